@@ -1,0 +1,103 @@
+#pragma once
+// The original recordset semantics over a query's rows: an ordered list of row keys (never
+// the rows themselves), a current position, finds, bookmarks, and editing of the current row
+// of an updatable source. Rows are read on demand a page at a time.
+#include "BancoDados.h"
+#include "Moeda.h"
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace comum {
+
+// What a cursor runs: SELECT <colunas> FROM <de> WHERE <onde> ORDER BY <ordem>, with the
+// base table's rowid as the row key. Without tabela the cursor is read-only and its key is the
+// row's place in the result.
+struct FonteCursor {
+    QString tabela;        // base table: the row key and the target of AddNew/Edit/Delete
+    QString colunas = "*"; // select list; columns are read by name (last name part, case-insensitive)
+    QString de;            // FROM clause with joins; empty means tabela
+    QString onde;          // condition with ? placeholders; empty for all rows
+    QString ordem;         // ORDER BY text; empty for the table's order
+    QVariantList parametros;
+};
+
+class Cursor {
+public:
+    enum class Modo { Nenhum, Editando, Incluindo };
+    using Marcador = qint64;
+    using Predicado = std::function<bool(const Cursor&)>;
+
+    Cursor(BancoDados& banco, FonteCursor fonte);
+    // A whole table in counter order (the original table-type recordset).
+    static Cursor Tabela(BancoDados& banco, const QString& tabela, const QString& ordem = {});
+    Cursor(const Cursor&) = delete;
+    Cursor(Cursor&&) noexcept;
+    Cursor& operator=(Cursor&&) noexcept;
+    ~Cursor();
+
+    bool BOF() const;
+    bool EOF() const;
+    int RecordCount() const;
+    // From 0; -1 when there is no current row. Setting it out of range throws 3001.
+    int AbsolutePosition() const;
+    void setAbsolutePosition(int posicao);
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+
+    // Finds from the current row on (Next/Previous) or from an end (First/Last). A miss sets
+    // NoMatch and leaves the current row where it was. The condition is SQL over the source's
+    // columns with ? placeholders.
+    bool FindFirst(const QString& condicao, const QVariantList& parametros = {});
+    bool FindNext(const QString& condicao, const QVariantList& parametros = {});
+    bool FindPrevious(const QString& condicao, const QVariantList& parametros = {});
+    bool FindLast(const QString& condicao, const QVariantList& parametros = {});
+    bool FindFirst(const Predicado& p);
+    bool FindNext(const Predicado& p);
+    bool FindPrevious(const Predicado& p);
+    bool FindLast(const Predicado& p);
+    bool NoMatch() const;
+
+    Marcador Bookmark() const; // throws 3021 with no current row
+    void setBookmark(Marcador m);
+
+    // Current row (or the pending row while editing). Missing row throws 3021; unknown column 3265.
+    QVariant valor(const QString& coluna) const;
+    QVariant operator[](const QString& coluna) const { return valor(coluna); }
+    QString texto(const QString& coluna) const;  // NULL is ""
+    qint64 inteiro(const QString& coluna) const; // NULL is 0
+    double real(const QString& coluna) const;
+    Moeda moeda(const QString& coluna) const;
+    bool logico(const QString& coluna) const;
+    QDate data(const QString& coluna) const;
+    bool nulo(const QString& coluna) const;
+
+    void AddNew();
+    void Edit();
+    void define(const QString& coluna, const QVariant& valor); // bound as BancoDados::paraBanco
+    // Writes the pending row (one statement); a new row's counter is then readable and the
+    // new row is the current one (LastModified).
+    void Update();
+    void CancelUpdate();
+    Modo EditMode() const;
+    void Delete(); // the current row; afterwards there is no current row until a move
+    Marcador LastModified() const;
+
+    Cursor Clone() const;  // same rows, own position
+    void Requery();        // runs the source again; back on the first row
+
+    BancoDados& banco() const;
+    const FonteCursor& fonte() const;
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> d;
+};
+
+} // namespace comum

@@ -1,0 +1,45 @@
+#pragma once
+// Exact money: a 64-bit count of ten-thousandths, as the original CURRENCY type.
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+namespace comum {
+
+class Moeda {
+public:
+    constexpr Moeda() = default;
+    static constexpr Moeda deDezMilesimos(std::int64_t v) { Moeda m; m.v_ = v; return m; }
+    static constexpr Moeda deCentavos(std::int64_t c) { return deDezMilesimos(c * 100); }
+    static constexpr Moeda deInteiro(std::int64_t r) { return deDezMilesimos(r * 10000); }
+    // The original runtime's CCur: rounds to four places, ties to even.
+    static Moeda deDouble(double d);
+    // A stored CURRENCY value (INTEGER of ten-thousandths); NULL or empty gives zero.
+    static Moeda doBanco(const QVariant& v);
+
+    constexpr std::int64_t dezMilesimos() const { return v_; }
+    double paraDouble() const { return static_cast<double>(v_) / 10000.0; }
+    // To cents, half away from zero, as the formats round.
+    Moeda arredondadoCentavos() const;
+    QVariant paraBanco() const { return QVariant::fromValue<qlonglong>(v_); }
+
+    constexpr Moeda operator+(Moeda o) const { return deDezMilesimos(v_ + o.v_); }
+    constexpr Moeda operator-(Moeda o) const { return deDezMilesimos(v_ - o.v_); }
+    constexpr Moeda operator-() const { return deDezMilesimos(-v_); }
+    Moeda& operator+=(Moeda o) { v_ += o.v_; return *this; }
+    Moeda& operator-=(Moeda o) { v_ -= o.v_; return *this; }
+    constexpr Moeda operator*(std::int64_t n) const { return deDezMilesimos(v_ * n); }
+    // Product and quotient by a factor, result rounded as CCur does.
+    Moeda vezes(double fator) const;
+    Moeda divididoPor(double divisor) const;
+    constexpr auto operator<=>(const Moeda&) const = default;
+    constexpr bool zero() const { return v_ == 0; }
+
+private:
+    std::int64_t v_ = 0;
+};
+
+} // namespace comum
+
+Q_DECLARE_METATYPE(comum::Moeda)

@@ -1,0 +1,48 @@
+#pragma once
+// The helpers of the original runtime that the rules lean on. Always pt-BR,
+// never the process locale.
+#include "Moeda.h"
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace comum {
+
+// Val: leading number of a text, '.' as decimal point, blanks ignored, 0 when none.
+double Val(const QString& texto);
+// pt-BR number text ("1.234,56", "3,10", "-2") to a number; ok=false when it is not one.
+double NumeroBR(const QString& texto, bool* ok = nullptr);
+Moeda MoedaBR(const QString& texto, bool* ok = nullptr);
+// A number as pt-BR text without grouping and with the fewest decimals ("3,1").
+QString TextoBR(double valor);
+
+// DateSerial with month and day roll-over (month 13 is January of the next year, day 0 the last of the month before).
+QDate DateSerial(int ano, int mes, int dia);
+// Weekday with Sunday = 1 ... Saturday = 7; primeiroDia moves the start as the original's firstdayofweek.
+int Weekday(const QDate& data, int primeiroDia = 1);
+// IsDate for the suite's texts: "dd-mm-yyyy", "dd/mm/yyyy", "dd-mm-yy" and ISO.
+bool IsDate(const QString& texto);
+// Parses the same forms; an invalid QDate when it is not a date.
+QDate CDate(const QString& texto);
+
+// Format for the patterns the suite uses: "##,##0.00", "#,##0.00", "0.00", "###0.0", "0", "00", "0000",
+// "dd-mm-yyyy", "dd/mm/yyyy", "mm/dd/yyyy", "hh:mm", "dd-mm-yyyy hh:mm", "mmmm", "yyyy", "yyyymm",
+// "&&&-&&&&" and the like. Numbers round half away from zero as the original's Format.
+QString Format(double valor, const QString& padrao);
+QString Format(Moeda valor, const QString& padrao);
+QString Format(const QDate& data, const QString& padrao);
+QString Format(const QDateTime& dataHora, const QString& padrao);
+QString Format(const QString& texto, const QString& padrao);
+
+// Database values: dates are ISO text, empty is NULL; booleans -1/0.
+QVariant DataParaBanco(const QDate& data);
+QDate DataDoBanco(const QVariant& v);
+QDateTime DataHoraDoBanco(const QVariant& v);
+inline QVariant LogicoParaBanco(bool b) { return b ? -1 : 0; }
+inline bool LogicoDoBanco(const QVariant& v) { return v.isValid() && !v.isNull() && v.toLongLong() != 0; }
+
+// Portuguese month name, "janeiro" ... "dezembro".
+QString NomeDoMes(int mes);
+
+} // namespace comum

@@ -1,0 +1,116 @@
+#pragma once
+// Fakes of the services: scripted answers and a record of everything shown, played, opened or
+// started. InstalaFalsos installs a fresh set for one test and restores the previous on exit.
+#include "core/Servicos.h"
+#include <QList>
+#include <QMap>
+#include <QQueue>
+#include <QStringList>
+
+namespace comum::teste {
+
+struct MensagemMostrada {
+    QString texto;
+    int estilo = 0;
+    QString titulo;
+    int resposta = 0;
+    int icone() const { return estilo & 0x70; }
+    int botoes() const { return estilo & 0x0F; }
+};
+
+class MensagensFalsas : public Mensagens {
+public:
+    // Answers in order; when the queue is empty the default button's answer is given.
+    QQueue<int> respostas;
+    QQueue<QString> textosDigitados;
+    QList<MensagemMostrada> mostradas;
+    int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
+    QString InputBox(const QString& texto, const QString& titulo, const QString& padrao) override;
+    QStringList textos() const;
+    const MensagemMostrada& ultima() const { return mostradas.last(); }
+};
+
+class SonsFalsos : public Sons {
+public:
+    QStringList tocados;
+    void toca(const QString& arquivoWav) override { tocados << arquivoWav; }
+};
+
+class AjudaFalsa : public Ajuda {
+public:
+    QList<QPair<QString, int>> abertas;
+    void abre(const QString& arquivoAjuda, int contexto) override { abertas.append({arquivoAjuda, contexto}); }
+};
+
+class ProgramasFalsos : public Programas {
+public:
+    QList<QPair<QString, QStringList>> iniciados;
+    QStringList urls;
+    bool resultado = true;
+    bool inicia(const QString& executavel, const QStringList& argumentos) override {
+        iniciados.append({executavel, argumentos});
+        return resultado;
+    }
+    bool abreUrl(const QString& url) override {
+        urls << url;
+        return resultado;
+    }
+};
+
+class RelogioFalso : public Relogio {
+public:
+    QDateTime momento{QDate(2009, 8, 31), QTime(14, 5, 0)};
+    QDateTime agora() const override { return momento; }
+};
+
+class ConfiguracoesFalsas : public Configuracoes {
+public:
+    QMap<QString, QVariant> valores; // "aplicacao/secao/chave"
+    bool gravavel = true;
+    QVariant le(const QString& a, const QString& s, const QString& c, const QVariant& padrao) const override;
+    bool grava(const QString& a, const QString& s, const QString& c, const QVariant& v) override;
+    void apaga(const QString& a, const QString& s, const QString& c) override;
+};
+
+class ImpressorasFalsas : public Impressoras {
+public:
+    QStringList lista{"Impressora de teste"};
+    bool existeAlguma() const override { return !lista.isEmpty(); }
+    QStringList nomes() const override { return lista; }
+    QString padrao() const override { return lista.value(0); }
+};
+
+class ArquivosFalsos : public Arquivos {
+public:
+    QQueue<QString> escolhas; // empty queue answers "cancelled"
+    QStringList pedidos;
+    QString escolheParaAbrir(const QString& t, const QString&, const QString&) override { return proxima(t); }
+    QString escolheParaGravar(const QString& t, const QString&, const QString&) override { return proxima(t); }
+    QString escolhePasta(const QString& t, const QString&) override { return proxima(t); }
+
+private:
+    QString proxima(const QString& t) {
+        pedidos << t;
+        return escolhas.isEmpty() ? QString() : escolhas.dequeue();
+    }
+};
+
+// Installs a full set of fakes for the life of the object.
+class InstalaFalsos {
+public:
+    InstalaFalsos();
+    ~InstalaFalsos();
+    MensagensFalsas mensagens;
+    SonsFalsos sons;
+    AjudaFalsa ajuda;
+    ProgramasFalsos programas;
+    RelogioFalso relogio;
+    ConfiguracoesFalsas configuracoes;
+    ImpressorasFalsas impressoras;
+    ArquivosFalsos arquivos;
+
+private:
+    Servicos anteriores_;
+};
+
+} // namespace comum::teste

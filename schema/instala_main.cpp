@@ -1,0 +1,2 @@
+// Placeholder until the schema code lands: lays out nothing.
+int main() { return 0; }
