@@ -1,0 +1,295 @@
+#include "Documento.h"
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <algorithm>
+
+namespace comum {
+
+Documento::Documento() : tamanho_(LarguraA4, AlturaA4) {}
+
+Orientacao Documento::orientacao() const {
+    return tamanho_.width() > tamanho_.height() ? Orientacao::Paisagem : Orientacao::Retrato;
+}
+
+void Documento::defineOrientacao(Orientacao o) {
+    if (o != orientacao()) tamanho_.transpose();
+}
+
+QPageLayout Documento::layoutDaPagina() const {
+    const QSizeF retrato(qMin(tamanho_.width(), tamanho_.height()), qMax(tamanho_.width(), tamanho_.height()));
+    QPageSize tamanhoPapel(QSize(qRound(retrato.width() / 20), qRound(retrato.height() / 20)), QString(),
+                           QPageSize::FuzzyOrientationMatch);
+    if (qAbs(retrato.width() - LarguraA4) < 30 && qAbs(retrato.height() - AlturaA4) < 30)
+        tamanhoPapel = QPageSize(QPageSize::A4);
+    QPageLayout layout(tamanhoPapel,
+                       orientacao() == Orientacao::Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+int Documento::novaPagina() {
+    paginas_.append(Pagina{});
+    return int(paginas_.size()) - 1;
+}
+
+void Documento::adiciona(int pagina, const Item& item) {
+    paginas_[pagina].itens.append(item);
+}
+
+void Documento::adiciona(int pagina, Item&& item) {
+    paginas_[pagina].itens.append(std::move(item));
+}
+
+void Documento::trocaTexto(int pagina, int item, const QString& texto) {
+    paginas_[pagina].itens[item].texto = texto;
+}
+
+void Documento::removeUltimasPaginas(int quantas) {
+    paginas_.resize(qMax(0, int(paginas_.size()) - quantas));
+    const int n = int(paginas_.size());
+    marcadores_.removeIf([n](const Marcador& m) { return m.pagina >= n; });
+}
+
+QStringList Documento::textos(int pagina) const {
+    struct Pos {
+        double topo, esquerda;
+        int item;
+    };
+    QList<Pos> pos;
+    const auto& itens = paginas_.at(pagina).itens;
+    for (int i = 0; i < itens.size(); ++i) {
+        const Item& it = itens[i];
+        if (it.tipo == TipoItem::Texto && !it.texto.isEmpty()) pos.append({it.caixa.top(), it.caixa.left(), i});
+    }
+    std::stable_sort(pos.begin(), pos.end(), [](const Pos& a, const Pos& b) { return a.topo < b.topo; });
+    // Items whose tops differ by a few twips read as one line, left to right.
+    constexpr double mesmaLinha = 30;
+    for (qsizetype inicio = 0; inicio < pos.size();) {
+        qsizetype fim = inicio + 1;
+        while (fim < pos.size() && pos[fim].topo - pos[inicio].topo <= mesmaLinha)
+            ++fim;
+        std::stable_sort(pos.begin() + inicio, pos.begin() + fim,
+                         [](const Pos& a, const Pos& b) { return a.esquerda < b.esquerda; });
+        inicio = fim;
+    }
+    QStringList r;
+    r.reserve(pos.size());
+    for (const Pos& p : pos)
+        r << itens[p.item].texto;
+    return r;
+}
+
+namespace {
+
+int FlagsDe(const Item& it) {
+    int f = 0;
+    switch (it.alinhamento) {
+    case Alinhamento::Esquerda:
+    case Alinhamento::Justificado:
+        f |= Qt::AlignLeft;
+        break;
+    case Alinhamento::Direita:
+        f |= Qt::AlignRight;
+        break;
+    case Alinhamento::Centro:
+        f |= Qt::AlignHCenter;
+        break;
+    }
+    switch (it.vertical) {
+    case AlinhamentoVertical::Topo:
+        f |= Qt::AlignTop;
+        break;
+    case AlinhamentoVertical::Meio:
+        f |= Qt::AlignVCenter;
+        break;
+    case AlinhamentoVertical::Base:
+        f |= Qt::AlignBottom;
+        break;
+    }
+    if (it.quebraLinhas) f |= Qt::TextWordWrap;
+    return f;
+}
+
+// One line spread over the box width: the blanks between words share the slack.
+void DesenhaJustificado(QPainter& p, const Item& it) {
+    const QStringList palavras = it.texto.split(u' ', Qt::SkipEmptyParts);
+    if (palavras.size() < 2) {
+        p.drawText(it.caixa, FlagsDe(it), it.texto);
+        return;
+    }
+    const QFontMetricsF m(p.font());
+    double ocupado = 0;
+    for (const QString& w : palavras)
+        ocupado += m.horizontalAdvance(w);
+    const double folga = (it.caixa.width() - ocupado) / double(palavras.size() - 1);
+    if (folga < 0) {
+        p.drawText(it.caixa, FlagsDe(it), it.texto);
+        return;
+    }
+    double x = it.caixa.left();
+    for (const QString& w : palavras) {
+        const double largura = m.horizontalAdvance(w);
+        p.drawText(QRectF(x, it.caixa.top(), largura + 1, it.caixa.height()),
+                   Qt::AlignLeft | (FlagsDe(it) & Qt::AlignVertical_Mask) | Qt::TextDontClip, w);
+        x += largura + folga;
+    }
+}
+
+void DesenhaFigura(QPainter& p, const Item& it) {
+    if (it.figura.isNull() || it.caixa.isEmpty()) return;
+    const QSizeF img = it.figura.size();
+    switch (it.ajuste) {
+    case AjusteFigura::Estica:
+        p.drawImage(it.caixa, it.figura);
+        break;
+    case AjusteFigura::Proporcional: {
+        const QSizeF s = img.scaled(it.caixa.size(), Qt::KeepAspectRatio);
+        QRectF r(QPointF(), s);
+        r.moveCenter(it.caixa.center());
+        p.drawImage(r, it.figura);
+        break;
+    }
+    case AjusteFigura::Recorta: {
+        // Natural size from the picture's own resolution (96 dpi when it has none).
+        const double dpm = it.figura.dotsPerMeterX() > 0 ? it.figura.dotsPerMeterX() : 96 / 0.0254;
+        const double escala = 1440.0 / (dpm * 0.0254);
+        p.save();
+        p.setClipRect(it.caixa, Qt::IntersectClip);
+        p.drawImage(QRectF(it.caixa.topLeft(), img * escala), it.figura);
+        p.restore();
+        break;
+    }
+    }
+}
+
+QPen CanetaQt(const Caneta& c) {
+    QPen pen(c.cor, c.largura, c.estilo, Qt::FlatCap, Qt::MiterJoin);
+    return pen;
+}
+
+} // namespace
+
+void Documento::desenha(QPainter& p, int pagina, const QRectF& destino) const {
+    if (pagina < 0 || pagina >= paginas() || tamanho_.isEmpty()) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.translate(destino.topLeft());
+    p.scale(destino.width() / tamanho_.width(), destino.height() / tamanho_.height());
+    p.setClipRect(QRectF(QPointF(), tamanho_), Qt::IntersectClip);
+
+    Fonte fonteAtual;
+    bool temFonte = false;
+    for (const Item& it : paginas_.at(pagina).itens) {
+        switch (it.tipo) {
+        case TipoItem::Texto: {
+            if (it.fundo.isValid()) p.fillRect(it.caixa, it.fundo);
+            if (it.texto.isEmpty()) break;
+            if (!temFonte || !(fonteAtual == it.fonte)) {
+                p.setFont(FonteEmTwips(it.fonte));
+                fonteAtual = it.fonte;
+                temFonte = true;
+            }
+            p.setPen(it.corTexto);
+            if (it.alinhamento == Alinhamento::Justificado && !it.quebraLinhas)
+                DesenhaJustificado(p, it);
+            else
+                p.drawText(it.caixa, FlagsDe(it), it.texto);
+            break;
+        }
+        case TipoItem::Linha:
+            p.setPen(CanetaQt(it.caneta));
+            p.drawLine(it.linha);
+            break;
+        case TipoItem::Retangulo:
+        case TipoItem::Elipse:
+        case TipoItem::Arco:
+            p.setPen(it.moldura ? CanetaQt(it.caneta) : QPen(Qt::NoPen));
+            p.setBrush(it.fundo.isValid() ? QBrush(it.fundo) : QBrush(Qt::NoBrush));
+            if (it.tipo == TipoItem::Retangulo) {
+                if (it.raio > 0)
+                    p.drawRoundedRect(it.caixa, it.raio, it.raio);
+                else
+                    p.drawRect(it.caixa);
+            } else if (it.tipo == TipoItem::Elipse) {
+                p.drawEllipse(it.caixa);
+            } else if (it.fundo.isValid()) {
+                p.drawPie(it.caixa, qRound(it.anguloInicial * 16), qRound(it.anguloVarrido * 16));
+            } else {
+                p.drawArc(it.caixa, qRound(it.anguloInicial * 16), qRound(it.anguloVarrido * 16));
+            }
+            p.setBrush(Qt::NoBrush);
+            break;
+        case TipoItem::Figura:
+            DesenhaFigura(p, it);
+            break;
+        }
+    }
+    p.restore();
+}
+
+bool Documento::imprime(QPagedPaintDevice& dispositivo, int primeira, int ultima,
+                        const std::function<bool(int)>& progresso) const {
+    if (ultima < 0 || ultima >= paginas()) ultima = paginas() - 1;
+    primeira = qMax(0, primeira);
+    dispositivo.setPageLayout(layoutDaPagina());
+    QPainter p;
+    if (!p.begin(&dispositivo)) return false;
+    const QPageLayout layout = dispositivo.pageLayout();
+    const int dpi = dispositivo.logicalDpiX();
+    const QRect inteira = layout.fullRectPixels(dpi);
+    const QRect pintavel = layout.paintRectPixels(dpi);
+    const QRectF destino(inteira.topLeft() - pintavel.topLeft(), QSizeF(inteira.size()));
+    for (int i = primeira; i <= ultima; ++i) {
+        if (progresso && !progresso(i)) break;
+        if (i > primeira) dispositivo.newPage();
+        desenha(p, i, destino);
+    }
+    return p.end();
+}
+
+void Documento::adicionaMarcador(const QString& texto, int pagina, double y) {
+    marcadores_.append({texto, pagina, y});
+}
+
+QList<NoIndice> Documento::indice() const {
+    QList<NoIndice> raiz;
+    for (const Marcador& m : marcadores_) {
+        const QStringList niveis = m.texto.split(u'\\');
+        QList<NoIndice>* lista = &raiz;
+        for (int n = 0; n < niveis.size(); ++n) {
+            const bool folha = n == niveis.size() - 1;
+            // A level repeats the node just before it (same parent, same text); a leaf is always new.
+            if (!folha && !lista->isEmpty() && lista->last().titulo == niveis[n]) {
+                lista = &lista->last().filhos;
+                continue;
+            }
+            lista->append(NoIndice{niveis[n], m.pagina, m.y, {}});
+            lista = &lista->last().filhos;
+        }
+    }
+    return raiz;
+}
+
+Achado Documento::localiza(const QString& texto, const Achado& aPartirDe) const {
+    if (texto.isEmpty()) return {};
+    int pagina = 0;
+    int item = 0;
+    if (aPartirDe.encontrado()) {
+        pagina = aPartirDe.pagina;
+        item = aPartirDe.item + 1;
+    }
+    for (; pagina < paginas(); ++pagina, item = 0) {
+        const auto& itens = paginas_.at(pagina).itens;
+        for (; item < itens.size(); ++item) {
+            const Item& it = itens[item];
+            if (it.tipo == TipoItem::Texto && it.texto.contains(texto, Qt::CaseInsensitive))
+                return Achado{pagina, item, it.caixa};
+        }
+    }
+    return {};
+}
+
+} // namespace comum
