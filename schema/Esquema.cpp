@@ -1,0 +1,188 @@
+#include "Esquema.h"
+#include "DadosPadrao.h"
+#include "core/BancoDados.h"
+#include "core/Caminhos.h"
+#include "core/Programa.h"
+#include "core/Servicos.h"
+#include "core/TextoWindows.h"
+#include "core/Transacao.h"
+#include "core/VB.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace esquema {
+
+namespace {
+
+// Jet's numbers for the failures that happen outside the database engine.
+constexpr int ErroCaminhoInvalido = 3044;
+constexpr int ErroDisco = 3043;
+constexpr int ErroLeitura = 3051;
+constexpr int ErroEstouroNumerico = 3349;
+
+QDate hojeDoRelogio() {
+    const comum::Relogio* relogio = comum::servicos().relogio;
+    return relogio ? relogio->hoje() : QDate::currentDate();
+}
+
+void criaTabelas(comum::BancoDados& banco, const QList<Tabela>& tabelas, bool noModelo) {
+    for (const Tabela& t : tabelas)
+        banco.executa(t.criacao(noModelo));
+}
+
+// Builds a new database in a file of its own beside `arquivo` and only when every step has
+// succeeded renames it over `arquivo`; on failure the new file goes and the old one stays.
+void constroiAoLado(const QString& arquivo, const std::function<void(comum::BancoDados&)>& constroi) {
+    const QFileInfo alvo(arquivo);
+    const QDir pasta = alvo.absoluteDir();
+    if (!pasta.exists())
+        throw comum::ErroBanco(ErroCaminhoInvalido,
+                               QStringLiteral("A pasta '%1' não existe.").arg(QDir::toNativeSeparators(pasta.path())));
+    const QString novo =
+        pasta.filePath(QStringLiteral(".%1.%2.novo").arg(alvo.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    auto apagaNovo = [&novo] {
+        QFile::remove(novo);
+        QFile::remove(novo + QStringLiteral("-journal"));
+    };
+    try {
+        auto banco = comum::BancoDados::abre(novo, true);
+        {
+            // One transaction: all tables and rows, or nothing.
+            comum::Transacao transacao(*banco);
+            constroi(*banco);
+            transacao.confirma();
+        }
+        banco->fecha();
+    } catch (...) {
+        apagaNovo();
+        throw;
+    }
+    // rename(2) replaces the target in one step, so no reader ever sees a missing or partial file.
+    if (std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0) {
+        apagaNovo();
+        throw comum::ErroBanco(ErroDisco, QStringLiteral("Não foi possível gravar o arquivo '%1'.")
+                                              .arg(QDir::toNativeSeparators(alvo.absoluteFilePath())));
+    }
+}
+
+// The bank list's lines: CR LF, CR or LF end a line; a line end after the last line adds none.
+QStringList linhasDoTexto(const QString& texto) {
+    QStringList linhas;
+    QString atual;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            linhas << atual;
+            atual.clear();
+            if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n')) ++i;
+        } else {
+            atual += c;
+        }
+    }
+    if (!atual.isEmpty()) linhas << atual;
+    return linhas;
+}
+
+// The bank number as a LONG column takes it: a fraction rounds half to even, a number outside
+// the column's range is refused.
+qint64 numeroDoBanco(const QString& linha) {
+    const double valor = std::nearbyint(comum::Val(linha));
+    if (!(valor >= -2147483648.0 && valor <= 2147483647.0))
+        throw comum::ErroBanco(ErroEstouroNumerico,
+                               QStringLiteral("Número de banco fora dos limites na linha \"%1\".").arg(linha));
+    return static_cast<qint64>(valor);
+}
+
+void tocaSomErro() {
+    if (comum::Sons* sons = comum::servicos().sons)
+        sons->toca(comum::ResolveCaminho(comum::programa().pastaPrograma, QStringLiteral("Sons\\somerro.wav")));
+}
+
+void mostraFalha(const QString& texto) {
+    tocaSomErro();
+    comum::MsgBox(texto, comum::vb::OKOnly + comum::vb::Information, QStringLiteral("Operação mal sucedida"));
+}
+
+bool mesmoArquivo(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+QString TextoCriacao(const Tabela& tabela, bool noModelo) {
+    return tabela.criacao(noModelo);
+}
+
+void ImportaBancos(comum::BancoDados& banco, const QString& arquivoBancos) {
+    if (!QFileInfo(arquivoBancos).isFile()) return;
+    QFile arquivo(arquivoBancos);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw comum::ErroBanco(
+            ErroLeitura,
+            QStringLiteral("Não foi possível ler o arquivo '%1'.").arg(QDir::toNativeSeparators(arquivoBancos)));
+    const QByteArray bytes = arquivo.readAll();
+    if (arquivo.error() != QFileDevice::NoError)
+        throw comum::ErroBanco(
+            ErroLeitura,
+            QStringLiteral("Não foi possível ler o arquivo '%1'.").arg(QDir::toNativeSeparators(arquivoBancos)));
+    const QStringList linhas = linhasDoTexto(comum::DeWindows1252(bytes));
+
+    comum::Transacao transacao(banco);
+    for (const QString& linha : linhas) {
+        const qsizetype doisPontos = linha.indexOf(QLatin1Char(':'));
+        const QString nome = doisPontos < 0 ? linha : linha.mid(doisPontos + 1);
+        banco.executa(QStringLiteral("INSERT INTO \"BancosExistentes\" (\"NumeroBanco\", \"NomeBanco\") VALUES (?, ?)"),
+                      {numeroDoBanco(linha), nome});
+    }
+    transacao.confirma();
+}
+
+void CriaBancoEmBranco(const QString& arquivo, const QString& arquivoBancos) {
+    const QDate hoje = hojeDoRelogio();
+    constroiAoLado(arquivo, [&](comum::BancoDados& banco) {
+        criaTabelas(banco, Tabelas(), false);
+        ImportaBancos(banco, arquivoBancos);
+        GravaDadosPadrao(banco, hoje);
+    });
+}
+
+void CriaArquivoModelo(const QString& arquivo) {
+    constroiAoLado(arquivo, [](comum::BancoDados& banco) { criaTabelas(banco, TabelasModelo(), true); });
+}
+
+void CriandoBancoEmBranco(const QString& pastaDados) {
+    using namespace comum::vb;
+    const QString arquivo = comum::ResolveCaminho(pastaDados, QStringLiteral("Dados\\Empresa.mdb"));
+    if (QFileInfo::exists(arquivo)) {
+        const int resposta = comum::MsgBox(QStringLiteral("Existe um Arquivo 'Empresa.mdb'!\rApaga arquivo existente?"),
+                                           YesNo + Question + DefaultButton1, QStringLiteral("Apaga Arquivo"));
+        if (resposta != Yes) return;
+    }
+    try {
+        CriaBancoEmBranco(arquivo, comum::ResolveCaminho(pastaDados, QStringLiteral("Dados\\Bancos.txt")));
+    } catch (const std::exception&) {
+        mostraFalha(QStringLiteral("Não foi possível criar banco de dados 'Empresa.mdb'."));
+        return;
+    }
+    // A connection still open on the replaced file would go on writing to the old one.
+    auto& banco = comum::programa().banco;
+    if (banco && mesmoArquivo(banco->arquivo(), arquivo)) banco.reset();
+    comum::MsgBox(QStringLiteral("Banco de Dados 'Empresa.mdb' criado com sucesso!"), OKOnly + Information,
+                  QStringLiteral("Banco de Dados criado"));
+}
+
+void CriandoArquivoModelo(const QString& pastaDados) {
+    try {
+        CriaArquivoModelo(comum::ResolveCaminho(pastaDados, QStringLiteral("Dados\\Arquivo Morto\\Modelo.mdb")));
+    } catch (const std::exception&) {
+        mostraFalha(QStringLiteral("Não foi possível criar banco de dados 'Modelo.mdb'."));
+    }
+}
+
+} // namespace esquema
