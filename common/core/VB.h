@@ -39,8 +39,13 @@ QString Format(const QString& texto, const QString& padrao);
 QVariant DataParaBanco(const QDate& data);
 QDate DataDoBanco(const QVariant& v);
 QDateTime DataHoraDoBanco(const QVariant& v);
-inline QVariant LogicoParaBanco(bool b) { return b ? -1 : 0; }
-inline bool LogicoDoBanco(const QVariant& v) { return v.isValid() && !v.isNull() && v.toLongLong() != 0; }
+QVariant DataHoraParaBanco(const QDateTime& dataHora);
+inline QVariant LogicoParaBanco(bool b) {
+    return b ? -1 : 0;
+}
+inline bool LogicoDoBanco(const QVariant& v) {
+    return v.isValid() && !v.isNull() && v.toLongLong() != 0;
+}
 
 // Portuguese month name, "janeiro" ... "dezembro".
 QString NomeDoMes(int mes);
