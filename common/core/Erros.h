@@ -1,0 +1,21 @@
+#pragma once
+// The error reporter: a block appended to Dados\Erros.txt, the error sound and the
+// "Tratamento de Erros" box. It never stops the program and never raises to its caller.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace comum {
+
+void MostraErro(const QString& Rotina, const QString& descricao, int numero);
+
+// The pieces, for the launcher's variant and for tests.
+QString TextoMensagemErro(const QString& Rotina, const QString& descricao, int numero);
+// The eight lines of one block (the last one empty).
+QStringList LinhasErro(const QDateTime& momento, const QString& Rotina, const QString& descricao, int numero);
+// Appends the block, writing the header first when the file is new; false when the log could not be written.
+bool GravaErro(const QString& arquivo, const QStringList& bloco);
+// "Versão 4.0.1" of the build.
+QString VersaoSimples();
+
+} // namespace comum

@@ -1,0 +1,26 @@
+#pragma once
+// The start-up's database checks: the test open with one repair of a damaged file, and the
+// opening of the run's database in the data folder.
+#include <QString>
+
+namespace comum {
+
+// Opens the file once as a test (reading every page's structure) and closes it; a damaged file
+// (3049) is repaired once and opened again. 0 when it opened, else the engine's error number.
+int TestaBanco(const QString& caminho);
+
+// Rebuilds a damaged database with every row SQLite can still read. The damaged original is kept
+// beside it (the name of the kept copy is returned in guardado). false when nothing could be
+// rebuilt; the original then stays where it was.
+bool ReparaBanco(const QString& caminho, QString* guardado = nullptr);
+
+// AbrindoBanco's result when the data folder's Dados folder cannot be entered: the start-up's
+// failure path follows, and no message has been shown.
+constexpr int SemPastaDados = -1;
+
+// Sets CaminhoBanco, enters the data folder's Dados folder and tests the database. A failed test
+// shows its message (corrupted file, or missing or unsuitable file) and returns the engine's
+// number; 0 when the database can be opened.
+int AbrindoBanco();
+
+} // namespace comum
