@@ -136,7 +136,9 @@ void ImportaBancos(comum::BancoDados& banco, const QString& arquivoBancos) {
     comum::Transacao transacao(banco);
     for (const QString& linha : linhas) {
         const qsizetype doisPontos = linha.indexOf(QLatin1Char(':'));
-        const QString nome = doisPontos < 0 ? linha : linha.mid(doisPontos + 1);
+        QString nome = doisPontos < 0 ? linha : linha.mid(doisPontos + 1);
+        // A blank line stores an empty name, not a null (a null QString binds as NULL).
+        if (nome.isNull()) nome = QStringLiteral("");
         banco.executa(QStringLiteral("INSERT INTO \"BancosExistentes\" (\"NumeroBanco\", \"NomeBanco\") VALUES (?, ?)"),
                       {numeroDoBanco(linha), nome});
     }
