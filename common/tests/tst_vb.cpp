@@ -257,7 +257,6 @@ void TstVB::formatNumero_data() {
                                                           << "0,00";
     QTest::newRow("zero section") << 0.0 << "0.00;;\"nada\""
                                   << "nada";
-    << "0";
     QTest::newRow("empty negative section") << -5.0 << "###,###,##0.00;;;0"
                                             << "-5,00";
     QTest::newRow("negative section") << -5.0 << "0.00;(0.00)"
