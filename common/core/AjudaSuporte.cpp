@@ -25,9 +25,9 @@ QString ArquivoAjuda(int contexto) {
 
 QString CaminhoAjuda(int contexto) {
     const QString relativo = ArquivoAjuda(contexto);
-    const QString noPrograma = CaminhoPrograma(relativo);
+    const QString noPrograma = NoPrograma(relativo);
     if (ExisteConjunto(noPrograma) || programa().pastaDados.isEmpty()) return noPrograma;
-    const QString nosDados = CaminhoDados(relativo);
+    const QString nosDados = NosDados(relativo);
     return ExisteConjunto(nosDados) ? nosDados : noPrograma;
 }
 

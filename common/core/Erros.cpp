@@ -66,7 +66,7 @@ void MostraErro(const QString& Rotina, const QString& descricao, int numero) {
     }
     try {
         const QDateTime agora = servicos().relogio ? servicos().relogio->agora() : QDateTime::currentDateTime();
-        GravaErro(CaminhoDados(QStringLiteral("Dados\\Erros.txt")), LinhasErro(agora, Rotina, descricao, numero));
+        GravaErro(NosDados(QStringLiteral("Dados\\Erros.txt")), LinhasErro(agora, Rotina, descricao, numero));
     } catch (...) {
     }
     TocaSom(1);

@@ -2,24 +2,19 @@
 #include "Caminhos.h"
 #include "Programa.h"
 #include <QCoreApplication>
-#include <QDir>
 
 namespace comum {
 
 QString JuntaCaminho(const QString& pasta, const QString& relativo) {
-    QString texto = pasta + relativo;
-    texto.replace('\\', '/');
-    if (texto.isEmpty()) return texto;
-    if (QDir::isAbsolutePath(texto)) return ResolveCaminho(QStringLiteral("/"), texto.mid(1));
-    // An empty or relative data folder leaves the path relative to the working folder.
-    return ResolveCaminho(QDir::currentPath(), texto);
+    // Appended as written: a folder without its final separator joins the name directly.
+    return ResolveCaminho(QString(), pasta + relativo);
 }
 
-QString CaminhoPrograma(const QString& relativo) {
+QString NoPrograma(const QString& relativo) {
     return JuntaCaminho(programa().pastaPrograma, relativo);
 }
 
-QString CaminhoDados(const QString& relativo) {
+QString NosDados(const QString& relativo) {
     return JuntaCaminho(programa().pastaDados, relativo);
 }
 
@@ -27,6 +22,10 @@ QString PastaDoExecutavel() {
     QString pasta = QCoreApplication::applicationDirPath();
     if (!pasta.endsWith('/')) pasta += '/';
     return pasta;
+}
+
+void CaminhoPrograma() {
+    programa().pastaPrograma = PastaDoExecutavel();
 }
 
 } // namespace comum

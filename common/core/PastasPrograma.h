@@ -9,9 +9,11 @@ namespace comum {
 // Text of folder + relative with '/' separators, resolved against the file system.
 QString JuntaCaminho(const QString& pasta, const QString& relativo);
 // JuntaCaminho with programa().pastaPrograma and programa().pastaDados.
-QString CaminhoPrograma(const QString& relativo);
-QString CaminhoDados(const QString& relativo);
+QString NoPrograma(const QString& relativo);
+QString NosDados(const QString& relativo);
 // The folder of the running executable with its final separator ("/opt/lumetra/Programas/").
 QString PastaDoExecutavel();
+// Sets programa().pastaPrograma to the executable's folder.
+void CaminhoPrograma();
 
 } // namespace comum

@@ -30,7 +30,7 @@ void TocaSom(int numero) {
     try {
         const QString arquivo = ArquivoDoSom(numero);
         if (arquivo.isEmpty() || !servicos().sons) return;
-        const QString caminho = CaminhoPrograma(QStringLiteral("Sons\\") + arquivo);
+        const QString caminho = NoPrograma(QStringLiteral("Sons\\") + arquivo);
         if (ArquivoExiste(caminho)) servicos().sons->toca(caminho);
     } catch (...) {
         // a sound never reaches the caller

@@ -182,8 +182,8 @@ int TestaBanco(const QString& caminho) {
 
 int AbrindoBanco() {
     Programa& p = programa();
-    p.CaminhoBanco = CaminhoDados(QStringLiteral("Dados\\empresa.mdb"));
-    const QString pasta = CaminhoDados(QStringLiteral("Dados\\"));
+    p.CaminhoBanco = NosDados(QStringLiteral("Dados\\empresa.mdb"));
+    const QString pasta = NosDados(QStringLiteral("Dados\\"));
     if (!QDir::setCurrent(pasta)) return SemPastaDados;
     const int r = TestaBanco(p.CaminhoBanco);
     if (r == 0 || !servicos().mensagens) return r;

@@ -1,0 +1,39 @@
+#include "Entrada.h"
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace comum {
+
+namespace {
+constexpr int Twips = 15;
+}
+
+Entrada::Entrada(const QString& titulo, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("Entrada"));
+    auto* selo = new QLabel(this);
+    selo->setObjectName(QStringLiteral("Selo"));
+    const QPixmap figura(QStringLiteral(":/comum/Entrada.png"));
+    selo->setPixmap(figura);
+    selo->move(0, 0);
+    selo->resize(figura.size());
+    setFixedSize(figura.isNull() ? QSize(500, 350) : figura.size());
+
+    nomeProg_ = new QLabel(titulo, this);
+    nomeProg_->setObjectName(QStringLiteral("NomeProg"));
+    nomeProg_->setGeometry(3120 / Twips, 810 / Twips, 4185 / Twips, 1035 / Twips);
+    nomeProg_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    nomeProg_->setWordWrap(true);
+    QFont fonte(QStringLiteral("Verdana"));
+    fonte.setPointSizeF(8.25);
+    nomeProg_->setFont(fonte);
+    QPalette cores = nomeProg_->palette();
+    cores.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    nomeProg_->setPalette(cores);
+    nomeProg_->setAttribute(Qt::WA_TranslucentBackground);
+
+    if (QScreen* tela = QGuiApplication::primaryScreen()) move(tela->availableGeometry().center() - rect().center());
+}
+
+} // namespace comum

@@ -1,0 +1,115 @@
+#include "Inicio.h"
+#include "Entrada.h"
+#include "InstanciaUnica.h"
+#include "JanelaPrincipal.h"
+#include "ServicosReais.h"
+#include "core/BancoDados.h"
+#include "core/Caminhos.h"
+#include "core/PastasPrograma.h"
+#include "core/Servicos.h"
+#include "core/TesteBanco.h"
+#include "core/TextoWindows.h"
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace comum {
+
+void MostraFalhaServidor() {
+    MsgBox(QStringLiteral("Servidor não encontrado ou desligado."), vb::Critical | vb::OKOnly,
+           QStringLiteral("Erro ao ler arquivo Ini"));
+}
+
+ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const OpcoesInicio& opcoes) {
+    Programa& p = programa();
+    p.identidade = identidade;
+    // A second copy ends before it reads anything.
+    if (opcoes.outraCopiaRodando && opcoes.outraCopiaRodando()) return ResultadoInicio::SegundaCopia;
+    p.PrincipalCarregado = false;
+    if (opcoes.pastaPrograma.isEmpty())
+        CaminhoPrograma();
+    else
+        p.pastaPrograma = PastaComBarra(opcoes.pastaPrograma);
+
+    const QString dad = NoPrograma(QStringLiteral("Caminho.dad"));
+    if (!ArquivoExiste(dad)) {
+        MsgBox(QStringLiteral("Sumiu o arquivo path da rede"), vb::Exclamation | vb::OKOnly,
+               QStringLiteral("Arquivo não encontrado"));
+        return ResultadoInicio::SemCaminhoDad;
+    }
+    // The first line as written; an unreadable file leaves the data folder empty.
+    p.pastaDados = LePrimeiraLinhaWindows(dad);
+
+    try {
+        const int r = AbrindoBanco();
+        if (r == SemPastaDados) {
+            MostraFalhaServidor();
+            return ResultadoInicio::FalhaServidor;
+        }
+        if (r != 0) return ResultadoInicio::BancoRecusado;
+        p.banco = BancoDados::abre(NosDados(QStringLiteral("Dados\\Empresa.mdb")));
+    } catch (...) {
+        p.banco.reset();
+        MostraFalhaServidor();
+        return ResultadoInicio::FalhaServidor;
+    }
+    return ResultadoInicio::Pronto;
+}
+
+namespace {
+int Codigo(ResultadoInicio r) {
+    return r == ResultadoInicio::SegundaCopia ? 0 : 1;
+}
+} // namespace
+
+int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, const CarregaFormularios& carrega) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(identidade.executavel);
+    QApplication::setApplicationDisplayName(identidade.titulo);
+    InstalaServicosReais();
+
+    InstanciaUnica instancia(identidade.executavel);
+    const ResultadoInicio r = PreparaInicio(identidade, {[&instancia] { return instancia.estaRodando(); }, QString()});
+    if (r != ResultadoInicio::Pronto) return Codigo(r);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+
+    QPointer<Entrada> entrada;
+    QPointer<JanelaPrincipal> principal;
+    try {
+        entrada = new Entrada(identidade.titulo);
+        entrada->setAttribute(Qt::WA_DeleteOnClose);
+        entrada->show();
+        entrada->repaint();
+        QApplication::processEvents();
+        principal = carrega();
+        if (principal) {
+            principal->setAttribute(Qt::WA_DeleteOnClose);
+            principal->Carrega();
+        }
+    } catch (...) {
+        QGuiApplication::restoreOverrideCursor();
+        MostraFalhaServidor();
+        if (principal) delete principal;
+        delete entrada;
+        programa().banco.reset();
+        return 1;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    if (!principal || !programa().PrincipalCarregado) {
+        // The main window has reported its own failure: the program ends instead of waiting.
+        delete principal;
+        delete entrada;
+        programa().banco.reset();
+        return 1;
+    }
+    instancia.defineJanela(principal);
+    // The hand-over, once the start-up window has been painted. The main window shows first so
+    // the run never passes through a moment without a window.
+    QTimer::singleShot(1, principal, [entrada, principal] {
+        if (principal) principal->show();
+        if (entrada) entrada->close();
+    });
+    return QApplication::exec();
+}
+
+} // namespace comum

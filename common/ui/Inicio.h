@@ -1,0 +1,51 @@
+#pragma once
+// The common start-up of every program (the launcher has its own).
+//
+// A program's main.cpp:
+//   int main(int argc, char** argv) {
+//       return comum::IniciaPrograma(argc, argv,
+//           {"Duvavoza Clientes, Fornecedores e Vendedores", "Duvavoza", "Ajuda\\Duvavoza.chm",
+//            "Módulo Duvavoza Clientes/Fornec."},
+//           [] { return new pessoas::Clientes; });
+//   }
+// The start-up refuses a second copy, reads Caminho.dad, tests and opens the database into
+// programa().banco, shows the start-up window, creates and loads the main window and hands over.
+#include "core/Programa.h"
+#include <QString>
+#include <functional>
+
+namespace comum {
+
+class JanelaPrincipal;
+
+// Creates the program's windows, main window first, and returns the main window (not yet loaded:
+// the start-up runs its Carrega()).
+using CarregaFormularios = std::function<JanelaPrincipal*()>;
+
+enum class ResultadoInicio {
+    Pronto,        // the database is open; the windows may load
+    SegundaCopia,  // another copy runs and was asked to come to the front
+    SemCaminhoDad, // "Sumiu o arquivo path da rede"
+    BancoRecusado, // the database test failed and its message was shown
+    FalhaServidor, // "Servidor não encontrado ou desligado."
+};
+
+// What the steps before the windows need from the world; tests give their own.
+struct OpcoesInicio {
+    std::function<bool()> outraCopiaRodando; // the single-instance test; empty: none
+    QString pastaPrograma;                   // empty: the executable's folder
+};
+
+// The steps up to the opening of the run's database: single instance, program folder,
+// Caminho.dad, database test with its one repair, and the open database in programa().banco.
+// Each failure shows its message (none for a second copy) and leaves no database open.
+ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const OpcoesInicio& opcoes);
+
+// The start-up failure path's message.
+void MostraFalhaServidor();
+
+// The whole start: application, real services, PreparaInicio, the start-up window, the windows
+// and the hand-over; then the event loop. Returns the process's exit code.
+int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, const CarregaFormularios& carrega);
+
+} // namespace comum

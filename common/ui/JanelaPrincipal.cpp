@@ -1,0 +1,138 @@
+#include "JanelaPrincipal.h"
+#include "BarraStatus.h"
+#include "Posicao.h"
+#include "core/AjudaSuporte.h"
+#include "core/BancoDados.h"
+#include "core/Cursor.h"
+#include "core/Modulos.h"
+#include "core/Programa.h"
+#include "core/Servicos.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace comum {
+
+namespace {
+constexpr int Twips = 15;
+const char* const PropriedadeAjuda = "contextoAjuda";
+} // namespace
+
+JanelaPrincipal::JanelaPrincipal(QWidget* parent) : QMainWindow(parent) {
+    status_ = new BarraStatus(this);
+    setStatusBar(status_);
+    // Keys reach the window before its controls.
+    qApp->installEventFilter(this);
+}
+
+JanelaPrincipal::~JanelaPrincipal() {
+    if (BarraStatusPrincipal() == status_) DefineBarraStatus(nullptr);
+}
+
+bool JanelaPrincipal::Carrega() {
+    Programa& p = programa();
+    p.PrincipalCarregado = false;
+    p.ModuloEscolhido = 0;
+    p.EstaInserindo = false;
+    p.EstaAlterando = false;
+    p.NomeUsuario.clear();
+    if (!LerPosicao(this, p.identidade.executavel)) posicionaSemPosicao();
+    montaStatus();
+    DefineBarraStatus(status_);
+    MostraStatus({});
+    const bool ok = carrega();
+    QGuiApplication::restoreOverrideCursor();
+    if (ok) p.PrincipalCarregado = true;
+    return ok;
+}
+
+void JanelaPrincipal::posicionaSemPosicao() {
+    QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!tela) return;
+    const QRect area = tela->availableGeometry();
+    setWindowState(Qt::WindowNoState);
+    resize(area.size());
+    move(area.center() - rect().center());
+}
+
+void JanelaPrincipal::montaStatus() {
+    status_->adicionaPaineisPadrao();
+}
+
+void JanelaPrincipal::DefineContextoAjuda(QWidget* controle, int contexto) {
+    if (controle) controle->setProperty(PropriedadeAjuda, contexto);
+}
+
+int JanelaPrincipal::ContextoAjuda(const QWidget* controle) {
+    for (const QWidget* w = controle; w; w = w->parentWidget()) {
+        const int c = w->property(PropriedadeAjuda).toInt();
+        if (c != 0) return c;
+        if (w->isWindow()) break;
+    }
+    return 0;
+}
+
+void JanelaPrincipal::teclaEsc() {
+    if (MsgBox(QStringLiteral("Quer sair do programa?"), vb::YesNo | vb::DefaultButton2 | vb::Question,
+               QStringLiteral("Finalizando")) == vb::Yes)
+        close();
+}
+
+bool JanelaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w || w->window() != this || !isActiveWindow()) return false;
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->modifiers() != Qt::NoModifier) return false;
+    if (tecla->key() == Qt::Key_Escape) {
+        if (programa().EstaInserindo || programa().EstaAlterando)
+            cancelaEdicao();
+        else
+            teclaEsc();
+        return true;
+    }
+    if (tecla->key() == Qt::Key_F1) {
+        QWidget* ativo = QApplication::focusWidget();
+        Ajuda(ContextoAjuda(ativo && ativo->window() == this ? ativo : this));
+        return true;
+    }
+    return false;
+}
+
+void JanelaPrincipal::gravaMedidas() {
+    // Top, Left, Height, Width, ScaleTop, ScaleLeft, ScaleHeight, ScaleWidth in twips, full-width
+    // so a large screen cannot overflow them.
+    const QRect fora = frameGeometry();
+    programa().MedidasPrincipal = {
+        fora.y() * Twips, fora.x() * Twips, fora.height() * Twips, fora.width() * Twips, 0, 0,
+        height() * Twips, width() * Twips};
+}
+
+void JanelaPrincipal::resizeEvent(QResizeEvent* evento) {
+    QMainWindow::resizeEvent(evento);
+    gravaMedidas();
+}
+
+void JanelaPrincipal::moveEvent(QMoveEvent* evento) {
+    QMainWindow::moveEvent(evento);
+    gravaMedidas();
+}
+
+void JanelaPrincipal::closeEvent(QCloseEvent* evento) {
+    if (fechado_) return evento->accept();
+    if (!podeFechar()) return evento->ignore();
+    fechado_ = true;
+    GravarPosicao(this, programa().identidade.executavel);
+    fechando();
+    Programa& p = programa();
+    p.empresa.reset();
+    if (p.banco) p.banco->fecha();
+    p.banco.reset();
+    p.PrincipalCarregado = false;
+    evento->accept();
+    if (p.ModuloEscolhido > 0) IniciaModulo(p.ModuloEscolhido);
+}
+
+} // namespace comum

@@ -1,0 +1,61 @@
+#pragma once
+// The base of every program's main window: placement restored and saved under the executable's
+// name, the measures the preview window copies, Esc and F1, the status bar, and the close that
+// saves the placement, closes the database and runs the program switch.
+//
+// A program's main window:
+//   class Clientes : public comum::JanelaPrincipal {
+//       bool carrega() override;               // its load; false when it failed (already reported)
+//       void cancelaEdicao() override;         // Esc while inserting or altering
+//       void fechando() override;              // close its cursors and dialogs
+//   };
+// The start-up calls Carrega(), which sets PrincipalCarregado when carrega() succeeds.
+#include <QMainWindow>
+
+namespace comum {
+
+class BarraStatus;
+
+class JanelaPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit JanelaPrincipal(QWidget* parent = nullptr);
+    ~JanelaPrincipal() override;
+
+    // The load: ModuloEscolhido := 0, placement (or posicionaSemPosicao), status bar, carrega();
+    // PrincipalCarregado := true as the last step when carrega() succeeds. Returns that result.
+    bool Carrega();
+    BarraStatus* Status() const { return status_; }
+
+    // Help context of a control for F1; controls without one take their container's.
+    static void DefineContextoAjuda(QWidget* controle, int contexto);
+    static int ContextoAjuda(const QWidget* controle);
+
+protected:
+    // The program's own load, run inside Carrega().
+    virtual bool carrega() { return true; }
+    // Placement when nothing was stored: the screen's size, centred.
+    virtual void posicionaSemPosicao();
+    // The status bar's panels after the hint (by default: spring, record position, user).
+    virtual void montaStatus();
+    // Esc while a record is inserted or altered.
+    virtual void cancelaEdicao() {}
+    // Esc otherwise: "Quer sair do programa?" and Yes closes the window.
+    virtual void teclaEsc();
+    // Asked before closing; a window may refuse while a record is edited. Default: always closes.
+    virtual bool podeFechar() { return true; }
+    // Close the program's cursors and other windows; the database is closed afterwards.
+    virtual void fechando() {}
+
+    void resizeEvent(QResizeEvent* evento) override;
+    void moveEvent(QMoveEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void gravaMedidas();
+    BarraStatus* status_ = nullptr;
+    bool fechado_ = false;
+};
+
+} // namespace comum

@@ -1,0 +1,209 @@
+#include "ServicosReais.h"
+#include "core/Caminhos.h"
+#include "core/PastasPrograma.h"
+#include "core/Programa.h"
+#include "core/Servicos.h"
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace comum {
+
+QString TextoParaTela(const QString& texto) {
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace('\r', '\n');
+    return t;
+}
+
+QString PaginaAjuda(const QString& arquivoAjuda, int contexto) {
+    QString pasta = arquivoAjuda;
+    pasta.replace('\\', '/');
+    if (pasta.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)) pasta.chop(4);
+    const QString pagina = contexto == 0 ? QStringLiteral("index.html") : QString::number(contexto) + ".html";
+    const QString caminho = JuntaCaminho(pasta + '/', pagina);
+    return QFileInfo(caminho).isFile() ? caminho : QString();
+}
+
+namespace {
+
+QWidget* JanelaAtiva() {
+    return QApplication::activeWindow();
+}
+
+QString TituloPadrao(const QString& titulo) {
+    return titulo.isEmpty() ? programa().identidade.titulo : titulo;
+}
+
+class MensagensReais : public Mensagens {
+public:
+    int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
+        QMessageBox caixa(JanelaAtiva());
+        caixa.setWindowTitle(TituloPadrao(titulo));
+        caixa.setText(TextoParaTela(texto));
+        switch (estilo & 0x70) {
+        case vb::Critical:
+            caixa.setIcon(QMessageBox::Critical);
+            break;
+        case vb::Question:
+            caixa.setIcon(QMessageBox::Question);
+            break;
+        case vb::Exclamation:
+            caixa.setIcon(QMessageBox::Warning);
+            break;
+        case vb::Information:
+            caixa.setIcon(QMessageBox::Information);
+            break;
+        default:
+            caixa.setIcon(QMessageBox::NoIcon);
+            break;
+        }
+        struct Botao {
+            const char* texto;
+            int resposta;
+            QMessageBox::ButtonRole papel;
+        };
+        static const QList<Botao> conjuntos[6] = {
+            {{"OK", vb::OK, QMessageBox::AcceptRole}},
+            {{"OK", vb::OK, QMessageBox::AcceptRole}, {"Cancelar", vb::Cancel, QMessageBox::RejectRole}},
+            {{"Anular", vb::Abort, QMessageBox::RejectRole},
+             {"Repetir", vb::Retry, QMessageBox::AcceptRole},
+             {"Ignorar", vb::Ignore, QMessageBox::AcceptRole}},
+            {{"Sim", vb::Yes, QMessageBox::YesRole},
+             {"Não", vb::No, QMessageBox::NoRole},
+             {"Cancelar", vb::Cancel, QMessageBox::RejectRole}},
+            {{"Sim", vb::Yes, QMessageBox::YesRole}, {"Não", vb::No, QMessageBox::NoRole}},
+            {{"Repetir", vb::Retry, QMessageBox::AcceptRole}, {"Cancelar", vb::Cancel, QMessageBox::RejectRole}},
+        };
+        const int tipo = estilo & 0x0F;
+        const QList<Botao>& conjunto = conjuntos[tipo <= 5 ? tipo : 0];
+        QList<QPushButton*> botoes;
+        for (const Botao& b : conjunto)
+            botoes << caixa.addButton(QString::fromUtf8(b.texto), b.papel);
+        const int padrao = (estilo & 0x300) >> 8;
+        caixa.setDefaultButton(botoes.value(padrao < botoes.size() ? padrao : 0));
+        // Esc answers Cancel where there is one, OK on a lone OK; Yes/No and Abort boxes need a choice.
+        for (int i = 0; i < conjunto.size(); ++i)
+            if (conjunto[i].resposta == vb::Cancel || (conjunto.size() == 1)) caixa.setEscapeButton(botoes[i]);
+        caixa.exec();
+        for (int i = 0; i < botoes.size(); ++i)
+            if (caixa.clickedButton() == botoes[i]) return conjunto[i].resposta;
+        return conjunto.size() == 1 ? vb::OK : vb::Cancel;
+    }
+
+    QString InputBox(const QString& texto, const QString& titulo, const QString& padrao) override {
+        bool ok = false;
+        const QString r = QInputDialog::getText(JanelaAtiva(), TituloPadrao(titulo), TextoParaTela(texto),
+                                                QLineEdit::Normal, padrao, &ok);
+        return ok ? r : QString();
+    }
+};
+
+class SonsReais : public Sons {
+public:
+    void toca(const QString& arquivoWav) override {
+        // One effect: a new sound replaces one still playing. Without a device it stays silent.
+        if (!efeito_) efeito_ = new QSoundEffect(qApp);
+        const QUrl fonte = QUrl::fromLocalFile(arquivoWav);
+        if (efeito_->source() != fonte)
+            efeito_->setSource(fonte);
+        else
+            efeito_->stop();
+        efeito_->play();
+    }
+
+private:
+    QSoundEffect* efeito_ = nullptr;
+};
+
+class AjudaReal : public Ajuda {
+public:
+    void abre(const QString& arquivoAjuda, int contexto) override {
+        const QString pagina = PaginaAjuda(arquivoAjuda, contexto);
+        if (!pagina.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(pagina))) return;
+        if (servicos().mensagens)
+            servicos().mensagens->MsgBox(QStringLiteral("A Ajuda não abre ou tópico não existe"), vb::Exclamation,
+                                         QStringLiteral("Ajuda do Programa"));
+    }
+};
+
+class ProgramasReais : public Programas {
+public:
+    bool inicia(const QString& executavel, const QStringList& argumentos) override {
+        const QFileInfo info(executavel);
+        if (!info.isFile() || !info.isExecutable()) return false;
+        return QProcess::startDetached(info.absoluteFilePath(), argumentos, info.absolutePath());
+    }
+    bool abreUrl(const QString& url) override { return QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode)); }
+};
+
+class RelogioReal : public Relogio {
+public:
+    QDateTime agora() const override { return QDateTime::currentDateTime(); }
+};
+
+class ConfiguracoesReais : public Configuracoes {
+public:
+    // Per user, one file per application; an installation may set values for every user in the
+    // system-wide file of the same name, which a user's own value overrides.
+    QVariant le(const QString& a, const QString& s, const QString& c, const QVariant& padrao) const override {
+        QSettings ajustes(QStringLiteral("Lumetra"), a);
+        return ajustes.value(s + '/' + c, padrao);
+    }
+    bool grava(const QString& a, const QString& s, const QString& c, const QVariant& v) override {
+        QSettings ajustes(QStringLiteral("Lumetra"), a);
+        if (!ajustes.isWritable()) return false;
+        ajustes.setValue(s + '/' + c, v);
+        ajustes.sync();
+        return ajustes.status() == QSettings::NoError;
+    }
+    void apaga(const QString& a, const QString& s, const QString& c) override {
+        QSettings ajustes(QStringLiteral("Lumetra"), a);
+        ajustes.remove(c.isEmpty() ? s : s + '/' + c);
+    }
+};
+
+class ImpressorasReais : public Impressoras {
+public:
+    bool existeAlguma() const override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+    QStringList nomes() const override { return QPrinterInfo::availablePrinterNames(); }
+    QString padrao() const override { return QPrinterInfo::defaultPrinterName(); }
+};
+
+class ArquivosReais : public Arquivos {
+public:
+    QString escolheParaAbrir(const QString& t, const QString& pasta, const QString& filtro) override {
+        return QFileDialog::getOpenFileName(JanelaAtiva(), t, pasta, filtro);
+    }
+    QString escolheParaGravar(const QString& t, const QString& pasta, const QString& filtro) override {
+        return QFileDialog::getSaveFileName(JanelaAtiva(), t, pasta, filtro);
+    }
+    QString escolhePasta(const QString& t, const QString& pasta) override {
+        return QFileDialog::getExistingDirectory(JanelaAtiva(), t, pasta);
+    }
+};
+
+} // namespace
+
+void InstalaServicosReais() {
+    static MensagensReais mensagens;
+    static SonsReais sons;
+    static AjudaReal ajuda;
+    static ProgramasReais programas;
+    static RelogioReal relogio;
+    static ConfiguracoesReais configuracoes;
+    static ImpressorasReais impressoras;
+    static ArquivosReais arquivos;
+    instalaServicos({&mensagens, &sons, &ajuda, &programas, &relogio, &configuracoes, &impressoras, &arquivos});
+}
+
+} // namespace comum

@@ -1,0 +1,121 @@
+#include "TeclaEnter.h"
+#include "core/Programa.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace comum {
+
+namespace {
+
+bool DaJanela(QObject* objeto, QWidget* janela) {
+    auto* w = qobject_cast<QWidget*>(objeto);
+    return w && w->window() == janela;
+}
+
+QList<ClasseCampo>& Classes() {
+    static QList<ClasseCampo> classes;
+    return classes;
+}
+
+const char* NomeDaClasse(ClasseCampo c) {
+    switch (c) {
+    case ClasseCampo::TextBox:
+        return "QLineEdit";
+    case ClasseCampo::TDBMask:
+        return "comum::CampoMascara";
+    case ClasseCampo::TDBNumber:
+        return "comum::CampoNumero";
+    case ClasseCampo::AeEntryBox:
+        return "comum::CaixaEntrada";
+    }
+    return "";
+}
+
+// The focused widget or the composite field it belongs to (an entry box's inner line edit).
+QWidget* CampoQualificado(QWidget* foco) {
+    for (QWidget* w = foco; w && !w->isWindow(); w = w->parentWidget())
+        for (ClasseCampo c : Classes())
+            if (qstrcmp(w->metaObject()->className(), NomeDaClasse(c)) == 0) return w;
+    return nullptr;
+}
+
+void SelecionaTudo(QWidget* campo, QWidget* foco) {
+    if (auto* linha = qobject_cast<QLineEdit*>(foco)) return linha->selectAll();
+    if (auto* linha = qobject_cast<QLineEdit*>(campo)) return linha->selectAll();
+    if (auto* caixa = qobject_cast<QComboBox*>(campo); caixa && caixa->lineEdit())
+        return caixa->lineEdit()->selectAll();
+    if (auto* numero = qobject_cast<QAbstractSpinBox*>(campo)) return numero->selectAll();
+    if (auto* linha = campo->findChild<QLineEdit*>()) linha->selectAll();
+}
+
+} // namespace
+
+TeclaEnter* TeclaEnter::instala(QWidget* janela) {
+    return new TeclaEnter(janela);
+}
+
+TeclaEnter::TeclaEnter(QWidget* janela) : QObject(janela), janela_(janela) {
+    qApp->installEventFilter(this);
+}
+
+bool TeclaEnter::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress || !DaJanela(objeto, janela_)) return false;
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) return false;
+    if (tecla->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) return false;
+    auto* w = static_cast<QWidget*>(objeto);
+    if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return false;
+    if (qobject_cast<QTextEdit*>(w->parentWidget()) || qobject_cast<QPlainTextEdit*>(w->parentWidget())) return false;
+    if (auto* botao = qobject_cast<QAbstractButton*>(w); botao && !qobject_cast<QRadioButton*>(w)) {
+        botao->animateClick();
+        return true;
+    }
+    const bool campo = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                       qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                       qobject_cast<QRadioButton*>(w) || qobject_cast<QAbstractItemView*>(w->parentWidget());
+    if (!campo) return false;
+    // an entry box's inner line edit moves on from the entry box itself
+    QWidget* origem = w;
+    if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+        origem = w->parentWidget();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(origem, &tab);
+    return true;
+}
+
+void DefineClassesSelecao(const QList<ClasseCampo>& classes) {
+    Classes() = classes;
+}
+
+void SelecionaTexto() {
+    if (!programa().EstaInserindo && !programa().EstaAlterando) return;
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco) return;
+    if (QWidget* campo = CampoQualificado(foco)) SelecionaTudo(campo, foco);
+}
+
+SelecaoAoFocar* SelecaoAoFocar::instala(QWidget* janela) {
+    return new SelecaoAoFocar(janela);
+}
+
+SelecaoAoFocar::SelecaoAoFocar(QWidget* janela) : QObject(janela), janela_(janela) {
+    qApp->installEventFilter(this);
+}
+
+bool SelecaoAoFocar::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusIn && DaJanela(objeto, janela_))
+        // after the field's own focus handling, which places the cursor where the mouse was
+        QTimer::singleShot(0, this, [] { SelecionaTexto(); });
+    return false;
+}
+
+} // namespace comum

@@ -1,0 +1,45 @@
+#pragma once
+// Field handling shared by the windows: Enter moves on, and a field focused while a record is
+// being inserted or altered gets its whole text selected.
+#include <QObject>
+#include <QStringList>
+
+class QWidget;
+
+namespace comum {
+
+// Enter in an edit field, a list or an option button moves the focus on as Tab would; on a button
+// it presses the button. Multi-line text editors keep their Enter. Install once per window:
+//   TeclaEnter::instala(this);
+class TeclaEnter : public QObject {
+    Q_OBJECT
+public:
+    static TeclaEnter* instala(QWidget* janela);
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    explicit TeclaEnter(QWidget* janela);
+    QWidget* janela_;
+};
+
+// The edit-field kinds a program selects on focus.
+enum class ClasseCampo { TextBox, TDBMask, TDBNumber, AeEntryBox };
+void DefineClassesSelecao(const QList<ClasseCampo>& classes);
+
+// Selects the focused field's whole text when EstaInserindo or EstaAlterando is set and the
+// field is of one of the program's kinds; does nothing otherwise.
+void SelecionaTexto();
+
+// Calls SelecionaTexto whenever a field of the window gets the focus. Install once per window.
+class SelecaoAoFocar : public QObject {
+    Q_OBJECT
+public:
+    static SelecaoAoFocar* instala(QWidget* janela);
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    explicit SelecaoAoFocar(QWidget* janela);
+    QWidget* janela_;
+};
+
+} // namespace comum
