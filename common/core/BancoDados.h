@@ -1,7 +1,7 @@
 #pragma once
 // The suite's one database connection per run: SQLite in rollback-journal mode with a busy
 // timeout, the Portuguese case-insensitive collation PTBR and the functions the rules use
-// (COMO for the original LIKE patterns, VAL, ISDATE) registered on it.
+// (COMO for the original LIKE patterns, VAL, ISDATE, YEAR, MONTH, DAY) registered on it.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -10,12 +10,16 @@
 #include <exception>
 #include <memory>
 
+struct sqlite3;
+
 namespace comum {
 
 // A database failure carrying the original engine's error number where one applies:
 // 3024 file not found, 3043 disk or network error, 3049 damaged or not a database,
 // 3022 duplicate value, 3163 value too long for its column, 3260 locked by another user,
-// 3021 no current record; other failures keep 3000 + SQLite's primary code.
+// 3021 no current record, 3020 update without AddNew or Edit, 3265 unknown column,
+// 3314 a required value missing (NOT NULL), 3201 a related row missing (foreign key);
+// other failures keep 3000 + SQLite's primary code (3000 when there is none).
 class ErroBanco : public std::exception {
 public:
     ErroBanco(int numero, QString descricao);
@@ -32,7 +36,9 @@ private:
 class BancoDados {
 public:
     // Opens an existing file (criar=false: a missing file is error 3024; a file that is not an
-    // SQLite database is 3049). Throws ErroBanco.
+    // SQLite database is 3049; a folder that cannot be reached or a read failure is 3043).
+    // The header and the schema are read at once; damage deeper in the file shows as 3049
+    // when it is reached, or through integro(). Throws ErroBanco.
     static std::unique_ptr<BancoDados> abre(const QString& arquivo, bool criar = false);
     ~BancoDados();
     BancoDados(const BancoDados&) = delete;
@@ -55,15 +61,28 @@ public:
     void anexa(const QString& arquivo, const QString& apelido);
     void desanexa(const QString& apelido);
     void fecha();
+    bool aberto() const;
+    // PRAGMA quick_check: false when the file is damaged. Reads the whole file.
+    bool integro();
+    // Depth of the open Transacao guards (0: none).
+    int nivelTransacao() const { return nivelTransacao_; }
 
     // Binding rule used by executa/consulta, for code that prepares its own queries.
     static QVariant paraBanco(const QVariant& v);
     static ErroBanco erroDe(const class QSqlError& erro);
+    // The same mapping from a SQLite result code (primary or extended) and its message.
+    static ErroBanco erroDe(int codigoSqlite, const QString& mensagem);
+    // The connection's own handle, for code that steps statements itself (the cursor).
+    sqlite3* nativo() const { return nativo_; }
 
 private:
+    friend class Transacao;
     BancoDados() = default;
+    QSqlQuery prepara(const QString& sql, const QVariantList& parametros);
     QString arquivo_;
     QString nomeConexao_;
+    int nivelTransacao_ = 0;
+    sqlite3* nativo_ = nullptr;
 };
 
 } // namespace comum

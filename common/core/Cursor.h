@@ -8,15 +8,27 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
 
+// The recordset's EOF() collides with the C library's EOF macro. <cstdio> is included above so its
+// guard keeps the macro from coming back; use std::char_traits<char>::eof() for the C value.
+#ifdef EOF
+#undef EOF
+#endif
+
 namespace comum {
 
 // What a cursor runs: SELECT <colunas> FROM <de> WHERE <onde> ORDER BY <ordem>, with the
-// base table's rowid as the row key. Without tabela the cursor is read-only and its key is the
-// row's place in the result.
+// base table's rowid as the row key. The keys are read once; rows are read 64 at a time by key
+// (without <onde>, so a row edited out of the condition stays until Requery, as a dynaset's).
+// Each result row must have one base-table row: join the base table to its lookups, not to its
+// children. If <de> names the base table with an alias ("Venda V"), the alias is used for the
+// key. Placeholders belong in <onde> only.
+// Without tabela the cursor is read-only, its rows are held in memory and its key is the row's
+// place in the result: meant for small and aggregate queries.
 struct FonteCursor {
     QString tabela;        // base table: the row key and the target of AddNew/Edit/Delete
     QString colunas = "*"; // select list; columns are read by name (last name part, case-insensitive)
@@ -24,6 +36,7 @@ struct FonteCursor {
     QString onde;          // condition with ? placeholders; empty for all rows
     QString ordem;         // ORDER BY text; empty for the table's order
     QVariantList parametros;
+    QString grupo; // GROUP BY text (with HAVING if needed): read-only sources
 };
 
 class Cursor {
@@ -40,6 +53,8 @@ public:
     Cursor& operator=(Cursor&&) noexcept;
     ~Cursor();
 
+    // BOF and EOF are both true on an empty cursor; MoveNext at EOF, MovePrevious at BOF and
+    // MoveFirst/MoveLast on an empty cursor throw 3021. A move cancels a pending AddNew/Edit.
     bool BOF() const;
     bool EOF() const;
     int RecordCount() const;
@@ -64,8 +79,8 @@ public:
     bool FindLast(const Predicado& p);
     bool NoMatch() const;
 
-    Marcador Bookmark() const; // throws 3021 with no current row
-    void setBookmark(Marcador m);
+    Marcador Bookmark() const;    // throws 3021 with no current row
+    void setBookmark(Marcador m); // 3159 when the row is not (or no longer) in the cursor
 
     // Current row (or the pending row while editing). Missing row throws 3021; unknown column 3265.
     QVariant valor(const QString& coluna) const;
@@ -78,6 +93,8 @@ public:
     QDate data(const QString& coluna) const;
     bool nulo(const QString& coluna) const;
 
+    // Read-only sources throw 3027; define/Update without AddNew or Edit throw 3020; a failed
+    // Update keeps the pending row so it can be corrected or cancelled.
     void AddNew();
     void Edit();
     void define(const QString& coluna, const QVariant& valor); // bound as BancoDados::paraBanco
@@ -89,14 +106,23 @@ public:
     void Delete(); // the current row; afterwards there is no current row until a move
     Marcador LastModified() const;
 
-    Cursor Clone() const;  // same rows, own position
-    void Requery();        // runs the source again; back on the first row
+    Cursor Clone() const; // same rows, own position (starting on this one's current row)
+    void Requery();       // runs the source again; back on the first row
 
     BancoDados& banco() const;
     const FonteCursor& fonte() const;
 
 private:
     struct Dados;
+    struct Estado;
+    Cursor();
+    void carrega();
+    void cancelaPendente();
+    bool temAtual() const;
+    const QVariantList& linha(int indice) const;
+    int indiceColuna(const QString& coluna) const;
+    bool encontra(const std::function<bool(int)>& casa, int inicio, int passo);
+    bool encontraSql(const QString& condicao, const QVariantList& parametros, int inicio, int passo);
     std::unique_ptr<Dados> d;
 };
 

@@ -1,0 +1,360 @@
+// The connection: collation, LIKE patterns, functions, binding, error numbers, transactions.
+#include "core/BancoDados.h"
+#include "core/Moeda.h"
+#include "core/SqlFuncoes.h"
+#include "core/Transacao.h"
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using comum::BancoDados;
+using comum::ErroBanco;
+using comum::Moeda;
+using comum::Transacao;
+
+class TstBanco : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir pasta_;
+    std::unique_ptr<BancoDados> banco_;
+    int numeroDoErro(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const ErroBanco& e) {
+            return e.numero();
+        }
+        return 0;
+    }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(pasta_.isValid());
+        QFile::remove(pasta_.filePath("t.db"));
+        banco_ = BancoDados::abre(pasta_.filePath("t.db"), true);
+        banco_->executa("CREATE TABLE T (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, "
+                        "Nome TEXT COLLATE PTBR CHECK(length(Nome) <= 10), Valor, Chave TEXT UNIQUE)");
+    }
+    void cleanup() { banco_.reset(); }
+
+    void abreNovoEmModoDiario() {
+        QCOMPARE(banco_->valor("PRAGMA journal_mode").toString().toLower(), QString("delete"));
+        QVERIFY(banco_->existeTabela("t"));
+        QCOMPARE(banco_->colunas("T"), QStringList({"Codigo", "Nome", "Valor", "Chave"}));
+        // Two objects on the same file get their own connections.
+        auto outro = BancoDados::abre(pasta_.filePath("t.db"));
+        QVERIFY(outro->conexao().connectionName() != banco_->conexao().connectionName());
+        banco_->executa("INSERT INTO T (Nome) VALUES (?)", {"x"});
+        QCOMPARE(outro->valor("SELECT count(*) FROM T").toInt(), 1);
+    }
+
+    void colacao_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("sinal");
+        QTest::newRow("case is ignored") << "ABC"
+                                         << "abc" << 0;
+        QTest::newRow("case ignored with accents") << "ÁGUA"
+                                                   << "água" << 0;
+        QTest::newRow("accent only breaks a tie") << "água"
+                                                  << "agua" << 1;
+        QTest::newRow("base letter before accent") << "água"
+                                                   << "agulha" << -1;
+        QTest::newRow("ç sorts with c") << "Açaí"
+                                        << "acerola" << -1;
+        QTest::newRow("c before ç on a tie") << "maca"
+                                             << "Maçã" << -1;
+        QTest::newRow("digits before letters") << "9"
+                                               << "a" << -1;
+        QTest::newRow("shorter first") << "Ana"
+                                       << "ana maria" << -1;
+        QTest::newRow("accented capital among letters") << "Érico"
+                                                        << "fabio" << -1;
+        QTest::newRow("z after accented a") << "zebra"
+                                            << "Ábaco" << 1;
+    }
+    void colacao() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, sinal);
+        const int sql = banco_
+                            ->valor("SELECT CASE WHEN ? < ? COLLATE PTBR THEN -1 "
+                                    "WHEN ? = ? COLLATE PTBR THEN 0 ELSE 1 END",
+                                    {a, b, a, b})
+                            .toInt();
+        QCOMPARE(sql, sinal);
+        const int c = comum::ComparaPTBR(a, b);
+        QCOMPARE(c < 0 ? -1 : c > 0 ? 1 : 0, sinal);
+    }
+
+    void ordemEIgualdadeNaTabela() {
+        const QStringList nomes{"banana", "Zebra",   "Ética",  "2 pães", "água",    "Açaí",    "caqui",
+                                "etc",    "Abacaxi", "cálice", "éter",   "10 pães", "acerola", "Cebola"};
+        for (const QString& n : nomes)
+            banco_->executa("INSERT INTO T (Nome) VALUES (?)", {n});
+        QStringList ordem;
+        QSqlQuery q = banco_->consulta("SELECT Nome FROM T ORDER BY Nome");
+        while (q.next())
+            ordem << q.value(0).toString();
+        QCOMPARE(ordem, QStringList({"10 pães", "2 pães", "Abacaxi", "Açaí", "acerola", "água", "banana", "cálice",
+                                     "caqui", "Cebola", "etc", "éter", "Ética", "Zebra"}));
+        // The column's collation makes "=" ignore case but not accents, as the original compares.
+        QCOMPARE(banco_->valor("SELECT count(*) FROM T WHERE Nome = ?", {"ÁGUA"}).toInt(), 1);
+        QCOMPARE(banco_->valor("SELECT count(*) FROM T WHERE Nome = ?", {"AGUA"}).toInt(), 0);
+        QCOMPARE(banco_->valor("SELECT count(*) FROM T WHERE Nome = ?", {"ZEBRA"}).toInt(), 1);
+    }
+
+    void como_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("padrao");
+        QTest::addColumn<bool>("casa");
+        QTest::newRow("star at end") << "Maria da Silva"
+                                     << "maria*" << true;
+        QTest::newRow("star at start needs the end") << "Maria"
+                                                     << "*SILVA" << false;
+        QTest::newRow("no wildcard is whole match") << "Maria da Silva"
+                                                    << "maria" << false;
+        QTest::newRow("accents and case ignored") << "JOSÉ"
+                                                  << "jose" << true;
+        QTest::newRow("ç matches c") << "Ação"
+                                     << "ACAO" << true;
+        QTest::newRow("? is one character") << "CONCRETO"
+                                            << "c?ncreto" << true;
+        QTest::newRow("? needs a character") << ""
+                                             << "?" << false;
+        QTest::newRow("# is a digit") << "A1"
+                                      << "A#" << true;
+        QTest::newRow("# refuses a letter") << "AB"
+                                            << "A#" << false;
+        QTest::newRow("class") << "bala"
+                               << "[abc]ala" << true;
+        QTest::newRow("class refuses") << "dala"
+                                       << "[abc]ala" << false;
+        QTest::newRow("negated class") << "dala"
+                                       << "[!abc]ala" << true;
+        QTest::newRow("negated class refuses") << "bala"
+                                               << "[!abc]ala" << false;
+        QTest::newRow("range") << "Mala"
+                               << "[a-m]ala" << true;
+        QTest::newRow("range refuses") << "nala"
+                                       << "[a-m]ala" << false;
+        QTest::newRow("literal star in brackets") << "50*"
+                                                  << "50[*]" << true;
+        QTest::newRow("bracketed star is not a wildcard") << "500"
+                                                          << "50[*]" << false;
+        QTest::newRow("literal ? in brackets") << "a?b"
+                                               << "a[?]b" << true;
+        QTest::newRow("back-tracking star") << "abcabd"
+                                            << "*abd" << true;
+        QTest::newRow("two stars") << "aXbXc"
+                                   << "*x*x*" << true;
+        QTest::newRow("star matches empty") << ""
+                                            << "*" << true;
+        QTest::newRow("empty pattern only matches empty") << "x"
+                                                          << "" << false;
+        QTest::newRow("middle star") << "Rua das Flores, 10"
+                                     << "rua*##" << true;
+    }
+    void como() {
+        QFETCH(QString, texto);
+        QFETCH(QString, padrao);
+        QFETCH(bool, casa);
+        QCOMPARE(banco_->valor("SELECT COMO(?, ?)", {texto, padrao}).toInt(), casa ? -1 : 0);
+    }
+
+    void comoNuloDaNulo() {
+        QVERIFY(banco_->valor("SELECT COMO(NULL, '*') IS NULL").toInt() == 1);
+        QVERIFY(banco_->valor("SELECT COMO('a', NULL) IS NULL").toInt() == 1);
+    }
+
+    void funcoes_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("esperado");
+        QTest::newRow("VAL leading number") << "SELECT VAL('12.5abc')" << QVariant(12.5);
+        QTest::newRow("VAL none") << "SELECT VAL('abc')" << QVariant(0.0);
+        QTest::newRow("VAL of a number") << "SELECT VAL(7)" << QVariant(7);
+        QTest::newRow("ISDATE true") << "SELECT ISDATE('31-08-2009')" << QVariant(-1);
+        QTest::newRow("ISDATE false") << "SELECT ISDATE('31-02-2009')" << QVariant(0);
+        QTest::newRow("ISDATE null") << "SELECT ISDATE(NULL)" << QVariant(0);
+        QTest::newRow("YEAR") << "SELECT YEAR('2009-08-31 14:05:00')" << QVariant(2009);
+        QTest::newRow("MONTH") << "SELECT MONTH('2009-08-31')" << QVariant(8);
+        QTest::newRow("DAY") << "SELECT DAY('2009-08-31')" << QVariant(31);
+        QTest::newRow("YEAR of NULL") << "SELECT YEAR(NULL) IS NULL" << QVariant(1);
+        QTest::newRow("YEAR and MONTH joined as text")
+            << "SELECT YEAR('2009-08-31') || MONTH('2009-08-31')" << QVariant("20098");
+    }
+    void funcoes() {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, esperado);
+        const QVariant v = banco_->valor(sql);
+        if (esperado.typeId() == QMetaType::Double)
+            QCOMPARE(v.toDouble(), esperado.toDouble());
+        else
+            QCOMPARE(v.toString(), esperado.toString());
+    }
+
+    void ligacao_data() {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("true is -1") << QVariant(true) << "integer"
+                                    << "-1";
+        QTest::newRow("false is 0") << QVariant(false) << "integer"
+                                    << "0";
+        QTest::newRow("money in ten-thousandths") << QVariant::fromValue(Moeda::deCentavos(123456)) << "integer"
+                                                  << "12345600";
+        QTest::newRow("negative money") << QVariant::fromValue(Moeda::deDezMilesimos(-5)) << "integer"
+                                        << "-5";
+        QTest::newRow("date as ISO text") << QVariant(QDate(2009, 8, 31)) << "text"
+                                          << "2009-08-31";
+        QTest::newRow("invalid date is NULL") << QVariant(QDate()) << "null"
+                                              << "";
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2009, 8, 31), QTime(14, 5, 0))) << "text"
+                                       << "2009-08-31 14:05:00";
+        QTest::newRow("null variant is NULL") << QVariant() << "null"
+                                              << "";
+        QTest::newRow("text stays text") << QVariant("0012") << "text"
+                                         << "0012";
+        QTest::newRow("real") << QVariant(2.5) << "real"
+                              << "2.5";
+    }
+    void ligacao() {
+        QFETCH(QVariant, valor);
+        QFETCH(QString, tipo);
+        QFETCH(QString, texto);
+        banco_->executa("INSERT INTO T (Valor) VALUES (?)", {valor});
+        QSqlQuery q = banco_->consulta("SELECT typeof(Valor), Valor FROM T");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), tipo);
+        QCOMPARE(q.value(1).isNull() ? QString() : q.value(1).toString(), texto);
+    }
+
+    void errosAoAbrir_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("missing file") << "faltando" << 3024;
+        QTest::newRow("missing folder") << "pasta" << 3043;
+        QTest::newRow("text file") << "texto" << 3049;
+        QTest::newRow("empty file") << "vazio" << 3049;
+        QTest::newRow("damaged schema page") << "danificado" << 3049;
+    }
+    void errosAoAbrir() {
+        QFETCH(QString, caso);
+        QFETCH(int, numero);
+        QString arquivo = pasta_.filePath(caso + ".mdb");
+        if (caso == "pasta") {
+            arquivo = pasta_.filePath("nao/existe/Empresa.mdb");
+        } else if (caso == "texto" || caso == "vazio") {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (caso == "texto") f.write(QByteArray(4096, 'x'));
+        } else if (caso == "danificado") {
+            {
+                auto b = BancoDados::abre(arquivo, true);
+                b->executa("CREATE TABLE A (x)");
+                b->executa("INSERT INTO A VALUES (1)");
+            }
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(100); // the header stays; the schema page behind it is overwritten
+            f.write(QByteArray(3000, '\xA5'));
+        }
+        QCOMPARE(numeroDoErro([&] { BancoDados::abre(arquivo); }), numero);
+    }
+
+    void errosAoGravar_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("parametros");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("value too long for its column")
+            << "INSERT INTO T (Nome) VALUES (?)" << QVariantList{"12345678901"} << 3163;
+        QTest::newRow("duplicate") << "INSERT INTO T (Chave) VALUES (?)" << QVariantList{"um"} << 3022;
+        QTest::newRow("duplicate counter") << "INSERT INTO T (Codigo) VALUES (1)" << QVariantList{} << 3022;
+        QTest::newRow("unknown table") << "SELECT * FROM Nada" << QVariantList{} << 3001;
+    }
+    void errosAoGravar() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, parametros);
+        QFETCH(int, numero);
+        banco_->executa("INSERT INTO T (Nome, Chave) VALUES ('ok', 'um')");
+        QCOMPARE(numeroDoErro([&] { banco_->executa(sql, parametros); }), numero);
+        QCOMPARE(banco_->valor("SELECT count(*) FROM T").toInt(), 1);
+    }
+
+    void bloqueadoPorOutro() {
+        auto outro = BancoDados::abre(pasta_.filePath("t.db"));
+        Transacao t(*outro);
+        outro->executa("INSERT INTO T (Nome) VALUES ('outro')");
+        banco_->executa("PRAGMA busy_timeout = 50");
+        QCOMPARE(numeroDoErro([&] { Transacao minha(*banco_); }), 3260);
+        QCOMPARE(banco_->nivelTransacao(), 0);
+    }
+
+    void anexa() {
+        const QString arquivo = pasta_.filePath("arq 'morto' 2009.mdb");
+        {
+            auto morto = BancoDados::abre(arquivo, true);
+            morto->executa("CREATE TABLE T (Codigo INTEGER PRIMARY KEY, Nome TEXT)");
+        }
+        banco_->executa("INSERT INTO T (Nome) VALUES ('a'), ('b')");
+        banco_->anexa(arquivo, "arq");
+        banco_->executa("INSERT INTO arq.T SELECT Codigo, Nome FROM main.T");
+        banco_->desanexa("arq");
+        QCOMPARE(BancoDados::abre(arquivo)->valor("SELECT count(*) FROM T").toInt(), 2);
+        QCOMPARE(numeroDoErro([&] { banco_->anexa(arquivo, "x; DROP TABLE T"); }), 3000);
+        QCOMPARE(numeroDoErro([&] { banco_->anexa(pasta_.filePath("nada.mdb"), "arq"); }), 3024);
+        QVERIFY(banco_->existeTabela("T"));
+    }
+
+    void transacaoFalhaNaoDeixaNada() {
+        try {
+            Transacao t(*banco_);
+            banco_->executa("INSERT INTO T (Nome) VALUES ('a')");
+            banco_->executa("INSERT INTO T (Nome) VALUES ('longo demais!')");
+            t.confirma();
+        } catch (const ErroBanco& e) {
+            QCOMPARE(e.numero(), 3163);
+        }
+        QCOMPARE(banco_->valor("SELECT count(*) FROM T").toInt(), 0);
+        QCOMPARE(banco_->nivelTransacao(), 0);
+    }
+
+    void transacoesAninhadas_data() {
+        QTest::addColumn<bool>("confirmaInterna");
+        QTest::addColumn<bool>("confirmaExterna");
+        QTest::addColumn<QStringList>("ficam");
+        QTest::newRow("both confirmed") << true << true << QStringList{"externa", "interna"};
+        QTest::newRow("inner undone, outer kept") << false << true << QStringList{"externa"};
+        QTest::newRow("outer undone takes the inner") << true << false << QStringList{};
+        QTest::newRow("none") << false << false << QStringList{};
+    }
+    void transacoesAninhadas() {
+        QFETCH(bool, confirmaInterna);
+        QFETCH(bool, confirmaExterna);
+        QFETCH(QStringList, ficam);
+        {
+            Transacao externa(*banco_);
+            banco_->executa("INSERT INTO T (Nome) VALUES ('externa')");
+            {
+                Transacao interna(*banco_);
+                QCOMPARE(banco_->nivelTransacao(), 2);
+                banco_->executa("INSERT INTO T (Nome) VALUES ('interna')");
+                if (confirmaInterna) interna.confirma();
+            }
+            QCOMPARE(banco_->nivelTransacao(), 1);
+            if (confirmaExterna) externa.confirma();
+        }
+        QCOMPARE(banco_->nivelTransacao(), 0);
+        QStringList nomes;
+        QSqlQuery q = banco_->consulta("SELECT Nome FROM T ORDER BY Codigo");
+        while (q.next())
+            nomes << q.value(0).toString();
+        QCOMPARE(nomes, ficam);
+        // The connection is usable for a new transaction afterwards.
+        Transacao outra(*banco_);
+        outra.confirma();
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBanco)
+#include "tst_banco.moc"

@@ -1,0 +1,352 @@
+// The recordset semantics of comum::Cursor over a small table that spans several pages.
+#include "core/BancoDados.h"
+#include "core/Cursor.h"
+#include "core/Transacao.h"
+#include <QTemporaryDir>
+#include <QtTest>
+
+using comum::BancoDados;
+using comum::Cursor;
+using comum::ErroBanco;
+using comum::FonteCursor;
+using comum::Moeda;
+
+namespace {
+const QStringList kCidades{"Recife", "Olinda", "Caruaru", "Petrolina"};
+constexpr int kPessoas = 150; // more than two pages of 64
+QString nomeDe(int i) {
+    return QStringLiteral("Pessoa %1").arg(i, 3, 10, QChar('0'));
+}
+} // namespace
+
+class TstCursor : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir pasta_;
+    std::unique_ptr<BancoDados> banco_;
+
+    int numeroDoErro(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const ErroBanco& e) {
+            return e.numero();
+        }
+        return 0;
+    }
+    // Rows in name order: Pessoa 001 ... Pessoa 150, city i % 4, value i reais.
+    FonteCursor porNome() {
+        FonteCursor f;
+        f.tabela = "Pessoas";
+        f.ordem = "Nome";
+        return f;
+    }
+    QStringList nomes(Cursor& c) {
+        QStringList r;
+        if (c.RecordCount() == 0) return r;
+        for (c.MoveFirst(); !c.EOF(); c.MoveNext())
+            r << c.texto("Nome");
+        return r;
+    }
+
+private Q_SLOTS:
+    void init() {
+        QFile::remove(pasta_.filePath("c.db"));
+        banco_ = BancoDados::abre(pasta_.filePath("c.db"), true);
+        banco_->executa("CREATE TABLE Cidades (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Nome TEXT COLLATE PTBR)");
+        banco_->executa("CREATE TABLE Pessoas (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, "
+                        "Nome TEXT COLLATE PTBR CHECK(length(Nome) <= 20), CodCidade INTEGER, Valor INTEGER, "
+                        "Ativo INTEGER DEFAULT 0, Nascimento TEXT, Obs TEXT)");
+        comum::Transacao t(*banco_);
+        for (const QString& c : kCidades)
+            banco_->executa("INSERT INTO Cidades (Nome) VALUES (?)", {c});
+        // Inserted out of name order so the key order differs from the cursor's order.
+        for (int k = 0; k < kPessoas; ++k) {
+            const int i = (k * 7) % kPessoas + 1;
+            banco_->executa("INSERT INTO Pessoas (Nome, CodCidade, Valor, Ativo, Nascimento) VALUES (?, ?, ?, ?, ?)",
+                            {nomeDe(i), i % 4 + 1, QVariant::fromValue(Moeda::deInteiro(i)), i % 2 == 0,
+                             QDate(1980, 1, 1).addDays(i)});
+        }
+        t.confirma();
+    }
+    void cleanup() { banco_.reset(); }
+
+    void leTodasAsLinhasEmOrdem() {
+        Cursor c(*banco_, porNome());
+        QCOMPARE(c.RecordCount(), kPessoas);
+        QStringList esperado;
+        for (int i = 1; i <= kPessoas; ++i)
+            esperado << nomeDe(i);
+        QCOMPARE(nomes(c), esperado);
+        c.MoveLast();
+        QCOMPARE(c.inteiro("Valor"), qint64(kPessoas) * 10000);
+        QCOMPARE(c.moeda("Valor"), Moeda::deInteiro(kPessoas));
+        QCOMPARE(c.logico("Ativo"), kPessoas % 2 == 0);
+        QCOMPARE(c.data("Nascimento"), QDate(1980, 1, 1).addDays(kPessoas));
+        QCOMPARE(c.texto("Obs"), QString(""));
+        QVERIFY(c.nulo("Obs"));
+        QCOMPARE(c.texto("pessoas.NOME"), nomeDe(kPessoas));
+        QCOMPARE(numeroDoErro([&] { c.valor("NaoExiste"); }), 3265);
+    }
+
+    void bofEEof() {
+        Cursor c(*banco_, porNome());
+        QVERIFY(!c.BOF() && !c.EOF());
+        QCOMPARE(c.AbsolutePosition(), 0);
+        c.MovePrevious();
+        QVERIFY(c.BOF() && !c.EOF());
+        QCOMPARE(c.AbsolutePosition(), -1);
+        QCOMPARE(numeroDoErro([&] { c.valor("Nome"); }), 3021);
+        QCOMPARE(numeroDoErro([&] { c.MovePrevious(); }), 3021);
+        c.MoveNext();
+        QCOMPARE(c.texto("Nome"), nomeDe(1));
+        c.MoveLast();
+        QVERIFY(!c.EOF());
+        c.MoveNext();
+        QVERIFY(c.EOF() && !c.BOF());
+        QCOMPARE(numeroDoErro([&] { c.Bookmark(); }), 3021);
+        QCOMPARE(numeroDoErro([&] { c.MoveNext(); }), 3021);
+        c.MovePrevious();
+        QCOMPARE(c.texto("Nome"), nomeDe(kPessoas));
+
+        FonteCursor f = porNome();
+        f.onde = "Nome = ?";
+        f.parametros = {"ninguém"};
+        Cursor vazio(*banco_, f);
+        QVERIFY(vazio.BOF() && vazio.EOF());
+        QCOMPARE(vazio.RecordCount(), 0);
+        QCOMPARE(numeroDoErro([&] { vazio.MoveFirst(); }), 3021);
+    }
+
+    void findsPorCondicao() {
+        Cursor c(*banco_, porNome());
+        // City 2 (Olinda) holds i % 4 == 1: 1, 5, 9 ...
+        QVERIFY(c.FindFirst("CodCidade = ?", {2}));
+        QCOMPARE(c.texto("Nome"), nomeDe(1));
+        QVERIFY(c.FindNext("CodCidade = ?", {2}));
+        QCOMPARE(c.texto("Nome"), nomeDe(5));
+        QVERIFY(!c.NoMatch());
+        QVERIFY(c.FindLast("CodCidade = ?", {2}));
+        QCOMPARE(c.texto("Nome"), nomeDe(149));
+        QVERIFY(!c.FindNext("CodCidade = ?", {2}));
+        QVERIFY(c.NoMatch());
+        QCOMPARE(c.texto("Nome"), nomeDe(149)); // a miss leaves the row where it was
+        QVERIFY(c.FindPrevious("CodCidade = ?", {2}));
+        QCOMPARE(c.texto("Nome"), nomeDe(145));
+        QVERIFY(!c.FindFirst("Nome = ?", {"ninguém"}));
+        QCOMPARE(c.texto("Nome"), nomeDe(145));
+        // Text conditions ignore case through the column's collation.
+        QVERIFY(c.FindFirst("Nome = ?", {"PESSOA 042"}));
+        QCOMPARE(c.AbsolutePosition(), 41);
+        QVERIFY(c.FindFirst("COMO(Nome, ?)", {"*1#0"}));
+        QCOMPARE(c.texto("Nome"), nomeDe(100));
+    }
+
+    void findVeMudancasFeitasDepoisDaAnterior() {
+        Cursor c(*banco_, porNome());
+        QVERIFY(c.FindFirst("Valor > ?", {QVariant::fromValue(Moeda::deInteiro(148))}));
+        QCOMPARE(c.texto("Nome"), nomeDe(149));
+        banco_->executa("UPDATE Pessoas SET Valor = 0 WHERE Nome = ?", {nomeDe(149)});
+        QVERIFY(c.FindFirst("Valor > ?", {QVariant::fromValue(Moeda::deInteiro(148))}));
+        QCOMPARE(c.texto("Nome"), nomeDe(150));
+    }
+
+    void findsPorPredicado() {
+        Cursor c(*banco_, porNome());
+        const Cursor::Predicado multiploDe40 = [](const Cursor& r) {
+            return r.moeda("Valor").dezMilesimos() % 400000 == 0;
+        };
+        QVERIFY(c.FindFirst(multiploDe40));
+        QCOMPARE(c.texto("Nome"), nomeDe(40));
+        QVERIFY(c.FindNext(multiploDe40));
+        QCOMPARE(c.texto("Nome"), nomeDe(80));
+        QVERIFY(c.FindLast(multiploDe40));
+        QCOMPARE(c.texto("Nome"), nomeDe(120));
+        QVERIFY(!c.FindNext(multiploDe40));
+        QVERIFY(c.NoMatch());
+        QCOMPARE(c.texto("Nome"), nomeDe(120));
+        QVERIFY(c.FindPrevious(multiploDe40));
+        QCOMPARE(c.texto("Nome"), nomeDe(80));
+    }
+
+    void marcadoresEPosicao() {
+        Cursor c(*banco_, porNome());
+        c.setAbsolutePosition(99);
+        QCOMPARE(c.texto("Nome"), nomeDe(100));
+        const Cursor::Marcador m = c.Bookmark();
+        QCOMPARE(m, banco_->valor("SELECT Codigo FROM Pessoas WHERE Nome = ?", {nomeDe(100)}).toLongLong());
+        c.MoveFirst();
+        c.setBookmark(m);
+        QCOMPARE(c.texto("Nome"), nomeDe(100));
+        QCOMPARE(c.AbsolutePosition(), 99);
+        QCOMPARE(numeroDoErro([&] { c.setBookmark(99999); }), 3159);
+        QCOMPARE(numeroDoErro([&] { c.setAbsolutePosition(kPessoas); }), 3001);
+        QCOMPARE(numeroDoErro([&] { c.setAbsolutePosition(-1); }), 3001);
+        QCOMPARE(c.texto("Nome"), nomeDe(100));
+    }
+
+    void cloneTemPosicaoPropria() {
+        Cursor c(*banco_, porNome());
+        c.setAbsolutePosition(10);
+        Cursor k = c.Clone();
+        QCOMPARE(k.texto("Nome"), nomeDe(11));
+        k.MoveLast();
+        QCOMPARE(c.texto("Nome"), nomeDe(11));
+        QVERIFY(k.FindFirst("Nome = ?", {nomeDe(3)}));
+        QCOMPARE(c.AbsolutePosition(), 10);
+        // Same rows: a row added through one is seen by the other.
+        c.AddNew();
+        c.define("Nome", "Zuleica");
+        c.Update();
+        k.MoveLast();
+        QCOMPARE(k.texto("Nome"), QString("Zuleica"));
+        QCOMPARE(k.RecordCount(), kPessoas + 1);
+    }
+
+    void incluiEAlteraECancela() {
+        Cursor c(*banco_, porNome());
+        c.setAbsolutePosition(5);
+        c.AddNew();
+        QVERIFY(c.EditMode() == Cursor::Modo::Incluindo);
+        c.define("Nome", "Ana Nova");
+        c.define("Ativo", true);
+        c.define("Valor", QVariant::fromValue(Moeda::deCentavos(1050)));
+        c.define("Nascimento", QDate(2001, 2, 3));
+        QVERIFY(c.nulo("Codigo"));
+        QCOMPARE(c.texto("Nome"), QString("Ana Nova"));
+        c.Update();
+        const qint64 novo = banco_->valor("SELECT max(Codigo) FROM Pessoas").toLongLong();
+        QCOMPARE(c.LastModified(), novo);
+        QCOMPARE(c.inteiro("Codigo"), novo);
+        QCOMPARE(c.AbsolutePosition(), kPessoas); // added at the end
+        QCOMPARE(c.RecordCount(), kPessoas + 1);
+        QCOMPARE(
+            banco_->valor("SELECT Ativo || '|' || Valor || '|' || Nascimento FROM Pessoas WHERE Codigo = ?", {novo})
+                .toString(),
+            QString("-1|105000|2001-02-03"));
+
+        c.MoveFirst();
+        c.Edit();
+        c.define("Obs", "alterada");
+        QCOMPARE(c.texto("Obs"), QString("alterada"));
+        QCOMPARE(c.texto("Nome"), nomeDe(1));
+        c.Update();
+        QCOMPARE(c.texto("Obs"), QString("alterada"));
+        QCOMPARE(banco_->valor("SELECT Obs FROM Pessoas WHERE Nome = ?", {nomeDe(1)}).toString(), QString("alterada"));
+
+        c.Edit();
+        c.define("Obs", "desistiu");
+        c.CancelUpdate();
+        QVERIFY(c.EditMode() == Cursor::Modo::Nenhum);
+        QCOMPARE(c.texto("Obs"), QString("alterada"));
+
+        QCOMPARE(numeroDoErro([&] { c.define("Obs", "x"); }), 3020);
+        QCOMPARE(numeroDoErro([&] { c.Update(); }), 3020);
+        c.Edit();
+        QCOMPARE(numeroDoErro([&] { c.define("NaoExiste", 1); }), 3265);
+        // A refused value keeps the pending row for correction.
+        c.define("Nome", "um nome longo demais para a coluna");
+        QCOMPARE(numeroDoErro([&] { c.Update(); }), 3163);
+        QVERIFY(c.EditMode() == Cursor::Modo::Editando);
+        c.define("Nome", "Curto");
+        c.Update();
+        QCOMPARE(c.texto("Nome"), QString("Curto"));
+    }
+
+    void exclui() {
+        Cursor c(*banco_, porNome());
+        c.setAbsolutePosition(63); // the last row of the first page
+        const qint64 codigo = c.inteiro("Codigo");
+        c.Delete();
+        QCOMPARE(banco_->valor("SELECT count(*) FROM Pessoas WHERE Codigo = ?", {codigo}).toInt(), 0);
+        QCOMPARE(numeroDoErro([&] { c.valor("Nome"); }), 3021);
+        QCOMPARE(c.RecordCount(), kPessoas - 1);
+        c.MoveNext();
+        QCOMPARE(c.texto("Nome"), nomeDe(65));
+        QCOMPARE(c.AbsolutePosition(), 63);
+        c.MovePrevious();
+        QCOMPARE(c.texto("Nome"), nomeDe(63));
+        c.setAbsolutePosition(63);
+        QCOMPARE(c.texto("Nome"), nomeDe(65));
+        QCOMPARE(numeroDoErro([&] { c.setBookmark(codigo); }), 3159);
+        QCOMPARE(nomes(c).size(), kPessoas - 1);
+    }
+
+    void requeryReleAFonte() {
+        Cursor c(*banco_, porNome());
+        c.MoveLast();
+        banco_->executa("INSERT INTO Pessoas (Nome) VALUES ('Aaron')");
+        banco_->executa("UPDATE Pessoas SET Obs = 'nova' WHERE Nome = ?", {nomeDe(1)});
+        QCOMPARE(c.RecordCount(), kPessoas);
+        c.Requery();
+        QCOMPARE(c.RecordCount(), kPessoas + 1);
+        QCOMPARE(c.AbsolutePosition(), 0);
+        QCOMPARE(c.texto("Nome"), QString("Aaron"));
+        c.MoveNext();
+        QCOMPARE(c.texto("Obs"), QString("nova"));
+    }
+
+    void juncaoComApelido() {
+        FonteCursor f;
+        f.tabela = "Pessoas";
+        f.de = "Pessoas P INNER JOIN Cidades C ON C.Codigo = P.CodCidade";
+        f.onde = "P.Valor >= ?";
+        f.parametros = {QVariant::fromValue(Moeda::deInteiro(100))};
+        f.ordem = "C.Nome, P.Nome";
+        Cursor c(*banco_, f);
+        QCOMPARE(c.RecordCount(), 51);
+        QCOMPARE(c.texto("Cidades.Nome"), QString("Caruaru")); // i % 4 == 2
+        QCOMPARE(c.texto("Pessoas.Nome"), nomeDe(102));
+        QCOMPARE(c.texto("P.Nome"), nomeDe(102)); // unknown qualifier: the first "Nome"
+        QVERIFY(c.FindFirst("C.Nome = ?", {"recife"}));
+        QCOMPARE(c.texto("Pessoas.Nome"), nomeDe(100));
+        c.Edit();
+        c.define("P.Obs", "na junção");
+        c.Update();
+        QCOMPARE(banco_->valor("SELECT Obs FROM Pessoas WHERE Nome = ?", {nomeDe(100)}).toString(),
+                 QString("na junção"));
+        // A row edited out of the condition stays until Requery.
+        c.Edit();
+        c.define("Valor", 0);
+        c.Update();
+        QCOMPARE(c.RecordCount(), 51);
+        QCOMPARE(c.texto("Pessoas.Nome"), nomeDe(100));
+        c.Requery();
+        QCOMPARE(c.RecordCount(), 50);
+    }
+
+    void fonteSemTabelaSoLeitura() {
+        FonteCursor f;
+        f.colunas = "C.Nome AS Cidade, count(*) AS Quantos, sum(P.Valor) AS Total";
+        f.de = "Pessoas P INNER JOIN Cidades C ON C.Codigo = P.CodCidade";
+        f.onde = "P.Valor > ?";
+        f.parametros = {0};
+        f.ordem = "C.Nome";
+        f.grupo = "C.Nome";
+        Cursor c(*banco_, f);
+        QCOMPARE(c.RecordCount(), 4);
+        QCOMPARE(c.texto("Cidade"), QString("Caruaru"));
+        QVERIFY(c.FindFirst("Cidade = ?", {"Recife"}));
+        QCOMPARE(c.AbsolutePosition(), 3);
+        QCOMPARE(c.inteiro("Quantos"), 37);
+        QVERIFY(c.FindPrevious([](const Cursor& r) { return r.inteiro("Quantos") == 38; }));
+        QCOMPARE(c.texto("Cidade"), QString("Olinda"));
+        const Cursor::Marcador m = c.Bookmark();
+        c.MoveLast();
+        c.setBookmark(m);
+        QCOMPARE(c.texto("Cidade"), QString("Olinda"));
+        QCOMPARE(numeroDoErro([&] { c.AddNew(); }), 3027);
+        QCOMPARE(numeroDoErro([&] { c.Edit(); }), 3027);
+    }
+
+    void tabelaInteiraEmOrdemDeCodigo() {
+        Cursor c = Cursor::Tabela(*banco_, "Cidades");
+        QCOMPARE(nomes(c), kCidades);
+        c.MoveFirst();
+        c.Delete();
+        c.MoveNext();
+        QCOMPARE(c.texto("Nome"), QString("Olinda"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCursor)
+#include "tst_cursor.moc"
