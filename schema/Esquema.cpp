@@ -4,6 +4,7 @@
 #include "core/Caminhos.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
+#include "core/Sons.h"
 #include "core/TextoWindows.h"
 #include "core/Transacao.h"
 #include "core/VB.h"
@@ -22,7 +23,7 @@ namespace {
 // Jet's numbers for the failures that happen outside the database engine.
 constexpr int ErroCaminhoInvalido = 3044;
 constexpr int ErroDisco = 3043;
-constexpr int ErroLeitura = 3051;
+constexpr int ErroAbrirArquivo = 3051;
 constexpr int ErroEstouroNumerico = 3349;
 
 QDate hojeDoRelogio() {
@@ -43,6 +44,12 @@ void constroiAoLado(const QString& arquivo, const std::function<void(comum::Banc
     if (!pasta.exists())
         throw comum::ErroBanco(ErroCaminhoInvalido,
                                QStringLiteral("A pasta '%1' não existe.").arg(QDir::toNativeSeparators(pasta.path())));
+    // A file marked read-only is protected on purpose: it is not replaced.
+    const bool existe = alvo.exists();
+    if (existe && !(alvo.permissions() & QFileDevice::WriteOwner))
+        throw comum::ErroBanco(
+            ErroAbrirArquivo,
+            QStringLiteral("O arquivo '%1' é somente leitura.").arg(QDir::toNativeSeparators(alvo.absoluteFilePath())));
     const QString novo =
         pasta.filePath(QStringLiteral(".%1.%2.novo").arg(alvo.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     auto apagaNovo = [&novo] {
@@ -58,6 +65,8 @@ void constroiAoLado(const QString& arquivo, const std::function<void(comum::Banc
             transacao.confirma();
         }
         banco->fecha();
+        // The new file keeps the sharing the old one had.
+        if (existe) QFile::setPermissions(novo, alvo.permissions());
     } catch (...) {
         apagaNovo();
         throw;
@@ -98,13 +107,8 @@ qint64 numeroDoBanco(const QString& linha) {
     return static_cast<qint64>(valor);
 }
 
-void tocaSomErro() {
-    if (comum::Sons* sons = comum::servicos().sons)
-        sons->toca(comum::ResolveCaminho(comum::programa().pastaPrograma, QStringLiteral("Sons\\somerro.wav")));
-}
-
 void mostraFalha(const QString& texto) {
-    tocaSomErro();
+    comum::TocaSom(1); // the error sound
     comum::MsgBox(texto, comum::vb::OKOnly + comum::vb::Information, QStringLiteral("Operação mal sucedida"));
 }
 
@@ -124,12 +128,12 @@ void ImportaBancos(comum::BancoDados& banco, const QString& arquivoBancos) {
     QFile arquivo(arquivoBancos);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw comum::ErroBanco(
-            ErroLeitura,
+            ErroAbrirArquivo,
             QStringLiteral("Não foi possível ler o arquivo '%1'.").arg(QDir::toNativeSeparators(arquivoBancos)));
     const QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
         throw comum::ErroBanco(
-            ErroLeitura,
+            ErroAbrirArquivo,
             QStringLiteral("Não foi possível ler o arquivo '%1'.").arg(QDir::toNativeSeparators(arquivoBancos)));
     const QStringList linhas = linhasDoTexto(comum::DeWindows1252(bytes));
 

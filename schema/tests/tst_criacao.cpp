@@ -28,6 +28,8 @@ struct Cenario {
     Cenario() {
         dados.usaNoPrograma();
         programa().banco.reset();
+        QFile som(dados.pasta() + "Sons/somerro.wav");
+        if (!som.open(QIODevice::WriteOnly)) qFatal("cannot write the error sound");
     }
     QString dadosDir() const { return dados.pasta() + "Dados"; }
     QStringList arquivosEmDados() const { return QDir(dadosDir()).entryList(QDir::Files | QDir::Hidden); }
@@ -164,6 +166,21 @@ private Q_SLOTS:
         } else {
             QCOMPARE(c.arquivosEmDados(), QStringList({"Bancos.txt"}));
         }
+    }
+
+    // A file marked read-only is kept, as the original could not delete it.
+    void arquivoSomenteLeitura() {
+        Cenario c;
+        c.marcaBancoAtual();
+        const QString arquivo = c.dados.arquivoBanco();
+        QVERIFY(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        c.falsos.mensagens.respostas.enqueue(vb::Yes);
+        esquema::CriandoBancoEmBranco(c.dados.pasta());
+        QCOMPARE(c.falsos.mensagens.textos(), QStringList({Pergunta, FalhaBanco}));
+        QCOMPARE(c.falsos.sons.tocados.size(), 1);
+        QVERIFY(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(c.temMarcador(arquivo));
+        QCOMPARE(c.arquivosEmDados(), QStringList({"Empresa.mdb"}));
     }
 
     // The program's connection to the replaced file is closed, as it would write to the old one.
