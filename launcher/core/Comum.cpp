@@ -17,11 +17,19 @@ QString VersaoEmUso() {
     return numeros.join('.');
 }
 
+namespace {
+bool Instalado(const QString& caminho) {
+    // A help set may be installed as the folder of its pages, named without ".chm".
+    if (QFileInfo::exists(caminho)) return true;
+    return caminho.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive) && QFileInfo(caminho.chopped(4)).isDir();
+}
+} // namespace
+
 QString ArquivoDaInstalacao(const QString& relativo) {
-    const QString noPrograma = comum::CaminhoPrograma(relativo);
-    if (QFileInfo::exists(noPrograma) || comum::programa().pastaDados.isEmpty()) return noPrograma;
-    const QString nosDados = comum::CaminhoDados(relativo);
-    return QFileInfo::exists(nosDados) ? nosDados : noPrograma;
+    const QString noPrograma = comum::NoPrograma(relativo);
+    if (Instalado(noPrograma) || comum::programa().pastaDados.isEmpty()) return noPrograma;
+    const QString nosDados = comum::NosDados(relativo);
+    return Instalado(nosDados) ? nosDados : noPrograma;
 }
 
 void TocaSom(int numero) {
@@ -76,7 +84,7 @@ void MostraErro(const QString& rotina, long numero, const QString& descricao) {
     // The block goes to disk before the box is shown; a log that cannot be written is lost silently.
     const QDateTime agora = comum::servicos().relogio ? comum::Agora() : QDateTime::currentDateTime();
     QStringList linhas = BlocoDeErro(agora, rotina, numero, descricao);
-    const QString log = comum::CaminhoDados(QStringLiteral("Dados\\Erros.txt"));
+    const QString log = comum::NosDados(QStringLiteral("Dados\\Erros.txt"));
     if (!comum::ArquivoExiste(log))
         linhas = QStringList{QStringLiteral("***** NAO APAGUE AS LINHAS ABAIXO *****"), QString()} + linhas;
     comum::GravaLinhasWindows(log, linhas, true);

@@ -10,7 +10,7 @@
 namespace menu {
 
 QString ArquivoConfigAtualizacao() {
-    return comum::CaminhoPrograma(QStringLiteral("Atualizacao.ini"));
+    return comum::NoPrograma(QStringLiteral("Atualizacao.ini"));
 }
 
 ConfigAtualizacao LeConfigAtualizacao(const QString& arquivo) {
@@ -79,7 +79,7 @@ QString MensagemConfig(EstadoConfig estado, const QString& arquivo) {
 }
 
 QString ArquivoAtualizador() {
-    return comum::CaminhoDados(QStringLiteral("Atualizacao.DLL"));
+    return comum::NosDados(QStringLiteral("Atualizacao.DLL"));
 }
 
 Confianca VerificaAtualizador(const QString& arquivo) {
