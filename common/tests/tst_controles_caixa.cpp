@@ -1,0 +1,276 @@
+// Entry box with a drop-down list, and the list search the windows use on it.
+#include "testing/Falsos.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/ProcuraNaLista.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace comum;
+
+class TesteCaixa : public QObject {
+    Q_OBJECT
+
+    static void preenche(CaixaEntrada& c) {
+        c.Adiciona(QStringLiteral("Curitiba"), 10);
+        c.Adiciona(QStringLiteral("São Paulo"), 20);
+        c.Adiciona(QStringLiteral("Santos"), 30);
+    }
+
+private Q_SLOTS:
+    void mudancaEmCadaEscrita_data() {
+        QTest::addColumn<int>("como");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("programa escreve") << 0 << "Santos";
+        QTest::newRow("usuario digita") << 1 << "Sa";
+        QTest::newRow("programa seleciona entrada") << 2 << "São Paulo";
+        QTest::newRow("usuario escolhe na lista") << 3 << "Curitiba";
+        QTest::newRow("seta para baixo na lista") << 4 << "Curitiba";
+    }
+    void mudancaEmCadaEscrita() {
+        QFETCH(int, como);
+        QFETCH(QString, esperado);
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Lista);
+        preenche(c);
+        QSignalSpy mudou(&c, &CaixaEntrada::mudou);
+        QSignalSpy escolheu(&c, &CaixaEntrada::escolheu);
+        switch (como) {
+        case 0:
+            c.DefineTexto(QStringLiteral("Santos"));
+            break;
+        case 1:
+            QTest::keyClicks(c.editor(), QStringLiteral("Sa"));
+            break;
+        case 2:
+            c.DefineSelecionado(2);
+            break;
+        case 3: {
+            c.AbreLista();
+            auto* lista = c.findChild<QListWidget*>();
+            QVERIFY(lista && lista->isVisible());
+            const QRect r = lista->visualItemRect(lista->item(0));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+            QVERIFY(!c.ListaAberta());
+            QCOMPARE(escolheu.count(), 1);
+            QCOMPARE(escolheu.at(0).at(0).toInt(), 1);
+            break;
+        }
+        case 4:
+            QTest::keyClick(c.editor(), Qt::Key_Down);
+            QCOMPARE(escolheu.count(), 1);
+            break;
+        }
+        QVERIFY(mudou.count() >= 1);
+        QCOMPARE(mudou.last().at(0).toString(), esperado);
+        QCOMPARE(c.Texto(), esperado);
+    }
+
+    void teclaTrocadaOuEngolida_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("x engolido") << "axb"
+                                    << "ab";
+        QTest::newRow("ponto vira virgula") << "2.5"
+                                            << "2,5";
+        QTest::newRow("sem troca") << "abc"
+                                   << "abc";
+    }
+    void teclaTrocadaOuEngolida() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, esperado);
+        CaixaEntrada c;
+        QList<int> vistos;
+        connect(&c, &CaixaEntrada::teclaPressionada, [&](int& codigo) {
+            vistos << codigo;
+            if (codigo == 'x') codigo = 0;
+            if (codigo == '.') codigo = ',';
+        });
+        QTest::keyClicks(c.editor(), digitado);
+        QCOMPARE(c.Texto(), esperado);
+        QCOMPARE(vistos.size(), digitado.size());
+    }
+
+    void enterPassaComCodigo13() {
+        CaixaEntrada c;
+        int visto = -1;
+        connect(&c, &CaixaEntrada::teclaPressionada, [&](int& codigo) {
+            visto = codigo;
+            codigo = 0;
+        });
+        QSignalSpy enter(c.editor(), &QLineEdit::returnPressed);
+        QTest::keyClick(c.editor(), Qt::Key_Return);
+        QCOMPARE(visto, 13);
+        QCOMPARE(enter.count(), 0); // swallowed
+    }
+
+    void posicoesContamDeUm() {
+        CaixaEntrada c;
+        QCOMPARE(c.Selecionado(), 0);
+        preenche(c);
+        QCOMPARE(c.Quantidade(), 3);
+        QCOMPARE(c.Item(1), QStringLiteral("Curitiba"));
+        QCOMPARE(c.Dado(3), 30);
+        QCOMPARE(c.Item(0), QString());
+        c.DefineSelecionado(2);
+        QCOMPARE(c.Selecionado(), 2);
+        QCOMPARE(c.DadoSelecionado(), 20);
+        c.DefineSelecionado(0);
+        QCOMPARE(c.Selecionado(), 0);
+        QCOMPARE(c.Texto(), QStringLiteral("São Paulo")); // selecting none keeps the text
+        QCOMPARE(c.DadoSelecionado(), 0);
+    }
+
+    void textoDiferenteDesfazSelecao() {
+        CaixaEntrada c;
+        preenche(c);
+        c.DefineSelecionado(3);
+        QTest::keyClick(c.editor(), Qt::Key_Backspace);
+        QCOMPARE(c.Selecionado(), 0);
+        QCOMPARE(c.DadoSelecionado(), 0);
+    }
+
+    void remocaoAcompanhaSelecao() {
+        CaixaEntrada c;
+        preenche(c);
+        c.DefineSelecionado(3);
+        c.Remove(1);
+        QCOMPARE(c.Selecionado(), 2);
+        QCOMPARE(c.Item(2), QStringLiteral("Santos"));
+        c.Remove(2);
+        QCOMPARE(c.Selecionado(), 0);
+        c.Remove(7); // out of range: nothing
+        QCOMPARE(c.Quantidade(), 1);
+    }
+
+    void limparListaMantemTexto() {
+        CaixaEntrada c;
+        preenche(c);
+        c.DefineSelecionado(1);
+        QSignalSpy mudou(&c, &CaixaEntrada::mudou);
+        c.Limpa();
+        QCOMPARE(c.Quantidade(), 0);
+        QCOMPARE(c.Selecionado(), 0);
+        QCOMPARE(c.Texto(), QStringLiteral("Curitiba"));
+        QCOMPARE(mudou.count(), 0);
+    }
+
+    void procuraExata_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("posicao");
+        QTest::newRow("primeira") << "Curitiba" << 1;
+        QTest::newRow("com acento") << "São Paulo" << 2;
+        QTest::newRow("sem acento nao e a mesma") << "Sao Paulo" << 0;
+        QTest::newRow("outra caixa") << "santos" << 0;
+        QTest::newRow("parte do texto") << "Sant" << 0;
+        QTest::newRow("com espaco") << "Santos " << 0;
+        QTest::newRow("ausente") << "Recife" << 0;
+        QTest::newRow("vazio") << "" << 0;
+    }
+    void procuraExata() {
+        QFETCH(QString, texto);
+        QFETCH(int, posicao);
+        CaixaEntrada c;
+        preenche(c);
+        QCOMPARE(c.Procura(texto), posicao);
+        QCOMPARE(ProcuraNaLista(c, texto), posicao);
+    }
+
+    void procuraNaListaVaziaDaZero() {
+        CaixaEntrada c;
+        QCOMPARE(ProcuraNaLista(c, QString()), 0);
+        QCOMPARE(ProcuraNaLista(c, QStringLiteral("x")), 0);
+        c.Adiciona(QString());
+        QCOMPARE(ProcuraNaLista(c, QString()), 1);
+    }
+
+    void primeiraOcorrenciaVence() {
+        CaixaEntrada c;
+        c.Adiciona(QStringLiteral("A"), 1);
+        c.Adiciona(QStringLiteral("B"), 2);
+        c.Adiciona(QStringLiteral("A"), 3);
+        QCOMPARE(ProcuraNaLista(c, QStringLiteral("A")), 1);
+    }
+
+    void listaOrdenadaEmPortugues() {
+        CaixaEntrada c;
+        c.DefineOrdenada(true);
+        for (const char* nome : {"Belo Horizonte", "Água Boa", "curitiba", "Campinas"})
+            c.Adiciona(QString::fromUtf8(nome));
+        QCOMPARE(c.Item(1), QStringLiteral("Água Boa"));
+        QCOMPARE(c.Item(2), QStringLiteral("Belo Horizonte"));
+        QCOMPARE(c.Item(3), QStringLiteral("Campinas"));
+        QCOMPARE(c.Item(4), QStringLiteral("curitiba"));
+    }
+
+    void maximoLimitaSoADigitacao() {
+        CaixaEntrada c;
+        c.DefineMaximo(5);
+        QTest::keyClicks(c.editor(), QStringLiteral("abcdefgh"));
+        QCOMPARE(c.Texto(), QStringLiteral("abcde"));
+        // A stored value longer than the box takes is shown whole, never cut.
+        const QString longo(42, QLatin1Char('r'));
+        c.DefineTexto(longo);
+        QCOMPARE(c.Texto(), longo);
+    }
+
+    void travadaNaoDigitaNemAbre() {
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Lista);
+        preenche(c);
+        c.DefineTexto(QStringLiteral("Santos"));
+        c.DefineTravada(true);
+        QSignalSpy abrindo(&c, &CaixaEntrada::abrindoLista);
+        QTest::keyClicks(c.editor(), QStringLiteral("xy"));
+        QTest::keyClick(c.editor(), Qt::Key_Down);
+        c.AbreLista();
+        QCOMPARE(c.Texto(), QStringLiteral("Santos"));
+        QCOMPARE(abrindo.count(), 0);
+        QVERIFY(!c.ListaAberta());
+        c.DefineTexto(QStringLiteral("Curitiba")); // the program still writes
+        QCOMPARE(c.Texto(), QStringLiteral("Curitiba"));
+    }
+
+    void listaSoDeEscolha() {
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Lista);
+        c.DefinePermiteDigitar(false);
+        preenche(c);
+        QTest::keyClicks(c.editor(), QStringLiteral("Rio"));
+        QCOMPARE(c.Texto(), QString());
+        QTest::keyClick(c.editor(), Qt::Key_Down);
+        QCOMPARE(c.Texto(), QStringLiteral("Curitiba"));
+        QCOMPARE(c.Selecionado(), 1);
+    }
+
+    void dataAbreCalendarioEAvisaAntes() {
+        teste::InstalaFalsos falsos;
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Data);
+        c.DefineTexto(QStringLiteral("31-08-2009"));
+        QSignalSpy abrindo(&c, &CaixaEntrada::abrindoLista);
+        c.AbreLista();
+        QCOMPARE(abrindo.count(), 1);
+        QVERIFY(c.ListaAberta());
+        QCOMPARE(c.ValorData(), QDate(2009, 8, 31));
+        c.FechaLista();
+        c.DefineEstilo(CaixaEntrada::Simples);
+        c.AbreLista();
+        QCOMPARE(abrindo.count(), 1); // no drop-down part in a plain box
+    }
+
+    void valorNumerico() {
+        CaixaEntrada c;
+        c.DefineTexto(QStringLiteral("1.234,5"));
+        QVERIFY(c.EhNumero());
+        QCOMPARE(c.Valor(), 1234.5);
+        c.DefineTexto(QStringLiteral("abc"));
+        QVERIFY(!c.EhNumero());
+        QCOMPARE(c.Valor(), 0.0);
+    }
+};
+
+QTEST_MAIN(TesteCaixa)
+#include "tst_controles_caixa.moc"

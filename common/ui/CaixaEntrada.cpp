@@ -1,0 +1,378 @@
+#include "CaixaEntrada.h"
+
+#include "core/VB.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCollator>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QToolButton>
+
+namespace comum {
+
+// ---------------------------------------------------------------------------------------------
+// GanchoTecla
+
+GanchoTecla::GanchoTecla(QWidget* alvo, Tratador tratador) : QObject(alvo), tratador_(std::move(tratador)) {
+    alvo->installEventFilter(this);
+}
+
+int GanchoTecla::CodigoDe(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
+    const QString t = e->text();
+    if (t.size() == 1 && t.at(0).isPrint()) return t.at(0).unicode();
+    return 0;
+}
+
+bool GanchoTecla::eventFilter(QObject* obj, QEvent* ev) {
+    if (ev->type() != QEvent::KeyPress || reenviando_ || !tratador_) return false;
+    auto* e = static_cast<QKeyEvent*>(ev);
+    const int original = CodigoDe(e);
+    if (original == 0) return false;
+    int codigo = original;
+    tratador_(codigo);
+    if (codigo == 0) return true;
+    if (codigo == original) return false;
+    // The handler changed the key: deliver the new one in its place.
+    Qt::Key tecla = Qt::Key_unknown;
+    QString texto;
+    if (codigo == 13) {
+        tecla = Qt::Key_Return;
+        texto = QStringLiteral("\r");
+    } else if (codigo == 8) {
+        tecla = Qt::Key_Backspace;
+        texto = QString(QChar(8));
+    } else if (codigo == 27) {
+        tecla = Qt::Key_Escape;
+        texto = QString(QChar(27));
+    } else {
+        const QChar c(codigo);
+        texto = QString(c);
+        const char16_t maiuscula = c.toUpper().unicode();
+        if (maiuscula < 0x100) tecla = static_cast<Qt::Key>(maiuscula);
+    }
+    QKeyEvent novo(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+    reenviando_ = true;
+    QCoreApplication::sendEvent(obj, &novo);
+    reenviando_ = false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CaixaEntrada
+
+CaixaEntrada::CaixaEntrada(QWidget* parent)
+    : QWidget(parent), editor_(new QLineEdit(this)), botao_(new QToolButton(this)), lista_(new QListWidget(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(editor_);
+    layout->addWidget(botao_);
+    botao_->setArrowType(Qt::DownArrow);
+    botao_->setFocusPolicy(Qt::NoFocus);
+    botao_->setFixedWidth(18);
+    setFocusProxy(editor_);
+    setFocusPolicy(editor_->focusPolicy());
+
+    lista_->setWindowFlags(Qt::Popup);
+    lista_->hide();
+    lista_->installEventFilter(this);
+
+    editor_->installEventFilter(this);
+    new GanchoTecla(editor_, [this](int& codigo) {
+        Q_EMIT teclaPressionada(codigo);
+        // The limit is checked after the hook, which may have swallowed or changed the key.
+        if (codigo >= 32 && maximo_ > 0 && !editor_->isReadOnly() &&
+            editor_->text().size() - editor_->selectedText().size() >= maximo_)
+            codigo = 0;
+    });
+
+    connect(editor_, &QLineEdit::textChanged, this, &CaixaEntrada::aoMudarTexto);
+    connect(editor_, &QLineEdit::textEdited, this, &CaixaEntrada::aoEditar);
+    connect(botao_, &QToolButton::clicked, this, [this] { ListaAberta() ? FechaLista() : AbreLista(); });
+    connect(lista_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int posicao = lista_->row(item) + 1;
+        FechaLista();
+        escolhe(posicao);
+    });
+    atualizaEstado();
+}
+
+QString CaixaEntrada::Texto() const {
+    return editor_->text();
+}
+
+void CaixaEntrada::DefineTexto(const QString& texto) {
+    editor_->setText(texto);
+}
+
+double CaixaEntrada::Valor() const {
+    return NumeroBR(Texto().trimmed());
+}
+
+bool CaixaEntrada::EhNumero() const {
+    bool ok = false;
+    NumeroBR(Texto().trimmed(), &ok);
+    return ok;
+}
+
+QDate CaixaEntrada::ValorData() const {
+    return CDate(Texto().trimmed());
+}
+
+int CaixaEntrada::Quantidade() const {
+    return lista_->count();
+}
+
+void CaixaEntrada::Adiciona(const QString& texto, qint64 dado) {
+    int linha = lista_->count();
+    if (ordenada_) {
+        QCollator colador(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        colador.setCaseSensitivity(Qt::CaseInsensitive);
+        linha = 0;
+        while (linha < lista_->count() && colador.compare(lista_->item(linha)->text(), texto) <= 0)
+            ++linha;
+    }
+    auto* item = new QListWidgetItem(texto);
+    item->setData(Qt::UserRole, dado);
+    lista_->insertItem(linha, item);
+    if (selecionado_ > linha) ++selecionado_;
+}
+
+void CaixaEntrada::Remove(int posicao) {
+    if (posicao < 1 || posicao > lista_->count()) return;
+    delete lista_->takeItem(posicao - 1);
+    if (selecionado_ == posicao)
+        selecionado_ = 0;
+    else if (selecionado_ > posicao)
+        --selecionado_;
+}
+
+void CaixaEntrada::Limpa() {
+    lista_->clear();
+    selecionado_ = 0;
+}
+
+QString CaixaEntrada::Item(int posicao) const {
+    const auto* item = lista_->item(posicao - 1);
+    return item ? item->text() : QString();
+}
+
+qint64 CaixaEntrada::Dado(int posicao) const {
+    const auto* item = lista_->item(posicao - 1);
+    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+int CaixaEntrada::Procura(const QString& texto) const {
+    for (int i = 0; i < lista_->count(); ++i)
+        if (lista_->item(i)->text() == texto) return i + 1;
+    return 0;
+}
+
+void CaixaEntrada::DefineSelecionado(int posicao) {
+    if (posicao < 1 || posicao > lista_->count()) {
+        selecionado_ = 0;
+        lista_->setCurrentRow(-1);
+        return;
+    }
+    selecionado_ = posicao;
+    lista_->setCurrentRow(posicao - 1);
+    DefineTexto(Item(posicao));
+}
+
+qint64 CaixaEntrada::DadoSelecionado() const {
+    return Dado(selecionado_);
+}
+
+void CaixaEntrada::DefineOrdenada(bool ordenada) {
+    ordenada_ = ordenada;
+    if (!ordenada || lista_->count() < 2) return;
+    QList<QPair<QString, qint64>> itens;
+    for (int i = 0; i < lista_->count(); ++i)
+        itens.append({Item(i + 1), Dado(i + 1)});
+    const QString selecionado = Item(selecionado_);
+    lista_->clear();
+    selecionado_ = 0;
+    for (const auto& [texto, dado] : itens)
+        Adiciona(texto, dado);
+    if (!selecionado.isEmpty()) selecionado_ = Procura(selecionado);
+}
+
+void CaixaEntrada::DefineEstilo(Estilo estilo) {
+    estilo_ = estilo;
+    if (estilo != Data) FechaLista();
+    atualizaEstado();
+}
+
+void CaixaEntrada::DefineTravada(bool travada) {
+    travada_ = travada;
+    if (travada) FechaLista();
+    atualizaEstado();
+}
+
+void CaixaEntrada::DefinePermiteDigitar(bool permite) {
+    permiteDigitar_ = permite;
+    atualizaEstado();
+}
+
+void CaixaEntrada::DefineMaximo(int caracteres) {
+    maximo_ = qMax(0, caracteres);
+}
+
+void CaixaEntrada::SelecionaTudo() {
+    editor_->selectAll();
+}
+
+void CaixaEntrada::atualizaEstado() {
+    botao_->setVisible(estilo_ != Simples);
+    botao_->setEnabled(!travada_);
+    editor_->setReadOnly(travada_ || !permiteDigitar_);
+}
+
+bool CaixaEntrada::ListaAberta() const {
+    return lista_->isVisible() || (calendario_ && calendario_->isVisible());
+}
+
+void CaixaEntrada::posicionaPopup(QWidget* popup) {
+    QPoint ponto = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* tela = screen()) {
+        const QRect area = tela->availableGeometry();
+        if (ponto.y() + popup->height() > area.bottom()) ponto.setY(mapToGlobal(QPoint(0, 0)).y() - popup->height());
+        ponto.setX(qBound(area.left(), ponto.x(), qMax(area.left(), area.right() - popup->width())));
+    }
+    popup->move(ponto);
+}
+
+void CaixaEntrada::AbreLista() {
+    if (travada_ || estilo_ == Simples || ListaAberta()) return;
+    Q_EMIT abrindoLista();
+    if (estilo_ == Data) {
+        if (!calendario_) {
+            calendario_ = new QCalendarWidget(this);
+            calendario_->setWindowFlags(Qt::Popup);
+            calendario_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+            calendario_->setGridVisible(true);
+            connect(calendario_, &QCalendarWidget::clicked, this, [this](QDate data) {
+                FechaLista();
+                DefineTexto(data.toString(QStringLiteral("dd-MM-yyyy")));
+            });
+            calendario_->installEventFilter(this);
+        }
+        const QDate atual = ValorData();
+        calendario_->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
+        calendario_->adjustSize();
+        posicionaPopup(calendario_);
+        calendario_->show();
+        calendario_->setFocus();
+        return;
+    }
+    const int linhas = qBound(1, lista_->count(), 10);
+    const int altura = lista_->sizeHintForRow(0) > 0 ? lista_->sizeHintForRow(0) : fontMetrics().height() + 4;
+    lista_->resize(qMax(width(), lista_->sizeHintForColumn(0) + 24), linhas * altura + 2 * lista_->frameWidth());
+    lista_->setCurrentRow(selecionado_ > 0 ? selecionado_ - 1 : Procura(Texto()) - 1);
+    posicionaPopup(lista_);
+    lista_->show();
+}
+
+void CaixaEntrada::FechaLista() {
+    lista_->hide();
+    if (calendario_) calendario_->hide();
+}
+
+void CaixaEntrada::escolhe(int posicao) {
+    DefineSelecionado(posicao);
+    Q_EMIT escolheu(posicao);
+}
+
+void CaixaEntrada::aoMudarTexto(const QString& texto) {
+    // A text that no longer is the selected entry's leaves no entry selected.
+    if (selecionado_ > 0 && Item(selecionado_) != texto) selecionado_ = 0;
+    Q_EMIT mudou(texto);
+}
+
+void CaixaEntrada::aoEditar(const QString& texto) {
+    // A paste past the limit is cut at it; typing is stopped before by the key hook.
+    if (maximo_ > 0 && texto.size() > maximo_) editor_->setText(texto.left(maximo_));
+}
+
+bool CaixaEntrada::teclaDaLista(QKeyEvent* e) {
+    if (estilo_ == Simples || travada_) return false;
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    if (e->key() == Qt::Key_F4 || (alt && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up))) {
+        ListaAberta() ? FechaLista() : AbreLista();
+        return true;
+    }
+    if (estilo_ != Lista || lista_->count() == 0) return false;
+    if (e->key() == Qt::Key_Down) {
+        escolhe(qMin(lista_->count(), selecionado_ + 1));
+        return true;
+    }
+    if (e->key() == Qt::Key_Up) {
+        escolhe(qMax(1, selecionado_ - 1));
+        return true;
+    }
+    return false;
+}
+
+bool CaixaEntrada::eventFilter(QObject* obj, QEvent* ev) {
+    if (obj == editor_) {
+        switch (ev->type()) {
+        case QEvent::KeyPress:
+            return teclaDaLista(static_cast<QKeyEvent*>(ev));
+        case QEvent::FocusIn:
+            Q_EMIT ganhouFoco();
+            break;
+        case QEvent::FocusOut:
+            if (!ListaAberta()) Q_EMIT perdeuFoco();
+            break;
+        case QEvent::MouseButtonPress: {
+            const auto botao = static_cast<QMouseEvent*>(ev)->button();
+            Q_EMIT apertouMouse(botao);
+            // A pick-only box opens its list on a click, as a closed combo box does.
+            if (botao == Qt::LeftButton && !permiteDigitar_ && estilo_ == Lista) {
+                ListaAberta() ? FechaLista() : AbreLista();
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            Q_EMIT soltouMouse(static_cast<QMouseEvent*>(ev)->button());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    if ((obj == lista_ || obj == calendario_) && ev->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(ev);
+        if (e->key() == Qt::Key_Escape) {
+            FechaLista();
+            return true;
+        }
+        if (obj == lista_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+            const int posicao = lista_->currentRow() + 1;
+            FechaLista();
+            if (posicao > 0) escolhe(posicao);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(obj, ev);
+}
+
+} // namespace comum

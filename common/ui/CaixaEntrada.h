@@ -1,0 +1,119 @@
+#pragma once
+// Entry box with an optional drop-down list: plain text, a pick list, or a date with a calendar.
+// List positions count from 1 and 0 means none, as the windows' rules expect.
+#include <QDate>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+class QListWidget;
+class QCalendarWidget;
+class QKeyEvent;
+
+namespace comum {
+
+// Key-press hook with the original codes: the character's code, 13 for Enter, 8 for Backspace,
+// 27 for Esc. The handler may replace the code (a '.' becoming a ',') or set it to 0 to swallow
+// the key. Installed on the editing widget of every entry control of the kit.
+class GanchoTecla : public QObject {
+    Q_OBJECT
+public:
+    using Tratador = std::function<void(int& codigo)>;
+    GanchoTecla(QWidget* alvo, Tratador tratador);
+    // The code a key event carries, 0 when it has none (arrows, function keys).
+    static int CodigoDe(const QKeyEvent* e);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    Tratador tratador_;
+    bool reenviando_ = false;
+};
+
+class CaixaEntrada : public QWidget {
+    Q_OBJECT
+public:
+    enum Estilo { Simples = 1, Lista = 2, Data = 4 };
+
+    explicit CaixaEntrada(QWidget* parent = nullptr);
+
+    QString Texto() const;
+    // Every write raises mudou(), as typing does.
+    void DefineTexto(const QString& texto);
+    // The text as a pt-BR number (0 when it is not one) and whether it is one.
+    double Valor() const;
+    bool EhNumero() const;
+    // The text as a date ("dd-mm-yyyy"); invalid when it is not one.
+    QDate ValorData() const;
+
+    // The drop-down list.
+    int Quantidade() const;
+    void Adiciona(const QString& texto, qint64 dado = 0);
+    void Remove(int posicao);
+    void Limpa(); // the list only; the text stays
+    QString Item(int posicao) const;
+    qint64 Dado(int posicao) const;
+    // Exact whole-text search: the first position holding the text, 0 when absent.
+    int Procura(const QString& texto) const;
+    int Selecionado() const { return selecionado_; }
+    // Selecting an entry puts its text in the box; 0 selects none and keeps the text.
+    void DefineSelecionado(int posicao);
+    qint64 DadoSelecionado() const;
+    void DefineOrdenada(bool ordenada);
+    bool Ordenada() const { return ordenada_; }
+
+    void DefineEstilo(Estilo estilo);
+    Estilo estilo() const { return estilo_; }
+    // Locked: shown but neither typed into nor picked from.
+    void DefineTravada(bool travada);
+    bool Travada() const { return travada_; }
+    // Off: the text can only be picked from the list.
+    void DefinePermiteDigitar(bool permite);
+    bool PermiteDigitar() const { return permiteDigitar_; }
+    // Limits typing only; a longer text written by the program is kept whole.
+    void DefineMaximo(int caracteres);
+    int Maximo() const { return maximo_; }
+
+    void SelecionaTudo();
+    void AbreLista();
+    void FechaLista();
+    bool ListaAberta() const;
+
+    QLineEdit* editor() const { return editor_; }
+
+Q_SIGNALS:
+    void mudou(const QString& texto);
+    void escolheu(int posicao); // an entry picked by the user
+    void teclaPressionada(int& codigo);
+    void abrindoLista(); // the drop-down part is about to open
+    void ganhouFoco();
+    void perdeuFoco();
+    void apertouMouse(Qt::MouseButton botao);
+    void soltouMouse(Qt::MouseButton botao);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    void aoMudarTexto(const QString& texto);
+    void aoEditar(const QString& texto);
+    void escolhe(int posicao);
+    void atualizaEstado();
+    void posicionaPopup(QWidget* popup);
+    bool teclaDaLista(QKeyEvent* e);
+
+    QLineEdit* editor_;
+    QToolButton* botao_;
+    QListWidget* lista_;
+    QCalendarWidget* calendario_ = nullptr;
+    Estilo estilo_ = Simples;
+    int selecionado_ = 0;
+    int maximo_ = 0;
+    bool ordenada_ = false;
+    bool travada_ = false;
+    bool permiteDigitar_ = true;
+};
+
+} // namespace comum
