@@ -83,7 +83,7 @@ void JanelaPrincipal::teclaEsc() {
 bool JanelaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || w->window() != this || !isActiveWindow()) return false;
+    if (!w || w->window() != this) return false;
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->modifiers() != Qt::NoModifier) return false;
     if (tecla->key() == Qt::Key_Escape) {

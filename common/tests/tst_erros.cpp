@@ -1,0 +1,110 @@
+// The error reporter: the log block byte for byte, the header of a new log, the box and the sound,
+// and a log that cannot be written.
+#include "core/Erros.h"
+#include "core/Programa.h"
+#include "testing/Falsos.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace comum;
+
+class TstErros : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QByteArray conteudo() {
+        QFile f(dir_.path() + "/Dados/Erros.txt");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(dir_.isValid());
+        QDir(dir_.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(dir_.path() + "/Dados"));
+        QVERIFY(QDir().mkpath(dir_.path() + "/Programa/Sons"));
+        QFile som(dir_.path() + "/Programa/Sons/somerro.wav");
+        QVERIFY(som.open(QIODevice::WriteOnly));
+        som.close();
+        programa().pastaDados = dir_.path() + "/";
+        programa().pastaPrograma = dir_.path() + "/Programa/";
+        programa().identidade.titulo = "Duvavoza Clientes";
+        programa().NomeUsuario.clear();
+    }
+
+    void blocoDoLog() {
+        teste::InstalaFalsos falsos;
+        falsos.relogio.momento = QDateTime(QDate(2009, 3, 5), QTime(9, 7, 30));
+        MostraErro("Inserindo", "Não há registro corrente", 3021);
+        falsos.relogio.momento = QDateTime(QDate(2009, 12, 31), QTime(23, 59));
+        MostraErro("Ordenar Nomes", "", -2147217900);
+
+        // Windows-1252, CR LF, header only once, month by name, the blank before a positive number
+        QByteArray esperado;
+        esperado += "***** NAO APAGUE AS LINHAS ABAIXO *****\r\n\r\n";
+        esperado += "05-mar\xE7o-2009  09:07\r\n";
+        esperado += "Usu\xE1rio: \r\n";
+        esperado += "Programa: Duvavoza Clientes\r\n";
+        esperado += "Rotina: Inserindo\r\n";
+        esperado += "Vers\xE3o 4.0.1\r\n";
+        esperado += "Erro n\xFAmero:  3021\r\n";
+        esperado += "Descri\xE7\xE3o: N\xE3o h\xE1 registro corrente\r\n";
+        esperado += "\r\n";
+        esperado += "31-dezembro-2009  23:59\r\n";
+        esperado += "Usu\xE1rio: \r\n";
+        esperado += "Programa: Duvavoza Clientes\r\n";
+        esperado += "Rotina: Ordenar Nomes\r\n";
+        esperado += "Vers\xE3o 4.0.1\r\n";
+        esperado += "Erro n\xFAmero: -2147217900\r\n";
+        esperado += "Descri\xE7\xE3o: \r\n";
+        esperado += "\r\n";
+        QCOMPARE(conteudo(), esperado);
+    }
+
+    void caixaESom() {
+        teste::InstalaFalsos falsos;
+        MostraErro("Erro ao Abrir Programa", "Tipo incompatível", 13);
+        QCOMPARE(falsos.mensagens.mostradas.size(), 1);
+        const auto& m = falsos.mensagens.ultima();
+        QCOMPARE(m.titulo, QString("Tratamento de Erros"));
+        QCOMPARE(m.icone(), int(vb::Critical));
+        QCOMPARE(m.botoes(), int(vb::OKOnly));
+        QCOMPARE(m.texto, QString("Erro no Programa Duvavoza Clientes\r"
+                                  "Anote os dados abaixo e informe ao desenvolvedor :\r"
+                                  "\r"
+                                  "Rotina em que houve o erro: Erro ao Abrir Programa\r"
+                                  "Versão 4.0.1\r"
+                                  "Erro número: 13\r"
+                                  "Descrição: Tipo incompatível"));
+        QCOMPARE(falsos.sons.tocados, QStringList{dir_.path() + "/Programa/Sons/somerro.wav"});
+    }
+
+    void logInacessivelNaoImpedeACaixa() {
+        teste::InstalaFalsos falsos;
+        programa().pastaDados = dir_.path() + "/NaoExiste/";
+        MostraErro("Gravando", "Disco cheio", 61);
+        QCOMPARE(falsos.mensagens.mostradas.size(), 1);
+        QCOMPARE(falsos.sons.tocados.size(), 1);
+        QVERIFY(!QFile::exists(dir_.path() + "/NaoExiste/Dados/Erros.txt"));
+    }
+
+    void logExistenteNaoRecebeCabecalho() {
+        teste::InstalaFalsos falsos;
+        QFile f(dir_.path() + "/Dados/erros.txt"); // any letter case names the same log
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anterior\r\n");
+        f.close();
+        MostraErro("Rotina", "x", 5);
+        QFile lido(dir_.path() + "/Dados/erros.txt");
+        QVERIFY(lido.open(QIODevice::ReadOnly));
+        const QByteArray texto = lido.readAll();
+        QVERIFY(texto.startsWith("anterior\r\n31-agosto-2009  14:05\r\n"));
+        QVERIFY(!texto.contains("NAO APAGUE"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstErros)
+#include "tst_erros.moc"

@@ -1,0 +1,260 @@
+// The small shared services: sounds by number, help file and page by context number, the
+// program switch's table, the support mail link, the archive list's order, field handling.
+#include "core/AjudaSuporte.h"
+#include "core/Modulos.h"
+#include "core/Programa.h"
+#include "core/Sons.h"
+#include "testing/Falsos.h"
+#include "ui/BarraStatus.h"
+#include "ui/ServicosReais.h"
+#include "ui/TeclaEnter.h"
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace comum;
+
+namespace {
+void Cria(const QString& caminho) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+}
+} // namespace
+
+class TstServicos : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString prog() const { return dir_.path() + "/Programas/"; }
+    QString dados() const { return dir_.path() + "/Dados Rede/"; }
+
+private Q_SLOTS:
+    void init() {
+        QDir(dir_.path()).removeRecursively();
+        QDir().mkpath(prog());
+        QDir().mkpath(dados());
+        programa().pastaPrograma = prog();
+        programa().pastaDados = dados();
+        programa().identidade = {"Livro Caixa", "Ordalim", "Ajuda\\Contas.chm", "Módulo Livro Caixa"};
+        programa().EstaInserindo = programa().EstaAlterando = false;
+        programa().ModuloEscolhido = 0;
+    }
+
+    void sons_data() {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("1 erro") << 1 << "somerro.wav";
+        QTest::newRow("2 abre") << 2 << "somabre.wav";
+        QTest::newRow("3 muda") << 3 << "sommuda.wav";
+        QTest::newRow("4 sair") << 4 << "somsair.wav";
+        QTest::newRow("5 livre") << 5 << "somlivre.wav";
+        QTest::newRow("6 passagem do mouse") << 6 << "mousemov.wav";
+        QTest::newRow("7 clique") << 7 << "mousecli.wav";
+        QTest::newRow("0 nenhum") << 0 << "";
+        QTest::newRow("8 nenhum") << 8 << "";
+    }
+    void sons() {
+        QFETCH(int, numero);
+        QFETCH(QString, arquivo);
+        teste::InstalaFalsos falsos;
+        QCOMPARE(ArquivoDoSom(numero), arquivo);
+        // every file of the table installed, written in another letter case
+        for (int n = 1; n <= 7; ++n)
+            Cria(prog() + "SONS/" + ArquivoDoSom(n).toUpper());
+        TocaSom(numero);
+        if (arquivo.isEmpty())
+            QVERIFY(falsos.sons.tocados.isEmpty());
+        else
+            QCOMPARE(falsos.sons.tocados, QStringList{prog() + "SONS/" + arquivo.toUpper()});
+    }
+
+    void somSemArquivoFicaEmSilencio() {
+        teste::InstalaFalsos falsos;
+        TocaSom(1);
+        QVERIFY(falsos.sons.tocados.isEmpty());
+    }
+
+    void arquivoDeAjuda_data() {
+        QTest::addColumn<int>("contexto");
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("0 sumário do próprio") << 0 << "Ajuda\\Contas.chm";
+        QTest::newRow("25000 próprio") << 25000 << "Ajuda\\Contas.chm";
+        QTest::newRow("30000 ainda o próprio") << 30000 << "Ajuda\\Contas.chm";
+        QTest::newRow("30001 o do sistema") << 30001 << "Ajuda\\Sobre o Sistema.chm";
+        QTest::newRow("31020 o do sistema") << 31020 << "Ajuda\\Sobre o Sistema.chm";
+    }
+    void arquivoDeAjuda() {
+        QFETCH(int, contexto);
+        QFETCH(QString, arquivo);
+        teste::InstalaFalsos falsos;
+        QCOMPARE(ArquivoAjuda(contexto), arquivo);
+        Ajuda(contexto);
+        QCOMPARE(falsos.ajuda.abertas.size(), 1);
+        QCOMPARE(falsos.ajuda.abertas[0].second, contexto);
+        QCOMPARE(falsos.ajuda.abertas[0].first, prog() + QString(arquivo).replace('\\', '/'));
+    }
+
+    void ajudaInstaladaNaPastaDeDados() {
+        teste::InstalaFalsos falsos;
+        QDir().mkpath(dados() + "Ajuda/Contas");
+        Ajuda(3001);
+        QCOMPARE(falsos.ajuda.abertas.value(0).first, dados() + "Ajuda/Contas.chm");
+        // once the program folder has its own set, that one wins
+        QDir().mkpath(prog() + "Ajuda/Contas");
+        Ajuda(3001);
+        QCOMPARE(falsos.ajuda.abertas.value(1).first, prog() + "Ajuda/Contas.chm");
+    }
+
+    void paginaDeAjuda() {
+        Cria(prog() + "Ajuda/Sobre o Sistema/index.html");
+        Cria(prog() + "Ajuda/Sobre o Sistema/30020.html");
+        const QString chm = prog() + "Ajuda/Sobre o Sistema.chm";
+        QCOMPARE(PaginaAjuda(chm, 0), prog() + "Ajuda/Sobre o Sistema/index.html");
+        QCOMPARE(PaginaAjuda(chm, 30020), prog() + "Ajuda/Sobre o Sistema/30020.html");
+        QCOMPARE(PaginaAjuda(prog() + "ajuda\\sobre o sistema.CHM", 30020),
+                 prog() + "Ajuda/Sobre o Sistema/30020.html");
+        QVERIFY(PaginaAjuda(chm, 31020).isEmpty());
+        QVERIFY(PaginaAjuda(prog() + "Ajuda/Rezove.chm", 0).isEmpty());
+    }
+
+    void modulos_data() {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("executavel");
+        const char* nomes[] = {"Duvavoza", "Contas", "Quiroza", "Tesmira", "Vedididu",
+                               "Produtos", "Deviro", "Rezove",  "Ordalim", "Duzerarivuza"};
+        for (int i = 1; i <= 10; ++i)
+            QTest::newRow(nomes[i - 1]) << i << QString(nomes[i - 1]);
+        QTest::newRow("0 nenhum") << 0 << "";
+        QTest::newRow("11 nenhum") << 11 << "";
+        QTest::newRow("-1 nenhum") << -1 << "";
+    }
+    void modulos() {
+        QFETCH(int, numero);
+        QFETCH(QString, executavel);
+        teste::InstalaFalsos falsos;
+        programa().ModuloEscolhido = numero;
+        IniciaModulo(programa().ModuloEscolhido);
+        QCOMPARE(programa().ModuloEscolhido, 0);
+        if (executavel.isEmpty()) {
+            QVERIFY(falsos.programas.iniciados.isEmpty());
+        } else {
+            QCOMPARE(falsos.programas.iniciados.size(), 1);
+            QCOMPARE(falsos.programas.iniciados[0].first, prog() + executavel);
+            QVERIFY(falsos.programas.iniciados[0].second.isEmpty());
+        }
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+
+    void moduloQueNaoIniciaEAvisado() {
+        teste::InstalaFalsos falsos;
+        falsos.programas.resultado = false;
+        int numero = 3;
+        IniciaModulo(numero);
+        QCOMPARE(numero, 0);
+        QCOMPARE(falsos.mensagens.textos(), QStringList{"Não foi possível iniciar o programa Quiroza."});
+    }
+
+    void email() {
+        teste::InstalaFalsos falsos;
+        EnviaEmail();
+        QCOMPARE(falsos.programas.urls,
+                 QStringList{"mailto:suporte@lumetra.com.br?Subject=M%C3%B3dulo%20Livro%20Caixa"});
+        // the address is a setting of the installation; what it holds cannot add headers
+        falsos.configuracoes.valores["Lumetra/Suporte/Email"] = "ajuda@fabrica.com.br?bcc=x@y.com";
+        programa().identidade.assuntoEmail = "Módulo Duvavoza Clientes/Fornec.";
+        EnviaEmail();
+        QCOMPARE(
+            falsos.programas.urls.value(1),
+            QString("mailto:ajuda@fabrica.com.br%3Fbcc%3Dx@y.com?Subject=M%C3%B3dulo%20Duvavoza%20Clientes%2FFornec."));
+    }
+
+    void ordenaArquivos() {
+        QList<ArquivoMensal> lista{{},
+                                   {"/d/Arquivo Morto/200903morto.mdb", true},
+                                   {"/d/Arquivo Morto/200812morto.mdb", false},
+                                   {"/d/Arquivo Morto/200901morto.mdb", true},
+                                   {"/d/Arquivo Morto/200812morto.mdb", true}};
+        OrdenaArquivos(lista);
+        QCOMPARE(lista.size(), 5);
+        QCOMPARE(lista[1].caminho, QString("/d/Arquivo Morto/200812morto.mdb"));
+        QCOMPARE(lista[1].existe, false); // equal paths keep their order
+        QCOMPARE(lista[2].caminho, QString("/d/Arquivo Morto/200812morto.mdb"));
+        QCOMPARE(lista[2].existe, true);
+        QCOMPARE(lista[3].caminho, QString("/d/Arquivo Morto/200901morto.mdb"));
+        QCOMPARE(lista[4].caminho, QString("/d/Arquivo Morto/200903morto.mdb"));
+        QCOMPARE(lista[4].existe, true);
+    }
+
+    void textoDaCaixa() { QCOMPARE(TextoParaTela("a\rb\r\nc\nd"), QString("a\nb\nc\nd")); }
+
+    void mostraStatus() {
+        BarraStatus barra;
+        barra.adicionaPaineisPadrao();
+        DefineBarraStatus(&barra);
+        MostraStatus("Grava o registro");
+        QCOMPARE(barra.texto(1), QString("Grava o registro"));
+        MostraStatus({});
+        QCOMPARE(barra.texto(1), QString("Barra de Informações - Pressione <F1> para ajuda"));
+        QCOMPARE(barra.texto(4), QString("Usuário: "));
+        DefineBarraStatus(nullptr);
+    }
+
+    void selecionaTexto_data() {
+        QTest::addColumn<bool>("editando");
+        QTest::addColumn<bool>("classeDoPrograma");
+        QTest::addColumn<bool>("selecionado");
+        QTest::newRow("inserindo, classe do programa") << true << true << true;
+        QTest::newRow("só vendo") << false << true << false;
+        QTest::newRow("inserindo, classe de fora") << true << false << false;
+    }
+    void selecionaTexto() {
+        QFETCH(bool, editando);
+        QFETCH(bool, classeDoPrograma);
+        QFETCH(bool, selecionado);
+        QWidget janela;
+        auto* campo = new QLineEdit("Rua das Flores", &janela);
+        new QLineEdit(&janela);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        campo->setFocus();
+        campo->deselect();
+        programa().EstaInserindo = editando;
+        DefineClassesSelecao(classeDoPrograma ? QList<ClasseCampo>{ClasseCampo::TextBox}
+                                              : QList<ClasseCampo>{ClasseCampo::TDBMask});
+        SelecionaTexto();
+        QCOMPARE(campo->selectedText(), selecionado ? QString("Rua das Flores") : QString());
+        DefineClassesSelecao({});
+        programa().EstaInserindo = false;
+    }
+
+    void enterPassaAoProximo() {
+        QWidget janela;
+        auto* layout = new QVBoxLayout(&janela);
+        auto* nome = new QLineEdit(&janela);
+        auto* cidade = new QLineEdit(&janela);
+        auto* botao = new QPushButton("OK", &janela);
+        layout->addWidget(nome);
+        layout->addWidget(cidade);
+        layout->addWidget(botao);
+        TeclaEnter::instala(&janela);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        nome->setFocus();
+        QTest::keyClick(nome, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), cidade);
+        QTest::keyClick(cidade, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), botao);
+        QSignalSpy clicado(botao, &QPushButton::clicked);
+        QTest::keyClick(botao, Qt::Key_Return);
+        QVERIFY(clicado.wait());
+    }
+};
+
+QTEST_MAIN(TstServicos)
+#include "tst_servicos.moc"
