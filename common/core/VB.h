@@ -9,7 +9,8 @@
 
 namespace comum {
 
-// Val: leading number of a text, '.' as decimal point, blanks ignored, 0 when none.
+// Val: the number a text starts with, as the runtime reads it: blanks anywhere ignored, '.' as decimal
+// point, an exponent, "&H"/"&O" prefixes; 0 when there is none.
 double Val(const QString& texto);
 // pt-BR number text ("1.234,56", "3,10", "-2") to a number; ok=false when it is not one.
 double NumeroBR(const QString& texto, bool* ok = nullptr);
@@ -21,14 +22,18 @@ QString TextoBR(double valor);
 QDate DateSerial(int ano, int mes, int dia);
 // Weekday with Sunday = 1 ... Saturday = 7; primeiroDia moves the start as the original's firstdayofweek.
 int Weekday(const QDate& data, int primeiroDia = 1);
-// IsDate for the suite's texts: "dd-mm-yyyy", "dd/mm/yyyy", "dd-mm-yy" and ISO.
+// IsDate for the suite's texts: "dd-mm-yyyy", "dd/mm/yyyy", "dd-mm-yy" (00-29 are 2000s, 30-99 1900s),
+// ISO "yyyy-mm-dd", each with an optional "hh:mm[:ss]".
 bool IsDate(const QString& texto);
 // Parses the same forms; an invalid QDate when it is not a date.
 QDate CDate(const QString& texto);
 
-// Format for the patterns the suite uses: "##,##0.00", "#,##0.00", "0.00", "###0.0", "0", "00", "0000",
-// "dd-mm-yyyy", "dd/mm/yyyy", "mm/dd/yyyy", "hh:mm", "dd-mm-yyyy hh:mm", "mmmm", "yyyy", "yyyymm",
-// "&&&-&&&&" and the like. Numbers round half away from zero as the original's Format.
+// Format for the patterns the suite uses. Numbers: '0' and '#' digits, ',' grouping ("." in the text),
+// '.' decimal ("," in the text), '%', quoted literals, up to three sections (positive;negative;zero, an
+// empty one borrows the first), and the named "Currency", "Standard", "Fixed", "Percent"; they round
+// half away from zero, and optional decimals keep the comma as the original ("##.#" of 5 is "5,").
+// Dates: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss (m after h is minutes), "Long Date",
+// "Short Date"; names in lower-case Portuguese. Texts: '@' and '&' filled from the right, '!' '<' '>'.
 QString Format(double valor, const QString& padrao);
 QString Format(Moeda valor, const QString& padrao);
 QString Format(const QDate& data, const QString& padrao);
