@@ -768,7 +768,11 @@ QDateTime DataHoraDoBanco(const QVariant& v) {
         if (!h.isValid()) h = QTime::fromString(resto.left(5), QStringLiteral("HH:mm"));
         if (!h.isValid()) return QDateTime();
     }
-    return QDateTime(d, h);
+    const QDateTime local(d, h);
+    if (local.isValid()) return local;
+    // A wall-clock time skipped by daylight saving (Brazil's changes came at midnight): the first
+    // valid moment of that day, so a stored date is never lost.
+    return d.startOfDay().addMSecs(h.msecsSinceStartOfDay());
 }
 
 QDate DataDoBanco(const QVariant& v) {

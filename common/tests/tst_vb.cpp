@@ -422,6 +422,11 @@ void TstVB::datasDoBanco() {
     QCOMPARE(DataHoraDoBanco(QStringLiteral("2009-08-31 14:05:00")), QDateTime(QDate(2009, 8, 31), QTime(14, 5)));
     QCOMPARE(DataHoraDoBanco(QStringLiteral("2009-08-31")), QDateTime(QDate(2009, 8, 31), QTime(0, 0)));
     QVERIFY(!DataHoraDoBanco(QVariant()).isValid());
+    // Midnight of 18 October 2009 did not exist in Sao Paulo (daylight saving began).
+    const QDateTime semMeiaNoite = DataHoraDoBanco(QStringLiteral("2009-10-18"));
+    QVERIFY(semMeiaNoite.isValid());
+    QCOMPARE(semMeiaNoite.date(), QDate(2009, 10, 18));
+    QCOMPARE(Format(semMeiaNoite, QStringLiteral("dd-mm-yyyy")), QStringLiteral("18-10-2009"));
     QVERIFY(!DataHoraDoBanco(QStringLiteral("2009-08-31 99:00:00")).isValid());
 }
 
