@@ -1,0 +1,464 @@
+// The preview window and the report launcher: the tools' texts, the place over the main window,
+// a window and a design per report, the document made once and replayed, paging with its
+// history, find, the table of contents, printing to a PDF file, and a design that fails.
+#include "core/Programa.h"
+#include "reports/Relatorio.h"
+#include "testing/Falsos.h"
+#include "testing/Fixture.h"
+#include "ui/ImprimeRelatorio.h"
+#include "ui/Visualiza.h"
+#include "ui/VisualizaVisor.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace comum;
+
+namespace {
+
+// What the designs of a test did, shared by every instance.
+struct Registro {
+    int criados = 0;
+    int geracoes = 0;
+    int fechados = 0;
+    QList<int> impressas;
+};
+
+// Ten items a page, a bookmark at the top of each page; fails on a row when told.
+class RelItens : public Relatorio {
+public:
+    RelItens(Registro& r, int itens, int falhaNoItem = -1) : reg_(r), itens_(itens), falha_(falhaNoItem) {
+        ++reg_.criados;
+        Caption = "Itens do Estoque";
+        detalhe().campo("Item", {0, 0, 5000, 280}, "Item");
+    }
+
+protected:
+    void DataInitialize() override { adicionaCampo("Item"); }
+    void ReportStart() override {
+        ++reg_.geracoes;
+        lidos_ = 0;
+    }
+    void FetchData(bool& eof) override {
+        if (lidos_ + 1 == falha_) throw ErroBanco(3043, "Erro de disco ou de rede.");
+        eof = lidos_ >= itens_;
+        if (eof) return;
+        ++lidos_;
+        defineCampo("Item", QString("Item %1").arg(lidos_));
+        detalhe().novaPagina = lidos_ % 10 == 0 ? QuebraPagina::Depois : QuebraPagina::Nenhuma;
+    }
+    void AfterPrint(Secao& s) override {
+        if (s.nome() == "Detail" && lidos_ % 10 == 1)
+            adicionaMarcador(QString("Bloco %1\\Item %2").arg(lidos_ / 10 + 1).arg(lidos_));
+    }
+    void Terminate() override { ++reg_.fechados; }
+    void PrintProgress(int pagina) override { reg_.impressas << pagina; }
+
+private:
+    Registro& reg_;
+    int itens_;
+    int falha_;
+    int lidos_ = 0;
+};
+
+QAction* Ferramenta(const VisorRelatorio* v, const QString& titulo) {
+    for (QAction* a : v->ferramentas())
+        if (a->text() == titulo) return a;
+    return nullptr;
+}
+
+// Runs f on the modal window once it shows, then closes it.
+void NaJanelaModal(const std::function<void(Visualiza&)>& f) {
+    QTimer::singleShot(0, [f] {
+        auto* janela = qobject_cast<Visualiza*>(QApplication::activeModalWidget());
+        QVERIFY(janela);
+        f(*janela);
+        janela->close();
+    });
+}
+
+} // namespace
+
+class TstVisualiza : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { programa().MedidasPrincipal = {}; }
+    void ferramentas_data();
+    void ferramentas();
+    void textosEZoomAoAbrir();
+    void cobreAJanelaPrincipal();
+    void umaJanelaEUmRelatorioPorChamada();
+    void numeroForaDaLista();
+    void documentoFeitoUmaVez();
+    void paginasEHistorico();
+    void variasPaginasEZoom();
+    void localiza();
+    void indice();
+    void imprimeEmPdf();
+    void falhaMostraOQueFoiFeito();
+};
+
+void TstVisualiza::ferramentas_data() {
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("dica");
+    QTest::addColumn<bool>("usavel");
+    QTest::newRow("indice") << "Índice"
+                            << "Mostrar índice" << true;
+    QTest::newRow("imprimir") << "Imprimir..."
+                              << "Imprimir relatório" << true;
+    QTest::newRow("copiar") << "Copiar"
+                            << "Copiar relatório" << false;
+    QTest::newRow("localizar") << "Localizar"
+                               << "Localizar palavras no relatório" << true;
+    QTest::newRow("vista unica") << "Vista Única"
+                                 << "Visualizar uma página" << true;
+    QTest::newRow("varias") << "Várias Páginas"
+                            << "Visualizar várias páginas" << true;
+    QTest::newRow("diminuir") << "Diminuir"
+                              << "Reduzindo a visão" << true;
+    QTest::newRow("aumentar") << "Aumentar"
+                              << "Aumentando a visão" << true;
+    QTest::newRow("anterior") << "Página Anterior"
+                              << "Mostra página anterior" << true;
+    QTest::newRow("proxima") << "Próxima página"
+                             << "Mostra próxima página" << true;
+    QTest::newRow("numero") << "Digite o número da página"
+                            << "Número da página mostrada" << true;
+    QTest::newRow("voltar") << "&Voltar"
+                            << "Voltar página já mostrada" << true;
+    QTest::newRow("avancar") << "&Avançar"
+                             << "Avançar página já mostrada" << true;
+}
+
+void TstVisualiza::ferramentas() {
+    QFETCH(QString, titulo);
+    QFETCH(QString, dica);
+    QFETCH(bool, usavel);
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelItens>(reg, 35));
+    // In the middle, with a page behind and one ahead, so every page tool has a use.
+    janela.Visual()->vaiPara(1);
+    janela.Visual()->vaiPara(2);
+    janela.Visual()->volta();
+    QAction* a = Ferramenta(janela.Visual(), titulo);
+    QVERIFY2(a, qPrintable(titulo));
+    QCOMPARE(a->toolTip(), dica);
+    QVERIFY(a->isVisible());
+    QCOMPARE(a->isEnabled(), usavel);
+}
+
+void TstVisualiza::textosEZoomAoAbrir() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    QCOMPARE(janela.windowTitle(), QString("Visualizador"));
+    VisorRelatorio* v = janela.Visual();
+    QCOMPARE(v->texto(VisorRelatorio::TextoIndice), QString("Índice"));
+    QCOMPARE(v->texto(VisorRelatorio::TextoLarguraPagina), QString("Larg.Pág."));
+    QCOMPARE(v->texto(VisorRelatorio::TextoPaginaToda), QString("Pág.Toda"));
+    auto* zoom = v->findChild<QComboBox*>("Zoom");
+    QVERIFY(zoom->findText("Larg.Pág.") >= 0 && zoom->findText("Pág.Toda") >= 0);
+    QCOMPARE(v->findChild<QTreeWidget*>("Indice")->headerItem()->text(0), QString("Índice"));
+
+    auto rpt = std::make_unique<RelItens>(reg, 35);
+    rpt->Caption.clear();
+    janela.RunReport(std::move(rpt));
+    QCOMPARE(janela.windowTitle(), QString());
+    QCOMPARE(v->zoom(), 100);
+    // Bookmarks do not open the table of contents by themselves.
+    QVERIFY(!v->documento()->marcadores().isEmpty());
+    QVERIFY(!v->indiceVisivel());
+}
+
+void TstVisualiza::cobreAJanelaPrincipal() {
+    teste::InstalaFalsos falsos;
+    // Top, Left, Height, Width, ScaleTop, ScaleLeft, ScaleHeight, ScaleWidth
+    programa().MedidasPrincipal = {1500, 3000, 9000, 12000, 0, 0, 8100, 11880};
+    Visualiza janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    auto confere = [&] {
+        QCOMPARE(janela.frameGeometry(), QRect(200, 100, 800, 600));
+        QCOMPARE(janela.escala(), QRectF(0, 0, 11880, 8100));
+        // The viewer at 60, 60 and ScaleWidth - 120 by ScaleHeight - 120 in the window's scale.
+        const QRect g = janela.Visual()->geometry();
+        const double sx = 11880.0 / janela.width(), sy = 8100.0 / janela.height();
+        QVERIFY(qAbs(g.x() * sx - 60) <= sx && qAbs(g.y() * sy - 60) <= sy);
+        QVERIFY(qAbs(g.width() * sx - (11880 - 120)) <= sx && qAbs(g.height() * sy - (8100 - 120)) <= sy);
+    };
+    confere();
+    // Moved and resized by the user, it goes back at its next activation.
+    janela.setGeometry(10, 10, 300, 200);
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QApplication::setActiveWindow(&janela);
+    confere();
+    // A scale too small for the margins leaves the viewer where it was.
+    const QRect antes = janela.Visual()->geometry();
+    programa().MedidasPrincipal = {1500, 3000, 9000, 12000, 0, 0, 100, 100};
+    QApplication::setActiveWindow(&outra);
+    QApplication::setActiveWindow(&janela);
+    QCOMPARE(janela.Visual()->geometry(), antes);
+}
+
+void TstVisualiza::umaJanelaEUmRelatorioPorChamada() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    QList<int> pedidos;
+    const ListaRelatorios lista = [&](int numero) -> std::unique_ptr<Relatorio> {
+        pedidos << numero;
+        return std::make_unique<RelItens>(reg, 35);
+    };
+    QPointer<Visualiza> primeira;
+    NaJanelaModal([&](Visualiza& j) {
+        primeira = &j;
+        QCOMPARE(j.windowTitle(), QString("Itens do Estoque"));
+        QVERIFY(j.parentWidget() == nullptr);
+        j.Visual()->aumenta();
+        j.Visual()->vaiPara(2);
+        QCOMPARE(j.Visual()->zoom(), 150);
+    });
+    ImprimeRelatorio(1, lista);
+    QVERIFY(primeira.isNull()); // released when it closed
+    QCOMPARE(reg.fechados, 1);
+    NaJanelaModal([&](Visualiza& j) {
+        QCOMPARE(reg.criados, 2); // a new design, not the first one again
+        QCOMPARE(j.Visual()->zoom(), 100);
+        QCOMPARE(j.Visual()->paginaAtual(), 0);
+        QVERIFY(!j.Visual()->podeVoltar());
+    });
+    ImprimeRelatorio(2, lista);
+    QCOMPARE(pedidos, (QList<int>{1, 2}));
+    QCOMPARE(reg.criados, 2);
+    QCOMPARE(reg.geracoes, 2);
+    QCOMPARE(reg.fechados, 2);
+}
+
+void TstVisualiza::numeroForaDaLista() {
+    teste::InstalaFalsos falsos;
+    bool mostrou = false;
+    QTimer::singleShot(0, [&] { mostrou = QApplication::activeModalWidget() != nullptr; });
+    ImprimeRelatorio(9, [](int) { return std::unique_ptr<Relatorio>(); });
+    QCoreApplication::processEvents();
+    QVERIFY(!mostrou);
+}
+
+void TstVisualiza::documentoFeitoUmaVez() {
+    teste::InstalaFalsos falsos;
+    QTemporaryDir pasta;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelItens>(reg, 35));
+    janela.show();
+    VisorRelatorio* v = janela.Visual();
+    v->aumenta();
+    v->defineModoZoom(VisorRelatorio::ModoZoom::PaginaToda);
+    v->defineVariasPaginas(true);
+    v->proxima();
+    janela.grab(); // paints the pages
+    v->localizaProxima("Item 12");
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(pasta.filePath("itens.pdf"));
+    QVERIFY(v->imprimeEm(pdf));
+    QCOMPARE(reg.geracoes, 1);
+}
+
+void TstVisualiza::paginasEHistorico() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelItens>(reg, 45)); // five pages
+    janela.show();
+    VisorRelatorio* v = janela.Visual();
+    QCOMPARE(v->documento()->paginas(), 5);
+    QVERIFY(!Ferramenta(v, "Página Anterior")->isEnabled());
+    QVERIFY(!Ferramenta(v, "&Voltar")->isEnabled());
+
+    Ferramenta(v, "Próxima página")->trigger();
+    Ferramenta(v, "Próxima página")->trigger();
+    QCOMPARE(v->paginaAtual(), 2);
+    QVERIFY(v->documento()->textos(2).contains("Item 21"));
+    auto* numero = v->findChild<QLineEdit*>("NumeroPagina");
+    QCOMPARE(numero->text(), QString("3"));
+    numero->selectAll();
+    QTest::keyClicks(numero, "5");
+    QTest::keyClick(numero, Qt::Key_Return);
+    QCOMPARE(v->paginaAtual(), 4);
+    QVERIFY(!Ferramenta(v, "Próxima página")->isEnabled());
+    // A page the document does not have is refused and the page shown stays.
+    numero->setText("9");
+    Q_EMIT numero->editingFinished();
+    QCOMPARE(v->paginaAtual(), 4);
+    QCOMPARE(numero->text(), QString("5"));
+
+    // Back and forward walk the pages shown: 0, 1, 2, 4.
+    Ferramenta(v, "&Voltar")->trigger();
+    QCOMPARE(v->paginaAtual(), 2);
+    Ferramenta(v, "&Voltar")->trigger();
+    QCOMPARE(v->paginaAtual(), 1);
+    QVERIFY(Ferramenta(v, "&Avançar")->isEnabled());
+    Ferramenta(v, "&Avançar")->trigger();
+    QCOMPARE(v->paginaAtual(), 2);
+    // A new page shown drops the pages ahead.
+    Ferramenta(v, "Página Anterior")->trigger();
+    QCOMPARE(v->paginaAtual(), 1);
+    QVERIFY(!Ferramenta(v, "&Avançar")->isEnabled());
+    Ferramenta(v, "&Voltar")->trigger();
+    QCOMPARE(v->paginaAtual(), 2);
+}
+
+void TstVisualiza::variasPaginasEZoom() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelItens>(reg, 45));
+    janela.show();
+    VisorRelatorio* v = janela.Visual();
+    Ferramenta(v, "Aumentar")->trigger();
+    QCOMPARE(v->zoom(), 150);
+    Ferramenta(v, "Diminuir")->trigger();
+    Ferramenta(v, "Diminuir")->trigger();
+    QCOMPARE(v->zoom(), 75);
+    // Fitting: the page width fills the view; the whole page is no larger than that.
+    auto* caixa = v->findChild<QComboBox*>("Zoom");
+    caixa->setCurrentIndex(caixa->findText("Larg.Pág."));
+    Q_EMIT caixa->activated(caixa->currentIndex());
+    QCOMPARE(v->modoZoom(), VisorRelatorio::ModoZoom::LarguraPagina);
+    const int largura = v->zoom();
+    QVERIFY(largura > 0);
+    caixa->setCurrentIndex(caixa->findText("Pág.Toda"));
+    Q_EMIT caixa->activated(caixa->currentIndex());
+    QVERIFY(v->zoom() <= largura);
+    // Several pages at once shrink each page to fit more of them.
+    Ferramenta(v, "Várias Páginas")->trigger();
+    QVERIFY(v->variasPaginas());
+    QVERIFY(v->zoom() < largura);
+    Ferramenta(v, "Vista Única")->trigger();
+    QVERIFY(!v->variasPaginas());
+}
+
+void TstVisualiza::localiza() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelItens>(reg, 45));
+    janela.show();
+    VisorRelatorio* v = janela.Visual();
+    Ferramenta(v, "Localizar")->trigger();
+    LocalizaTexto* dialogo = v->dialogoLocalizar();
+    QVERIFY(dialogo && dialogo->isVisible());
+    QCOMPARE(dialogo->windowTitle(), QString("Localizar"));
+    auto* proxima = dialogo->findChild<QPushButton*>("LocalizarProxima");
+    QVERIFY(!proxima->isEnabled());
+    QTest::keyClicks(dialogo->campo(), "item 3");
+    // "Item 3", then "Item 30" ... "Item 39", each from where the last one was found.
+    proxima->click();
+    QCOMPARE(v->paginaAtual(), 0);
+    proxima->click();
+    QCOMPARE(v->paginaAtual(), 2);
+    proxima->click();
+    QCOMPARE(v->paginaAtual(), 3);
+    QCOMPARE(v->achado().pagina, 3);
+    for (int i = 0; i < 8; ++i)
+        proxima->click();
+    QCOMPARE(falsos.mensagens.textos(), QStringList{});
+    proxima->click();
+    QCOMPARE(falsos.mensagens.textos(), QStringList{"Não há mais ocorrências de \"item 3\" no relatório."});
+    QCOMPARE(falsos.mensagens.ultima().titulo, QString("Localizar"));
+    // The next search starts over.
+    proxima->click();
+    QCOMPARE(v->paginaAtual(), 0);
+    dialogo->campo()->setText("Pedra");
+    proxima->click();
+    QCOMPARE(falsos.mensagens.ultima().texto, QString("O texto \"Pedra\" não foi encontrado no relatório."));
+    QCOMPARE(v->paginaAtual(), 0);
+}
+
+void TstVisualiza::indice() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelItens>(reg, 45));
+    janela.show();
+    VisorRelatorio* v = janela.Visual();
+    Ferramenta(v, "Índice")->trigger();
+    QVERIFY(v->indiceVisivel());
+    auto* arvore = v->findChild<QTreeWidget*>("Indice");
+    QCOMPARE(arvore->topLevelItemCount(), 5);
+    QTreeWidgetItem* bloco3 = arvore->topLevelItem(2);
+    QCOMPARE(bloco3->text(0), QString("Bloco 3"));
+    QCOMPARE(bloco3->child(0)->text(0), QString("Item 21"));
+    Q_EMIT arvore->itemClicked(bloco3->child(0), 0);
+    QCOMPARE(v->paginaAtual(), 2);
+    Ferramenta(v, "Índice")->trigger();
+    QVERIFY(!v->indiceVisivel());
+}
+
+void TstVisualiza::imprimeEmPdf() {
+    teste::InstalaFalsos falsos;
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("relatorio.pdf");
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelItens>(reg, 45));
+    janela.show();
+    VisorRelatorio* v = janela.Visual();
+    v->impressora().setOutputFormat(QPrinter::PdfFormat);
+    v->impressora().setOutputFileName(arquivo);
+    bool viuDialogo = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        viuDialogo = d != nullptr;
+        if (d) d->accept();
+    });
+    Ferramenta(v, "Imprimir...")->trigger();
+    QVERIFY(viuDialogo);
+    QFile pdf(arquivo);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    QCOMPARE(reg.impressas, (QList<int>{1, 2, 3, 4, 5}));
+
+    // Only the page shown.
+    reg.impressas.clear();
+    v->vaiPara(2);
+    v->impressora().setPrintRange(QPrinter::CurrentPage);
+    QVERIFY(v->imprimeEm(v->impressora()));
+    QCOMPARE(reg.impressas, QList<int>{3});
+    // A range of pages.
+    reg.impressas.clear();
+    v->impressora().setPrintRange(QPrinter::PageRange);
+    v->impressora().setFromTo(2, 4);
+    QVERIFY(v->imprimeEm(v->impressora()));
+    QCOMPARE(reg.impressas, (QList<int>{2, 3, 4}));
+}
+
+void TstVisualiza::falhaMostraOQueFoiFeito() {
+    teste::InstalaFalsos falsos;
+    teste::PastaDadosTeste dados;
+    dados.usaNoPrograma();
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelItens>(reg, 45, 25));
+    QCOMPARE(janela.Visual()->documento()->paginas(), 3);
+    QVERIFY(janela.Visual()->documento()->textos(1).contains("Item 20"));
+    QCOMPARE(falsos.mensagens.mostradas.size(), 1);
+    QCOMPARE(falsos.mensagens.ultima().titulo, QString("Tratamento de Erros"));
+    QVERIFY(falsos.mensagens.ultima().texto.contains("Erro de disco ou de rede."));
+    QVERIFY(QFile::exists(dados.pasta() + "Dados/Erros.txt"));
+}
+
+QTEST_MAIN(TstVisualiza)
+#include "tst_visualiza.moc"

@@ -1,0 +1,486 @@
+#include "VisualizaVisor.h"
+#include "core/Servicos.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+#include <algorithm>
+
+namespace comum {
+
+namespace {
+
+constexpr double TwipsPorPixel = 15.0; // 100 % shows a twip as a fifteenth of a pixel
+constexpr int Margem = 12;             // pixels around and between pages
+constexpr int ColunasVarias = 2;
+constexpr int LinhasVarias = 2;
+const int Zooms[] = {10, 25, 50, 75, 100, 150, 200, 300, 400, 500};
+
+const QString TituloLocalizar = QStringLiteral("Localizar");
+
+} // namespace
+
+// The page area: paints only the pages that show, each replayed from the document.
+class FolhasDoVisor : public QWidget {
+public:
+    explicit FolhasDoVisor(VisorRelatorio* visor) : QWidget(nullptr), visor_(visor) {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(128, 128, 128));
+        setPalette(p);
+    }
+
+    // Pages in view and their places in this widget.
+    QList<QPair<int, QRectF>> lugares() const {
+        QList<QPair<int, QRectF>> r;
+        const Documento* d = visor_->documento();
+        if (!d || d->paginas() == 0) return r;
+        const QSizeF folha = d->tamanho() * visor_->escala();
+        const int colunas = visor_->varias_ ? ColunasVarias : 1;
+        const int quantas = visor_->varias_ ? ColunasVarias * LinhasVarias : 1;
+        for (int i = 0; i < quantas && visor_->pagina_ + i < d->paginas(); ++i) {
+            const int c = i % colunas;
+            const int l = i / colunas;
+            r.append(
+                {visor_->pagina_ + i, QRectF(Margem + c * (folha.width() + Margem),
+                                             Margem + l * (folha.height() + Margem), folha.width(), folha.height())});
+        }
+        return r;
+    }
+
+    QSize tamanhoNecessario() const {
+        QRectF total;
+        for (const auto& l : lugares())
+            total = total.united(l.second);
+        return total.isEmpty() ? QSize(0, 0) : QSize(int(total.right()) + Margem + 1, int(total.bottom()) + Margem + 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override {
+        const Documento* d = visor_->documento();
+        if (!d) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        for (const auto& [pagina, lugar] : lugares()) {
+            if (!lugar.intersects(evento->rect())) continue;
+            p.fillRect(lugar.translated(3, 3), QColor(64, 64, 64));
+            p.fillRect(lugar, Qt::white);
+            p.save();
+            p.setClipRect(lugar);
+            d->desenha(p, pagina, lugar);
+            p.restore();
+            const Achado& a = visor_->achado_;
+            if (a.encontrado() && a.pagina == pagina) {
+                const double e = visor_->escala();
+                const QRectF marca(lugar.topLeft() + a.caixa.topLeft() * e, a.caixa.size() * e);
+                p.fillRect(marca, QColor(0, 120, 215, 70));
+                p.setPen(QColor(0, 120, 215));
+                p.drawRect(marca);
+            }
+        }
+    }
+
+private:
+    VisorRelatorio* visor_;
+};
+
+VisorRelatorio::VisorRelatorio(QWidget* pai) : QWidget(pai), impressora_(QPrinter::HighResolution) {
+    textos_ = {QStringLiteral("Table of Contents"), QStringLiteral("Page Width"), QStringLiteral("Whole Page")};
+    auto* coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    barra_ = new QToolBar(this);
+    barra_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    coluna->addWidget(barra_);
+
+    divisor_ = new QSplitter(this);
+    arvore_ = new QTreeWidget(divisor_);
+    arvore_->setObjectName(QStringLiteral("Indice"));
+    arvore_->setColumnCount(1);
+    arvore_->setHeaderLabel(textos_[TextoIndice]);
+    arvore_->hide();
+    connect(arvore_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        vaiPara(item->data(0, Qt::UserRole).toInt(), item->data(0, Qt::UserRole + 1).toDouble());
+    });
+    connect(arvore_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        vaiPara(item->data(0, Qt::UserRole).toInt(), item->data(0, Qt::UserRole + 1).toDouble());
+    });
+    area_ = new QScrollArea(divisor_);
+    area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    folhas_ = new FolhasDoVisor(this);
+    area_->setWidget(folhas_);
+    divisor_->setStretchFactor(1, 1);
+    coluna->addWidget(divisor_, 1);
+    montaFerramentas();
+    atualiza();
+}
+
+VisorRelatorio::~VisorRelatorio() = default;
+
+void VisorRelatorio::montaFerramentas() {
+    // The tools carry the viewer's English captions; the preview window gives them their own.
+    auto ferramenta = [this](const char* titulo, QStyle::StandardPixmap figura, auto acao) {
+        QAction* a = barra_->addAction(style()->standardIcon(figura), QString::fromLatin1(titulo));
+        connect(a, &QAction::triggered, this, acao);
+        return a;
+    };
+    indice_ =
+        ferramenta("Table Of Contents", QStyle::SP_FileDialogListView, [this] { mostraIndice(!indiceVisivel()); });
+    indice_->setCheckable(true);
+    imprimir_ = ferramenta("&Print...", QStyle::SP_DialogSaveButton, [this] { imprime(); });
+    imprimir_->setShortcut(QKeySequence::Print);
+    copiar_ = ferramenta("Copy", QStyle::SP_FileDialogDetailedView, [] {});
+    barra_->addSeparator();
+    localiza_ = ferramenta("Find", QStyle::SP_FileDialogContentsView, [this] { mostraLocalizar(); });
+    localiza_->setShortcut(QKeySequence::Find);
+    barra_->addSeparator();
+    vistaUnica_ = ferramenta("Single View", QStyle::SP_FileIcon, [this] { defineVariasPaginas(false); });
+    variasPag_ = ferramenta("Multi Page View", QStyle::SP_FileDialogListView, [this] { defineVariasPaginas(true); });
+    barra_->addSeparator();
+    diminuir_ = ferramenta("Zoom out", QStyle::SP_ArrowDown, [this] { diminui(); });
+    diminuir_->setShortcut(QKeySequence::ZoomOut);
+    aumentar_ = ferramenta("Zoom in", QStyle::SP_ArrowUp, [this] { aumenta(); });
+    aumentar_->setShortcut(QKeySequence::ZoomIn);
+    caixaZoom_ = new QComboBox(barra_);
+    caixaZoom_->setObjectName(QStringLiteral("Zoom"));
+    for (int z : Zooms)
+        caixaZoom_->addItem(QStringLiteral("%1%").arg(z), z);
+    caixaZoom_->addItem(textos_[TextoLarguraPagina], -1);
+    caixaZoom_->addItem(textos_[TextoPaginaToda], -2);
+    connect(caixaZoom_, &QComboBox::activated, this, [this](int i) {
+        const int z = caixaZoom_->itemData(i).toInt();
+        if (z == -1)
+            defineModoZoom(ModoZoom::LarguraPagina);
+        else if (z == -2)
+            defineModoZoom(ModoZoom::PaginaToda);
+        else
+            defineZoom(z);
+    });
+    zoomAcao_ = barra_->addWidget(caixaZoom_);
+    barra_->addSeparator();
+    anterior_ = ferramenta("PrevPage", QStyle::SP_ArrowLeft, [this] { anterior(); });
+    anterior_->setShortcut(QKeySequence(Qt::Key_PageUp));
+    proxima_ = ferramenta("NextPage", QStyle::SP_ArrowRight, [this] { proxima(); });
+    proxima_->setShortcut(QKeySequence(Qt::Key_PageDown));
+    numeroPagina_ = new QLineEdit(barra_);
+    numeroPagina_->setObjectName(QStringLiteral("NumeroPagina"));
+    numeroPagina_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+    numeroPagina_->setAlignment(Qt::AlignRight);
+    numeroPagina_->setValidator(new QIntValidator(1, 1, numeroPagina_));
+    connect(numeroPagina_, &QLineEdit::editingFinished, this, [this] {
+        bool ok = false;
+        const int n = numeroPagina_->text().toInt(&ok);
+        if (ok && n >= 1 && n <= ultimaPagina() + 1)
+            vaiPara(n - 1);
+        else
+            atualiza(); // a number outside the document puts the page shown back
+    });
+    numero_ = new QWidgetAction(barra_);
+    static_cast<QWidgetAction*>(numero_)->setDefaultWidget(numeroPagina_);
+    numero_->setText(QStringLiteral("Page Number Edit"));
+    barra_->addAction(numero_);
+    barra_->addSeparator();
+    voltar_ = ferramenta("&Back", QStyle::SP_ArrowBack, [this] { volta(); });
+    avancar_ = ferramenta("F&orward", QStyle::SP_ArrowForward, [this] { avanca(); });
+}
+
+QList<QAction*> VisorRelatorio::ferramentas() const {
+    return barra_->actions();
+}
+
+void VisorRelatorio::defineTexto(int numero, const QString& texto) {
+    if (numero < 0 || numero >= int(textos_.size())) return;
+    textos_[numero] = texto;
+    if (numero == TextoIndice)
+        arvore_->setHeaderLabel(texto);
+    else
+        caixaZoom_->setItemText(caixaZoom_->findData(numero == TextoLarguraPagina ? -1 : -2), texto);
+}
+
+QString VisorRelatorio::texto(int numero) const {
+    return numero >= 0 && numero < int(textos_.size()) ? textos_[numero] : QString();
+}
+
+void VisorRelatorio::defineDocumento(std::shared_ptr<const Documento> documento) {
+    documento_ = std::move(documento);
+    pagina_ = 0;
+    atras_.clear();
+    frente_.clear();
+    achado_ = {};
+    textoAchado_.clear();
+    arvore_->clear();
+    indicePreenchido_ = false;
+    mostraIndice(documento_ && abreIndice_ && !documento_->marcadores().isEmpty());
+    atualiza();
+}
+
+bool VisorRelatorio::indiceVisivel() const {
+    return !arvore_->isHidden();
+}
+
+void VisorRelatorio::mostraIndice(bool mostra) {
+    // Built on first showing: a long report has thousands of bookmarks the user may never open.
+    if (mostra && !indicePreenchido_ && documento_) preencheIndice();
+    arvore_->setVisible(mostra);
+    indice_->setChecked(mostra);
+}
+
+void VisorRelatorio::preencheIndice() {
+    arvore_->setUpdatesEnabled(false);
+    adicionaNos(nullptr, documento_->indice());
+    arvore_->setUpdatesEnabled(true);
+    indicePreenchido_ = true;
+}
+
+void VisorRelatorio::adicionaNos(QTreeWidgetItem* pai, const QList<NoIndice>& nos) {
+    for (const NoIndice& no : nos) {
+        auto* item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(arvore_);
+        item->setText(0, no.titulo);
+        item->setData(0, Qt::UserRole, no.pagina);
+        item->setData(0, Qt::UserRole + 1, no.y);
+        adicionaNos(item, no.filhos);
+    }
+}
+
+int VisorRelatorio::ultimaPagina() const {
+    return documento_ ? std::max(0, documento_->paginas() - 1) : 0;
+}
+
+double VisorRelatorio::escala() const {
+    const double porZoom = zoom_ / 100.0 / TwipsPorPixel;
+    if (modo_ == ModoZoom::Percentual || !documento_) return porZoom;
+    const QSizeF folha = documento_->tamanho();
+    const int colunas = varias_ ? ColunasVarias : 1;
+    const int linhas = varias_ ? LinhasVarias : 1;
+    const QSize vista = area_->viewport()->size();
+    const double largura = (vista.width() - Margem * (colunas + 1)) / (folha.width() * colunas);
+    if (modo_ == ModoZoom::LarguraPagina) return std::max(largura, 0.01 / TwipsPorPixel);
+    const double altura = (vista.height() - Margem * (linhas + 1)) / (folha.height() * linhas);
+    return std::max(std::min(largura, altura), 0.01 / TwipsPorPixel);
+}
+
+int VisorRelatorio::zoom() const {
+    return int(escala() * TwipsPorPixel * 100.0 + 0.5);
+}
+
+void VisorRelatorio::defineZoom(int percentual) {
+    zoom_ = std::clamp(percentual, Zooms[0], Zooms[std::size(Zooms) - 1]);
+    modo_ = ModoZoom::Percentual;
+    atualiza();
+}
+
+void VisorRelatorio::defineModoZoom(ModoZoom modo) {
+    modo_ = modo;
+    atualiza();
+}
+
+void VisorRelatorio::aumenta() {
+    const int atual = zoom();
+    for (int z : Zooms)
+        if (z > atual) return defineZoom(z);
+}
+
+void VisorRelatorio::diminui() {
+    const int atual = zoom();
+    for (auto i = std::size(Zooms); i-- > 0;)
+        if (Zooms[i] < atual) return defineZoom(Zooms[i]);
+}
+
+void VisorRelatorio::defineVariasPaginas(bool varias) {
+    varias_ = varias;
+    atualiza();
+}
+
+void VisorRelatorio::mudaPara(int pagina, double y) {
+    pagina_ = std::clamp(pagina, 0, ultimaPagina());
+    atualiza();
+    if (y >= 0)
+        area_->verticalScrollBar()->setValue(int(Margem + y * escala()) - Margem);
+    else
+        area_->verticalScrollBar()->setValue(0);
+}
+
+void VisorRelatorio::vaiPara(int pagina, double y) {
+    if (!documento_) return;
+    pagina = std::clamp(pagina, 0, ultimaPagina());
+    if (pagina != pagina_) {
+        atras_.append(pagina_);
+        frente_.clear();
+    }
+    mudaPara(pagina, y);
+}
+
+void VisorRelatorio::proxima() {
+    if (pagina_ < ultimaPagina()) vaiPara(pagina_ + 1);
+}
+
+void VisorRelatorio::anterior() {
+    if (pagina_ > 0) vaiPara(pagina_ - 1);
+}
+
+void VisorRelatorio::volta() {
+    if (atras_.isEmpty()) return;
+    frente_.append(pagina_);
+    mudaPara(atras_.takeLast(), -1);
+}
+
+void VisorRelatorio::avanca() {
+    if (frente_.isEmpty()) return;
+    atras_.append(pagina_);
+    mudaPara(frente_.takeLast(), -1);
+}
+
+void VisorRelatorio::atualiza() {
+    const bool tem = documento_ && documento_->paginas() > 0;
+    const int total = tem ? documento_->paginas() : 0;
+    anterior_->setEnabled(tem && pagina_ > 0);
+    proxima_->setEnabled(tem && pagina_ < total - 1);
+    voltar_->setEnabled(!atras_.isEmpty());
+    avancar_->setEnabled(!frente_.isEmpty());
+    imprimir_->setEnabled(tem);
+    localiza_->setEnabled(tem);
+    numeroPagina_->setEnabled(tem);
+    static_cast<QIntValidator*>(const_cast<QValidator*>(numeroPagina_->validator()))->setTop(std::max(total, 1));
+    numeroPagina_->setText(tem ? QString::number(pagina_ + 1) : QString());
+    numeroPagina_->setToolTip(tem ? QStringLiteral("%1 / %2").arg(pagina_ + 1).arg(total) : QString());
+    vistaUnica_->setCheckable(true);
+    variasPag_->setCheckable(true);
+    vistaUnica_->setChecked(!varias_);
+    variasPag_->setChecked(varias_);
+    atualizaZoomNaCaixa();
+    folhas_->resize(folhas_->tamanhoNecessario());
+    folhas_->update();
+}
+
+void VisorRelatorio::atualizaZoomNaCaixa() {
+    if (modo_ == ModoZoom::LarguraPagina)
+        caixaZoom_->setCurrentIndex(caixaZoom_->findData(-1));
+    else if (modo_ == ModoZoom::PaginaToda)
+        caixaZoom_->setCurrentIndex(caixaZoom_->findData(-2));
+    else {
+        const int i = caixaZoom_->findData(zoom_);
+        if (i >= 0)
+            caixaZoom_->setCurrentIndex(i);
+        else
+            caixaZoom_->setEditText(QStringLiteral("%1%").arg(zoom_));
+    }
+}
+
+void VisorRelatorio::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    if (modo_ != ModoZoom::Percentual) atualiza();
+}
+
+bool VisorRelatorio::localizaProxima(const QString& texto) {
+    if (!documento_ || texto.isEmpty()) return false;
+    const Achado de = texto.compare(textoAchado_, Qt::CaseInsensitive) == 0 ? achado_ : Achado{};
+    const Achado achou = documento_->localiza(texto, de);
+    textoAchado_ = texto;
+    achado_ = achou;
+    if (achou.encontrado()) {
+        vaiPara(achou.pagina, std::max(0.0, achou.caixa.top() - 720));
+        folhas_->update();
+        return true;
+    }
+    folhas_->update();
+    // The next search starts over from the first page.
+    const QString msg = de.encontrado() ? QStringLiteral("Não há mais ocorrências de \"%1\" no relatório.").arg(texto)
+                                        : QStringLiteral("O texto \"%1\" não foi encontrado no relatório.").arg(texto);
+    MsgBox(msg, vb::OKOnly | vb::Information, TituloLocalizar);
+    return false;
+}
+
+void VisorRelatorio::mostraLocalizar() {
+    if (!documento_) return;
+    if (!localizar_) localizar_ = new LocalizaTexto(this);
+    localizar_->show();
+    localizar_->raise();
+    localizar_->activateWindow();
+    localizar_->campo()->selectAll();
+    localizar_->campo()->setFocus();
+}
+
+void VisorRelatorio::imprime() {
+    if (!documento_ || documento_->paginas() == 0) return;
+    impressora_.setPageLayout(documento_->layoutDaPagina());
+    QPrintDialog dialogo(&impressora_, this);
+    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
+    dialogo.setMinMax(1, documento_->paginas());
+    dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                       QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    if (!imprimeEm(impressora_))
+        MsgBox(QStringLiteral("Não foi possível imprimir o relatório."), vb::OKOnly | vb::Exclamation,
+               QStringLiteral("Imprimir"));
+}
+
+bool VisorRelatorio::imprimeEm(QPrinter& impressora) {
+    if (!documento_ || documento_->paginas() == 0) return false;
+    int primeira = 0;
+    int ultima = documento_->paginas() - 1;
+    switch (impressora.printRange()) {
+    case QPrinter::PageRange:
+        primeira = std::max(impressora.fromPage(), 1) - 1;
+        ultima = std::min(impressora.toPage() > 0 ? impressora.toPage() - 1 : ultima, ultima);
+        break;
+    case QPrinter::CurrentPage:
+        primeira = ultima = pagina_;
+        break;
+    default:
+        break;
+    }
+    if (primeira > ultima) return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = documento_->imprime(impressora, primeira, ultima, [this](int pagina) {
+        Q_EMIT paginaImpressa(pagina + 1);
+        return true;
+    });
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+LocalizaTexto::LocalizaTexto(VisorRelatorio* visor) : QDialog(visor), visor_(visor) {
+    setWindowTitle(TituloLocalizar);
+    setObjectName(QStringLiteral("Localizar"));
+    auto* linha = new QHBoxLayout(this);
+    auto* rotulo = new QLabel(QStringLiteral("&Localizar:"), this);
+    campo_ = new QLineEdit(this);
+    campo_->setObjectName(QStringLiteral("TextoProcurado"));
+    rotulo->setBuddy(campo_);
+    auto* proxima = new QPushButton(QStringLiteral("Localizar &próxima"), this);
+    proxima->setObjectName(QStringLiteral("LocalizarProxima"));
+    proxima->setDefault(true);
+    proxima->setEnabled(false);
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    linha->addWidget(rotulo);
+    linha->addWidget(campo_, 1);
+    linha->addWidget(proxima);
+    linha->addWidget(fechar);
+    connect(campo_, &QLineEdit::textChanged, proxima,
+            [proxima](const QString& t) { proxima->setEnabled(!t.isEmpty()); });
+    connect(proxima, &QPushButton::clicked, this, &LocalizaTexto::procura);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::hide);
+}
+
+void LocalizaTexto::procura() {
+    visor_->localizaProxima(campo_->text());
+}
+
+} // namespace comum

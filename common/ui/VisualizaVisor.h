@@ -1,0 +1,155 @@
+#pragma once
+// The viewer of the preview window: a finished Documento shown one page or several at a time,
+// zoomed, paged with a history of the pages shown, searched, with its table of contents, and
+// printed through the system print dialog. The document is only replayed, never made again.
+#include "reports/Documento.h"
+#include <QDialog>
+#include <QPrinter>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QScrollArea;
+class QSplitter;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace comum {
+
+class FolhasDoVisor;
+class LocalizaTexto;
+
+class VisorRelatorio : public QWidget {
+    Q_OBJECT
+public:
+    enum class ModoZoom { Percentual, LarguraPagina, PaginaToda };
+    // The viewer's own texts, set by number.
+    enum Texto { TextoIndice = 0, TextoLarguraPagina = 1, TextoPaginaToda = 2 };
+
+    explicit VisorRelatorio(QWidget* pai = nullptr);
+    ~VisorRelatorio() override;
+
+    // nullptr clears the viewer.
+    void defineDocumento(std::shared_ptr<const Documento> documento);
+    const Documento* documento() const { return documento_.get(); }
+
+    // The toolbar's tools, in order; the zoom box and the page number box are tools too.
+    QList<QAction*> ferramentas() const;
+    void defineTexto(int numero, const QString& texto);
+    QString texto(int numero) const;
+
+    // When on, the table of contents opens by itself for a document with bookmarks.
+    bool abreIndice() const { return abreIndice_; }
+    void defineAbreIndice(bool abre) { abreIndice_ = abre; }
+    bool indiceVisivel() const;
+
+    // Zoom in per cent; in the fitting modes the per cent that fits.
+    int zoom() const;
+    ModoZoom modoZoom() const { return modo_; }
+    void defineZoom(int percentual);
+    void defineModoZoom(ModoZoom modo);
+    void aumenta();
+    void diminui();
+
+    bool variasPaginas() const { return varias_; }
+    void defineVariasPaginas(bool varias);
+    // Pages from 0. vaiPara keeps the page left in the history.
+    int paginaAtual() const { return pagina_; }
+    void vaiPara(int pagina, double y = -1);
+    void proxima();
+    void anterior();
+    bool podeVoltar() const { return !atras_.isEmpty(); }
+    bool podeAvancar() const { return !frente_.isEmpty(); }
+    void volta();
+    void avanca();
+
+    // Finds the next place of the text after the last one found; false and a message when none.
+    bool localizaProxima(const QString& texto);
+    const Achado& achado() const { return achado_; }
+    void mostraLocalizar();
+    LocalizaTexto* dialogoLocalizar() const { return localizar_; }
+
+    // The printer the print dialog starts from; it keeps the user's choices while the preview is open.
+    QPrinter& impressora() { return impressora_; }
+    // The system print dialog, then the pages chosen.
+    void imprime();
+    // Prints the range the printer holds (all, from-to, current page). False when it failed.
+    bool imprimeEm(QPrinter& impressora);
+
+Q_SIGNALS:
+    // A page (from 1) going to the printer.
+    void paginaImpressa(int pagina);
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void montaFerramentas();
+    void mostraIndice(bool mostra);
+    void preencheIndice();
+    void adicionaNos(QTreeWidgetItem* pai, const QList<NoIndice>& nos);
+    void mudaPara(int pagina, double y);
+    void atualiza();
+    void atualizaZoomNaCaixa();
+    double escala() const;
+    int ultimaPagina() const;
+
+    std::shared_ptr<const Documento> documento_;
+    QToolBar* barra_ = nullptr;
+    QSplitter* divisor_ = nullptr;
+    QTreeWidget* arvore_ = nullptr;
+    QScrollArea* area_ = nullptr;
+    FolhasDoVisor* folhas_ = nullptr;
+    QComboBox* caixaZoom_ = nullptr;
+    QLineEdit* numeroPagina_ = nullptr;
+    LocalizaTexto* localizar_ = nullptr;
+    QPrinter impressora_;
+
+    QAction* indice_ = nullptr;
+    QAction* imprimir_ = nullptr;
+    QAction* copiar_ = nullptr;
+    QAction* localiza_ = nullptr;
+    QAction* vistaUnica_ = nullptr;
+    QAction* variasPag_ = nullptr;
+    QAction* diminuir_ = nullptr;
+    QAction* aumentar_ = nullptr;
+    QAction* anterior_ = nullptr;
+    QAction* proxima_ = nullptr;
+    QAction* numero_ = nullptr;
+    QAction* voltar_ = nullptr;
+    QAction* avancar_ = nullptr;
+    QAction* zoomAcao_ = nullptr;
+
+    std::array<QString, 3> textos_;
+    bool abreIndice_ = true;
+    bool indicePreenchido_ = false;
+    int zoom_ = 100;
+    ModoZoom modo_ = ModoZoom::Percentual;
+    bool varias_ = false;
+    int pagina_ = 0;
+    QList<int> atras_;
+    QList<int> frente_;
+    Achado achado_;
+    QString textoAchado_;
+
+    friend class FolhasDoVisor;
+};
+
+// The find dialog of the viewer: not modal, so the user reads the page found and goes on.
+class LocalizaTexto : public QDialog {
+    Q_OBJECT
+public:
+    explicit LocalizaTexto(VisorRelatorio* visor);
+    QLineEdit* campo() const { return campo_; }
+    void procura();
+
+private:
+    VisorRelatorio* visor_;
+    QLineEdit* campo_;
+};
+
+} // namespace comum
