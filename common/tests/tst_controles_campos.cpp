@@ -1,0 +1,371 @@
+// Masked and number fields: what they store, what they show, and the notifications the windows'
+// recalculations hang on.
+#include "testing/Falsos.h"
+#include "ui/CampoMascara.h"
+#include "ui/CampoNumero.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace comum;
+
+namespace {
+const QString Fone = QStringLiteral("(0&&) 99 9999-9999");
+const QString Cpf = QStringLiteral("999.999.999-99");
+const QString Cnpj = QStringLiteral("99.999.999/9999-99");
+const QString Cep = QStringLiteral("99.999-999");
+
+// Focus changes delivered directly, so no window has to become active.
+void entra(QWidget& w) {
+    QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&w, &e);
+}
+void sai(QWidget& w) {
+    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&w, &e);
+}
+} // namespace
+
+class TesteCampos : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // ---- masked field ----
+
+    void mascaraGuardaLiterais_data() {
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("marcador");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("bruto");
+        QTest::newRow("fone vazio") << Fone << "_"
+                                    << ""
+                                    << "(0__) __ ____-____"
+                                    << "";
+        QTest::newRow("fone forma vazia guardada") << Fone << "_"
+                                                   << "(0__) __ ____-____"
+                                                   << "(0__) __ ____-____"
+                                                   << "";
+        QTest::newRow("fone so digitos") << Fone << "_"
+                                         << "11987654321"
+                                         << "(011) 98 7654-321_"
+                                         << "11987654321";
+        QTest::newRow("fone guardado") << Fone << "_"
+                                       << "(041) 32 2233-4455"
+                                       << "(041) 32 2233-4455"
+                                       << "413222334455";
+        QTest::newRow("cpf") << Cpf << "_"
+                             << "12345678901"
+                             << "123.456.789-01"
+                             << "12345678901";
+        QTest::newRow("cnpj guardado") << Cnpj << "_"
+                                       << "12.345.678/0001-95"
+                                       << "12.345.678/0001-95"
+                                       << "12345678000195";
+        QTest::newRow("cnpj pela metade") << Cnpj << "_"
+                                          << "12.345.___/____-__"
+                                          << "12.345.___/____-__"
+                                          << "12345";
+        QTest::newRow("cep") << Cep << "_"
+                             << "80010000"
+                             << "80.010-000"
+                             << "80010000";
+        QTest::newRow("letra em posicao de digito") << Cep << "_"
+                                                    << "8a0b010000"
+                                                    << "80.010-000"
+                                                    << "80010000";
+        QTest::newRow("documento com brancos") << "&&&-####"
+                                               << " "
+                                               << "PAA0001"
+                                               << "PAA-0001"
+                                               << "PAA0001";
+        QTest::newRow("documento vazio") << "&&&-####"
+                                         << " "
+                                         << ""
+                                         << "   -    "
+                                         << "";
+        QTest::newRow("relatorio com M fixo") << "MAA-####"
+                                              << "_"
+                                              << "AB0042"
+                                              << "MAB-0042"
+                                              << "AB0042";
+    }
+    void mascaraGuardaLiterais() {
+        QFETCH(QString, mascara);
+        QFETCH(QString, marcador);
+        QFETCH(QString, entrada);
+        QFETCH(QString, texto);
+        QFETCH(QString, bruto);
+        CampoMascara m(mascara);
+        m.DefineMarcador(marcador.at(0));
+        m.DefineTexto(entrada);
+        QCOMPARE(m.Texto(), texto);
+        QCOMPARE(m.TextoBruto(), bruto);
+        QCOMPARE(m.EstaVazio(), bruto.isEmpty());
+    }
+
+    void mascaraDigitada() {
+        CampoMascara m(Fone);
+        m.setCursorPosition(0);
+        QTest::keyClicks(&m, QStringLiteral("11987654321"));
+        QCOMPARE(m.Texto(), QStringLiteral("(011) 98 7654-321_"));
+        m.DefineTexto(QString());
+        QCOMPARE(m.Texto(), m.TextoVazio());
+    }
+
+    void mascaraAvisaEscritaDoPrograma() {
+        CampoMascara m(Cep);
+        QSignalSpy mudou(&m, &CampoMascara::mudou);
+        m.DefineTexto(QStringLiteral("80.010-000"));
+        QCOMPARE(mudou.count(), 1);
+        QCOMPARE(mudou.at(0).at(0).toString(), QStringLiteral("80.010-000"));
+        m.DefineTexto(QStringLiteral("80010000")); // the same text: nothing changed
+        QCOMPARE(mudou.count(), 1);
+        m.DefineTexto(QString());
+        QCOMPARE(mudou.count(), 2);
+        QCOMPARE(mudou.last().at(0).toString(), QStringLiteral("__.___-___"));
+    }
+
+    void trocaDeMascaraMantemDigitos() {
+        CampoMascara m(Cpf);
+        m.DefineTexto(QStringLiteral("123.456.789-01"));
+        QSignalSpy mudou(&m, &CampoMascara::mudou);
+        m.DefineMascara(Cnpj);
+        QCOMPARE(m.Texto(), QStringLiteral("12.345.678/901_-__"));
+        QCOMPARE(mudou.count(), 1);
+        m.DefineMascara(Cpf);
+        QCOMPARE(m.Texto(), QStringLiteral("123.456.789-01"));
+        m.DefineMascara(QString());
+        QCOMPARE(m.Texto(), QStringLiteral("12345678901"));
+    }
+
+    void mascaraSomenteLeitura() {
+        CampoMascara m(Cep);
+        m.DefineTexto(QStringLiteral("80010000"));
+        m.setReadOnly(true);
+        m.setCursorPosition(0);
+        QTest::keyClicks(&m, QStringLiteral("99"));
+        QCOMPARE(m.Texto(), QStringLiteral("80.010-000"));
+    }
+
+    void mascaraTeclaEngolida() {
+        CampoMascara m(Cep);
+        connect(&m, &CampoMascara::teclaPressionada, [](int& codigo) {
+            if (codigo == '5') codigo = 0;
+        });
+        m.setCursorPosition(0);
+        QTest::keyClicks(&m, QStringLiteral("8501"));
+        QCOMPARE(m.Texto(), QStringLiteral("80.1__-___"));
+    }
+
+    void semMascaraLimitaDigitacao() {
+        CampoMascara m;
+        m.DefineMaximo(20);
+        QTest::keyClicks(&m, QString(25, QLatin1Char('9')));
+        QCOMPARE(m.Texto(), QString(20, QLatin1Char('9')));
+    }
+
+    // ---- number field ----
+
+    void numeroVazioNaoENumero() {
+        CampoNumero n;
+        QVERIFY(n.EstaVazio());
+        QVERIFY(!n.EhNumero());
+        QCOMPARE(n.Valor(), 0.0);
+        QCOMPARE(n.ValorMoeda(), Moeda());
+        n.DefineValor(0.0);
+        QVERIFY(n.EhNumero());
+        n.Limpa();
+        QVERIFY(!n.EhNumero());
+    }
+
+    void numeroMostraComFormato_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("entrada"); // empty for an empty field
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("agrupa milhar") << "##,##0.00"
+                                       << "1234,5"
+                                       << "1.234,50";
+        QTest::newRow("negativo") << "##,##0.00"
+                                  << "-0,5"
+                                  << "-0,50";
+        QTest::newRow("milhoes") << "###,###,##0.00;;;0"
+                                 << "1234567,891"
+                                 << "1.234.567,89";
+        QTest::newRow("vazio mostra quarta secao") << "###,###,##0.00;;;0"
+                                                   << ""
+                                                   << "0";
+        QTest::newRow("vazio sem quarta secao") << "##,##0.00"
+                                                << ""
+                                                << "";
+        QTest::newRow("quantidade") << "#######.########;"
+                                    << "2,5"
+                                    << "2,5";
+        QTest::newRow("quantidade zero") << "#######.########;"
+                                         << "0"
+                                         << "0";
+        QTest::newRow("inteiro") << "####0"
+                                 << "42"
+                                 << "42";
+        QTest::newRow("sem formato") << ""
+                                     << "3,10"
+                                     << "3,1";
+    }
+    void numeroMostraComFormato() {
+        QFETCH(QString, formato);
+        QFETCH(QString, entrada);
+        QFETCH(QString, mostrado);
+        CampoNumero n;
+        n.DefineFormato(formato);
+        QVERIFY(n.DefineTexto(entrada));
+        QCOMPARE(n.Texto(), mostrado);
+        entra(n);
+        // While edited the value shows plain, without grouping.
+        QCOMPARE(n.Texto().contains(QLatin1Char('.')), false);
+        sai(n);
+        QCOMPARE(n.Texto(), mostrado);
+    }
+
+    void numeroAvisaEscritaDoPrograma() {
+        CampoNumero n;
+        QSignalSpy mudou(&n, &CampoNumero::mudou);
+        QVERIFY(n.DefineValor(2.5));
+        QCOMPARE(mudou.count(), 1);
+        QVERIFY(n.DefineValor(Moeda::deCentavos(250)));
+        QCOMPARE(mudou.count(), 1); // the same value
+        QVERIFY(n.DefineTexto(QStringLiteral("3")));
+        QCOMPARE(mudou.count(), 2);
+        n.Limpa();
+        QCOMPARE(mudou.count(), 3);
+        // Showing and leaving the edit form changes no value.
+        n.DefineValor(7.0);
+        const int antes = mudou.count();
+        entra(n);
+        sai(n);
+        QCOMPARE(mudou.count(), antes);
+    }
+
+    void numeroDigitado_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("ponto vira virgula") << "12.5"
+                                            << "12,5" << 12.5;
+        QTest::newRow("segunda virgula recusada") << "1,2,3"
+                                                  << "1,23" << 1.23;
+        QTest::newRow("letras recusadas") << "1a2b"
+                                          << "12" << 12.0;
+        QTest::newRow("sinal so no inicio") << "-5-"
+                                            << "-5" << -5.0;
+        QTest::newRow("so o sinal") << "-"
+                                    << "-" << 0.0;
+    }
+    void numeroDigitado() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, texto);
+        QFETCH(double, valor);
+        CampoNumero n;
+        entra(n);
+        QSignalSpy mudou(&n, &CampoNumero::mudou);
+        QTest::keyClicks(&n, digitado);
+        QCOMPARE(n.Texto(), texto);
+        QCOMPARE(n.Valor(), valor);
+        QCOMPARE(n.EhNumero(), texto != QStringLiteral("-"));
+        if (n.EhNumero()) QVERIFY(mudou.count() >= 1); // the value follows each keystroke
+    }
+
+    void numeroInteiroRecusaVirgula() {
+        CampoNumero n;
+        n.DefineFormato(QStringLiteral("####0"));
+        QTest::keyClicks(&n, QStringLiteral("1,5"));
+        QCOMPARE(n.Valor(), 15.0);
+    }
+
+    void numeroSemNegativoComMinimoZero() {
+        CampoNumero n;
+        n.DefineLimites(0.0, std::nullopt);
+        QTest::keyClicks(&n, QStringLiteral("-3"));
+        QCOMPARE(n.Valor(), 3.0);
+    }
+
+    void numeroTeclaDoGancho() {
+        CampoNumero n;
+        connect(&n, &CampoNumero::teclaPressionada, [](int& codigo) {
+            if (codigo == '7') codigo = 0;
+        });
+        QTest::keyClicks(&n, QStringLiteral("1727"));
+        QCOMPARE(n.Texto(), QStringLiteral("12"));
+    }
+
+    void numeroForaDoLimitePeloPrograma() {
+        CampoNumero n;
+        n.DefineLimites(0.0, 999999999.99);
+        QVERIFY(n.DefineValor(10.0));
+        QSignalSpy mudou(&n, &CampoNumero::mudou);
+        QVERIFY(!n.DefineValor(1e10));
+        QVERIFY(!n.DefineValor(Moeda::deInteiro(-1)));
+        QVERIFY(!n.DefineTexto(QStringLiteral("1.000.000.000")));
+        QVERIFY(!n.DefineTexto(QStringLiteral("abc")));
+        QCOMPARE(n.Valor(), 10.0);
+        QCOMPARE(mudou.count(), 0);
+    }
+
+    void numeroForaDoLimiteDigitado_data() {
+        QTest::addColumn<bool>("comEnter");
+        QTest::addColumn<double>("minimo");
+        QTest::addColumn<double>("maximo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("ao sair") << false << 1.0 << 999.0 << "O valor deve estar entre 1 e 999.";
+        QTest::newRow("com enter") << true << 1.0 << 999.0 << "O valor deve estar entre 1 e 999.";
+        QTest::newRow("so maximo") << false << qQNaN() << 999.0 << "O valor não pode ser maior que 999.";
+    }
+    void numeroForaDoLimiteDigitado() {
+        QFETCH(bool, comEnter);
+        QFETCH(double, minimo);
+        QFETCH(double, maximo);
+        QFETCH(QString, mensagem);
+        teste::InstalaFalsos falsos;
+        CampoNumero n;
+        n.DefineFormato(QStringLiteral("####0"));
+        n.DefineLimites(qIsNaN(minimo) ? std::nullopt : std::optional<double>(minimo), maximo);
+        n.DefineValor(5.0);
+        entra(n);
+        n.selectAll();
+        QTest::keyClicks(&n, QStringLiteral("1000"));
+        if (comEnter)
+            QTest::keyClick(&n, Qt::Key_Return);
+        else
+            sai(n);
+        QCOMPARE(falsos.mensagens.mostradas.size(), 1);
+        QCOMPARE(falsos.mensagens.ultima().texto, mensagem);
+        QCOMPARE(falsos.mensagens.ultima().icone(), int(vb::Exclamation));
+        QCOMPARE(n.Valor(), 5.0); // the value before the refused entry
+        sai(n);
+        QCOMPARE(n.Texto(), QStringLiteral("5"));
+    }
+
+    void numeroDentroDoLimiteNaoAvisa() {
+        teste::InstalaFalsos falsos;
+        CampoNumero n;
+        n.DefineLimites(1.0, 999.0);
+        entra(n);
+        QTest::keyClicks(&n, QStringLiteral("999"));
+        sai(n);
+        QCOMPARE(falsos.mensagens.mostradas.size(), 0);
+        QCOMPARE(n.Valor(), 999.0);
+    }
+
+    void numeroEmMoedaExato() {
+        CampoNumero n;
+        QVERIFY(n.DefineTexto(QStringLiteral("0,1")));
+        QCOMPARE(n.ValorMoeda(), Moeda::deDezMilesimos(1000));
+        QVERIFY(n.DefineValor(Moeda::deDezMilesimos(12345678)));
+        QCOMPARE(n.ValorMoeda(), Moeda::deDezMilesimos(12345678));
+        QCOMPARE(n.Valor(), 1234.5678);
+    }
+};
+
+QTEST_MAIN(TesteCampos)
+#include "tst_controles_campos.moc"

@@ -1,0 +1,76 @@
+#pragma once
+// Number field in pt-BR: typed with a decimal comma (a full stop becomes one), shown through a
+// display format such as "##,##0.00" when it is not being edited. It may be empty, and an empty
+// field's value is not a number. A range refuses values outside it: the program's write fails
+// and the user's entry is answered with a message.
+#include "core/Moeda.h"
+
+#include <QLineEdit>
+#include <optional>
+
+namespace comum {
+
+class CampoNumero : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampoNumero(QWidget* parent = nullptr);
+
+    // Sections "positive;negative;zero;empty", the first three as Format takes them; the fourth
+    // is the text shown while the field is empty.
+    void DefineFormato(const QString& formato);
+    QString Formato() const { return formato_; }
+    void DefineLimites(std::optional<double> minimo, std::optional<double> maximo);
+    std::optional<double> Minimo() const { return minimo_; }
+    std::optional<double> Maximo() const { return maximo_; }
+    // Most characters typed.
+    void DefineMaximoCaracteres(int caracteres) { maximoCaracteres_ = caracteres; }
+
+    bool EstaVazio() const { return textoValor_.isEmpty(); }
+    bool EhNumero() const { return !EstaVazio(); }
+    double Valor() const;     // 0 when empty
+    Moeda ValorMoeda() const; // zero when empty
+    // false, and nothing changes, when the value is outside the range.
+    bool DefineValor(double valor);
+    bool DefineValor(Moeda valor);
+    void Limpa();
+    // The text shown: the formatted value, or the edited text while the field is being edited.
+    QString Texto() const { return text(); }
+    // A pt-BR number text ("1.234,56"); an empty text empties the field. false when it is not a
+    // number or is out of range.
+    bool DefineTexto(const QString& texto);
+
+Q_SIGNALS:
+    void mudou();
+    void teclaPressionada(int& codigo);
+    void ganhouFoco();
+    void perdeuFoco();
+    void apertouMouse(Qt::MouseButton botao);
+    void soltouMouse(Qt::MouseButton botao);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void filtraTecla(int& codigo);
+    bool dentroDosLimites(double valor) const;
+    bool confirmaEdicao();
+    void mostra();
+    void mostraTexto(const QString& texto);
+    void guarda(const QString& textoValor);
+    QString formata() const;
+    bool aceitaDecimais() const;
+
+    QString formato_;
+    std::optional<double> minimo_, maximo_;
+    int maximoCaracteres_ = 0;
+    QString textoValor_; // the value as plain pt-BR text, empty when the field is empty
+    QString anterior_;   // the value when the edit began, given back when an entry is refused
+    bool editando_ = false;
+    bool mostrando_ = false;
+};
+
+} // namespace comum
