@@ -189,4 +189,12 @@ Moeda Moeda::divididoPor(double divisor) const {
     return deDouble(static_cast<double>(q) / 10000.0);
 }
 
+char* toString(const Moeda& m) {
+    const std::int64_t v = m.dezMilesimos();
+    const std::uint64_t mag = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    const QByteArray t = QByteArray(v < 0 ? "-" : "") + QByteArray::number(static_cast<qulonglong>(mag / 10000)) + ',' +
+                         QByteArray::number(static_cast<qulonglong>(mag % 10000)).rightJustified(4, '0');
+    return qstrdup(t.constData());
+}
+
 } // namespace comum

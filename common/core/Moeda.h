@@ -64,6 +64,9 @@ private:
     std::int64_t v_ = 0;
 };
 
+// Text of a value for test failures ("-12,3400"); QTest finds it by argument lookup. Caller frees it.
+char* toString(const Moeda& m);
+
 } // namespace comum
 
 Q_DECLARE_METATYPE(comum::Moeda)
