@@ -21,13 +21,4 @@ struct Periodo {
 // option or an invalid reference: the fields then keep what they hold.
 std::optional<Periodo> CalculaPeriodo(int opcao, bool retroativo, int inicioSemana, const QDate& referencia);
 
-// The weekday of a date counted from the first weekday: 1 on the first weekday, up to 7.
-int DiaDaSemana(const QDate& data, int inicioSemana);
-
-// "dd-mm-yyyy", the form in which a period is handed over.
-QString TextoPeriodo(const QDate& data);
-// A typed date, day before month ("31-08-2009", "31/8/2009", "31-08-09"); an invalid QDate when
-// the text is not a date.
-QDate LeDataPeriodo(const QString& texto);
-
 } // namespace comum

@@ -92,8 +92,6 @@ private Q_SLOTS:
     void calcula_data();
     void calcula();
     void semLinhaLivreOuDataInvalida();
-    void leData_data();
-    void leData();
 
     void abreNaSemanaDeHoje_data();
     void abreNaSemanaDeHoje();
@@ -181,27 +179,6 @@ void TstPeriodo::semLinhaLivreOuDataInvalida() {
     QVERIFY(!CalculaPeriodo(PeriodoLivre, false, 1, D("20-04-2009")));
     QVERIFY(!CalculaPeriodo(PeriodoLivre, true, 1, D("20-04-2009")));
     QVERIFY(!CalculaPeriodo(Mensal, false, 1, QDate()));
-}
-
-void TstPeriodo::leData_data() {
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<QDate>("esperada");
-    QTest::newRow("forma da tela") << "31-08-2009" << QDate(2009, 8, 31);
-    QTest::newRow("barras e um digito") << "1/9/2009" << QDate(2009, 9, 1);
-    QTest::newRow("ano de dois digitos") << "31-08-09" << QDate(2009, 8, 31);
-    QTest::newRow("dia antes do mes") << "12-01-2009" << QDate(2009, 1, 12);
-    QTest::newRow("dia que nao existe") << "31-02-2009" << QDate();
-    QTest::newRow("mes 13") << "01-13-2009" << QDate();
-    QTest::newRow("incompleta") << "31-08-200" << QDate();
-    QTest::newRow("vazia") << "" << QDate();
-    QTest::newRow("texto") << "ontem" << QDate();
-}
-
-void TstPeriodo::leData() {
-    QFETCH(QString, texto);
-    QFETCH(QDate, esperada);
-    QCOMPARE(LeDataPeriodo(texto), esperada);
-    if (esperada.isValid()) QCOMPARE(TextoPeriodo(LeDataPeriodo(texto)), esperada.toString("dd-MM-yyyy"));
 }
 
 void TstPeriodo::abreNaSemanaDeHoje_data() {

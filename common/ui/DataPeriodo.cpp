@@ -5,6 +5,7 @@
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
+#include "core/VB.h"
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -213,7 +214,7 @@ void DataPeriodo::Carrega() {
     mostraTipo();
 
     opcao_ = Semanal_;
-    const QString hoje = TextoPeriodo(Hoje());
+    const QString hoje = Format(Hoje(), QStringLiteral("dd-mm-yyyy"));
     Datas_[0]->setText(hoje);
     Datas_[1]->setText(hoje);
     RecalculaDatas();
@@ -227,11 +228,11 @@ void DataPeriodo::mostraTipo() {
 }
 
 void DataPeriodo::RecalculaDatas() {
-    const auto periodo = CalculaPeriodo(opcao_, retroativo_, primeiroDia_, LeDataPeriodo(Datas_[0]->text()));
+    const auto periodo = CalculaPeriodo(opcao_, retroativo_, primeiroDia_, CDate(Datas_[0]->text()));
     if (!periodo) return; // free period, or no date in the start field: the fields stay as they are
     recalculando_ = true;
-    Datas_[0]->setText(TextoPeriodo(periodo->inicio));
-    Datas_[1]->setText(TextoPeriodo(periodo->fim));
+    Datas_[0]->setText(Format(periodo->inicio, QStringLiteral("dd-mm-yyyy")));
+    Datas_[1]->setText(Format(periodo->fim, QStringLiteral("dd-mm-yyyy")));
     recalculando_ = false;
 }
 
@@ -297,13 +298,13 @@ void DataPeriodo::Confirma() {
     Programa& p = programa();
     // A text that reads as a date goes over as "dd-mm-yyyy"; anything else as typed.
     auto normaliza = [](const QString& texto) {
-        const QDate d = LeDataPeriodo(texto);
-        return d.isValid() ? TextoPeriodo(d) : texto;
+        const QDate d = CDate(texto);
+        return d.isValid() ? Format(d, QStringLiteral("dd-mm-yyyy")) : texto;
     };
     p.PeriodoInicial = normaliza(Datas_[0]->text());
     p.PeriodoFinal = normaliza(Datas_[1]->text());
-    const QDate inicio = LeDataPeriodo(p.PeriodoInicial);
-    const QDate fim = LeDataPeriodo(p.PeriodoFinal);
+    const QDate inicio = CDate(p.PeriodoInicial);
+    const QDate fim = CDate(p.PeriodoFinal);
     const int estilo = vb::OKOnly | vb::Information;
     if (!inicio.isValid()) {
         MsgBox(QStringLiteral("A data inicial não é correta"), estilo, TituloErroData);
