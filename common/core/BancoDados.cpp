@@ -134,6 +134,9 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& arquivo, bool criar)
     }
     // Rollback journal: the data folder may be a network share, where WAL is unsafe.
     banco->valor(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    // A larger page cache than the 2 MB default keeps a busy database's browse tables in memory
+    // between the cursors that a window opens; pages are taken only as they are read.
+    banco->executa(QStringLiteral("PRAGMA cache_size = -65536"));
     // Reading the schema reaches the header and the first pages: a damaged file fails here.
     banco->valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return banco;

@@ -41,11 +41,15 @@ const TabelaChaves& chaves() {
     return t;
 }
 
+// Built at start-up, so the comparisons read them without the guard of a function-local static.
+const char16_t* gPrimaria = chaves().primaria.get();
+const char16_t* gSecundaria = chaves().secundaria.get();
+
 inline char32_t primaria(char32_t cp) {
-    return cp < 0x10000 ? chaves().primaria[cp] : cp;
+    return cp < 0x10000 ? gPrimaria[cp] : cp;
 }
 inline char32_t secundaria(char32_t cp) {
-    return cp < 0x10000 ? chaves().secundaria[cp] : cp;
+    return cp < 0x10000 ? gSecundaria[cp] : cp;
 }
 
 // Next code point of UTF-8 text; a malformed byte stands for itself so the order stays total.

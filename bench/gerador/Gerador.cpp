@@ -1,0 +1,446 @@
+#include "Gerador.h"
+#include "core/BancoDados.h"
+#include "core/Transacao.h"
+#include "schema/Esquema.h"
+#include <QDate>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <random>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+using comum::BancoDados;
+
+// One prepared INSERT, bound by position and run once per row.
+class Insercao {
+public:
+    Insercao(BancoDados& banco, const QString& tabela, const QStringList& colunas) : q_(banco.conexao()) {
+        QStringList marcas;
+        for (int i = 0; i < colunas.size(); ++i)
+            marcas << QStringLiteral("?");
+        if (!q_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(tabela, colunas.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')))))
+            throw BancoDados::erroDe(q_.lastError());
+        n_ = int(colunas.size());
+    }
+    qint64 operator()(const QVariantList& valores) {
+        for (int i = 0; i < n_; ++i)
+            q_.bindValue(i, valores.at(i));
+        if (!q_.exec()) throw BancoDados::erroDe(q_.lastError());
+        return q_.lastInsertId().toLongLong();
+    }
+
+private:
+    QSqlQuery q_;
+    int n_ = 0;
+};
+
+const char* const kNomes[] = {
+    "José",   "Maria",   "João",     "Ana",    "Antônio", "Francisca", "Carlos",    "Luíza",     "Paulo",   "Adriana",
+    "Pedro",  "Juliana", "Lucas",    "Márcia", "Luiz",    "Fernanda",  "Marcos",    "Patrícia",  "Gabriel", "Aline",
+    "Rafael", "Sandra",  "Daniel",   "Camila", "Marcelo", "Amanda",    "Bruno",     "Bruna",     "Eduardo", "Jéssica",
+    "Felipe", "Letícia", "Raimundo", "Júlia",  "Rodrigo", "Luciana",   "Sebastião", "Vanessa",   "Manoel",  "Mariana",
+    "Fábio",  "Cláudia", "Severino", "Simone", "Sérgio",  "Conceição", "André",     "Rosângela", "Jorge",   "Irene"};
+const char* const kSobrenomes[] = {
+    "Silva",      "Santos",      "Oliveira", "Souza",   "Rodrigues",  "Ferreira",  "Alves",   "Pereira",   "Lima",
+    "Gomes",      "Costa",       "Ribeiro",  "Martins", "Carvalho",   "Almeida",   "Lopes",   "Soares",    "Fernandes",
+    "Vieira",     "Barbosa",     "Rocha",    "Dias",    "Nascimento", "Andrade",   "Moreira", "Nunes",     "Marques",
+    "Machado",    "Mendes",      "Freitas",  "Cardoso", "Ramos",      "Gonçalves", "Santana", "Teixeira",  "Araújo",
+    "Cavalcanti", "Albuquerque", "Brandão",  "Falcão",  "Conceição",  "Magalhães", "Simões",  "Guimarães", "Peixoto"};
+const char* const kEmpresas[] = {"Construtora", "Cimentos",  "Materiais", "Engenharia", "Pré-Moldados",  "Comércio",
+                                 "Transportes", "Ferragens", "Areial",    "Pedreira",   "Incorporadora", "Obras"};
+const char* const kRegioes[] = {"Nordeste",      "do Agreste", "Pernambucana", "Sertão",   "Litoral", "Capibaribe",
+                                "São Francisco", "Boa Vista",  "Guararapes",   "Jaboatão", "Olinda",  "Atlântico"};
+const char* const kCidades[][2] = {{"Recife", "PE"},
+                                   {"Olinda", "PE"},
+                                   {"Jaboatão dos Guararapes", "PE"},
+                                   {"Caruaru", "PE"},
+                                   {"Petrolina", "PE"},
+                                   {"Paulista", "PE"},
+                                   {"Cabo de Santo Agostinho", "PE"},
+                                   {"Camaragibe", "PE"},
+                                   {"Garanhuns", "PE"},
+                                   {"Vitória de Santo Antão", "PE"},
+                                   {"Igarassu", "PE"},
+                                   {"Goiana", "PE"},
+                                   {"João Pessoa", "PB"},
+                                   {"Campina Grande", "PB"},
+                                   {"Maceió", "AL"},
+                                   {"Arapiraca", "AL"},
+                                   {"Natal", "RN"},
+                                   {"Mossoró", "RN"},
+                                   {"Fortaleza", "CE"},
+                                   {"Juazeiro do Norte", "CE"},
+                                   {"Salvador", "BA"},
+                                   {"Feira de Santana", "BA"},
+                                   {"Juazeiro", "BA"},
+                                   {"Aracaju", "SE"}};
+const char* const kProdutos[] = {"Poste",   "Laje",   "Tubo",   "Bloco", "Meio-fio", "Manilha", "Viga",
+                                 "Pilar",   "Estaca", "Mourão", "Placa", "Canaleta", "Tampa",   "Anel",
+                                 "Cruzeta", "Degrau", "Piso",   "Guia",  "Caixa",    "Grelha"};
+const char* const kAcabamentos[] = {"simples", "armado", "reforçado", "leve", "duplo", "curvo", "liso", "vazado"};
+const char* const kRuas[] = {"Rua da Aurora",     "Av. Conde da Boa Vista", "Rua do Sol",
+                             "Av. Caxangá",       "Rua Imperial",           "Av. Norte",
+                             "Rua da Palma",      "Estrada de Belém",       "Av. Recife",
+                             "Rua Real da Torre", "Rua das Creoulas",       "Av. Agamenon Magalhães"};
+const char* const kBairros[] = {"Boa Viagem", "Casa Forte", "Espinheiro", "Madalena", "Afogados",     "Imbiribeira",
+                                "Várzea",     "Torre",      "Graças",     "Derby",    "Casa Amarela", "Pina"};
+const char* const kHistoricosCaixa[] = {
+    "Pagamento de fornecedor",          "Recebimento de cliente", "Vale transporte",
+    "Compra de material de escritório", "Conta de energia",       "Conta de água",
+    "Adiantamento de salário",          "Frete de entrega",       "Combustível",
+    "Manutenção de betoneira",          "Venda no balcão",        "Depósito bancário"};
+const char* const kHistoricosBanco[] = {"Pagamento a fornecedor", "Depósito de cliente",
+                                        "Tarifa bancária",        "Transferência entre contas",
+                                        "Folha de pagamento",     "Impostos",
+                                        "Cheque compensado",      "Crédito de cobrança",
+                                        "Aluguel do galpão",      "Seguro da frota"};
+
+template <typename T, size_t N> const T& um(const T (&lista)[N], std::mt19937& r) {
+    return lista[std::uniform_int_distribution<size_t>(0, N - 1)(r)];
+}
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+QList<qint64> codigos(BancoDados& banco, const QString& sql) {
+    QList<qint64> r;
+    QSqlQuery q = banco.consulta(sql);
+    while (q.next())
+        r << q.value(0).toLongLong();
+    return r;
+}
+
+} // namespace
+
+void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
+    QFile::remove(arquivo);
+    esquema::CriaBancoEmBranco(arquivo, QString());
+    auto banco = BancoDados::abre(arquivo);
+    std::mt19937 r(20090831);
+    auto entre = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(r); };
+    auto chance = [&](int porCento) { return entre(1, 100) <= porCento; };
+    // Three years of business up to the reference day; dates are written as ISO text.
+    const QDate inicio(2006, 9, 1), fim(2009, 8, 31);
+    const int dias = int(inicio.daysTo(fim));
+    std::vector<QString> datas;
+    for (int i = 0; i <= dias + 120; ++i)
+        datas.push_back(inicio.addDays(i).toString(Qt::ISODate));
+    auto moeda = [](qint64 centavos) { return QVariant::fromValue<qlonglong>(centavos * 100); };
+    const QVariant sim(-1), nao(0), nulo;
+
+    comum::Transacao t(*banco);
+
+    // Cities, people of the four kinds.
+    Insercao cidade(*banco, "Cidades", {"Nome", "Estado", "Marca"});
+    QList<qint64> cidades;
+    for (const auto& c : kCidades)
+        cidades << cidade({u(c[0]), u(c[1]), nao});
+    Insercao pessoa(*banco, "Clientes",
+                    {"Tipo", "Nome", "Atividade", "PessoaFisica", "Restricao", "Fone", "CGC", "Email", "EndCom",
+                     "BairroCom", "CepCom", "CidadeCom", "EstadoCom", "ContatoCom", "AtrasoMedio", "Ativo", "Marca"});
+    QList<qint64> porTipo[4];
+    for (int i = 0; i < n.clientes; ++i) {
+        const int tipo = i % 100 < 85 ? 0 : i % 100 < 95 ? 1 : i % 100 < 98 ? 2 : 3;
+        const bool fisica = tipo != 1 && chance(60);
+        QString nome =
+            fisica || tipo >= 2
+                ? QStringLiteral("%1 %2 %3").arg(u(um(kNomes, r)), u(um(kSobrenomes, r)), u(um(kSobrenomes, r)))
+                : QStringLiteral("%1 %2 %3 Ltda").arg(u(um(kEmpresas, r)), u(um(kRegioes, r)), u(um(kSobrenomes, r)));
+        nome = nome.left(42);
+        const int ic = entre(0, int(std::size(kCidades)) - 1);
+        const QString cgc = fisica ? QStringLiteral("%1.%2.%3-%4")
+                                         .arg(entre(100, 999))
+                                         .arg(entre(100, 999))
+                                         .arg(entre(100, 999))
+                                         .arg(entre(10, 99))
+                                   : QStringLiteral("%1.%2.%3/0001-%4")
+                                         .arg(entre(10, 99))
+                                         .arg(entre(100, 999))
+                                         .arg(entre(100, 999))
+                                         .arg(entre(10, 99));
+        porTipo[tipo] << pessoa({tipo, nome, 0, fisica ? sim : nao, chance(3) ? sim : nao,
+                                 QStringLiteral("(81) 3%1-%2").arg(entre(100, 999)).arg(entre(1000, 9999)), cgc,
+                                 QStringLiteral("contato%1@exemplo.com.br").arg(i),
+                                 QStringLiteral("%1, %2").arg(u(um(kRuas, r))).arg(entre(1, 3000)), u(um(kBairros, r)),
+                                 QStringLiteral("5%1-%2").arg(entre(1000, 9999)).arg(entre(100, 999)), cidades[ic],
+                                 u(kCidades[ic][1]), u(um(kNomes, r)), entre(0, 30), chance(95) ? sim : nao, nao});
+    }
+
+    // Products with their compositions, and the concrete mixes.
+    const QList<qint64> unidades = codigos(*banco, "SELECT CodigoUnidade FROM Unidades");
+    const QList<qint64> linhas = codigos(*banco, "SELECT CodigoLinha FROM Linhas");
+    Insercao traco(*banco, "Deviro",
+                   {"NomeTraco",
+                    "CodigoTraco",
+                    "TracoVariante",
+                    "Perda",
+                    "Classe",
+                    "Dosagem",
+                    "Textura",
+                    "Destino",
+                    "Umidade",
+                    "Fator",
+                    "Plantao",
+                    "Volumetrico",
+                    "DataDuvavoza",
+                    "TracoCimento",
+                    "TracoAreiaFina",
+                    "TracoAreiaGrossa",
+                    "TracoAgua",
+                    "Resistencia",
+                    "PesoTraco",
+                    "PrecoCustoSemPerda",
+                    "PrecoCustoComPerda",
+                    "Atualizado",
+                    "Marca"});
+    QList<qint64> tracos;
+    for (int i = 0; i < n.tracos; ++i) {
+        const int fck = 10 + 5 * (i % 7);
+        const qint64 custo = entre(18000, 42000);
+        tracos << traco({QStringLiteral("Concreto fck %1 MPa - %2").arg(fck).arg(i / 7 + 1),
+                         i / 7 + 1,
+                         i % 7,
+                         5.0,
+                         QStringLiteral("C%1").arg(fck),
+                         entre(0, 2),
+                         entre(0, 2),
+                         entre(0, 3),
+                         entre(2, 6),
+                         QStringLiteral("0,%1").arg(entre(40, 65)),
+                         nao,
+                         entre(0, 1),
+                         datas[size_t(entre(0, dias))],
+                         1.0,
+                         entre(15, 30) / 10.0,
+                         entre(20, 40) / 10.0,
+                         entre(45, 65) / 100.0,
+                         double(fck),
+                         entre(2200, 2500) * 1.0,
+                         moeda(custo),
+                         moeda(custo * 105 / 100),
+                         sim,
+                         nao});
+    }
+    Insercao produto(*banco, "Produtos",
+                     {"CodigoLinha",
+                      "NomeProduto",
+                      "Unidade",
+                      "Composto",
+                      "Combinado",
+                      "Essencial",
+                      "Volume",
+                      "Peso",
+                      "CodigoTraco",
+                      "Perda",
+                      "Fisico",
+                      "Reservado",
+                      "Disponivel",
+                      "SemDono",
+                      "Minimo",
+                      "PrecoCustoSemPerda",
+                      "PrecoCustoComPerda",
+                      "PrecoVendaComImposto",
+                      "Lucro",
+                      "Imposto",
+                      "DataPrecoVenda",
+                      "Atualizado",
+                      "Marca"});
+    std::vector<qint64> produtos;
+    std::vector<qint64> precos; // cents, by position in produtos
+    for (int i = 0; i < n.produtos; ++i) {
+        const bool composto = i >= n.produtos / 5; // the first fifth are inputs
+        const qint64 custo = composto ? entre(2000, 250000) : entre(50, 8000);
+        const double fisico = entre(0, 500);
+        const QString nome = composto ? QStringLiteral("%1 %2 %3x%4 nº%5")
+                                            .arg(u(um(kProdutos, r)), u(um(kAcabamentos, r)))
+                                            .arg(entre(1, 12) * 10)
+                                            .arg(entre(1, 12) * 10)
+                                            .arg(i)
+                                      : QStringLiteral("Insumo %1 lote %2").arg(u(um(kProdutos, r))).arg(i);
+        produtos.push_back(produto({linhas.isEmpty() ? 0 : linhas[i % linhas.size()],
+                                    nome.left(32),
+                                    unidades.isEmpty() ? 0 : unidades[i % unidades.size()],
+                                    composto ? sim : nao,
+                                    nao,
+                                    chance(10) ? sim : nao,
+                                    entre(1, 300) / 100.0,
+                                    entre(5, 3000) / 10.0,
+                                    composto ? tracos[i % tracos.size()] : 0,
+                                    3.0,
+                                    fisico,
+                                    0.0,
+                                    fisico,
+                                    0.0,
+                                    double(entre(0, 50)),
+                                    moeda(custo),
+                                    moeda(custo * 103 / 100),
+                                    moeda(custo * 165 / 100),
+                                    40.0,
+                                    18.0,
+                                    datas[size_t(entre(0, dias))],
+                                    sim,
+                                    nao}));
+        precos.push_back(custo * 165 / 100);
+    }
+    Insercao componente(*banco, "Composicao", {"CodigoProduto", "ProdComponente", "Quantidade"});
+    const int insumos = n.produtos / 5;
+    for (int i = insumos; i < n.produtos; ++i)
+        for (int k = entre(2, 4); k > 0; --k)
+            componente({produtos[size_t(i)], produtos[size_t(entre(0, insumos - 1))], entre(1, 400) / 10.0});
+
+    // Sales with items and instalments.
+    Insercao venda(*banco, "Venda",
+                   {"NumeroDocumento", "DataDocumento", "CodigoCliente", "Historico",    "Venda",        "Endereco",
+                    "Bairro",          "Cidade",        "Estado",        "TempoEntrega", "LocalEntrega", "DataValidade",
+                    "CodigoVendedor",  "Encarregado",   "FoneContato",   "ValorTotal",   "TaxaJuro",     "Entrada",
+                    "Parcela1",        "Parcela2",      "Parcela3",      "Desconto",     "Acrescimo",    "Frete",
+                    "Fator",           "Entregue",      "Quitado",       "Perdido",      "Marca"});
+    Insercao item(*banco, "VendaProdutos",
+                  {"Codigo", "Produto", "CodigoProduto", "CodigoSetor", "CodigoUnidade", "PrecoUnit", "PrecoCusto",
+                   "QdeComprada", "QdeEntregue", "QdeProduzida", "Produzido", "Entregue"});
+    Insercao parcela(*banco, "VendaPagamentos",
+                     {"Codigo", "DataVencto", "DataPagto", "NumeroDup", "CodigoBanco", "NumeroCheque", "ValorPagto",
+                      "ValorMora", "Pagou"});
+    const QList<qint64>& clientes = porTipo[0];
+    const QList<qint64>& vendedores = porTipo[2];
+    for (int i = 0; i < n.vendas; ++i) {
+        const int dia = int(qint64(i) * dias / std::max(1, n.vendas)); // sales arrive in date order
+        const QString numero = QStringLiteral("%1").arg(i + 1, 7, 10, QLatin1Char('0'));
+        const int ic = entre(0, int(std::size(kCidades)) - 1);
+        qint64 itens[5], qdes[5], total = 0;
+        for (int k = 0; k < 5; ++k) {
+            itens[k] = entre(insumos, n.produtos - 1);
+            qdes[k] = entre(1, 40);
+            total += precos[size_t(itens[k])] * qdes[k];
+        }
+        const bool antiga = dia < dias - 90;
+        const qint64 codigo = venda({numero,
+                                     datas[size_t(dia)],
+                                     clientes[entre(0, int(clientes.size()) - 1)],
+                                     QStringLiteral("Pedido %1 - obra em %2").arg(numero, u(kCidades[ic][0])),
+                                     chance(80) ? sim : nao,
+                                     QStringLiteral("%1, %2").arg(u(um(kRuas, r))).arg(entre(1, 3000)),
+                                     u(um(kBairros, r)),
+                                     cidades[ic],
+                                     u(kCidades[ic][1]),
+                                     entre(5, 60),
+                                     entre(0, 1),
+                                     datas[size_t(dia + 15)],
+                                     vendedores[entre(0, int(vendedores.size()) - 1)],
+                                     u(um(kNomes, r)),
+                                     QStringLiteral("(81) 9%1-%2").arg(entre(100, 999)).arg(entre(1000, 9999)),
+                                     moeda(total),
+                                     0.0,
+                                     nao,
+                                     30,
+                                     60,
+                                     90,
+                                     moeda(0),
+                                     moeda(0),
+                                     moeda(entre(0, 50000)),
+                                     1.0,
+                                     antiga ? sim : nao,
+                                     antiga ? sim : nao,
+                                     nao,
+                                     nao});
+        for (int k = 0; k < 5; ++k)
+            item({codigo, sim, produtos[size_t(itens[k])], 0,
+                  unidades.isEmpty() ? 0 : unidades[int(itens[k]) % unidades.size()], precos[size_t(itens[k])] / 100.0,
+                  precos[size_t(itens[k])] / 165.0, double(qdes[k]), antiga ? double(qdes[k]) : 0.0,
+                  antiga ? double(qdes[k]) : 0.0, antiga ? sim : nao, antiga ? -1 : 0});
+        for (int p = 0; p < 3; ++p) {
+            const bool pago = antiga || (p == 0 && chance(50));
+            parcela({codigo, datas[size_t(dia + 30 * (p + 1))],
+                     pago ? QVariant(datas[size_t(dia + 30 * (p + 1))]) : nulo,
+                     QStringLiteral("%1/%2").arg(numero).arg(p + 1), 0, QString(), moeda(total / 3), moeda(0),
+                     pago ? sim : nao});
+        }
+    }
+
+    // Purchases with items and instalments.
+    Insercao compra(*banco, "Compra",
+                    {"NumeroDocumento", "DataDocumento", "CodigoFornecedor", "ValorTotal", "Historico",
+                     "CodigoComprador", "NumeroRequisicao", "Entregue", "Quitado", "Perdido", "Marca"});
+    Insercao itemCompra(
+        *banco, "CompraProdutos",
+        {"Codigo", "Produto", "CodigoProduto", "CodigoUnidade", "PrecoUnit", "QdeComprada", "QdeEntregue", "Entregue"});
+    Insercao parcelaCompra(*banco, "CompraPagamentos",
+                           {"Codigo", "DataVencto", "DataPagto", "NumeroDup", "ValorPagto", "ValorMora", "Pagou"});
+    const QList<qint64>& fornecedores = porTipo[1];
+    const QList<qint64>& compradores = porTipo[3];
+    for (int i = 0; i < n.compras; ++i) {
+        const int dia = int(qint64(i) * dias / std::max(1, n.compras));
+        const QString numero = QStringLiteral("NF %1").arg(entre(1, 999999));
+        qint64 total = 0;
+        const qint64 insumo[3] = {entre(0, insumos - 1), entre(0, insumos - 1), entre(0, insumos - 1)};
+        const int qde = entre(10, 500);
+        for (qint64 k : insumo)
+            total += precos[size_t(k)] * 60 / 100 * qde;
+        const bool antiga = dia < dias - 60;
+        const qint64 codigo =
+            compra({numero, datas[size_t(dia)], fornecedores[entre(0, int(fornecedores.size()) - 1)], moeda(total),
+                    QStringLiteral("Compra de insumos %1").arg(u(um(kProdutos, r))),
+                    compradores[entre(0, int(compradores.size()) - 1)], QStringLiteral("RQ%1").arg(i + 1),
+                    antiga ? sim : nao, antiga ? sim : nao, nao, nao});
+        for (qint64 k : insumo)
+            itemCompra({codigo, sim, produtos[size_t(k)], unidades.isEmpty() ? 0 : unidades[int(k) % unidades.size()],
+                        precos[size_t(k)] * 0.006, double(qde), antiga ? double(qde) : 0.0, antiga ? -1 : 0});
+        for (int p = 0; p < 2; ++p)
+            parcelaCompra({codigo, datas[size_t(dia + 28 * (p + 1))],
+                           antiga ? QVariant(datas[size_t(dia + 28 * (p + 1))]) : nulo,
+                           QStringLiteral("%1-%2").arg(numero).arg(p + 1).left(13), moeda(total / 2), moeda(0),
+                           antiga ? sim : nao});
+    }
+
+    // Cash book and bank movements.
+    const QList<qint64> categorias = codigos(*banco, "SELECT Codigo FROM NivelCategoria2");
+    auto categoria = [&] {
+        return categorias.isEmpty() ? qint64(0) : categorias[entre(0, int(categorias.size()) - 1)];
+    };
+    Insercao caixa(*banco, "Ordalim",
+                   {"CodVendaCompra", "Categoria", "Historico", "Divisao", "Entrada", "Valor", "Data", "Marca"});
+    for (int i = 0; i < n.caixa; ++i) {
+        const bool entrada = chance(55);
+        caixa({chance(30) ? QVariant(entre(1, std::max(1, n.vendas))) : nulo, categoria(), u(um(kHistoricosCaixa, r)),
+               nao, entrada ? sim : nao, entre(500, 2500000) / 100.0,
+               datas[size_t(qint64(i) * dias / std::max(1, n.caixa))], nao});
+    }
+    Insercao conta(*banco, "BancosContas",
+                   {"NomeBanco", "Descricao", "NumeroBanco", "Agencia", "Conta", "NumUltimoCheque", "SaldoAnterior"});
+    QList<qint64> contas;
+    const char* const bancos[][2] = {{"Banco do Brasil", "1"},
+                                     {"Caixa Econômica Federal", "104"},
+                                     {"Bradesco", "237"},
+                                     {"Itaú", "341"},
+                                     {"Santander", "33"}};
+    for (const auto& b : bancos)
+        contas << conta({u(b[0]), QStringLiteral("Conta movimento %1").arg(u(b[0])), QString::fromLatin1(b[1]).toInt(),
+                         QStringLiteral("%1-%2").arg(entre(1000, 9999)).arg(entre(0, 9)),
+                         QStringLiteral("%1-%2").arg(entre(10000, 99999)).arg(entre(0, 9)), QStringLiteral("850000"),
+                         0.0});
+    Insercao movimento(*banco, "BancosControle",
+                       {"CodigoBanco", "CodigoConta", "CodigoCompra", "NumCheque", "Historico", "Valor", "Operacao",
+                        "Favorecido", "Nominal", "Cruzado", "DataEmissao", "DataPagamento", "Cancelado", "Conciliado",
+                        "Marca"});
+    for (int i = 0; i < n.movimentos; ++i) {
+        const int operacao = entre(0, 3);
+        const int dia = int(qint64(i) * dias / std::max(1, n.movimentos));
+        const bool conciliado = dia < dias - 30;
+        movimento(
+            {contas[i % contas.size()], categoria(), chance(20) ? QVariant(entre(1, std::max(1, n.compras))) : nulo,
+             operacao == 0 ? QVariant(QString::number(850000 + i)) : nulo, u(um(kHistoricosBanco, r)),
+             entre(1000, 5000000) / 100.0, operacao,
+             operacao == 0 ? QVariant(u(um(kNomes, r)) + QLatin1Char(' ') + u(um(kSobrenomes, r))) : nulo,
+             operacao == 0 ? sim : nao, nao, datas[size_t(dia)], conciliado ? QVariant(datas[size_t(dia + 2)]) : nulo,
+             chance(1) ? sim : nao, conciliado ? sim : nao, nao});
+    }
+    t.confirma();
+}
+
+} // namespace bench
