@@ -183,7 +183,8 @@ void VisorRelatorio::montaFerramentas() {
     numeroPagina_->setObjectName(QStringLiteral("NumeroPagina"));
     numeroPagina_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     numeroPagina_->setAlignment(Qt::AlignRight);
-    numeroPagina_->setValidator(new QIntValidator(1, 1, numeroPagina_));
+    validaPagina_ = new QIntValidator(1, 1, numeroPagina_);
+    numeroPagina_->setValidator(validaPagina_);
     connect(numeroPagina_, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
         const int n = numeroPagina_->text().toInt(&ok);
@@ -357,7 +358,7 @@ void VisorRelatorio::atualiza() {
     imprimir_->setEnabled(tem);
     localiza_->setEnabled(tem);
     numeroPagina_->setEnabled(tem);
-    static_cast<QIntValidator*>(const_cast<QValidator*>(numeroPagina_->validator()))->setTop(std::max(total, 1));
+    validaPagina_->setTop(std::max(total, 1));
     numeroPagina_->setText(tem ? QString::number(pagina_ + 1) : QString());
     numeroPagina_->setToolTip(tem ? QStringLiteral("%1 / %2").arg(pagina_ + 1).arg(total) : QString());
     vistaUnica_->setCheckable(true);

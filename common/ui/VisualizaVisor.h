@@ -11,6 +11,7 @@
 
 class QAction;
 class QComboBox;
+class QIntValidator;
 class QLineEdit;
 class QScrollArea;
 class QSplitter;
@@ -106,6 +107,7 @@ private:
     FolhasDoVisor* folhas_ = nullptr;
     QComboBox* caixaZoom_ = nullptr;
     QLineEdit* numeroPagina_ = nullptr;
+    QIntValidator* validaPagina_ = nullptr;
     LocalizaTexto* localizar_ = nullptr;
     QPrinter impressora_;
 
