@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -48,86 +49,100 @@ bool Renomeia(const QString& de, const QString& para) {
     return true;
 }
 
-// Inserts the rows of one query into the table; false when reading stopped on damage.
-bool CopiaLinhas(BancoDados& novo, QSqlQuery& q, const QString& tabela, qint64& ultimo, int& copiadas) {
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        QStringList colunas, marcas;
-        QVariantList valores;
-        for (int i = 1; i < r.count(); ++i) {
-            colunas << Nome(r.fieldName(i));
-            marcas << QStringLiteral("?");
-            valores << r.value(i);
-        }
+bool Copia(QSqlDatabase& origem, const QString& destino);
+
+// Copies the rows a query can still read into the prepared insert; false when reading stopped
+// on a damaged page.
+bool CopiaLinhas(QSqlQuery& leitura, QSqlQuery& insercao, qint64& ultimo, int& copiadas) {
+    while (leitura.next()) {
+        const QSqlRecord r = leitura.record();
         ultimo = r.value(0).toLongLong();
-        try {
-            novo.executa(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) VALUES (%3)")
-                             .arg(Nome(tabela), colunas.join(','), marcas.join(',')),
-                         valores);
-            ++copiadas;
-        } catch (const ErroBanco&) {
-            // a row that no longer fits its table is left behind
-        }
+        for (int i = 1; i < r.count(); ++i)
+            insercao.bindValue(i - 1, r.value(i));
+        // a row that no longer fits its table is left behind
+        if (insercao.exec()) ++copiadas;
     }
-    return !q.lastError().isValid();
+    return !leitura.lastError().isValid();
 }
 
-// Copies what can be read: in rowid order up to the first damaged page, then from the end
-// backwards down to it.
-int CopiaTabela(BancoDados& novo, const QString& tabela) {
-    try {
-        return novo.executa(QStringLiteral("INSERT INTO main.%1 SELECT * FROM arq.%1").arg(Nome(tabela)));
-    } catch (const ErroBanco&) {
+// In rowid order up to the first damaged page, then from the end backwards down to it.
+int CopiaTabela(QSqlDatabase& origem, BancoDados& novo, const QString& tabela) {
+    QSqlQuery colunas(origem);
+    if (!colunas.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(Nome(tabela)))) return 0;
+    const QSqlRecord registro = colunas.record();
+    QStringList nomes, marcas;
+    for (int i = 0; i < registro.count(); ++i) {
+        nomes << Nome(registro.fieldName(i));
+        marcas << QStringLiteral("?");
     }
-    novo.executa(QStringLiteral("DELETE FROM main.%1").arg(Nome(tabela)));
+    QSqlQuery insercao(novo.conexao());
+    if (!insercao.prepare(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) VALUES (%3)")
+                              .arg(Nome(tabela), nomes.join(','), marcas.join(','))))
+        return 0;
     int copiadas = 0;
     qint64 ultimo = std::numeric_limits<qint64>::min();
-    try {
-        QSqlQuery q = novo.consulta(
-            QStringLiteral("SELECT rowid, * FROM arq.%1 WHERE rowid > ? ORDER BY rowid").arg(Nome(tabela)), {ultimo});
-        if (CopiaLinhas(novo, q, tabela, ultimo, copiadas)) return copiadas;
-    } catch (const ErroBanco&) {
+    {
+        QSqlQuery leitura(origem);
+        leitura.setForwardOnly(true);
+        if (leitura.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(Nome(tabela))) &&
+            CopiaLinhas(leitura, insercao, ultimo, copiadas))
+            return copiadas;
     }
-    try {
-        qint64 topo = std::numeric_limits<qint64>::max();
-        QSqlQuery q = novo.consulta(
-            QStringLiteral("SELECT rowid, * FROM arq.%1 WHERE rowid > ? ORDER BY rowid DESC").arg(Nome(tabela)),
-            {ultimo});
-        CopiaLinhas(novo, q, tabela, topo, copiadas);
-    } catch (const ErroBanco&) {
-    }
+    QSqlQuery leitura(origem);
+    leitura.setForwardOnly(true);
+    qint64 topo = 0;
+    leitura.prepare(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid > ? ORDER BY rowid DESC").arg(Nome(tabela)));
+    leitura.addBindValue(ultimo);
+    if (leitura.exec()) CopiaLinhas(leitura, insercao, topo, copiadas);
     return copiadas;
 }
 
+// Reads the damaged file on a connection of its own: a damaged page met by a reader must not
+// spoil the writer's transaction.
 bool Reconstroi(const QString& danificado, const QString& destino) {
-    auto novo = BancoDados::abre(destino, true);
-    novo->executa(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    novo->anexa(danificado, QStringLiteral("arq"));
+    const QString nomeLeitura = QStringLiteral("comum_reparo_leitura");
+    bool ok = false;
+    {
+        QSqlDatabase origem = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeLeitura);
+        origem.setDatabaseName(danificado);
+        origem.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (origem.open()) ok = Copia(origem, destino);
+        origem.close();
+    }
+    QSqlDatabase::removeDatabase(nomeLeitura);
+    return ok;
+}
+
+bool Copia(QSqlDatabase& origem, const QString& destino) {
     struct Objeto {
         QString tipo, nome, sql;
     };
     QList<Objeto> objetos;
-    QSqlQuery q = novo->consulta(
-        QStringLiteral("SELECT type, name, sql FROM arq.sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"));
-    while (q.next())
-        objetos.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
-    if (q.lastError().isValid() || objetos.isEmpty()) return false;
-
+    {
+        QSqlQuery q(origem);
+        if (!q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid")))
+            return false;
+        while (q.next())
+            objetos.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        if (q.lastError().isValid() || objetos.isEmpty()) return false;
+    }
+    auto novo = BancoDados::abre(destino, true);
+    novo->executa(QStringLiteral("PRAGMA foreign_keys = OFF"));
     novo->executa(QStringLiteral("BEGIN"));
     for (const auto& o : objetos)
         if (o.tipo == QLatin1String("table") && !o.nome.startsWith(QLatin1String("sqlite_"))) {
             novo->executa(o.sql);
-            CopiaTabela(*novo, o.nome);
+            CopiaTabela(origem, *novo, o.nome);
         }
-    try {
+    {
         // counters keep their last value, so codes of deleted rows are never issued again
-        QSqlQuery seq = novo->consulta(QStringLiteral("SELECT name, seq FROM arq.sqlite_sequence"));
-        while (seq.next()) {
-            novo->executa(QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name = ?"), {seq.value(0)});
-            novo->executa(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"),
-                          {seq.value(0), seq.value(1)});
-        }
-    } catch (const ErroBanco&) {
+        QSqlQuery seq(origem);
+        if (seq.exec(QStringLiteral("SELECT name, seq FROM sqlite_sequence")))
+            while (seq.next()) {
+                novo->executa(QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name = ?"), {seq.value(0)});
+                novo->executa(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"),
+                              {seq.value(0), seq.value(1)});
+            }
     }
     for (const auto& o : objetos) {
         if (o.tipo == QLatin1String("table")) continue;
@@ -138,7 +153,6 @@ bool Reconstroi(const QString& danificado, const QString& destino) {
         }
     }
     novo->executa(QStringLiteral("COMMIT"));
-    novo->desanexa(QStringLiteral("arq"));
     novo->fecha();
     return true;
 }

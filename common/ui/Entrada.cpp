@@ -3,14 +3,25 @@
 #include <QLabel>
 #include <QScreen>
 
+// The pictures live in the foundation's static library, whose resources must be registered by hand.
+static void IniciaRecursosBase() {
+    Q_INIT_RESOURCE(Base);
+}
+
 namespace comum {
 
 namespace {
 constexpr int Twips = 15;
 }
 
+void CarregaRecursosBase() {
+    static const bool feito = (IniciaRecursosBase(), true);
+    Q_UNUSED(feito);
+}
+
 Entrada::Entrada(const QString& titulo, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    CarregaRecursosBase();
     setObjectName(QStringLiteral("Entrada"));
     auto* selo = new QLabel(this);
     selo->setObjectName(QStringLiteral("Selo"));

@@ -7,6 +7,9 @@ class QLabel;
 
 namespace comum {
 
+// Registers the foundation's pictures (the start-up and about pictures); called by the windows that use them.
+void CarregaRecursosBase();
+
 class Entrada : public QWidget {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "Sobre.h"
+#include "Entrada.h"
 #include "core/AjudaSuporte.h"
 #include "core/Programa.h"
 #include "core/Sons.h"
@@ -57,6 +58,7 @@ QString Sobre::TextoVersao(int maior, int menor, int revisao) {
 Sobre::Sobre(QWidget* parent, const QString& nomeProduto, const QString& descricao)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), somClique_([] { TocaSom(7); }),
       ajuda_([] { Ajuda(30020); }) {
+    CarregaRecursosBase();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setModal(true);
     setWindowTitle(QStringLiteral("Sobre o Módulo de ") + programa().identidade.titulo);

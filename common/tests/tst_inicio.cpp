@@ -1,0 +1,214 @@
+// The start-up up to the open database: second copy, Caminho.dad, the database test with its one
+// repair and each failure's message; the single-instance hand-over; the start-up window.
+#include "core/BancoDados.h"
+#include "core/Programa.h"
+#include "core/TesteBanco.h"
+#include "core/TextoWindows.h"
+#include "testing/Falsos.h"
+#include "testing/Fixture.h"
+#include "ui/Entrada.h"
+#include "ui/Inicio.h"
+#include "ui/InstanciaUnica.h"
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace comum;
+
+namespace {
+const QString TextoCorrompido =
+    "Arquivo de banco de dados empresa.mdb corrompido\rou não é .mdb. Solicite ajuda do Adm. "
+    "de Sistema";
+const QString TextoNaoExiste = "Solicite ajuda do Adm. de Sistema\rBanco de dados não encontrado\rou com formato .mdb "
+                               "impróprio!";
+
+// A database of many rows; 'danifica' overwrites one page in the middle of the table.
+int CriaBancoGrande(const QString& arquivo, bool danifica) {
+    const int linhas = 3000;
+    {
+        auto banco = BancoDados::abre(arquivo, true);
+        banco->executa("CREATE TABLE Notas (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Texto TEXT)");
+        banco->executa("BEGIN");
+        for (int i = 0; i < linhas; ++i)
+            banco->executa("INSERT INTO Notas (Texto) VALUES (?)", {QString(150, QChar(u'a' + i % 26))});
+        banco->executa("COMMIT");
+        banco->executa("DELETE FROM Notas WHERE Codigo = ?", {linhas}); // the counter keeps 3000
+    }
+    if (danifica) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadWrite)) return -1;
+        const qint64 pagina = 4096;
+        f.seek((f.size() / pagina / 2) * pagina);
+        f.write(QByteArray(int(pagina), '\xA5'));
+    }
+    return linhas - 1;
+}
+} // namespace
+
+class TstInicio : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString prog() const { return dir_->path() + "/Programas/"; }
+    QString dados() const { return dir_->path() + "/Dados Rede/"; }
+    const IdentidadePrograma id{"Livro Caixa", "Ordalim", "Ajuda\\Contas.chm", "Módulo Livro Caixa"};
+
+    void escreveCaminho(const QString& linha) {
+        QVERIFY(GravaLinhasWindows(prog() + "Caminho.dad", {linha, "/outra/linha/"}));
+    }
+    OpcoesInicio opcoes() const { return {{}, prog()}; }
+
+private Q_SLOTS:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir().mkpath(prog()));
+        QVERIFY(QDir().mkpath(dados() + "Dados"));
+        programa().banco.reset();
+        programa().pastaDados.clear();
+    }
+    void cleanup() {
+        programa().banco.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void segundaCopiaTerminaSemLerNada() {
+        teste::InstalaFalsos falsos;
+        // no Caminho.dad: reading it would show "Sumiu o arquivo path da rede"
+        InstanciaUnica primeira("tst-inicio-copia");
+        QVERIFY(!primeira.estaRodando());
+        QSignalSpy pedido(&primeira, &InstanciaUnica::ativacaoPedida);
+        InstanciaUnica segunda("tst-inicio-copia");
+        const auto r = PreparaInicio(id, {[&segunda] { return segunda.estaRodando(); }, prog()});
+        QCOMPARE(r, ResultadoInicio::SegundaCopia);
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        QVERIFY(programa().pastaDados.isEmpty());
+        QVERIFY(!programa().banco);
+        QVERIFY(pedido.wait());
+    }
+
+    void copiasDeProgramasDiferentesNaoSeVeem() {
+        InstanciaUnica a("tst-inicio-a");
+        InstanciaUnica b("tst-inicio-b");
+        QVERIFY(!a.estaRodando());
+        QVERIFY(!b.estaRodando());
+        QVERIFY(a.nome() != b.nome());
+    }
+
+    void semCaminhoDad() {
+        teste::InstalaFalsos falsos;
+        QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::SemCaminhoDad);
+        QCOMPARE(falsos.mensagens.mostradas.size(), 1);
+        QCOMPARE(falsos.mensagens.ultima().texto, QString("Sumiu o arquivo path da rede"));
+        QCOMPARE(falsos.mensagens.ultima().titulo, QString("Arquivo não encontrado"));
+        QCOMPARE(falsos.mensagens.ultima().icone(), int(vb::Exclamation));
+    }
+
+    void abreOBancoDaPrimeiraLinha() {
+        teste::InstalaFalsos falsos;
+        CriaBancoGrande(dados() + "Dados/Empresa.mdb", false);
+        // Windows separators, written as the installation writes them
+        escreveCaminho(QString(dados()).replace('/', '\\'));
+        QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::Pronto);
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        QVERIFY(programa().banco);
+        QCOMPARE(programa().banco->valor("SELECT count(*) FROM Notas").toInt(), 2999);
+        QCOMPARE(programa().pastaDados, QString(dados()).replace('/', '\\'));
+        QCOMPARE(programa().CaminhoBanco, dados() + "Dados/Empresa.mdb");
+        QCOMPARE(QDir::currentPath() + '/', dados() + "Dados/");
+        QCOMPARE(programa().identidade.executavel, QString("Ordalim"));
+    }
+
+    void pastaSemBarraFinalVaiAoServidor() {
+        teste::InstalaFalsos falsos;
+        CriaBancoGrande(dados() + "Dados/Empresa.mdb", false);
+        escreveCaminho(dados().chopped(1)); // ".../Dados Rede" + "Dados\" names no folder
+        QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::FalhaServidor);
+        QCOMPARE(falsos.mensagens.textos(), QStringList{"Servidor não encontrado ou desligado."});
+        QCOMPARE(falsos.mensagens.ultima().titulo, QString("Erro ao ler arquivo Ini"));
+        QCOMPARE(falsos.mensagens.ultima().icone(), int(vb::Critical));
+        QVERIFY(!programa().banco);
+    }
+
+    void bancoAusenteNaoERepado() {
+        teste::InstalaFalsos falsos;
+        escreveCaminho(dados());
+        QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::BancoRecusado);
+        QCOMPARE(falsos.mensagens.textos(), QStringList{TextoNaoExiste});
+        QCOMPARE(falsos.mensagens.ultima().titulo, QString("Arquivo não existe ou impróprio"));
+        QCOMPARE(falsos.mensagens.ultima().icone(), int(vb::Critical));
+        QCOMPARE(QDir(dados() + "Dados").entryList(QDir::Files), QStringList());
+    }
+
+    void arquivoQueNaoEBancoFicaComoEstava() {
+        teste::InstalaFalsos falsos;
+        QFile f(dados() + "Dados/Empresa.mdb");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        escreveCaminho(dados());
+        QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::BancoRecusado);
+        QCOMPARE(falsos.mensagens.textos(), QStringList{TextoCorrompido});
+        QCOMPARE(falsos.mensagens.ultima().titulo, QString("Arquivo corrompido ou com defeitos"));
+        // the repair found nothing to save: the user's file is where it was, untouched
+        QCOMPARE(QDir(dados() + "Dados").entryList(QDir::Files), QStringList{"Empresa.mdb"});
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray(8192, 'x'));
+    }
+
+    void bancoDanificadoEReparadoUmaVez() {
+        teste::InstalaFalsos falsos;
+        const QString arquivo = dados() + "Dados/Empresa.mdb";
+        const int total = CriaBancoGrande(arquivo, true);
+        QCOMPARE(TestaBanco(arquivo), 0);
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        // the damaged original is kept beside the rebuilt file
+        QVERIFY(QFile::exists(dados() + "Dados/Empresa danificado.mdb"));
+        auto banco = BancoDados::abre(arquivo);
+        QCOMPARE(banco->valor("PRAGMA quick_check").toString(), QString("ok"));
+        const int salvas = banco->valor("SELECT count(*) FROM Notas").toInt();
+        QVERIFY2(salvas > total / 2 && salvas < total, qPrintable(QString::number(salvas)));
+        // rows on both sides of the damaged page were saved, and the counter goes on from where it was
+        QCOMPARE(banco->valor("SELECT min(Codigo) FROM Notas").toInt(), 1);
+        QCOMPARE(banco->valor("SELECT max(Codigo) FROM Notas").toInt(), total);
+        banco->executa("INSERT INTO Notas (Texto) VALUES ('nova')");
+        QCOMPARE(banco->ultimoCodigo(), qint64(total + 2));
+    }
+
+    void estadoDoBancoNoTeste_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("bom") << "bom" << 0;
+        QTest::newRow("ausente") << "ausente" << 3024;
+        QTest::newRow("pasta ausente") << "pasta" << 3043;
+        QTest::newRow("não é banco") << "lixo" << 3049;
+    }
+    void estadoDoBancoNoTeste() {
+        QFETCH(QString, caso);
+        QFETCH(int, esperado);
+        QString arquivo = dados() + "Dados/Empresa.mdb";
+        if (caso == "bom") CriaBancoGrande(arquivo, false);
+        if (caso == "pasta") arquivo = dados() + "Nada/Empresa.mdb";
+        if (caso == "lixo") {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a database at all, not even close");
+        }
+        QCOMPARE(TestaBanco(arquivo), esperado);
+    }
+
+    void janelaDeEntrada() {
+        Entrada entrada("Livro Caixa");
+        QCOMPARE(entrada.size(), QSize(500, 350));
+        QCOMPARE(entrada.NomeProg()->text(), QString("Livro Caixa"));
+        // 3120, 810, 4185 x 1035 twips at 15 twips a pixel
+        QCOMPARE(entrada.NomeProg()->geometry(), QRect(208, 54, 279, 69));
+        QVERIFY(entrada.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(entrada.findChild<QLabel*>("Selo")->pixmap().size(), QSize(500, 350));
+    }
+};
+
+QTEST_MAIN(TstInicio)
+#include "tst_inicio.moc"
