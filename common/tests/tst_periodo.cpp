@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace comum;
 
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void cancelaGuardaEstadoSemGravar();
     void opcoesAlternaLargura();
     void enterAvancaOuPressiona();
+    void mostraEsperaAteEsconder();
 };
 
 void TstPeriodo::calcula_data() {
@@ -406,6 +408,21 @@ void TstPeriodo::enterAvancaOuPressiona() {
     QTest::keyClick(t.botao(1), Qt::Key_Return);
     QVERIFY(programa().FoiConfirmado);
     QVERIFY(!t.d.isVisible());
+}
+
+void TstPeriodo::mostraEsperaAteEsconder() {
+    Empresa e(1, false);
+    // Shown modally, the call returns when OK hides the dialog, with the flag to test.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<DataPeriodo*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        d->findChild<QPushButton*>("Botao1")->click();
+    });
+    QVERIFY(DataPeriodo::Mostra());
+    QCOMPARE(programa().PeriodoInicial, QString("30-08-2009"));
+    QCOMPARE(programa().PeriodoFinal, QString("05-09-2009"));
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton*>("Botao0")->click(); });
+    QVERIFY(!DataPeriodo::Mostra());
 }
 
 QTEST_MAIN(TstPeriodo)
