@@ -134,6 +134,10 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& arquivo, bool criar)
     }
     // Rollback journal: the data folder may be a network share, where WAL is unsafe.
     banco->valor(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    // A new file stays empty until its first write, and an empty file is refused on the next
+    // open: write the header now.
+    if (criar && banco->valor(QStringLiteral("PRAGMA page_count")).toLongLong() == 0)
+        banco->executa(QStringLiteral("PRAGMA user_version = 0"));
     // A larger page cache than the 2 MB default keeps a busy database's browse tables in memory
     // between the cursors that a window opens; pages are taken only as they are read.
     banco->executa(QStringLiteral("PRAGMA cache_size = -65536"));

@@ -27,6 +27,7 @@ namespace comum {
 // Each result row must have one base-table row: join the base table to its lookups, not to its
 // children. If <de> names the base table with an alias ("Venda V"), the alias is used for the
 // key. Placeholders belong in <onde> only.
+// A cursor keeps a prepared statement on the connection: it must not outlive its BancoDados.
 // Without tabela the cursor is read-only, its rows are held in memory and its key is the row's
 // place in the result: meant for small and aggregate queries.
 struct FonteCursor {

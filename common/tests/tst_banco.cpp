@@ -87,6 +87,29 @@ private Q_SLOTS:
         QCOMPARE(c < 0 ? -1 : c > 0 ? 1 : 0, sinal);
     }
 
+    void ordemTotalEConsistente() {
+        // SQLite needs a consistent order: antisymmetric and transitive, or sorting and indexes break.
+        const QStringList v{"a", "A", "á", "Á",  "à", "ab", "aB", "áb", "ac", "c", "ç", "Ç", "ca", "ça", "cá", "e", "é",
+                            "ê", "É", "1", "10", "2", " ",  "",   "-",  "z",  "Z", "ñ", "n", "oé", "óe", "OE", "ß"};
+        auto sinal = [](int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; };
+        for (const QString& a : v)
+            for (const QString& b : v) {
+                const int ab = sinal(comum::ComparaPTBR(a, b));
+                QCOMPARE(ab, -sinal(comum::ComparaPTBR(b, a)));
+                for (const QString& c : v) {
+                    const int bc = sinal(comum::ComparaPTBR(b, c));
+                    if (ab <= 0 && bc <= 0 && sinal(comum::ComparaPTBR(a, c)) > 0)
+                        QFAIL(qPrintable(QStringLiteral("%1 <= %2 <= %3 but %1 > %3").arg(a, b, c)));
+                }
+            }
+    }
+
+    void novoArquivoReabre() {
+        const QString arquivo = pasta_.filePath("novo.mdb");
+        BancoDados::abre(arquivo, true);
+        QVERIFY(BancoDados::abre(arquivo)->valor("SELECT count(*) FROM sqlite_master").toInt() == 0);
+    }
+
     void ordemEIgualdadeNaTabela() {
         const QStringList nomes{"banana", "Zebra",   "Ética",  "2 pães", "água",    "Açaí",    "caqui",
                                 "etc",    "Abacaxi", "cálice", "éter",   "10 pães", "acerola", "Cebola"};
