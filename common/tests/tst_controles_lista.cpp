@@ -1,0 +1,240 @@
+// Row list: rows as tab-separated texts, cells, search, typed sorting, selection and the lock.
+#include "ui/ListaLinhas.h"
+
+#include <QHeaderView>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace comum;
+
+namespace {
+// Payment lines as the sales screen writes them: due date, value, paid mark, own index.
+const QStringList Parcelas = {
+    QStringLiteral("05-01-2010\t1.500,00\tNão\t0"),
+    QStringLiteral("31-12-2009\t250,10\tSim\t1"),
+    QStringLiteral("\t99,90\tNão\t2"),
+    QStringLiteral("15-11-2009\t10,00\tSim\t3"),
+};
+
+void preenche(ListaLinhas& l, const QStringList& linhas) {
+    for (const QString& t : linhas)
+        l.InsertRow(t);
+}
+
+QPoint centroDaLinha(const ListaLinhas& l, int linha) {
+    return l.visualRect(l.model()->index(linha, 0)).center();
+}
+} // namespace
+
+class TesteLista : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textosECelulasIdaEVolta_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("simples") << "a\tb\tc";
+        QTest::newRow("celulas vazias no fim") << "Tubo 30cm\t\t\t";
+        QTest::newRow("uma celula") << "só uma";
+        QTest::newRow("vazia") << "";
+        QTest::newRow("acentos e espacos") << "  Ação \tR$ 1.234,56\t-";
+    }
+    void textosECelulasIdaEVolta() {
+        QFETCH(QString, texto);
+        ListaLinhas l;
+        l.InsertRow(QStringLiteral("1\t2\t3\t4\t5\t6")); // a wider row before
+        const int linha = l.InsertRow(texto);
+        QCOMPARE(linha, 1);
+        QCOMPARE(l.List(linha), texto);
+        const QStringList celulas = texto.split(QLatin1Char('\t'));
+        for (int c = 0; c < celulas.size(); ++c)
+            QCOMPARE(l.ColList(c, linha), celulas.at(c));
+        QCOMPARE(l.ColList(celulas.size() + 3, linha), QString());
+        l.DefineList(0, texto); // replacing a row
+        QCOMPARE(l.List(0), texto);
+    }
+
+    void insereRemoveELimpa() {
+        ListaLinhas l;
+        preenche(l, {QStringLiteral("a"), QStringLiteral("c")});
+        QCOMPARE(l.InsertRow(QStringLiteral("b"), 1), 1);
+        QCOMPARE(l.InsertRow(QStringLiteral("d"), -1), 3);
+        QCOMPARE(l.ListCount(), 4);
+        QCOMPARE(l.List(1), QStringLiteral("b"));
+        l.RemoveRow(0);
+        QCOMPARE(l.List(0), QStringLiteral("b"));
+        l.RemoveRow(10); // no such row
+        QCOMPARE(l.ListCount(), 3);
+        l.Limpa();
+        QCOMPARE(l.ListCount(), 0);
+        QCOMPARE(l.ListIndex(), -1);
+        QCOMPARE(l.List(0), QString());
+    }
+
+    void celulaPorColunaELinha() {
+        ListaLinhas l;
+        preenche(l, Parcelas);
+        l.DefineColList(2, 1, QStringLiteral("Não"));
+        QCOMPARE(l.List(1), QStringLiteral("31-12-2009\t250,10\tNão\t1"));
+        l.DefineColList(5, 0, QStringLiteral("x"));
+        QCOMPARE(l.List(0), QStringLiteral("05-01-2010\t1.500,00\tNão\t0\t\tx"));
+    }
+
+    void procuraNumaColuna_data() {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("linha");
+        QTest::newRow("indice") << 3 << "2" << 2;
+        QTest::newRow("primeira ocorrencia") << 2 << "Sim" << 1;
+        QTest::newRow("data vazia") << 0 << "" << 2;
+        QTest::newRow("outra coluna nao conta") << 0 << "Sim" << -1;
+        QTest::newRow("parte do texto") << 1 << "250" << -1;
+        QTest::newRow("ausente") << 3 << "9" << -1;
+        QTest::newRow("coluna inexistente") << 9 << "x" << -1;
+    }
+    void procuraNumaColuna() {
+        QFETCH(int, coluna);
+        QFETCH(QString, texto);
+        QFETCH(int, linha);
+        ListaLinhas l;
+        preenche(l, Parcelas);
+        QCOMPARE(l.Procura(coluna, texto), linha);
+    }
+
+    void procuraEmListaVazia() {
+        ListaLinhas l;
+        QCOMPARE(l.Procura(0, QString()), -1);
+    }
+
+    void ordenaPorChavesTipadas_data() {
+        QTest::addColumn<QList<ListaLinhas::Chave>>("chaves");
+        QTest::addColumn<QStringList>("indices"); // the rows' own index column after the sort
+        using C = ListaLinhas::Chave;
+        QTest::newRow("data crescente") << QList<C>{{0, ListaLinhas::Data, false}} << QStringList{"2", "3", "1", "0"};
+        QTest::newRow("data decrescente") << QList<C>{{0, ListaLinhas::Data, true}} << QStringList{"0", "1", "3", "2"};
+        QTest::newRow("valor como numero")
+            << QList<C>{{1, ListaLinhas::Numero, false}} << QStringList{"3", "2", "1", "0"};
+        QTest::newRow("valor como texto")
+            << QList<C>{{1, ListaLinhas::Texto, false}} << QStringList{"0", "3", "1", "2"};
+        QTest::newRow("pago e depois data") << QList<C>{{2, ListaLinhas::Texto, false}, {0, ListaLinhas::Data, true}}
+                                            << QStringList{"0", "2", "1", "3"};
+    }
+    void ordenaPorChavesTipadas() {
+        QFETCH(QList<ListaLinhas::Chave>, chaves);
+        QFETCH(QStringList, indices);
+        ListaLinhas l;
+        preenche(l, Parcelas);
+        l.Ordena(chaves);
+        QStringList obtidos;
+        for (int r = 0; r < l.ListCount(); ++r) {
+            obtidos << l.ColList(3, r);
+            // A row keeps its whole text: only its position changes.
+            QCOMPARE(l.List(r), Parcelas.at(l.ColList(3, r).toInt()));
+        }
+        QCOMPARE(obtidos, indices);
+    }
+
+    void ordenarLevaSelecaoEFigura() {
+        ListaLinhas l;
+        preenche(l, Parcelas);
+        QPixmap figura(8, 8);
+        figura.fill(Qt::red);
+        l.DefineFigura(0, 2, figura);
+        l.DefineListIndex(0);
+        l.Ordena({{0, ListaLinhas::Data, false}});
+        const int agora = l.Procura(3, QStringLiteral("0"));
+        QCOMPARE(agora, 3);
+        QCOMPARE(l.ListIndex(), agora);
+        QVERIFY(l.Selected(agora));
+        QVERIFY(!l.item(agora, 2)->data(Qt::DecorationRole).isNull());
+        QVERIFY(l.item(0, 2)->data(Qt::DecorationRole).isNull());
+        l.DefineList(agora, Parcelas.at(0)); // rewriting the row keeps its picture
+        QVERIFY(!l.item(agora, 2)->data(Qt::DecorationRole).isNull());
+    }
+
+    void selecaoELinhaAtual() {
+        ListaLinhas l;
+        preenche(l, Parcelas);
+        QCOMPARE(l.ListIndex(), -1);
+        l.DefineListIndex(2);
+        QCOMPARE(l.ListIndex(), 2);
+        QVERIFY(l.Selected(2));
+        l.DefineListIndex(1);
+        QVERIFY(!l.Selected(2)); // one row at a time
+        l.LimpaSelecao();
+        QCOMPARE(l.ListIndex(), -1);
+        for (int r = 0; r < l.ListCount(); ++r)
+            QVERIFY(!l.Selected(r));
+        l.DefineMultipla(true);
+        l.DefineSelected(0, true);
+        l.DefineSelected(3, true);
+        QVERIFY(l.Selected(0) && l.Selected(3) && !l.Selected(1));
+        l.DefineSelected(0, false);
+        QVERIFY(!l.Selected(0) && l.Selected(3));
+        QVERIFY(!l.Selected(-1) && !l.Selected(99));
+    }
+
+    void travadaNaoDeixaEscolherOutraLinha() {
+        ListaLinhas l;
+        l.resize(400, 300);
+        preenche(l, Parcelas);
+        l.show();
+        l.DefineListIndex(1);
+        l.DefineSomenteLeitura(true);
+        QSignalSpy escolheu(&l, &ListaLinhas::escolheu);
+        QSignalSpy apertou(&l, &ListaLinhas::apertouMouse);
+        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, centroDaLinha(l, 0));
+        QTest::keyClick(&l, Qt::Key_Down);
+        QCOMPARE(l.ListIndex(), 1);
+        QVERIFY(!l.Selected(0));
+        QCOMPARE(escolheu.count(), 0);
+        QCOMPARE(apertou.count(), 1); // the window still hears the mouse (its pop-up menu)
+        l.DefineSomenteLeitura(false);
+        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, centroDaLinha(l, 0));
+        QCOMPARE(l.ListIndex(), 0);
+        QCOMPARE(escolheu.count(), 1);
+        QCOMPARE(escolheu.at(0).at(0).toInt(), 0);
+        QTest::keyClick(&l, Qt::Key_Down);
+        QCOMPARE(escolheu.count(), 2);
+        QCOMPARE(escolheu.at(1).at(0).toInt(), 1);
+    }
+
+    void eventosDeMouseETeclado() {
+        ListaLinhas l;
+        l.resize(400, 300);
+        preenche(l, Parcelas);
+        l.show();
+        QSignalSpy duplo(&l, &ListaLinhas::duploClique);
+        QSignalSpy soltou(&l, &ListaLinhas::soltouMouse);
+        QTest::mouseDClick(l.viewport(), Qt::LeftButton, {}, centroDaLinha(l, 2));
+        QCOMPARE(duplo.count(), 1);
+        QCOMPARE(duplo.at(0).at(0).toInt(), 2);
+        QTest::mouseRelease(l.viewport(), Qt::RightButton, Qt::ShiftModifier, centroDaLinha(l, 1));
+        QCOMPARE(soltou.last().at(0).value<Qt::MouseButton>(), Qt::RightButton);
+        QCOMPARE(soltou.last().at(1).value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ShiftModifier));
+        int codigo = -1;
+        connect(&l, &ListaLinhas::teclaPressionada, [&](int& c) { codigo = c; });
+        QTest::keyClick(&l, Qt::Key_Return);
+        QCOMPARE(codigo, 13);
+    }
+
+    void colunasComFormatoEOcultas() {
+        ListaLinhas l;
+        l.DefineColunas({{QStringLiteral("Vencimento"), 90},
+                         {QStringLiteral("Valor"), 80, Qt::AlignRight, QStringLiteral("##,##0.00")},
+                         {QStringLiteral("Pago"), 40},
+                         {QStringLiteral("Índice"), 0, Qt::AlignLeft, {}, true, QStringLiteral("Indice")}});
+        l.InsertRow(QStringLiteral("05-01-2010\t1234,5\tNão\t7"));
+        QCOMPARE(l.ColList(1, 0), QStringLiteral("1234,5"));        // the cell as written
+        QCOMPARE(l.item(0, 1)->text(), QStringLiteral("1.234,50")); // shown through the format
+        QVERIFY(l.isColumnHidden(3));
+        QCOMPARE(l.ColList(l.ColunaDe(QStringLiteral("Indice")), 0), QStringLiteral("7"));
+        QCOMPARE(l.ColunaDe(QStringLiteral("Nada")), -1);
+        QCOMPARE(l.horizontalHeaderItem(1)->text(), QStringLiteral("Valor"));
+        l.InsertRow(QStringLiteral("\tnão é número\t\t8"));
+        QCOMPARE(l.item(1, 1)->text(), QStringLiteral("não é número"));
+    }
+};
+
+QTEST_MAIN(TesteLista)
+#include "tst_controles_lista.moc"

@@ -1,0 +1,99 @@
+#pragma once
+// Multi-column row list. A row is written and read as one text of tab-separated cells; rows count
+// from 0 and -1 means none. Columns may be hidden to carry data (a row's own index, a code) and
+// may show their cells through a number format. Sorting moves whole rows, so a row keeps its text.
+#include <QPixmap>
+#include <QTableWidget>
+
+namespace comum {
+
+struct ColunaLista {
+    ColunaLista(QString titulo_ = {}, int largura_ = 80, Qt::Alignment alinhamento_ = Qt::AlignLeft,
+                QString formato_ = {}, bool oculta_ = false, QString nome_ = {})
+        : titulo(std::move(titulo_)), largura(largura_), alinhamento(alinhamento_), alinhamentoTitulo(alinhamento_),
+          formato(std::move(formato_)), oculta(oculta_), nome(std::move(nome_)) {}
+
+    QString titulo;
+    int largura; // pixels
+    Qt::Alignment alinhamento;
+    Qt::Alignment alinhamentoTitulo; // as the data unless told
+    QString formato;                 // e.g. "##,##0.00": a cell holding a pt-BR number is shown through it
+    bool oculta;                     // a hidden column carries data, such as the row's own index
+    QString nome;
+};
+
+class ListaLinhas : public QTableWidget {
+    Q_OBJECT
+public:
+    enum TipoChave { Texto, Numero, Data };
+    struct Chave {
+        int coluna = 0;
+        TipoChave tipo = Texto;
+        bool decrescente = false;
+    };
+
+    explicit ListaLinhas(QWidget* parent = nullptr);
+
+    void DefineColunas(const QList<ColunaLista>& colunas);
+    int ColunaDe(const QString& nome) const; // -1 when no column has the name
+
+    int ListCount() const { return rowCount(); }
+    // The row's cells joined by tabs, as written.
+    QString List(int linha) const;
+    void DefineList(int linha, const QString& texto);
+    QString ColList(int coluna, int linha) const;
+    void DefineColList(int coluna, int linha, const QString& texto);
+    // Inserts before linha, or appends when linha is -1; returns the row it took.
+    int InsertRow(const QString& texto, int linha = -1);
+    void RemoveRow(int linha);
+    void Limpa();
+
+    int ListIndex() const;
+    // Makes the row current and selected; -1 clears as LimpaSelecao.
+    void DefineListIndex(int linha);
+    bool Selected(int linha) const;
+    void DefineSelected(int linha, bool selecionada);
+    // No row selected or current afterwards.
+    void LimpaSelecao();
+    void DefineMultipla(bool multipla);
+    bool Multipla() const;
+    // Rows picked one by one with Space instead of a single selection ("+F8" of the bank register).
+    void DefineModoAdicao(bool adicao);
+    bool ModoAdicao() const { return modoAdicao_; }
+
+    // The first row whose cell in the column is exactly the text; -1 when none.
+    int Procura(int coluna, const QString& texto) const;
+    // Stable sort by one or two keys; cells that are no number or date sort first.
+    void Ordena(const QList<Chave>& chaves);
+    void DefineFigura(int linha, int coluna, const QPixmap& figura);
+
+    // Locked: the user cannot make another row current or selected.
+    void DefineSomenteLeitura(bool travada);
+    bool SomenteLeitura() const { return travada_; }
+
+Q_SIGNALS:
+    void escolheu(int linha); // a row chosen by the user, by mouse or keyboard
+    void duploClique(int linha);
+    void teclaPressionada(int& codigo);
+    void apertouMouse(Qt::MouseButton botao, Qt::KeyboardModifiers teclas, const QPoint& posicao);
+    void soltouMouse(Qt::MouseButton botao, Qt::KeyboardModifiers teclas, const QPoint& posicao);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void garanteColunas(int quantidade);
+    QTableWidgetItem* novaCelula(int coluna, const QString& texto) const;
+    void escreveLinha(int linha, const QString& texto);
+    void substitui(int linha, int coluna, const QString& texto);
+
+    QList<ColunaLista> colunas_;
+    bool travada_ = false;
+    bool modoAdicao_ = false;
+};
+
+} // namespace comum
