@@ -1,0 +1,248 @@
+// The main window's placement in the per-user settings, and the main-window base: the measures of
+// every resize, Esc, status bar, and the close that saves, closes the database and switches program.
+#include "core/BancoDados.h"
+#include "core/Programa.h"
+#include "testing/Falsos.h"
+#include "testing/Fixture.h"
+#include "ui/BarraStatus.h"
+#include "ui/JanelaPrincipal.h"
+#include "ui/Posicao.h"
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace comum;
+
+namespace {
+class JanelaTeste : public JanelaPrincipal {
+public:
+    bool resultadoCarga = true;
+    int cancelamentos = 0;
+    int fechamentos = 0;
+    bool cargaViuCarregado = true;
+
+protected:
+    bool carrega() override {
+        cargaViuCarregado = programa().PrincipalCarregado;
+        return resultadoCarga;
+    }
+    void cancelaEdicao() override { ++cancelamentos; }
+    void fechando() override { ++fechamentos; }
+};
+
+QString Chave(const QString& k) {
+    return "Ordalim/Posicao/" + k;
+}
+} // namespace
+
+class TstPosicao : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        programa().identidade = {"Livro Caixa", "Ordalim", "Ajuda\\Contas.chm", "Módulo Livro Caixa"};
+        programa().EstaInserindo = programa().EstaAlterando = false;
+        programa().ModuloEscolhido = 0;
+        programa().PrincipalCarregado = false;
+    }
+
+    void leitura_data() {
+        QTest::addColumn<QStringList>("gravados"); // key=value
+        QTest::addColumn<bool>("achou");
+        QTest::addColumn<QRect>("normal");
+        QTest::newRow("nada gravado: padrões") << QStringList() << false << QRect(0, 0, 100, 100);
+        QTest::newRow("direita 100 conta como nada")
+            << QStringList{"Left=10", "Top=20", "Right=100", "Bottom=300"} << false << QRect(10, 20, 90, 280);
+        QTest::newRow("posição gravada") << QStringList{"showCmd=1", "flags=0", "MinX=-1",   "MinY=-1",
+                                                        "Left=40",   "Top=30",  "Right=840", "Bottom=630"}
+                                         << true << QRect(40, 30, 800, 600);
+        QTest::newRow("texto que não é número: nada aplicado")
+            << QStringList{"Left=40", "Top=dez", "Right=840", "Bottom=630"} << false << QRect(5, 6, 70, 80);
+    }
+    void leitura() {
+        QFETCH(QStringList, gravados);
+        QFETCH(bool, achou);
+        QFETCH(QRect, normal);
+        teste::InstalaFalsos falsos;
+        for (const QString& g : gravados)
+            falsos.configuracoes.valores[Chave(g.section('=', 0, 0))] = g.section('=', 1);
+        QWidget janela;
+        janela.setGeometry(5, 6, 70, 80);
+        QCOMPARE(LerPosicao(&janela, "Ordalim"), achou);
+        QCOMPARE(janela.geometry(), normal);
+        QCOMPARE(janela.windowState(), Qt::WindowNoState);
+    }
+
+    void gravaEReaplicaOEstado_data() {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("showCmd");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("normal") << int(Qt::WindowNoState) << "1"
+                                << "0";
+        QTest::newRow("maximizada") << int(Qt::WindowMaximized) << "3"
+                                    << "0";
+        QTest::newRow("minimizada") << int(Qt::WindowMinimized) << "2"
+                                    << "0";
+        QTest::newRow("minimizada de maximizada") << int(Qt::WindowMinimized | Qt::WindowMaximized) << "2"
+                                                  << "2";
+    }
+    void gravaEReaplicaOEstado() {
+        QFETCH(int, estado);
+        QFETCH(QString, showCmd);
+        QFETCH(QString, flags);
+        teste::InstalaFalsos falsos;
+        {
+            QWidget janela;
+            janela.setGeometry(60, 70, 640, 480);
+            janela.show();
+            janela.setWindowState(Qt::WindowStates(estado));
+            GravarPosicao(&janela, "Ordalim");
+        }
+        QCOMPARE(falsos.configuracoes.valores.value(Chave("showCmd")).toString(), showCmd);
+        QCOMPARE(falsos.configuracoes.valores.value(Chave("flags")).toString(), flags);
+        QCOMPARE(falsos.configuracoes.valores.value(Chave("Left")).toString(), QString("60"));
+        QCOMPARE(falsos.configuracoes.valores.value(Chave("Top")).toString(), QString("70"));
+        QCOMPARE(falsos.configuracoes.valores.value(Chave("Right")).toString(), QString("700"));
+        QCOMPARE(falsos.configuracoes.valores.value(Chave("Bottom")).toString(), QString("550"));
+        QCOMPARE(falsos.configuracoes.valores.size(), 8);
+        QWidget outra;
+        QVERIFY(LerPosicao(&outra, "Ordalim"));
+        QCOMPARE(outra.windowState(), Qt::WindowStates(estado)); // no show state is filtered out
+        QCOMPARE(outra.normalGeometry().isValid() ? outra.normalGeometry() : outra.geometry(), QRect(60, 70, 640, 480));
+    }
+
+    void janelaOcultaNaoGrava() {
+        teste::InstalaFalsos falsos;
+        falsos.configuracoes.valores[Chave("Left")] = "33";
+        QWidget janela;
+        janela.setGeometry(1, 2, 300, 200);
+        GravarPosicao(&janela, "Ordalim");
+        QCOMPARE(falsos.configuracoes.valores.size(), 1);
+        QCOMPARE(falsos.configuracoes.valores.value(Chave("Left")).toString(), QString("33"));
+    }
+
+    void cargaDaJanelaPrincipal() {
+        teste::InstalaFalsos falsos;
+        programa().ModuloEscolhido = 4;
+        JanelaTeste janela;
+        QVERIFY(janela.Carrega());
+        QVERIFY(!janela.cargaViuCarregado); // set only as the load's last step
+        QVERIFY(programa().PrincipalCarregado);
+        QCOMPARE(programa().ModuloEscolhido, 0);
+        // nothing stored: the program's rule, the screen's size
+        QVERIFY(janela.width() > 100);
+        QCOMPARE(janela.Status()->texto(1), QString("Barra de Informações - Pressione <F1> para ajuda"));
+        QCOMPARE(janela.Status()->texto(4), QString("Usuário: "));
+
+        JanelaTeste falha;
+        falha.resultadoCarga = false;
+        QVERIFY(!falha.Carrega());
+        QVERIFY(!programa().PrincipalCarregado);
+    }
+
+    void medidasEmTwipsSemEstouro() {
+        teste::InstalaFalsos falsos;
+        JanelaTeste janela;
+        janela.Carrega();
+        janela.setGeometry(10, 20, 2400, 1500); // 36000 twips: beyond a 16-bit integer
+        janela.show();
+        QTRY_COMPARE(programa().MedidasPrincipal[3], janela.frameGeometry().width() * 15);
+        const auto& m = programa().MedidasPrincipal;
+        QCOMPARE(m[7], janela.width() * 15);
+        QCOMPARE(m[6], janela.height() * 15);
+        QVERIFY(m[7] > 32767);
+        QCOMPARE(m[4], 0);
+        QCOMPARE(m[5], 0);
+    }
+
+    void esc_data() {
+        QTest::addColumn<bool>("editando");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("fecha");
+        QTest::addColumn<int>("cancelamentos");
+        QTest::newRow("editando cancela a edição") << true << 0 << false << 1;
+        QTest::newRow("vendo, Não fica") << false << int(vb::No) << false << 0;
+        QTest::newRow("vendo, Sim fecha") << false << int(vb::Yes) << true << 0;
+    }
+    void esc() {
+        QFETCH(bool, editando);
+        QFETCH(int, resposta);
+        QFETCH(bool, fecha);
+        QFETCH(int, cancelamentos);
+        teste::InstalaFalsos falsos;
+        if (resposta) falsos.mensagens.respostas << resposta;
+        JanelaTeste janela;
+        janela.Carrega();
+        auto* campo = new QLineEdit(&janela);
+        janela.setCentralWidget(campo);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        campo->setFocus();
+        programa().EstaAlterando = editando;
+        QTest::keyClick(campo, Qt::Key_Escape);
+        programa().EstaAlterando = false;
+        QCOMPARE(janela.cancelamentos, cancelamentos);
+        QCOMPARE(janela.isVisible(), !fecha);
+        if (!editando) {
+            QCOMPARE(falsos.mensagens.textos(), QStringList{"Quer sair do programa?"});
+            QCOMPARE(falsos.mensagens.ultima().titulo, QString("Finalizando"));
+            QCOMPARE(falsos.mensagens.ultima().estilo, vb::YesNo | vb::DefaultButton2 | vb::Question);
+        } else {
+            QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        }
+    }
+
+    void f1AbreOContextoDoControle() {
+        teste::InstalaFalsos falsos;
+        programa().pastaPrograma = "/opt/lumetra/";
+        JanelaTeste janela;
+        janela.Carrega();
+        auto* campo = new QLineEdit(&janela);
+        janela.setCentralWidget(campo);
+        JanelaPrincipal::DefineContextoAjuda(&janela, 3001);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_F1); // the field has none: its window's
+        JanelaPrincipal::DefineContextoAjuda(campo, 25000);
+        QTest::keyClick(campo, Qt::Key_F1);
+        QCOMPARE(falsos.ajuda.abertas.size(), 2);
+        QCOMPARE(falsos.ajuda.abertas[0].second, 3001);
+        QCOMPARE(falsos.ajuda.abertas[1].second, 25000);
+        QCOMPARE(falsos.ajuda.abertas[1].first, QString("/opt/lumetra/Ajuda/Contas.chm"));
+    }
+
+    void fechamento_data() {
+        QTest::addColumn<int>("modulo");
+        QTest::addColumn<QString>("iniciado");
+        QTest::newRow("sem troca") << 0 << "";
+        QTest::newRow("troca para o cadastro") << 1 << "Duvavoza";
+    }
+    void fechamento() {
+        QFETCH(int, modulo);
+        QFETCH(QString, iniciado);
+        teste::InstalaFalsos falsos;
+        teste::PastaDadosTeste dados;
+        dados.usaNoPrograma();
+        {
+            JanelaTeste janela;
+            janela.Carrega();
+            janela.setGeometry(30, 40, 500, 400);
+            janela.show();
+            programa().ModuloEscolhido = modulo;
+            janela.close();
+            QCOMPARE(janela.fechamentos, 1);
+        }
+        QVERIFY(!programa().banco);
+        QCOMPARE(programa().ModuloEscolhido, 0);
+        QCOMPARE(falsos.configuracoes.valores.value(Chave("Right")).toString(), QString("530"));
+        if (iniciado.isEmpty()) {
+            QVERIFY(falsos.programas.iniciados.isEmpty());
+        } else {
+            QCOMPARE(falsos.programas.iniciados.size(), 1);
+            QCOMPARE(falsos.programas.iniciados[0].first, dados.pasta() + iniciado);
+        }
+    }
+};
+
+QTEST_MAIN(TstPosicao)
+#include "tst_posicao.moc"
