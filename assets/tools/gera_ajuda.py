@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Writes the help sets under assets/Ajuda/: one folder per help file ("Ajuda/Duvavoza.chm" is the
+folder "Ajuda/Duvavoza/"), index.html the table of contents (topic 0) and <number>.html each topic.
+Run from the repository's root: python3 assets/tools/gera_ajuda.py"""
+import html
+import os
+
+COMUNS = {
+    25000: ("Filtro de pesquisa",
+            "Escolha o campo, a condição e o valor procurado e clique em Procurar. Os registros encontrados "
+            "ficam marcados e a janela passa ao modo filtro; use os botões de movimento para percorrê-los e "
+            "&quot;Sair do Modo Filtro&quot; para voltar a todos os registros."),
+}
+
+CONJUNTOS = {
+    "Duvavoza": ("Cadastro de Clientes, Fornecedores, Vendedores e Compradores", {
+        1001: ("Nome e Dados", "Nome, documentos (CNPJ ou CPF, inscrição estadual), telefones, e-mail e atividade da pessoa."),
+        1002: ("Endereço de Cobrança", "Endereço, bairro, cidade, estado e CEP para onde vão as cobranças."),
+        1003: ("Endereço Comercial ou Residencial", "Segundo endereço da pessoa, usado nas entregas e nos contatos."),
+        3001: ("Almoxarifado", "Ferramentas e bens emprestados aos funcionários: empréstimo, devolução e relatórios."),
+        25000: COMUNS[25000],
+    }),
+    "Contas": ("Plano de Contas e Livro Caixa", {
+        100: ("Lançamentos do caixa", "Inclua, altere ou exclua lançamentos de entrada e saída com data, histórico e categoria."),
+        200: ("Períodos do caixa", "Escolha dia, semana, quinzena, mês ou semestre para ver os lançamentos e o saldo do período."),
+        300: ("Arquivo morto do caixa", "Os meses encerrados podem ser transferidos para o arquivo morto e carregados de volta."),
+        26000: ("Níveis de contas", "As contas têm cinco níveis; cada nível agrupa as contas do nível seguinte."),
+        27000: ("Relatórios de contas", "Monte árvores de contas e imprima os totais de cada ramo no período escolhido."),
+        25000: COMUNS[25000],
+    }),
+    "Quiroza": ("Controle Bancário", {
+        100: ("Contas bancárias", "Cadastre banco, agência, número da conta e saldo inicial de cada conta."),
+        200: ("Movimento bancário", "Cheques, débitos, depósitos e créditos de cada conta, com data e histórico."),
+        300: ("Conciliação", "Marque os movimentos que constam no extrato do banco para conferir o saldo."),
+        400: ("Cheques pré-datados", "Acompanhe os cheques com data futura e o dia em que serão compensados."),
+        500: ("Impressão de cheques", "Ajuste a posição dos campos do cheque de cada conta e imprima com o valor por extenso."),
+        27000: ("Relatórios bancários", "Extratos e relações de cheques por período e por conta."),
+        25000: COMUNS[25000],
+    }),
+    "Tesmira": ("Entradas de Produtos, Contas a Pagar e a Receber", {
+        3001: ("Documento", "Fornecedor ou cliente, datas, número do documento e valor total da compra ou venda."),
+        3002: ("Parcelas", "Vencimentos, valores e pagamentos de cada parcela; as parcelas pagas vão ao livro caixa."),
+        3003: ("Itens", "Produtos e insumos da compra, com quantidade e preço; a gravação atualiza o estoque."),
+        3004: ("Entregas", "Confirme as entregas das ordens de entrega; a quantidade entregue sai do estoque."),
+        25000: COMUNS[25000],
+    }),
+    "Vedididu": ("Controle de Produção", {
+        3001: ("Relatório de produção", "Registre o que foi produzido em cada ordem de fabricação e o consumo de insumos."),
+        25000: COMUNS[25000],
+    }),
+    "Produtos": ("Produtos e Insumos", {
+        1000: ("Composição", "Insumos, traços e outros produtos que formam um produto, com as quantidades de cada um."),
+        1001: ("Valores: lucro", "Taxa de lucro aplicada sobre o custo para formar o preço de venda."),
+        1002: ("Valores: estoque", "Taxa de estoque somada ao custo dos produtos guardados."),
+        1003: ("Valores: pagamento", "Condições de pagamento e o fator que cada uma aplica ao preço."),
+        2000: ("Dados da empresa", "Nome, documentos, endereço, telefones e logotipo impressos nos relatórios."),
+        3001: ("Linhas de produtos", "Agrupe os produtos e insumos por linha."),
+        3002: ("Produtos", "Código, descrição, unidade, custo e preço de venda de cada produto."),
+        3003: ("Insumos", "Materiais comprados que entram na composição dos produtos."),
+        26000: ("Tabela de preços", "Preços de venda de cada produto em cada condição de pagamento."),
+        25000: COMUNS[25000],
+    }),
+    "Traços de Concreto": ("Traços de Concreto", {
+        1000: ("Materiais do traço", "Quantidades de cada material por betonada e por metro cúbico."),
+        1001: ("Padrões: resistência", "Resistência característica, desvio padrão e condição de preparo."),
+        1002: ("Padrões: água e cimento", "Relação água/cimento e consumo de cimento por metro cúbico."),
+        1003: ("Padrões: agregados", "Massas específicas e unitárias dos agregados usados no cálculo."),
+        3001: ("Traço", "Nome, resistência e abatimento do traço."),
+        3002: ("Cálculo", "Cálculo do traço a partir da resistência, do cimento e dos agregados."),
+        3003: ("Massas", "Tabela de massas específicas e unitárias dos materiais."),
+        3004: ("Consistências", "Tabela de abatimentos e a água correspondente."),
+        25000: COMUNS[25000],
+    }),
+    "Rezove": ("Vendas e Orçamentos", {
+        3001: ("Pedido ou orçamento", "Cliente, vendedor, datas e número do documento."),
+        3002: ("Itens", "Produtos vendidos, quantidades, preços e descontos."),
+        3003: ("Pagamento", "Condição de pagamento e parcelas; vencimentos em fim de semana passam ao dia útil seguinte."),
+        3004: ("Fabricação e entrega", "Ordens de fabricação e de entrega emitidas para o pedido."),
+        25000: COMUNS[25000],
+    }),
+    "Dadirurizi": ("Manutenção do Banco de Dados", {
+        3001: ("Manutenção", "Reparo e compactação, cópia de segurança em zip, restauração e arquivo morto por data limite."),
+    }),
+    "Sobre o Sistema": ("Sistema Lumetra", {
+        30020: ("Sobre o sistema", "O Sistema Lumetra reúne os programas do escritório da fábrica de pré-moldados. "
+                "Para adquirir ou ampliar a licença, fale com o suporte pelo menu Ajuda, Enviar e-mail."),
+        31020: ("Nova versão", "O Menu verifica se há uma versão mais nova. Feche os programas antes de atualizar."),
+    }),
+    "Menu": ("Menu do Sistema Lumetra", {}),
+    "PassoaPasso": ("Aprendendo Passo a Passo", {}),
+}
+
+INTRO = {
+    "Menu": "Clique na figura de um programa para abri-lo. Os botões Cores, Sobre, Atualização, Ajuda e Sair ficam nas bordas da janela.",
+    "PassoaPasso": "Comece pelos cadastros (clientes, produtos e contas), depois registre orçamentos e pedidos, a produção, as entregas e os recebimentos.",
+}
+
+PAGINA = """<!DOCTYPE html>
+<html lang="pt-BR"><head><meta charset="utf-8"><title>{titulo}</title>
+<style>body{{font-family:Verdana,sans-serif;font-size:10pt;margin:2em;color:#000080}}</style></head>
+<body><h1>{titulo}</h1>
+{corpo}
+</body></html>
+"""
+
+
+def main():
+    base = os.path.join("assets", "Ajuda")
+    for pasta, (titulo, topicos) in CONJUNTOS.items():
+        destino = os.path.join(base, pasta)
+        os.makedirs(destino, exist_ok=True)
+        itens = "".join(f'<li><a href="{n}.html">{html.escape(t)}</a></li>' for n, (t, _) in sorted(topicos.items()))
+        corpo = f"<p>{INTRO.get(pasta, 'Escolha um assunto.')}</p>" + (f"<ul>{itens}</ul>" if itens else "")
+        with open(os.path.join(destino, "index.html"), "w", encoding="utf-8") as f:
+            f.write(PAGINA.format(titulo=html.escape(titulo), corpo=corpo))
+        for n, (t, texto) in topicos.items():
+            with open(os.path.join(destino, f"{n}.html"), "w", encoding="utf-8") as f:
+                f.write(PAGINA.format(titulo=html.escape(t), corpo=f'<p>{texto}</p><p><a href="index.html">Sumário</a></p>'))
+
+
+if __name__ == "__main__":
+    main()
