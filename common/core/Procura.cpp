@@ -1,0 +1,151 @@
+#include "Procura.h"
+#include "BancoDados.h"
+#include "Transacao.h"
+
+namespace comum {
+
+namespace {
+
+QString ColunaMarca(int j) {
+    return QStringLiteral("Marca%1").arg(j);
+}
+
+} // namespace
+
+QStringList TextosOperadores() {
+    return {QStringLiteral("contenha"), QStringLiteral("não contenha"), QStringLiteral("seja maior que"),
+            QStringLiteral("seja menor que"), QStringLiteral("seja igual a")};
+}
+
+QString TextoOperador(Operador op) {
+    return TextosOperadores().value(int(op));
+}
+
+CampoProcura CampoDireto(const QString& legenda, const QString& coluna, bool soNumeros) {
+    CampoProcura c;
+    c.legenda = legenda;
+    c.coluna = coluna;
+    c.soNumeros = soNumeros;
+    return c;
+}
+
+CampoProcura CampoBusca(const QString& legenda, const QString& coluna, const QString& tabelaBusca,
+                        const QString& condicaoBusca, const QVariantList& parametrosBusca) {
+    CampoProcura c;
+    c.legenda = legenda;
+    c.coluna = coluna;
+    c.tabelaBusca = tabelaBusca;
+    c.condicaoBusca = condicaoBusca;
+    c.parametrosBusca = parametrosBusca;
+    return c;
+}
+
+void CriaProcuraPrivada(BancoDados& banco) {
+    // Same columns as the shared table; created in the connection's temp schema, which SQLite
+    // searches first, so this connection's searches never touch another PC's rows.
+    banco.executa(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Procura (Codigo INTEGER, NumRelatorio INTEGER, "
+                                 "Marca1 INTEGER, Marca2 INTEGER, Marca3 INTEGER, Marca4 INTEGER, "
+                                 "Marca5 INTEGER, Marca INTEGER)"));
+}
+
+void PreparaProcura(BancoDados& banco, const DefinicaoProcura& def) {
+    CriaProcuraPrivada(banco);
+    Transacao t(banco);
+    banco.executa(QStringLiteral("UPDATE %1 SET Marca = 0 WHERE Marca <> 0").arg(def.tabela));
+    banco.executa(QStringLiteral("DELETE FROM temp.Procura"));
+    banco.executa(QStringLiteral("INSERT INTO temp.Procura (%1, Marca1, Marca2, Marca3, Marca4, Marca5, Marca) "
+                                 "SELECT %2, 0, 0, 0, 0, 0, 0 FROM %3")
+                      .arg(def.colunaProcura, def.codigo, def.tabela));
+    t.confirma();
+}
+
+QString CondicaoCombinada(const QList<bool>& ous) {
+    QString c;
+    for (int j = 0; j < ous.size(); ++j) {
+        if (j > 0) c += ous[j] ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+        c += ColunaMarca(j + 1) + QStringLiteral(" <> 0");
+    }
+    return c;
+}
+
+QString CondicaoCriterio(const QString& expressao, Operador op, const QString& valor, QVariantList& parametros) {
+    // A field without a value matches no operator; text compares in the Portuguese
+    // case-insensitive order whatever the column's own collation.
+    const QString e = QStringLiteral("(%1)").arg(expressao);
+    switch (op) {
+    case Operador::Contenha:
+        parametros << QStringLiteral("*") + valor + QStringLiteral("*");
+        return e + QStringLiteral(" IS NOT NULL AND COMO(") + e + QStringLiteral(", ?) <> 0");
+    case Operador::NaoContenha:
+        parametros << QStringLiteral("*") + valor + QStringLiteral("*");
+        return e + QStringLiteral(" IS NOT NULL AND COMO(") + e + QStringLiteral(", ?) = 0");
+    case Operador::MaiorQue:
+        parametros << valor;
+        return e + QStringLiteral(" IS NOT NULL AND ") + e + QStringLiteral(" > ? COLLATE PTBR");
+    case Operador::MenorQue:
+        parametros << valor;
+        return e + QStringLiteral(" IS NOT NULL AND ") + e + QStringLiteral(" < ? COLLATE PTBR");
+    case Operador::IgualA:
+        parametros << valor;
+        return e + QStringLiteral(" IS NOT NULL AND ") + e + QStringLiteral(" = ? COLLATE PTBR");
+    }
+    return QStringLiteral("0");
+}
+
+namespace {
+
+// Marks the Procura column of criterion j for every row the criterion selects.
+void Marca(BancoDados& banco, const DefinicaoProcura& def, const Criterio& c, int j) {
+    const CampoProcura& campo = def.campos.at(c.campo);
+    QVariantList p;
+    QString selecao = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(def.codigo, def.tabela);
+    if (!def.condicao.isEmpty()) {
+        selecao += QStringLiteral("(") + def.condicao + QStringLiteral(") AND ");
+        p << def.parametros;
+    }
+    if (campo.tabelaBusca.isEmpty()) {
+        selecao += CondicaoCriterio(campo.coluna, c.operador, c.valor, p);
+    } else {
+        QString busca = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(campo.codigoBusca, campo.tabelaBusca);
+        if (!campo.condicaoBusca.isEmpty()) {
+            busca += QStringLiteral("(") + campo.condicaoBusca + QStringLiteral(") AND ");
+            p << campo.parametrosBusca;
+        }
+        busca += CondicaoCriterio(campo.nomeBusca, c.operador, c.valor, p);
+        selecao += QStringLiteral("%1 IN (%2)").arg(campo.coluna, busca);
+    }
+    banco.executa(QStringLiteral("UPDATE temp.Procura SET %1 = -1 WHERE %2 IN (%3)")
+                      .arg(ColunaMarca(j), def.colunaProcura, selecao),
+                  p);
+}
+
+} // namespace
+
+int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<Criterio>& linhas) {
+    QList<Criterio> criterios;
+    for (const Criterio& c : linhas) {
+        if (c.valor.trimmed().isEmpty() || c.campo < 0 || c.campo >= def.campos.size()) continue;
+        criterios << c;
+        if (criterios.size() == 5) break;
+    }
+    if (criterios.isEmpty()) return 0;
+
+    CriaProcuraPrivada(banco);
+    Transacao t(banco);
+    banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca1 = 0, Marca2 = 0, Marca3 = 0, Marca4 = 0, "
+                                 "Marca5 = 0, Marca = 0"));
+    QList<bool> ous;
+    for (int j = 0; j < criterios.size(); ++j) {
+        Marca(banco, def, criterios[j], j + 1);
+        ous << criterios[j].ou;
+    }
+    banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = -1 WHERE ") + CondicaoCombinada(ous));
+    banco.executa(QStringLiteral("UPDATE %1 SET Marca = -1 WHERE %2 IN (SELECT %3 FROM temp.Procura WHERE Marca <> 0)")
+                      .arg(def.tabela, def.codigo, def.colunaProcura));
+    const int achados =
+        banco.valor(QStringLiteral("SELECT COUNT(*) AS Items FROM %1 WHERE Marca <> 0").arg(def.tabela)).toInt();
+    t.confirma();
+    return achados;
+}
+
+} // namespace comum

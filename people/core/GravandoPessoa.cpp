@@ -1,0 +1,91 @@
+#include "GravandoPessoa.h"
+#include "core/BancoDados.h"
+#include "core/Transacao.h"
+
+namespace pessoas {
+
+namespace {
+
+QVariant TextoOuNulo(const QString& s) {
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+} // namespace
+
+EstadoNome VerificaNome(comum::BancoDados& banco, int tipo, const QString& nome, qint64 codigo) {
+    const QString n = nome.trimmed();
+    if (n.isEmpty()) return EstadoNome::EmBranco;
+    // Compared in the Portuguese case-insensitive order, so "ana" and "Ana " are one name.
+    const int iguais = banco
+                           .valor(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Tipo = ? AND Codigo <> ? "
+                                                 "AND trim(Nome) = ? COLLATE PTBR"),
+                                  {tipo, codigo, n})
+                           .toInt();
+    return iguais > 0 ? EstadoNome::Existente : EstadoNome::Aceito;
+}
+
+qint64 AtividadeDe(comum::BancoDados& banco, int tipo, const QString& nome) {
+    const QString n = nome.trimmed();
+    if (n.isEmpty()) return 0;
+    const QVariant achado = banco.valor(
+        QStringLiteral("SELECT Codigo FROM Atividades WHERE Nome = ? AND Tipo = ? ORDER BY Codigo LIMIT 1"), {n, tipo});
+    if (!achado.isNull()) return achado.toLongLong();
+    banco.executa(QStringLiteral("INSERT INTO Atividades (Tipo, Nome, Marca) VALUES (?, ?, 0)"), {tipo, n});
+    return banco.ultimoCodigo();
+}
+
+qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& estado, QStringList& novas) {
+    const QString n = cidade.trimmed();
+    if (n.isEmpty()) return 0;
+    const QString uf = estado.trimmed();
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT Codigo, Estado FROM Cidades WHERE Nome = ? ORDER BY Codigo LIMIT 1"), {n});
+    if (!q.next()) {
+        banco.executa(QStringLiteral("INSERT INTO Cidades (Nome, Estado, Marca) VALUES (?, ?, 0)"),
+                      {n, TextoOuNulo(uf)});
+        novas << n;
+        return banco.ultimoCodigo();
+    }
+    const qint64 codigo = q.value(0).toLongLong();
+    const QString atual = q.value(1).toString();
+    q.finish();
+    // The city row is shared by every person living there: a person typed without a state must
+    // not wipe it for all of them. Its name is kept as it is for the same reason.
+    if (!uf.isEmpty() && uf != atual)
+        banco.executa(QStringLiteral("UPDATE Cidades SET Estado = ? WHERE Codigo = ?"), {uf, codigo});
+    return codigo;
+}
+
+Gravacao GravandoPessoa(comum::BancoDados& banco, int tipo, const Pessoa& p) {
+    comum::Transacao t(banco);
+    Gravacao g;
+    g.atividade = AtividadeDe(banco, tipo, p.atividade);
+    const qint64 cidadeCom = CidadeDe(banco, p.com.cidade, p.com.estado, g.cidadesNovas);
+    const qint64 cidadeRes = CidadeDe(banco, p.res.cidade, p.res.estado, g.cidadesNovas);
+
+    const QVariantList valores{tipo,           p.nome,       g.atividade, p.pessoaFisica, p.restricao,   p.cgc,
+                               p.ie,           p.fone,       p.fax,       p.email,        p.url,         p.com.endereco,
+                               p.com.bairro,   p.com.cep,    cidadeCom,   p.com.estado,   p.com.contato, p.com.memo,
+                               p.res.endereco, p.res.bairro, p.res.cep,   cidadeRes,      p.res.estado,  p.res.contato,
+                               p.res.memo,     false};
+    static const QString colunas = QStringLiteral(
+        "Tipo, Nome, Atividade, PessoaFisica, Restricao, CGC, IE, Fone, Fax, Email, URL, EndCom, BairroCom, CepCom, "
+        "CidadeCom, EstadoCom, ContatoCom, MemoCom, EndRes, BairroRes, CepRes, CidadeRes, EstadoRes, ContatoRes, "
+        "MemoRes, Marca");
+    if (p.codigo == 0) {
+        banco.executa(QStringLiteral("INSERT INTO Clientes (%1) VALUES (%2)")
+                          .arg(colunas, QStringLiteral("?, ").repeated(valores.size() - 1) + QStringLiteral("?")),
+                      valores);
+        g.codigo = banco.ultimoCodigo();
+    } else {
+        // By code: a rename changes this person only, never others that shared the old name.
+        banco.executa(QStringLiteral("UPDATE Clientes SET %1 = ? WHERE Codigo = ?")
+                          .arg(colunas.split(QStringLiteral(", ")).join(QStringLiteral(" = ?, "))),
+                      valores + QVariantList{p.codigo});
+        g.codigo = p.codigo;
+    }
+    t.confirma();
+    return g;
+}
+
+} // namespace pessoas

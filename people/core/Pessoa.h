@@ -1,0 +1,37 @@
+#pragma once
+// A person's record as the window shows and edits it: texts as typed, the activity and the two
+// cities by name (the save turns them into codes).
+#include <QString>
+
+namespace comum {
+class BancoDados;
+class Cursor;
+} // namespace comum
+
+namespace pessoas {
+
+struct Endereco {
+    QString endereco, bairro, cep, cidade, estado, contato, memo;
+};
+
+struct Pessoa {
+    qint64 codigo = 0;
+    QString nome;
+    QString atividade;
+    qint64 codigoAtividade = 0;
+    bool pessoaFisica = false;
+    bool restricao = false;
+    QString cgc, ie, fone, fax, email, url;
+    Endereco com; // billing address (the Com columns)
+    Endereco res; // commercial or residential address (the Res columns)
+};
+
+// The current row of a cursor over Clientes, with the activity and city names looked up; a code
+// without a row gives an empty name.
+Pessoa PessoaDoCursor(comum::BancoDados& banco, const comum::Cursor& c);
+QString NomeCidade(comum::BancoDados& banco, qint64 codigo);
+QString NomeAtividade(comum::BancoDados& banco, qint64 codigo);
+// The state of the first city of that name (compared as a value), empty when none or no state.
+QString EstadoDaCidade(comum::BancoDados& banco, const QString& cidade, bool* achou = nullptr);
+
+} // namespace pessoas
