@@ -178,7 +178,7 @@ struct Cursor::Estado {
         QString tabela;
     };
     std::vector<Coluna> colunas;
-    QHash<QString, int> indices;     // resolved names, lower case
+    QHash<QString, int> indices;     // resolved names, as the callers write them
     QStringList colunasBase;         // the base table's own columns
     std::unique_ptr<Comando> pagina; // SELECT key, columns ... WHERE key IN (64 ?)
     // The last SQL find's matching keys, valid while nothing was written.
@@ -532,7 +532,8 @@ const QVariantList& Cursor::linha(int indice) const {
 
 int Cursor::indiceColuna(const QString& coluna) const {
     Estado& e = *d->e;
-    const QString chave = coluna.toLower();
+    // Callers repeat the same names; the lookup by the written name costs no allocation.
+    const QString& chave = coluna;
     const auto achado = e.indices.constFind(chave);
     if (achado != e.indices.constEnd()) return *achado;
     QString qualificador, nome = semColchetes(coluna);
