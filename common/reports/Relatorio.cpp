@@ -97,6 +97,11 @@ void Relatorio::usaTransacao(BancoDados& banco) {
     if (estado_ && !estado_->transacao) estado_->transacao = std::make_unique<Transacao>(banco);
 }
 
+void Relatorio::perguntaOrientacao(int botaoPadrao) {
+    if (!orientacaoGuardada_) orientacaoGuardada_.emplace();
+    orientacaoGuardada_->pergunta(botaoPadrao);
+}
+
 int Relatorio::paginaAtual() const {
     return estado_ ? estado_->pagina + 1 : 0;
 }
@@ -261,6 +266,7 @@ void Relatorio::fecha() {
         QueryClose();
     } catch (...) {
     }
+    if (orientacaoGuardada_) orientacaoGuardada_->restaura();
     try {
         Terminate();
     } catch (...) {

@@ -25,6 +25,7 @@
 // Format (before it is measured), BeforePrint (once its page is known) and AfterPrint. QueryClose
 // and Terminate run from fecha(), when the preview closes; PrintProgress for each printed page.
 #include "Documento.h"
+#include "OrientacaoPapel.h"
 #include "Secao.h"
 #include <QHash>
 #include <QString>
@@ -102,6 +103,10 @@ public:
     // when the report ends and rolled back when it fails. Call it in the constructor or an event.
     void usaTransacao(BancoDados& banco);
 
+    // The orientation question of the designs that ask it (see GuardaOrientacao); the printer's
+    // orientation found here is put back by fecha(), after QueryClose.
+    void perguntaOrientacao(int botaoPadrao = vb::DefaultButton1);
+
     // While the report runs: the number of the page being laid out, from 1.
     int paginaAtual() const;
 
@@ -155,6 +160,7 @@ private:
     QStringList nomesCampos_;
     QHash<QString, QVariant> campos_; // by lower-case name
 
+    std::optional<GuardaOrientacao> orientacaoGuardada_;
     bool inicializado_ = false;
     bool fechado_ = false;
     QString erro_;

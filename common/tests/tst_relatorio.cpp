@@ -35,6 +35,7 @@ public:
         g.campo("Linha", {0, 0, 5000, 300}, "NomeLinha");
         Secao& f = rodapeDoGrupo("GrupoLinha");
         f.rotulo("RotuloTotal", {0, 0, 3000, 300}, "Total da Linha");
+        f.campo("LinhaFim", {3000, 0, 3000, 300}, "NomeLinha");
         f.resumo("SomaLinha", {7000, 0, 2000, 300}, "Preco", Resumo::Soma, AlcanceResumo::Grupo, "##,##0.00");
         f.resumo("ContaLinha", {9000, 0, 1000, 300}, "Produto", Resumo::Contagem);
         detalhe().campo("Produto", {0, 0, 5000, 280}, "Produto");
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void orientacao_data();
     void orientacao();
     void documentoSegueOrientacao();
+    void perguntaOrientacaoDoRelatorio_data();
+    void perguntaOrientacaoDoRelatorio();
 };
 
 void TesteRelatorio::gruposComResumos() {
@@ -124,6 +127,7 @@ void TesteRelatorio::gruposComResumos() {
     const Documento d = r.gera();
     QVERIFY(!r.falhou());
     QCOMPARE(d.paginas(), 1);
+    // A footer's bound field shows the group that ended, not the row that starts the next one.
     QCOMPARE(d.textos(0), (QStringList{"Tabela de Preços",
                                        "Blocos",
                                        "Bloco 10",
@@ -131,12 +135,14 @@ void TesteRelatorio::gruposComResumos() {
                                        "Bloco 20",
                                        "2,50",
                                        "Total da Linha",
+                                       "Blocos",
                                        "4,00",
                                        "2",
                                        "Lajes",
                                        "Laje T",
                                        "1.000,00",
                                        "Total da Linha",
+                                       "Lajes",
                                        "1.000,00",
                                        "1",
                                        "1.004,00",
@@ -279,8 +285,8 @@ void TesteRelatorio::fonteSql() {
     const Documento d = r.gera();
     QVERIFY2(!r.falhou(), qPrintable(r.erro()));
     const QStringList t = d.textos(0);
-    QCOMPARE(t.mid(1, 8),
-             (QStringList{"Blocos", "Bloco 10", "1,50", "Bloco 20", "2,50", "Total da Linha", "4,00", "2"}));
+    QCOMPARE(t.mid(1, 9),
+             (QStringList{"Blocos", "Bloco 10", "1,50", "Bloco 20", "2,50", "Total da Linha", "Blocos", "4,00", "2"}));
     QVERIFY(t.contains("1.004,00"));
     QVERIFY(!t.contains("Laje X"));
 }
@@ -439,6 +445,33 @@ void TesteRelatorio::documentoSegueOrientacao() {
     r.pagina().orientacao = Orientacao::Retrato; // a design that fixes its orientation
     d = r.gera();
     QCOMPARE(d.orientacao(), Orientacao::Retrato);
+    DefineOrientacaoDaImpressora(Orientacao::Retrato);
+}
+
+void TesteRelatorio::perguntaOrientacaoDoRelatorio_data() {
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<int>("documento");
+    QTest::addRow("Sim: imprime em retrato") << int(vb::Yes) << int(Orientacao::Retrato);
+    QTest::addRow("Não: imprime em paisagem") << int(vb::No) << int(Orientacao::Paisagem);
+}
+
+void TesteRelatorio::perguntaOrientacaoDoRelatorio() {
+    // A landscape printer: the design asks when it initialises; the answer decides the pages, and
+    // the printer is landscape again once the preview closes the report.
+    QFETCH(int, resposta);
+    QFETCH(int, documento);
+    teste::InstalaFalsos falsos;
+    falsos.mensagens.respostas.enqueue(resposta);
+    DefineOrientacaoDaImpressora(Orientacao::Paisagem);
+    class RelPergunta : public RelProdutos {
+    protected:
+        void Initialize() override { perguntaOrientacao(); }
+    } r;
+    const Documento d = r.gera();
+    QCOMPARE(falsos.mensagens.mostradas.size(), 1);
+    QCOMPARE(int(d.orientacao()), documento);
+    r.fecha();
+    QCOMPARE(OrientacaoDaImpressora(), Orientacao::Paisagem);
     DefineOrientacaoDaImpressora(Orientacao::Retrato);
 }
 
