@@ -47,8 +47,10 @@ public:
     const QString& arquivo() const { return arquivo_; }
     QSqlDatabase conexao() const;
 
-    // Every value is bound; bool binds as -1/0, Moeda as ten-thousandths, QDate as ISO text,
-    // an invalid QDate or a null QVariant as NULL. Throw ErroBanco on failure.
+    // Every value is bound; bool binds as -1/0, Moeda as ten-thousandths, QDate as ISO text
+    // ("yyyy-MM-dd"), QDateTime as "yyyy-MM-dd HH:mm:ss", an invalid date, a null QVariant or a
+    // null QString as NULL. Throw ErroBanco on failure. The query that consulta returns holds a
+    // read lock until it is finished or destroyed: keep it no longer than the loop over it.
     int executa(const QString& sql, const QVariantList& parametros = {});
     QSqlQuery consulta(const QString& sql, const QVariantList& parametros = {});
     // First column of the first row, or a null QVariant.
@@ -63,6 +65,7 @@ public:
     void fecha();
     bool aberto() const;
     // PRAGMA quick_check: false when the file is damaged. Reads the whole file.
+    // The connection has a 64 MB page cache and a 5 s busy timeout (then 3260).
     bool integro();
     // Depth of the open Transacao guards (0: none).
     int nivelTransacao() const { return nivelTransacao_; }
