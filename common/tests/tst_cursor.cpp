@@ -330,6 +330,10 @@ private Q_SLOTS:
         QCOMPARE(c.inteiro("Quantos"), 37);
         QVERIFY(c.FindPrevious([](const Cursor& r) { return r.inteiro("Quantos") == 38; }));
         QCOMPARE(c.texto("Cidade"), QString("Olinda"));
+        // A condition over the source's own tables rather than its result names.
+        QVERIFY(c.FindNext("C.Nome = ?", {"petrolina"}));
+        QCOMPARE(c.AbsolutePosition(), 2);
+        QVERIFY(c.FindPrevious("C.Nome = ?", {"olinda"}));
         const Cursor::Marcador m = c.Bookmark();
         c.MoveLast();
         c.setBookmark(m);
