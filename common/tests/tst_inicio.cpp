@@ -9,6 +9,7 @@
 #include "ui/Entrada.h"
 #include "ui/Inicio.h"
 #include "ui/InstanciaUnica.h"
+#include "ui/JanelaPrincipal.h"
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -52,6 +53,15 @@ class TstInicio : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir_;
+
+    class Principal : public JanelaPrincipal {
+    public:
+        bool ok = true;
+        bool carrega() override {
+            if (!ok) MsgBox("Existe erro no banco de dados.", vb::OKOnly, "Erro no Arquivo de Dados");
+            return ok;
+        }
+    };
     QString prog() const { return dir_->path() + "/Programas/"; }
     QString dados() const { return dir_->path() + "/Dados Rede/"; }
     const IdentidadePrograma id{"Livro Caixa", "Ordalim", "Ajuda\\Contas.chm", "Módulo Livro Caixa"};
@@ -197,6 +207,41 @@ private Q_SLOTS:
             f.write("not a database at all, not even close");
         }
         QCOMPARE(TestaBanco(arquivo), esperado);
+    }
+
+    void entregaAJanelaPrincipal_data() {
+        QTest::addColumn<bool>("cargaOk");
+        QTest::newRow("carga completa") << true;
+        QTest::newRow("carga que falhou termina o programa") << false;
+    }
+    void entregaAJanelaPrincipal() {
+        QFETCH(bool, cargaOk);
+        teste::InstalaFalsos falsos;
+        teste::PastaDadosTeste dados;
+        dados.usaNoPrograma();
+        QPointer<Principal> criada;
+        JanelaPrincipal* principal = CarregaEEntrega(id, [&] {
+            criada = new Principal;
+            criada->ok = cargaOk;
+            return criada.data();
+        });
+        if (cargaOk) {
+            QCOMPARE(principal, criada.data());
+            QVERIFY(programa().PrincipalCarregado);
+            QTRY_VERIFY(principal->isVisible());
+            QTRY_VERIFY(std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                                     [](QWidget* w) { return qobject_cast<Entrada*>(w) && w->isVisible(); }));
+            QVERIFY(programa().banco);
+            delete principal;
+        } else {
+            // the main window's own message, then no window is left waiting and the database is closed
+            QVERIFY(!principal);
+            QVERIFY(!criada);
+            QCOMPARE(falsos.mensagens.textos(), QStringList{"Existe erro no banco de dados."});
+            QVERIFY(!programa().banco);
+            QVERIFY(std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                                 [](QWidget* w) { return w->isVisible(); }));
+        }
     }
 
     void janelaDeEntrada() {

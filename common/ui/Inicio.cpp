@@ -56,25 +56,17 @@ ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const Opcoes
     return ResultadoInicio::Pronto;
 }
 
-namespace {
-int Codigo(ResultadoInicio r) {
-    return r == ResultadoInicio::SegundaCopia ? 0 : 1;
-}
-} // namespace
-
-int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, const CarregaFormularios& carrega) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(identidade.executavel);
-    QApplication::setApplicationDisplayName(identidade.titulo);
-    InstalaServicosReais();
-
-    InstanciaUnica instancia(identidade.executavel);
-    const ResultadoInicio r = PreparaInicio(identidade, {[&instancia] { return instancia.estaRodando(); }, QString()});
-    if (r != ResultadoInicio::Pronto) return Codigo(r);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-
+JanelaPrincipal* CarregaEEntrega(const IdentidadePrograma& identidade, const CarregaFormularios& carrega,
+                                 InstanciaUnica* instancia) {
     QPointer<Entrada> entrada;
     QPointer<JanelaPrincipal> principal;
+    auto termina = [&] {
+        delete principal.data();
+        delete entrada.data();
+        programa().banco.reset();
+        programa().PrincipalCarregado = false;
+        return nullptr;
+    };
     try {
         entrada = new Entrada(identidade.titulo);
         entrada->setAttribute(Qt::WA_DeleteOnClose);
@@ -89,26 +81,37 @@ int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, 
     } catch (...) {
         QGuiApplication::restoreOverrideCursor();
         MostraFalhaServidor();
-        if (principal) delete principal;
-        delete entrada;
-        programa().banco.reset();
-        return 1;
+        return termina();
     }
-    QGuiApplication::restoreOverrideCursor();
-    if (!principal || !programa().PrincipalCarregado) {
-        // The main window has reported its own failure: the program ends instead of waiting.
-        delete principal;
-        delete entrada;
-        programa().banco.reset();
-        return 1;
-    }
-    instancia.defineJanela(principal);
+    // A main window that failed has reported it itself: the program ends instead of waiting.
+    if (!principal || !programa().PrincipalCarregado) return termina();
+    if (instancia) instancia->defineJanela(principal);
     // The hand-over, once the start-up window has been painted. The main window shows first so
     // the run never passes through a moment without a window.
     QTimer::singleShot(1, principal, [entrada, principal] {
         if (principal) principal->show();
         if (entrada) entrada->close();
     });
+    return principal;
+}
+
+int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, const CarregaFormularios& carrega) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(identidade.executavel);
+    QApplication::setApplicationDisplayName(identidade.titulo);
+    InstalaServicosReais();
+
+    InstanciaUnica instancia(identidade.executavel);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const ResultadoInicio r = PreparaInicio(identidade, {[&instancia] { return instancia.estaRodando(); }, QString()});
+    if (r != ResultadoInicio::Pronto) {
+        QGuiApplication::restoreOverrideCursor();
+        return r == ResultadoInicio::SegundaCopia ? 0 : 1;
+    }
+    JanelaPrincipal* principal = CarregaEEntrega(identidade, carrega, &instancia);
+    // the main window's load puts the normal pointer back; the failure paths do it here
+    QGuiApplication::restoreOverrideCursor();
+    if (!principal) return 1;
     return QApplication::exec();
 }
 

@@ -44,6 +44,16 @@ ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const Opcoes
 // The start-up failure path's message.
 void MostraFalhaServidor();
 
+class InstanciaUnica;
+
+// The window part, once the database is open: the start-up window, CarregaFormularios with the
+// main window's load, and the hand-over that shows the main window and closes the start-up window.
+// Returns the main window, or null when the program must end: a load that failed (the main window
+// has shown its own message) or the start-up failure path (its message shown here). In both cases
+// the database is closed and no window is left.
+JanelaPrincipal* CarregaEEntrega(const IdentidadePrograma& identidade, const CarregaFormularios& carrega,
+                                 InstanciaUnica* instancia = nullptr);
+
 // The whole start: application, real services, PreparaInicio, the start-up window, the windows
 // and the hand-over; then the event loop. Returns the process's exit code.
 int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, const CarregaFormularios& carrega);

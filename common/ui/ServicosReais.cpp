@@ -94,7 +94,10 @@ public:
         // Esc answers Cancel where there is one, OK on a lone OK; Yes/No and Abort boxes need a choice.
         for (int i = 0; i < conjunto.size(); ++i)
             if (conjunto[i].resposta == vb::Cancel || (conjunto.size() == 1)) caixa.setEscapeButton(botoes[i]);
+        // the start-up's hourglass does not stand over a question
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
         caixa.exec();
+        QGuiApplication::restoreOverrideCursor();
         for (int i = 0; i < botoes.size(); ++i)
             if (caixa.clickedButton() == botoes[i]) return conjunto[i].resposta;
         return conjunto.size() == 1 ? vb::OK : vb::Cancel;
