@@ -58,14 +58,15 @@ QFont FonteEmTwips(const Fonte& fonte) {
 
 namespace {
 
-// Metrics per font, kept because the engine measures thousands of texts of a few fonts.
+// Metrics per font, kept because the engine measures thousands of texts of a few fonts. Never
+// destroyed: fonts must not be released after the application object is gone.
 const QFontMetricsF& Metricas(const Fonte& fonte) {
-    static QHash<QString, QFontMetricsF*> cache;
+    static auto* cache = new QHash<QString, QFontMetricsF*>;
     const QString chave = fonte.nome + QChar(1) + QString::number(fonte.tamanho) + QChar(1) +
                           QChar(u'0' + (fonte.negrito ? 1 : 0) + (fonte.italico ? 2 : 0));
-    auto it = cache.find(chave);
-    if (it == cache.end())
-        it = cache.insert(chave, new QFontMetricsF(FonteQt(fonte), &const_cast<QImage&>(DispositivoTwips())));
+    auto it = cache->find(chave);
+    if (it == cache->end())
+        it = cache->insert(chave, new QFontMetricsF(FonteQt(fonte), &const_cast<QImage&>(DispositivoTwips())));
     return **it;
 }
 

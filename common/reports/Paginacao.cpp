@@ -203,12 +203,25 @@ void Paginacao::quebra() {
     e_.quebraPendente = false;
 }
 
+void Paginacao::acumula(Bloco& b) {
+    if (!b.acumula) return;
+    b.acumula = false;
+    e_.resumos.acumula(r_.campos_);
+    for (const auto& c : b.secao->controles())
+        if (c->resumo != Resumo::Nenhum && e_.resumos.contem(c.get()))
+            c->texto = FormataValor(e_.resumos.valor(c.get()), c->formato);
+}
+
 void Paginacao::coloca(Bloco& b) {
     e_.coluna = 0;
-    if (!b.visivel) return;
+    if (!b.visivel) {
+        acumula(b);
+        return;
+    }
     const QuebraPagina q = b.secao->novaPagina;
     if (e_.quebraPendente || ((q == QuebraPagina::Antes || q == QuebraPagina::AntesEDepois) && e_.conteudo)) quebra();
     if (e_.y + b.altura > e_.limite && e_.conteudo) quebra();
+    acumula(b);
     emite(b, r_.pagina_.margemEsquerda, e_.y, true);
     e_.y += b.altura;
     e_.conteudo = true;
@@ -244,7 +257,10 @@ void Paginacao::colocaDetalhe(Bloco& b) {
         if ((e_.quebraPendente || e_.y + juntos > e_.limite) && e_.conteudo) quebra();
         esvaziaPendentes();
     }
-    if (!b.visivel) return;
+    if (!b.visivel) {
+        acumula(b);
+        return;
+    }
     Secao& s = *b.secao;
     const int colunas = qMax(1, s.colunas);
     if (colunas == 1) {
@@ -258,6 +274,7 @@ void Paginacao::colocaDetalhe(Bloco& b) {
     } else {
         const double largura = (r_.pagina_.larguraImpressao - (colunas - 1) * s.espacoColunas) / colunas;
         const double x = r_.pagina_.margemEsquerda + e_.coluna * (largura + s.espacoColunas);
+        acumula(b);
         emite(b, x, e_.yLinhaColunas, true);
         e_.alturaLinhaColunas = qMax(e_.alturaLinhaColunas, b.altura);
         e_.y = e_.yLinhaColunas + e_.alturaLinhaColunas;

@@ -21,6 +21,9 @@ struct Bloco {
     QHash<const Controle*, double> alturas; // grown text heights
     QList<Item> itens;
     QList<QPair<int, QString>> totais; // item index -> page-count format
+    // A detail: its row enters the summaries once its page is known, so a page footer never
+    // counts the row that moved to the next page.
+    bool acumula = false;
 };
 
 struct EstadoRelatorio {
@@ -66,6 +69,7 @@ public:
 
 private:
     void emite(Bloco& bloco, double x, double y, bool eventos);
+    void acumula(Bloco& bloco);
     void itensDoControle(const Controle& c, Bloco& b);
     double alturaRodapePagina() const;
     Relatorio& r_;

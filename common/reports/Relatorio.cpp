@@ -217,8 +217,8 @@ void Relatorio::corre() {
             Bloco b = p.formata(*grupos_[i].cabecalho, campos_);
             p.colocaCabecalho(b, i);
         }
-        e.resumos.acumula(campos_);
         Bloco d = p.formata(*detalhe_, campos_);
+        d.acumula = true;
         p.colocaDetalhe(d);
     }
     if (e.linhas) {

@@ -164,12 +164,20 @@ void TesteRelatorio::semLinhas() {
 void TesteRelatorio::paginaDeTotal() {
     RelProdutos r;
     r.detalhe().altura = 3000; // four rows a page between header and footer
+    // Running total so far and the page's own total, in the page footer.
+    r.rodapePagina().resumo("Acumulado", {0, 0, 2000, 280}, "Preco", Resumo::Soma, AlcanceResumo::Relatorio,
+                            "##,##0.00");
+    r.rodapePagina().resumo("DaPagina", {3000, 0, 2000, 280}, "Preco", Resumo::Soma, AlcanceResumo::Pagina,
+                            "##,##0.00");
     r.linhas = Gerando(9);
     const Documento d = r.gera();
     QCOMPARE(d.paginas(), 3);
+    const QStringList acumulado{"10,00", "36,00", "45,00"};
+    const QStringList daPagina{"10,00", "26,00", "9,00"};
     for (int p = 0; p < 3; ++p) {
         const QStringList t = d.textos(p);
-        QCOMPARE(t.mid(t.size() - 4), (QStringList{"Página", QString::number(p + 1), "de", "3"}));
+        QCOMPARE(t.mid(t.size() - 6),
+                 (QStringList{acumulado[p], daPagina[p], "Página", QString::number(p + 1), "de", "3"}));
     }
     QVERIFY(d.textos(0).contains("Produto 4"));
     QVERIFY(!d.textos(0).contains("Produto 5"));
