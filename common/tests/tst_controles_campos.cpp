@@ -1,11 +1,14 @@
 // Masked and number fields: what they store, what they show, and the notifications the windows'
 // recalculations hang on.
 #include "testing/Falsos.h"
+#include "ui/CampoData.h"
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -165,6 +168,72 @@ private Q_SLOTS:
         m.DefineMaximo(20);
         QTest::keyClicks(&m, QString(25, QLatin1Char('9')));
         QCOMPARE(m.Texto(), QString(20, QLatin1Char('9')));
+    }
+
+    // ---- date field ----
+
+    void dataIdaEVolta() {
+        CampoData d;
+        QSignalSpy mudou(&d, &CaixaEntrada::mudou);
+        QVERIFY(d.EstaVazia());
+        QVERIFY(!d.Data().isValid());
+        d.DefineData(QDate(2009, 8, 31));
+        QCOMPARE(d.Texto(), QStringLiteral("31-08-2009"));
+        QCOMPARE(d.Data(), QDate(2009, 8, 31));
+        QCOMPARE(mudou.count(), 1);
+        d.DefineData(QDate());
+        QVERIFY(d.EstaVazia());
+        QVERIFY(d.EhValida());
+        QCOMPARE(mudou.count(), 2);
+    }
+
+    void dataDigitada_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("aoSair");
+        QTest::addColumn<bool>("avisa");
+        QTest::newRow("completa") << "31-08-2009"
+                                  << "31-08-2009" << false;
+        QTest::newRow("barras viram tracos") << "05/01/2010"
+                                             << "05-01-2010" << false;
+        QTest::newRow("curta completada") << "5-1-10"
+                                          << "05-01-2010" << false;
+        QTest::newRow("letras recusadas") << "0a5-0b1-2010"
+                                          << "05-01-2010" << false;
+        QTest::newRow("vazia e aceita") << ""
+                                        << "" << false;
+        QTest::newRow("dia que nao existe") << "31-02-2010"
+                                            << "31-02-2010" << true;
+        QTest::newRow("longa demais") << "01-01-20101"
+                                      << "01-01-2010" << false;
+    }
+    void dataDigitada() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, aoSair);
+        QFETCH(bool, avisa);
+        teste::InstalaFalsos falsos;
+        CampoData d;
+        QTest::keyClicks(d.editor(), digitado);
+        sai(*d.editor());
+        QCOMPARE(d.Texto(), aoSair); // a wrong date is kept for the user to correct
+        QCOMPARE(falsos.mensagens.mostradas.size(), avisa ? 1 : 0);
+        if (avisa) {
+            QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Data inválida"));
+            QVERIFY(!d.EhValida());
+        }
+    }
+
+    void dataPeloCalendario() {
+        CampoData d;
+        QSignalSpy abrindo(&d, &CaixaEntrada::abrindoLista);
+        QSignalSpy mudou(&d, &CaixaEntrada::mudou);
+        d.AbreLista();
+        QCOMPARE(abrindo.count(), 1);
+        auto* calendario = d.findChild<QCalendarWidget*>();
+        QVERIFY(calendario && calendario->isVisible());
+        Q_EMIT calendario->clicked(QDate(2010, 1, 5));
+        QVERIFY(!d.ListaAberta());
+        QCOMPARE(d.Texto(), QStringLiteral("05-01-2010"));
+        QCOMPARE(mudou.count(), 1);
     }
 
     // ---- number field ----
