@@ -10,6 +10,8 @@ Bloco Paginacao::formata(Secao& secao, const QHash<QString, QVariant>& campos) {
             c->texto = FormataValor(e_.resumos.valor(c.get()), c->formato);
         else if (!c->campo.isEmpty())
             c->texto = FormataValor(campos.value(c->campo.toLower()), c->formato);
+        else if (const auto it = campos.constFind(c->nome().toLower()); it != campos.constEnd())
+            c->texto = FormataValor(*it, c->formato);
     }
     r_.rotina_ = secao.nome() + QStringLiteral("_Format");
     r_.Format(secao);

@@ -37,9 +37,11 @@ public:
     TipoControle tipo() const { return tipo_; }
     const QString& nome() const { return nome_; }
 
-    QRectF caixa;           // Linha: from caixa.topLeft() to caixa.bottomRight(), not normalised
-    QString texto;          // caption, or the text of a field set from code
-    QString campo;          // data field (Campo, and the value summed by a summary)
+    QRectF caixa;  // Linha: from caixa.topLeft() to caixa.bottomRight(), not normalised
+    QString texto; // caption, or the text of a field set from code
+    // Data field of a Campo, and the value a summary sums. A Campo without one shows the row's
+    // field of its own name, when the row has one.
+    QString campo;
     QString formato;        // Format pattern of the suite ("##,##0.00", "dd-mm-yyyy", "&&&-&&&&" ...)
     Fonte fonte;            // Arial 10 unless told
     QColor cor = Qt::black; // text colour

@@ -290,13 +290,15 @@ void TesteRelatorio::fonteSql() {
     } r;
     r.defineFonteSql(*banco, "SELECT * FROM Produtos WHERE Marca <> ? ORDER BY NomeLinha, Produto", {0});
     r.campoMoeda("Preco");
+    r.detalhe().campo("NomeLinha", {5000, 0, 1500, 280}); // bound by its own name
     const Documento d = r.gera();
     QVERIFY2(!r.falhou(), qPrintable(r.erro()));
     const QStringList t = d.textos(0);
-    QCOMPARE(t.mid(1, 9),
-             (QStringList{"Blocos", "Bloco 10", "1,50", "Bloco 20", "2,50", "Total da Linha", "Blocos", "4,00", "2"}));
+    QCOMPARE(t.mid(1, 11), (QStringList{"Blocos", "Bloco 10", "Blocos", "1,50", "Bloco 20", "Blocos", "2,50",
+                                        "Total da Linha", "Blocos", "4,00", "2"}));
     QVERIFY(t.contains("1.004,00"));
     QVERIFY(!t.contains("Laje X"));
+    QCOMPARE(t.count("Lajes"), 3); // group header, the row, group footer
 }
 
 void TesteRelatorio::campoNaoRepeteLinhaAnterior() {
