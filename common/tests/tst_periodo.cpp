@@ -404,6 +404,8 @@ void TstPeriodo::enterAvancaOuPressiona() {
     t.data(0)->setFocus();
     QTest::keyClick(t.data(0), Qt::Key_Return);
     QCOMPARE(t.d.focusWidget(), static_cast<QWidget*>(t.data(1)));
+    QTest::keyClick(t.data(1), Qt::Key_Return);
+    QCOMPARE(t.d.focusWidget(), static_cast<QWidget*>(t.botao(1)));
     QVERIFY(t.d.isVisible());
     QTest::keyClick(t.botao(1), Qt::Key_Return);
     QVERIFY(programa().FoiConfirmado);

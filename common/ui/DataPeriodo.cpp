@@ -112,7 +112,8 @@ void DataPeriodo::montaTela() {
     static const int esquerdas[3] = {1620, 240, 3000};
     static const QStyle::StandardPixmap figuras[3] = {QStyle::SP_DialogCancelButton, QStyle::SP_DialogOkButton,
                                                       QStyle::SP_ArrowRight};
-    for (int i = 0; i < 3; ++i) {
+    // Made left to right, so Tab and Enter go OK, Cancelar, Opções.
+    for (int i : {1, 0, 2}) {
         auto* b = new QPushButton(QString::fromUtf8(botoes[i]), this);
         b->setObjectName(QStringLiteral("Botao%1").arg(i));
         b->setGeometry(Lugar(esquerdas[i], 3705, 1275, 375));
