@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -192,6 +193,12 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(barra_->Barra("Barra1")->widgetForAction(barra_->Acao("ID_Incluir")), &saida);
         QCOMPARE(saiu.count(), 2);
         QCOMPARE(saiu.last().at(0).toString(), QStringLiteral("ID_Oqueé"));
+        // The pointer entering a band's button.
+        QWidget* botao = barra_->Barra("Barra1")->widgetForAction(barra_->Acao("ID_Alterar"));
+        QEnterEvent entrada(QPointF(2, 2), QPointF(2, 2), botao->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(botao, &entrada);
+        QCOMPARE(entrou.last().at(0).toString(), QStringLiteral("ID_Alterar"));
+        QCOMPARE(entrou.last().at(1).toString(), QStringLiteral("Alterar o registro corrente"));
         barra_->Acao("ID_Etiquetas")->hover(); // a tool without a hover text gives an empty one
         QCOMPARE(entrou.last().at(1).toString(), QString());
     }

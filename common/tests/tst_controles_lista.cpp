@@ -174,6 +174,21 @@ private Q_SLOTS:
         QVERIFY(!l.Selected(-1) && !l.Selected(99));
     }
 
+    void modoAdicaoPorShiftF8() {
+        ListaLinhas l;
+        preenche(l, Parcelas);
+        l.DefineMultipla(true);
+        QTest::keyClick(&l, Qt::Key_F8, Qt::ShiftModifier);
+        QVERIFY(l.ModoAdicao());
+        QCOMPARE(l.selectionMode(), QAbstractItemView::MultiSelection);
+        QTest::keyClick(&l, Qt::Key_F8, Qt::ShiftModifier);
+        QVERIFY(!l.ModoAdicao());
+        QCOMPARE(l.selectionMode(), QAbstractItemView::ExtendedSelection);
+        l.DefineCoresSelecao(QColor(0, 128, 0), Qt::white);
+        QCOMPARE(l.CorFundoSelecao(), QColor(0, 128, 0));
+        QCOMPARE(l.palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
+    }
+
     void travadaNaoDeixaEscolherOutraLinha() {
         ListaLinhas l;
         l.resize(400, 300);

@@ -260,6 +260,15 @@ void ListaLinhas::DefineFigura(int linha, int coluna, const QPixmap& figura) {
     celula->setData(Qt::DecorationRole, figura.isNull() ? QVariant() : QVariant(figura));
 }
 
+void ListaLinhas::DefineCoresSelecao(const QColor& fundo, const QColor& texto) {
+    QPalette p = palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(grupo, QPalette::Highlight, fundo);
+        p.setColor(grupo, QPalette::HighlightedText, texto);
+    }
+    setPalette(p);
+}
+
 void ListaLinhas::DefineSomenteLeitura(bool travada) {
     travada_ = travada;
 }

@@ -67,6 +67,11 @@ public:
     void Ordena(const QList<Chave>& chaves);
     void DefineFigura(int linha, int coluna, const QPixmap& figura);
 
+    // Colours of selected rows, kept also while the list has no focus.
+    void DefineCoresSelecao(const QColor& fundo, const QColor& texto);
+    QColor CorFundoSelecao() const { return palette().color(QPalette::Active, QPalette::Highlight); }
+    QColor CorTextoSelecao() const { return palette().color(QPalette::Active, QPalette::HighlightedText); }
+
     // Locked: the user cannot make another row current or selected.
     void DefineSomenteLeitura(bool travada);
     bool SomenteLeitura() const { return travada_; }
