@@ -75,6 +75,10 @@ DataPeriodo::DataPeriodo() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHi
 
 void DataPeriodo::montaTela() {
     setWindowTitle(QStringLiteral("Período do Relatório"));
+    // The places are the original's twips, laid out for an 8-point dialog font.
+    QFont fonte = font();
+    fonte.setPointSizeF(8);
+    setFont(fonte);
     setObjectName(QStringLiteral("DataPeriodo"));
 
     Flamula_ = new QGroupBox(this);
@@ -85,7 +89,8 @@ void DataPeriodo::montaTela() {
     for (int i = 0; i < 6; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(nomes[i]), Flamula_);
         o->setObjectName(QStringLiteral("Opcao%1").arg(i));
-        o->setGeometry(Lugar(240 + (i % 3 == 1 ? 1245 : i % 3 == 2 ? 2475 : 0), i < 3 ? 480 : 1065, 1110, 270));
+        // A little wider than the original's 1110 twips: our font needs it for "Quinzenal".
+        o->setGeometry(Lugar(240 + (i % 3 == 1 ? 1245 : i % 3 == 2 ? 2475 : 0), i < 3 ? 480 : 1065, 1230, 270));
         grupoOpcao->addButton(o, i);
         connect(o, &QRadioButton::toggled, this, [this, i](bool marcado) {
             if (marcado) OpcaoClick(i);
@@ -142,11 +147,10 @@ void DataPeriodo::montaTela() {
     for (int i = 0; i < explicacoes.size(); ++i) {
         auto* r = new QLabel(explicacoes[i], textos);
         r->setWordWrap(true);
-        if (i == 0 || i == 2) {
-            QFont f = r->font();
-            f.setBold(true);
-            r->setFont(f);
-        }
+        QFont f = r->font();
+        f.setPointSizeF(7.5); // eleven lines in the frame's height
+        f.setBold(i == 0 || i == 2);
+        r->setFont(f);
         coluna->addWidget(r);
     }
     coluna->addStretch();

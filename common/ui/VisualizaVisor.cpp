@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -107,7 +108,7 @@ VisorRelatorio::VisorRelatorio(QWidget* pai) : QWidget(pai), impressora_(QPrinte
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
     barra_ = new QToolBar(this);
-    barra_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    barra_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     coluna->addWidget(barra_);
 
     divisor_ = new QSplitter(this);
@@ -200,6 +201,10 @@ void VisorRelatorio::montaFerramentas() {
     barra_->addSeparator();
     voltar_ = ferramenta("&Back", QStyle::SP_ArrowBack, [this] { volta(); });
     avancar_ = ferramenta("F&orward", QStyle::SP_ArrowForward, [this] { avanca(); });
+    // The tools used most show their captions; the others their pictures, with the tooltip.
+    for (QAction* a : {indice_, imprimir_, localiza_})
+        if (auto* botao = qobject_cast<QToolButton*>(barra_->widgetForAction(a)))
+            botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 QList<QAction*> VisorRelatorio::ferramentas() const {
