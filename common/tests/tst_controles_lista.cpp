@@ -189,6 +189,32 @@ private Q_SLOTS:
         QCOMPARE(l.palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
     }
 
+    void linhasDuplasEmBlocos() {
+        ListaLinhas l;
+        l.resize(700, 300);
+        const int altura = l.verticalHeader()->defaultSectionSize();
+        l.DefineDuasLinhas(
+            {{QStringLiteral("Esquerdo"),
+              315,
+              {{0, 0, 0, 105}, {1, 0, 105, 105}, {2, 0, 210, 105}, {4, 1, 0, 105}, {5, 1, 105, 65}, {6, 1, 170, 145}}},
+             {QStringLiteral("Direito"), 315, {{3, 0, 0, 315}, {7, 1, 0, 315}}}});
+        const QString movimento = QStringLiteral("Cheque\t000123\t05-01-2010\tJoão da Silva\t10-01-2010\t\t1.500,00\t"
+                                                 "Pagamento de areia\t0\t-1\t0\t77\t1024");
+        l.InsertRow(movimento);
+        QPixmap figura(11, 11);
+        figura.fill(Qt::green);
+        l.DefineFigura(0, 5, figura);
+        QCOMPARE(l.List(0), movimento); // columns keep their numbers
+        QCOMPARE(l.ColList(12, 0), QStringLiteral("1024"));
+        for (int c = 0; c < l.columnCount(); ++c)
+            QCOMPARE(l.isColumnHidden(c), c != 0 && c != 3);
+        QCOMPARE(l.horizontalHeaderItem(3)->text(), QStringLiteral("Direito"));
+        QCOMPARE(l.columnWidth(0), 315);
+        QVERIFY(l.rowHeight(0) > altura);
+        l.DefineListIndex(0);
+        QVERIFY(!l.grab().isNull()); // the two-line painting runs
+    }
+
     void travadaNaoDeixaEscolherOutraLinha() {
         ListaLinhas l;
         l.resize(400, 300);

@@ -3,10 +3,13 @@
 #include "CaixaEntrada.h"
 #include "core/VB.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace comum {
@@ -14,6 +17,54 @@ namespace comum {
 namespace {
 constexpr int PapelTexto = Qt::UserRole + 1;   // the cell's text as written, before any format
 constexpr int PapelCelulas = Qt::UserRole + 2; // on a row's first cell: how many cells were written
+} // namespace
+
+namespace {
+// Paints a block of a two-line row: the row's background once, then each cell at its place.
+class DelegadoDuasLinhas : public QStyledItemDelegate {
+public:
+    DelegadoDuasLinhas(QList<LugarCelula> lugares, QObject* pai)
+        : QStyledItemDelegate(pai), lugares_(std::move(lugares)) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i) const override {
+        QStyleOptionViewItem fundo = opcao;
+        initStyleOption(&fundo, i);
+        fundo.text.clear();
+        fundo.icon = QIcon();
+        fundo.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* lista = opcao.widget;
+        QStyle* estilo = lista ? lista->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &fundo, p, lista);
+        const int altura = opcao.rect.height() / 2;
+        const bool selecionada = opcao.state & QStyle::State_Selected;
+        p->save();
+        p->setPen(opcao.palette.color(selecionada ? QPalette::HighlightedText : QPalette::Text));
+        for (const LugarCelula& lugar : lugares_) {
+            const QRect r(opcao.rect.x() + lugar.x, opcao.rect.y() + lugar.linha * altura, lugar.largura, altura);
+            const QModelIndex celula = i.sibling(i.row(), lugar.coluna);
+            const QPixmap figura = celula.data(Qt::DecorationRole).value<QPixmap>();
+            if (!figura.isNull()) {
+                QRect alvo(QPoint(), figura.size());
+                alvo.moveCenter(r.center());
+                p->drawPixmap(alvo, figura);
+            }
+            const auto alinhamento = Qt::Alignment(celula.data(Qt::TextAlignmentRole).toInt());
+            const QRect texto = r.adjusted(3, 0, -3, 0);
+            p->drawText(
+                texto, int(alinhamento ? alinhamento : Qt::AlignLeft | Qt::AlignVCenter),
+                opcao.fontMetrics.elidedText(celula.data(Qt::DisplayRole).toString(), Qt::ElideRight, texto.width()));
+        }
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& i) const override {
+        const QSize s = QStyledItemDelegate::sizeHint(opcao, i);
+        return {s.width(), 2 * (opcao.fontMetrics.height() + 4)};
+    }
+
+private:
+    QList<LugarCelula> lugares_;
+};
 } // namespace
 
 ListaLinhas::ListaLinhas(QWidget* parent) : QTableWidget(parent) {
@@ -52,7 +103,13 @@ int ListaLinhas::ColunaDe(const QString& nome) const {
 }
 
 void ListaLinhas::garanteColunas(int quantidade) {
-    if (columnCount() < quantidade) setColumnCount(quantidade);
+    const int antes = columnCount();
+    if (antes >= quantidade) return;
+    setColumnCount(quantidade);
+    // Under a two-line layout a column in no block stays out of sight.
+    if (duasLinhas_)
+        for (int c = antes; c < quantidade; ++c)
+            setColumnHidden(c, true);
 }
 
 QTableWidgetItem* ListaLinhas::novaCelula(int coluna, const QString& texto) const {
@@ -258,6 +315,28 @@ void ListaLinhas::DefineFigura(int linha, int coluna, const QPixmap& figura) {
         celula = item(linha, coluna);
     }
     celula->setData(Qt::DecorationRole, figura.isNull() ? QVariant() : QVariant(figura));
+}
+
+void ListaLinhas::DefineDuasLinhas(const QList<BlocoDuasLinhas>& blocos) {
+    if (blocos.isEmpty()) return;
+    int colunas = columnCount();
+    for (const BlocoDuasLinhas& b : blocos)
+        for (const LugarCelula& l : b.lugares)
+            colunas = qMax(colunas, l.coluna + 1);
+    garanteColunas(colunas);
+    duasLinhas_ = true;
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnHidden(c, true);
+    for (const BlocoDuasLinhas& b : blocos) {
+        if (b.lugares.isEmpty()) continue;
+        // The block shows in the section of its first cell's column.
+        const int anfitria = b.lugares.first().coluna;
+        setItemDelegateForColumn(anfitria, new DelegadoDuasLinhas(b.lugares, this));
+        setColumnHidden(anfitria, false);
+        setColumnWidth(anfitria, b.largura);
+        setHorizontalHeaderItem(anfitria, new QTableWidgetItem(b.titulo));
+    }
+    verticalHeader()->setDefaultSectionSize(2 * (fontMetrics().height() + 4));
 }
 
 void ListaLinhas::DefineCoresSelecao(const QColor& fundo, const QColor& texto) {

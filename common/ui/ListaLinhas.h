@@ -22,6 +22,20 @@ struct ColunaLista {
     QString nome;
 };
 
+// Two-line rows: a block is one visible section of the list with its title; each of its cells
+// sits on line 0 or 1 at an offset and width in pixels. Columns keep their numbers.
+struct LugarCelula {
+    int coluna = 0;
+    int linha = 0;
+    int x = 0;
+    int largura = 0;
+};
+struct BlocoDuasLinhas {
+    QString titulo;
+    int largura = 0;
+    QList<LugarCelula> lugares;
+};
+
 class ListaLinhas : public QTableWidget {
     Q_OBJECT
 public:
@@ -67,6 +81,9 @@ public:
     void Ordena(const QList<Chave>& chaves);
     void DefineFigura(int linha, int coluna, const QPixmap& figura);
 
+    // Lays each row out on two lines in blocks; columns in no block are hidden.
+    void DefineDuasLinhas(const QList<BlocoDuasLinhas>& blocos);
+
     // Colours of selected rows, kept also while the list has no focus.
     void DefineCoresSelecao(const QColor& fundo, const QColor& texto);
     QColor CorFundoSelecao() const { return palette().color(QPalette::Active, QPalette::Highlight); }
@@ -99,6 +116,7 @@ private:
     QList<ColunaLista> colunas_;
     bool travada_ = false;
     bool modoAdicao_ = false;
+    bool duasLinhas_ = false;
 };
 
 } // namespace comum
