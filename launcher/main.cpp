@@ -2,7 +2,7 @@
 #include "core/Comum.h"
 #include "core/PastasPrograma.h"
 #include "core/Programa.h"
-#include "ui/Inicio.h"
+#include "ui/InicioMenu.h"
 #include "ui/InstanciaUnica.h"
 #include "ui/ServicosReais.h"
 #include <QApplication>

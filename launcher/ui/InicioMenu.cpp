@@ -1,4 +1,4 @@
-#include "Inicio.h"
+#include "InicioMenu.h"
 #include "core/Partida.h"
 #include "core/Temas.h"
 
