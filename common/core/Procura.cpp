@@ -95,7 +95,7 @@ QString CondicaoCriterio(const QString& expressao, Operador op, const QString& v
 namespace {
 
 // Marks the Procura column of criterion j for every row the criterion selects.
-void Marca(BancoDados& banco, const DefinicaoProcura& def, const Criterio& c, int j) {
+void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura& c, int j) {
     const CampoProcura& campo = def.campos.at(c.campo);
     QVariantList p;
     QString selecao = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(def.codigo, def.tabela);
@@ -121,9 +121,9 @@ void Marca(BancoDados& banco, const DefinicaoProcura& def, const Criterio& c, in
 
 } // namespace
 
-int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<Criterio>& linhas) {
-    QList<Criterio> criterios;
-    for (const Criterio& c : linhas) {
+int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<CriterioProcura>& linhas) {
+    QList<CriterioProcura> criterios;
+    for (const CriterioProcura& c : linhas) {
         if (c.valor.trimmed().isEmpty() || c.campo < 0 || c.campo >= def.campos.size()) continue;
         criterios << c;
         if (criterios.size() == 5) break;

@@ -57,7 +57,7 @@ struct DefinicaoProcura {
 };
 
 // One row of the dialog as the user left it.
-struct Criterio {
+struct CriterioProcura {
     int campo = 0; // index into DefinicaoProcura::campos
     Operador operador = Operador::Contenha;
     QString valor;   // as typed
@@ -81,6 +81,6 @@ QString CondicaoCriterio(const QString& expressao, Operador op, const QString& v
 // Runs the search at OK: the filled criteria (value not blank once trimmed) in order mark their
 // columns, the combination marks Procura and then the searched table. Returns the number of rows
 // of the table marked (0 when no criterion is filled). One transaction; throws ErroBanco.
-int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<Criterio>& linhas);
+int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<CriterioProcura>& linhas);
 
 } // namespace comum

@@ -1,0 +1,268 @@
+#include "ProcurarFiltro.h"
+#include "TeclaEnter.h"
+#include "core/AjudaSuporte.h"
+#include "core/BancoDados.h"
+#include "core/Erros.h"
+#include "core/Sons.h"
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace comum {
+
+namespace {
+
+constexpr int Twips = 15;
+constexpr int Largura = 6912;
+constexpr int TopoLinha0 = 1680;
+constexpr int Passo = 360;
+// The designed heights count the title bar; the client area is that much shorter.
+constexpr int BarraTitulo = 405;
+
+QRect Px(int x, int y, int w, int h) {
+    return {x / Twips, y / Twips, w / Twips, h / Twips};
+}
+
+const QString TextoE = QStringLiteral("e o");
+const QString TextoOu = QStringLiteral("ou");
+
+} // namespace
+
+ProcurarFiltro::ProcurarFiltro(QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setModal(true);
+
+    auto* quadro = new QGroupBox(QStringLiteral(" Como Filtrar Registros "), this);
+    quadro->setGeometry(Px(120, 60, Largura - 360, 1200));
+    auto* selecao = new QLabel(quadro);
+    selecao->setObjectName(QStringLiteral("Selecao"));
+    selecao->setWordWrap(true);
+    selecao->setText(QStringLiteral(
+        "  Para filtrar registros, deve-se escolher os campos, os critérios e preencher os conteúdos.  Quando se "
+        "escolhe mais de um critério, deve-se também escolher se são critérios alternativos (ou), ou se são união de "
+        "critérios (e o).  Para isso basta clicar sobre o box (ou) ou (e o) e alterna-se o tipo ligação entre "
+        "critérios."));
+    auto* caixa = new QVBoxLayout(quadro);
+    caixa->addWidget(selecao);
+
+    const auto titulo = [this](const QString& t, int x) {
+        auto* l = new QLabel(t, this);
+        l->setGeometry(Px(x, 1410, 1500, 240));
+    };
+    titulo(QStringLiteral("Campo"), 660);
+    titulo(QStringLiteral("Critério"), 3240);
+    titulo(QStringLiteral("Conteúdo"), 4920);
+
+    for (int i = 0; i < Linhas; ++i) {
+        const int topo = TopoLinha0 + Passo * i;
+        Linha& l = linhas_[i];
+        l.chave = new QLabel(i == 0 ? QStringLiteral("o") : TextoE, this);
+        l.chave->setObjectName(QStringLiteral("Chave%1").arg(i));
+        l.chave->setAlignment(Qt::AlignCenter);
+        l.chave->setFrameShape(QFrame::Box);
+        l.chave->setAutoFillBackground(true);
+        QPalette p = l.chave->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        l.chave->setPalette(p);
+        l.chave->setGeometry(Px(120, topo, 480, 300));
+        l.chave->installEventFilter(this);
+
+        l.campo = new QComboBox(this);
+        l.campo->setObjectName(QStringLiteral("Campo%1").arg(i));
+        l.campo->setGeometry(Px(660, topo, 1560, 315));
+        l.texto = new QLabel(QStringLiteral("do registro,"), this);
+        l.texto->setGeometry(Px(2280, topo + 30, 960, 285));
+        l.criterio = new QComboBox(this);
+        l.criterio->setObjectName(QStringLiteral("CriterioProcura%1").arg(i));
+        l.criterio->addItems(TextosOperadores());
+        l.criterio->setGeometry(Px(3240, topo, 1620, 315));
+        l.conteudo = new QLineEdit(this);
+        l.conteudo->setObjectName(QStringLiteral("Conteudo%1").arg(i));
+        l.conteudo->setGeometry(Px(4920, topo, 1860, 315));
+        l.conteudo->installEventFilter(this);
+        // Picking another field starts the value again.
+        connect(l.campo, &QComboBox::activated, this, [c = l.conteudo] { c->clear(); });
+        mostraLinha(i, i == 0);
+    }
+
+    mais_[0] = new QPushButton(QStringLiteral("&Mais"), this);
+    mais_[1] = new QPushButton(QStringLiteral("Me&nos"), this);
+    connect(mais_[0], &QPushButton::clicked, this, &ProcurarFiltro::Mais);
+    connect(mais_[1], &QPushButton::clicked, this, &ProcurarFiltro::Menos);
+    mais_[1]->setEnabled(false);
+
+    procura_[2] = new QPushButton(QStringLiteral("OK"), this);
+    procura_[1] = new QPushButton(QStringLiteral("Cancelar"), this);
+    procura_[0] = new QPushButton(QStringLiteral("Aj&uda"), this);
+    connect(procura_[2], &QPushButton::clicked, this, &ProcurarFiltro::clicaOK);
+    connect(procura_[1], &QPushButton::clicked, this, &ProcurarFiltro::clicaCancelar);
+    connect(procura_[0], &QPushButton::clicked, this, [this] {
+        TocaSom(7);
+        Ajuda(contextoAjuda_);
+    });
+    for (QPushButton* b : procura_) {
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+    }
+    for (QPushButton* b : mais_)
+        b->setAutoDefault(false);
+
+    // At load the buttons stand 200 twips lower than after a row is added or removed.
+    posicionaBotoes(TopoLinha0, 200);
+    TeclaEnter::instala(this);
+    SelecaoAoFocar::instala(this);
+}
+
+void ProcurarFiltro::mostraLinha(int i, bool visivel) {
+    const Linha& l = linhas_[i];
+    for (QWidget* w : {static_cast<QWidget*>(l.chave), static_cast<QWidget*>(l.campo), static_cast<QWidget*>(l.texto),
+                       static_cast<QWidget*>(l.criterio), static_cast<QWidget*>(l.conteudo)})
+        w->setVisible(visivel);
+}
+
+void ProcurarFiltro::posicionaBotoes(int topo, int extra) {
+    mais_[0]->setGeometry(Px(660, topo + Passo, 1200, 330));
+    mais_[1]->setGeometry(Px(1920, topo + Passo, 1200, 330));
+    const int botoes = topo + 960 + extra;
+    procura_[2]->setGeometry(Px(2160, botoes, 1440, 375));
+    procura_[1]->setGeometry(Px(3720, botoes, 1440, 375));
+    procura_[0]->setGeometry(Px(5280, botoes, 1440, 375));
+    setFixedSize(Largura / Twips, (botoes + 950 + extra - BarraTitulo) / Twips);
+}
+
+void ProcurarFiltro::Mais() {
+    if (visiveis_ >= Linhas) return;
+    mostraLinha(visiveis_, true);
+    ++visiveis_;
+    if (visiveis_ == Linhas) {
+        mais_[0]->setEnabled(false);
+        mais_[1]->setFocus();
+    }
+    mais_[1]->setEnabled(true);
+    posicionaBotoes(TopoLinha0 + Passo * (visiveis_ - 1), 0);
+}
+
+void ProcurarFiltro::Menos() {
+    if (visiveis_ <= 1) return;
+    --visiveis_;
+    mostraLinha(visiveis_, false);
+    if (visiveis_ == 1) {
+        mais_[1]->setEnabled(false);
+        mais_[0]->setFocus();
+    }
+    mais_[0]->setEnabled(true);
+    posicionaBotoes(TopoLinha0 + Passo * (visiveis_ - 1), 0);
+}
+
+void ProcurarFiltro::defineCampos(const QList<CampoProcura>& campos) {
+    QStringList legendas;
+    for (const CampoProcura& c : campos)
+        legendas << c.legenda;
+    for (Linha& l : linhas_) {
+        QStringList atuais;
+        for (int k = 0; k < l.campo->count(); ++k)
+            atuais << l.campo->itemText(k);
+        if (atuais == legendas) continue;
+        l.campo->clear();
+        l.campo->addItems(legendas);
+        l.campo->setCurrentIndex(legendas.isEmpty() ? -1 : 0);
+    }
+}
+
+QList<CriterioProcura> ProcurarFiltro::Criterios() const {
+    QList<CriterioProcura> lista;
+    for (int i = 0; i < visiveis_; ++i) {
+        const Linha& l = linhas_[i];
+        lista << CriterioProcura{l.campo->currentIndex(), Operador(std::max(0, l.criterio->currentIndex())),
+                                 l.conteudo->text(), l.chave->text() == TextoOu};
+    }
+    return lista;
+}
+
+int ProcurarFiltro::Abre(BancoDados& banco, const DefinicaoProcura& def, const QString& nome) {
+    hide();
+    banco_ = &banco;
+    def_ = def;
+    defineCampos(def.campos);
+    setWindowTitle(QStringLiteral("Critérios do Filtro de Procura - ") + nome);
+    achados_ = -1;
+    try {
+        PreparaProcura(banco, def);
+    } catch (const ErroBanco& e) {
+        MostraErro(QStringLiteral("Procurar Filtro"), e.descricao(), e.numero());
+        return -1;
+    }
+    if (QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = tela->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + area.height() / 5);
+    }
+    exec();
+    return achados_;
+}
+
+void ProcurarFiltro::clicaOK() {
+    TocaSom(7);
+    achados_ = -1;
+    try {
+        if (banco_) achados_ = MontandoFiltro(*banco_, def_, Criterios());
+    } catch (const ErroBanco& e) {
+        // Nothing was marked (the search runs in one transaction); the caller sees a cancel.
+        MostraErro(QStringLiteral("MontandoFiltro"), e.descricao(), e.numero());
+    }
+    QDialog::accept();
+}
+
+void ProcurarFiltro::clicaCancelar() {
+    TocaSom(7);
+    achados_ = -1;
+    QDialog::reject();
+}
+
+void ProcurarFiltro::reject() {
+    clicaCancelar();
+}
+
+bool ProcurarFiltro::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonPress) {
+        for (int i = 1; i < Linhas; ++i) {
+            if (objeto != linhas_[i].chave) continue;
+            TocaSom(7);
+            linhas_[i].chave->setText(linhas_[i].chave->text() == TextoOu ? TextoE : TextoOu);
+            return true;
+        }
+    }
+    if (evento->type() == QEvent::Enter) {
+        for (int i = 0; i < 3; ++i) {
+            if (objeto == procura_[i] && ultimoBotao_ != i) {
+                ultimoBotao_ = i;
+                TocaSom(6);
+            }
+        }
+    }
+    if (evento->type() == QEvent::KeyPress) {
+        // A value box of a numeric field takes digits and one decimal point; a comma becomes it.
+        for (const Linha& l : linhas_) {
+            if (objeto != l.conteudo) continue;
+            const int c = l.campo->currentIndex();
+            if (c < 0 || c >= def_.campos.size() || !def_.campos[c].soNumeros) break;
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            const QString t = tecla->text();
+            if (t.isEmpty() || t.at(0).unicode() < 32) break;
+            if (t == QLatin1String(",") || t == QLatin1String(".")) {
+                if (!l.conteudo->text().contains(QLatin1Char('.'))) l.conteudo->insert(QStringLiteral("."));
+                return true;
+            }
+            return !t.at(0).isDigit();
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace comum

@@ -1,0 +1,83 @@
+#pragma once
+// The search filter dialog of the suite: five criterion rows (field, operator, value) linked by
+// "e o" / "ou", "&Mais" and "Me&nos" to show and hide rows, and OK, Cancelar and Aj&uda. Each
+// program gives its own fields, searched rows and caption; the result is the found count and the
+// Marca column of the searched table (see core/Procura.h).
+//
+//   comum::ProcurarFiltro filtro(this);      // kept for the run: it remembers its rows
+//   int achados = filtro.Abre(banco, def, "Clientes");
+//   // -1 cancelled, 0 nothing marked, else the rows marked
+#include "core/Procura.h"
+#include <QDialog>
+#include <QList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace comum {
+
+class BancoDados;
+
+class ProcurarFiltro : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int Linhas = 5;
+
+    explicit ProcurarFiltro(QWidget* pai = nullptr);
+
+    // Caption "Critérios do Filtro de Procura - " + nome; clears the marks and rebuilds Procura,
+    // shows the dialog modally and returns the found count.
+    int Abre(BancoDados& banco, const DefinicaoProcura& def, const QString& nome);
+    int Achados() const { return achados_; }
+    void defineContextoAjuda(int contexto) { contextoAjuda_ = contexto; }
+
+    // The criteria of the shown rows, as OK reads them.
+    QList<CriterioProcura> Criterios() const;
+    int LinhasVisiveis() const { return visiveis_; }
+
+    // The controls, by the names of the rows (for the windows' tests).
+    QLabel* Chave(int i) const { return linhas_[i].chave; }
+    QComboBox* Campo(int i) const { return linhas_[i].campo; }
+    QComboBox* Criterio(int i) const { return linhas_[i].criterio; }
+    QLineEdit* Conteudo(int i) const { return linhas_[i].conteudo; }
+    // 0 "&Mais", 1 "Me&nos".
+    QPushButton* BotaoMais(int i) const { return mais_[i]; }
+    // 0 "Aj&uda", 1 "Cancelar", 2 "OK".
+    QPushButton* BotaoProcura(int i) const { return procura_[i]; }
+
+public Q_SLOTS:
+    void reject() override; // Esc is taken as "Cancelar"
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    struct Linha {
+        QLabel* chave = nullptr;
+        QComboBox* campo = nullptr;
+        QLabel* texto = nullptr;
+        QComboBox* criterio = nullptr;
+        QLineEdit* conteudo = nullptr;
+    };
+    void mostraLinha(int i, bool visivel);
+    void Mais();
+    void Menos();
+    void posicionaBotoes(int topo, int altura);
+    void clicaOK();
+    void clicaCancelar();
+    void defineCampos(const QList<CampoProcura>& campos);
+
+    Linha linhas_[Linhas];
+    QPushButton* mais_[2] = {};
+    QPushButton* procura_[3] = {};
+    int visiveis_ = 1;
+    int achados_ = -1;
+    int contextoAjuda_ = 25000;
+    int ultimoBotao_ = -1;
+    BancoDados* banco_ = nullptr;
+    DefinicaoProcura def_;
+};
+
+} // namespace comum

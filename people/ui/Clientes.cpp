@@ -1,0 +1,424 @@
+#include "Clientes.h"
+#include "core/BancoDados.h"
+#include "core/Cursor.h"
+#include "core/Erros.h"
+#include "core/Procura.h"
+#include "core/Programa.h"
+#include "core/Servicos.h"
+#include "core/Sons.h"
+#include "core/Tipos.h"
+#include "reports/RelClientes.h"
+#include "ui/BarraComandos.h"
+#include "ui/BarraStatus.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/ImprimeRelatorio.h"
+#include "ui/ProcurarFiltro.h"
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <algorithm>
+
+namespace pessoas {
+
+namespace {
+
+constexpr int Twips = 15;
+constexpr int LarguraPasta = 6432;
+constexpr int AlturaPasta = 3552;
+constexpr int AlturaBotao = 288;
+
+// The kind pictures: a card in the kind's colour with a figure and the kind's name.
+QPixmap DesenhaTipo(int tipo) {
+    static const QColor cores[4] = {QColor(0, 102, 153), QColor(153, 102, 0), QColor(0, 128, 64), QColor(128, 0, 96)};
+    QPixmap p(128, 40);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(cores[tipo]);
+    g.setPen(Qt::NoPen);
+    g.drawRoundedRect(QRectF(1, 1, 126, 38), 6, 6);
+    g.setBrush(Qt::white);
+    g.drawEllipse(QRectF(10, 7, 10, 10));
+    QPainterPath corpo;
+    corpo.addRoundedRect(QRectF(6, 19, 18, 14), 5, 5);
+    g.drawPath(corpo);
+    if (tipo == 1 || tipo == 3) g.drawRect(QRectF(24, 22, 6, 11)); // a parcel for purchases
+    g.setPen(Qt::white);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(13);
+    g.setFont(f);
+    g.drawText(QRectF(34, 0, 92, 40), Qt::AlignVCenter | Qt::AlignLeft, Tipo(tipo).plural);
+    return p;
+}
+
+} // namespace
+
+Clientes::Clientes(QWidget* parent) : comum::JanelaPrincipal(parent) {
+    setObjectName(QStringLiteral("Clientes"));
+    setWindowTitle(Tipo(0).titulo());
+    auto* centro = new QWidget(this);
+    // Events reach eventFilter through the application-wide filter of the base window.
+    centro->setMouseTracking(true);
+    setCentralWidget(centro);
+    montaComandos();
+    montaPasta();
+    montaBotoes();
+    ligaCampos();
+    for (int i = 0; i < 4; ++i) {
+        imagem_[i] = new QLabel(centro);
+        imagem_[i]->setObjectName(QStringLiteral("Imagem%1").arg(i));
+        imagem_[i]->setPixmap(DesenhaTipo(i));
+        imagem_[i]->setFixedSize(128, 40);
+        imagem_[i]->setCursor(Qt::PointingHandCursor);
+        imagem_[i]->setMouseTracking(true);
+        imagem_[i]->hide();
+    }
+}
+
+Clientes::~Clientes() = default;
+
+comum::ProcurarFiltro* Clientes::Procuracl() {
+    if (!procuracl_) procuracl_ = new comum::ProcurarFiltro(this);
+    return procuracl_;
+}
+
+bool Clientes::carrega() {
+    comum::Programa& prog = comum::programa();
+    const auto falha = [](const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Erro ao Abrir Programa"), e.descricao(), e.numero());
+    };
+    CaminhoLogo = CaminhoLogo.isEmpty() ? pessoas::CaminhoLogo(prog.pastaDados) : CaminhoLogo;
+
+    // The company record: archive months loaded make the registry read-only; so does a company
+    // record that cannot be read.
+    ArquivoMortoCarregado = true;
+    try {
+        prog.empresa =
+            std::make_unique<comum::Cursor>(comum::Cursor::Tabela(*prog.banco, QStringLiteral("DadosEmpresa")));
+        if (prog.empresa->RecordCount() > 0) {
+            prog.empresa->MoveFirst();
+            ArquivoMortoCarregado = prog.empresa->logico(QStringLiteral("Morto"));
+        }
+    } catch (const comum::ErroBanco& e) {
+        falha(e);
+    }
+
+    RelatorioMarcados = false;
+    menu_->Habilita(QStringLiteral("ID_Modulo1"), false);
+    UltimoCodigo = {0, 0, 0, 0};
+    menu_->MostraBarra(QStringLiteral("Barra1"), true);
+    menu_->MostraBarra(QStringLiteral("Barra2"), false);
+    Status()->defineTexto(4, QStringLiteral("Usuário: ") + prog.NomeUsuario);
+
+    try {
+        comum::CriaProcuraPrivada(*prog.banco);
+        PoeCidades();
+    } catch (const comum::ErroBanco& e) {
+        falha(e);
+    }
+    TipoAtual = 0;
+    comum::MostraStatus({});
+    menu_->DefineEstado(QStringLiteral("ID_Cliente"), true);
+    HabilitaModo(QStringLiteral("Visualizar"));
+    pasta_->setCurrentIndex(0);
+    imagem_[0]->show();
+    if (ArquivoMortoCarregado) {
+        for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir"})
+            menu_->Habilita(QString::fromLatin1(id), false);
+    }
+    Layout();
+    return true;
+}
+
+void Clientes::abreDadosClientes() {
+    comum::FonteCursor f;
+    f.tabela = QStringLiteral("Clientes");
+    f.onde = QStringLiteral("Tipo = ?");
+    f.parametros = {TipoAtual};
+    f.ordem = QStringLiteral("Nome, Codigo");
+    dadosClientes_ = std::make_unique<comum::Cursor>(*comum::programa().banco, f);
+}
+
+void Clientes::Clicando(int Jeito) {
+    const QString sufixo = ArquivoMortoCarregado ? QStringLiteral("   [Arq. Mortos Carregados]") : QString();
+    if (Jeito != 1) {
+        setWindowTitle(QStringLiteral("Duvavoza Clientes, Fornecedores e Vendedores") + sufixo);
+        pasta_->hide();
+        for (const char* id : {"ID_Editar", "ID_Incluir", "ID_Alterar", "ID_Excluir", "ID_Filtrar"})
+            menu_->Habilita(QString::fromLatin1(id), false);
+        for (QLabel* i : imagem_)
+            i->hide();
+        MovimentoVisivel(false);
+        return;
+    }
+    setWindowTitle(Tipo(TipoAtual).titulo() + sufixo);
+    if (!ArquivoMortoCarregado) {
+        for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir"})
+            menu_->Habilita(QString::fromLatin1(id), true);
+    }
+    for (int i = 0; i < 4; ++i)
+        imagem_[i]->setVisible(i == TipoAtual);
+    menu_->Habilita(QStringLiteral("ID_Editar"), true);
+    menu_->Habilita(QStringLiteral("ID_Filtrar"), true);
+    pasta_->show();
+    MovimentoVisivel(true);
+    try {
+        abreDadosClientes();
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Erro ao Abrir Programa"), e.descricao(), e.numero());
+        dadosClientes_.reset();
+    }
+    TotalRegistros = TotalDeRegistros();
+    LimpandoCampos();
+    if (TotalRegistros < 1) {
+        RegistroAtual = 0;
+    } else {
+        dadosClientes_->MoveFirst();
+        RegistroAtual = 1;
+        const qint64 ultimo = UltimoCodigo[size_t(TipoAtual)];
+        if (ultimo != 0 && dadosClientes_->FindFirst(QStringLiteral("Codigo = ?"), {ultimo}))
+            RegistroAtual = dadosClientes_->AbsolutePosition() + 1;
+    }
+    NumerandoRegistro();
+}
+
+int Clientes::TotalDeRegistros() {
+    if (!dadosClientes_) return 0;
+    try {
+        return dadosClientes_->RecordCount();
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Total de Registros"), e.descricao(), e.numero());
+        return 0;
+    }
+}
+
+void Clientes::NumerandoRegistro() {
+    QString texto;
+    if (!comum::programa().EstaInserindo) {
+        if (!dadosClientes_ || TotalRegistros < 1 || dadosClientes_->BOF())
+            texto = TotalRegistros < 1 ? QStringLiteral("0/0") : QStringLiteral("1/%1").arg(TotalRegistros);
+        else if (dadosClientes_->EOF())
+            texto = QStringLiteral("%1/%1").arg(TotalRegistros);
+        else
+            texto = QStringLiteral("%1/%2").arg(RegistroAtual).arg(TotalRegistros);
+    }
+    if (!texto.isEmpty()) {
+        if (movimentoVisivel_)
+            Status()->defineTexto(3, QStringLiteral("Registro ") + texto);
+        else if (filtroVisivel_)
+            Status()->defineTexto(3, QString::number(Achados) +
+                                         (Achados == 1 ? QStringLiteral(" Registro ") : QStringLiteral(" Registros ")) +
+                                         texto);
+    }
+    const auto foco = [](QPushButton* b) {
+        if (b->isEnabled()) b->setFocus();
+    };
+    if (movimentoVisivel_) {
+        for (QPushButton* b : movimento_)
+            b->setEnabled(true);
+        if (RegistroAtual == 1) {
+            for (int i : {0, 1, 2})
+                movimento_[i]->setEnabled(false);
+            foco(movimento_[4]);
+        } else if (RegistroAtual == TotalRegistros) {
+            for (int i : {3, 4, 5})
+                movimento_[i]->setEnabled(false);
+            foco(movimento_[1]);
+        }
+        if (TotalRegistros <= 1) {
+            for (QPushButton* b : movimento_)
+                b->setEnabled(false);
+        }
+    } else {
+        for (QPushButton* b : moveFiltro_)
+            b->setEnabled(true);
+        if (filtroVisivel_) {
+            if (PosicaoFiltro == 1) {
+                moveFiltro_[0]->setEnabled(false);
+                moveFiltro_[1]->setEnabled(false);
+                foco(moveFiltro_[3]);
+            } else if (PosicaoFiltro == Achados) {
+                moveFiltro_[3]->setEnabled(false);
+                moveFiltro_[4]->setEnabled(false);
+                foco(moveFiltro_[1]);
+            }
+            if (Achados == 1) {
+                for (int i : {0, 1, 3, 4})
+                    moveFiltro_[i]->setEnabled(false);
+            }
+        }
+    }
+    MostraCliente();
+}
+
+void Clientes::MovimentoVisivel(bool Jeito) {
+    movimentoVisivel_ = Jeito;
+    if (Jeito) {
+        filtroVisivel_ = false;
+        for (QPushButton* b : moveFiltro_)
+            b->hide();
+    }
+    for (QPushButton* b : movimento_)
+        b->setVisible(Jeito);
+    Layout();
+}
+
+void Clientes::Layout() {
+    if (!pasta_) return;
+    QWidget* centro = centralWidget();
+    const int w = LarguraPasta / Twips, h = AlturaPasta / Twips, hb = AlturaBotao / Twips;
+    pasta_->setGeometry((centro->width() - w) / 2, std::max(44, (centro->height() - h - hb) / 2 + 300 / Twips), w, h);
+    const int topo = pasta_->y() + h;
+    for (int i = 0; i < 6; ++i)
+        movimento_[i]->setGeometry(pasta_->x() + (w * i) / 6, topo, w / 6, hb);
+    // The filter row: the leave button covers two slots.
+    for (int i = 0; i < 5; ++i) {
+        const int slot = i < 2 ? i : i + 1;
+        moveFiltro_[i]->setGeometry(pasta_->x() + (w * slot) / 6, topo, i == 2 ? w / 3 : w / 6, hb);
+    }
+    for (QLabel* img : imagem_)
+        img->move(pasta_->x() + w - img->width(), pasta_->y() - 600 / Twips + 4);
+}
+
+void Clientes::resizeEvent(QResizeEvent* evento) {
+    comum::JanelaPrincipal::resizeEvent(evento);
+    Layout();
+}
+
+void Clientes::changeEvent(QEvent* evento) {
+    comum::JanelaPrincipal::changeEvent(evento);
+    // Coming back to the window refreshes the record while browsing; an edit keeps what was typed.
+    if (evento->type() != QEvent::ActivationChange || !isActiveWindow() || !comum::programa().PrincipalCarregado)
+        return;
+    if (comum::programa().EstaInserindo || comum::programa().EstaAlterando) return;
+    QApplication::restoreOverrideCursor();
+    NumerandoRegistro();
+    for (QWidget* w : {static_cast<QWidget*>(movimento_[4]), static_cast<QWidget*>(movimento_[1]),
+                       static_cast<QWidget*>(texto_.value(0))}) {
+        if (w->isVisible() && w->isEnabled()) {
+            w->setFocus();
+            break;
+        }
+    }
+}
+
+void Clientes::cancelaEdicao() {
+    Gravando(1);
+}
+
+bool Clientes::podeFechar() {
+    comum::Programa& p = comum::programa();
+    if (!p.EstaInserindo && !p.EstaAlterando) return true;
+    // A record being typed is not dropped without a word: the same question as Esc while browsing.
+    if (comum::MsgBox(QStringLiteral("Quer sair do programa?"),
+                      comum::vb::YesNo | comum::vb::DefaultButton2 | comum::vb::Question,
+                      QStringLiteral("Finalizando")) == comum::vb::Yes) {
+        p.EstaInserindo = false;
+        p.EstaAlterando = false;
+        return true;
+    }
+    p.ModuloEscolhido = 0;
+    return false;
+}
+
+void Clientes::fechando() {
+    dadosClientes_.reset();
+    if (procuracl_) procuracl_->hide();
+}
+
+void Clientes::contextMenuEvent(QContextMenuEvent* evento) {
+    MenuBotao(QApplication::focusWidget());
+    evento->accept();
+}
+
+bool Clientes::eventFilter(QObject* objeto, QEvent* evento) {
+    const comum::Programa& p = comum::programa();
+    const bool editando = p.EstaInserindo || p.EstaAlterando;
+    if (objeto == centralWidget() && evento->type() == QEvent::MouseMove) {
+        sobreImagem_ = false;
+        comum::MostraStatus({});
+    }
+    for (QLabel* img : imagem_) {
+        if (objeto != img || editando) continue;
+        if (evento->type() == QEvent::MouseMove && !sobreImagem_) {
+            comum::MostraStatus(DicaImagem(TipoAtual));
+            comum::TocaSom(6);
+            sobreImagem_ = true;
+        } else if (evento->type() == QEvent::MouseButtonPress &&
+                   static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+            for (QLabel* i : imagem_)
+                i->hide();
+            menu_->DefineEstado(Tipo(ProximoTipo(TipoAtual)).ferramenta, true);
+            comum::MostraStatus(DicaImagem(TipoAtual));
+            comum::TocaSom(7);
+            return true;
+        }
+    }
+    if (camposDaPasta(objeto)) {
+        switch (evento->type()) {
+        case QEvent::FocusOut:
+            saiCobranca(objeto);
+            break;
+        case QEvent::MouseButtonDblClick:
+            duploClique(objeto);
+            break;
+        case QEvent::KeyPress: {
+            const int k = static_cast<QKeyEvent*>(evento)->key();
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && static_cast<QKeyEvent*>(evento)->modifiers() == 0) {
+                enterTexto(static_cast<QWidget*>(objeto));
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (objeto != moveFiltro_[i]) continue;
+        if (evento->type() == QEvent::MouseMove && ultimoFiltro_ != i) {
+            comum::TocaSom(6);
+            ultimoFiltro_ = i;
+        }
+        if (evento->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(evento)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                moveFiltro_[i]->click();
+                return true;
+            }
+        }
+    }
+    if (evento->type() == QEvent::MouseButtonPress && objeto == pasta_->tabBar()) comum::TocaSom(7);
+    if (evento->type() == QEvent::FocusIn && objeto == pasta_->tabBar()) {
+        // The tab control hands the focus to the first field of its tab.
+        QWidget* primeiro = pasta_->currentIndex() == 1    ? static_cast<QWidget*>(textoC_.value(0))
+                            : pasta_->currentIndex() == 2  ? static_cast<QWidget*>(textoR_.value(0))
+                            : !texto_.value(0)->isHidden() ? static_cast<QWidget*>(texto_.value(0))
+                                                           : static_cast<QWidget*>(combo_[0]);
+        primeiro->setFocus();
+    }
+    return comum::JanelaPrincipal::eventFilter(objeto, evento);
+}
+
+void Clientes::ListaRelatorio() {
+    comum::BancoDados& banco = *comum::programa().banco;
+    const int tipo = TipoAtual;
+    const bool marcados = RelatorioMarcados;
+    const QString logo = CaminhoLogo;
+    comum::ImprimeRelatorio(1, [&](int numero) -> std::unique_ptr<comum::Relatorio> {
+        if (numero != 1) return nullptr;
+        return std::make_unique<RelClientes>(banco, tipo, marcados, logo);
+    });
+}
+
+} // namespace pessoas

@@ -1,0 +1,249 @@
+// The registry's menus, toolbar bands and pop-ups, the tool-click handling and the modes.
+#include "Clientes.h"
+#include "core/AjudaSuporte.h"
+#include "core/Programa.h"
+#include "core/Sons.h"
+#include "core/Tipos.h"
+#include "ui/BarraComandos.h"
+#include "ui/BarraStatus.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/CampoMascara.h"
+#include "ui/Sobre.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWhatsThis>
+
+namespace pessoas {
+
+namespace {
+
+using comum::ItemBarra;
+
+ItemBarra Menu(const char* id, const char* legenda, const QString& onde = {}) {
+    return {ItemBarra::Menu, QString::fromUtf8(id), QString::fromUtf8(legenda), onde, {}, {}, {}, {}, {}};
+}
+
+ItemBarra Cmd(const char* id, const char* onde, const char* legenda = "", const char* dica = "",
+              const char* status = "") {
+    return {ItemBarra::Comando,
+            QString::fromUtf8(id),
+            QString::fromUtf8(legenda),
+            QString::fromUtf8(onde),
+            QString::fromUtf8(dica),
+            QString::fromUtf8(status),
+            {},
+            {},
+            {}};
+}
+
+ItemBarra Sep(const char* onde) {
+    return ItemBarra::separador(QString::fromUtf8(onde));
+}
+
+QList<ItemBarra> Itens() {
+    QList<ItemBarra> t;
+    t << Menu("ID_Arquivo", "&Arquivo") << Menu("ID_Editar", "&Editar") << Menu("ID_Visualizar", "&Visualizar")
+      << Menu("ID_Relatórios", "Rela&tórios") << Menu("ID_Módulos", "&Módulos") << Menu("ID_Ajuda", "Aj&uda")
+      << Menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
+      << Menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
+    t << ItemBarra{ItemBarra::Barra, "Barra1", "Barra1", {}, {}, {}, {}, {}, {}}
+      << ItemBarra{ItemBarra::Barra, "Barra2", "Barra2", {}, {}, {}, {}, {}, {}};
+
+    t << Cmd("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
+      << Cmd("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações", "Cancelar dados inseridos")
+      << Sep("ID_Arquivo") << Cmd("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Sair do programa");
+
+    t << Cmd("ID_Incluir", "ID_Editar", "&Incluir", "Incluir um registro", "Incluir novo registro")
+      << Cmd("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro", "Alterar o registro corrente")
+      << Cmd("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro", "Excluir o registro corrente")
+      << Sep("ID_Editar")
+      << Cmd("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registros", "Localizar registro(s)");
+
+    const auto tipo = [](const char* id, const char* legenda, const char* texto) {
+        ItemBarra i = Cmd(id, "ID_Visualizar", legenda, texto, texto);
+        i.tipo = ItemBarra::Estado;
+        i.grupo = QStringLiteral("Tipos");
+        return i;
+    };
+    t << tipo("ID_Cliente", "&Duvavoza de Clientes", "Duvavoza de Clientes")
+      << tipo("ID_Fornecedor", "Duvavoza de &Fornecedores", "Duvavoza de Fornecedores") << Sep("ID_Visualizar")
+      << tipo("ID_Vendedor", "Duvavoza de &Vendedores", "Duvavoza de Vendedores")
+      << tipo("ID_Comprador", "Duvavoza de Comp&radores", "Duvavoza de Compradores");
+
+    t << Cmd("ID_RelacaoNome", "ID_Relatórios", "&Relação de Nomes", "", "Mostra todos nomes e dados cadastrados")
+      << Cmd("ID_Filtrada", "ID_Relatórios", "Relação de &Nomes Filtrados", "",
+             "Relação de nomes com utilizando algum critério de filtro")
+      << Sep("ID_Relatórios") << Cmd("ID_Etiquetas", "ID_Relatórios", "&Etiquetas");
+
+    t << Cmd("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas", "",
+             "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
+      << Cmd("ID_Modulo2", "ID_Módulos", "&Duvavoza de Contas", "",
+             "Encerrar este módulo e iniciar o Duvavoza de Contas")
+      << Cmd("ID_Modulo4", "ID_Módulos", "Contas à Pagar e &Receber", "",
+             "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
+      << Cmd("ID_Modulo5", "ID_Módulos", "R&elatório de Produção", "",
+             "Encerrar este módulo e iniciar o Relatório de Produção")
+      << Cmd("ID_Modulo6", "ID_Módulos", "Duvavoza &de Produtos", "",
+             "Encerrar este módulo e iniciar o Duvavoza de Produtos")
+      << Cmd("ID_Modulo7", "ID_Módulos", "&Traços de Concreto", "",
+             "Encerrar este módulo e iniciar o Traços de Concreto")
+      << Cmd("ID_Modulo8", "ID_Módulos", "&Orçamentos e Rezove", "",
+             "Encerrar este módulo e iniciar o Orçamento e Rezove")
+      << Cmd("ID_Modulo3", "ID_Módulos", "Controle &Bancário", "", "Encerrar este módulo e iniciar o Controle Bancário")
+      << Cmd("ID_Modulo9", "ID_Módulos", "&Livro Caixa", "", "Encerrar este módulo e iniciar o Livro Caixa")
+      << Cmd("ID_Modulo10", "ID_Módulos", "Controle &Duzerarivuza", "",
+             "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
+
+    t << Cmd("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "", "Fornece ajuda do programa") << Sep("ID_Ajuda")
+      << Cmd("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "", "Ajuda - Conteúdo e Índice")
+      << Cmd("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "", "Ajuda local") << Sep("ID_Ajuda")
+      << Cmd("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "", "Como checar se existe nova versão do módulo")
+      << Cmd("ID_EnviarMail", "ID_Ajuda", "&Enviar um cometário ...", "",
+             "Para enviar um comentário, sugestão, critíca")
+      << Sep("ID_Ajuda")
+      << Cmd("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
+
+    t << Cmd("ID_Incluir", "ID_EditarE") << Cmd("ID_Alterar", "ID_EditarE") << Cmd("ID_Excluir", "ID_EditarE")
+      << Sep("ID_EditarE") << Cmd("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
+    t << Cmd("ID_Gravar", "ID_ArquivoE") << Cmd("ID_Cancelar", "ID_ArquivoE") << Sep("ID_ArquivoE")
+      << Cmd("ID_Oqueé", "ID_ArquivoE");
+
+    for (const char* id : {"ID_Cliente", "ID_Fornecedor", "", "ID_Vendedor", "ID_Comprador", "", "ID_Incluir",
+                           "ID_Alterar", "ID_Excluir", "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
+        t << (*id ? Cmd(id, "Barra1") : Sep("Barra1"));
+    for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
+        t << (*id ? Cmd(id, "Barra2") : Sep("Barra2"));
+    return t;
+}
+
+} // namespace
+
+void Clientes::montaComandos() {
+    menu_ = new comum::BarraComandos(this, Itens());
+    menu_->Acao(QStringLiteral("ID_Cliente"))->setChecked(true);
+    connect(menu_, &comum::BarraComandos::clique, this, &Clientes::CliqueFerramenta);
+    connect(menu_, &comum::BarraComandos::entrou, this, [](const QString&, const QString& status) {
+        comum::TocaSom(6);
+        if (!status.isEmpty()) comum::MostraStatus(status);
+    });
+    connect(menu_, &comum::BarraComandos::saiu, this, [] { comum::MostraStatus({}); });
+}
+
+void Clientes::CliqueFerramenta(const QString& id) {
+    comum::Programa& p = comum::programa();
+    if (filtroVisivel_) {
+        MoveFiltroVer(pasta_, false);
+        PosicionandoMovimento(pasta_, true);
+        NumerandoRegistro();
+    }
+    comum::TocaSom(7);
+
+    static const QStringList tipos{"ID_Cliente", "ID_Fornecedor", "ID_Vendedor", "ID_Comprador"};
+    const bool editando = p.EstaInserindo || p.EstaAlterando;
+    if (const int t = int(tipos.indexOf(id)); t >= 0) {
+        if (editando) {
+            // A kind cannot change under a record being typed: the kind shown stays pressed.
+            menu_->Acao(Tipo(TipoAtual).ferramenta)->setChecked(true);
+            return;
+        }
+        TipoAtual = t;
+        Clicando(menu_->Estado(id) ? 1 : 0);
+        return;
+    }
+    static const QStringList soNavegando{"ID_Incluir", "ID_Alterar",     "ID_Excluir",
+                                         "ID_Filtrar", "ID_RelacaoNome", "ID_Filtrada"};
+    if (editando && soNavegando.contains(id)) return;
+
+    if (id == QLatin1String("ID_Incluir")) {
+        InserindoCliente();
+    } else if (id == QLatin1String("ID_Alterar")) {
+        AlterandoCliente();
+    } else if (id == QLatin1String("ID_Excluir")) {
+        ExcluindoCliente();
+    } else if (id == QLatin1String("ID_Filtrar")) {
+        ResultadoFiltro();
+    } else if (id == QLatin1String("ID_Gravar")) {
+        if (editando) Gravando(0);
+    } else if (id == QLatin1String("ID_Cancelar")) {
+        if (editando) Gravando(1);
+    } else if (id == QLatin1String("ID_RelacaoNome")) {
+        ListaRelatorio();
+    } else if (id == QLatin1String("ID_Filtrada")) {
+        RelatorioMarcados = true;
+        ListaRelatorio();
+        RelatorioMarcados = false;
+    } else if (id == QLatin1String("ID_SobreoPrograma")) {
+        Status()->defineTexto(1, QStringLiteral("Dados sobre o programa"));
+        comum::Sobre sobre(this);
+        sobre.exec();
+        QApplication::processEvents();
+    } else if (id == QLatin1String("ID_Checarnova")) {
+        comum::Ajuda(31020);
+    } else if (id == QLatin1String("ID_EnviarMail")) {
+        comum::EnviaEmail();
+    } else if (id == QLatin1String("ID_AjudadoPrograma")) {
+        comum::Ajuda(pasta_->isHidden() ? 0 : 3001 + pasta_->currentIndex());
+    } else if (id == QStringLiteral("ID_ConteúdoeÍndice")) {
+        comum::Ajuda(0);
+    } else if (id == QStringLiteral("ID_Oqueéisto?")) {
+        QWhatsThis::enterWhatsThisMode();
+    } else if (id == QStringLiteral("ID_Oqueé")) {
+        if (controleClicado_ && !controleClicado_->whatsThis().isEmpty())
+            QWhatsThis::showText(QCursor::pos(), controleClicado_->whatsThis(), controleClicado_);
+    } else if (id == QLatin1String("ID_Sair")) {
+        close();
+    } else if (id.startsWith(QLatin1String("ID_Modulo"))) {
+        p.ModuloEscolhido = id.mid(9).toInt();
+        if (!close()) p.ModuloEscolhido = 0;
+    }
+}
+
+void Clientes::HabilitaModo(const QString& Modo) {
+    const bool ver = Modo == QLatin1String("Visualizar");
+    const bool inserir = Modo == QLatin1String("Inserir");
+    if (!ver && !inserir && Modo != QLatin1String("Alterar")) return;
+    for (const char* id : {"ID_Editar", "ID_Relatórios", "ID_Visualizar"})
+        menu_->Habilita(QString::fromUtf8(id), ver);
+    menu_->Habilita(QStringLiteral("ID_Gravar"), !ver);
+    menu_->Habilita(QStringLiteral("ID_Cancelar"), !ver);
+
+    combo_[0]->setVisible(inserir);
+    texto_.value(0)->setVisible(!inserir);
+    // The edit lists lie over the fields that show the same values while browsing.
+    for (comum::CaixaEntrada* c : {combo_[1], comboCidC_, comboCidR_, comboEstC_, comboEstR_})
+        c->setVisible(!ver);
+    for (QLineEdit* t : {texto_.value(1), textoC_.value(3), textoC_.value(4), textoR_.value(3), textoR_.value(4)})
+        t->setVisible(ver);
+    pessoaFisica_->setVisible(!ver);
+    restricao_->setVisible(!ver);
+    situacao_->setVisible(ver);
+
+    for (int i : {1, 6, 7})
+        texto_.value(i)->setReadOnly(ver);
+    for (QLineEdit* t : textoC_)
+        t->setReadOnly(ver);
+    for (QLineEdit* t : textoR_)
+        t->setReadOnly(ver);
+    memoC_->setReadOnly(ver);
+    memoR_->setReadOnly(ver);
+    for (comum::CampoMascara* m : text_)
+        m->setReadOnly(ver);
+    cepC_->setReadOnly(ver);
+    cepR_->setReadOnly(ver);
+    texto_.value(0)->setReadOnly(true);
+}
+
+void Clientes::MenuBotao(QWidget* Controle) {
+    controleClicado_ = Controle;
+    menu_->AbrePopup(movimentoVisivel_ || filtroVisivel_ ? QStringLiteral("ID_EditarE")
+                                                         : QStringLiteral("ID_ArquivoE"));
+    controleClicado_ = nullptr;
+}
+
+} // namespace pessoas

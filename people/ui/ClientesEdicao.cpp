@@ -1,0 +1,237 @@
+// Insert, alter, delete and the save or cancel that ends an edit.
+#include "Clientes.h"
+#include "core/BancoDados.h"
+#include "core/Cursor.h"
+#include "core/Erros.h"
+#include "core/ExcluindoPessoa.h"
+#include "core/GravandoPessoa.h"
+#include "core/Programa.h"
+#include "core/Servicos.h"
+#include "core/Sons.h"
+#include "core/Tipos.h"
+#include "ui/BarraComandos.h"
+#include "ui/BarraStatus.h"
+#include "ui/CaixaEntrada.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace pessoas {
+
+namespace {
+
+using comum::MsgBox;
+namespace vb = comum::vb;
+
+// Puts a value into an edit list: its entry when the list holds it, else the text itself, so the
+// list never shows a previous person's value over this one's.
+void PoeNaLista(comum::CaixaEntrada* lista, const QString& texto) {
+    const int pos = lista->Procura(texto);
+    if (pos > 0)
+        lista->DefineSelecionado(pos);
+    else
+        lista->DefineTexto(texto);
+}
+
+} // namespace
+
+void Clientes::PoeComboNome() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    combo_[0]->Limpa();
+    QSqlQuery q = comum::programa().banco->consulta(
+        QStringLiteral("SELECT Nome FROM Clientes WHERE Tipo = ? AND Nome IS NOT NULL ORDER BY Nome"), {TipoAtual});
+    while (q.next())
+        combo_[0]->Adiciona(q.value(0).toString());
+    QApplication::restoreOverrideCursor();
+}
+
+void Clientes::PoeComboAtividade() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    combo_[1]->Limpa();
+    QSqlQuery q = comum::programa().banco->consulta(
+        QStringLiteral("SELECT Nome FROM Atividades WHERE Tipo = ? AND Nome IS NOT NULL ORDER BY Nome"), {TipoAtual});
+    while (q.next())
+        combo_[1]->Adiciona(q.value(0).toString());
+    QApplication::restoreOverrideCursor();
+}
+
+void Clientes::InserindoCliente() {
+    comum::Programa& p = comum::programa();
+    try {
+        PoeComboNome();
+        PoeComboAtividade();
+    } catch (const comum::ErroBanco& e) {
+        QApplication::restoreOverrideCursor();
+        comum::MostraErro(QStringLiteral("Inserindo"), e.descricao(), e.numero());
+    }
+    LimpandoCampos();
+    pessoaFisica_->setChecked(true);
+    aplicaPessoaFisica(true);
+    const int n = TotalRegistros + 1;
+    Status()->defineTexto(3, QStringLiteral("Registro %1/%1").arg(n));
+    comum::MostraStatus(QStringLiteral("Inserindo novo registro"));
+    MovimentoVisivel(false);
+    menu_->MostraBarra(QStringLiteral("Barra1"), false);
+    menu_->MostraBarra(QStringLiteral("Barra2"), true);
+    HabilitaModo(QStringLiteral("Inserir"));
+    pasta_->setCurrentIndex(0);
+    p.EstaInserindo = true;
+    p.EstaAlterando = false;
+    combo_[0]->setFocus();
+}
+
+void Clientes::AlterandoCliente() {
+    comum::Programa& p = comum::programa();
+    if (TotalRegistros <= 0) {
+        MsgBox(QStringLiteral("Não tem nenhum registro"), vb::Information, QStringLiteral("Alterar"));
+        return;
+    }
+    try {
+        PoeComboAtividade();
+    } catch (const comum::ErroBanco&) {
+        QApplication::restoreOverrideCursor();
+    }
+    comum::MostraStatus(QStringLiteral("Alterando Registro"));
+    MovimentoVisivel(false);
+    menu_->MostraBarra(QStringLiteral("Barra1"), false);
+    menu_->MostraBarra(QStringLiteral("Barra2"), true);
+    HabilitaModo(QStringLiteral("Alterar"));
+    PoeNaLista(combo_[1], texto_[1]->text());
+    PoeNaLista(comboEstC_, textoC_[4]->text());
+    PoeNaLista(comboEstR_, textoR_[4]->text());
+    // A known city puts its state into the list, as picking it would.
+    PoeNaLista(comboCidC_, textoC_[3]->text());
+    PoeNaLista(comboCidR_, textoR_[3]->text());
+    p.EstaInserindo = false;
+    p.EstaAlterando = true;
+    QWidget* primeiro = pasta_->currentIndex() == 1   ? static_cast<QWidget*>(textoC_[0])
+                        : pasta_->currentIndex() == 2 ? static_cast<QWidget*>(textoR_[0])
+                                                      : static_cast<QWidget*>(texto_[0]);
+    primeiro->setFocus();
+}
+
+void Clientes::ExcluindoCliente() {
+    if (TotalRegistros < 1 || !dadosClientes_) {
+        MsgBox(QStringLiteral("Não tem nenhum registro"), vb::Information, QStringLiteral("Excluir"));
+        return;
+    }
+    comum::BancoDados& banco = *comum::programa().banco;
+    const qint64 codigo = UltimoCodigo[size_t(TipoAtual)];
+    const Recusa recusa = RecusaExclusao(TipoAtual);
+    bool pode = false;
+    try {
+        pode = PodeExcluir(banco, TipoAtual, codigo);
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Excluindo Registro"), e.descricao(), e.numero());
+    }
+    if (!pode) {
+        MsgBox(recusa.texto, vb::Information, recusa.titulo);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Apaga este Registro?"), vb::YesNo | vb::Question, QStringLiteral("Excluir")) != vb::Yes)
+        return;
+    const int posicao = std::max(0, dadosClientes_->AbsolutePosition());
+    try {
+        if (!ExcluindoPessoa(banco, TipoAtual, codigo)) {
+            MsgBox(recusa.texto, vb::Information, recusa.titulo);
+            return;
+        }
+        dadosClientes_->Requery();
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Excluindo Registro"), e.descricao(), e.numero());
+        return;
+    }
+    TotalRegistros = TotalDeRegistros();
+    if (TotalRegistros < 1) {
+        MsgBox(QStringLiteral("Excluindo o último Registro"), vb::OKOnly, QStringLiteral("Excluindo Nome"));
+        LimpandoCampos();
+        RegistroAtual = 0;
+        UltimoCodigo[size_t(TipoAtual)] = 0;
+    } else {
+        // The next person takes the deleted one's place; after the last, the new last.
+        RegistroAtual = std::min(posicao, TotalRegistros - 1) + 1;
+        dadosClientes_->setAbsolutePosition(RegistroAtual - 1);
+    }
+    NumerandoRegistro();
+}
+
+void Clientes::Gravando(int BotaoIndice) {
+    comum::Programa& p = comum::programa();
+    if (BotaoIndice == 0) {
+        comum::TocaSom(7);
+        comum::BancoDados& banco = *p.banco;
+        if (p.EstaInserindo) {
+            const EstadoNome estado = VerificaNome(banco, TipoAtual, texto_[0]->text());
+            if (estado == EstadoNome::EmBranco) {
+                if (MsgBox(QStringLiteral("Nome do Cliente em Branco.\r\rVai digitar o nome do Cliente?"),
+                           vb::YesNo | vb::Exclamation, QStringLiteral("Cliente em Branco")) == vb::Yes) {
+                    pasta_->setCurrentIndex(0);
+                    combo_[0]->setFocus();
+                } else {
+                    Gravando(1);
+                }
+                return;
+            }
+            if (estado == EstadoNome::Existente) {
+                comum::TocaSom(1);
+                if (MsgBox(QStringLiteral("O nome deste Cliente já existe.\rQuer alterar o nome do cliente?"),
+                           vb::YesNo | vb::Information, QStringLiteral("Nome Existente")) == vb::Yes)
+                    combo_[0]->setFocus();
+                else
+                    Gravando(1);
+                return;
+            }
+        }
+        Gravacao g;
+        try {
+            g = GravandoPessoa(banco, TipoAtual, PessoaDosCampos());
+        } catch (const comum::ErroBanco& e) {
+            // Nothing was written; the edit stays open for a correction or a cancel.
+            comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
+            return;
+        }
+        for (const QString& cidade : g.cidadesNovas) {
+            comboCidC_->Adiciona(cidade);
+            comboCidR_->Adiciona(cidade);
+        }
+        AtividadeAtual = g.atividade;
+        termina(g.codigo);
+        return;
+    }
+    if (BotaoIndice == 1) {
+        comum::TocaSom(7);
+        if (p.EstaInserindo && TotalRegistros == 0) {
+            RegistroAtual = 0;
+            Status()->defineTexto(3, QStringLiteral("Registro 0/0"));
+        }
+    }
+    termina(0);
+}
+
+// The end of a save, a cancel or any other return to browsing.
+void Clientes::termina(qint64 codigo) {
+    comum::Programa& p = comum::programa();
+    const bool gravou = codigo != 0;
+    p.EstaInserindo = false;
+    p.EstaAlterando = false;
+    menu_->MostraBarra(QStringLiteral("Barra1"), true);
+    menu_->MostraBarra(QStringLiteral("Barra2"), false);
+    HabilitaModo(QStringLiteral("Visualizar"));
+    MovimentoVisivel(true);
+    if (gravou && dadosClientes_) {
+        // The saved row is read again in name order, and stays current.
+        try {
+            dadosClientes_->Requery();
+            TotalRegistros = TotalDeRegistros();
+            if (dadosClientes_->FindFirst(QStringLiteral("Codigo = ?"), {codigo}))
+                RegistroAtual = dadosClientes_->AbsolutePosition() + 1;
+        } catch (const comum::ErroBanco& e) {
+            comum::MostraErro(QStringLiteral("Ordenar Nomes"), e.descricao(), e.numero());
+        }
+    }
+    NumerandoRegistro();
+}
+
+} // namespace pessoas
