@@ -3,8 +3,10 @@
 #include "ui/BarraComandos.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -210,6 +212,14 @@ private Q_SLOTS:
         QVERIFY(!barra_->BarraVisivel("Barra1"));
         QVERIFY(barra_->BarraVisivel("Barra2"));
         QVERIFY(!barra_->BarraVisivel("Barra3"));
+        janela_->resize(600, 400);
+        QApplication::sendPostedEvents();
+        janela_->layout()->activate();
+        const int umaBanda = barra_->AlturaBarras();
+        QVERIFY(umaBanda > 0);
+        barra_->MostraBarra("Barra2", false);
+        janela_->layout()->activate();
+        QCOMPARE(barra_->AlturaBarras(), 0);
     }
 
     void legendasDicasEAtalhos() {

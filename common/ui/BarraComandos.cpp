@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <climits>
 
 namespace comum {
 
@@ -196,6 +197,16 @@ void BarraComandos::MostraBarra(const QString& nome, bool visivel) {
 bool BarraComandos::BarraVisivel(const QString& nome) const {
     const QToolBar* barra = barras_.value(nome);
     return barra && !barra->isHidden();
+}
+
+int BarraComandos::AlturaBarras() const {
+    int topo = INT_MAX, base = INT_MIN;
+    for (const QToolBar* barra : barras_) {
+        if (barra->isHidden() || janela_->toolBarArea(const_cast<QToolBar*>(barra)) != Qt::TopToolBarArea) continue;
+        topo = qMin(topo, barra->geometry().top());
+        base = qMax(base, barra->geometry().bottom() + 1);
+    }
+    return base > topo ? base - topo : 0;
 }
 
 void BarraComandos::AbrePopup(const QString& id, const QPoint& posicaoGlobal) {

@@ -78,6 +78,8 @@ public:
 
     void MostraBarra(const QString& nome, bool visivel);
     bool BarraVisivel(const QString& nome) const;
+    // Height in pixels of the bands docked along the top of the window, below the menu bar.
+    int AlturaBarras() const;
 
     // Opens a pop-up menu at a screen position and returns once it has closed; a command picked
     // in it has run by then.
