@@ -1,4 +1,5 @@
 #include "Cursor.h"
+#include "SqlComando.h"
 #include "VB.h"
 #include <QRegularExpression>
 #include <QSet>
@@ -29,104 +30,6 @@ ErroBanco erroCursor(int numero) {
         return ErroBanco(numero, QString());
     }
 }
-
-// A prepared statement stepped directly on the connection: the key lists and pages are read
-// without the per-row cost of QSqlQuery.
-class Comando {
-public:
-    Comando(BancoDados& banco, const QString& sql) : db_(banco.nativo()) {
-        const QByteArray u = sql.toUtf8();
-        if (!db_) throw ErroBanco(3000, QStringLiteral("Banco de dados fechado."));
-        if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st_, nullptr) != SQLITE_OK) throw falha();
-    }
-    ~Comando() { sqlite3_finalize(st_); }
-    Comando(const Comando&) = delete;
-    Comando& operator=(const Comando&) = delete;
-
-    void liga(const QVariantList& parametros, int desde = 1) {
-        for (int i = 0; i < parametros.size(); ++i) {
-            const QVariant v = BancoDados::paraBanco(parametros.at(i));
-            const int n = desde + i;
-            int rc;
-            switch (v.metaType().id()) {
-            case QMetaType::UnknownType:
-                rc = sqlite3_bind_null(st_, n);
-                break;
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::ULong:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-                rc = sqlite3_bind_int64(st_, n, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(st_, n, v.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob64(st_, n, b.constData(), b.size(), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QString s = v.toString();
-                if (s.isNull()) {
-                    rc = sqlite3_bind_null(st_, n);
-                } else {
-                    const QByteArray u = s.toUtf8();
-                    rc = sqlite3_bind_text64(st_, n, u.constData(), u.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-                }
-            }
-            }
-            if (rc != SQLITE_OK) throw falha();
-        }
-    }
-    void ligaInteiro(int n, qint64 v) { sqlite3_bind_int64(st_, n, v); }
-    bool passo() {
-        const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw falha();
-    }
-    void reinicia() {
-        sqlite3_reset(st_);
-        sqlite3_clear_bindings(st_);
-    }
-    int colunas() const { return sqlite3_column_count(st_); }
-    qint64 inteiro(int i) const { return sqlite3_column_int64(st_, i); }
-    QVariant valor(int i) const {
-        switch (sqlite3_column_type(st_, i)) {
-        case SQLITE_INTEGER:
-            return QVariant::fromValue<qlonglong>(sqlite3_column_int64(st_, i));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(st_, i);
-        case SQLITE_TEXT: {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-            return QString::fromUtf8(p, sqlite3_column_bytes(st_, i));
-        }
-        case SQLITE_BLOB: {
-            const auto* p = static_cast<const char*>(sqlite3_column_blob(st_, i));
-            return QByteArray(p, sqlite3_column_bytes(st_, i));
-        }
-        default:
-            return QVariant();
-        }
-    }
-    QString nome(int i) const { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
-    QString tabela(int i) const { return QString::fromUtf8(sqlite3_column_table_name(st_, i)); }
-
-private:
-    ErroBanco falha() const {
-        const int rc = sqlite3_extended_errcode(db_);
-        return BancoDados::erroDe(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
-    }
-    sqlite3* db_;
-    sqlite3_stmt* st_ = nullptr;
-};
 
 QString semColchetes(QString s) {
     s = s.trimmed();
@@ -178,9 +81,9 @@ struct Cursor::Estado {
         QString tabela;
     };
     std::vector<Coluna> colunas;
-    QHash<QString, int> indices;     // resolved names, as the callers write them
-    QStringList colunasBase;         // the base table's own columns
-    std::unique_ptr<Comando> pagina; // SELECT key, columns ... WHERE key IN (64 ?)
+    QHash<QString, int> indices;        // resolved names, as the callers write them
+    QStringList colunasBase;            // the base table's own columns
+    std::unique_ptr<ComandoSql> pagina; // SELECT key, columns ... WHERE key IN (64 ?)
     // The last SQL find's matching keys, valid while nothing was written.
     QString buscaCondicao;
     QVariantList buscaParametros;
@@ -233,7 +136,7 @@ void Cursor::carrega() {
 
     if (f.tabela.isEmpty()) {
         e->somenteLeitura = true;
-        Comando c(*d->banco, QStringLiteral("SELECT ") + f.colunas + sqlFim);
+        ComandoSql c(*d->banco, QStringLiteral("SELECT ") + f.colunas + sqlFim);
         c.liga(f.parametros);
         for (int i = 0; i < c.colunas(); ++i)
             e->colunas.push_back({c.nome(i), c.tabela(i)});
@@ -248,7 +151,7 @@ void Cursor::carrega() {
     } else {
         d->chave = referenciaBase(f) + QStringLiteral(".rowid");
         {
-            Comando c(*d->banco, QStringLiteral("SELECT ") + d->chave + sqlFim);
+            ComandoSql c(*d->banco, QStringLiteral("SELECT ") + d->chave + sqlFim);
             c.liga(f.parametros);
             while (c.passo())
                 e->chaves.push_back(c.inteiro(0));
@@ -259,7 +162,7 @@ void Cursor::carrega() {
         for (int i = 1; i < kPagina; ++i)
             sqlPagina += QStringLiteral(",?");
         sqlPagina += QLatin1Char(')');
-        e->pagina = std::make_unique<Comando>(*d->banco, sqlPagina);
+        e->pagina = std::make_unique<ComandoSql>(*d->banco, sqlPagina);
         for (int i = 1; i < e->pagina->colunas(); ++i)
             e->colunas.push_back({e->pagina->nome(i), e->pagina->tabela(i)});
         e->colunasBase = d->banco->colunas(f.tabela);
@@ -383,8 +286,8 @@ bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros
         const FonteCursor& f = d->fonte;
         const QString de = f.de.trimmed().isEmpty() ? f.tabela : f.de;
         if (!e.somenteLeitura) {
-            Comando c(*d->banco, QStringLiteral("SELECT ") + d->chave + QStringLiteral(" FROM ") + de +
-                                     QStringLiteral(" WHERE ") + juntaCondicoes(f.onde, condicao));
+            ComandoSql c(*d->banco, QStringLiteral("SELECT ") + d->chave + QStringLiteral(" FROM ") + de +
+                                        QStringLiteral(" WHERE ") + juntaCondicoes(f.onde, condicao));
             c.liga(f.parametros + parametros);
             while (c.passo())
                 achados.push_back(c.inteiro(0));
@@ -394,11 +297,11 @@ bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros
             const QString fim = corpo(f);
             const QString porNome = QStringLiteral("SELECT (%1) FROM (SELECT %2%3)").arg(condicao, f.colunas, fim);
             const QString porColuna = QStringLiteral("SELECT %1, (%2)%3").arg(f.colunas, condicao, fim);
-            std::unique_ptr<Comando> c;
+            std::unique_ptr<ComandoSql> c;
             try {
-                c = std::make_unique<Comando>(*d->banco, porNome);
+                c = std::make_unique<ComandoSql>(*d->banco, porNome);
             } catch (const ErroBanco&) {
-                c = std::make_unique<Comando>(*d->banco, porColuna);
+                c = std::make_unique<ComandoSql>(*d->banco, porColuna);
             }
             c->liga(parametros + f.parametros);
             const int ultima = c->colunas() - 1;
@@ -505,7 +408,7 @@ const QVariantList& Cursor::linha(int indice) const {
     // The page around the row: the rows a browse reads next come in the same statement.
     const int inicio = (indice / kPagina) * kPagina;
     const int n = int(e.chaves.size());
-    Comando& c = *e.pagina;
+    ComandoSql& c = *e.pagina;
     c.reinicia();
     for (int k = 0; k < kPagina; ++k) {
         const int i = std::min(inicio + k, n - 1);
