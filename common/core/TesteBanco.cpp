@@ -173,6 +173,8 @@ bool ReparaBanco(const QString& caminho, QString* guardado) {
         ok = false;
     }
     if (ok) ok = QFile::rename(temporario, caminho);
+    // the rebuilt file keeps the access the installation gave the original
+    if (ok) QFile::setPermissions(caminho, QFileInfo(danificado).permissions());
     if (!ok) {
         QFile::remove(temporario);
         QFile::remove(temporario + QStringLiteral("-journal"));
