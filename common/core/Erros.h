@@ -9,7 +9,7 @@ namespace comum {
 
 void MostraErro(const QString& Rotina, const QString& descricao, int numero);
 
-// The pieces, for the launcher's variant and for tests.
+// Its steps on their own, for the launcher's variant and for tests.
 QString TextoMensagemErro(const QString& Rotina, const QString& descricao, int numero);
 // The eight lines of one block (the last one empty).
 QStringList LinhasErro(const QDateTime& momento, const QString& Rotina, const QString& descricao, int numero);
