@@ -107,6 +107,18 @@ private Q_SLOTS:
         QVERIFY(a.nome() != b.nome());
     }
 
+    void socketDeCopiaQueCaiuNaoImpedeOInicio() {
+        InstanciaUnica primeira("tst-inicio-caiu");
+        // what a copy that crashed leaves behind: the socket's file, with nobody listening
+        const QString arquivo = QDir::tempPath() + '/' + primeira.nome();
+        QFile resto(arquivo);
+        QVERIFY(resto.open(QIODevice::WriteOnly));
+        resto.close();
+        QVERIFY(!primeira.estaRodando());
+        InstanciaUnica segunda("tst-inicio-caiu");
+        QVERIFY(segunda.estaRodando());
+    }
+
     void semCaminhoDad() {
         teste::InstalaFalsos falsos;
         QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::SemCaminhoDad);
