@@ -355,6 +355,24 @@ QImage Fundo(const QColor& claro, const QColor& escuro, bool comTitulo) {
     return img;
 }
 
+QRgb Mistura(const QColor& a, const QColor& b, double t) {
+    return qRgb(int(a.red() + (b.red() - a.red()) * t + 0.5), int(a.green() + (b.green() - a.green()) * t + 0.5),
+                int(a.blue() + (b.blue() - a.blue()) * t + 0.5));
+}
+
+// 256 colours along the picture's own ramps (the gradient, the title text over the bands, the
+// bands and the lines), so 8 bits per pixel keep the gradient smooth.
+QImage Em8Bits(const QImage& img, const QColor& claro, const QColor& escuro) {
+    QList<QRgb> paleta;
+    for (int i = 0; i < 128; ++i)
+        paleta << Mistura(claro, escuro, i / 127.0);
+    for (int i = 0; i < 64; ++i)
+        paleta << Mistura(claro.lighter(105), escuro.darker(112), i / 63.0);
+    for (int i = 0; i < 64; ++i)
+        paleta << Mistura(escuro.darker(112), escuro.darker(170), i / 63.0);
+    return img.convertToFormat(QImage::Format_Indexed8, paleta, Qt::DiffuseDither);
+}
+
 bool Grava(const QImage& img, const QString& arquivo, const char* formato) {
     if (!img.save(arquivo, formato)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(arquivo));
@@ -381,13 +399,13 @@ int main(int argc, char** argv) {
         ok &= Grava(Entrada(i, false), base + QStringLiteral(".png"), "PNG");
         ok &= Grava(Entrada(i, true), base + QStringLiteral("c.png"), "PNG");
     }
-    ok &= Grava(Fundo(QColor(232, 232, 228), QColor(190, 190, 184), true).convertToFormat(QImage::Format_Indexed8),
-                recursos + QStringLiteral("/fundo.png"), "PNG");
+    const QColor claro(232, 232, 228), escuro(190, 190, 184);
+    ok &= Grava(Em8Bits(Fundo(claro, escuro, true), claro, escuro), recursos + QStringLiteral("/fundo.png"), "PNG");
     for (int t = 0; t < 4; ++t) {
         const QImage fundo = Fundo(Temas[t].claro, Temas[t].escuro, true);
         // 8 bits per pixel keeps each picture near 260 KB.
-        ok &= Grava(fundo.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither),
-                    imagens + '/' + QString::fromLatin1(Temas[t].nome), "BMP");
+        ok &= Grava(Em8Bits(fundo, Temas[t].claro, Temas[t].escuro), imagens + '/' + QString::fromLatin1(Temas[t].nome),
+                    "BMP");
         ok &= Grava(fundo.scaled(48, 43, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
                     recursos + QStringLiteral("/miniatura%1.png").arg(t), "PNG");
     }

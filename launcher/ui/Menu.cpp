@@ -49,7 +49,7 @@ QRect AreaRealce(int i) {
 
 QRect AreaRotulo(int i) {
     const QRect s = AreaSimples(i);
-    return QRect(s.center().x() - 49, s.bottom() + 6, 98, 30);
+    return QRect(s.center().x() - 49, s.bottom() + 5, 98, 42);
 }
 
 QRect AreaBotao(int k) {
