@@ -1,0 +1,279 @@
+// The registry window driven through its command IDs and keys: insert, save, alter, search,
+// report and delete, the refusals and questions on the way, and the window's own rules.
+#include "JanelaTeste.h"
+#include "core/AbrindoSite.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/CampoMascara.h"
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QTabWidget>
+
+using teste::Janela;
+
+namespace {
+
+void SaiDe(QWidget* w) {
+    QFocusEvent e(QEvent::FocusOut);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class TstJanela : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void incluirGravarProcurarImprimir() {
+        Janela j([](comum::BancoDados& b) {
+            b.executa("INSERT INTO Cidades (Codigo, Nome, Estado) VALUES (1, 'Curitiba', 'PR')");
+            teste::Pessoas(b, 0, {"Bruno"});
+            b.executa("INSERT INTO Venda (CodigoCliente, Venda) VALUES (1, 0)");
+        });
+        pessoas::Clientes& w = *j.janela;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Duvavoza de Clientes"));
+
+        j.clica("ID_Incluir");
+        QVERIFY(comum::programa().EstaInserindo);
+        QVERIFY(!w.Combo(0)->isHidden() && w.Texto(0)->isHidden());
+        QVERIFY(w.Menu()->Habilitada("ID_Gravar") && !w.Menu()->Habilitada("ID_Editar"));
+        QCOMPARE(j.posicao(), QStringLiteral("Registro 2/2"));
+        QCOMPARE(w.Status()->texto(1), QStringLiteral("Inserindo novo registro"));
+        QVERIFY(w.PessoaFisica()->isChecked());
+        QCOMPARE(w.RotuloCNPJ()->text(), QStringLiteral("CNPF"));
+        QCOMPARE(w.Text(2)->Mascara(), QStringLiteral("999.999.999-99"));
+
+        QTest::keyClicks(w.Combo(0)->editor(), "Ana D'Avila");
+        QTest::keyClicks(w.Combo(1)->editor(), "Construtora");
+        w.Text(4)->DefineTexto("413333334444");
+        w.Pasta()->setCurrentIndex(1);
+        QTest::keyClicks(w.TextoC(0), "Rua d'Ouro, 5");
+        SaiDe(w.TextoC(0));
+        QCOMPARE(w.TextoR(0)->text(), QStringLiteral("Rua d'Ouro, 5"));
+        QTest::keyClicks(w.ComboCidC()->editor(), "Curitiba");
+        QCOMPARE(w.ComboEstC()->Texto(), QStringLiteral("PR")); // a known city brings its state
+        SaiDe(w.ComboCidC()->editor());
+        QCOMPARE(w.TextoR(3)->text(), QStringLiteral("Curitiba"));
+        j.clica("ID_Gravar");
+
+        QVERIFY(!comum::programa().EstaInserindo);
+        QSqlQuery q = j.banco.consulta("SELECT C.Tipo, C.Fone, C.CidadeCom, C.EstadoCom, C.EndRes, C.CidadeRes, "
+                                       "A.Nome, A.Tipo, C.PessoaFisica FROM Clientes C "
+                                       "JOIN Atividades A ON A.Codigo = C.Atividade WHERE C.Nome = ?",
+                                       {"Ana D'Avila"});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("(041) 33 3333-4444"));
+        QCOMPARE(q.value(2).toInt(), 1);
+        QCOMPARE(q.value(3).toString(), QStringLiteral("PR"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("Rua d'Ouro, 5"));
+        QCOMPARE(q.value(5).toInt(), 1);
+        QCOMPARE(q.value(6).toString(), QStringLiteral("Construtora"));
+        QCOMPARE(q.value(7).toInt(), 0);
+        QCOMPARE(q.value(8).toInt(), -1);
+        q.finish();
+        QCOMPARE(j.nome(), QStringLiteral("Ana D'Avila"));
+        QCOMPARE(j.posicao(), QStringLiteral("Registro 1/2"));
+        QCOMPARE(w.Situacao()->text(), QStringLiteral("Pessoa Física sem restrição"));
+        QVERIFY(w.Menu()->BarraVisivel("Barra1") && !w.Menu()->BarraVisivel("Barra2"));
+
+        // A blank name: No cancels and shows the person current before.
+        j.clica("ID_Incluir");
+        j.falsos.mensagens.respostas << comum::vb::No;
+        j.clica("ID_Gravar");
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Cliente em Branco"));
+        QCOMPARE(j.falsos.mensagens.ultima().texto,
+                 QStringLiteral("Nome do Cliente em Branco.\r\rVai digitar o nome do Cliente?"));
+        QVERIFY(!comum::programa().EstaInserindo);
+        QCOMPARE(j.nome(), QStringLiteral("Ana D'Avila"));
+
+        // A name of the same kind: Yes keeps the insertion open.
+        j.clica("ID_Incluir");
+        QTest::keyClicks(w.Combo(0)->editor(), "bruno");
+        j.falsos.mensagens.respostas << comum::vb::Yes;
+        j.clica("ID_Gravar");
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Nome Existente"));
+        QVERIFY(comum::programa().EstaInserindo);
+        j.clica("ID_Cancelar");
+        QVERIFY(!comum::programa().EstaInserindo);
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Clientes").toInt(), 2);
+
+        // Alter: the lists take the values shown; the name stays as it was.
+        j.clica("ID_Alterar");
+        QVERIFY(comum::programa().EstaAlterando);
+        QCOMPARE(w.Combo(1)->Texto(), QStringLiteral("Construtora"));
+        QCOMPARE(w.ComboCidC()->Texto(), QStringLiteral("Curitiba"));
+        QVERIFY(w.Texto(0)->isReadOnly());
+        w.TextoC(5)->setText("Carla");
+        w.Restricao()->setChecked(true);
+        j.clica("ID_Gravar");
+        QCOMPARE(j.banco.valor("SELECT ContatoCom FROM Clientes WHERE Nome = ?", {"Ana D'Avila"}).toString(),
+                 QStringLiteral("Carla"));
+        QCOMPARE(w.Situacao()->text(), QStringLiteral("Pessoa Física com restrição"));
+
+        // Search by city, then the marked-only list and the full list.
+        teste::Procura({{6, 4, "curitiba"}});
+        j.clica("ID_Filtrar");
+        QCOMPARE(w.Achados, 1);
+        QVERIFY(w.ModoFiltro());
+        QList<QStringList> paginas;
+        QString titulo;
+        teste::LeRelatorio(&paginas, &titulo);
+        j.clica("ID_Filtrada");
+        QVERIFY(!w.ModoFiltro());
+        QCOMPARE(titulo, QStringLiteral("Relação de Clientes Marcados"));
+        QVERIFY(!paginas.isEmpty());
+        QVERIFY(paginas[0].contains("Ana D'Avila") && !paginas[0].contains("Bruno"));
+        QVERIFY(!w.RelatorioMarcados);
+        paginas.clear();
+        teste::LeRelatorio(&paginas, &titulo);
+        j.clica("ID_RelacaoNome");
+        QCOMPARE(titulo, QStringLiteral("Relação de Clientes"));
+        QVERIFY(paginas[0].contains("Ana D'Avila") && paginas[0].contains("Bruno"));
+
+        // Bruno is on a sale: refused. Ana goes after the question.
+        w.Movimento(5)->click();
+        QCOMPARE(j.nome(), QStringLiteral("Bruno"));
+        j.clica("ID_Excluir");
+        QCOMPARE(j.falsos.mensagens.ultima().texto,
+                 QStringLiteral("Este cliente não pode ser excluido!\rEstá em uso no cadastro de vendas."));
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Não pode excluir cliente"));
+        QCOMPARE(j.falsos.mensagens.ultima().icone(), int(comum::vb::Information));
+        w.Movimento(0)->click();
+        j.clica("ID_Excluir");
+        QCOMPARE(j.falsos.mensagens.ultima().texto, QStringLiteral("Apaga este Registro?"));
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Clientes").toInt(), 1);
+        QCOMPARE(j.nome(), QStringLiteral("Bruno"));
+        QCOMPARE(j.posicao(), QStringLiteral("Registro 1/1"));
+    }
+
+    void semRegistros() {
+        Janela j;
+        j.clica("ID_Alterar");
+        QCOMPARE(j.falsos.mensagens.ultima().texto, QStringLiteral("Não tem nenhum registro"));
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Alterar"));
+        j.clica("ID_Excluir");
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Excluir"));
+        j.clica("ID_Incluir");
+        QCOMPARE(j.posicao(), QStringLiteral("Registro 1/1"));
+        QTest::keyClick(j.janela.get(), Qt::Key_Escape); // Esc cancels an edit
+        QVERIFY(!comum::programa().EstaInserindo);
+        QCOMPARE(j.posicao(), QStringLiteral("Registro 0/0"));
+    }
+
+    void excluiOUltimo() {
+        Janela j([](comum::BancoDados& b) { teste::Pessoas(b, 1, {"Único"}); });
+        j.clica("ID_Fornecedor");
+        QCOMPARE(j.nome(), QStringLiteral("Único"));
+        j.clica("ID_Excluir");
+        QCOMPARE(j.falsos.mensagens.ultima().texto, QStringLiteral("Excluindo o último Registro"));
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Excluindo Nome"));
+        QCOMPARE(j.falsos.mensagens.ultima().icone(), 0);
+        QCOMPARE(j.posicao(), QStringLiteral("Registro 0/0"));
+        QVERIFY(j.nome().isEmpty());
+    }
+
+    // Closing while a record is typed asks first; No keeps the window and the edit.
+    void fecharDuranteEdicao() {
+        Janela j([](comum::BancoDados& b) { teste::Pessoas(b, 0, {"Ana"}); });
+        j.clica("ID_Alterar");
+        j.clica("ID_Modulo3");
+        QCOMPARE(j.falsos.mensagens.ultima().texto, QStringLiteral("Quer sair do programa?"));
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Finalizando"));
+        QVERIFY(comum::programa().EstaAlterando);
+        QCOMPARE(comum::programa().ModuloEscolhido, 0);
+        QVERIFY(j.falsos.programas.iniciados.isEmpty());
+        QVERIFY(comum::programa().banco);
+        j.falsos.mensagens.respostas << comum::vb::Yes;
+        j.clica("ID_Sair");
+        QVERIFY(!comum::programa().banco);
+    }
+
+    void arquivoMorto() {
+        Janela j([](comum::BancoDados& b) { b.executa("UPDATE DadosEmpresa SET Morto = -1"); });
+        QCOMPARE(j.janela->windowTitle(), QStringLiteral("Duvavoza de Clientes   [Arq. Mortos Carregados]"));
+        for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir"})
+            QVERIFY(!j.janela->Menu()->Habilitada(id));
+    }
+
+    void imagemDoTipo() {
+        Janela j;
+        for (const char* titulo : {"Duvavoza de Fornecedores", "Duvavoza de Vendedores", "Duvavoza de Compradores",
+                                   "Duvavoza de Clientes"}) {
+            const int antes = j.janela->TipoAtual;
+            QTest::mouseClick(j.janela->Imagem(antes), Qt::LeftButton);
+            QCOMPARE(j.janela->windowTitle(), QString::fromUtf8(titulo));
+        }
+        QVERIFY(j.janela->Menu()->Estado("ID_Cliente"));
+        // While editing the picture ignores clicks.
+        j.clica("ID_Incluir");
+        QTest::mouseClick(j.janela->Imagem(0), Qt::LeftButton);
+        QCOMPARE(j.janela->TipoAtual, 0);
+        // Releasing the pressed kind leaves no kind shown.
+        j.clica("ID_Cancelar");
+        j.clica("ID_Cliente");
+        QCOMPARE(j.janela->windowTitle(), QStringLiteral("Duvavoza Clientes, Fornecedores e Vendedores"));
+        QVERIFY(j.janela->Pasta()->isHidden());
+        QVERIFY(!j.janela->Menu()->Habilitada("ID_Incluir"));
+    }
+
+    void emailESite() {
+        Janela j([](comum::BancoDados& b) {
+            b.executa("INSERT INTO Clientes (Tipo, Nome, Email, URL) VALUES (0, 'Ana', 'ana@x.com.br', "
+                      "'javascript:alert(1).x')");
+        });
+        QTest::mouseDClick(j.janela->Texto(6), Qt::LeftButton);
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Enviar E-mail"));
+        QCOMPARE(j.falsos.programas.urls, QStringList{"mailto:ana@x.com.br"});
+        QTest::mouseDClick(j.janela->Texto(7), Qt::LeftButton);
+        QCOMPARE(j.falsos.mensagens.mostradas.at(j.falsos.mensagens.mostradas.size() - 2).titulo,
+                 QStringLiteral("Ir no Site"));
+        QCOMPARE(j.falsos.programas.urls.size(), 1); // refused, with a message
+    }
+
+    void enderecoSeguro_data() {
+        QTest::addColumn<QString>("endereco");
+        QTest::addColumn<QString>("seguro");
+        QTest::newRow("web without scheme") << "www.lumetra.com.br"
+                                            << "http://www.lumetra.com.br";
+        QTest::newRow("https") << "https://a.com/x?y=1"
+                               << "https://a.com/x?y=1";
+        QTest::newRow("mail") << "mailto:ana@x.com"
+                              << "mailto:ana@x.com";
+        QTest::newRow("mail with a body") << "mailto:ana@x.com?body=oi"
+                                          << "";
+        QTest::newRow("two recipients") << "mailto:a@x.com,b@y.com"
+                                        << "";
+        QTest::newRow("file") << "file:///etc/passwd"
+                              << "";
+        QTest::newRow("script") << "javascript:alert(1)"
+                                << "";
+        QTest::newRow("program") << "C:\\Windows\\notepad.exe"
+                                 << "";
+    }
+    void enderecoSeguro() {
+        QFETCH(QString, endereco);
+        QFETCH(QString, seguro);
+        QCOMPARE(pessoas::EnderecoSeguro(endereco), seguro);
+    }
+
+    void ajudaEModos() {
+        Janela j([](comum::BancoDados& b) { teste::Pessoas(b, 0, {"Ana"}); });
+        j.janela->Pasta()->setCurrentIndex(1);
+        j.clica("ID_AjudadoPrograma");
+        QCOMPARE(j.falsos.ajuda.abertas.last().second, 3002);
+        j.clica("ID_Checarnova");
+        QCOMPARE(j.falsos.ajuda.abertas.last().second, 31020);
+        QVERIFY(!j.janela->Menu()->Habilitada("ID_Modulo1"));
+        j.janela->HabilitaModo("Outro");
+        QVERIFY(j.janela->Texto(1)->isReadOnly());
+        QVERIFY(!j.janela->Menu()->Habilitada("ID_Gravar"));
+        QCOMPARE(j.janela->Menu()->TextoStatus("ID_Filtrada"),
+                 QStringLiteral("Relação de nomes com utilizando algum critério de filtro"));
+        QCOMPARE(j.janela->Menu()->Acao("ID_Filtrar")->toolTip(), QStringLiteral("Localizar registros"));
+        QCOMPARE(j.janela->Status()->texto(4), QStringLiteral("Usuário: "));
+    }
+};
+
+QTEST_MAIN(TstJanela)
+#include "tst_janela.moc"
