@@ -111,6 +111,7 @@ private Q_SLOTS:
     void falhaNaLeitura();
     void quebraDepoisDaSecao();
     void podeCrescer();
+    void podeEncolher();
     void figuraAusente();
     void orientacao_data();
     void orientacao();
@@ -374,6 +375,31 @@ void TesteRelatorio::quebraDepoisDaSecao() {
     QVERIFY(d.textos(0).contains("Produto 2"));
     QVERIFY(d.textos(1).contains("Produto 3"));
     QVERIFY(d.textos(1).contains("Total da Linha"));
+
+    // A group that starts on a new page: the first one does not leave a blank page before it.
+    RelProdutos g;
+    g.secao("GrupoLinha")->novaPagina = QuebraPagina::Antes;
+    g.linhas = Gerando(2, "Blocos") + Gerando(1, "Lajes");
+    const Documento porGrupo = g.gera();
+    QCOMPARE(porGrupo.paginas(), 2);
+    QVERIFY(porGrupo.textos(0).contains("Blocos"));
+    QVERIFY(porGrupo.textos(1).contains("Lajes"));
+}
+
+void TesteRelatorio::podeEncolher() {
+    // A band that shrinks closes up under its last visible control; one that does not keeps its height.
+    for (bool encolhe : {false, true}) {
+        RelProdutos r;
+        r.detalhe().altura = 1000;
+        r.detalhe().podeEncolher = encolhe;
+        r.linhas = Gerando(2);
+        const Documento d = r.gera();
+        QList<double> topos;
+        for (const Item& it : d.pagina(0).itens)
+            if (it.texto.startsWith("Produto ")) topos << it.caixa.top();
+        QCOMPARE(topos.size(), 2);
+        QCOMPARE(topos[1] - topos[0], encolhe ? 280.0 : 1000.0);
+    }
 }
 
 void TesteRelatorio::podeCrescer() {
