@@ -75,10 +75,9 @@ void Compositor::desenhaLinha(const Tabela& t, const LinhaTabela& l, double altu
             Item it = textoBase();
             it.texto = QString(texto).replace(u'\r', u'\n');
             it.caixa = celula.adjusted(folgaH, folgaV, -folgaH, -folgaV);
-            it.alinhamento = l.cabecalho ? Alinhamento::Centro : c.alinhamento;
+            it.alinhamento = c.alinhamento;
             it.vertical = AlinhamentoVertical::Topo;
             it.quebraLinhas = true;
-            it.fonte.negrito = fonte_.negrito || l.cabecalho;
             adiciona(std::move(it));
         }
         x += c.largura;
