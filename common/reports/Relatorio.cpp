@@ -134,6 +134,8 @@ Documento Relatorio::gera() {
         falha(e.descricao(), e.numero());
     } catch (const std::exception& e) {
         falha(QString::fromUtf8(e.what()), 0);
+    } catch (...) {
+        falha(QStringLiteral("Erro desconhecido"), 0);
     }
     estado_->consulta.reset();
     Paginacao(*this).preencheTotais();
