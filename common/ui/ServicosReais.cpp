@@ -1,4 +1,8 @@
 #include "ServicosReais.h"
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include "core/Caminhos.h"
 #include "core/PastasPrograma.h"
 #include "core/Programa.h"
@@ -207,6 +211,15 @@ void InstalaServicosReais() {
     static ImpressorasReais impressoras;
     static ArquivosReais arquivos;
     instalaServicos({&mensagens, &sons, &ajuda, &programas, &relogio, &configuracoes, &impressoras, &arquivos});
+
+    // Qt's own dialogs (printing, file choosers, the calendar) speak Portuguese too.
+    if (QCoreApplication::instance()) {
+        static QTranslator traducaoQt;
+        if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&traducaoQt);
+    }
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
 } // namespace comum
