@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
     instancia.defineJanela(janela.get());
     QObject::connect(janela.get(), &menu::Menu::fechado, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     janela->show();
+    janela->activateWindow();
     return app.exec();
 }

@@ -220,6 +220,18 @@ private Q_SLOTS:
         menu.ClicaBotao(BotaoAtualizacao);
         vigia.stop();
 
+        const QString esperado = QStringLiteral("A versão em uso é %1 e a nova versão disponível é %2\r\n"
+                                                "A data da nova versão é de 05-09-2009\r\n\r\n"
+                                                "Comentário sobre nova versão:\r\n\r\nCorrige o caixa.\r\n\r\n"
+                                                "Grau de Importância: Alta\r\n")
+                                     .arg(VersaoEmUso(), VersaoMaisNova());
+        NovaVersao nova;
+        nova.versao = VersaoMaisNova();
+        nova.data = QStringLiteral("05-09-2009\r\n");
+        nova.comentario = QStringLiteral("Corrige o caixa.\r\n");
+        nova.importancia = QStringLiteral("Alta\r\n");
+        QCOMPARE(Atualiza::TextoDetalhes(VersaoEmUso(), nova), esperado);
+        QCOMPARE(detalhes, QString(esperado).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(detalhes.startsWith(QStringLiteral("A versão em uso é %1 e a nova versão disponível é %2")
                                         .arg(VersaoEmUso(), VersaoMaisNova())));
         QVERIFY(detalhes.contains(QStringLiteral("Grau de Importância: Alta")));

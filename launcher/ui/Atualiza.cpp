@@ -45,7 +45,8 @@ Atualiza::Atualiza(const QString& versaoEmUso, const NovaVersao& nova, QWidget* 
     textoA_->setFrameShape(QFrame::NoFrame);
     textoA_->setFont(FonteVerdana());
     textoA_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    textoA_->setPlainText(TextoDetalhes(versaoEmUso, nova));
+    // The widget keeps lines apart with a line feed; a CR left in would show as an extra break.
+    textoA_->setPlainText(TextoDetalhes(versaoEmUso, nova).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     checar_ = new QCheckBox(QStringLiteral("Verificar ao iniciar"), this);
     checar_->setObjectName(QStringLiteral("Checar"));
@@ -70,7 +71,6 @@ Atualiza::Atualiza(const QString& versaoEmUso, const NovaVersao& nova, QWidget* 
 }
 
 QString Atualiza::texto() const {
-    // The box shows the text as written; QPlainTextEdit keeps CR LF pairs as paragraph breaks.
     return textoA_->toPlainText();
 }
 
