@@ -38,9 +38,13 @@ const QString TextoOu = QStringLiteral("ou");
 ProcurarFiltro::ProcurarFiltro(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setModal(true);
+    // The designed places are for the small dialog font the rows were laid out with.
+    QFont fonte = font();
+    fonte.setPointSize(8);
+    setFont(fonte);
 
     auto* quadro = new QGroupBox(QStringLiteral(" Como Filtrar Registros "), this);
-    quadro->setGeometry(Px(120, 60, Largura - 360, 1200));
+    quadro->setGeometry(Px(90, 0, Largura - 300, 1380));
     auto* selecao = new QLabel(quadro);
     selecao->setObjectName(QStringLiteral("Selecao"));
     selecao->setWordWrap(true);
@@ -50,11 +54,12 @@ ProcurarFiltro::ProcurarFiltro(QWidget* pai)
         "critérios (e o).  Para isso basta clicar sobre o box (ou) ou (e o) e alterna-se o tipo ligação entre "
         "critérios."));
     auto* caixa = new QVBoxLayout(quadro);
+    caixa->setContentsMargins(6, 0, 6, 2);
     caixa->addWidget(selecao);
 
     const auto titulo = [this](const QString& t, int x) {
         auto* l = new QLabel(t, this);
-        l->setGeometry(Px(x, 1410, 1500, 240));
+        l->setGeometry(Px(x, 1425, 1500, 240));
     };
     titulo(QStringLiteral("Campo"), 660);
     titulo(QStringLiteral("Critério"), 3240);

@@ -69,6 +69,10 @@ Clientes::Clientes(QWidget* parent) : comum::JanelaPrincipal(parent) {
     auto* centro = new QWidget(this);
     // Events reach eventFilter through the application-wide filter of the base window.
     centro->setMouseTracking(true);
+    // The designed places are for the small dialog font the fields were laid out with.
+    QFont fonte = centro->font();
+    fonte.setPointSize(8);
+    centro->setFont(fonte);
     setCentralWidget(centro);
     montaComandos();
     montaPasta();
