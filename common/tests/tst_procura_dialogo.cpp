@@ -1,0 +1,124 @@
+// The shared search dialog: rows shown and hidden with "&Mais" and "Me&nos", the and/or links,
+// a new field emptying its value, the caption, and the found count of OK and Cancelar.
+#include "core/BancoDados.h"
+#include "testing/Falsos.h"
+#include "testing/Fixture.h"
+#include "ui/ProcurarFiltro.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+using namespace comum;
+
+namespace {
+
+DefinicaoProcura Definicao() {
+    DefinicaoProcura d;
+    d.tabela = "Clientes";
+    d.condicao = "Tipo = ?";
+    d.parametros = {0};
+    d.campos = {CampoDireto("Nome", "Nome"), CampoDireto("Contato", "ContatoCom")};
+    return d;
+}
+
+// Works the dialog from inside its modal loop.
+void Quando(const std::function<void(ProcurarFiltro*)>& f) {
+    QTimer::singleShot(0, [f] {
+        if (auto* d = qobject_cast<ProcurarFiltro*>(QApplication::activeModalWidget())) return f(d);
+        Quando(f);
+    });
+}
+
+} // namespace
+
+class TstProcuraDialogo : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void linhas() {
+        teste::InstalaFalsos falsos;
+        ProcurarFiltro d;
+        QCOMPARE(d.LinhasVisiveis(), 1);
+        QVERIFY(d.BotaoMais(0)->isEnabled() && !d.BotaoMais(1)->isEnabled());
+        QCOMPARE(d.Chave(0)->text(), QStringLiteral("o"));
+        for (int i = 1; i < ProcurarFiltro::Linhas; ++i)
+            d.BotaoMais(0)->click();
+        QCOMPARE(d.LinhasVisiveis(), 5);
+        QVERIFY(!d.BotaoMais(0)->isEnabled() && d.BotaoMais(1)->isEnabled());
+        QVERIFY(!d.Conteudo(4)->isHidden());
+
+        // Links: rows 1 to 4 switch between "e o" and "ou"; row 0 does not react.
+        QCOMPARE(d.Chave(2)->text(), QStringLiteral("e o"));
+        QTest::mouseClick(d.Chave(2), Qt::LeftButton);
+        QCOMPARE(d.Chave(2)->text(), QStringLiteral("ou"));
+        QTest::mouseClick(d.Chave(0), Qt::LeftButton);
+        QCOMPARE(d.Chave(0)->text(), QStringLiteral("o"));
+
+        // A hidden row keeps its contents and comes back with them.
+        d.Conteudo(4)->setText("x");
+        d.BotaoMais(1)->click();
+        QVERIFY(d.Conteudo(4)->isHidden());
+        QCOMPARE(d.Criterios().size(), 4);
+        d.BotaoMais(0)->click();
+        QCOMPARE(d.Conteudo(4)->text(), QStringLiteral("x"));
+        for (int i = 1; i < ProcurarFiltro::Linhas; ++i)
+            d.BotaoMais(1)->click();
+        QVERIFY(d.BotaoMais(0)->isEnabled() && !d.BotaoMais(1)->isEnabled());
+    }
+
+    void abreEProcura() {
+        teste::InstalaFalsos falsos;
+        teste::PastaDadosTeste dados;
+        auto banco = dados.abre();
+        banco->executa("INSERT INTO Clientes (Tipo, Nome, ContatoCom, Marca) VALUES (0, 'Ana', 'Rui', 0), "
+                       "(0, 'Bia', 'Rui', 0), (1, 'Ana', 'Rui', -1)");
+        ProcurarFiltro d;
+        QString titulo;
+        Quando([&](ProcurarFiltro* w) {
+            titulo = w->windowTitle();
+            w->Campo(0)->setCurrentIndex(1);
+            w->Conteudo(0)->setText("rui");
+            // Picking another field starts the value again.
+            w->Campo(0)->setCurrentIndex(0);
+            Q_EMIT w->Campo(0)->activated(0);
+            QVERIFY(w->Conteudo(0)->text().isEmpty());
+            w->Conteudo(0)->setText("ana");
+            w->BotaoMais(0)->click();
+            w->Campo(1)->setCurrentIndex(0);
+            w->Conteudo(1)->setText("bia");
+            QTest::mouseClick(w->Chave(1), Qt::LeftButton);
+            w->BotaoProcura(2)->click();
+        });
+        QCOMPARE(d.Abre(*banco, Definicao(), "Clientes"), 2);
+        QCOMPARE(titulo, QStringLiteral("Critérios do Filtro de Procura - Clientes"));
+        // The supplier's old mark went when the dialog opened.
+        QCOMPARE(banco->valor("SELECT COUNT(*) FROM Clientes WHERE Marca <> 0 AND Tipo = 1").toInt(), 0);
+
+        // Cancelar: -1, and the marks of the last search are gone (the opening cleared them); the
+        // rows are as they were left.
+        Quando([](ProcurarFiltro* w) {
+            QCOMPARE(w->Conteudo(1)->text(), QStringLiteral("bia"));
+            w->BotaoProcura(1)->click();
+        });
+        QCOMPARE(d.Abre(*banco, Definicao(), "Fornecedores"), -1);
+        QCOMPARE(banco->valor("SELECT COUNT(*) FROM Clientes WHERE Marca <> 0").toInt(), 0);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Critérios do Filtro de Procura - Fornecedores"));
+
+        // OK with every value blank: nothing marked, count 0.
+        Quando([](ProcurarFiltro* w) {
+            w->Conteudo(0)->setText("  ");
+            w->Conteudo(1)->clear();
+            w->BotaoProcura(2)->click();
+        });
+        QCOMPARE(d.Abre(*banco, Definicao(), "Clientes"), 0);
+    }
+};
+
+QTEST_MAIN(TstProcuraDialogo)
+#include "tst_procura_dialogo.moc"
