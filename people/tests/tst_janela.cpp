@@ -159,6 +159,10 @@ private Q_SLOTS:
         QTest::keyClick(j.janela.get(), Qt::Key_Escape); // Esc cancels an edit
         QVERIFY(!comum::programa().EstaInserindo);
         QCOMPARE(j.posicao(), QStringLiteral("Registro 0/0"));
+        // Esc while browsing asks, and its default No keeps the window.
+        QTest::keyClick(j.janela.get(), Qt::Key_Escape);
+        QCOMPARE(j.falsos.mensagens.ultima().texto, QStringLiteral("Quer sair do programa?"));
+        QVERIFY(comum::programa().banco);
     }
 
     void excluiOUltimo() {
