@@ -103,6 +103,15 @@ int main(int argc, char** argv) {
         linha("move to the first person (median)", mediana(primeiro), 10);
         linha("move to the next initial letter (median)", mediana(letra), 0);
 
+        // The start of an insertion refills the name list with every customer's name.
+        {
+            QElapsedTimer t;
+            t.start();
+            janela->InserindoCliente();
+            linha("start of an insertion (name list of the kind refilled)", ms(t), 0);
+            janela->Gravando(1);
+        }
+
         // The search dialog's opening (marks cleared, Procura rebuilt) and its OK with five criteria.
         using comum::Operador;
         const comum::DefinicaoProcura def = pessoas::DefinicaoProcuraPessoas(0);
@@ -140,7 +149,14 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         janela->MoveFiltro_Click(0);
-        linha("filter mode: first marked person", ms(t), 10);
+        linha("filter mode: first marked person (finds the marks)", ms(t), 0);
+        std::vector<double> filtro;
+        for (int i = 0; i < 50; ++i) {
+            t.restart();
+            janela->MoveFiltro_Click(3);
+            filtro.push_back(ms(t));
+        }
+        linha("filter mode: next marked person (median of 50)", mediana(filtro), 10);
 
         t.restart();
         {

@@ -117,6 +117,7 @@ private:
     void PosicionandoMovimento(QWidget* Controle, bool Jeito);
     void MoveFiltroVer(QWidget* Controle, bool Jeito);
     void termina(qint64 codigo);
+    void OrdenarClientes(qint64 codigo);
     void aplicaPessoaFisica(bool fisica);
     void EnterCampo(int KeyAscii);
     bool enterTexto(QWidget* campo);

@@ -12,6 +12,7 @@
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/ProcuraNaLista.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -25,10 +26,15 @@ namespace {
 using comum::MsgBox;
 namespace vb = comum::vb;
 
+// The position of the entry equal to the whole text, 0 when none.
+int Encontrar(const comum::CaixaEntrada& Comb, const QString& Texto) {
+    return comum::ProcuraNaLista(Comb, Texto);
+}
+
 // Puts a value into an edit list: its entry when the list holds it, else the text itself, so the
 // list never shows a previous person's value over this one's.
 void PoeNaLista(comum::CaixaEntrada* lista, const QString& texto) {
-    const int pos = lista->Procura(texto);
+    const int pos = Encontrar(*lista, texto);
     if (pos > 0)
         lista->DefineSelecionado(pos);
     else
@@ -220,18 +226,22 @@ void Clientes::termina(qint64 codigo) {
     menu_->MostraBarra(QStringLiteral("Barra2"), false);
     HabilitaModo(QStringLiteral("Visualizar"));
     MovimentoVisivel(true);
-    if (gravou && dadosClientes_) {
-        // The saved row is read again in name order, and stays current.
-        try {
-            dadosClientes_->Requery();
-            TotalRegistros = TotalDeRegistros();
-            if (dadosClientes_->FindFirst(QStringLiteral("Codigo = ?"), {codigo}))
-                RegistroAtual = dadosClientes_->AbsolutePosition() + 1;
-        } catch (const comum::ErroBanco& e) {
-            comum::MostraErro(QStringLiteral("Ordenar Nomes"), e.descricao(), e.numero());
-        }
-    }
+    if (gravou) OrdenarClientes(codigo);
     NumerandoRegistro();
+}
+
+// The kind read again in name order, staying on the saved person (found by its code, since a
+// name may be shared with another kind).
+void Clientes::OrdenarClientes(qint64 codigo) {
+    if (!dadosClientes_) return;
+    try {
+        dadosClientes_->Requery();
+        TotalRegistros = TotalDeRegistros();
+        if (dadosClientes_->FindFirst(QStringLiteral("Codigo = ?"), {codigo}))
+            RegistroAtual = dadosClientes_->AbsolutePosition() + 1;
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Ordenar Nomes"), e.descricao(), e.numero());
+    }
 }
 
 } // namespace pessoas
