@@ -6,6 +6,7 @@
 #include "ui/CampoMascara.h"
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 using teste::Janela;
@@ -145,6 +146,68 @@ private Q_SLOTS:
         QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Clientes").toInt(), 1);
         QCOMPARE(j.nome(), QStringLiteral("Bruno"));
         QCOMPARE(j.posicao(), QStringLiteral("Registro 1/1"));
+    }
+
+    // How a person is shown: situation, captions and mask by person/company; missing look-ups empty.
+    void mostra_data() {
+        QTest::addColumn<int>("fisica");
+        QTest::addColumn<int>("restricao");
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<QString>("cnpj");
+        QTest::addColumn<QString>("ie");
+        QTest::addColumn<QString>("mascara");
+        QTest::newRow("company with restriction") << 0 << -1 << "Pessoa Jurídica com restrição"
+                                                  << "CNPJ"
+                                                  << "Inscr.Est."
+                                                  << "99.999.999/9999-99";
+        QTest::newRow("person without restriction") << -1 << 0 << "Pessoa Física sem restrição"
+                                                    << "CNPF"
+                                                    << "R.G."
+                                                    << "999.999.999-99";
+    }
+    void mostra() {
+        QFETCH(int, fisica);
+        QFETCH(int, restricao);
+        QFETCH(QString, situacao);
+        QFETCH(QString, cnpj);
+        QFETCH(QString, ie);
+        QFETCH(QString, mascara);
+        Janela j([&](comum::BancoDados& b) {
+            b.executa("INSERT INTO Clientes (Tipo, Nome, PessoaFisica, Restricao, Atividade, CidadeCom, CidadeRes) "
+                      "VALUES (0, 'Ana', ?, ?, 77, 88, NULL)",
+                      {fisica, restricao});
+        });
+        QCOMPARE(j.janela->Situacao()->text(), situacao);
+        QCOMPARE(j.janela->RotuloCNPJ()->text(), cnpj);
+        QCOMPARE(j.janela->RotuloIE()->text(), ie);
+        QCOMPARE(j.janela->Text(2)->Mascara(), mascara);
+        QVERIFY(j.janela->Texto(1)->text().isEmpty());
+        QVERIFY(j.janela->TextoC(3)->text().isEmpty());
+        QVERIFY(j.janela->TextoR(3)->text().isEmpty());
+        // Altering without touching the checks keeps them.
+        j.clica("ID_Alterar");
+        QCOMPARE(j.janela->Restricao()->isChecked(), restricao != 0);
+        j.clica("ID_Gravar");
+        QCOMPARE(j.banco.valor("SELECT Restricao FROM Clientes").toInt(), restricao);
+        QCOMPARE(j.banco.valor("SELECT PessoaFisica FROM Clientes").toInt(), fisica);
+    }
+
+    // Leaving a billing field fills the other address only where it is empty.
+    void copiaEndereco() {
+        Janela j([](comum::BancoDados& b) {
+            b.executa("INSERT INTO Clientes (Tipo, Nome, EndRes) VALUES (0, 'Ana', 'Rua Outra')");
+        });
+        pessoas::Clientes& w = *j.janela;
+        j.clica("ID_Alterar");
+        w.TextoC(0)->setText("Rua Nova");
+        w.TextoC(1)->setText("Centro");
+        w.CepC()->DefineTexto("80000000");
+        for (QWidget* c : {static_cast<QWidget*>(w.TextoC(0)), static_cast<QWidget*>(w.TextoC(1))})
+            SaiDe(c);
+        SaiDe(w.CepC());
+        QCOMPARE(w.TextoR(0)->text(), QStringLiteral("Rua Outra"));
+        QCOMPARE(w.TextoR(1)->text(), QStringLiteral("Centro"));
+        QCOMPARE(w.CepR()->Texto(), QStringLiteral("80.000-000"));
     }
 
     void semRegistros() {
