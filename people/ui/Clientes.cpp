@@ -101,7 +101,7 @@ bool Clientes::carrega() {
     const auto falha = [](const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Erro ao Abrir Programa"), e.descricao(), e.numero());
     };
-    CaminhoLogo = CaminhoLogo.isEmpty() ? pessoas::CaminhoLogo(prog.pastaDados) : CaminhoLogo;
+    CaminhoLogo = pessoas::CaminhoLogo(prog.pastaDados);
 
     // The company record: archive months loaded make the registry read-only; so does a company
     // record that cannot be read.
