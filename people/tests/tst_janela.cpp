@@ -329,6 +329,11 @@ private Q_SLOTS:
         j.janela->Pasta()->setCurrentIndex(1);
         j.clica("ID_AjudadoPrograma");
         QCOMPARE(j.falsos.ajuda.abertas.last().second, 3002);
+        j.janela->show();
+        QApplication::setActiveWindow(j.janela.get());
+        j.janela->TextoC(0)->setFocus();
+        QTest::keyClick(j.janela->TextoC(0), Qt::Key_F1);
+        QCOMPARE(j.falsos.ajuda.abertas.last().second, 3002);
         j.clica("ID_Checarnova");
         QCOMPARE(j.falsos.ajuda.abertas.last().second, 31020);
         QVERIFY(!j.janela->Menu()->Habilitada("ID_Modulo1"));

@@ -53,6 +53,8 @@ void Clientes::montaPasta() {
     for (int i = 0; i < 3; ++i) {
         paginas[i] = new QWidget;
         pasta_->addTab(paginas[i], QString::fromUtf8(titulos[i]));
+        // F1 on a field opens the topic of its tab, as the help menu does.
+        DefineContextoAjuda(paginas[i], 3001 + i);
     }
     const auto rotulo = [this](QWidget* pai, const QString& texto, int x, int y) {
         auto* l = new QLabel(texto, pai);
