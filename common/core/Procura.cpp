@@ -132,8 +132,10 @@ int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<C
 
     CriaProcuraPrivada(banco);
     Transacao t(banco);
+    // Marks left by an earlier OK without a new opening; right after the opening nothing is rewritten.
     banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca1 = 0, Marca2 = 0, Marca3 = 0, Marca4 = 0, "
-                                 "Marca5 = 0, Marca = 0"));
+                                 "Marca5 = 0, Marca = 0 WHERE Marca1 <> 0 OR Marca2 <> 0 OR Marca3 <> 0 OR "
+                                 "Marca4 <> 0 OR Marca5 <> 0 OR Marca <> 0"));
     QList<bool> ous;
     for (int j = 0; j < criterios.size(); ++j) {
         Marca(banco, def, criterios[j], j + 1);
