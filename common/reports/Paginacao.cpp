@@ -120,6 +120,7 @@ void Paginacao::itensDoControle(const Controle& c, Bloco& b) {
 }
 
 void Paginacao::emite(Bloco& b, double x, double y, bool eventos) {
+    if (eventos) emiteCabecalhoPagina();
     e_.ySecao = y;
     if (eventos) {
         r_.rotina_ = b.secao->nome() + QStringLiteral("_BeforePrint");
@@ -152,6 +153,13 @@ void Paginacao::emite(Bloco& b, double x, double y, bool eventos) {
     }
 }
 
+void Paginacao::emiteCabecalhoPagina() {
+    if (!e_.cabecalhoPagina) return;
+    Bloco cabecalho = std::move(*e_.cabecalhoPagina);
+    e_.cabecalhoPagina.reset();
+    emite(cabecalho, r_.pagina_.margemEsquerda, e_.yCabecalhoPagina, true);
+}
+
 double Paginacao::alturaRodapePagina() const {
     return r_.rodapePagina_->visivel ? r_.rodapePagina_->altura : 0;
 }
@@ -173,10 +181,12 @@ void Paginacao::abrePagina() {
             e_.y += rh.altura;
         }
     }
+    e_.cabecalhoPagina.reset();
     Bloco ph = formata(*r_.cabecalhoPagina_, r_.campos_);
     if (ph.visivel) {
-        emite(ph, cfg.margemEsquerda, e_.y, true);
+        e_.yCabecalhoPagina = e_.y;
         e_.y += ph.altura;
+        e_.cabecalhoPagina = std::move(ph);
     }
     // Groups that run on from the page before show their header again, as it was printed.
     for (auto& aberto : e_.abertos) {
@@ -191,6 +201,7 @@ void Paginacao::fechaPagina() {
     if (e_.pagina < 0) return;
     const ConfiguracaoPagina& cfg = r_.pagina_;
     Bloco pf = formata(*r_.rodapePagina_, r_.campos_);
+    emiteCabecalhoPagina(); // a page with nothing but its header and footer
     if (pf.visivel) {
         const double y = e_.doc.tamanho().height() - cfg.margemInferior - r_.rodapePagina_->altura;
         emite(pf, cfg.margemEsquerda, qMax(y, e_.y), true);
@@ -221,7 +232,10 @@ void Paginacao::coloca(Bloco& b) {
         return;
     }
     const QuebraPagina q = b.secao->novaPagina;
-    if (e_.quebraPendente || ((q == QuebraPagina::Antes || q == QuebraPagina::AntesEDepois) && e_.conteudo)) quebra();
+    // A band with no height prints nothing, so a break pending after the last row opens no blank page.
+    if ((e_.quebraPendente && b.altura > 0) ||
+        ((q == QuebraPagina::Antes || q == QuebraPagina::AntesEDepois) && e_.conteudo))
+        quebra();
     if (e_.y + b.altura > e_.limite && e_.conteudo) quebra();
     acumula(b);
     emite(b, r_.pagina_.margemEsquerda, e_.y, true);

@@ -35,6 +35,10 @@ struct EstadoRelatorio {
     QList<QVariant> chaves;              // group values of the last row
     QList<std::optional<Bloco>> abertos; // placed headers of the open groups
     QList<Bloco> pendentes;              // headers waiting for their first detail
+    // The page header, formatted when its page opened and printed when the page's first band is:
+    // a design may fill it from that band's Format (the sheet number of a numbered sheet).
+    std::optional<Bloco> cabecalhoPagina;
+    double yCabecalhoPagina = 0;
     struct Total {
         int pagina, item;
         QString formato;
@@ -69,6 +73,7 @@ public:
 
 private:
     void emite(Bloco& bloco, double x, double y, bool eventos);
+    void emiteCabecalhoPagina();
     void acumula(Bloco& bloco);
     void itensDoControle(const Controle& c, Bloco& b);
     double alturaRodapePagina() const;

@@ -22,7 +22,8 @@
 // Event order: Initialize (first run only), DataInitialize, ReportStart, then per page PageStart and
 // the page header; per row FetchData, group footers of the groups that ended, group headers of those
 // that begin, the detail; then the report footer, the last page footer, ReportEnd. Each band gets
-// Format (before it is measured), BeforePrint (once its page is known) and AfterPrint. QueryClose
+// Format (before it is measured), BeforePrint (once its page is known) and AfterPrint; the page
+// header's BeforePrint waits for the page's first band, whose Format may fill it. QueryClose
 // and Terminate run from fecha(), when the preview closes; PrintProgress for each printed page.
 #include "Documento.h"
 #include "OrientacaoPapel.h"

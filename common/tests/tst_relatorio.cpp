@@ -110,6 +110,7 @@ private Q_SLOTS:
     void campoNaoRepeteLinhaAnterior();
     void falhaNaLeitura();
     void quebraDepoisDaSecao();
+    void folhasNumeradas();
     void podeCrescer();
     void podeEncolher();
     void figuraAusente();
@@ -384,6 +385,40 @@ void TesteRelatorio::quebraDepoisDaSecao() {
     QCOMPARE(porGrupo.paginas(), 2);
     QVERIFY(porGrupo.textos(0).contains("Blocos"));
     QVERIFY(porGrupo.textos(1).contains("Lajes"));
+}
+
+void TesteRelatorio::folhasNumeradas() {
+    // Numbered sheets: the first row of each sheet draws the sheet's number into the page header
+    // from its Format, and the last row of every sheet is followed by a page break.
+    class RelFolhas : public Relatorio {
+    public:
+        int linhas = 0;
+        int folha = 7;
+        RelFolhas() {
+            cabecalhoPagina().altura = 600;
+            cabecalhoPagina().campo("CampoNumDocto", {6675, 0, 1320, 280});
+            detalhe().rotulo("Ordem", {0, 0, 1000, 280}, "F      -");
+        }
+
+    protected:
+        void FetchData(bool& eof) override {
+            eof = linhas == 9;
+            if (eof) return;
+            ++linhas;
+            detalhe().novaPagina = linhas % 3 == 0 ? QuebraPagina::Depois : QuebraPagina::Nenhuma;
+        }
+        void Format(Secao& s) override {
+            if (s.tipo() != TipoSecao::Detalhe) return;
+            const bool primeira = linhas % 3 == 1;
+            if (primeira) controle("CampoNumDocto").texto = QString("MAA-%1").arg(++folha, 4, 10, QChar('0'));
+            controle("Ordem").visivel = !primeira;
+        }
+    } r;
+    const Documento d = r.gera();
+    // The break after the very last row opens no blank page.
+    QCOMPARE(d.paginas(), 3);
+    for (int p = 0; p < 3; ++p)
+        QCOMPARE(d.textos(p), (QStringList{QString("MAA-%1").arg(8 + p, 4, 10, QChar('0')), "F      -", "F      -"}));
 }
 
 void TesteRelatorio::podeEncolher() {
