@@ -130,18 +130,24 @@ void Compositor::paragrafo(const QString& texto) {
     x_ = margemEsquerda + recuoEsquerdo;
 }
 
-void Compositor::textoNaCaixa(const QString& texto, const QRectF& caixa) {
+void Compositor::textoNaCaixa(const QString& texto, const QRectF& caixaDada) {
+    QRectF caixa = caixaDada;
     if (alinhamento_ != Alinhamento::Justificado) {
         Item it = textoBase();
         it.texto = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        // A box without height grows to hold the whole text.
+        if (caixa.height() <= 0) caixa.setHeight(AlturaTexto(fonte_, it.texto, caixa.width()));
         it.caixa = caixa;
         it.quebraLinhas = true;
         adiciona(std::move(it));
+        y_ = caixa.bottom();
         return;
     }
     // Justified: line by line, so each full line is spread over the width.
     const QStringList linhas = quebra(texto, caixa.width());
     const double altura = AlturaLinha(fonte_);
+    if (caixa.height() <= 0) caixa.setHeight(altura * double(linhas.size()));
+    y_ = caixa.bottom();
     double y = caixa.top();
     if (vertical_ == AlinhamentoVertical::Base)
         y = caixa.bottom() - altura * linhas.size();

@@ -85,6 +85,7 @@ public:
     // start a new line. Afterwards x is back at the left margin plus indent and y below the text.
     void paragrafo(const QString& texto);
     // Text inside a box, wrapped to its width, placed by the alignment both ways, cut at its edges.
+    // A box of no height grows to hold the text. Afterwards y is at the bottom of the box.
     void textoNaCaixa(const QString& texto, const QRectF& caixa);
     double larguraTexto(const QString& texto) const;
     double alturaTexto(const QString& texto, double largura) const;

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void paragrafoContinuaNaPagina();
     void paragrafoJustificado();
     void textoNaCaixa();
+    void caixaSemAlturaCresce_data();
+    void caixaSemAlturaCresce();
     void cabecalhoERodape();
     void formas();
 };
@@ -224,6 +226,36 @@ void TesteCompositor::textoNaCaixa() {
     QCOMPARE(itens[0].fonte.tamanho, 8.0);
     QCOMPARE(itens[1].alinhamento, Alinhamento::Direita);
     QCOMPARE(itens[1].corTexto, QColor(Qt::red));
+    QCOMPARE(c.y(), caixa.bottom());
+}
+
+void TesteCompositor::caixaSemAlturaCresce_data() {
+    QTest::addColumn<int>("alinhamento");
+    QTest::addRow("à esquerda") << int(Alinhamento::Esquerda);
+    QTest::addRow("justificado") << int(Alinhamento::Justificado);
+}
+
+void TesteCompositor::caixaSemAlturaCresce() {
+    // A description printed in a box of no height: every line shows, and what follows (the
+    // product table) starts below it.
+    QFETCH(int, alinhamento);
+    Compositor c;
+    c.defineAlinhamento(Alinhamento(alinhamento));
+    const double largura = Compositor::mm(168);
+    const QString descricao = "\tLajes treliçadas para o pavimento superior, com escoramento e capeamento de "
+                              "concreto usinado, entregues na obra em duas remessas.\r\n\tBlocos de vedação.";
+    c.textoNaCaixa(descricao, {Compositor::mm(30), Compositor::mm(115), largura, 0});
+    const Documento d = c.finalizaDocumento();
+    double fundo = 0;
+    int itensDeTexto = 0;
+    for (const Item& it : d.pagina(0).itens) {
+        QVERIFY(it.caixa.height() > 0);
+        fundo = qMax(fundo, it.caixa.bottom());
+        ++itensDeTexto;
+    }
+    QVERIFY(itensDeTexto > 0);
+    QVERIFY(c.y() >= Compositor::mm(115) + 3 * AlturaLinha(c.fonte()) - 1); // three lines at least
+    QCOMPARE(c.y(), fundo);
 }
 
 void TesteCompositor::cabecalhoERodape() {
