@@ -13,11 +13,16 @@ COMUNS = {
 }
 
 CONJUNTOS = {
+    # The registry opens 3001 to 3003 for its three tabs; the warehouse, which shares this set,
+    # opens 3001 for its panel.
     "Duvavoza": ("Cadastro de Clientes, Fornecedores, Vendedores e Compradores", {
-        1001: ("Nome e Dados", "Nome, documentos (CNPJ ou CPF, inscrição estadual), telefones, e-mail e atividade da pessoa."),
-        1002: ("Endereço de Cobrança", "Endereço, bairro, cidade, estado e CEP para onde vão as cobranças."),
-        1003: ("Endereço Comercial ou Residencial", "Segundo endereço da pessoa, usado nas entregas e nos contatos."),
-        3001: ("Almoxarifado", "Ferramentas e bens emprestados aos funcionários: empréstimo, devolução e relatórios."),
+        3001: ("Nome e Dados; Almoxarifado",
+               "No cadastro de pessoas, a aba Nome e Dados guarda o nome, a atividade, os documentos (CNPJ ou CPF, "
+               "inscrição estadual), os telefones, o e-mail e a página da pessoa. No Controle do Duzerarivuza, o "
+               "almoxarifado registra as ferramentas e os bens emprestados aos funcionários: empréstimo, devolução "
+               "e relatórios."),
+        3002: ("Endereço de Cobrança", "Endereço, bairro, cidade, estado e CEP para onde vão as cobranças."),
+        3003: ("Endereço Comercial ou Residencial", "Segundo endereço da pessoa, usado nas entregas e nos contatos."),
         25000: COMUNS[25000],
     }),
     "Contas": ("Plano de Contas e Livro Caixa", {

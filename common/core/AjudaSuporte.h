@@ -1,6 +1,5 @@
 #pragma once
 // Help by context number, the support mail and the sorting of the monthly archive list.
-// Servicos.h comes first: the procedure Ajuda shares its name with the help service class.
 #include "Servicos.h"
 #include <QList>
 #include <QString>

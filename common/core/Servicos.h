@@ -35,10 +35,11 @@ public:
     virtual void toca(const QString& arquivoWav) = 0;
 };
 
-class Ajuda {
+class ServicoAjuda {
 public:
-    virtual ~Ajuda() = default;
-    // Opens the help set (e.g. ".../Ajuda/Duvavoza.chm", mapped to its HTML pages) at a context number.
+    virtual ~ServicoAjuda() = default;
+    // Opens the help set (e.g. ".../Ajuda/Duvavoza.chm", mapped to its HTML pages) at a context
+    // number; a set or topic that cannot be opened is answered with "A Ajuda não abre ou tópico não existe".
     virtual void abre(const QString& arquivoAjuda, int contexto) = 0;
 };
 
@@ -90,7 +91,7 @@ public:
 struct Servicos {
     Mensagens* mensagens = nullptr;
     Sons* sons = nullptr;
-    Ajuda* ajuda = nullptr;
+    ServicoAjuda* ajuda = nullptr;
     Programas* programas = nullptr;
     Relogio* relogio = nullptr;
     Configuracoes* configuracoes = nullptr;

@@ -36,7 +36,7 @@ public:
     void toca(const QString& arquivoWav) override { tocados << arquivoWav; }
 };
 
-class AjudaFalsa : public Ajuda {
+class AjudaFalsa : public ServicoAjuda {
 public:
     QList<QPair<QString, int>> abertas;
     void abre(const QString& arquivoAjuda, int contexto) override { abertas.append({arquivoAjuda, contexto}); }

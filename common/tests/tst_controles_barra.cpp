@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <memory>
 
@@ -107,6 +108,45 @@ private Q_SLOTS:
         QVERIFY(barra_->Habilitada("ID_Incluir")); // its items keep their own state
         QVERIFY(janela_->menuBar()->actions().contains(barra_->Menu("ID_Editar")->menuAction()));
         QVERIFY(!janela_->menuBar()->actions().contains(barra_->Menu("ID_EditarE")->menuAction()));
+    }
+
+    void menuDesabilitadoLevaSuasFerramentas() {
+        // The windows rely on a disabled menu to keep its commands out of reach while editing,
+        // also where the same tools sit on a band or in a pop-up.
+        QSignalSpy clique(barra_, &BarraComandos::clique);
+        QWidget* botao = barra_->Barra("Barra1")->widgetForAction(barra_->Acao("ID_Incluir"));
+        barra_->Habilita("ID_Alterar", false);
+        barra_->Habilita("ID_Editar", false);
+        QVERIFY(!barra_->Disponivel("ID_Incluir"));
+        QVERIFY(!botao->isEnabled());
+        QVERIFY(!barra_->Menu("ID_EditarE")->actions().at(0)->isEnabled());
+        barra_->Acao("ID_Incluir")->trigger(); // as a shortcut would
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QCOMPARE(clique.count(), 0);
+        QVERIFY(barra_->Disponivel("ID_Gravar")); // tools of other menus are untouched
+
+        barra_->Habilita("ID_Editar", true);
+        QVERIFY(barra_->Disponivel("ID_Incluir"));
+        QVERIFY(botao->isEnabled());
+        QVERIFY(!barra_->Disponivel("ID_Alterar")); // disabled on its own, it stays so
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QCOMPARE(clique.count(), 1);
+    }
+
+    void popupDesabilitadoNaoAbre() {
+        QMenu* popup = barra_->Menu("ID_EditarE");
+        QSignalSpy aberto(popup, &QMenu::aboutToShow);
+        // closes the pop-up should it open, so a fault fails the test instead of hanging it
+        auto fecha = [popup] { popup->close(); };
+        barra_->Habilita("ID_EditarE", false);
+        QTimer::singleShot(200, popup, fecha);
+        barra_->AbrePopup("ID_EditarE", janela_->mapToGlobal(QPoint(10, 10)));
+        QCOMPARE(aberto.count(), 0);
+        QVERIFY(barra_->Disponivel("ID_Incluir")); // the same tools elsewhere still work
+        barra_->Habilita("ID_EditarE", true);
+        QTimer::singleShot(200, popup, fecha);
+        barra_->AbrePopup("ID_EditarE", janela_->mapToGlobal(QPoint(10, 10)));
+        QCOMPARE(aberto.count(), 1);
     }
 
     void cliqueDoUsuarioPeloMenuEPelaBarra() {

@@ -128,6 +128,20 @@ private Q_SLOTS:
         QCOMPARE(falsos.mensagens.ultima().icone(), int(vb::Exclamation));
     }
 
+    void caminhoDadVazio() {
+        // No message of its own: the data folder stays empty, the paths fall on the working
+        // folder, and there the missing Dados folder ends the start.
+        teste::InstalaFalsos falsos;
+        QFile dad(prog() + "Caminho.dad");
+        QVERIFY(dad.open(QIODevice::WriteOnly));
+        dad.close();
+        QVERIFY(QDir::setCurrent(dir_->path()));
+        QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::FalhaServidor);
+        QVERIFY(programa().pastaDados.isEmpty());
+        QCOMPARE(falsos.mensagens.textos(), QStringList{"Servidor não encontrado ou desligado."});
+        QVERIFY(!programa().banco);
+    }
+
     void abreOBancoDaPrimeiraLinha() {
         teste::InstalaFalsos falsos;
         CriaBancoGrande(dados() + "Dados/Empresa.mdb", false);

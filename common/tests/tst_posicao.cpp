@@ -4,10 +4,16 @@
 #include "core/Programa.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
 #include "ui/JanelaPrincipal.h"
 #include "ui/Posicao.h"
+#include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace comum;
@@ -152,6 +158,44 @@ private Q_SLOTS:
         QVERIFY(m[7] > 32767);
         QCOMPARE(m[4], 0);
         QCOMPARE(m[5], 0);
+    }
+
+    void dicasDaBarraNoPainel_data() {
+        QTest::addColumn<bool>("restauraAoSair");
+        QTest::newRow("sair volta ao texto padrão") << true;
+        QTest::newRow("janela que guarda o último texto") << false;
+    }
+    void dicasDaBarraNoPainel() {
+        QFETCH(bool, restauraAoSair);
+        teste::InstalaFalsos falsos;
+        QTemporaryDir pasta;
+        QVERIFY(QDir().mkpath(pasta.path() + "/Sons"));
+        QFile som(pasta.path() + "/Sons/mousemov.wav");
+        QVERIFY(som.open(QIODevice::WriteOnly));
+        som.close();
+        programa().pastaPrograma = pasta.path() + '/';
+        JanelaTeste janela;
+        janela.Carrega();
+        using T = ItemBarra;
+        auto* barra = new BarraComandos(&janela, {{T::Barra, "Barra1"},
+                                                  {T::Menu, "ID_Editar", "&Editar"},
+                                                  {T::Comando, "ID_Incluir", "&Incluir", "ID_Editar",
+                                                   "Incluir um registro", "Incluir novo registro"},
+                                                  {T::Comando, "ID_Etiquetas", "&Etiquetas", "ID_Editar"},
+                                                  {T::Comando, "ID_Incluir", {}, "Barra1"}});
+        JanelaPrincipal::LigaDicas(barra, restauraAoSair);
+        janela.show();
+        barra->Acao("ID_Incluir")->hover();
+        QCOMPARE(janela.Status()->texto(1), QString("Incluir novo registro"));
+        QCOMPARE(falsos.sons.tocados, QStringList{pasta.path() + "/Sons/mousemov.wav"});
+        QEvent saida(QEvent::Leave);
+        QCoreApplication::sendEvent(barra->Barra("Barra1")->widgetForAction(barra->Acao("ID_Incluir")), &saida);
+        QCOMPARE(janela.Status()->texto(1), restauraAoSair ? QString("Barra de Informações - Pressione <F1> para ajuda")
+                                                           : QString("Incluir novo registro"));
+        MostraStatus("Registro 3/10");
+        barra->Acao("ID_Etiquetas")->hover(); // a tool without a text leaves the panel as it is
+        QCOMPARE(janela.Status()->texto(1), QString("Registro 3/10"));
+        QCOMPARE(falsos.sons.tocados.size(), 2);
     }
 
     void esc_data() {

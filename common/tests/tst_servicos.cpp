@@ -111,6 +111,20 @@ private Q_SLOTS:
         QCOMPARE(falsos.ajuda.abertas.value(1).first, prog() + "Ajuda/Contas.chm");
     }
 
+    void ajudaQueNaoAbreAvisa() {
+        const Servicos anteriores = servicos();
+        InstalaServicosReais();
+        ServicoAjuda* real = servicos().ajuda;
+        teste::InstalaFalsos falsos; // the real help service's box goes to the fake
+        Cria(prog() + "Ajuda/Contas/index.html");
+        real->abre(prog() + "Ajuda/Contas.chm", 3001);           // a topic the set lacks
+        real->abre(prog() + "Ajuda/Sobre o Sistema.chm", 30020); // a set not installed
+        QCOMPARE(falsos.mensagens.textos(), QStringList(2, "A Ajuda não abre ou tópico não existe"));
+        QCOMPARE(falsos.mensagens.ultima().titulo, QString("Ajuda do Programa"));
+        QCOMPARE(falsos.mensagens.ultima().estilo, int(vb::Exclamation | vb::OKOnly));
+        instalaServicos(anteriores);
+    }
+
     void paginaDeAjuda() {
         Cria(prog() + "Ajuda/Sobre o Sistema/index.html");
         Cria(prog() + "Ajuda/Sobre o Sistema/30020.html");

@@ -51,6 +51,7 @@ void BarraComandos::cria(const ItemBarra& item) {
         } else if (menu->title().isEmpty()) {
             menu->setTitle(item.legenda);
         }
+        if (item.onde == Popup) popups_.insert(item.id);
         if (!item.status.isEmpty() && !status_.contains(item.id)) status_.insert(item.id, item.status);
         return;
     }
@@ -113,9 +114,10 @@ void BarraComandos::coloca(const ItemBarra& item) {
         acao = acoes_.value(item.id);
     }
     if (QMenu* menu = menus_.value(item.onde)) {
-        if (acao)
+        if (acao) {
             menu->addAction(acao);
-        else
+            if (!popups_.contains(item.onde)) contidoEm_[item.id].insert(item.onde);
+        } else
             menu->addSeparator();
     } else if (QToolBar* barra = barras_.value(item.onde)) {
         if (!acao) {
@@ -147,12 +149,36 @@ QAction* BarraComandos::acaoOuAviso(const QString& id) const {
 }
 
 void BarraComandos::Habilita(const QString& id, bool habilitada) {
-    if (QAction* acao = acaoOuAviso(id)) acao->setEnabled(habilitada);
+    if (!acaoOuAviso(id)) return;
+    if (habilitada)
+        desabilitadas_.remove(id);
+    else
+        desabilitadas_.insert(id);
+    atualizaHabilitadas();
 }
 
 bool BarraComandos::Habilitada(const QString& id) const {
-    const QAction* acao = Acao(id);
-    return acao && acao->isEnabled();
+    return Acao(id) && !desabilitadas_.contains(id);
+}
+
+bool BarraComandos::Disponivel(const QString& id) const {
+    return Acao(id) && disponivel(id, 0);
+}
+
+bool BarraComandos::disponivel(const QString& id, int profundidade) const {
+    // the depth guards against a table that puts a menu inside itself
+    if (desabilitadas_.contains(id) || profundidade > 16) return false;
+    for (const QString& menu : contidoEm_.value(id))
+        if (!disponivel(menu, profundidade + 1)) return false;
+    return true;
+}
+
+void BarraComandos::atualizaHabilitadas() {
+    // Qt's own enabled state is what the bands, menus and shortcuts obey.
+    for (auto it = acoes_.cbegin(); it != acoes_.cend(); ++it)
+        it.value()->setEnabled(disponivel(it.key(), 0));
+    for (auto it = menus_.cbegin(); it != menus_.cend(); ++it)
+        it.value()->menuAction()->setEnabled(disponivel(it.key(), 0));
 }
 
 void BarraComandos::Mostra(const QString& id, bool visivel) {
@@ -210,10 +236,11 @@ int BarraComandos::AlturaBarras() const {
 }
 
 void BarraComandos::AbrePopup(const QString& id, const QPoint& posicaoGlobal) {
-    if (QMenu* menu = menus_.value(id))
-        menu->exec(posicaoGlobal);
-    else
+    QMenu* menu = menus_.value(id);
+    if (!menu)
         qWarning("BarraComandos: no menu '%s'", qPrintable(id));
+    else if (Disponivel(id))
+        menu->exec(posicaoGlobal);
 }
 
 void BarraComandos::AbrePopup(const QString& id) {

@@ -2,7 +2,9 @@
 // The command bar of a main window: menu bar, toolbar bands and pop-up menus built from one
 // table. Every tool is one QAction registered under its exact ID (accents included, so
 // "ID_Relatórios" and "ID_Relatorios" are two tools); a tool placed in a menu, a band and a
-// pop-up is the same action, so enabling or checking it by ID holds everywhere.
+// pop-up is the same action, so enabling or checking it by ID holds everywhere. A disabled menu
+// takes its tools with it: they cannot be reached from a band, a pop-up or a shortcut either.
+// A disabled pop-up only stops opening.
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -65,7 +67,10 @@ public:
     QStringList Ids() const { return ordem_; }
 
     void Habilita(const QString& id, bool habilitada);
+    // The tool's own setting, whatever its menus' settings are.
     bool Habilitada(const QString& id) const;
+    // Whether the user can use it now: it and every menu holding it (at any depth) are enabled.
+    bool Disponivel(const QString& id) const;
     void Mostra(const QString& id, bool visivel);
     void DefineLegenda(const QString& id, const QString& legenda);
     QString Legenda(const QString& id) const;
@@ -82,7 +87,7 @@ public:
     int AlturaBarras() const;
 
     // Opens a pop-up menu at a screen position and returns once it has closed; a command picked
-    // in it has run by then.
+    // in it has run by then. A disabled menu does not open.
     void AbrePopup(const QString& id, const QPoint& posicaoGlobal);
     void AbrePopup(const QString& id);
 
@@ -100,6 +105,8 @@ private:
     void cria(const ItemBarra& item);
     void coloca(const ItemBarra& item);
     QAction* acaoOuAviso(const QString& id) const;
+    bool disponivel(const QString& id, int profundidade) const;
+    void atualizaHabilitadas();
     void sobre(const QString& id);
     void sai();
 
@@ -111,6 +118,9 @@ private:
     QHash<QString, QActionGroup*> grupos_;
     QHash<QString, QString> status_;
     QSet<QString> comDica_;
+    QSet<QString> desabilitadas_;             // IDs the program disabled
+    QHash<QString, QSet<QString>> contidoEm_; // ID -> the menus it sits in, pop-ups left out
+    QSet<QString> popups_;
     QStringList ordem_;
     QString sobre_; // the tool under the pointer
 };

@@ -1,4 +1,5 @@
 #include "JanelaPrincipal.h"
+#include "BarraComandos.h"
 #include "BarraStatus.h"
 #include "Posicao.h"
 #include "core/AjudaSuporte.h"
@@ -7,6 +8,7 @@
 #include "core/Modulos.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
+#include "core/Sons.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -59,6 +61,15 @@ void JanelaPrincipal::posicionaSemPosicao() {
 
 void JanelaPrincipal::montaStatus() {
     status_->adicionaPaineisPadrao();
+}
+
+void JanelaPrincipal::LigaDicas(BarraComandos* barra, bool restauraAoSair) {
+    if (!barra) return;
+    QObject::connect(barra, &BarraComandos::entrou, barra, [](const QString&, const QString& texto) {
+        TocaSom(6);
+        if (!texto.isEmpty()) MostraStatus(texto);
+    });
+    if (restauraAoSair) QObject::connect(barra, &BarraComandos::saiu, barra, [] { MostraStatus({}); });
 }
 
 void JanelaPrincipal::DefineContextoAjuda(QWidget* controle, int contexto) {

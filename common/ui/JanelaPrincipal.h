@@ -14,6 +14,7 @@
 
 namespace comum {
 
+class BarraComandos;
 class BarraStatus;
 
 class JanelaPrincipal : public QMainWindow {
@@ -26,6 +27,11 @@ public:
     // PrincipalCarregado := true as the last step when carrega() succeeds. Returns that result.
     bool Carrega();
     BarraStatus* Status() const { return status_; }
+
+    // The command bar's hover texts in status panel 1: entering a tool plays the hover sound and
+    // shows the tool's text (a tool without one leaves the panel as it is); leaving the tools puts
+    // the default hint back, unless the window keeps the last text.
+    static void LigaDicas(BarraComandos* barra, bool restauraAoSair = true);
 
     // Help context of a control for F1; controls without one take their container's.
     static void DefineContextoAjuda(QWidget* controle, int contexto);

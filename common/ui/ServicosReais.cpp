@@ -1,23 +1,23 @@
 #include "ServicosReais.h"
-#include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include "core/Caminhos.h"
 #include "core/PastasPrograma.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSoundEffect>
+#include <QTranslator>
 #include <QUrl>
 
 namespace comum {
@@ -41,7 +41,12 @@ QString PaginaAjuda(const QString& arquivoAjuda, int contexto) {
 namespace {
 
 QWidget* JanelaAtiva() {
-    return QApplication::activeWindow();
+    if (QWidget* ativa = QApplication::activeWindow()) return ativa;
+    // While a program starts, its only window may be the start-up picture, which stays on top and
+    // never takes the focus: a box owned by it stands in front of it instead of hiding behind it.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::SplashScreen) return w;
+    return nullptr;
 }
 
 QString TituloPadrao(const QString& titulo) {
@@ -132,7 +137,7 @@ private:
     QSoundEffect* efeito_ = nullptr;
 };
 
-class AjudaReal : public Ajuda {
+class AjudaReal : public ServicoAjuda {
 public:
     void abre(const QString& arquivoAjuda, int contexto) override {
         const QString pagina = PaginaAjuda(arquivoAjuda, contexto);
