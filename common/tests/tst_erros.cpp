@@ -91,6 +91,18 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir_.path() + "/NaoExiste/Dados/Erros.txt"));
     }
 
+    void pastaDeDadosVaziaUsaOPastaAtual() {
+        teste::InstalaFalsos falsos;
+        programa().pastaDados.clear(); // an empty Caminho.dad
+        const QString antes = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        MostraErro("Rotina", "x", 5);
+        QDir::setCurrent(antes);
+        QFile f(dir_.path() + "/Dados/Erros.txt");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("***** NAO APAGUE AS LINHAS ABAIXO *****\r\n"));
+    }
+
     void logExistenteNaoRecebeCabecalho() {
         teste::InstalaFalsos falsos;
         QFile f(dir_.path() + "/Dados/erros.txt"); // any letter case names the same log

@@ -99,6 +99,21 @@ private Q_SLOTS:
         QVERIFY(pedido.wait());
     }
 
+    void copiaMinimizadaVoltaAFrente() {
+        InstanciaUnica primeira("tst-inicio-minimizada");
+        QVERIFY(!primeira.estaRodando());
+        QWidget janela;
+        janela.showMinimized();
+        QTRY_VERIFY(janela.isMinimized());
+        primeira.defineJanela(&janela);
+        QSignalSpy pedido(&primeira, &InstanciaUnica::ativacaoPedida);
+        InstanciaUnica segunda("tst-inicio-minimizada");
+        QVERIFY(segunda.estaRodando());
+        QVERIFY(pedido.wait());
+        QTRY_VERIFY(!janela.isMinimized());
+        QVERIFY(janela.isVisible());
+    }
+
     void copiasDeProgramasDiferentesNaoSeVeem() {
         InstanciaUnica a("tst-inicio-a");
         InstanciaUnica b("tst-inicio-b");

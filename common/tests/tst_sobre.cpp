@@ -80,6 +80,34 @@ private Q_SLOTS:
         QCOMPARE(sobre.result(), int(QDialog::Accepted));
     }
 
+    void arrastaPelaFiguraEPelosRotulos_data() {
+        QTest::addColumn<QString>("onde"); // a label's name, or empty for the bare picture
+        QTest::addColumn<Qt::MouseButton>("botao");
+        QTest::newRow("figura, botão esquerdo") << QString() << Qt::LeftButton;
+        QTest::newRow("figura, botão direito") << QString() << Qt::RightButton;
+        QTest::newRow("versão, botão esquerdo") << "VerVersao" << Qt::LeftButton;
+        QTest::newRow("produto, botão do meio") << "VerNomeProduto" << Qt::MiddleButton;
+    }
+    void arrastaPelaFiguraEPelosRotulos() {
+        QFETCH(QString, onde);
+        QFETCH(Qt::MouseButton, botao);
+        teste::InstalaFalsos falsos;
+        Sobre sobre;
+        sobre.move(100, 100);
+        sobre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sobre));
+        QWidget* alvo = onde.isEmpty() ? static_cast<QWidget*>(&sobre) : sobre.findChild<QLabel*>(onde);
+        QVERIFY(alvo);
+        const QPoint ponto = onde.isEmpty() ? QPoint(20, 200) : alvo->rect().center();
+        const QPoint antes = sobre.pos();
+        QTest::mousePress(alvo, botao, {}, ponto);
+        QTest::mouseMove(alvo, ponto + QPoint(30, 20));
+        QTest::mouseRelease(alvo, botao, {}, ponto + QPoint(30, 20));
+        QTRY_COMPARE(sobre.pos(), antes + QPoint(30, 20));
+        QVERIFY(sobre.isVisible());
+        QVERIFY(falsos.sons.tocados.isEmpty()); // only the button areas click
+    }
+
     void outrasVariantesDoSomEDaAjuda() {
         teste::InstalaFalsos falsos;
         int sons = 0, ajudas = 0;
