@@ -40,6 +40,7 @@ ProcurarFiltro::ProcurarFiltro(QWidget* pai)
     setModal(true);
     // The designed places are for the small dialog font the rows were laid out with.
     QFont fonte = font();
+    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     fonte.setPointSize(8);
     setFont(fonte);
 

@@ -70,10 +70,10 @@ RelClientes::RelClientes(comum::BancoDados& banco, int tipo, bool marcados, cons
 
     comum::Secao& rodape = rodapePagina();
     rodape.altura = 400;
-    rodape.rotulo("Pagina", {7909, 60, 600, 283}, QStringLiteral("Página"));
-    rodape.numeroPagina("NumeroPagina", {8509, 60, 500, 283}).alinhamento = comum::Alinhamento::Centro;
-    rodape.rotulo("De", {9009, 60, 300, 283}, QStringLiteral("de"));
-    rodape.totalPaginas("TotalPaginas", {9309, 60, 600, 283}).alinhamento = comum::Alinhamento::Centro;
+    rodape.rotulo("Pagina", {7909, 60, 700, 283}, QStringLiteral("Página"));
+    rodape.numeroPagina("NumeroPagina", {8609, 60, 450, 283}).alinhamento = comum::Alinhamento::Centro;
+    rodape.rotulo("De", {9059, 60, 300, 283}, QStringLiteral("de")).alinhamento = comum::Alinhamento::Centro;
+    rodape.totalPaginas("TotalPaginas", {9359, 60, 450, 283}).alinhamento = comum::Alinhamento::Centro;
 }
 
 void RelClientes::Initialize() {

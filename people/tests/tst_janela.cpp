@@ -6,6 +6,7 @@
 #include "ui/CampoMascara.h"
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -334,6 +335,10 @@ private Q_SLOTS:
         j.janela->TextoC(0)->setFocus();
         QTest::keyClick(j.janela->TextoC(0), Qt::Key_F1);
         QCOMPARE(j.falsos.ajuda.abertas.last().second, 3002);
+        // What's-this on a field of the third tab opens that tab's topic.
+        QHelpEvent oque(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+        QApplication::sendEvent(j.janela->TextoR(0), &oque);
+        QCOMPARE(j.falsos.ajuda.abertas.last().second, 3003);
         j.clica("ID_Checarnova");
         QCOMPARE(j.falsos.ajuda.abertas.last().second, 31020);
         QVERIFY(!j.janela->Menu()->Habilitada("ID_Modulo1"));

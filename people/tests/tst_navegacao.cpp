@@ -107,6 +107,15 @@ private Q_SLOTS:
         for (int i : {0, 1, 3, 4})
             QVERIFY(!j.janela->MoveFiltro(i)->isEnabled());
         QVERIFY(j.janela->MoveFiltro(2)->isEnabled());
+        // The row under the tabs: the leave button covers slots 2 and 3, its neighbours touch it.
+        const QRect pasta = j.janela->Pasta()->geometry();
+        const QRect sair = j.janela->MoveFiltro(2)->geometry();
+        QCOMPARE(sair.left(), pasta.left() + pasta.width() * 2 / 6);
+        QCOMPARE(sair.width(), pasta.width() / 3);
+        QCOMPARE(j.janela->MoveFiltro(1)->geometry().right() + 1, sair.left());
+        QCOMPARE(j.janela->MoveFiltro(3)->geometry().left(), pasta.left() + pasta.width() * 4 / 6);
+        QCOMPARE(j.janela->MoveFiltro(4)->geometry().right(), j.janela->Movimento(5)->geometry().right());
+        QCOMPARE(sair.top(), pasta.bottom() + 1);
 
         teste::Procura({{0, 4, "ana"}, {0, 4, "cida", true}, {0, 4, "DORA", true}});
         j.clica("ID_Filtrar");

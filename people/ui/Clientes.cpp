@@ -1,4 +1,5 @@
 #include "Clientes.h"
+#include "core/AjudaSuporte.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
@@ -39,25 +40,25 @@ constexpr int AlturaBotao = 288;
 // The kind pictures: a card in the kind's colour with a figure and the kind's name.
 QPixmap DesenhaTipo(int tipo) {
     static const QColor cores[4] = {QColor(0, 102, 153), QColor(153, 102, 0), QColor(0, 128, 64), QColor(128, 0, 96)};
-    QPixmap p(128, 40);
+    QPixmap p(128, 34);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.setBrush(cores[tipo]);
     g.setPen(Qt::NoPen);
-    g.drawRoundedRect(QRectF(1, 1, 126, 38), 6, 6);
+    g.drawRoundedRect(QRectF(1, 1, 126, 32), 6, 6);
     g.setBrush(Qt::white);
-    g.drawEllipse(QRectF(10, 7, 10, 10));
+    g.drawEllipse(QRectF(10, 5, 10, 10));
     QPainterPath corpo;
-    corpo.addRoundedRect(QRectF(6, 19, 18, 14), 5, 5);
+    corpo.addRoundedRect(QRectF(6, 16, 18, 12), 5, 5);
     g.drawPath(corpo);
-    if (tipo == 1 || tipo == 3) g.drawRect(QRectF(24, 22, 6, 11)); // a parcel for purchases
+    if (tipo == 1 || tipo == 3) g.drawRect(QRectF(24, 19, 6, 9)); // a parcel for purchases
     g.setPen(Qt::white);
     QFont f = g.font();
     f.setBold(true);
     f.setPixelSize(13);
     g.setFont(f);
-    g.drawText(QRectF(34, 0, 92, 40), Qt::AlignVCenter | Qt::AlignLeft, Tipo(tipo).plural);
+    g.drawText(QRectF(34, 0, 92, 34), Qt::AlignVCenter | Qt::AlignLeft, Tipo(tipo).plural);
     return p;
 }
 
@@ -69,8 +70,10 @@ Clientes::Clientes(QWidget* parent) : comum::JanelaPrincipal(parent) {
     auto* centro = new QWidget(this);
     // Events reach eventFilter through the application-wide filter of the base window.
     centro->setMouseTracking(true);
-    // The designed places are for the small dialog font the fields were laid out with.
+    // The designed places are for the small dialog font the fields were laid out with; an
+    // Arial-wide face keeps a full CNPJ or phone inside its field.
     QFont fonte = centro->font();
+    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     fonte.setPointSize(8);
     centro->setFont(fonte);
     setCentralWidget(centro);
@@ -82,7 +85,7 @@ Clientes::Clientes(QWidget* parent) : comum::JanelaPrincipal(parent) {
         imagem_[i] = new QLabel(centro);
         imagem_[i]->setObjectName(QStringLiteral("Imagem%1").arg(i));
         imagem_[i]->setPixmap(DesenhaTipo(i));
-        imagem_[i]->setFixedSize(128, 40);
+        imagem_[i]->setFixedSize(128, 34);
         imagem_[i]->setCursor(Qt::PointingHandCursor);
         imagem_[i]->setMouseTracking(true);
         imagem_[i]->hide();
@@ -287,11 +290,11 @@ void Clientes::Layout() {
         movimento_[i]->setGeometry(pasta_->x() + (w * i) / 6, topo, w / 6, hb);
     // The filter row: the leave button covers two slots.
     for (int i = 0; i < 5; ++i) {
-        const int slot = i < 2 ? i : i + 1;
+        const int slot = i <= 2 ? i : i + 1;
         moveFiltro_[i]->setGeometry(pasta_->x() + (w * slot) / 6, topo, i == 2 ? w / 3 : w / 6, hb);
     }
     for (QLabel* img : imagem_)
-        img->move(pasta_->x() + w - img->width(), pasta_->y() - 600 / Twips + 4);
+        img->move(pasta_->x() + w - img->width(), pasta_->y() - 600 / Twips);
 }
 
 void Clientes::resizeEvent(QResizeEvent* evento) {
@@ -400,6 +403,14 @@ bool Clientes::eventFilter(QObject* objeto, QEvent* evento) {
                 moveFiltro_[i]->click();
                 return true;
             }
+        }
+    }
+    if (evento->type() == QEvent::WhatsThis) {
+        // What's-this help of a control: the help topic of its tab, as F1 gives it.
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (w && w->window() == this && w->whatsThis().isEmpty()) {
+            comum::Ajuda(ContextoAjuda(w));
+            return true;
         }
     }
     if (evento->type() == QEvent::MouseButtonPress && objeto == pasta_->tabBar()) comum::TocaSom(7);

@@ -257,6 +257,9 @@ void Clientes::MostraCliente() {
     };
     mostra(p.com, textoC_, cepC_, memoC_);
     mostra(p.res, textoR_, cepR_, memoR_);
+    // A value longer than its field shows its beginning, not its end.
+    for (QLineEdit* e : pasta_->findChildren<QLineEdit*>())
+        e->setCursorPosition(0);
 }
 
 void Clientes::LimpandoCampos() {

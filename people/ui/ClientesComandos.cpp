@@ -11,7 +11,6 @@
 #include "ui/Sobre.h"
 #include <QApplication>
 #include <QCheckBox>
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -128,11 +127,7 @@ void Clientes::montaComandos() {
     menu_ = new comum::BarraComandos(this, Itens());
     menu_->Acao(QStringLiteral("ID_Cliente"))->setChecked(true);
     connect(menu_, &comum::BarraComandos::clique, this, &Clientes::CliqueFerramenta);
-    connect(menu_, &comum::BarraComandos::entrou, this, [](const QString&, const QString& status) {
-        comum::TocaSom(6);
-        if (!status.isEmpty()) comum::MostraStatus(status);
-    });
-    connect(menu_, &comum::BarraComandos::saiu, this, [] { comum::MostraStatus({}); });
+    LigaDicas(menu_);
 }
 
 void Clientes::CliqueFerramenta(const QString& id) {
@@ -194,8 +189,7 @@ void Clientes::CliqueFerramenta(const QString& id) {
     } else if (id == QStringLiteral("ID_Oqueéisto?")) {
         QWhatsThis::enterWhatsThisMode();
     } else if (id == QStringLiteral("ID_Oqueé")) {
-        if (controleClicado_ && !controleClicado_->whatsThis().isEmpty())
-            QWhatsThis::showText(QCursor::pos(), controleClicado_->whatsThis(), controleClicado_);
+        if (controleClicado_) comum::Ajuda(ContextoAjuda(controleClicado_));
     } else if (id == QLatin1String("ID_Sair")) {
         close();
     } else if (id.startsWith(QLatin1String("ID_Modulo"))) {

@@ -46,6 +46,8 @@ void Clientes::montaBotoes() {
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         QPalette pal = b->palette();
         pal.setColor(QPalette::Button, QColor(192, 192, 0));
+        // The style's grey for a disabled caption vanishes on this yellow.
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 64));
         if (i == 2) pal.setColor(QPalette::ButtonText, QColor(0, 0, 192));
         b->setPalette(pal);
         b->setAutoFillBackground(true);
