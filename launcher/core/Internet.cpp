@@ -17,6 +17,8 @@ namespace {
 constexpr long SegundosConexao = 15;
 constexpr long SegundosTransferencia = 60;
 constexpr long MilissegundosAceite = 15000;
+// The version file is a few kilobytes; anything far larger is not one and is not held in memory.
+constexpr qsizetype LimiteArquivo = 4 * 1024 * 1024;
 
 void IniciaCurl() {
     static std::once_flag uma;
@@ -24,7 +26,10 @@ void IniciaCurl() {
 }
 
 size_t Recebe(char* dados, size_t tamanho, size_t n, void* destino) {
-    static_cast<QByteArray*>(destino)->append(dados, static_cast<qsizetype>(tamanho * n));
+    auto* buffer = static_cast<QByteArray*>(destino);
+    const auto bytes = static_cast<qsizetype>(tamanho * n);
+    if (buffer->size() + bytes > LimiteArquivo) return 0; // ends the transfer as failed
+    buffer->append(dados, bytes);
     return tamanho * n;
 }
 

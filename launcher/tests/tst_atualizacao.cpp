@@ -133,6 +133,14 @@ private Q_SLOTS:
         QCOMPARE(r.nova.importancia, QString("Alta\r\n"));
     }
 
+    void arquivoEnormeRecusado() {
+        // Far too large for a version file: the transfer is cut, nothing is written, the check fails.
+        servidor_->publica(EntradaVersao("4.0.10") + QByteArray(5 * 1024 * 1024, 'x'));
+        const ResultadoVerificacao r = VerificaAtualizacao(Servidor(), PastaDados());
+        QVERIFY(r.erroConexao);
+        QVERIFY(!QFile::exists(CopiaLocal()));
+    }
+
     void falhaDepoisDeUmSucessoLeACopiaAntiga() {
         QVERIFY(!VerificaAtualizacao(Servidor(), PastaDados()).erroConexao);
         servidor_->publica(EntradaVersao("4.0.11"));

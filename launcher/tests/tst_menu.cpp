@@ -203,6 +203,13 @@ private Q_SLOTS:
         QCOMPARE(falsos.sons.tocados.filter(QStringLiteral("mousecli")).size(), 3);
         QVERIFY(menu.realceVisivel(8));
         QVERIFY(!menu.imagemSimplesVisivel(8));
+
+        // The pointer jumps straight to the next picture, crossing no background: the clicked
+        // entry must not be left without any picture.
+        menu.LimpaBotao(9);
+        QVERIFY(menu.imagemSimplesVisivel(8));
+        QVERIFY(!menu.realceVisivel(8));
+        QVERIFY(menu.realceVisivel(9));
     }
 
     void teclas_data() {

@@ -4,10 +4,12 @@
 #include "testing/Falsos.h"
 #include "ui/Menu.h"
 #include "ui/Telas.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace menu;
 
@@ -131,6 +133,34 @@ private Q_SLOTS:
             QPixmap(programa_->filePath(QStringLiteral("Imagens/") + NomeTema(temaFinal))).toImage();
         QCOMPARE(menu.fundo().toImage(), esperado);
         if (temaFinal == 1) QCOMPARE(menu.fundo().toImage(), original);
+    }
+
+    void cancelarSemAImagemDoTemaAtual() {
+        // The current theme's picture is missing, so the launcher shows its built-in background;
+        // a preview of another theme undone by "Cancelar" or the close box must bring that back.
+        InstalaImagens();
+        QVERIFY(QFile::remove(programa_->filePath(QStringLiteral("Imagens/Padrao_Prateado.bmp"))));
+        for (const bool porCancelar : {true, false}) {
+            comum::teste::InstalaFalsos falsos;
+            Menu menu(0);
+            QVERIFY(menu.fundoEmbutido());
+            const QImage embutido = menu.fundo().toImage();
+            QTimer::singleShot(0, &menu, [&] {
+                auto* telas = qobject_cast<Telas*>(QApplication::activeModalWidget());
+                QVERIFY(telas);
+                telas->ClicaFigura(2);
+                QVERIFY(!menu.fundoEmbutido()); // the preview is shown
+                if (porCancelar)
+                    telas->ClicaBotao(0);
+                else
+                    telas->reject();
+            });
+            menu.ClicaBotao(BotaoCores);
+            QVERIFY(menu.fundoEmbutido());
+            QCOMPARE(menu.fundo().toImage(), embutido);
+            QCOMPARE(menu.temaAtual(), 0);
+            QVERIFY(!falsos.configuracoes.valores.contains(Chave));
+        }
     }
 };
 

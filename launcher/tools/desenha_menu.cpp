@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -28,14 +29,21 @@ void Pincel(QPainter& p, const QColor& cor, double largura = 1.6) {
 // Each drawing fills a 64 x 64 square.
 void Blocos(QPainter& p) {
     const QColor concreto(176, 176, 170), escuro(140, 140, 134), tijolo(190, 88, 58);
-    for (int fila = 0; fila < 3; ++fila)
-        for (int i = 0; i < 3 - (fila == 2 ? 1 : 0); ++i) {
-            const double x = 6 + i * 18 + (fila % 2) * 9, y = 44 - fila * 13;
+    // Running bond that ends under the pillar: the middle row starts with a half block and the
+    // last blocks are cut short, so none reaches past the pillar's right edge.
+    for (int fila = 0; fila < 3; ++fila) {
+        const double y = 44 - fila * 13;
+        const int blocos = fila == 2 ? 2 : 3;
+        for (int i = 0; i < blocos; ++i) {
+            const bool meio = fila == 1 && i == 0;
+            const double x = fila == 1 ? (i == 0 ? 6 : 15 + (i - 1) * 18) : 6 + i * 18;
+            const double largura = meio ? 8 : std::min(17.0, 54 - x);
             Pincel(p, fila == 1 ? tijolo : concreto);
-            p.drawRect(QRectF(x, y, 17, 12));
+            p.drawRect(QRectF(x, y, largura, 12));
             p.setPen(QPen(escuro, 1));
-            p.drawLine(QPointF(x + 2, y + 9), QPointF(x + 15, y + 9));
+            p.drawLine(QPointF(x + 2, y + 9), QPointF(x + largura - 2, y + 9));
         }
+    }
     Pincel(p, QColor(120, 120, 116));
     p.drawRect(QRectF(46, 18, 12, 38));
     p.setPen(QPen(QColor(90, 90, 86), 1));

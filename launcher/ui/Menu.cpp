@@ -104,7 +104,8 @@ Menu::Menu(int tema, bool morto, QWidget* parent)
     descricao_->setWordWrap(true);
     descricao_->setAlignment(Qt::AlignCenter);
     descricao_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
-    descricao_->setGeometry(10, 300, Largura - 20, 36);
+    // Room for three lines: the longest descriptions need them in this font.
+    descricao_->setGeometry(10, 294, Largura - 20, 48);
 
     for (auto* r : realce_)
         r->hide();
@@ -168,6 +169,10 @@ void Menu::Desliga() {
 void Menu::LimpaBotao(int i) {
     if (i == ultimo_) return;
     ultimo_ = i;
+    // A pointer that jumps from picture to picture never crosses the background: the plain
+    // picture a click hid must come back here, or that entry would show no picture at all.
+    for (auto* s : simples_)
+        s->show();
     for (auto* r : realce_)
         r->hide();
     realce_[i - 1]->show();
@@ -255,9 +260,19 @@ void Menu::ClicaBotao(int k) {
         close();
         break;
     case BotaoCores: {
+        // Undoing a preview must also work when the current theme's own picture cannot be loaded:
+        // the picture shown before the dialog comes back as it was.
+        const QPixmap antes = fundo_;
+        const bool embutidoAntes = fundoEmbutido_;
         Telas telas(
             tema_, [this](int t) { PoeFundo(t); }, this);
-        if (telas.exec() == QDialog::Accepted) tema_ = telas.temaEscolhido();
+        if (telas.exec() == QDialog::Accepted) {
+            tema_ = telas.temaEscolhido();
+        } else {
+            fundo_ = antes;
+            fundoEmbutido_ = embutidoAntes;
+            update();
+        }
         break;
     }
     case BotaoSobre: {
