@@ -98,7 +98,7 @@ JanelaPrincipal* CarregaEEntrega(const IdentidadePrograma& identidade, const Car
 int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, const CarregaFormularios& carrega) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(identidade.executavel);
-    QApplication::setApplicationDisplayName(identidade.titulo);
+    // no display name: Qt would add it to every window caption, and the captions are the program's own
     InstalaServicosReais();
 
     InstanciaUnica instancia(identidade.executavel);
