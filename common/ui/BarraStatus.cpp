@@ -1,4 +1,5 @@
 #include "BarraStatus.h"
+#include "Twips.h"
 #include "core/Programa.h"
 #include <QLabel>
 #include <QPointer>
@@ -6,7 +7,6 @@
 namespace comum {
 
 namespace {
-constexpr int Twips = 15;
 QPointer<BarraStatus> principal;
 } // namespace
 
@@ -23,7 +23,7 @@ int BarraStatus::adicionaPainel(int larguraMinima, Qt::Alignment alinhamento, co
     auto* painel = new QLabel(texto, this);
     painel->setObjectName(QStringLiteral("Painel%1").arg(paineis_.size() + 1));
     painel->setAlignment(alinhamento | Qt::AlignVCenter);
-    painel->setMinimumWidth(qMax(1, larguraMinima / Twips));
+    painel->setMinimumWidth(qMax(1, larguraMinima / TwipsPorPixel));
     painel->setFrameShape(QFrame::StyledPanel);
     if (mola)
         addWidget(painel, 0);
@@ -34,7 +34,7 @@ int BarraStatus::adicionaPainel(int larguraMinima, Qt::Alignment alinhamento, co
 }
 
 void BarraStatus::adicionaPaineisPadrao() {
-    adicionaPainel(Twips, Qt::AlignLeft, {}, true);
+    adicionaPainel(TwipsPorPixel, Qt::AlignLeft, {}, true);
     adicionaPainel(2000, Qt::AlignHCenter);
     adicionaPainel(2500, Qt::AlignLeft, QStringLiteral("Usuário: ") + programa().NomeUsuario);
 }

@@ -1,4 +1,5 @@
 #include "DataPeriodo.h"
+#include "Twips.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/Periodo.h"
@@ -24,7 +25,6 @@ namespace comum {
 
 namespace {
 
-constexpr int TwipsPorPixel = 15;
 constexpr int px(int twips) {
     return twips / TwipsPorPixel;
 }

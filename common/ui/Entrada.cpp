@@ -1,4 +1,5 @@
 #include "Entrada.h"
+#include "Twips.h"
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -10,9 +11,7 @@ static void IniciaRecursosBase() {
 
 namespace comum {
 
-namespace {
-constexpr int Twips = 15;
-}
+namespace {}
 
 void CarregaRecursosBase() {
     static const bool feito = (IniciaRecursosBase(), true);
@@ -33,7 +32,7 @@ Entrada::Entrada(const QString& titulo, QWidget* parent)
 
     nomeProg_ = new QLabel(titulo, this);
     nomeProg_->setObjectName(QStringLiteral("NomeProg"));
-    nomeProg_->setGeometry(3120 / Twips, 810 / Twips, 4185 / Twips, 1035 / Twips);
+    nomeProg_->setGeometry(3120 / TwipsPorPixel, 810 / TwipsPorPixel, 4185 / TwipsPorPixel, 1035 / TwipsPorPixel);
     nomeProg_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     nomeProg_->setWordWrap(true);
     QFont fonte(QStringLiteral("Verdana"));

@@ -2,6 +2,7 @@
 #include "BarraComandos.h"
 #include "BarraStatus.h"
 #include "Posicao.h"
+#include "Twips.h"
 #include "core/AjudaSuporte.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
@@ -18,7 +19,6 @@
 namespace comum {
 
 namespace {
-constexpr int Twips = 15;
 const char* const PropriedadeAjuda = "contextoAjuda";
 } // namespace
 
@@ -116,9 +116,14 @@ void JanelaPrincipal::gravaMedidas() {
     // Top, Left, Height, Width, ScaleTop, ScaleLeft, ScaleHeight, ScaleWidth in twips, full-width
     // so a large screen cannot overflow them.
     const QRect fora = frameGeometry();
-    programa().MedidasPrincipal = {
-        fora.y() * Twips, fora.x() * Twips, fora.height() * Twips, fora.width() * Twips, 0, 0,
-        height() * Twips, width() * Twips};
+    programa().MedidasPrincipal = {fora.y() * TwipsPorPixel,
+                                   fora.x() * TwipsPorPixel,
+                                   fora.height() * TwipsPorPixel,
+                                   fora.width() * TwipsPorPixel,
+                                   0,
+                                   0,
+                                   height() * TwipsPorPixel,
+                                   width() * TwipsPorPixel};
 }
 
 void JanelaPrincipal::resizeEvent(QResizeEvent* evento) {

@@ -1,5 +1,6 @@
 #include "ProcurarFiltro.h"
 #include "TeclaEnter.h"
+#include "Twips.h"
 #include "core/AjudaSuporte.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
@@ -19,7 +20,6 @@ namespace comum {
 
 namespace {
 
-constexpr int Twips = 15;
 constexpr int Largura = 6912;
 constexpr int TopoLinha0 = 1680;
 constexpr int Passo = 360;
@@ -27,7 +27,7 @@ constexpr int Passo = 360;
 constexpr int BarraTitulo = 405;
 
 QRect Px(int x, int y, int w, int h) {
-    return {x / Twips, y / Twips, w / Twips, h / Twips};
+    return {x / TwipsPorPixel, y / TwipsPorPixel, w / TwipsPorPixel, h / TwipsPorPixel};
 }
 
 const QString TextoE = QStringLiteral("e o");
@@ -140,7 +140,7 @@ void ProcurarFiltro::posicionaBotoes(int topo, int extra) {
     procura_[2]->setGeometry(Px(2160, botoes, 1440, 375));
     procura_[1]->setGeometry(Px(3720, botoes, 1440, 375));
     procura_[0]->setGeometry(Px(5280, botoes, 1440, 375));
-    setFixedSize(Largura / Twips, (botoes + 950 + extra - BarraTitulo) / Twips);
+    setFixedSize(Largura / TwipsPorPixel, (botoes + 950 + extra - BarraTitulo) / TwipsPorPixel);
 }
 
 void ProcurarFiltro::Mais() {

@@ -1,5 +1,6 @@
 #include "Sobre.h"
 #include "Entrada.h"
+#include "Twips.h"
 #include "core/AjudaSuporte.h"
 #include "core/Programa.h"
 #include "core/Sons.h"
@@ -12,7 +13,6 @@
 namespace comum {
 
 namespace {
-constexpr int Twips = 15;
 
 // A transparent area over the picture: the press plays the click sound, the click follows
 // only when the button is released over the same area.
@@ -45,9 +45,6 @@ private:
     bool pressionado_ = false;
 };
 
-QRect EmPixels(int esquerda, int topo, int largura, int altura) {
-    return {esquerda / Twips, topo / Twips, largura / Twips, altura / Twips};
-}
 } // namespace
 
 QString Sobre::TextoVersao(int maior, int menor, int revisao) {

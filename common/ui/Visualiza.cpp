@@ -1,4 +1,5 @@
 #include "Visualiza.h"
+#include "Twips.h"
 #include "VisualizaVisor.h"
 #include "core/Erros.h"
 #include "core/Programa.h"
@@ -10,8 +11,6 @@
 namespace comum {
 
 namespace {
-
-constexpr int TwipsPorPixel = 15;
 
 struct TraducaoFerramenta {
     const char* entregue;

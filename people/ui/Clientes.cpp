@@ -14,6 +14,7 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/ImprimeRelatorio.h"
 #include "ui/ProcurarFiltro.h"
+#include "ui/Twips.h"
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -32,7 +33,6 @@ namespace pessoas {
 
 namespace {
 
-constexpr int Twips = 15;
 constexpr int LarguraPasta = 6432;
 constexpr int AlturaPasta = 3552;
 constexpr int AlturaBotao = 288;
@@ -283,8 +283,10 @@ void Clientes::MovimentoVisivel(bool Jeito) {
 void Clientes::Layout() {
     if (!pasta_) return;
     QWidget* centro = centralWidget();
-    const int w = LarguraPasta / Twips, h = AlturaPasta / Twips, hb = AlturaBotao / Twips;
-    pasta_->setGeometry((centro->width() - w) / 2, std::max(44, (centro->height() - h - hb) / 2 + 300 / Twips), w, h);
+    const int w = LarguraPasta / comum::TwipsPorPixel, h = AlturaPasta / comum::TwipsPorPixel,
+              hb = AlturaBotao / comum::TwipsPorPixel;
+    pasta_->setGeometry((centro->width() - w) / 2,
+                        std::max(44, (centro->height() - h - hb) / 2 + 300 / comum::TwipsPorPixel), w, h);
     const int topo = pasta_->y() + h;
     for (int i = 0; i < 6; ++i)
         movimento_[i]->setGeometry(pasta_->x() + (w * i) / 6, topo, w / 6, hb);
@@ -294,7 +296,7 @@ void Clientes::Layout() {
         moveFiltro_[i]->setGeometry(pasta_->x() + (w * slot) / 6, topo, i == 2 ? w / 3 : w / 6, hb);
     }
     for (QLabel* img : imagem_)
-        img->move(pasta_->x() + w - img->width(), pasta_->y() - 600 / Twips);
+        img->move(pasta_->x() + w - img->width(), pasta_->y() - 600 / comum::TwipsPorPixel);
 }
 
 void Clientes::resizeEvent(QResizeEvent* evento) {

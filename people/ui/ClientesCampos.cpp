@@ -9,6 +9,7 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoMascara.h"
 #include "ui/TeclaEnter.h"
+#include "ui/Twips.h"
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,12 +21,12 @@ namespace pessoas {
 
 namespace {
 
-constexpr int Twips = 15;
 // Places in twips are measured from the tab control's top; the page starts below the tab row.
 constexpr int TopoPagina = 480;
 
 QRect Px(int x, int y, int w, int h = 288) {
-    return {x / Twips, (y - TopoPagina) / Twips, w / Twips, h / Twips};
+    return {x / comum::TwipsPorPixel, (y - TopoPagina) / comum::TwipsPorPixel, w / comum::TwipsPorPixel,
+            h / comum::TwipsPorPixel};
 }
 
 const QString MascaraCPF = QStringLiteral("999.999.999-99");
