@@ -15,6 +15,7 @@
 #include "core/BancoDados.h"
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace comum::teste {
@@ -49,5 +50,15 @@ private:
     QString caminhoBancoAnterior_;
     std::unique_ptr<BancoDados> bancoAnterior_;
 };
+
+// The engine's error number that f raises, or 0 when it raises none.
+inline int NumeroDoErro(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ErroBanco& e) {
+        return e.numero();
+    }
+    return 0;
+}
 
 } // namespace comum::teste

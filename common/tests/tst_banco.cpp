@@ -3,6 +3,7 @@
 #include "core/Moeda.h"
 #include "core/SqlFuncoes.h"
 #include "core/Transacao.h"
+#include "testing/Fixture.h"
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,14 +19,6 @@ class TstBanco : public QObject {
 
     QTemporaryDir pasta_;
     std::unique_ptr<BancoDados> banco_;
-    int numeroDoErro(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const ErroBanco& e) {
-            return e.numero();
-        }
-        return 0;
-    }
 
 private Q_SLOTS:
     void init() {
@@ -282,7 +275,7 @@ private Q_SLOTS:
             f.seek(100); // the header stays; the schema page behind it is overwritten
             f.write(QByteArray(3000, '\xA5'));
         }
-        QCOMPARE(numeroDoErro([&] { BancoDados::abre(arquivo); }), numero);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { BancoDados::abre(arquivo); }), numero);
     }
 
     void errosAoGravar_data() {
@@ -300,7 +293,7 @@ private Q_SLOTS:
         QFETCH(QVariantList, parametros);
         QFETCH(int, numero);
         banco_->executa("INSERT INTO T (Nome, Chave) VALUES ('ok', 'um')");
-        QCOMPARE(numeroDoErro([&] { banco_->executa(sql, parametros); }), numero);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { banco_->executa(sql, parametros); }), numero);
         QCOMPARE(banco_->valor("SELECT count(*) FROM T").toInt(), 1);
     }
 
@@ -309,7 +302,7 @@ private Q_SLOTS:
         Transacao t(*outro);
         outro->executa("INSERT INTO T (Nome) VALUES ('outro')");
         banco_->executa("PRAGMA busy_timeout = 50");
-        QCOMPARE(numeroDoErro([&] { Transacao minha(*banco_); }), 3260);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { Transacao minha(*banco_); }), 3260);
         QCOMPARE(banco_->nivelTransacao(), 0);
     }
 
@@ -324,8 +317,8 @@ private Q_SLOTS:
         banco_->executa("INSERT INTO arq.T SELECT Codigo, Nome FROM main.T");
         banco_->desanexa("arq");
         QCOMPARE(BancoDados::abre(arquivo)->valor("SELECT count(*) FROM T").toInt(), 2);
-        QCOMPARE(numeroDoErro([&] { banco_->anexa(arquivo, "x; DROP TABLE T"); }), 3000);
-        QCOMPARE(numeroDoErro([&] { banco_->anexa(pasta_.filePath("nada.mdb"), "arq"); }), 3024);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { banco_->anexa(arquivo, "x; DROP TABLE T"); }), 3000);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { banco_->anexa(pasta_.filePath("nada.mdb"), "arq"); }), 3024);
         QVERIFY(banco_->existeTabela("T"));
     }
 

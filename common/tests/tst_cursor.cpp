@@ -2,6 +2,7 @@
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/Transacao.h"
+#include "testing/Fixture.h"
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,14 +26,6 @@ class TstCursor : public QObject {
     QTemporaryDir pasta_;
     std::unique_ptr<BancoDados> banco_;
 
-    int numeroDoErro(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const ErroBanco& e) {
-            return e.numero();
-        }
-        return 0;
-    }
     // Rows in name order: Pessoa 001 ... Pessoa 150, city i % 4, value i reais.
     FonteCursor porNome() {
         FonteCursor f;
@@ -85,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(c.texto("Obs"), QString(""));
         QVERIFY(c.nulo("Obs"));
         QCOMPARE(c.texto("pessoas.NOME"), nomeDe(kPessoas));
-        QCOMPARE(numeroDoErro([&] { c.valor("NaoExiste"); }), 3265);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.valor("NaoExiste"); }), 3265);
     }
 
     void bofEEof() {
@@ -95,16 +88,16 @@ private Q_SLOTS:
         c.MovePrevious();
         QVERIFY(c.BOF() && !c.EOF());
         QCOMPARE(c.AbsolutePosition(), -1);
-        QCOMPARE(numeroDoErro([&] { c.valor("Nome"); }), 3021);
-        QCOMPARE(numeroDoErro([&] { c.MovePrevious(); }), 3021);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.valor("Nome"); }), 3021);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.MovePrevious(); }), 3021);
         c.MoveNext();
         QCOMPARE(c.texto("Nome"), nomeDe(1));
         c.MoveLast();
         QVERIFY(!c.EOF());
         c.MoveNext();
         QVERIFY(c.EOF() && !c.BOF());
-        QCOMPARE(numeroDoErro([&] { c.Bookmark(); }), 3021);
-        QCOMPARE(numeroDoErro([&] { c.MoveNext(); }), 3021);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.Bookmark(); }), 3021);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.MoveNext(); }), 3021);
         c.MovePrevious();
         QCOMPARE(c.texto("Nome"), nomeDe(kPessoas));
 
@@ -114,7 +107,7 @@ private Q_SLOTS:
         Cursor vazio(*banco_, f);
         QVERIFY(vazio.BOF() && vazio.EOF());
         QCOMPARE(vazio.RecordCount(), 0);
-        QCOMPARE(numeroDoErro([&] { vazio.MoveFirst(); }), 3021);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { vazio.MoveFirst(); }), 3021);
     }
 
     void findsPorCondicao() {
@@ -178,9 +171,9 @@ private Q_SLOTS:
         c.setBookmark(m);
         QCOMPARE(c.texto("Nome"), nomeDe(100));
         QCOMPARE(c.AbsolutePosition(), 99);
-        QCOMPARE(numeroDoErro([&] { c.setBookmark(99999); }), 3159);
-        QCOMPARE(numeroDoErro([&] { c.setAbsolutePosition(kPessoas); }), 3001);
-        QCOMPARE(numeroDoErro([&] { c.setAbsolutePosition(-1); }), 3001);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.setBookmark(99999); }), 3159);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.setAbsolutePosition(kPessoas); }), 3001);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.setAbsolutePosition(-1); }), 3001);
         QCOMPARE(c.texto("Nome"), nomeDe(100));
     }
 
@@ -239,13 +232,13 @@ private Q_SLOTS:
         QVERIFY(c.EditMode() == Cursor::Modo::Nenhum);
         QCOMPARE(c.texto("Obs"), QString("alterada"));
 
-        QCOMPARE(numeroDoErro([&] { c.define("Obs", "x"); }), 3020);
-        QCOMPARE(numeroDoErro([&] { c.Update(); }), 3020);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.define("Obs", "x"); }), 3020);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.Update(); }), 3020);
         c.Edit();
-        QCOMPARE(numeroDoErro([&] { c.define("NaoExiste", 1); }), 3265);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.define("NaoExiste", 1); }), 3265);
         // A refused value keeps the pending row for correction.
         c.define("Nome", "um nome longo demais para a coluna");
-        QCOMPARE(numeroDoErro([&] { c.Update(); }), 3163);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.Update(); }), 3163);
         QVERIFY(c.EditMode() == Cursor::Modo::Editando);
         c.define("Nome", "Curto");
         c.Update();
@@ -258,7 +251,7 @@ private Q_SLOTS:
         const qint64 codigo = c.inteiro("Codigo");
         c.Delete();
         QCOMPARE(banco_->valor("SELECT count(*) FROM Pessoas WHERE Codigo = ?", {codigo}).toInt(), 0);
-        QCOMPARE(numeroDoErro([&] { c.valor("Nome"); }), 3021);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.valor("Nome"); }), 3021);
         QCOMPARE(c.RecordCount(), kPessoas - 1);
         c.MoveNext();
         QCOMPARE(c.texto("Nome"), nomeDe(65));
@@ -267,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(c.texto("Nome"), nomeDe(63));
         c.setAbsolutePosition(63);
         QCOMPARE(c.texto("Nome"), nomeDe(65));
-        QCOMPARE(numeroDoErro([&] { c.setBookmark(codigo); }), 3159);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.setBookmark(codigo); }), 3159);
         QCOMPARE(nomes(c).size(), kPessoas - 1);
     }
 
@@ -338,8 +331,8 @@ private Q_SLOTS:
         c.MoveLast();
         c.setBookmark(m);
         QCOMPARE(c.texto("Cidade"), QString("Olinda"));
-        QCOMPARE(numeroDoErro([&] { c.AddNew(); }), 3027);
-        QCOMPARE(numeroDoErro([&] { c.Edit(); }), 3027);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.AddNew(); }), 3027);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.Edit(); }), 3027);
     }
 
     void tabelaInteiraEmOrdemDeCodigo() {
