@@ -43,4 +43,37 @@ QString EstadoDaCidade(comum::BancoDados& banco, const QString& cidade, bool* ac
     return tem ? q.value(0).toString() : QString();
 }
 
+comum::FonteCursor FontePessoas(int tipo) {
+    comum::FonteCursor f;
+    f.tabela = QStringLiteral("Clientes");
+    f.onde = QStringLiteral("Tipo = ?");
+    f.parametros = {tipo};
+    f.ordem = QStringLiteral("Nome, Codigo");
+    return f;
+}
+
+namespace {
+QStringList Nomes(comum::BancoDados& banco, const QString& sql, const QVariantList& parametros = {}) {
+    QStringList nomes;
+    QSqlQuery q = banco.consulta(sql, parametros);
+    while (q.next())
+        nomes << q.value(0).toString();
+    return nomes;
+}
+} // namespace
+
+QStringList NomesDePessoas(comum::BancoDados& banco, int tipo) {
+    return Nomes(banco, QStringLiteral("SELECT Nome FROM Clientes WHERE Tipo = ? AND Nome IS NOT NULL ORDER BY Nome"),
+                 {tipo});
+}
+
+QStringList NomesDeAtividades(comum::BancoDados& banco, int tipo) {
+    return Nomes(banco, QStringLiteral("SELECT Nome FROM Atividades WHERE Tipo = ? AND Nome IS NOT NULL ORDER BY Nome"),
+                 {tipo});
+}
+
+QStringList NomesDeCidades(comum::BancoDados& banco) {
+    return Nomes(banco, QStringLiteral("SELECT Nome FROM Cidades WHERE Nome IS NOT NULL ORDER BY Nome"));
+}
+
 } // namespace pessoas

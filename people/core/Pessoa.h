@@ -2,10 +2,12 @@
 // A person's record as the window shows and edits it: texts as typed, the activity and the two
 // cities by name (the save turns them into codes).
 #include <QString>
+#include <QStringList>
 
 namespace comum {
 class BancoDados;
 class Cursor;
+struct FonteCursor;
 } // namespace comum
 
 namespace pessoas {
@@ -33,5 +35,13 @@ QString NomeCidade(comum::BancoDados& banco, qint64 codigo);
 QString NomeAtividade(comum::BancoDados& banco, qint64 codigo);
 // The state of the first city of that name (compared as a value), empty when none or no state.
 QString EstadoDaCidade(comum::BancoDados& banco, const QString& cidade, bool* achou = nullptr);
+
+// The people of one kind in name order: the window's current records.
+comum::FonteCursor FontePessoas(int tipo);
+// The names the window's lists offer, in name order: the people and the activities of one kind,
+// and every city.
+QStringList NomesDePessoas(comum::BancoDados& banco, int tipo);
+QStringList NomesDeAtividades(comum::BancoDados& banco, int tipo);
+QStringList NomesDeCidades(comum::BancoDados& banco);
 
 } // namespace pessoas

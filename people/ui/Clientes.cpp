@@ -148,12 +148,7 @@ bool Clientes::carrega() {
 }
 
 void Clientes::abreDadosClientes() {
-    comum::FonteCursor f;
-    f.tabela = QStringLiteral("Clientes");
-    f.onde = QStringLiteral("Tipo = ?");
-    f.parametros = {TipoAtual};
-    f.ordem = QStringLiteral("Nome, Codigo");
-    dadosClientes_ = std::make_unique<comum::Cursor>(*comum::programa().banco, f);
+    dadosClientes_ = std::make_unique<comum::Cursor>(*comum::programa().banco, FontePessoas(TipoAtual));
 }
 
 void Clientes::Clicando(int Jeito) {

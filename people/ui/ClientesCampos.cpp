@@ -307,11 +307,9 @@ Pessoa Clientes::PessoaDosCampos() const {
 void Clientes::PoeCidades() {
     comboCidC_->Limpa();
     comboCidR_->Limpa();
-    QSqlQuery q = comum::programa().banco->consulta(
-        QStringLiteral("SELECT Nome FROM Cidades WHERE Nome IS NOT NULL ORDER BY Nome"));
-    while (q.next()) {
-        comboCidC_->Adiciona(q.value(0).toString());
-        comboCidR_->Adiciona(q.value(0).toString());
+    for (const QString& nome : NomesDeCidades(*comum::programa().banco)) {
+        comboCidC_->Adiciona(nome);
+        comboCidR_->Adiciona(nome);
     }
 }
 

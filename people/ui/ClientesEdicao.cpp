@@ -46,20 +46,16 @@ void PoeNaLista(comum::CaixaEntrada* lista, const QString& texto) {
 void Clientes::PoeComboNome() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     combo_[0]->Limpa();
-    QSqlQuery q = comum::programa().banco->consulta(
-        QStringLiteral("SELECT Nome FROM Clientes WHERE Tipo = ? AND Nome IS NOT NULL ORDER BY Nome"), {TipoAtual});
-    while (q.next())
-        combo_[0]->Adiciona(q.value(0).toString());
+    for (const QString& nome : NomesDePessoas(*comum::programa().banco, TipoAtual))
+        combo_[0]->Adiciona(nome);
     QApplication::restoreOverrideCursor();
 }
 
 void Clientes::PoeComboAtividade() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     combo_[1]->Limpa();
-    QSqlQuery q = comum::programa().banco->consulta(
-        QStringLiteral("SELECT Nome FROM Atividades WHERE Tipo = ? AND Nome IS NOT NULL ORDER BY Nome"), {TipoAtual});
-    while (q.next())
-        combo_[1]->Adiciona(q.value(0).toString());
+    for (const QString& nome : NomesDeAtividades(*comum::programa().banco, TipoAtual))
+        combo_[1]->Adiciona(nome);
     QApplication::restoreOverrideCursor();
 }
 
