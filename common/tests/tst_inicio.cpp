@@ -49,6 +49,12 @@ int CriaBancoGrande(const QString& arquivo, bool danifica) {
 }
 } // namespace
 
+// One list of the windows: begin and end of two separate calls would walk two different lists.
+template <typename Condicao> bool nenhumaJanela(Condicao condicao) {
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    return std::none_of(janelas.cbegin(), janelas.cend(), condicao);
+}
+
 class TstInicio : public QObject {
     Q_OBJECT
 
@@ -270,8 +276,7 @@ private Q_SLOTS:
             QCOMPARE(principal, criada.data());
             QVERIFY(programa().PrincipalCarregado);
             QTRY_VERIFY(principal->isVisible());
-            QTRY_VERIFY(std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
-                                     [](QWidget* w) { return qobject_cast<Entrada*>(w) && w->isVisible(); }));
+            QTRY_VERIFY(nenhumaJanela([](QWidget* w) { return qobject_cast<Entrada*>(w) && w->isVisible(); }));
             QVERIFY(programa().banco);
             delete principal;
         } else {
@@ -280,8 +285,7 @@ private Q_SLOTS:
             QVERIFY(!criada);
             QCOMPARE(falsos.mensagens.textos(), QStringList{"Existe erro no banco de dados."});
             QVERIFY(!programa().banco);
-            QVERIFY(std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
-                                 [](QWidget* w) { return w->isVisible(); }));
+            QVERIFY(nenhumaJanela([](QWidget* w) { return w->isVisible(); }));
         }
     }
 
