@@ -1,0 +1,9 @@
+#include "Verificacao.h"
+
+namespace comum {
+
+void MarcaVerificacaoCompleta(const QString& caminhoBanco) {
+    Q_UNUSED(caminhoBanco);
+}
+
+} // namespace comum
