@@ -1,35 +1,22 @@
 // Database layer benchmark: generating a busy factory's database, opening a cursor over the sales
-// joined to their customers and going to its last row, and a find by condition across it.
-//   bench_banco [database file]   (generated in a temporary folder when not given or missing)
+// joined to their customers and going to its last row (beside the same query stepped through the
+// raw SQLite API), and a find by condition across it.
+//   bench_banco [database file]   (generated afresh when not given or missing; a fresh generation
+//                                  is kept for the other benchmarks of the run)
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
+#include "gerador/ConexaoCrua.h"
 #include "gerador/Gerador.h"
+#include "gerador/Medida.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
+using bench::Mostra;
+
 namespace {
-
-void linha(const char* oque, double ms, double alvo) {
-    std::printf("%-58s %10.1f ms   (target < %.0f ms)%s\n", oque, ms, alvo, ms < alvo ? "" : "  MISSED");
-}
-
-// CPU time of this thread: on a busy machine it moves much less than the wall clock.
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 comum::FonteCursor vendasPorDataENome() {
     comum::FonteCursor f;
@@ -40,64 +27,113 @@ comum::FonteCursor vendasPorDataENome() {
     return f;
 }
 
+// What the cursor's open and MoveLast run, without our layers: the row keys in order stepped to
+// the last, then that row read.
+QString UltimoNomeCru(bench::ConexaoCrua& crua, const comum::FonteCursor& f) {
+    const QVariant chave = crua.passa(QStringLiteral("SELECT Venda.rowid FROM %1 ORDER BY %2").arg(f.de, f.ordem));
+    return crua.passa(QStringLiteral("SELECT %1 FROM %2 WHERE Venda.rowid = ?").arg(f.colunas, f.de), {chave}, 4)
+        .toString();
+}
+
+// The plain way to the last row: every row with its columns sorted and stepped, the last one kept.
+QString UltimoNomeNumaConsulta(bench::ConexaoCrua& crua, const comum::FonteCursor& f) {
+    return crua.passa(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(f.colunas, f.de, f.ordem), {}, 4).toString();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir pasta;
-    QString arquivo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : pasta.filePath("Empresa.mdb");
+    const bool dado = argc > 1;
+    const QString arquivo = dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath("Empresa.mdb");
     try {
         if (!QFileInfo::exists(arquivo)) {
             QElapsedTimer t;
             t.start();
             bench::GeraBancoMovimentado(arquivo);
-            linha("generate the busy factory's database", double(t.nsecsElapsed()) / 1e6, 30000);
-            std::printf("%-58s %10.1f MB\n", "  file size", double(QFileInfo(arquivo).size()) / 1048576.0);
+            Mostra({.nome = "generate the busy factory's database", .valor = bench::Ms(t), .alvo = 30000});
+            std::printf("  file size: %.1f MB\n", double(QFileInfo(arquivo).size()) / 1048576.0);
+            if (!dado) bench::GuardaBancoMovimentado(arquivo);
         }
         auto banco = comum::BancoDados::abre(arquivo);
-        std::printf("%-58s %10d rows\n", "  sales", banco->valor("SELECT count(*) FROM Venda").toInt());
+        std::printf("  sales: %d rows\n", banco->valor("SELECT count(*) FROM Venda").toInt());
+        bench::ConexaoCrua crua(arquivo);
 
         constexpr int kVezes = 7;
-        std::vector<double> abrir, abrirCpu, busca, buscaCpu, buscaPredicado, buscaDeNovo;
-        QString ultimo;
+        std::vector<double> abrir, abrirCpu, cru, cruCpu, numaConsulta, busca, buscaCpu, buscaPredicado, buscaDeNovo;
+        QString ultimo, ultimoCru, ultimoNumaConsulta;
         for (int i = 0; i < kVezes; ++i) {
+            // The raw query first on odd runs and second on even ones, so neither always meets the
+            // other's leftovers in the operating system's caches.
+            auto medeCru = [&] {
+                QElapsedTimer t;
+                t.start();
+                const double cpu = bench::CpuMs();
+                ultimoCru = UltimoNomeCru(crua, vendasPorDataENome());
+                cru.push_back(bench::Ms(t));
+                cruCpu.push_back(bench::CpuMs() - cpu);
+                t.restart();
+                ultimoNumaConsulta = UltimoNomeNumaConsulta(crua, vendasPorDataENome());
+                numaConsulta.push_back(bench::Ms(t));
+            };
+            if (i % 2) medeCru();
             QElapsedTimer t;
             t.start();
-            double cpu = cpuMs();
+            double cpu = bench::CpuMs();
             comum::Cursor c(*banco, vendasPorDataENome());
             c.MoveLast();
             ultimo = c.texto("Clientes.Nome");
-            abrir.push_back(double(t.nsecsElapsed()) / 1e6);
-            abrirCpu.push_back(cpuMs() - cpu);
+            abrir.push_back(bench::Ms(t));
+            abrirCpu.push_back(bench::CpuMs() - cpu);
+            if (i % 2 == 0) medeCru();
 
             // A customer near the end of the order: the find walks nearly the whole list.
             c.MoveFirst();
             const QString numero = QStringLiteral("%1").arg(99000 + i * 100, 7, 10, QLatin1Char('0'));
             t.restart();
-            cpu = cpuMs();
+            cpu = bench::CpuMs();
             const bool achou = c.FindNext("Venda.NumeroDocumento = ?", {numero});
-            busca.push_back(double(t.nsecsElapsed()) / 1e6);
-            buscaCpu.push_back(cpuMs() - cpu);
+            busca.push_back(bench::Ms(t));
+            buscaCpu.push_back(bench::CpuMs() - cpu);
             if (!achou) std::printf("  find missed %s\n", qPrintable(numero));
 
             // The same condition again from there (a loop of FindNext reuses the matching keys).
             t.restart();
             c.FindNext("Venda.NumeroDocumento = ?", {numero});
-            buscaDeNovo.push_back(double(t.nsecsElapsed()) / 1e6);
+            buscaDeNovo.push_back(bench::Ms(t));
 
             c.MoveFirst();
             t.restart();
             c.FindNext([&](const comum::Cursor& r) { return r.texto("NumeroDocumento") == numero; });
-            buscaPredicado.push_back(double(t.nsecsElapsed()) / 1e6);
+            buscaPredicado.push_back(bench::Ms(t));
         }
-        std::printf("  last row's customer: %s\n", qPrintable(ultimo));
-        linha("open Venda x Clientes by date and name, MoveLast (first)", abrir.front(), 150);
-        linha("open Venda x Clientes by date and name, MoveLast (median)", mediana(abrir), 150);
-        linha("  the same, CPU time of the thread (median)", mediana(abrirCpu), 150);
-        linha("FindNext by an SQL condition across it (median)", mediana(busca), 20);
-        linha("  the same, CPU time of the thread (median)", mediana(buscaCpu), 20);
-        linha("  the same FindNext repeated (median)", mediana(buscaDeNovo), 20);
-        linha("  FindNext by a C++ predicate across it (median)", mediana(buscaPredicado), 1000);
+        std::printf("  last row's customer: %s (raw: %s; raw in one query: %s)\n", qPrintable(ultimo),
+                    qPrintable(ultimoCru), qPrintable(ultimoNumaConsulta));
+        using bench::Mediana;
+        Mostra({.nome = "open Venda x Clientes by date and name, MoveLast (first)",
+                .valor = abrir.front(),
+                .alvo = 150,
+                .base = cru.front()});
+        Mostra({.nome = "open Venda x Clientes by date and name, MoveLast (median)",
+                .valor = Mediana(abrir),
+                .alvo = 150,
+                .base = Mediana(cru)});
+        Mostra({.nome = "open Venda x Clientes, MoveLast, CPU time of the thread (median)",
+                .valor = Mediana(abrirCpu),
+                .alvo = 150,
+                .base = Mediana(cruCpu)});
+        Mostra({.nome = "the last row through the raw API in one query of every row and column (median)",
+                .valor = Mediana(numaConsulta)});
+        Mostra({.nome = "FindNext by an SQL condition across it (median)", .valor = Mediana(busca), .alvo = 20});
+        Mostra({.nome = "FindNext by an SQL condition, CPU time of the thread (median)",
+                .valor = Mediana(buscaCpu),
+                .alvo = 20});
+        Mostra({.nome = "FindNext by an SQL condition repeated from its match (median)",
+                .valor = Mediana(buscaDeNovo),
+                .alvo = 20});
+        Mostra(
+            {.nome = "FindNext by a C++ predicate across it (median)", .valor = Mediana(buscaPredicado), .alvo = 1000});
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_banco: error %d: %s\n", e.numero(), qPrintable(e.descricao()));
         return 1;

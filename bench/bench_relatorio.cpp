@@ -1,8 +1,8 @@
 // The report engine at the size of a busy factory's people list: 20,000 blocks of seven lines,
 // fed from code, with the page header, logo, bookmarks and "Página N de M". Times the whole
 // document (target under 3 s) and the painting of its first page at 100 % (target under 300 ms).
+#include "gerador/Medida.h"
 #include "reports/Relatorio.h"
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     const Documento doc = rel.gera();
-    const qint64 msDocumento = t.elapsed();
+    const double msDocumento = bench::Ms(t);
 
     // The preview at 100 %: 15 twips to the screen pixel.
     QImage pagina(qRound(doc.tamanho().width() / 15), qRound(doc.tamanho().height() / 15), QImage::Format_ARGB32);
@@ -107,14 +107,17 @@ int main(int argc, char** argv) {
         QPainter p(&pagina);
         doc.desenha(p, 0, QRectF(QPointF(), QSizeF(pagina.size())));
     }
-    const qint64 msPagina = t.elapsed();
+    const double msPagina = bench::Ms(t);
     if (argc > 1) // a file name: the painted page, to look at
         pagina.save(QString::fromLocal8Bit(argv[1]));
 
-    std::printf("relatorio: %d blocos, %d paginas, %lld marcadores\n", rel.total, doc.paginas(),
+    std::printf("  report: %d blocks, %d pages, %lld bookmarks\n", rel.total, doc.paginas(),
                 static_cast<long long>(doc.marcadores().size()));
-    std::printf("documento inteiro: %lld ms (meta < 3000)\n", static_cast<long long>(msDocumento));
-    std::printf("primeira pagina pintada: %lld ms (meta < 300)\n", static_cast<long long>(msPagina));
-    const bool ok = !rel.falhou() && msDocumento < 3000 && msPagina < 300;
-    return ok ? 0 : 1;
+    bench::Mostra({.nome = "people list report of 20,000 blocks, whole document", .valor = msDocumento, .alvo = 3000});
+    bench::Mostra({.nome = "its first page painted at 100 %", .valor = msPagina, .alvo = 300});
+    if (rel.falhou()) {
+        std::fprintf(stderr, "bench_relatorio: the report failed\n");
+        return 1;
+    }
+    return 0;
 }

@@ -1,12 +1,11 @@
 // Preview benchmark: a report of 20,000 detail blocks is generated once, then the time until its
 // first page is on the screen in a new preview window is measured (median of a few runs).
 //   bench_visualiza [blocks]
+#include "gerador/Medida.h"
 #include "reports/Relatorio.h"
 #include "ui/Visualiza.h"
 #include "ui/VisualizaVisor.h"
 #include <QApplication>
-#include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -50,10 +49,6 @@ private:
     int lidos_ = 0;
 };
 
-void linha(const char* oque, double ms, double alvo) {
-    std::printf("%-58s %10.1f ms   (target < %.0f ms)%s\n", oque, ms, alvo, ms < alvo ? "" : "  MISSED");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -65,8 +60,8 @@ int main(int argc, char** argv) {
     t.start();
     RelBlocos rel(blocos);
     auto documento = std::make_shared<const comum::Documento>(rel.gera());
-    std::printf("%d blocks, %d pages, %lld bookmarks; generated in %.1f ms (not part of the target)\n", blocos,
-                documento->paginas(), static_cast<long long>(documento->marcadores().size()), t.nsecsElapsed() / 1e6);
+    std::printf("  %d blocks, %d pages, %lld bookmarks; generated in %.1f ms (not part of the target)\n", blocos,
+                documento->paginas(), static_cast<long long>(documento->marcadores().size()), bench::Ms(t));
 
     std::vector<double> tempos;
     for (int i = 0; i < 5; ++i) {
@@ -77,9 +72,8 @@ int main(int argc, char** argv) {
         janela.Visual()->defineZoom(100);
         janela.show();
         janela.grab(); // the first page painted
-        tempos.push_back(t.nsecsElapsed() / 1e6);
+        tempos.push_back(bench::Ms(t));
     }
-    std::sort(tempos.begin(), tempos.end());
-    linha("first page of the preview (median of 5)", tempos[tempos.size() / 2], 300);
+    bench::Mostra({.nome = "first page of the preview (median of 5)", .valor = bench::Mediana(tempos), .alvo = 300});
     return 0;
 }

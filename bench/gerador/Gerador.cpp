@@ -2,10 +2,15 @@
 #include "core/BancoDados.h"
 #include "core/Transacao.h"
 #include "schema/Esquema.h"
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -441,6 +446,69 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
              chance(1) ? sim : nao, conciliado ? sim : nao, nao});
     }
     t.confirma();
+}
+
+namespace {
+
+// Raise when the generated data changes, so a kept database of the old generator is not reused.
+constexpr const char* kVersaoGerador = "1";
+
+QString Guardado() {
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");
+    QDir().mkpath(pasta);
+    return pasta + QStringLiteral("/movimentado-v%1.mdb").arg(QLatin1String(kVersaoGerador));
+}
+
+QStringList Estrutura(const QString& arquivo) {
+    QStringList r;
+    auto banco = BancoDados::abre(arquivo);
+    QSqlQuery q = banco->consulta(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+    while (q.next())
+        r << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() + QLatin1Char(' ') +
+                 q.value(2).toString();
+    return r;
+}
+
+// The kept file is replaced in one rename, so a benchmark never opens a half-written one.
+void Substitui(const QString& novo, const QString& guardado) {
+    if (std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(guardado).constData()) != 0)
+        throw comum::ErroBanco(3043, QStringLiteral("não foi possível guardar %1").arg(guardado));
+}
+
+} // namespace
+
+QString BancoMovimentadoGuardado() {
+    const QString guardado = Guardado();
+    if (QFileInfo::exists(guardado)) {
+        // A schema changed since the generation makes the kept file useless for a benchmark.
+        QTemporaryDir pasta;
+        const QString branco = pasta.filePath(QStringLiteral("Branco.mdb"));
+        esquema::CriaBancoEmBranco(branco, QString());
+        if (Estrutura(guardado) == Estrutura(branco)) return guardado;
+    }
+    const QString novo = guardado + QStringLiteral(".novo");
+    // a journal left by a generation that died would be rolled into the new file
+    QFile::remove(novo + QStringLiteral("-journal"));
+    GeraBancoMovimentado(novo);
+    Substitui(novo, guardado);
+    return guardado;
+}
+
+void GuardaBancoMovimentado(const QString& arquivo) {
+    const QString guardado = Guardado();
+    const QString novo = guardado + QStringLiteral(".novo");
+    QFile::remove(novo);
+    if (!QFile::copy(arquivo, novo))
+        throw comum::ErroBanco(3043, QStringLiteral("não foi possível copiar %1").arg(arquivo));
+    Substitui(novo, guardado);
+}
+
+void CopiaBancoMovimentado(const QString& destino) {
+    const QString origem = BancoMovimentadoGuardado();
+    QFile::remove(destino);
+    QFile::remove(destino + QStringLiteral("-journal"));
+    if (!QFile::copy(origem, destino))
+        throw comum::ErroBanco(3043, QStringLiteral("não foi possível copiar %1 para %2").arg(origem, destino));
 }
 
 } // namespace bench

@@ -19,4 +19,15 @@ struct ContagemGerada {
 // Throws comum::ErroBanco.
 void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& contagem = {});
 
+// The default busy database kept in the benchmarks' folder (dados/), so the benchmarks of one run
+// generate it once. Generated when missing or when its tables are not those of the schema code;
+// returns its path. It stays as generated: a benchmark that writes works on a copy.
+// Throws comum::ErroBanco.
+QString BancoMovimentadoGuardado();
+// Keeps a database just generated with the default counts in place of the kept one (bench_banco
+// times a fresh generation on every run and hands it on).
+void GuardaBancoMovimentado(const QString& arquivo);
+// A copy of the kept database at `destino`, replacing any file there. Throws comum::ErroBanco.
+void CopiaBancoMovimentado(const QString& destino);
+
 } // namespace bench

@@ -2,21 +2,10 @@
 #include "PastasPrograma.h"
 #include "Programa.h"
 #include "Servicos.h"
-#include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 
 namespace comum {
-
-namespace {
-bool ExisteConjunto(const QString& caminho) {
-    // A help set is installed as a ".chm" name or as the folder of its pages.
-    if (QFileInfo::exists(caminho)) return true;
-    QString pasta = caminho;
-    if (pasta.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)) pasta.chop(4);
-    return QFileInfo(pasta).isDir();
-}
-} // namespace
 
 QString ArquivoAjuda(int contexto) {
     if (contexto < 30001) return programa().identidade.arquivoAjuda;
@@ -24,11 +13,7 @@ QString ArquivoAjuda(int contexto) {
 }
 
 QString CaminhoAjuda(int contexto) {
-    const QString relativo = ArquivoAjuda(contexto);
-    const QString noPrograma = NoPrograma(relativo);
-    if (ExisteConjunto(noPrograma) || programa().pastaDados.isEmpty()) return noPrograma;
-    const QString nosDados = NosDados(relativo);
-    return ExisteConjunto(nosDados) ? nosDados : noPrograma;
+    return NaInstalacao(ArquivoAjuda(contexto));
 }
 
 void Ajuda(int contexto) {

@@ -1,6 +1,7 @@
 #include "BancoDados.h"
 #include "Moeda.h"
 #include "SqlFuncoes.h"
+#include "Verificacao.h"
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -11,31 +12,49 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace comum {
 
-ErroBanco::ErroBanco(int numero, QString descricao)
-    : numero_(numero), descricao_(std::move(descricao)),
-      texto_(QStringLiteral("%1: %2").arg(numero_).arg(descricao_).toUtf8()) {}
-
 namespace {
 
-std::atomic<int> contadorConexoes{0};
+// The last engine error made on this thread, so the error reporter can log its English text.
+struct UltimoErro {
+    int numero = 0;
+    QString descricao, detalhe;
+};
+thread_local UltimoErro ultimoErro;
 
-sqlite3* handleDe(const QSqlDatabase& db) {
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
+} // namespace
+
+ErroBanco::ErroBanco(int numero, QString descricao, QString detalhe)
+    : numero_(numero), descricao_(std::move(descricao)), detalhe_(std::move(detalhe)),
+      texto_((detalhe_.isEmpty() ? QStringLiteral("%1: %2").arg(numero_).arg(descricao_)
+                                 : QStringLiteral("%1: %2 [%3]").arg(numero_).arg(descricao_, detalhe_))
+                 .toUtf8()) {
+    ultimoErro = {numero_, descricao_, detalhe_};
 }
 
-QString mensagemPadrao(int numero) {
+QString DetalheDoErro(int numero, const QString& descricao) {
+    return ultimoErro.numero == numero && ultimoErro.descricao == descricao ? ultimoErro.detalhe : QString();
+}
+
+QString TextoDoErro(int numero) {
     switch (numero) {
+    case 3001:
+        return QStringLiteral("Argumento inválido.");
     case 3022:
         return QStringLiteral("As alterações não foram feitas porque criariam valores duplicados no índice, "
                               "na chave primária ou no relacionamento.");
     case 3024:
         return QStringLiteral("Não foi possível encontrar o arquivo.");
+    case 3026:
+        return QStringLiteral("Não há espaço suficiente no disco.");
+    case 3027:
+        return QStringLiteral("Não é possível atualizar. O banco de dados ou o objeto é somente leitura.");
+    case 3035:
+        return QStringLiteral("Recursos do sistema excedidos.");
     case 3043:
         return QStringLiteral("Erro de disco ou de rede.");
     case 3049:
@@ -43,27 +62,48 @@ QString mensagemPadrao(int numero) {
     case 3163:
         return QStringLiteral("O campo é pequeno demais para aceitar a quantidade de dados que você tentou "
                               "adicionar.");
+    case 3201:
+        return QStringLiteral("O registro não pode ser adicionado ou alterado porque falta um registro "
+                              "relacionado.");
     case 3260:
         return QStringLiteral("Não foi possível atualizar: o banco de dados está bloqueado por outro usuário.");
     case 3314:
         return QStringLiteral("O campo não pode conter um valor nulo.");
-    case 3201:
-        return QStringLiteral("O registro não pode ser adicionado ou alterado porque falta um registro "
-                              "relacionado.");
+    case 3317:
+        return QStringLiteral("Um ou mais valores são proibidos pela regra de validação definida para o campo.");
+    case 3421:
+        return QStringLiteral("Erro de conversão de tipo de dados.");
     default:
         return QString();
     }
 }
 
-ErroBanco erro(int numero, const QString& detalhe = {}) {
-    QString texto = mensagemPadrao(numero);
-    if (!detalhe.isEmpty())
-        texto = texto.isEmpty() ? detalhe : texto + QStringLiteral(" (") + detalhe + QLatin1Char(')');
+namespace {
+
+std::atomic<int> contadorConexoes{0};
+std::atomic<BancoDados::AvisoDanificado> avisoDanificado{&MarcaVerificacaoCompleta};
+
+sqlite3* handleDe(const QSqlDatabase& db) {
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// An error of our own: the number's text, with what it concerns (a path, a name) in brackets.
+ErroBanco erro(int numero, const QString& complemento = {}) {
+    QString texto = TextoDoErro(numero);
+    if (!complemento.isEmpty())
+        texto = texto.isEmpty() ? complemento : texto + QStringLiteral(" (") + complemento + QLatin1Char(')');
     return ErroBanco(numero, texto);
 }
 
-// Maps a SQLite result code (primary or extended) and its message to the original numbers.
-int numeroDe(int codigo, const QString& mensagem) {
+bool discoCheio(int erroSistema) {
+    return erroSistema == ENOSPC || erroSistema == EFBIG || erroSistema == EDQUOT;
+}
+
+// Maps a SQLite result code (primary or extended), its message and the failing system call's
+// errno to the original engine's number.
+int numeroDe(int codigo, const QString& mensagem, int erroSistema) {
     const int primario = codigo & 0xFF;
     switch (primario) {
     case SQLITE_CONSTRAINT:
@@ -73,22 +113,50 @@ int numeroDe(int codigo, const QString& mensagem) {
         if (codigo == SQLITE_CONSTRAINT_NOTNULL || mensagem.contains(QLatin1String("NOT NULL constraint"))) return 3314;
         if (codigo == SQLITE_CONSTRAINT_FOREIGNKEY || mensagem.contains(QLatin1String("FOREIGN KEY constraint")))
             return 3201;
+        // TEXT(n) columns carry CHECK(length(col) <= n): the original's "field too small".
         if (mensagem.contains(QLatin1String("length("), Qt::CaseInsensitive)) return 3163;
-        return 3000 + primario;
+        return 3317;
+    case SQLITE_TOOBIG:
+        return 3163;
+    case SQLITE_MISMATCH:
+        return 3421;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
         return 3260;
-    case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
-    case SQLITE_PERM:
+    case SQLITE_READONLY:
+        // The file was deleted or another put in its place while the program ran: its writes would
+        // go to a file nobody will open again.
+        return codigo == SQLITE_READONLY_DBMOVED ? 3043 : 3027;
     case SQLITE_FULL:
+    case SQLITE_NOLFS:
+        return 3026;
+    case SQLITE_IOERR:
+        if (codigo == SQLITE_IOERR_NOMEM) return 3035;
+        return discoCheio(erroSistema) ? 3026 : 3043;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
         return 3043;
+    case SQLITE_NOMEM:
+        return 3035;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return 3049;
+    case SQLITE_ERROR:
+    case SQLITE_RANGE:
+        return 3001;
     default:
-        return primario == 0 ? 3000 : 3000 + primario;
+        return 3000;
     }
+}
+
+QString descricaoDe(int numero, int codigo) {
+    if (codigo == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("Erro de disco ou de rede: o arquivo do banco de dados foi apagado, movido ou "
+                              "substituído enquanto o programa estava aberto.");
+    const QString texto = TextoDoErro(numero);
+    return texto.isEmpty() ? QStringLiteral("Erro reservado (%1); não há mensagem para este erro.").arg(codigo & 0xFF)
+                           : texto;
 }
 
 bool identificadorSimples(const QString& s) {
@@ -123,13 +191,14 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& arquivo, bool criar)
         db.setDatabaseName(arquivo);
         if (!db.open()) {
             const ErroBanco e = erroDe(db.lastError());
-            throw ErroBanco(e.numero() == 3049 || e.numero() == 3043 ? e.numero() : 3043, e.descricao());
+            const int numero = e.numero() == 3049 || e.numero() == 3043 ? e.numero() : 3043;
+            throw ErroBanco(numero, erro(numero, arquivo).descricao(), e.detalhe());
         }
         sqlite3* h = handleDe(db);
         if (!h) throw erro(3000, QStringLiteral("driver SQLite sem acesso à conexão"));
         banco->nativo_ = h;
         sqlite3_extended_result_codes(h, 1);
-        sqlite3_busy_timeout(h, 5000);
+        sqlite3_busy_timeout(h, EsperaPadrao);
         if (!RegistraFuncoes(h)) throw erro(3000, QString::fromUtf8(sqlite3_errmsg(h)));
     }
     // Rollback journal: the data folder may be a network share, where WAL is unsafe.
@@ -143,6 +212,7 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& arquivo, bool criar)
     banco->executa(QStringLiteral("PRAGMA cache_size = -65536"));
     // Reading the schema reaches the header and the first pages: a damaged file fails here.
     banco->valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    banco->aberto_ = true;
     return banco;
 }
 
@@ -192,18 +262,66 @@ QVariant BancoDados::paraBanco(const QVariant& v) {
 ErroBanco BancoDados::erroDe(const QSqlError& e) {
     bool ok = false;
     const int codigo = e.nativeErrorCode().toInt(&ok);
-    const QString texto = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return erro(numeroDe(ok ? codigo : 0, texto), texto);
+    return erroDe(ok ? codigo : 0, e.databaseText().isEmpty() ? e.text() : e.databaseText());
 }
 
-ErroBanco BancoDados::erroDe(int codigoSqlite, const QString& mensagem) {
-    return erro(numeroDe(codigoSqlite, mensagem), mensagem);
+ErroBanco BancoDados::erroDe(int codigoSqlite, const QString& mensagem, int erroSistema) {
+    const int primario = codigoSqlite & 0xFF;
+    // errno only means something for the calls that reached the file system
+    const int sistema = primario == SQLITE_IOERR || primario == SQLITE_FULL ? erroSistema : 0;
+    const int numero = numeroDe(codigoSqlite, mensagem, sistema);
+    QString detalhe = QStringLiteral("SQLite %1: %2").arg(codigoSqlite).arg(mensagem);
+    if (sistema != 0) detalhe += QStringLiteral(" (errno %1)").arg(sistema);
+    return ErroBanco(numero, descricaoDe(numero, codigoSqlite), detalhe);
+}
+
+BancoDados::AvisoDanificado BancoDados::defineAvisoDanificado(AvisoDanificado aviso) {
+    return avisoDanificado.exchange(aviso);
+}
+
+ErroBanco BancoDados::erroDaConexao(sqlite3* conexao) {
+    if (!conexao) return erro(3000, QStringLiteral("banco de dados fechado"));
+    ErroBanco r = erroDe(sqlite3_extended_errcode(conexao), QString::fromUtf8(sqlite3_errmsg(conexao)),
+                         sqlite3_system_errno(conexao));
+    if (r.numero() == 3049) {
+        const char* arquivo = sqlite3_db_filename(conexao, "main");
+        const AvisoDanificado aviso = avisoDanificado.load();
+        if (aviso && arquivo && *arquivo) aviso(QString::fromUtf8(arquivo));
+    }
+    return r;
+}
+
+ErroBanco BancoDados::falha(const QSqlError& e) {
+    bool ok = false;
+    int codigo = e.nativeErrorCode().toInt(&ok);
+    if (!ok) codigo = 0;
+    int sistema = 0;
+    if (nativo_) {
+        // The driver may hand over the primary code only; the connection keeps the extended one.
+        const int estendido = sqlite3_extended_errcode(nativo_);
+        if ((estendido & 0xFF) == (codigo & 0xFF)) codigo = estendido;
+        sistema = sqlite3_system_errno(nativo_);
+    }
+    ErroBanco r = erroDe(codigo, e.databaseText().isEmpty() ? e.text() : e.databaseText(), sistema);
+    ultimoNumero_ = r.numero();
+    ultimaDescricao_ = r.descricao();
+    ultimoDetalhe_ = r.detalhe();
+    if (r.numero() == 3049 && aberto_) {
+        if (const AvisoDanificado aviso = avisoDanificado.load()) aviso(arquivo_);
+    }
+    return r;
 }
 
 QSqlQuery BancoDados::prepara(const QString& sql, const QVariantList& parametros) {
+    // An I/O, full-disk or busy failure may make SQLite undo the whole transaction by itself: the
+    // command's next statements must fail with that error, not run and commit on their own.
+    if (nivelTransacao_ > 0 && nativo_ && sqlite3_get_autocommit(nativo_)) {
+        if (ultimoNumero_ == 0) throw erro(3000, QStringLiteral("a transação foi desfeita pelo banco de dados"));
+        throw ErroBanco(ultimoNumero_, ultimaDescricao_, ultimoDetalhe_);
+    }
     QSqlQuery q(conexao());
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw erroDe(q.lastError());
+    if (!q.prepare(sql)) throw falha(q.lastError());
     for (int i = 0; i < parametros.size(); ++i)
         q.bindValue(i, paraBanco(parametros.at(i)));
     return q;
@@ -211,7 +329,7 @@ QSqlQuery BancoDados::prepara(const QString& sql, const QVariantList& parametros
 
 int BancoDados::executa(const QString& sql, const QVariantList& parametros) {
     QSqlQuery q = prepara(sql, parametros);
-    if (!q.exec()) throw erroDe(q.lastError());
+    if (!q.exec()) throw falha(q.lastError());
     const int n = q.numRowsAffected();
     q.finish();
     return n;
@@ -219,7 +337,7 @@ int BancoDados::executa(const QString& sql, const QVariantList& parametros) {
 
 QSqlQuery BancoDados::consulta(const QString& sql, const QVariantList& parametros) {
     QSqlQuery q = prepara(sql, parametros);
-    if (!q.exec()) throw erroDe(q.lastError());
+    if (!q.exec()) throw falha(q.lastError());
     return q;
 }
 
@@ -229,9 +347,17 @@ QVariant BancoDados::valor(const QString& sql, const QVariantList& parametros) {
     if (q.next())
         v = q.value(0);
     else if (q.lastError().isValid())
-        throw erroDe(q.lastError());
+        throw falha(q.lastError());
     q.finish();
     return v;
+}
+
+void BancoDados::defineTempoEspera(int milissegundos) {
+    if (nativo_) sqlite3_busy_timeout(nativo_, milissegundos);
+}
+
+bool BancoDados::somenteLeitura() const {
+    return nativo_ && sqlite3_db_readonly(nativo_, "main") == 1;
 }
 
 qint64 BancoDados::ultimoCodigo() {

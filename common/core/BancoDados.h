@@ -14,24 +14,34 @@ struct sqlite3;
 
 namespace comum {
 
-// A database failure carrying the original engine's error number where one applies:
-// 3024 file not found, 3043 disk or network error, 3049 damaged or not a database,
-// 3022 duplicate value, 3163 value too long for its column, 3260 locked by another user,
-// 3021 no current record, 3020 update without AddNew or Edit, 3265 unknown column,
-// 3314 a required value missing (NOT NULL), 3201 a related row missing (foreign key);
-// other failures keep 3000 + SQLite's primary code (3000 when there is none).
+// A database failure carrying the original engine's error number and its Portuguese description:
+// 3024 file not found, 3026 disk full, 3027 read-only database, 3035 out of memory, 3043 disk or
+// network error (also a database file deleted or replaced under the running program), 3049 damaged
+// or not a database, 3022 duplicate value, 3163 value too long for its column, 3201 a related row
+// missing (foreign key), 3260 locked by another user past the busy timeout, 3314 a required value
+// missing (NOT NULL), 3317 a value refused by a validation rule, 3421 data type conversion, 3001 a
+// statement the engine refused; 3000 for any other (the cursor adds 3020, 3021, 3159, 3167 and 3265).
+// The engine's own (English) text is kept apart in detalhe(), for the error log only.
 class ErroBanco : public std::exception {
 public:
-    ErroBanco(int numero, QString descricao);
+    ErroBanco(int numero, QString descricao, QString detalhe = {});
     int numero() const { return numero_; }
     const QString& descricao() const { return descricao_; }
+    const QString& detalhe() const { return detalhe_; }
     const char* what() const noexcept override { return texto_.constData(); }
 
 private:
     int numero_;
     QString descricao_;
+    QString detalhe_;
     QByteArray texto_;
 };
+
+// The Portuguese description of an engine error number (empty for a number the layer never raises).
+QString TextoDoErro(int numero);
+// The engine's own text of the last ErroBanco made on this thread, when it has that number and
+// description (empty otherwise): the error reporter logs it after the Portuguese description.
+QString DetalheDoErro(int numero, const QString& descricao);
 
 class BancoDados {
 public:
@@ -67,14 +77,30 @@ public:
     // PRAGMA quick_check: false when the file is damaged. Reads the whole file.
     // The connection has a 64 MB page cache and a 5 s busy timeout (then 3260).
     bool integro();
+    // The busy timeout in milliseconds: how long a statement waits for another PC's lock.
+    static constexpr int EsperaPadrao = 5000;
+    void defineTempoEspera(int milissegundos);
+    // True when the engine could open the file for reading only (read-only file or medium): every
+    // write will fail with 3027.
+    bool somenteLeitura() const;
     // Depth of the open Transacao guards (0: none).
     int nivelTransacao() const { return nivelTransacao_; }
 
     // Binding rule used by executa/consulta, for code that prepares its own queries.
     static QVariant paraBanco(const QVariant& v);
     static ErroBanco erroDe(const class QSqlError& erro);
-    // The same mapping from a SQLite result code (primary or extended) and its message.
-    static ErroBanco erroDe(int codigoSqlite, const QString& mensagem);
+    // The same mapping from a SQLite result code (primary or extended), its message and the errno
+    // of the failing system call (ENOSPC or EFBIG make an I/O error a full disk).
+    static ErroBanco erroDe(int codigoSqlite, const QString& mensagem, int erroSistema = 0);
+
+    // Called with the file's path when a statement on an open connection meets a damaged file
+    // (3049), once per failing statement; MarcaVerificacaoCompleta by default. Returns the
+    // previous one (tests count the calls).
+    using AvisoDanificado = void (*)(const QString& arquivo);
+    static AvisoDanificado defineAvisoDanificado(AvisoDanificado aviso);
+    // The last failing call of a connection's handle, mapped as by erroDe, with that warning for a
+    // damaged file: for code that steps statements on nativo() itself.
+    static ErroBanco erroDaConexao(sqlite3* conexao);
     // The connection's own handle, for code that steps statements itself (the cursor).
     sqlite3* nativo() const { return nativo_; }
 
@@ -82,10 +108,14 @@ private:
     friend class Transacao;
     BancoDados() = default;
     QSqlQuery prepara(const QString& sql, const QVariantList& parametros);
+    ErroBanco falha(const class QSqlError& erro);
     QString arquivo_;
     QString nomeConexao_;
     int nivelTransacao_ = 0;
     sqlite3* nativo_ = nullptr;
+    bool aberto_ = false; // abre finished: a damage met from now on asks for the full check
+    int ultimoNumero_ = 0;
+    QString ultimaDescricao_, ultimoDetalhe_;
 };
 
 } // namespace comum

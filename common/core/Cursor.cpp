@@ -22,8 +22,7 @@ ErroBanco erroCursor(int numero) {
     case 3021:
         return ErroBanco(3021, QStringLiteral("Nenhum registro atual."));
     case 3027:
-        return ErroBanco(3027, QStringLiteral("Não é possível atualizar. O banco de dados ou o objeto é somente "
-                                              "leitura."));
+        return ErroBanco(3027, TextoDoErro(3027));
     case 3159:
         return ErroBanco(3159, QStringLiteral("Não é um indicador válido."));
     default:

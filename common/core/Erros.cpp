@@ -1,4 +1,5 @@
 #include "Erros.h"
+#include "BancoDados.h"
 #include "Caminhos.h"
 #include "PastasPrograma.h"
 #include "Programa.h"
@@ -66,7 +67,10 @@ void MostraErro(const QString& Rotina, const QString& descricao, int numero) {
     }
     try {
         const QDateTime agora = servicos().relogio ? servicos().relogio->agora() : QDateTime::currentDateTime();
-        GravaErro(NosDados(QStringLiteral("Dados\\Erros.txt")), LinhasErro(agora, Rotina, descricao, numero));
+        // An engine error's own (English) text goes to the log only, after the Portuguese description.
+        const QString detalhe = DetalheDoErro(numero, descricao);
+        const QString noLog = detalhe.isEmpty() ? descricao : descricao + QStringLiteral(" [") + detalhe + ']';
+        GravaErro(NosDados(QStringLiteral("Dados\\Erros.txt")), LinhasErro(agora, Rotina, noLog, numero));
     } catch (...) {
     }
     TocaSom(1);

@@ -7,6 +7,8 @@
 
 namespace comum {
 
+// For an engine error (ErroBanco) the box shows the Portuguese description only; the log's
+// description line adds the engine's own text after it, in brackets.
 void MostraErro(const QString& Rotina, const QString& descricao, int numero);
 
 // Its steps on their own, for the launcher's variant and for tests.

@@ -2,6 +2,7 @@
 #include "Caminhos.h"
 #include "Programa.h"
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace comum {
 
@@ -16,6 +17,20 @@ QString NoPrograma(const QString& relativo) {
 
 QString NosDados(const QString& relativo) {
     return JuntaCaminho(programa().pastaDados, relativo);
+}
+
+namespace {
+bool Instalado(const QString& caminho) {
+    if (QFileInfo::exists(caminho)) return true;
+    return caminho.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive) && QFileInfo(caminho.chopped(4)).isDir();
+}
+} // namespace
+
+QString NaInstalacao(const QString& relativo) {
+    const QString noPrograma = NoPrograma(relativo);
+    if (Instalado(noPrograma) || programa().pastaDados.trimmed().isEmpty()) return noPrograma;
+    const QString nosDados = NosDados(relativo);
+    return Instalado(nosDados) ? nosDados : noPrograma;
 }
 
 QString PastaDoExecutavel() {

@@ -11,6 +11,11 @@ QString JuntaCaminho(const QString& pasta, const QString& relativo);
 // JuntaCaminho with programa().pastaPrograma and programa().pastaDados.
 QString NoPrograma(const QString& relativo);
 QString NosDados(const QString& relativo);
+// A file the installation carries (pictures, sounds, help): in the program folder, or in the data
+// folder when the program folder has none; the program folder's path when neither has it. The data
+// folder is not touched when the program folder holds the file, so an unreachable server never
+// delays it. A help set counts as installed as its ".chm" name or as the folder of its pages.
+QString NaInstalacao(const QString& relativo);
 // The folder of the running executable with its final separator ("/opt/lumetra/Programas/").
 QString PastaDoExecutavel();
 // Sets programa().pastaPrograma to the executable's folder.

@@ -97,10 +97,7 @@ public:
     QString tabela(int i) const { return QString::fromUtf8(sqlite3_column_table_name(st_, i)); }
 
 private:
-    ErroBanco falha() const {
-        const int rc = sqlite3_extended_errcode(db_);
-        return BancoDados::erroDe(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
-    }
+    ErroBanco falha() const { return BancoDados::erroDaConexao(db_); }
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
 };

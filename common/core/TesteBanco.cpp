@@ -3,6 +3,7 @@
 #include "PastasPrograma.h"
 #include "Programa.h"
 #include "Servicos.h"
+#include "Verificacao.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,12 +20,14 @@ QString Nome(const QString& identificador) {
     return QLatin1Char('"') + QString(identificador).replace('"', QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-int AbreTeste(const QString& caminho) {
+// The open reads the header and the schema. The whole file is read only when asked: on a busy
+// database over a share that is seconds, and a damaged page met later marks the file for the
+// next start anyway.
+int AbreTeste(const QString& caminho, bool completa) {
     try {
         auto banco = BancoDados::abre(caminho);
-        // The engine reads pages lazily; the structural check finds a damaged page now rather
-        // than in the middle of a save.
-        QSqlQuery q = banco->consulta(QStringLiteral("PRAGMA quick_check"));
+        QSqlQuery q = banco->consulta(completa ? QStringLiteral("PRAGMA quick_check")
+                                               : QStringLiteral("PRAGMA quick_check(sqlite_master)"));
         if (!q.next() || q.value(0).toString() != QLatin1String("ok")) return 3049;
         return 0;
     } catch (const ErroBanco& e) {
@@ -186,10 +189,20 @@ bool ReparaBanco(const QString& caminho, QString* guardado) {
 }
 
 int TestaBanco(const QString& caminho) {
+    return TestaBanco(caminho, false);
+}
+
+int TestaBanco(const QString& caminho, bool completa) {
+    QString pedido = PedidoVerificacaoCompleta(caminho);
+    completa = completa || !pedido.isEmpty();
     bool reparado = false;
     for (;;) {
-        const int erro = AbreTeste(caminho);
+        const int erro = AbreTeste(caminho, completa);
+        // the request is answered by a full check that passed or by a rebuilt file
+        if (erro == 0 && (completa || reparado)) LimpaVerificacaoCompleta(caminho, pedido);
         if (erro != 3049 || reparado) return erro;
+        // the damage just met may have asked for the check itself: the rebuilt file answers it too
+        pedido = PedidoVerificacaoCompleta(caminho);
         // a failed repair is not reported: the second open decides
         ReparaBanco(caminho);
         reparado = true;
@@ -201,7 +214,10 @@ int AbrindoBanco() {
     p.CaminhoBanco = NosDados(QStringLiteral("Dados\\empresa.mdb"));
     const QString pasta = NosDados(QStringLiteral("Dados\\"));
     if (!QDir::setCurrent(pasta)) return SemPastaDados;
-    const int r = TestaBanco(p.CaminhoBanco);
+    // A run of this program that never ended cleanly may have left the file half-written.
+    const bool interrompido = MarcaBancoEmUso(p.CaminhoBanco);
+    const int r = TestaBanco(p.CaminhoBanco, interrompido);
+    if (r != 0) DesmarcaBancoEmUso(p.CaminhoBanco);
     if (r == 0 || !servicos().mensagens) return r;
     if (r == 3049)
         servicos().mensagens->MsgBox(QStringLiteral("Arquivo de banco de dados empresa.mdb corrompido\rou não é .mdb. "

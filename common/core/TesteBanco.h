@@ -5,9 +5,12 @@
 
 namespace comum {
 
-// Opens the file once as a test (reading every page's structure) and closes it; a damaged file
-// (3049) is repaired once and opened again. 0 when it opened, else the engine's error number.
+// Opens the file once as a test and closes it; a damaged file (3049) is repaired once and opened
+// again. 0 when it opened, else the engine's error number. The test reads the header and the
+// schema; every page's structure is checked too when completa is true or a full check was asked
+// for (MarcaVerificacaoCompleta), and a full check that passed or a repair clears that request.
 int TestaBanco(const QString& caminho);
+int TestaBanco(const QString& caminho, bool completa);
 
 // Rebuilds a damaged database with every row SQLite can still read. The damaged original is kept
 // beside it (the name of the kept copy is returned in guardado). false when nothing could be
@@ -18,9 +21,10 @@ bool ReparaBanco(const QString& caminho, QString* guardado = nullptr);
 // failure path follows, and no message has been shown.
 constexpr int SemPastaDados = -1;
 
-// Sets CaminhoBanco, enters the data folder's Dados folder and tests the database. A failed test
-// shows its message (corrupted file, or missing or unsuitable file) and returns the engine's
-// number; 0 when the database can be opened.
+// Sets CaminhoBanco, enters the data folder's Dados folder and tests the database, with the full
+// check when the last run of this program with it did not end cleanly. The run is then marked as
+// using the database until DesmarcaBancoEmUso. A failed test shows its message (corrupted file,
+// or missing or unsuitable file) and returns the engine's number; 0 when the database can be opened.
 int AbrindoBanco();
 
 } // namespace comum

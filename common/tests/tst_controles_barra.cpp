@@ -1,6 +1,9 @@
 // Command bar: one action per ID wherever it is placed, state tools that run their command when
 // the program sets them, and the hover texts for the status bar.
+#include "testing/Falsos.h"
 #include "ui/BarraComandos.h"
+#include "ui/BarraStatus.h"
+#include "ui/JanelaPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -243,6 +246,62 @@ private Q_SLOTS:
         QCOMPARE(entrou.last().at(1).toString(), QStringLiteral("Alterar o registro corrente"));
         barra_->Acao("ID_Etiquetas")->hover(); // a tool without a hover text gives an empty one
         QCOMPARE(entrou.last().at(1).toString(), QString());
+    }
+
+    // QMenu gives a disabled item no hovered signal; its hint shows all the same.
+    void itemDesabilitadoTemDica() {
+        QSignalSpy entrou(barra_, &BarraComandos::entrou);
+        QSignalSpy saiu(barra_, &BarraComandos::saiu);
+        barra_->Habilita("ID_Gravar", false);
+        QMenu* menu = barra_->Menu("ID_Arquivo");
+        menu->popup(janela_->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction* gravar = barra_->Acao("ID_Gravar");
+        QAction* sair = barra_->Acao("ID_Sair");
+        QTest::mouseMove(menu, menu->actionGeometry(gravar).center());
+        QVERIFY(!entrou.isEmpty());
+        QCOMPARE(entrou.last().at(0).toString(), QStringLiteral("ID_Gravar"));
+        QCOMPARE(entrou.last().at(1).toString(), QStringLiteral("Gravar dados do registro"));
+        // On to an enabled item, and the menu closing, as before.
+        QTest::mouseMove(menu, menu->actionGeometry(sair).center());
+        QCOMPARE(entrou.last().at(0).toString(), QStringLiteral("ID_Sair"));
+        QCOMPARE(saiu.last().at(0).toString(), QStringLiteral("ID_Gravar"));
+        menu->hide();
+        QCOMPARE(saiu.last().at(0).toString(), QStringLiteral("ID_Sair"));
+    }
+
+    // The hint of a tool gives way to the text its command writes: the leave that follows the
+    // click (the band hides under the pointer) must not put the default hint back over it.
+    void saidaNaoApagaOTextoDoComando() {
+        teste::InstalaFalsos falsos;
+        BarraStatus status;
+        DefineBarraStatus(&status);
+        JanelaPrincipal::LigaDicas(barra_);
+        connect(barra_, &BarraComandos::clique, &status, [](const QString& id) {
+            if (id == QLatin1String("ID_Incluir")) MostraStatus(QStringLiteral("Inserindo novo registro"));
+        });
+        const auto botao = [this](const char* id) {
+            return barra_->Barra("Barra1")->widgetForAction(barra_->Acao(QString::fromUtf8(id)));
+        };
+        const auto entra = [](QWidget* w) {
+            QEnterEvent entrada(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
+            QCoreApplication::sendEvent(w, &entrada);
+        };
+        const auto sai = [](QWidget* w) {
+            QEvent saida(QEvent::Leave);
+            QCoreApplication::sendEvent(w, &saida);
+        };
+        entra(botao("ID_Incluir"));
+        QCOMPARE(status.texto(1), QStringLiteral("Incluir novo registro"));
+        QTest::mouseClick(botao("ID_Incluir"), Qt::LeftButton);
+        sai(botao("ID_Incluir"));
+        QCOMPARE(status.texto(1), QStringLiteral("Inserindo novo registro"));
+        // A hover with no command in between still ends on the default hint.
+        entra(botao("ID_Alterar"));
+        QCOMPARE(status.texto(1), QStringLiteral("Alterar o registro corrente"));
+        sai(botao("ID_Alterar"));
+        QCOMPARE(status.texto(1), BarraStatus::TextoPadrao());
+        DefineBarraStatus(nullptr);
     }
 
     void bandasPorNome() {

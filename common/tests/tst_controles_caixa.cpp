@@ -3,6 +3,7 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/ProcuraNaLista.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -243,6 +244,52 @@ private Q_SLOTS:
         QTest::keyClick(c.editor(), Qt::Key_Down);
         QCOMPARE(c.Texto(), QStringLiteral("Curitiba"));
         QCOMPARE(c.Selecionado(), 1);
+    }
+
+    // A pick-only list takes typed keys as a list box does: the entry starting with them.
+    void digitarEscolheNaLista_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<bool>("pausa"); // a pause after each key longer than the input interval
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sigla inteira") << "SP"
+                                       << "MG" << false << "MG";
+        QTest::newRow("minusculas") << ""
+                                    << "rs" << false << "RS";
+        QTest::newRow("prefixo ainda serve a entrada mostrada") << ""
+                                                                << "PR" << false << "PR";
+        QTest::newRow("mesma letra anda pelas entradas") << ""
+                                                         << "SSS" << false << "SP";
+        QTest::newRow("letra volta ao inicio da lista") << "TO"
+                                                        << "A" << false << "AC";
+        QTest::newRow("pausa recomeca a busca") << ""
+                                                << "MG" << true << "GO";
+        QTest::newRow("nenhuma entrada mantem a mostrada") << "SP"
+                                                           << "X" << false << "SP";
+        QTest::newRow("prefixo sem entrada mantem a achada") << ""
+                                                             << "MX" << false << "MA";
+    }
+    void digitarEscolheNaLista() {
+        QFETCH(QString, antes);
+        QFETCH(QString, teclas);
+        QFETCH(bool, pausa);
+        QFETCH(QString, esperado);
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Lista);
+        c.DefinePermiteDigitar(false);
+        for (const char* uf : {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                               "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"})
+            c.Adiciona(QString::fromLatin1(uf));
+        c.DefineSelecionado(c.Procura(antes));
+        QSignalSpy escolheu(&c, &CaixaEntrada::escolheu);
+        const int intervalo = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(pausa ? 0 : 3600 * 1000);
+        for (const QChar tecla : teclas)
+            QTest::keyClick(c.editor(), tecla.toLatin1());
+        QApplication::setKeyboardInputInterval(intervalo);
+        QCOMPARE(c.Texto(), esperado);
+        QCOMPARE(c.Item(c.Selecionado()), esperado);
+        QCOMPARE(escolheu.isEmpty(), esperado == antes);
     }
 
     void dataAbreCalendarioEAvisaAntes() {

@@ -1,7 +1,9 @@
 // The error reporter: the log block byte for byte, the header of a new log, the box and the sound,
 // and a log that cannot be written.
+#include "core/BancoDados.h"
 #include "core/Erros.h"
 #include "core/Programa.h"
+#include "core/TextoWindows.h"
 #include "testing/Falsos.h"
 #include <QDir>
 #include <QFile>
@@ -80,6 +82,23 @@ private Q_SLOTS:
                                   "Erro número: 13\r"
                                   "Descrição: Tipo incompatível"));
         QCOMPARE(falsos.sons.tocados, QStringList{dir_.path() + "/Programa/Sons/somerro.wav"});
+    }
+
+    // An engine error: the box shows the Portuguese description only; the log adds SQLite's own
+    // text after it. Another error of the same number with its own description gets no such text.
+    void erroDoBancoNoLog() {
+        teste::InstalaFalsos falsos;
+        const ErroBanco e = BancoDados::erroDe(8, "attempt to write a readonly database");
+        MostraErro("Gravando", e.descricao(), e.numero());
+        MostraErro("Gravando", "Outra descrição", 3027);
+        const QString portugues = "Não é possível atualizar. O banco de dados ou o objeto é somente leitura.";
+        QVERIFY(falsos.mensagens.ultima().texto.endsWith("Descrição: Outra descrição"));
+        QVERIFY(falsos.mensagens.mostradas.first().texto.endsWith("Erro número: 3027\rDescrição: " + portugues));
+        const QString log = DeWindows1252(conteudo());
+        QVERIFY2(log.contains("Erro número:  3027\r\nDescrição: " + portugues +
+                              " [SQLite 8: attempt to write a readonly database]\r\n\r\n"),
+                 qPrintable(log));
+        QVERIFY(log.contains("Descrição: Outra descrição\r\n\r\n"));
     }
 
     void logInacessivelNaoImpedeACaixa() {

@@ -4,6 +4,7 @@
 #include "core/Programa.h"
 #include "core/TesteBanco.h"
 #include "core/TextoWindows.h"
+#include "core/Verificacao.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "ui/Entrada.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 using namespace comum;
@@ -71,6 +73,13 @@ class TstInicio : public QObject {
     QString prog() const { return dir_->path() + "/Programas/"; }
     QString dados() const { return dir_->path() + "/Dados Rede/"; }
     const IdentidadePrograma id{"Livro Caixa", "Ordalim", "Ajuda\\Contas.chm", "Módulo Livro Caixa"};
+
+    QString arquivoBanco() const { return dados() + "Dados/Empresa.mdb"; }
+    bool reparado() const { return QFile::exists(dados() + "Dados/Empresa danificado.mdb"); }
+    // The per-user settings' record of the runs of "Ordalim" that have a database open.
+    QStringList usos(const teste::InstalaFalsos& falsos) const {
+        return falsos.configuracoes.valores.value("Ordalim/Verificacao/BancoAberto").toStringList();
+    }
 
     void escreveCaminho(const QString& linha) {
         QVERIFY(GravaLinhasWindows(prog() + "Caminho.dad", {linha, "/outra/linha/"}));
@@ -197,6 +206,8 @@ private Q_SLOTS:
         QCOMPARE(falsos.mensagens.ultima().titulo, QString("Arquivo não existe ou impróprio"));
         QCOMPARE(falsos.mensagens.ultima().icone(), int(vb::Critical));
         QCOMPARE(QDir(dados() + "Dados").entryList(QDir::Files), QStringList());
+        // a start that ended at the test is no run with the database open
+        QVERIFY(usos(falsos).isEmpty());
     }
 
     void arquivoQueNaoEBancoFicaComoEstava() {
@@ -219,10 +230,13 @@ private Q_SLOTS:
         teste::InstalaFalsos falsos;
         const QString arquivo = dados() + "Dados/Empresa.mdb";
         const int total = CriaBancoGrande(arquivo, true);
+        // a page deep in the file is read only by the full check, which a request asks for
+        MarcaVerificacaoCompleta(arquivo);
         QCOMPARE(TestaBanco(arquivo), 0);
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
-        // the damaged original is kept beside the rebuilt file
-        QVERIFY(QFile::exists(dados() + "Dados/Empresa danificado.mdb"));
+        // the damaged original is kept beside the rebuilt file, and the request is answered
+        QVERIFY(reparado());
+        QVERIFY(PedidoVerificacaoCompleta(arquivo).isEmpty());
         auto banco = BancoDados::abre(arquivo);
         QCOMPARE(banco->valor("PRAGMA quick_check").toString(), QString("ok"));
         const int salvas = banco->valor("SELECT count(*) FROM Notas").toInt();
@@ -232,6 +246,81 @@ private Q_SLOTS:
         QCOMPARE(banco->valor("SELECT max(Codigo) FROM Notas").toInt(), total);
         banco->executa("INSERT INTO Notas (Texto) VALUES ('nova')");
         QCOMPARE(banco->ultimoCodigo(), qint64(total + 2));
+    }
+
+    // Reading every page of a busy database at every start is what made the start slow: the
+    // whole file is checked only when a run crashed or a program met a damaged page.
+    void danoProfundoNoInicio_data() {
+        QTest::addColumn<QString>("anterior");
+        QTest::addColumn<bool>("verificaTudo");
+        QTest::newRow("fim limpo: nada pedido") << "limpo" << false;
+        QTest::newRow("dano encontrado por outro programa") << "pedido" << true;
+        QTest::newRow("execução anterior interrompida") << "interrompida" << true;
+    }
+    void danoProfundoNoInicio() {
+        QFETCH(QString, anterior);
+        QFETCH(bool, verificaTudo);
+        teste::InstalaFalsos falsos;
+        CriaBancoGrande(arquivoBanco(), true);
+        QFile f(arquivoBanco());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray danificado = f.readAll();
+        f.close();
+        if (anterior == "pedido") MarcaVerificacaoCompleta(arquivoBanco());
+        if (anterior == "interrompida") {
+            // a run of this program on another boot of the PC that never took its mark away
+            const QString uso = QUuid::createUuid().toString(QUuid::WithoutBraces) + " 4242 " + arquivoBanco();
+            falsos.configuracoes.valores["Ordalim/Verificacao/BancoAberto"] = QStringList{uso};
+        }
+        escreveCaminho(dados());
+        QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::Pronto);
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        QVERIFY(programa().banco);
+        QCOMPARE(reparado(), verificaTudo);
+        QVERIFY(PedidoVerificacaoCompleta(arquivoBanco()).isEmpty());
+        if (!verificaTudo) {
+            // not a byte of the file was changed: the damaged page was never reached
+            programa().banco.reset();
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), danificado);
+        }
+        // this run is now the one with the database open
+        QCOMPARE(usos(falsos).size(), 1);
+        QVERIFY(usos(falsos).first().endsWith(' ' + QString::number(QCoreApplication::applicationPid()) + ' ' +
+                                              arquivoBanco()));
+    }
+
+    void danoEncontradoDepoisVerificadoNoProximoInicio() {
+        teste::InstalaFalsos falsos;
+        const int total = CriaBancoGrande(arquivoBanco(), true);
+        escreveCaminho(dados());
+        QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::Pronto);
+        // the run meets the damaged page while it works
+        const int erro = teste::NumeroDoErro([] { programa().banco->valor("SELECT sum(length(Texto)) FROM Notas"); });
+        QCOMPARE(erro, 3049);
+        QVERIFY(!PedidoVerificacaoCompleta(arquivoBanco()).isEmpty());
+        programa().banco.reset();
+        DesmarcaBancoEmUso(programa().CaminhoBanco);
+
+        // the next start checks the whole file and repairs it, without a message
+        QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::Pronto);
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        QVERIFY(reparado());
+        QVERIFY(PedidoVerificacaoCompleta(arquivoBanco()).isEmpty());
+        const int salvas = programa().banco->valor("SELECT count(*) FROM Notas").toInt();
+        QVERIFY2(salvas > total / 2 && salvas < total, qPrintable(QString::number(salvas)));
+    }
+
+    void pedidoFicaQuandoOReparoFalha() {
+        // nothing of the file could be rebuilt: the next start tries again
+        teste::InstalaFalsos falsos;
+        QFile f(arquivoBanco());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        MarcaVerificacaoCompleta(arquivoBanco());
+        QCOMPARE(TestaBanco(arquivoBanco()), 3049);
+        QVERIFY(!PedidoVerificacaoCompleta(arquivoBanco()).isEmpty());
     }
 
     void estadoDoBancoNoTeste_data() {
@@ -266,6 +355,8 @@ private Q_SLOTS:
         teste::InstalaFalsos falsos;
         teste::PastaDadosTeste dados;
         dados.usaNoPrograma();
+        programa().identidade = id;
+        MarcaBancoEmUso(programa().CaminhoBanco);
         QPointer<Principal> criada;
         JanelaPrincipal* principal = CarregaEEntrega(id, [&] {
             criada = new Principal;
@@ -278,6 +369,7 @@ private Q_SLOTS:
             QTRY_VERIFY(principal->isVisible());
             QTRY_VERIFY(nenhumaJanela([](QWidget* w) { return qobject_cast<Entrada*>(w) && w->isVisible(); }));
             QVERIFY(programa().banco);
+            QCOMPARE(usos(falsos).size(), 1);
             delete principal;
         } else {
             // the main window's own message, then no window is left waiting and the database is closed
@@ -285,6 +377,8 @@ private Q_SLOTS:
             QVERIFY(!criada);
             QCOMPARE(falsos.mensagens.textos(), QStringList{"Existe erro no banco de dados."});
             QVERIFY(!programa().banco);
+            // the program ends cleanly: no full check at its next start
+            QVERIFY(usos(falsos).isEmpty());
             QVERIFY(nenhumaJanela([](QWidget* w) { return w->isVisible(); }));
         }
     }

@@ -11,15 +11,26 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 #include <QtTest>
 
 using namespace comum;
 
 namespace {
+// Runs f on the message box once it is up, inside its loop.
+void QuandoCaixa(const std::function<void(QMessageBox*)>& f, int tentativas = 50) {
+    QTimer::singleShot(0, [f, tentativas] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa && tentativas > 0) return QuandoCaixa(f, tentativas - 1);
+        f(caixa);
+    });
+}
+
 void Cria(const QString& caminho) {
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     QFile f(caminho);
@@ -123,6 +134,29 @@ private Q_SLOTS:
         QCOMPARE(falsos.mensagens.ultima().titulo, QString("Ajuda do Programa"));
         QCOMPARE(falsos.mensagens.ultima().estilo, int(vb::Exclamation | vb::OKOnly));
         instalaServicos(anteriores);
+    }
+
+    // A box shown in what's-this mode (the help of the field clicked did not open) ends the mode,
+    // which would otherwise swallow every click on the box.
+    void caixaNoModoOQueEIstoAtendeOMouse() {
+        const Servicos anteriores = servicos();
+        InstalaServicosReais();
+        QWhatsThis::enterWhatsThisMode();
+        bool noModo = true;
+        QuandoCaixa([&noModo](QMessageBox* caixa) {
+            QVERIFY(caixa);
+            noModo = QWhatsThis::inWhatsThisMode();
+            for (QAbstractButton* b : caixa->buttons())
+                if (b->text() == QStringLiteral("Não")) QTest::mouseClick(b, Qt::LeftButton);
+            // A box the click did not reach is closed here, so the test ends either way.
+            QTimer::singleShot(0, caixa, [caixa] { caixa->done(0); });
+        });
+        const int resposta = MsgBox(QStringLiteral("A Ajuda não abre ou tópico não existe"),
+                                    vb::YesNo | vb::Exclamation, QStringLiteral("Ajuda do Programa"));
+        if (QWhatsThis::inWhatsThisMode()) QWhatsThis::leaveWhatsThisMode();
+        instalaServicos(anteriores);
+        QVERIFY(!noModo);
+        QCOMPARE(resposta, int(vb::No));
     }
 
     void paginaDeAjuda() {

@@ -19,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QWidgetAction>
 
 using namespace comum;
 
@@ -156,6 +158,16 @@ void TstVisualiza::ferramentas() {
     QCOMPARE(a->toolTip(), dica);
     QVERIFY(a->isVisible());
     QCOMPARE(a->isEnabled(), usavel);
+    // What the user reads on the toolbar: the button's or the box's own caption and tooltip.
+    QWidget* mostrado = nullptr;
+    if (auto* caixa = qobject_cast<QWidgetAction*>(a))
+        mostrado = caixa->defaultWidget();
+    else
+        for (QObject* o : a->associatedObjects())
+            if (auto* botao = qobject_cast<QToolButton*>(o)) mostrado = botao;
+    QVERIFY(mostrado);
+    QCOMPARE(mostrado->toolTip(), dica);
+    if (auto* botao = qobject_cast<QToolButton*>(mostrado)) QCOMPARE(botao->text(), QString(titulo).remove('&'));
 }
 
 void TstVisualiza::textosEZoomAoAbrir() {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -47,6 +48,8 @@ void BarraComandos::cria(const ItemBarra& item) {
                 if (!id.isEmpty()) sobre(id);
             });
             connect(menu, &QMenu::aboutToHide, this, &BarraComandos::sai);
+            // QMenu raises hovered only for enabled items; the filter gives the disabled ones their hint.
+            menu->installEventFilter(this);
             menu->menuAction()->setData(item.id);
         } else if (menu->title().isEmpty()) {
             menu->setTitle(item.legenda);
@@ -262,6 +265,17 @@ void BarraComandos::sai() {
 }
 
 bool BarraComandos::eventFilter(QObject* obj, QEvent* ev) {
+    if (auto* menu = qobject_cast<QMenu*>(obj)) {
+        // An open menu keeps its hint until it closes (aboutToHide), whatever the pointer leaves.
+        if (ev->type() == QEvent::MouseMove) {
+            const QAction* acao = menu->actionAt(static_cast<QMouseEvent*>(ev)->position().toPoint());
+            if (acao && !acao->isEnabled() && !acao->isSeparator()) {
+                const QString id = acao->data().toString();
+                if (!id.isEmpty()) sobre(id);
+            }
+        }
+        return QObject::eventFilter(obj, ev);
+    }
     if (ev->type() == QEvent::Leave) sai();
     return QObject::eventFilter(obj, ev);
 }

@@ -40,6 +40,7 @@ void BarraStatus::adicionaPaineisPadrao() {
 }
 
 void BarraStatus::defineTexto(int painel, const QString& texto) {
+    if (painel == 1) ++escritasDica_;
     if (painel >= 1 && painel <= paineis_.size()) paineis_[painel - 1]->setText(texto);
 }
 

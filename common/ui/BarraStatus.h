@@ -22,9 +22,12 @@ public:
     void defineTexto(int painel, const QString& texto);
     QString texto(int painel) const;
     int paineis() const { return static_cast<int>(paineis_.size()); }
+    // Counts the writes to panel 1, so a hint can tell whether someone wrote after it.
+    quint64 escritasDica() const { return escritasDica_; }
 
 private:
     QList<QLabel*> paineis_;
+    quint64 escritasDica_ = 0;
 };
 
 // Panel 1 of the main window's status bar; an empty text puts the default hint back.

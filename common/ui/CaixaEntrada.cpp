@@ -319,6 +319,13 @@ bool CaixaEntrada::teclaDaLista(QKeyEvent* e) {
         return true;
     }
     if (estilo_ != Lista || lista_->count() == 0) return false;
+    if (!permiteDigitar_ && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        const QString t = e->text();
+        if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isSpace()) {
+            procuraDigitada(t);
+            return true;
+        }
+    }
     if (e->key() == Qt::Key_Down) {
         escolhe(qMin(lista_->count(), selecionado_ + 1));
         return true;
@@ -328,6 +335,30 @@ bool CaixaEntrada::teclaDaLista(QKeyEvent* e) {
         return true;
     }
     return false;
+}
+
+bool CaixaEntrada::procuraDigitada(const QString& texto) {
+    if (!ultimaTecla_.isValid() || ultimaTecla_.elapsed() >= QApplication::keyboardInputInterval()) digitado_.clear();
+    ultimaTecla_.restart();
+    digitado_ += texto;
+    const int total = lista_->count();
+    const auto procura = [this, total](const QString& inicio, int de) {
+        for (int i = 0; i < total; ++i) {
+            const int posicao = (de - 1 + i) % total + 1;
+            if (Item(posicao).startsWith(inicio, Qt::CaseInsensitive)) return posicao;
+        }
+        return 0;
+    };
+    // A longer prefix may still fit the entry shown; a single letter moves on from it, so the
+    // same letter typed again walks through the entries that start with it.
+    int posicao = 0;
+    if (digitado_.size() > 1) posicao = procura(digitado_, qMax(1, selecionado_));
+    const bool repetida = digitado_.count(digitado_.at(0), Qt::CaseInsensitive) == digitado_.size();
+    if (posicao == 0 && (digitado_.size() == 1 || repetida))
+        posicao = procura(digitado_.left(1), selecionado_ % total + 1);
+    if (posicao == 0) return false;
+    if (posicao != selecionado_) escolhe(posicao);
+    return true;
 }
 
 bool CaixaEntrada::eventFilter(QObject* obj, QEvent* ev) {

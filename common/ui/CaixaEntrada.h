@@ -2,6 +2,7 @@
 // Entry box with an optional drop-down list: plain text, a pick list, or a date with a calendar.
 // List positions count from 1 and 0 means none, as the windows' rules expect.
 #include <QDate>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 
@@ -69,7 +70,9 @@ public:
     // Locked: shown but neither typed into nor picked from.
     void DefineTravada(bool travada);
     bool Travada() const { return travada_; }
-    // Off: the text can only be picked from the list.
+    // Off: the text can only be picked from the list; keys typed select the first entry starting
+    // with them, as in a list box (a pause longer than the keyboard input interval starts over; one
+    // letter typed again goes to the next entry with it).
     void DefinePermiteDigitar(bool permite);
     bool PermiteDigitar() const { return permiteDigitar_; }
     // Limits typing only; a longer text written by the program is kept whole.
@@ -103,6 +106,7 @@ private:
     void atualizaEstado();
     void posicionaPopup(QWidget* popup);
     bool teclaDaLista(QKeyEvent* e);
+    bool procuraDigitada(const QString& texto);
 
     QLineEdit* editor_;
     QToolButton* botao_;
@@ -114,6 +118,8 @@ private:
     bool ordenada_ = false;
     bool travada_ = false;
     bool permiteDigitar_ = true;
+    QString digitado_; // the keys typed for the search so far
+    QElapsedTimer ultimaTecla_;
 };
 
 } // namespace comum

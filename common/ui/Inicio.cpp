@@ -5,15 +5,53 @@
 #include "ServicosReais.h"
 #include "core/BancoDados.h"
 #include "core/Caminhos.h"
+#include "core/Cursor.h"
 #include "core/PastasPrograma.h"
 #include "core/Servicos.h"
 #include "core/TesteBanco.h"
 #include "core/TextoWindows.h"
+#include "core/Verificacao.h"
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
 
 namespace comum {
+
+namespace {
+
+void AnunciaEEncerra() {
+    std::fputs("janela-principal\n", stdout);
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+}
+
+// Waits for the main window's first paint: by then the show has gone through the event loop
+// and the window is on the screen.
+class EsperaPintura : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) {
+            objeto->removeEventFilter(this);
+            deleteLater();
+            QTimer::singleShot(0, qApp, &AnunciaEEncerra);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void AvisaJanelaSePedido(QWidget* janela) {
+    if (!janela || qEnvironmentVariable("SUITE_AVISA_JANELA") != QLatin1String("1")) return;
+    // a window restored minimised is never painted
+    if (janela->isMinimized()) {
+        QTimer::singleShot(0, qApp, &AnunciaEEncerra);
+        return;
+    }
+    janela->installEventFilter(new EsperaPintura(janela));
+}
 
 void MostraFalhaServidor() {
     MsgBox(QStringLiteral("Servidor não encontrado ou desligado."), vb::Critical | vb::OKOnly,
@@ -50,6 +88,7 @@ ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const Opcoes
         p.banco = BancoDados::abre(NosDados(QStringLiteral("Dados\\Empresa.mdb")));
     } catch (...) {
         p.banco.reset();
+        DesmarcaBancoEmUso(p.CaminhoBanco);
         MostraFalhaServidor();
         return ResultadoInicio::FalhaServidor;
     }
@@ -65,6 +104,7 @@ JanelaPrincipal* CarregaEEntrega(const IdentidadePrograma& identidade, const Car
         delete entrada.data();
         programa().banco.reset();
         programa().PrincipalCarregado = false;
+        DesmarcaBancoEmUso(programa().CaminhoBanco);
         return nullptr;
     };
     try {
@@ -91,6 +131,7 @@ JanelaPrincipal* CarregaEEntrega(const IdentidadePrograma& identidade, const Car
     QTimer::singleShot(1, principal, [entrada, principal] {
         if (principal) principal->show();
         if (entrada) entrada->close();
+        AvisaJanelaSePedido(principal);
     });
     return principal;
 }
@@ -112,7 +153,15 @@ int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, 
     // the main window's load puts the normal pointer back; the failure paths do it here
     QGuiApplication::restoreOverrideCursor();
     if (!principal) return 1;
-    return QApplication::exec();
+    QPointer<JanelaPrincipal> janela = principal;
+    const int codigo = QApplication::exec();
+    // A main window still open (the benchmark's hook ends without closing it) lets go of its
+    // queries before the database closes.
+    delete janela.data();
+    programa().empresa.reset();
+    programa().banco.reset();
+    DesmarcaBancoEmUso(programa().CaminhoBanco);
+    return codigo;
 }
 
 } // namespace comum

@@ -14,6 +14,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace comum {
 
 class JanelaPrincipal;
@@ -54,8 +56,15 @@ class InstanciaUnica;
 JanelaPrincipal* CarregaEEntrega(const IdentidadePrograma& identidade, const CarregaFormularios& carrega,
                                  InstanciaUnica* instancia = nullptr);
 
+// The start-up benchmark's hook, armed by CarregaEEntrega for the main window: with
+// SUITE_AVISA_JANELA=1 in the environment, once the shown window has been painted the line
+// "janela-principal" goes to standard output and the event loop ends with code 0 (a clean end:
+// no full check at the next start). Does nothing otherwise.
+void AvisaJanelaSePedido(QWidget* janela);
+
 // The whole start: application, real services, PreparaInicio, the start-up window, the windows
-// and the hand-over; then the event loop. Returns the process's exit code.
+// and the hand-over; then the event loop, whose end is the run's clean end: the database closes
+// and the run's mark of using it goes (DesmarcaBancoEmUso). Returns the process's exit code.
 int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, const CarregaFormularios& carrega);
 
 } // namespace comum

@@ -1,6 +1,9 @@
 #include "InstanciaUnica.h"
+#include "core/PastasPrograma.h"
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWindow>
@@ -9,19 +12,58 @@ namespace comum {
 
 namespace {
 const QByteArray Pedido = "ativa\n";
-constexpr int Espera = 2000; // ms to reach a running copy that may be busy loading
+constexpr int Espera = 2000;      // ms to reach a running copy that may be busy loading
+constexpr int MaximoVisivel = 16; // letters of the executable's name kept readable in the socket name
 
-QString NomeSocket(const QString& executavel) {
-    // The home folder tells users apart; the executable's name is compared without case
-    // as the suite compares file names.
-    const QByteArray chave = (QDir::homePath() + '|' + executavel.toLower()).toUtf8();
-    const QByteArray resumo = QCryptographicHash::hash(chave, QCryptographicHash::Sha1).toHex().left(16);
-    return QStringLiteral("lumetra-%1-%2").arg(executavel.toLower(), QString::fromLatin1(resumo));
+// The same installation reached through a link or written with a final '/' is the same folder.
+QString PastaNormal(const QString& pasta) {
+    if (pasta.isEmpty()) return pasta;
+    const QFileInfo info(pasta);
+    const QString canonica = info.canonicalFilePath();
+    return canonica.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonica;
+}
+
+// ":0.0" and ":0" name the same X display (screen 0 of it), as do "unix:0" and ":0".
+QString DisplayX(QString display) {
+    display = display.trimmed();
+    if (display.startsWith(QStringLiteral("unix:"))) display.remove(0, 4);
+    const qsizetype doisPontos = display.lastIndexOf(':');
+    const qsizetype ponto = display.indexOf('.', doisPontos + 1);
+    if (doisPontos >= 0 && ponto > doisPontos) display.truncate(ponto);
+    return display;
 }
 } // namespace
 
+QString InstanciaUnica::NomeSocket(const QString& executavel, const QString& pastaPrograma, const QString& tela) {
+    // The home folder tells users apart; the executable's name is compared without case as the
+    // suite compares file names. The parts are hashed with a separator no path can hold.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& parte : {QDir::homePath(), executavel.toLower(), PastaNormal(pastaPrograma), tela}) {
+        hash.addData(parte.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    const QString resumo = QString::fromLatin1(hash.result().toHex().left(32));
+    QString visivel;
+    for (QChar c : executavel.toLower())
+        if (visivel.size() < MaximoVisivel && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) visivel += c;
+    return QStringLiteral("lumetra-%1-%2").arg(visivel, resumo);
+}
+
+QString InstanciaUnica::TelaAtual() {
+    const QString plataforma = QGuiApplication::platformName();
+    if (plataforma.startsWith(QStringLiteral("wayland"))) {
+        const QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+        return display.isEmpty() ? QStringLiteral("wayland-0") : display;
+    }
+    if (plataforma == QStringLiteral("xcb") || plataforma.isEmpty()) return DisplayX(qEnvironmentVariable("DISPLAY"));
+    return plataforma;
+}
+
 InstanciaUnica::InstanciaUnica(const QString& executavel, QObject* parent)
-    : QObject(parent), nome_(NomeSocket(executavel)) {}
+    : InstanciaUnica(executavel, PastaDoExecutavel(), parent) {}
+
+InstanciaUnica::InstanciaUnica(const QString& executavel, const QString& pastaPrograma, QObject* parent)
+    : QObject(parent), nome_(NomeSocket(executavel, pastaPrograma, TelaAtual())) {}
 
 InstanciaUnica::~InstanciaUnica() = default;
 

@@ -1,5 +1,5 @@
 #pragma once
-// One running copy per user and executable.
+// One running copy per user, installation, display and executable.
 //
 // Use: create it first thing in main() with the executable's name and call estaRodando().
 //   comum::InstanciaUnica instancia("Menu");
@@ -7,6 +7,8 @@
 //   ... build the main window ...
 //   instancia.defineJanela(&janela);         // the window raised when a later copy starts
 // The object must live for the whole run: it keeps the per-user local socket that later copies find.
+// A copy started from another installation (another program folder) or on another display is
+// not handed over: it is a program of its own, with its own data and its own screen.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -19,7 +21,10 @@ namespace comum {
 class InstanciaUnica : public QObject {
     Q_OBJECT
 public:
+    // The installation is the folder of the running executable, the display the one this run shows on.
     explicit InstanciaUnica(const QString& executavel, QObject* parent = nullptr);
+    // The same for a given program folder.
+    InstanciaUnica(const QString& executavel, const QString& pastaPrograma, QObject* parent = nullptr);
     ~InstanciaUnica() override;
 
     // true when another copy already runs: that copy has been asked to restore and raise its
@@ -28,8 +33,16 @@ public:
     // The window brought to the front when a later copy starts; may change during the run.
     void defineJanela(QWidget* janela);
     QWidget* janela() const { return janela_; }
-    // The socket name: per user and per executable.
+    // The socket name: per user, program folder, display and executable.
     const QString& nome() const { return nome_; }
+
+    // The socket name for a copy of the executable run from the program folder on the display.
+    // A short name of plain letters and digits whatever the folder's length or characters, since
+    // local sockets live as files in the temporary folder and their paths are limited in length.
+    static QString NomeSocket(const QString& executavel, const QString& pastaPrograma, const QString& tela);
+    // The display this run shows its windows on (":0" for X display 0, "wayland-0"); the
+    // platform's name where it has no display of its own ("offscreen").
+    static QString TelaAtual();
 
     // Restores a minimised window and brings it to the front.
     static void TrazParaFrente(QWidget* janela);

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <memory>
 
 namespace comum {
 
@@ -65,11 +66,20 @@ void JanelaPrincipal::montaStatus() {
 
 void JanelaPrincipal::LigaDicas(BarraComandos* barra, bool restauraAoSair) {
     if (!barra) return;
-    QObject::connect(barra, &BarraComandos::entrou, barra, [](const QString&, const QString& texto) {
+    // The panel's write count once the hover has written: a command run from the tool (a click
+    // hides its band, so the leave comes after it) may have put its own text there since, and the
+    // leave must not wipe it.
+    auto marca = std::make_shared<quint64>(0);
+    QObject::connect(barra, &BarraComandos::entrou, barra, [marca](const QString&, const QString& texto) {
         TocaSom(6);
         if (!texto.isEmpty()) MostraStatus(texto);
+        if (const BarraStatus* status = BarraStatusPrincipal()) *marca = status->escritasDica();
     });
-    if (restauraAoSair) QObject::connect(barra, &BarraComandos::saiu, barra, [] { MostraStatus({}); });
+    if (restauraAoSair)
+        QObject::connect(barra, &BarraComandos::saiu, barra, [marca] {
+            const BarraStatus* status = BarraStatusPrincipal();
+            if (status && status->escritasDica() == *marca) MostraStatus({});
+        });
 }
 
 void JanelaPrincipal::DefineContextoAjuda(QWidget* controle, int contexto) {

@@ -30,7 +30,8 @@ public:
 
     // The command bar's hover texts in status panel 1: entering a tool plays the hover sound and
     // shows the tool's text (a tool without one leaves the panel as it is); leaving the tools puts
-    // the default hint back, unless the window keeps the last text.
+    // the default hint back, unless the window keeps the last text or something wrote the panel
+    // after the hover did (the text of the command the tool ran).
     static void LigaDicas(BarraComandos* barra, bool restauraAoSair = true);
 
     // Help context of a control for F1; controls without one take their container's.

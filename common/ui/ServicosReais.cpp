@@ -19,6 +19,7 @@
 #include <QSoundEffect>
 #include <QTranslator>
 #include <QUrl>
+#include <QWhatsThis>
 
 namespace comum {
 
@@ -103,6 +104,9 @@ public:
         // Esc answers Cancel where there is one, OK on a lone OK; Yes/No and Abort boxes need a choice.
         for (int i = 0; i < conjunto.size(); ++i)
             if (conjunto[i].resposta == vb::Cancel || (conjunto.size() == 1)) caixa.setEscapeButton(botoes[i]);
+        // What's-this mode eats every click until it ends, so a box shown during it (the help that
+        // did not open) would take only Enter.
+        if (QWhatsThis::inWhatsThisMode()) QWhatsThis::leaveWhatsThisMode();
         // the start-up's hourglass does not stand over a question
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
         caixa.exec();

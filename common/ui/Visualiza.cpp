@@ -67,6 +67,9 @@ void Visualiza::Carrega() {
         for (const TraducaoFerramenta& t : Traducoes) {
             if (entregue != QLatin1String(t.entregue)) continue;
             ferramenta->setText(QString::fromUtf8(t.titulo));
+            // A button's caption is the icon text, which Qt derives by dropping a closing "...";
+            // "Imprimir..." keeps its dots.
+            ferramenta->setIconText(QString::fromUtf8(t.titulo).remove(QLatin1Char('&')));
             ferramenta->setToolTip(QString::fromUtf8(t.dica));
             if (t.visivel) ferramenta->setVisible(true);
             if (t.indisponivel) ferramenta->setEnabled(false);

@@ -197,6 +197,8 @@ void VisorRelatorio::montaFerramentas() {
     numero_ = new QWidgetAction(barra_);
     static_cast<QWidgetAction*>(numero_)->setDefaultWidget(numeroPagina_);
     numero_->setText(QStringLiteral("Page Number Edit"));
+    // The box shows the tooltip its tool is given, as the buttons do.
+    connect(numero_, &QAction::changed, numeroPagina_, [this] { numeroPagina_->setToolTip(numero_->toolTip()); });
     barra_->addAction(numero_);
     barra_->addSeparator();
     voltar_ = ferramenta("&Back", QStyle::SP_ArrowBack, [this] { volta(); });
@@ -365,7 +367,6 @@ void VisorRelatorio::atualiza() {
     numeroPagina_->setEnabled(tem);
     validaPagina_->setTop(std::max(total, 1));
     numeroPagina_->setText(tem ? QString::number(pagina_ + 1) : QString());
-    numeroPagina_->setToolTip(tem ? QStringLiteral("%1 / %2").arg(pagina_ + 1).arg(total) : QString());
     vistaUnica_->setCheckable(true);
     variasPag_->setCheckable(true);
     vistaUnica_->setChecked(!varias_);

@@ -2,6 +2,7 @@
 #include "core/TextoWindows.h"
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 
 namespace menu {
 
@@ -99,43 +100,115 @@ NovaVersao LeNovaVersao(const QString& arquivo) {
 
 namespace {
 
-bool Partes(const QString& versao, QStringList* partes) {
-    const QStringList ps = versao.trimmed().split('.');
-    if (versao.trimmed().isEmpty()) return false;
-    for (QString p : ps) {
-        p = p.trimmed();
-        if (p.isEmpty()) return false;
-        for (QChar c : p)
-            if (c < '0' || c > '9') return false;
-        // Leading zeros dropped so that parts of any length compare by length, then digits.
-        while (p.size() > 1 && p[0] == '0')
-            p.remove(0, 1);
-        *partes << p;
+// A published version: its numbers, leading zeros dropped so that parts of any length compare by
+// length, then digits; and the words after them ("beta", "rc 2") as runs of letters and of digits.
+struct Versao {
+    QStringList numeros;
+    QStringList sufixo;
+};
+
+QString SemZerosAEsquerda(QString digitos) {
+    while (digitos.size() > 1 && digitos[0] == '0')
+        digitos.remove(0, 1);
+    return digitos;
+}
+
+bool EhDigito(QChar c) {
+    return c >= '0' && c <= '9';
+}
+
+// The suffix's runs of letters (lower case) and of digits; anything else only separates them.
+QStringList Trechos(const QString& texto) {
+    QStringList trechos;
+    QString atual;
+    int tipo = 0; // 1 letters, 2 digits
+    for (QChar c : texto) {
+        const int t = EhDigito(c) ? 2 : c.isLetter() ? 1 : 0;
+        if (t != tipo && !atual.isEmpty()) trechos << (tipo == 2 ? SemZerosAEsquerda(atual) : atual);
+        if (t != tipo) atual.clear();
+        if (t != 0) atual += c.toLower();
+        tipo = t;
     }
+    if (!atual.isEmpty()) trechos << (tipo == 2 ? SemZerosAEsquerda(atual) : atual);
+    return trechos;
+}
+
+// "4.0.2", "v4.0.3", " 4 . 0 . 2 ", "4.0.2 beta", "4.0.2beta", "4.0.2." and "4..2" (an empty part
+// counts as 0, as a missing one does). Text after the numbers is a suffix when it begins with a
+// letter; anything else there ("2009-09-05", "4.0.-1") is not a version.
+bool LeVersao(const QString& texto, Versao* v) {
+    const QString t = texto.trimmed();
+    qsizetype i = 0;
+    auto pulaBrancos = [&] {
+        while (i < t.size() && t[i].isSpace())
+            ++i;
+    };
+    if (i < t.size() && (t[i] == 'v' || t[i] == 'V')) {
+        ++i;
+        pulaBrancos();
+    }
+    if (i >= t.size() || !EhDigito(t[i])) return false;
+    while (true) {
+        const qsizetype inicio = i;
+        while (i < t.size() && EhDigito(t[i]))
+            ++i;
+        v->numeros << (i > inicio ? SemZerosAEsquerda(t.mid(inicio, i - inicio)) : QStringLiteral("0"));
+        pulaBrancos();
+        if (i >= t.size() || t[i] != '.') break;
+        ++i;
+        pulaBrancos();
+        if (i >= t.size() || (!EhDigito(t[i]) && t[i] != '.')) break; // a final dot
+    }
+    const QString resto = t.mid(i);
+    v->sufixo = Trechos(resto);
+    if (!resto.trimmed().isEmpty() && (v->sufixo.isEmpty() || EhDigito(v->sufixo.first()[0]))) return false;
     return true;
+}
+
+int ComparaNumeros(const QString& x, const QString& y) {
+    if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+    const int c = QString::compare(x, y);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// Between equal numbers: a release (no suffix) is newer than its betas and candidates; suffixes
+// compare run by run, digits as numbers ("beta 10" after "beta 9"), letters alphabetically
+// ("alpha" < "beta" < "rc").
+int ComparaSufixos(const QStringList& a, const QStringList& b) {
+    if (a.isEmpty() || b.isEmpty()) return a.isEmpty() == b.isEmpty() ? 0 : a.isEmpty() ? 1 : -1;
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        const bool numA = EhDigito(a[i][0]), numB = EhDigito(b[i][0]);
+        int c = 0;
+        if (numA && numB)
+            c = ComparaNumeros(a[i], b[i]);
+        else if (numA != numB)
+            c = numA ? -1 : 1; // as semantic versions rank them, a number before a word
+        else
+            c = QString::compare(a[i], b[i]);
+        if (c != 0) return c < 0 ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 } // namespace
 
 bool VersaoValida(const QString& versao) {
-    QStringList p;
-    return Partes(versao, &p);
+    Versao v;
+    return LeVersao(versao, &v);
 }
 
 int ComparaVersoes(const QString& a, const QString& b, bool* ok) {
-    QStringList pa, pb;
-    const bool validas = Partes(a, &pa) && Partes(b, &pb);
+    Versao va, vb;
+    const bool validas = LeVersao(a, &va) && LeVersao(b, &vb);
     if (ok) *ok = validas;
     if (!validas) return 0;
-    const qsizetype n = std::max(pa.size(), pb.size());
+    const qsizetype n = std::max(va.numeros.size(), vb.numeros.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const QString x = pa.value(i, QStringLiteral("0"));
-        const QString y = pb.value(i, QStringLiteral("0"));
-        if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
-        const int c = QString::compare(x, y);
-        if (c != 0) return c < 0 ? -1 : 1;
+        const int c =
+            ComparaNumeros(va.numeros.value(i, QStringLiteral("0")), vb.numeros.value(i, QStringLiteral("0")));
+        if (c != 0) return c;
     }
-    return 0;
+    return ComparaSufixos(va.sufixo, vb.sufixo);
 }
 
 } // namespace menu

@@ -20,7 +20,10 @@ struct NovaVersao {
 NovaVersao LeNovaVersao(const QString& arquivo);
 
 // Dot-separated versions compared part by part as numbers (4.0.10 is newer than 4.0.9); a
-// missing part counts as 0. -1, 0 or 1; ok=false when either is not such a version.
+// missing or empty part counts as 0, a leading "v" and blanks around the parts are ignored. A
+// suffix after the numbers ("4.0.2 beta", "4.0.2rc1") decides only between equal numbers, where
+// the release without one is the newest. -1, 0 or 1; ok=false when either is not such a version
+// (no number first, or something other than a word after the numbers).
 int ComparaVersoes(const QString& a, const QString& b, bool* ok = nullptr);
 bool VersaoValida(const QString& versao);
 

@@ -5,7 +5,6 @@
 #include "core/Servicos.h"
 #include "core/TextoWindows.h"
 #include "core/VB.h"
-#include <QFileInfo>
 
 namespace menu {
 
@@ -17,19 +16,8 @@ QString VersaoEmUso() {
     return numeros.join('.');
 }
 
-namespace {
-bool Instalado(const QString& caminho) {
-    // A help set may be installed as the folder of its pages, named without ".chm".
-    if (QFileInfo::exists(caminho)) return true;
-    return caminho.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive) && QFileInfo(caminho.chopped(4)).isDir();
-}
-} // namespace
-
 QString ArquivoDaInstalacao(const QString& relativo) {
-    const QString noPrograma = comum::NoPrograma(relativo);
-    if (Instalado(noPrograma) || comum::programa().pastaDados.isEmpty()) return noPrograma;
-    const QString nosDados = comum::NosDados(relativo);
-    return Instalado(nosDados) ? nosDados : noPrograma;
+    return comum::NaInstalacao(relativo);
 }
 
 void TocaSom(int numero) {

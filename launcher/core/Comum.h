@@ -15,8 +15,8 @@ enum Som { SomPassa = 1, SomClique = 2 };
 // The running version as major.minor.revision in plain decimal ("4.0.1").
 QString VersaoEmUso();
 
-// A file the installation carries (sounds, help, pictures): looked for in the program folder
-// first and then in the data folder, where the suite's installer also lays these folders out.
+// A file the installation carries (sounds, help, pictures): comum::NaInstalacao, the program
+// folder first, so the launcher keeps its pictures and help with the data folder out of reach.
 QString ArquivoDaInstalacao(const QString& relativo);
 
 void TocaSom(int numero);

@@ -161,6 +161,10 @@ private Q_SLOTS:
         const QString ok = ServidorFtp::Senha;
         QTest::newRow("same version") << VersaoEmUso() << ok << "Você está utilizando a versão mais recente do Lumetra."
                                       << int(comum::vb::Information) << "Lumetra";
+        // A suffix downloads like any version: the numbers decide, not a connection error.
+        QTest::newRow("beta of the version in use")
+            << VersaoEmUso() + " beta" << ok << "Você está utilizando a versão mais recente do Lumetra."
+            << int(comum::vb::Information) << "Lumetra";
         QTest::newRow("older version") << "1.0.0" << ok << "Você está utilizando a versão mais recente do Lumetra."
                                        << int(comum::vb::Information) << "Lumetra";
         QTest::newRow("failed login") << VersaoMaisNova() << "errada"

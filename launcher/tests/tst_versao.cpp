@@ -129,34 +129,52 @@ private Q_SLOTS:
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("valida");
         QTest::addColumn<int>("resultado");
-        QTest::newRow("4.0.10 over 4.0.9") << "4.0.10"
-                                           << "4.0.9" << true << 1;
-        QTest::newRow("4.0.9 under 4.0.10") << "4.0.9"
-                                            << "4.0.10" << true << -1;
-        QTest::newRow("equal") << "4.0.1"
-                               << "4.0.1" << true << 0;
-        QTest::newRow("minor decides") << "4.1"
-                                       << "4.0.99" << true << 1;
-        QTest::newRow("missing part is 0") << "4.0"
-                                           << "4.0.0" << true << 0;
-        QTest::newRow("leading zeros") << "04.00.010"
-                                       << "4.0.10" << true << 0;
-        QTest::newRow("blanks around parts") << " 4 . 0 . 2 "
-                                             << "4.0.1" << true << 1;
-        QTest::newRow("huge number") << "99999999999999999999999.0"
-                                     << "4.0.1" << true << 1;
-        QTest::newRow("empty") << ""
-                               << "4.0.1" << false << 0;
-        QTest::newRow("letters") << "4.0.x"
-                                 << "4.0.1" << false << 0;
-        QTest::newRow("prefix") << "v4.0.2"
-                                << "4.0.1" << false << 0;
-        QTest::newRow("empty part") << "4..2"
-                                    << "4.0.1" << false << 0;
-        QTest::newRow("negative") << "4.0.-1"
-                                  << "4.0.1" << false << 0;
-        QTest::newRow("words") << "Corrige o caixa."
-                               << "4.0.1" << false << 0;
+        struct Caso {
+            const char* nome;
+            const char* a;
+            const char* b;
+            bool valida;
+            int resultado;
+        };
+        const Caso casos[] = {
+            {"4.0.10 over 4.0.9", "4.0.10", "4.0.9", true, 1},
+            {"equal", "4.0.1", "4.0.1", true, 0},
+            {"minor decides", "4.1", "4.0.99", true, 1},
+            {"missing part is 0", "4.0", "4.0.0", true, 0},
+            {"leading zeros", "04.00.010", "4.0.10", true, 0},
+            {"huge number", "99999999999999999999999.0", "4.0.1", true, 1},
+            {"blanks around the version", " 4.0.2 ", "4.0.2", true, 0},
+            {"blanks around parts", " 4 . 0 . 2 ", "4.0.1", true, 1},
+            {"final dot", "4.0.2.", "4.0.2", true, 0},
+            {"empty part is 0", "4..2", "4.0.2", true, 0},
+            {"v prefix", "v4.0.3", "4.0.2", true, 1},
+            {"V prefix and a blank", "V 4.0.3", "4.0.3", true, 0},
+            // A suffix never outweighs the numbers.
+            {"beta of a newer version", "4.0.2 beta", "4.0.1", true, 1},
+            {"beta of an older version", "4.0.2 beta", "4.0.3", true, -1},
+            {"4.0.10 beta over 4.0.9", "4.0.10 beta", "4.0.9", true, 1},
+            // Between equal numbers the release is the newest, then the suffixes in order.
+            {"release over its beta", "4.0.2", "4.0.2 beta", true, 1},
+            {"release over its candidate", "4.0.2", "4.0.2rc1", true, 1},
+            {"suffix joined or apart", "4.0.2beta", "4.0.2 beta", true, 0},
+            {"suffix after a tab", "4.0.2\tbeta", "4.0.2 beta", true, 0},
+            {"suffix in capitals", "4.0.2 BETA", "4.0.2 beta", true, 0},
+            {"suffix after a dash", "4.0.2-rc1", "4.0.2 rc 1", true, 0},
+            {"beta before rc", "4.0.2 beta", "4.0.2 rc", true, -1},
+            {"beta 10 after beta 9", "4.0.2 beta 10", "4.0.2 beta 9", true, 1},
+            {"beta 2 after beta", "4.0.2 beta 2", "4.0.2 beta", true, 1},
+            {"letters after a dot", "4.0.x", "4.0", true, -1},
+            {"empty", "", "4.0.1", false, 0},
+            {"blanks only", "   ", "4.0.1", false, 0},
+            {"word before the number", "versao 4.0.2", "4.0.1", false, 0},
+            {"only a v", "v", "4.0.1", false, 0},
+            {"negative", "4.0.-1", "4.0.1", false, 0},
+            {"a date", "2009-09-05", "4.0.1", false, 0},
+            {"number after a blank", "4.0.2 5", "4.0.1", false, 0},
+            {"words", "Corrige o caixa.", "4.0.1", false, 0},
+        };
+        for (const Caso& c : casos)
+            QTest::newRow(c.nome) << QString::fromUtf8(c.a) << QString::fromUtf8(c.b) << c.valida << c.resultado;
     }
 
     void comparaVersoes() {
@@ -176,6 +194,9 @@ private Q_SLOTS:
         QTest::newRow("newer") << false << "4.0.10" << int(Conclusao::NovaVersao);
         QTest::newRow("same") << false << "4.0.9" << int(Conclusao::MaisRecente);
         QTest::newRow("older") << false << "3.9.20" << int(Conclusao::MaisRecente);
+        QTest::newRow("newer beta") << false << "4.0.10 beta" << int(Conclusao::NovaVersao);
+        QTest::newRow("beta of the version in use") << false << "4.0.9 beta" << int(Conclusao::MaisRecente);
+        QTest::newRow("newer, written with v and a final dot") << false << "v4.0.10." << int(Conclusao::NovaVersao);
         QTest::newRow("connection failed, newer copy left from before")
             << true << "9.0.0" << int(Conclusao::ErroConexao);
         QTest::newRow("no version in the file") << false << "" << int(Conclusao::ErroConexao);

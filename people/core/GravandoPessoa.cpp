@@ -79,9 +79,11 @@ Gravacao GravandoPessoa(comum::BancoDados& banco, int tipo, const Pessoa& p) {
         g.codigo = banco.ultimoCodigo();
     } else {
         // By code: a rename changes this person only, never others that shared the old name.
-        banco.executa(QStringLiteral("UPDATE Clientes SET %1 = ? WHERE Codigo = ?")
-                          .arg(colunas.split(QStringLiteral(", ")).join(QStringLiteral(" = ?, "))),
-                      valores + QVariantList{p.codigo});
+        // A person another PC deleted meanwhile: the edit must not vanish as a success.
+        if (banco.executa(QStringLiteral("UPDATE Clientes SET %1 = ? WHERE Codigo = ?")
+                              .arg(colunas.split(QStringLiteral(", ")).join(QStringLiteral(" = ?, "))),
+                          valores + QVariantList{p.codigo}) == 0)
+            throw comum::ErroBanco(3167, QStringLiteral("O registro foi excluído."));
         g.codigo = p.codigo;
     }
     t.confirma();

@@ -163,6 +163,23 @@ private Q_SLOTS:
         QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Atividades"), atividades);
     }
 
+    // A person another PC deleted while this one altered it: the save fails, nothing is added.
+    void alteracaoDeExcluido() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Pessoa p = Novo("Ana");
+        p.codigo = 7;
+        p.com.cidade = "Cidade Nova";
+        try {
+            GravandoPessoa(*b, 0, p);
+            QFAIL("a save of a deleted person reported success");
+        } catch (const comum::ErroBanco& e) {
+            QCOMPARE(e.numero(), 3167);
+        }
+        QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Clientes"), 0);
+        QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Cidades"), 0);
+    }
+
     // A person named on a sale or purchase in the role of its kind stays.
     void emUso_data() {
         QTest::addColumn<int>("tipo");

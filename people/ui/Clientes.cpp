@@ -27,7 +27,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QWhatsThis>
 #include <algorithm>
+#include <cmath>
 
 namespace pessoas {
 
@@ -37,16 +39,38 @@ constexpr int LarguraPasta = 6432;
 constexpr int AlturaPasta = 3552;
 constexpr int AlturaBotao = 288;
 
+constexpr int InicioLegendaTipo = 34; // the figure's room at the card's left
+constexpr int FolgaLegendaTipo = 8;   // blank room after the longest name
+
+QFont FonteTipo() {
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    f.setBold(true);
+    f.setPixelSize(13);
+    return f;
+}
+
+// One width for the four cards, which stand at the same place: the longest name in the face the
+// installation has, so no name loses a letter whatever face stands in for Arial.
+int LarguraTipo() {
+    const QFontMetricsF medida(FonteTipo());
+    qreal maior = 0;
+    for (int t = 0; t < TiposDePessoa; ++t)
+        maior = std::max(maior, medida.horizontalAdvance(Tipo(t).plural));
+    return std::max(128, InicioLegendaTipo + int(std::ceil(maior)) + FolgaLegendaTipo);
+}
+
 // The kind pictures: a card in the kind's colour with a figure and the kind's name.
 QPixmap DesenhaTipo(int tipo) {
     static const QColor cores[4] = {QColor(0, 102, 153), QColor(153, 102, 0), QColor(0, 128, 64), QColor(128, 0, 96)};
-    QPixmap p(128, 34);
+    const int largura = LarguraTipo();
+    QPixmap p(largura, 34);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.setBrush(cores[tipo]);
     g.setPen(Qt::NoPen);
-    g.drawRoundedRect(QRectF(1, 1, 126, 32), 6, 6);
+    g.drawRoundedRect(QRectF(1, 1, largura - 2, 32), 6, 6);
     g.setBrush(Qt::white);
     g.drawEllipse(QRectF(10, 5, 10, 10));
     QPainterPath corpo;
@@ -54,11 +78,9 @@ QPixmap DesenhaTipo(int tipo) {
     g.drawPath(corpo);
     if (tipo == 1 || tipo == 3) g.drawRect(QRectF(24, 19, 6, 9)); // a parcel for purchases
     g.setPen(Qt::white);
-    QFont f = g.font();
-    f.setBold(true);
-    f.setPixelSize(13);
-    g.setFont(f);
-    g.drawText(QRectF(34, 0, 92, 34), Qt::AlignVCenter | Qt::AlignLeft, Tipo(tipo).plural);
+    g.setFont(FonteTipo());
+    g.drawText(QRectF(InicioLegendaTipo, 0, largura - InicioLegendaTipo - 1, 34), Qt::AlignVCenter | Qt::AlignLeft,
+               Tipo(tipo).plural);
     return p;
 }
 
@@ -85,7 +107,7 @@ Clientes::Clientes(QWidget* parent) : comum::JanelaPrincipal(parent) {
         imagem_[i] = new QLabel(centro);
         imagem_[i]->setObjectName(QStringLiteral("Imagem%1").arg(i));
         imagem_[i]->setPixmap(DesenhaTipo(i));
-        imagem_[i]->setFixedSize(128, 34);
+        imagem_[i]->setFixedSize(imagem_[i]->pixmap().size());
         imagem_[i]->setCursor(Qt::PointingHandCursor);
         imagem_[i]->setMouseTracking(true);
         imagem_[i]->hide();
@@ -307,13 +329,18 @@ void Clientes::changeEvent(QEvent* evento) {
     if (comum::programa().EstaInserindo || comum::programa().EstaAlterando) return;
     QApplication::restoreOverrideCursor();
     NumerandoRegistro();
+    FocaNavegacao();
+}
+
+bool Clientes::FocaNavegacao() {
     for (QWidget* w : {static_cast<QWidget*>(movimento_[4]), static_cast<QWidget*>(movimento_[1]),
                        static_cast<QWidget*>(texto_.value(0))}) {
         if (w->isVisible() && w->isEnabled()) {
             w->setFocus();
-            break;
+            return true;
         }
     }
+    return false;
 }
 
 void Clientes::cancelaEdicao() {
@@ -348,7 +375,10 @@ void Clientes::contextMenuEvent(QContextMenuEvent* evento) {
 bool Clientes::eventFilter(QObject* objeto, QEvent* evento) {
     const comum::Programa& p = comum::programa();
     const bool editando = p.EstaInserindo || p.EstaAlterando;
-    if (objeto == centralWidget() && evento->type() == QEvent::MouseMove) {
+    // Only the bare window: a move over a picture or a field also reaches the window, passed on
+    // by the child that did not take it, and must not wipe the picture's hint.
+    if (objeto == centralWidget() && evento->type() == QEvent::MouseMove &&
+        !centralWidget()->childAt(static_cast<QMouseEvent*>(evento)->position().toPoint())) {
         sobreImagem_ = false;
         comum::MostraStatus({});
     }
@@ -406,6 +436,9 @@ bool Clientes::eventFilter(QObject* objeto, QEvent* evento) {
         // What's-this help of a control: the help topic of its tab, as F1 gives it.
         auto* w = qobject_cast<QWidget*>(objeto);
         if (w && w->window() == this && w->whatsThis().isEmpty()) {
+            // The mode swallows every click until it ends: a box that says the help did not open
+            // must take the mouse.
+            QWhatsThis::leaveWhatsThisMode();
             comum::Ajuda(ContextoAjuda(w));
             return true;
         }

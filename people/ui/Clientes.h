@@ -61,6 +61,9 @@ public:
     void Movimento_Click(int indice);
     void MoveFiltro_Click(int indice);
     void MenuBotao(QWidget* Controle);
+    // The focus to the first of Movimento(4), Movimento(1), Texto(0) that is visible and enabled;
+    // false when none is.
+    bool FocaNavegacao();
     // The tool-click handling of every menu item, band button and pop-up item.
     void CliqueFerramenta(const QString& id);
 
@@ -108,6 +111,11 @@ private:
     void montaPasta();
     void montaBotoes();
     Pessoa PessoaDosCampos() const;
+    // The name to save: typed in the name list while inserting; while altering the name shown,
+    // which the user cannot change.
+    QString NomeParaGravar() const;
+    // After a question or the end of an edit: a hidden list must not keep the keys.
+    void focoVisivel();
     void ligaCampos();
     void Layout();
     void abreDadosClientes();
@@ -146,6 +154,7 @@ private:
     bool filtroVisivel_ = false;
     bool sobreImagem_ = false;
     int ultimoFiltro_ = -1;
+    QString nomeMostrado_; // the name of the person MostraCliente last showed
     QWidget* controleClicado_ = nullptr;
 };
 

@@ -169,7 +169,11 @@ void Clientes::montaPasta() {
 }
 
 void Clientes::ligaCampos() {
-    connect(combo_[0], &comum::CaixaEntrada::mudou, this, [this](const QString& t) { texto_[0]->setText(t); });
+    // The name list is the field only while inserting; keys that reach it otherwise (it is
+    // hidden) must not change the name shown, which an alteration saves.
+    connect(combo_[0], &comum::CaixaEntrada::mudou, this, [this](const QString& t) {
+        if (comum::programa().EstaInserindo) texto_[0]->setText(t);
+    });
     connect(combo_[1], &comum::CaixaEntrada::mudou, this, [this](const QString& t) { texto_[1]->setText(t); });
     const auto cidade = [this](comum::CaixaEntrada* estado, QLineEdit* campo, const QString& t) {
         campo->setText(t);
@@ -238,6 +242,7 @@ void Clientes::MostraCliente() {
     situacao_->setText((p.pessoaFisica ? QStringLiteral("Pessoa Física ") : QStringLiteral("Pessoa Jurídica ")) +
                        (p.restricao ? QStringLiteral("com restrição") : QStringLiteral("sem restrição")));
     texto_[0]->setText(p.nome);
+    nomeMostrado_ = p.nome;
     AtividadeAtual = p.codigoAtividade;
     texto_[1]->setText(p.atividade);
     text_[2]->DefineTexto(p.cgc);
@@ -267,6 +272,7 @@ void Clientes::LimpandoCampos() {
     for (comum::CaixaEntrada* c : {combo_[0], combo_[1], comboEstC_, comboEstR_, comboCidC_, comboCidR_})
         c->DefineTexto({});
     texto_[0]->clear();
+    nomeMostrado_.clear();
     texto_[1]->clear();
     for (int i = 2; i <= 5; ++i)
         text_[i]->DefineTexto({});
@@ -285,7 +291,7 @@ void Clientes::LimpandoCampos() {
 Pessoa Clientes::PessoaDosCampos() const {
     Pessoa p;
     p.codigo = comum::programa().EstaInserindo ? 0 : UltimoCodigo[size_t(TipoAtual)];
-    p.nome = texto_.value(0)->text();
+    p.nome = NomeParaGravar();
     p.atividade = texto_.value(1)->text();
     p.pessoaFisica = pessoaFisica_->isChecked();
     p.restricao = restricao_->isChecked();
@@ -302,6 +308,10 @@ Pessoa Clientes::PessoaDosCampos() const {
     p.com = le(textoC_, cepC_, memoC_);
     p.res = le(textoR_, cepR_, memoR_);
     return p;
+}
+
+QString Clientes::NomeParaGravar() const {
+    return comum::programa().EstaInserindo ? combo_[0]->Texto() : nomeMostrado_;
 }
 
 void Clientes::PoeCidades() {

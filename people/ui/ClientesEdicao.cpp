@@ -165,22 +165,20 @@ void Clientes::Gravando(int BotaoIndice) {
         comum::TocaSom(7);
         comum::BancoDados& banco = *p.banco;
         if (p.EstaInserindo) {
-            const EstadoNome estado = VerificaNome(banco, TipoAtual, texto_[0]->text());
+            const EstadoNome estado = VerificaNome(banco, TipoAtual, NomeParaGravar());
             if (estado == EstadoNome::EmBranco) {
                 if (MsgBox(QStringLiteral("Nome do Cliente em Branco.\r\rVai digitar o nome do Cliente?"),
-                           vb::YesNo | vb::Exclamation, QStringLiteral("Cliente em Branco")) == vb::Yes) {
-                    pasta_->setCurrentIndex(0);
-                    combo_[0]->setFocus();
-                } else {
+                           vb::YesNo | vb::Exclamation, QStringLiteral("Cliente em Branco")) == vb::Yes)
+                    focoVisivel();
+                else
                     Gravando(1);
-                }
                 return;
             }
             if (estado == EstadoNome::Existente) {
                 comum::TocaSom(1);
                 if (MsgBox(QStringLiteral("O nome deste Cliente já existe.\rQuer alterar o nome do cliente?"),
                            vb::YesNo | vb::Information, QStringLiteral("Nome Existente")) == vb::Yes)
-                    combo_[0]->setFocus();
+                    focoVisivel();
                 else
                     Gravando(1);
                 return;
@@ -224,6 +222,22 @@ void Clientes::termina(qint64 codigo) {
     MovimentoVisivel(true);
     if (gravou) OrdenarClientes(codigo);
     NumerandoRegistro();
+    focoVisivel();
+}
+
+void Clientes::focoVisivel() {
+    const comum::Programa& p = comum::programa();
+    if (p.EstaInserindo) {
+        // Back to the name, on its tab, for the user to type it.
+        pasta_->setCurrentIndex(0);
+        combo_[0]->setFocus();
+        return;
+    }
+    // Browsing: the numbering may have put the focus on a navigation button; anything hidden
+    // (the lists of the edit) gives it up.
+    const QWidget* atual = focusWidget();
+    if (atual && atual->isVisible() && atual->isEnabled()) return;
+    if (!FocaNavegacao()) centralWidget()->setFocus();
 }
 
 // The kind read again in name order, staying on the saved person (found by its code, since a
