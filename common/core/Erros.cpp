@@ -58,6 +58,11 @@ bool GravaErro(const QString& arquivo, const QStringList& bloco) {
     return GravaLinhasWindows(arquivo, linhas + bloco, true);
 }
 
+QString DescricaoNoLog(int numero, const QString& descricao) {
+    const QString detalhe = DetalheDoErro(numero, descricao);
+    return detalhe.isEmpty() ? descricao : descricao + QStringLiteral(" [") + detalhe + ']';
+}
+
 void MostraErro(const QString& Rotina, const QString& descricao, int numero) {
     // Each step on its own: a log that cannot be written loses its block, and the box still shows.
     QString texto;
@@ -68,9 +73,8 @@ void MostraErro(const QString& Rotina, const QString& descricao, int numero) {
     try {
         const QDateTime agora = servicos().relogio ? servicos().relogio->agora() : QDateTime::currentDateTime();
         // An engine error's own (English) text goes to the log only, after the Portuguese description.
-        const QString detalhe = DetalheDoErro(numero, descricao);
-        const QString noLog = detalhe.isEmpty() ? descricao : descricao + QStringLiteral(" [") + detalhe + ']';
-        GravaErro(NosDados(QStringLiteral("Dados\\Erros.txt")), LinhasErro(agora, Rotina, noLog, numero));
+        GravaErro(NosDados(QStringLiteral("Dados\\Erros.txt")),
+                  LinhasErro(agora, Rotina, DescricaoNoLog(numero, descricao), numero));
     } catch (...) {
     }
     TocaSom(1);

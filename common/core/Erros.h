@@ -17,6 +17,9 @@ QString TextoMensagemErro(const QString& Rotina, const QString& descricao, int n
 QStringList LinhasErro(const QDateTime& momento, const QString& Rotina, const QString& descricao, int numero);
 // Appends the block, writing the header first when the file is new; false when the log could not be written.
 bool GravaErro(const QString& arquivo, const QStringList& bloco);
+// The description as the log keeps it: an engine error's own (English) text follows the
+// Portuguese one in brackets.
+QString DescricaoNoLog(int numero, const QString& descricao);
 // "Versão 4.0.1" of the build.
 QString VersaoSimples();
 

@@ -1,5 +1,6 @@
 #include "Comum.h"
 #include "core/Caminhos.h"
+#include "core/Erros.h"
 #include "core/PastasPrograma.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
@@ -71,7 +72,7 @@ void MostraErro(const QString& rotina, long numero, const QString& descricao) {
 
     // The block goes to disk before the box is shown; a log that cannot be written is lost silently.
     const QDateTime agora = comum::servicos().relogio ? comum::Agora() : QDateTime::currentDateTime();
-    QStringList linhas = BlocoDeErro(agora, rotina, numero, descricao);
+    QStringList linhas = BlocoDeErro(agora, rotina, numero, comum::DescricaoNoLog(int(numero), descricao));
     const QString log = comum::NosDados(QStringLiteral("Dados\\Erros.txt"));
     if (!comum::ArquivoExiste(log))
         linhas = QStringList{QStringLiteral("***** NAO APAGUE AS LINHAS ABAIXO *****"), QString()} + linhas;
