@@ -53,18 +53,6 @@ CONJUNTOS = {
         3001: ("Relatório de produção", "Registre o que foi produzido em cada ordem de fabricação e o consumo de insumos."),
         25000: COMUNS[25000],
     }),
-    "Produtos": ("Produtos e Insumos", {
-        1000: ("Composição", "Insumos, traços e outros produtos que formam um produto, com as quantidades de cada um."),
-        1001: ("Valores: lucro", "Taxa de lucro aplicada sobre o custo para formar o preço de venda."),
-        1002: ("Valores: estoque", "Taxa de estoque somada ao custo dos produtos guardados."),
-        1003: ("Valores: pagamento", "Condições de pagamento e o fator que cada uma aplica ao preço."),
-        2000: ("Dados da empresa", "Nome, documentos, endereço, telefones e logotipo impressos nos relatórios."),
-        3001: ("Linhas de produtos", "Agrupe os produtos e insumos por linha."),
-        3002: ("Produtos", "Código, descrição, unidade, custo e preço de venda de cada produto."),
-        3003: ("Insumos", "Materiais comprados que entram na composição dos produtos."),
-        26000: ("Tabela de preços", "Preços de venda de cada produto em cada condição de pagamento."),
-        25000: COMUNS[25000],
-    }),
     "Traços de Concreto": ("Traços de Concreto", {
         1000: ("Materiais do traço", "Quantidades de cada material por betonada e por metro cúbico."),
         1001: ("Padrões: resistência", "Resistência característica, desvio padrão e condição de preparo."),

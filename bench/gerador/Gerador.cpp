@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -121,6 +123,289 @@ QList<qint64> codigos(BancoDados& banco, const QString& sql) {
     return r;
 }
 
+// What the rest of the generation needs of the catalog, by position in `produtos` (inputs first).
+struct Catalogo {
+    std::vector<qint64> produtos;
+    std::vector<qint64> precos;    // sale price in cents
+    std::vector<qint64> linhas;    // the product's line
+    std::vector<qint64> unidades;  // the product's unit
+    std::vector<qint64> vendaveis; // positions a sale may name: composites outside the free line
+    int insumos = 0;
+};
+
+struct LinhaGerada {
+    const char* nome;
+    const char* singular;
+};
+const LinhaGerada kLinhasInsumo[] = {{"Agregados", "Agregado"},
+                                     {"Cimentos", "Cimento"},
+                                     {"Ferragens", "Ferro"},
+                                     {"Mãos-de-Obra", "Serviço"},
+                                     {"Aditivos para Concreto", "Aditivo"},
+                                     {"Madeiras", "Madeira"},
+                                     {"Formas e Moldes", "Forma"},
+                                     {"Embalagens", "Embalagem"}};
+const char* const kUnidadesInsumo[] = {"m3", "saco", "kg", "HH", "litro", "m3", "unid", "pacote"};
+const LinhaGerada kLinhasProduto[] = {{LinhaPostes, "Poste"}, {LinhaLajes, "Laje"},       {"Tubos", "Tubo"},
+                                      {"Blocos", "Bloco"},    {"Meios-fios", "Meio-fio"}, {"Manilhas", "Manilha"},
+                                      {"Vigas", "Viga"},      {"Pilares", "Pilar"},       {"Estacas", "Estaca"},
+                                      {"Mourões", "Mourão"},  {"Placas", "Placa"},        {LinhaAvulsa, "Peça avulsa"}};
+
+Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& n, const std::vector<QString>& datas,
+                      int dias) {
+    auto entre = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(r); };
+    auto chance = [&](int porCento) { return entre(1, 100) <= porCento; };
+    auto moeda = [](qint64 centavos) { return QVariant::fromValue<qlonglong>(centavos * 100); };
+    const QVariant sim(-1), nao(0);
+    Catalogo cat;
+
+    QHash<QString, qint64> unidade;
+    {
+        QSqlQuery q = banco.consulta(QStringLiteral("SELECT CodigoUnidade, NomeUnidade FROM Unidades"));
+        while (q.next())
+            unidade.insert(q.value(1).toString(), q.value(0).toLongLong());
+    }
+    QHash<QString, qint64> padrao; // the products a new database starts with, by name
+    {
+        QSqlQuery q = banco.consulta(QStringLiteral("SELECT CodigoProduto, NomeProduto FROM Produtos"));
+        while (q.next())
+            padrao.insert(q.value(1).toString(), q.value(0).toLongLong());
+    }
+
+    // Lines: the five input lines of a new database, three more, and the product lines.
+    Insercao linha(banco, "Linhas",
+                   {"NomeLinha", "Insumo", "LucroRef", "Imposto", "Perda", "DataCriacao", "Atualizado", "Marca"});
+    QList<qint64> linhasInsumo =
+        codigos(banco, "SELECT CodigoLinha FROM Linhas WHERE Insumo <> 0 ORDER BY CodigoLinha");
+    for (size_t i = size_t(linhasInsumo.size()); i < std::size(kLinhasInsumo); ++i)
+        linhasInsumo << linha({u(kLinhasInsumo[i].nome), sim, 0.0, 0.0, 2.0, datas[0], sim, nao});
+    std::vector<qint64> linhasProduto;
+    for (const LinhaGerada& l : kLinhasProduto)
+        linhasProduto.push_back(linha({u(l.nome), nao, 40.0, 18.0, 3.0, datas[0], sim, nao}));
+
+    Insercao produto(banco, "Produtos",
+                     {"CodigoLinha",
+                      "NomeProduto",
+                      "Unidade",
+                      "Composto",
+                      "Combinado",
+                      "Essencial",
+                      "Volume",
+                      "Peso",
+                      "CodigoTraco",
+                      "Perda",
+                      "Fisico",
+                      "Reservado",
+                      "Disponivel",
+                      "SemDono",
+                      "Minimo",
+                      "PrecoCustoSemPerda",
+                      "PrecoCustoComPerda",
+                      "PrecoVendaComImposto",
+                      "Lucro",
+                      "Imposto",
+                      "DataPrecoVenda",
+                      "Atualizado",
+                      "Marca"});
+    auto gravaProduto = [&](qint64 codigoLinha, const QString& nome, qint64 codigoUnidade, bool composto, qint64 traco,
+                            double volume) {
+        const qint64 custo = composto ? entre(2000, 250000) : entre(50, 8000);
+        const double fisico = entre(0, 500);
+        cat.produtos.push_back(produto({codigoLinha,
+                                        nome.left(32),
+                                        codigoUnidade,
+                                        composto ? sim : nao,
+                                        nao,
+                                        !composto && chance(10) ? sim : nao,
+                                        volume,
+                                        entre(5, 30000) / 10.0,
+                                        traco,
+                                        3.0,
+                                        fisico,
+                                        0.0,
+                                        fisico,
+                                        0.0,
+                                        double(entre(0, 50)),
+                                        moeda(custo),
+                                        moeda(custo * 103 / 100),
+                                        moeda(custo * 165 / 100),
+                                        40.0,
+                                        18.0,
+                                        datas[size_t(entre(0, dias))],
+                                        sim,
+                                        nao}));
+        cat.precos.push_back(custo * 165 / 100);
+        cat.linhas.push_back(codigoLinha);
+        cat.unidades.push_back(codigoUnidade);
+    };
+
+    // Inputs: the first fifth, spread over the input lines.
+    cat.insumos = n.produtos / 5;
+    std::vector<qint64> aditivos;
+    for (int i = 0; i < cat.insumos; ++i) {
+        const size_t l = size_t(i) % std::size(kLinhasInsumo);
+        gravaProduto(linhasInsumo[qsizetype(l)], QStringLiteral("%1 tipo %2").arg(u(kLinhasInsumo[l].singular)).arg(i),
+                     unidade.value(u(kUnidadesInsumo[l])), false, 0, 0.0);
+        if (l == 4) aditivos.push_back(cat.produtos.back());
+    }
+    // Composites: the first eighth of them in LinhaPostes, the next five twenty-fourths in
+    // LinhaLajes, the last eighth in LinhaAvulsa (made of inputs and other composites, but no sale,
+    // purchase or composition names them), the rest spread over the other lines. Each has a depth:
+    // 1 is made of inputs only, d of inputs and composites of depth d - 1 (sometimes d - 2 too), so
+    // the compositions nest up to four levels and never form a cycle. They are written shallowest
+    // first, so every component exists before its users.
+    const int compostos = n.produtos - cat.insumos;
+    const int porPonta = std::min(300, compostos / 8);
+    const int lajes = std::min(500, compostos * 5 / 24);
+    const size_t ultima = std::size(kLinhasProduto) - 1;
+    struct Vaga {
+        size_t linha;
+        int nivel;
+    };
+    std::vector<Vaga> vagas;
+    for (int k = 0; k < compostos; ++k) {
+        const size_t l = k < porPonta                ? 0
+                         : k < porPonta + lajes      ? 1
+                         : k >= compostos - porPonta ? ultima
+                                                     : 2 + size_t(k - porPonta - lajes) % (ultima - 2);
+        const int sorte = entre(1, 100);
+        int nivel = sorte <= 50 ? 1 : sorte <= 78 ? 2 : sorte <= 92 ? 3 : 4;
+        if (l == ultima) nivel = std::min(nivel, 2);
+        vagas.push_back({l, nivel});
+    }
+    std::stable_sort(vagas.begin(), vagas.end(), [](const Vaga& a, const Vaga& b) { return a.nivel < b.nivel; });
+    std::vector<qint64> insumosTodos(cat.produtos.begin(), cat.produtos.end());
+    for (auto it = padrao.cbegin(); it != padrao.cend(); ++it)
+        insumosTodos.push_back(it.value());
+    std::sort(insumosTodos.begin(), insumosTodos.end());
+    std::vector<qint64> porNivel[5]; // composites that others may use, by depth
+    Insercao componente(banco, "Composicao", {"CodigoProduto", "ProdComponente", "Quantidade"});
+    for (size_t k = 0; k < vagas.size(); ++k) {
+        const Vaga& v = vagas[k];
+        const bool avulsa = v.linha == ultima;
+        int nivel = v.nivel;
+        while (nivel > 1 && porNivel[nivel - 1].empty())
+            --nivel;
+        const bool comTraco = chance(70) && n.tracos > 0;
+        gravaProduto(linhasProduto[v.linha],
+                     QStringLiteral("%1 %2 %3x%4 nº%5")
+                         .arg(u(kLinhasProduto[v.linha].singular), u(um(kAcabamentos, r)))
+                         .arg(entre(1, 12) * 10)
+                         .arg(entre(1, 12) * 10)
+                         .arg(cat.produtos.size()),
+                     unidade.value(chance(85) ? QStringLiteral("unid") : QStringLiteral("metro")), true,
+                     comTraco ? entre(1, n.tracos) : 0, comTraco ? entre(50, 4000) / 10.0 : 0.0);
+        const qint64 codigo = cat.produtos.back();
+        if (!insumosTodos.empty())
+            for (int i = entre(2, 4); i > 0; --i)
+                componente(
+                    {codigo, insumosTodos[size_t(entre(0, int(insumosTodos.size()) - 1))], entre(1, 400) / 10.0});
+        auto usaNivel = [&](int d) {
+            const std::vector<qint64>& pool = porNivel[d];
+            componente({codigo, pool[size_t(entre(0, int(pool.size()) - 1))], entre(1, 40) / 10.0});
+        };
+        if (nivel > 1) {
+            for (int i = entre(1, 2); i > 0; --i)
+                usaNivel(nivel - 1);
+            if (nivel > 2 && chance(30)) usaNivel(nivel - 2);
+        }
+        if (avulsa) continue;
+        porNivel[nivel].push_back(codigo);
+        cat.vendaveis.push_back(qint64(cat.produtos.size() - 1));
+    }
+    if (cat.vendaveis.empty())
+        for (size_t i = 0; i < cat.produtos.size(); ++i)
+            cat.vendaveis.push_back(qint64(i));
+
+    // The concrete mixes: n.tracos mix numbers of one to three variants, the last one in use.
+    Insercao traco(banco, "Deviro",
+                   {"NomeTraco",
+                    "CodigoTraco",
+                    "TracoVariante",
+                    "Perda",
+                    "Classe",
+                    "Dosagem",
+                    "Textura",
+                    "Destino",
+                    "AparCim",
+                    "AparMiu",
+                    "AparGra",
+                    "Umidade",
+                    "Fator",
+                    "Plantao",
+                    "Volumetrico",
+                    "DataDuvavoza",
+                    "TracoCimentoCod",
+                    "TracoCimento",
+                    "TracoAreiaFina",
+                    "TracoAreiaGrossa",
+                    "TracoGraudoCod1",
+                    "TracoGraudoCod2",
+                    "TracoAditivoCod1",
+                    "TracoAgua",
+                    "Cimento",
+                    "AreiaFina",
+                    "AreiaGrossa",
+                    "Graudo1",
+                    "Graudo2",
+                    "AditivoQde1",
+                    "MaodeObra",
+                    "Resistencia",
+                    "PesoTraco",
+                    "PrecoCustoSemPerda",
+                    "PrecoCustoComPerda",
+                    "Atualizado",
+                    "Marca"});
+    const qint64 cimentos[] = {padrao.value(QStringLiteral("Cimento 25")), padrao.value(QStringLiteral("Cimento 32")),
+                               padrao.value(QStringLiteral("Cimento 40")), padrao.value(QStringLiteral("Cimento ARI"))};
+    for (int m = 1; m <= n.tracos; ++m) {
+        const int fck = 10 + 5 * (m % 7);
+        const int variantes = 1 + m % 3;
+        for (int v = 0; v < variantes; ++v) {
+            const qint64 custo = entre(18000, 42000);
+            const bool aditivo = !aditivos.empty() && chance(30);
+            traco({QStringLiteral("Concreto fck %1 MPa - %2").arg(fck).arg(m),
+                   m,
+                   v,
+                   5.0,
+                   QStringLiteral("C%1").arg(fck),
+                   entre(0, 2),
+                   entre(0, 2),
+                   entre(0, 3),
+                   1.43,
+                   1.2,
+                   1.38,
+                   entre(2, 6),
+                   QStringLiteral("0,%1").arg(entre(40, 65)),
+                   v == variantes - 1 ? sim : nao,
+                   0,
+                   datas[size_t(entre(0, dias))],
+                   cimentos[m % 4],
+                   1.0,
+                   entre(15, 30) / 10.0,
+                   entre(20, 40) / 10.0,
+                   padrao.value(QStringLiteral("Pedra 1")),
+                   chance(50) ? padrao.value(QStringLiteral("Pedra 2")) : 0,
+                   aditivo ? aditivos[size_t(entre(0, int(aditivos.size()) - 1))] : 0,
+                   entre(45, 65) / 100.0,
+                   double(entre(250, 450)),
+                   double(entre(300, 700)),
+                   double(entre(200, 500)),
+                   double(entre(800, 1100)),
+                   double(entre(0, 300)),
+                   aditivo ? entre(10, 30) / 10.0 : 0.0,
+                   entre(5, 20) / 10.0,
+                   double(fck),
+                   entre(2200, 2500) * 1.0,
+                   moeda(custo),
+                   moeda(custo * 105 / 100),
+                   sim,
+                   nao});
+        }
+    }
+    return cat;
+}
+
 } // namespace
 
 void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
@@ -177,127 +462,13 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
                                  u(kCidades[ic][1]), u(um(kNomes, r)), entre(0, 30), chance(95) ? sim : nao, nao});
     }
 
-    // Products with their compositions, and the concrete mixes.
-    const QList<qint64> unidades = codigos(*banco, "SELECT CodigoUnidade FROM Unidades");
-    const QList<qint64> linhas = codigos(*banco, "SELECT CodigoLinha FROM Linhas");
-    Insercao traco(*banco, "Deviro",
-                   {"NomeTraco",
-                    "CodigoTraco",
-                    "TracoVariante",
-                    "Perda",
-                    "Classe",
-                    "Dosagem",
-                    "Textura",
-                    "Destino",
-                    "Umidade",
-                    "Fator",
-                    "Plantao",
-                    "Volumetrico",
-                    "DataDuvavoza",
-                    "TracoCimento",
-                    "TracoAreiaFina",
-                    "TracoAreiaGrossa",
-                    "TracoAgua",
-                    "Resistencia",
-                    "PesoTraco",
-                    "PrecoCustoSemPerda",
-                    "PrecoCustoComPerda",
-                    "Atualizado",
-                    "Marca"});
-    QList<qint64> tracos;
-    for (int i = 0; i < n.tracos; ++i) {
-        const int fck = 10 + 5 * (i % 7);
-        const qint64 custo = entre(18000, 42000);
-        tracos << traco({QStringLiteral("Concreto fck %1 MPa - %2").arg(fck).arg(i / 7 + 1),
-                         i / 7 + 1,
-                         i % 7,
-                         5.0,
-                         QStringLiteral("C%1").arg(fck),
-                         entre(0, 2),
-                         entre(0, 2),
-                         entre(0, 3),
-                         entre(2, 6),
-                         QStringLiteral("0,%1").arg(entre(40, 65)),
-                         nao,
-                         entre(0, 1),
-                         datas[size_t(entre(0, dias))],
-                         1.0,
-                         entre(15, 30) / 10.0,
-                         entre(20, 40) / 10.0,
-                         entre(45, 65) / 100.0,
-                         double(fck),
-                         entre(2200, 2500) * 1.0,
-                         moeda(custo),
-                         moeda(custo * 105 / 100),
-                         sim,
-                         nao});
-    }
-    Insercao produto(*banco, "Produtos",
-                     {"CodigoLinha",
-                      "NomeProduto",
-                      "Unidade",
-                      "Composto",
-                      "Combinado",
-                      "Essencial",
-                      "Volume",
-                      "Peso",
-                      "CodigoTraco",
-                      "Perda",
-                      "Fisico",
-                      "Reservado",
-                      "Disponivel",
-                      "SemDono",
-                      "Minimo",
-                      "PrecoCustoSemPerda",
-                      "PrecoCustoComPerda",
-                      "PrecoVendaComImposto",
-                      "Lucro",
-                      "Imposto",
-                      "DataPrecoVenda",
-                      "Atualizado",
-                      "Marca"});
-    std::vector<qint64> produtos;
-    std::vector<qint64> precos; // cents, by position in produtos
-    for (int i = 0; i < n.produtos; ++i) {
-        const bool composto = i >= n.produtos / 5; // the first fifth are inputs
-        const qint64 custo = composto ? entre(2000, 250000) : entre(50, 8000);
-        const double fisico = entre(0, 500);
-        const QString nome = composto ? QStringLiteral("%1 %2 %3x%4 nº%5")
-                                            .arg(u(um(kProdutos, r)), u(um(kAcabamentos, r)))
-                                            .arg(entre(1, 12) * 10)
-                                            .arg(entre(1, 12) * 10)
-                                            .arg(i)
-                                      : QStringLiteral("Insumo %1 lote %2").arg(u(um(kProdutos, r))).arg(i);
-        produtos.push_back(produto({linhas.isEmpty() ? 0 : linhas[i % linhas.size()],
-                                    nome.left(32),
-                                    unidades.isEmpty() ? 0 : unidades[i % unidades.size()],
-                                    composto ? sim : nao,
-                                    nao,
-                                    chance(10) ? sim : nao,
-                                    entre(1, 300) / 100.0,
-                                    entre(5, 3000) / 10.0,
-                                    composto ? tracos[i % tracos.size()] : 0,
-                                    3.0,
-                                    fisico,
-                                    0.0,
-                                    fisico,
-                                    0.0,
-                                    double(entre(0, 50)),
-                                    moeda(custo),
-                                    moeda(custo * 103 / 100),
-                                    moeda(custo * 165 / 100),
-                                    40.0,
-                                    18.0,
-                                    datas[size_t(entre(0, dias))],
-                                    sim,
-                                    nao}));
-        precos.push_back(custo * 165 / 100);
-    }
-    Insercao componente(*banco, "Composicao", {"CodigoProduto", "ProdComponente", "Quantidade"});
-    const int insumos = n.produtos / 5;
-    for (int i = insumos; i < n.produtos; ++i)
-        for (int k = entre(2, 4); k > 0; --k)
-            componente({produtos[size_t(i)], produtos[size_t(entre(0, insumos - 1))], entre(1, 400) / 10.0});
+    // The catalog: input lines and product lines, 3,000 products and inputs, the concrete mixes and
+    // nested compositions.
+    const Catalogo cat = GeraCatalogo(*banco, r, n, datas, dias);
+    const std::vector<qint64>& produtos = cat.produtos;
+    const std::vector<qint64>& precos = cat.precos;
+    const int insumos = cat.insumos;
+    auto unidadeDe = [&](qint64 i) { return cat.unidades[size_t(i)]; };
 
     // Sales with items and instalments.
     Insercao venda(*banco, "Venda",
@@ -320,7 +491,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
         const int ic = entre(0, int(std::size(kCidades)) - 1);
         qint64 itens[5], qdes[5], total = 0;
         for (int k = 0; k < 5; ++k) {
-            itens[k] = entre(insumos, n.produtos - 1);
+            itens[k] = cat.vendaveis[size_t(entre(0, int(cat.vendaveis.size()) - 1))];
             qdes[k] = entre(1, 40);
             total += precos[size_t(itens[k])] * qdes[k];
         }
@@ -355,10 +526,9 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
                                      nao,
                                      nao});
         for (int k = 0; k < 5; ++k)
-            item({codigo, sim, produtos[size_t(itens[k])], 0,
-                  unidades.isEmpty() ? 0 : unidades[int(itens[k]) % unidades.size()], precos[size_t(itens[k])] / 100.0,
-                  precos[size_t(itens[k])] / 165.0, double(qdes[k]), antiga ? double(qdes[k]) : 0.0,
-                  antiga ? double(qdes[k]) : 0.0, antiga ? sim : nao, antiga ? -1 : 0});
+            item({codigo, sim, produtos[size_t(itens[k])], cat.linhas[size_t(itens[k])], unidadeDe(itens[k]),
+                  precos[size_t(itens[k])] / 100.0, precos[size_t(itens[k])] / 165.0, double(qdes[k]),
+                  antiga ? double(qdes[k]) : 0.0, antiga ? double(qdes[k]) : 0.0, antiga ? sim : nao, antiga ? -1 : 0});
         for (int p = 0; p < 3; ++p) {
             const bool pago = antiga || (p == 0 && chance(50));
             parcela({codigo, datas[size_t(dia + 30 * (p + 1))],
@@ -394,8 +564,8 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
                     compradores[entre(0, int(compradores.size()) - 1)], QStringLiteral("RQ%1").arg(i + 1),
                     antiga ? sim : nao, antiga ? sim : nao, nao, nao});
         for (qint64 k : insumo)
-            itemCompra({codigo, sim, produtos[size_t(k)], unidades.isEmpty() ? 0 : unidades[int(k) % unidades.size()],
-                        precos[size_t(k)] * 0.006, double(qde), antiga ? double(qde) : 0.0, antiga ? -1 : 0});
+            itemCompra({codigo, sim, produtos[size_t(k)], unidadeDe(k), precos[size_t(k)] * 0.006, double(qde),
+                        antiga ? double(qde) : 0.0, antiga ? -1 : 0});
         for (int p = 0; p < 2; ++p)
             parcelaCompra({codigo, datas[size_t(dia + 28 * (p + 1))],
                            antiga ? QVariant(datas[size_t(dia + 28 * (p + 1))]) : nulo,
@@ -451,7 +621,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "1";
+constexpr const char* kVersaoGerador = "2";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");
@@ -486,6 +656,10 @@ QString BancoMovimentadoGuardado() {
         esquema::CriaBancoEmBranco(branco, QString());
         if (Estrutura(guardado) == Estrutura(branco)) return guardado;
     }
+    // kept files of earlier generators only take disk space
+    const QFileInfo info(guardado);
+    for (const QString& velho : QDir(info.path()).entryList({QStringLiteral("movimentado-v*.mdb*")}, QDir::Files))
+        if (!velho.startsWith(info.fileName())) QFile::remove(info.dir().filePath(velho));
     const QString novo = guardado + QStringLiteral(".novo");
     // a journal left by a generation that died would be rolled into the new file
     QFile::remove(novo + QStringLiteral("-journal"));

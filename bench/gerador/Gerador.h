@@ -7,13 +7,21 @@ namespace bench {
 
 struct ContagemGerada {
     int clientes = 20000;
-    int produtos = 3000;
-    int tracos = 200;
+    int produtos = 3000;     // a fifth inputs, the rest composites (see below)
+    int tracos = 200;        // mix numbers, each with one to three variants, the last in use
     int vendas = 100000;     // each with 5 items and 3 instalments
     int compras = 50000;     // each with 3 items and 2 instalments
     int caixa = 300000;      // Ordalim entries
     int movimentos = 100000; // BancosControle rows
 };
+
+// The catalog: the five input lines of a new database and three more, twelve product lines. Every
+// composite has two to four inputs; many are also made of other composites, nested up to four
+// levels, never in a cycle. About 70 % carry concrete of an in-use mix (CodigoTraco, Volume).
+// Product lines that the catalog benchmarks look up by name (sizes with the default counts):
+inline constexpr const char* LinhaPostes = "Postes";        // 300 composites, sold, nested up to four levels
+inline constexpr const char* LinhaLajes = "Lajes";          // 500 composites, sold
+inline constexpr const char* LinhaAvulsa = "Peças Avulsas"; // 300 composites nothing else names: free to delete
 
 // Builds the file at `arquivo` (replacing it) in one transaction; the same data on every run.
 // Throws comum::ErroBanco.

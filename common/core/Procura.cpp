@@ -1,6 +1,7 @@
 #include "Procura.h"
 #include "BancoDados.h"
 #include "Transacao.h"
+#include <optional>
 
 namespace comum {
 
@@ -21,12 +22,65 @@ QString TextoOperador(Operador op) {
     return TextosOperadores().value(int(op));
 }
 
-CampoProcura CampoDireto(const QString& legenda, const QString& coluna, bool soNumeros) {
+CampoProcura CampoDireto(const QString& legenda, const QString& coluna) {
     CampoProcura c;
     c.legenda = legenda;
     c.coluna = coluna;
-    c.soNumeros = soNumeros;
     return c;
+}
+
+CampoProcura CampoSimNao(const QString& legenda, const QString& coluna) {
+    CampoProcura c = CampoDireto(legenda, coluna);
+    c.tipo = TipoCampo::SimNao;
+    return c;
+}
+
+CampoProcura CampoNumerico(const QString& legenda, const QString& coluna) {
+    CampoProcura c = CampoDireto(legenda, coluna);
+    c.tipo = TipoCampo::Numero;
+    return c;
+}
+
+CampoProcura CampoLigado(const QString& legenda, const QString& coluna, const QString& tabelaLigacao,
+                         const QString& donoLigacao, const QString& ligadoLigacao, const QString& tabelaBusca,
+                         const QString& codigoBusca, const QString& nomeBusca) {
+    CampoProcura c = CampoBusca(legenda, coluna, tabelaBusca);
+    c.codigoBusca = codigoBusca;
+    c.nomeBusca = nomeBusca;
+    c.tabelaLigacao = tabelaLigacao;
+    c.donoLigacao = donoLigacao;
+    c.ligadoLigacao = ligadoLigacao;
+    return c;
+}
+
+double NumeroDoValor(const QString& valor) {
+    QString lido;
+    bool ponto = false;
+    qsizetype i = 0;
+    while (i < valor.size() && valor.at(i).isSpace())
+        ++i;
+    for (; i < valor.size(); ++i) {
+        const QChar c = valor.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            lido += c;
+        } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !ponto) {
+            ponto = true;
+            lido += QLatin1Char('.');
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double n = lido.toDouble(&ok);
+    return ok && n > 0 ? n : 0.0;
+}
+
+QString TextoSelecaoProcura() {
+    return QStringLiteral(
+        "  Para filtrar registros, deve-se escolher os campos, os critérios e preencher os conteúdos.  Quando se "
+        "escolhe mais de um critério, deve-se também escolher se são critérios alternativos (ou), ou se são união de "
+        "critérios (e o).  Para isso basta clicar sobre o box (ou) ou (e o) e alterna-se o tipo ligação entre "
+        "critérios.");
 }
 
 CampoProcura CampoBusca(const QString& legenda, const QString& coluna, const QString& tabelaBusca,
@@ -94,6 +148,82 @@ QString CondicaoCriterio(const QString& expressao, Operador op, const QString& v
 
 namespace {
 
+// The flag a yes/no value names under an operator: -1 (yes), 0 (no), or none.
+std::optional<int> FlagDoValor(Operador op, const QString& valor) {
+    static const QString Sim = QStringLiteral("SIM");
+    static const QString Nao = QStringLiteral("NÃO");
+    const QString v = valor.toUpper();
+    switch (op) {
+    case Operador::Contenha:
+    case Operador::NaoContenha:
+        // Any contiguous part of either word names it; the two words share no letter.
+        if (!v.isEmpty() && Sim.contains(v)) return -1;
+        if (!v.isEmpty() && Nao.contains(v)) return 0;
+        return std::nullopt;
+    case Operador::IgualA:
+        if (v == Sim) return -1;
+        if (v == Nao) return 0;
+        return std::nullopt;
+    case Operador::MaiorQue:
+    case Operador::MenorQue:
+        // Ordered as stored (yes -1 below no 0): "SIM" stands for the no's value and "NÃO" for the
+        // yes's, so "menor que SIM" finds the yeses and "maior que NÃO" the noes.
+        if (v == Sim) return 0;
+        if (v == Nao) return -1;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The test of one criterion on a yes/no column; a value that names nothing compares as 10 under
+// "maior"/"menor", selects nothing under "contenha"/"igual" and everything under "não contenha".
+QString CondicaoSimNao(const QString& coluna, Operador op, const QString& valor, QVariantList& parametros) {
+    // Stored true may be any non-zero and an unset flag reads as no.
+    const QString e = QStringLiteral("(CASE WHEN COALESCE(%1, 0) <> 0 THEN -1 ELSE 0 END)").arg(coluna);
+    const std::optional<int> flag = FlagDoValor(op, valor);
+    switch (op) {
+    case Operador::Contenha:
+    case Operador::IgualA:
+        if (!flag) return QStringLiteral("0");
+        parametros << *flag;
+        return e + QStringLiteral(" = ?");
+    case Operador::NaoContenha:
+        if (!flag) return QStringLiteral("1");
+        parametros << *flag;
+        return e + QStringLiteral(" <> ?");
+    case Operador::MaiorQue:
+        parametros << flag.value_or(10);
+        return e + QStringLiteral(" > ?");
+    case Operador::MenorQue:
+        parametros << flag.value_or(10);
+        return e + QStringLiteral(" < ?");
+    }
+    return QStringLiteral("0");
+}
+
+// The test of one criterion on a number column: "contenha" is equality, no patterns.
+QString CondicaoNumero(const QString& coluna, Operador op, const QString& valor, QVariantList& parametros) {
+    const QString e = QStringLiteral("(%1)").arg(coluna);
+    parametros << NumeroDoValor(valor);
+    QString comparacao;
+    switch (op) {
+    case Operador::Contenha:
+    case Operador::IgualA:
+        comparacao = QStringLiteral(" = ?");
+        break;
+    case Operador::NaoContenha:
+        comparacao = QStringLiteral(" <> ?");
+        break;
+    case Operador::MaiorQue:
+        comparacao = QStringLiteral(" > ?");
+        break;
+    case Operador::MenorQue:
+        comparacao = QStringLiteral(" < ?");
+        break;
+    }
+    return e + QStringLiteral(" IS NOT NULL AND ") + e + comparacao;
+}
+
 // Marks the Procura column of criterion j for every row the criterion selects.
 void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura& c, int j) {
     const CampoProcura& campo = def.campos.at(c.campo);
@@ -104,7 +234,12 @@ void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura
         p << def.parametros;
     }
     if (campo.tabelaBusca.isEmpty()) {
-        selecao += CondicaoCriterio(campo.coluna, c.operador, c.valor, p);
+        if (campo.tipo == TipoCampo::SimNao)
+            selecao += CondicaoSimNao(campo.coluna, c.operador, c.valor, p);
+        else if (campo.tipo == TipoCampo::Numero)
+            selecao += CondicaoNumero(campo.coluna, c.operador, c.valor, p);
+        else
+            selecao += CondicaoCriterio(campo.coluna, c.operador, c.valor, p);
     } else {
         QString busca = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(campo.codigoBusca, campo.tabelaBusca);
         if (!campo.condicaoBusca.isEmpty()) {
@@ -112,6 +247,9 @@ void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura
             p << campo.parametrosBusca;
         }
         busca += CondicaoCriterio(campo.nomeBusca, c.operador, c.valor, p);
+        if (!campo.tabelaLigacao.isEmpty())
+            busca = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                        .arg(campo.donoLigacao, campo.tabelaLigacao, campo.ligadoLigacao, busca);
         selecao += QStringLiteral("%1 IN (%2)").arg(campo.coluna, busca);
     }
     banco.executa(QStringLiteral("UPDATE temp.Procura SET %1 = -1 WHERE %2 IN (%3)")

@@ -13,6 +13,7 @@
 //   PreparaProcura(banco, def);             // when the dialog opens
 //   int achados = MontandoFiltro(banco, def, criterios); // at OK
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -27,10 +28,18 @@ enum class Operador { Contenha, NaoContenha, MaiorQue, MenorQue, IgualA };
 QStringList TextosOperadores();
 QString TextoOperador(Operador op);
 
+// How a field's value is read and compared.
+enum class TipoCampo {
+    Texto,  // text, "contenha" as a pattern
+    SimNao, // a yes/no column (-1/0) named by "SIM" or "NÃO"
+    Numero, // a number: the value box takes digits and one point, "contenha" means equal
+};
+
 // One entry of a dialog's field list.
 struct CampoProcura {
     QString legenda; // as the field list shows it
     QString coluna;  // column of the searched table: compared itself, or holding a looked-up code
+    TipoCampo tipo = TipoCampo::Texto;
     // Look-up: the rows of tabelaBusca whose nomeBusca meets the criterion give codes, and the
     // searched rows whose `coluna` holds one of them are selected.
     QString tabelaBusca;
@@ -38,13 +47,59 @@ struct CampoProcura {
     QString nomeBusca = QStringLiteral("Nome");
     QString condicaoBusca; // extra condition on the look-up table, with ? placeholders
     QVariantList parametrosBusca;
-    bool soNumeros = false; // the value box takes only a number (digits and one decimal point)
+    // Link table between the two: the looked-up codes are found in its column ligadoLigacao, and
+    // the searched rows whose `coluna` is in donoLigacao of those rows are selected.
+    QString tabelaLigacao;
+    QString donoLigacao;
+    QString ligadoLigacao;
 };
 
 // A field compared itself, and a field found through a look-up table.
-CampoProcura CampoDireto(const QString& legenda, const QString& coluna, bool soNumeros = false);
+CampoProcura CampoDireto(const QString& legenda, const QString& coluna);
 CampoProcura CampoBusca(const QString& legenda, const QString& coluna, const QString& tabelaBusca,
                         const QString& condicaoBusca = {}, const QVariantList& parametrosBusca = {});
+// A yes/no column and a number column of the searched table.
+CampoProcura CampoSimNao(const QString& legenda, const QString& coluna);
+CampoProcura CampoNumerico(const QString& legenda, const QString& coluna);
+// A field of rows reached through a link table: the searched rows whose `coluna` appears in
+// tabelaLigacao.donoLigacao beside a ligadoLigacao that is the codigoBusca of a matching row of
+// tabelaBusca (the products holding a component whose name matches).
+CampoProcura CampoLigado(const QString& legenda, const QString& coluna, const QString& tabelaLigacao,
+                         const QString& donoLigacao, const QString& ligadoLigacao, const QString& tabelaBusca,
+                         const QString& codigoBusca, const QString& nomeBusca);
+
+// The number a Numero field's value stands for: digits with at most one decimal point (a comma
+// counts as the point) read from its start after leading blanks; nothing readable, or a number
+// of 0 or less, is 0.
+double NumeroDoValor(const QString& valor);
+
+// Places of the search dialog's controls in twips (left, top, width, height; rows below row 0
+// stand `passo` lower each). A program whose dialog was designed otherwise gives its own.
+struct LayoutProcura {
+    int largura = 6912;
+    QRect quadro{90, 0, 6612, 1380}; // " Como Filtrar Registros "
+    QRect selecao;                   // the help text inside the frame; empty fills the frame
+    QRect titulos[3] = {{660, 1425, 1500, 240}, {3240, 1425, 1500, 240}, {4920, 1425, 1500, 240}};
+    bool centrados = false; // the column titles and "do registro," centred
+    QRect chave{120, 1680, 480, 300};
+    QRect campo{660, 1680, 1560, 315};
+    QRect texto{2280, 1710, 960, 285};
+    QRect criterio{3240, 1680, 1620, 315};
+    QRect conteudo{4920, 1680, 1860, 315};
+    int passo = 360;
+    // "&Mais" and "Me&nos" (their tops follow the rows), then "Aj&uda", "Cancelar", "OK".
+    QRect mais[2] = {{660, 0, 1200, 330}, {1920, 0, 1200, 330}};
+    QRect procura[3] = {{5280, 0, 1440, 375}, {3720, 0, 1440, 375}, {2160, 0, 1440, 375}};
+    // Below the last shown row's top: "&Mais" and "Me&nos", the three buttons, and the dialog's
+    // height below the buttons' top; the last two stand `aMaisNaCarga` lower until the rows change.
+    int abaixoMais = 360;
+    int abaixoBotoes = 960;
+    int alturaAbaixoBotoes = 950;
+    int aMaisNaCarga = 200;
+};
+
+// The help text of the frame " Como Filtrar Registros ".
+QString TextoSelecaoProcura();
 
 // What one program searches.
 struct DefinicaoProcura {
@@ -54,6 +109,14 @@ struct DefinicaoProcura {
     QString condicao;                                 // the rows a criterion may select ("Tipo = ?")
     QVariantList parametros;
     QList<CampoProcura> campos;
+    // How the dialog shows it. An empty caption reads "Critérios do Filtro de Procura - " and the
+    // name the caller gives; an empty help text is TextoSelecaoProcura().
+    QString titulo;
+    QString textoAjuda;
+    int topicoAjuda = 25000;
+    // The button that counts as last entered when the dialog first opens: no hover sound for it.
+    int botaoSemSom = -1;
+    LayoutProcura layout;
 };
 
 // One row of the dialog as the user left it.

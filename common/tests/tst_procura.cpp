@@ -170,6 +170,27 @@ private Q_SLOTS:
         QCOMPARE(p.banco->valor(colunas, {"temp"}).toString(), p.banco->valor(colunas, {"main"}).toString());
     }
 
+    // A number field's value: read from its start, digits and one point (or comma); else 0.
+    void numeroDoValor_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<double>("numero");
+        QTest::newRow("point") << "1.5" << 1.5;
+        QTest::newRow("comma") << "2,5" << 2.5;
+        QTest::newRow("leading blanks, trailing letters") << "  3x" << 3.0;
+        QTest::newRow("second point ends it") << "1.2.3" << 1.2;
+        QTest::newRow("starts with the point") << ".25" << 0.25;
+        QTest::newRow("lone point") << "." << 0.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("sign is not read") << "-4" << 0.0;
+        QTest::newRow("zero") << "0" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+    }
+    void numeroDoValor() {
+        QFETCH(QString, valor);
+        QFETCH(double, numero);
+        QCOMPARE(NumeroDoValor(valor), numero);
+    }
+
     void operadoresNaOrdemDaLista() {
         QCOMPARE(TextosOperadores(),
                  (QStringList{"contenha", "não contenha", "seja maior que", "seja menor que", "seja igual a"}));

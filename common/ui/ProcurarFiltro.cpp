@@ -20,14 +20,12 @@ namespace comum {
 
 namespace {
 
-constexpr int Largura = 6912;
-constexpr int TopoLinha0 = 1680;
-constexpr int Passo = 360;
 // The designed heights count the title bar; the client area is that much shorter.
 constexpr int BarraTitulo = 405;
 
-QRect Px(int x, int y, int w, int h) {
-    return {x / TwipsPorPixel, y / TwipsPorPixel, w / TwipsPorPixel, h / TwipsPorPixel};
+QRect Px(const QRect& twips) {
+    return {twips.x() / TwipsPorPixel, twips.y() / TwipsPorPixel, twips.width() / TwipsPorPixel,
+            twips.height() / TwipsPorPixel};
 }
 
 const QString TextoE = QStringLiteral("e o");
@@ -44,30 +42,22 @@ ProcurarFiltro::ProcurarFiltro(QWidget* pai)
     fonte.setPointSize(8);
     setFont(fonte);
 
-    auto* quadro = new QGroupBox(QStringLiteral(" Como Filtrar Registros "), this);
-    quadro->setGeometry(Px(90, 0, Largura - 300, 1380));
-    auto* selecao = new QLabel(quadro);
-    selecao->setObjectName(QStringLiteral("Selecao"));
-    selecao->setWordWrap(true);
-    selecao->setText(QStringLiteral(
-        "  Para filtrar registros, deve-se escolher os campos, os critérios e preencher os conteúdos.  Quando se "
-        "escolhe mais de um critério, deve-se também escolher se são critérios alternativos (ou), ou se são união de "
-        "critérios (e o).  Para isso basta clicar sobre o box (ou) ou (e o) e alterna-se o tipo ligação entre "
-        "critérios."));
-    auto* caixa = new QVBoxLayout(quadro);
-    caixa->setContentsMargins(6, 0, 6, 2);
-    caixa->addWidget(selecao);
+    quadro_ = new QGroupBox(QStringLiteral(" Como Filtrar Registros "), this);
+    selecao_ = new QLabel(quadro_);
+    selecao_->setObjectName(QStringLiteral("Selecao"));
+    selecao_->setWordWrap(true);
+    selecao_->setText(TextoSelecaoProcura());
+    caixaSelecao_ = new QVBoxLayout(quadro_);
+    caixaSelecao_->setContentsMargins(6, 0, 6, 2);
+    caixaSelecao_->addWidget(selecao_);
 
-    const auto titulo = [this](const QString& t, int x) {
-        auto* l = new QLabel(t, this);
-        l->setGeometry(Px(x, 1425, 1500, 240));
-    };
-    titulo(QStringLiteral("Campo"), 660);
-    titulo(QStringLiteral("Critério"), 3240);
-    titulo(QStringLiteral("Conteúdo"), 4920);
+    const QString titulos[3] = {QStringLiteral("Campo"), QStringLiteral("Critério"), QStringLiteral("Conteúdo")};
+    for (int k = 0; k < 3; ++k) {
+        titulos_[k] = new QLabel(titulos[k], this);
+        titulos_[k]->setObjectName(QStringLiteral("Label2_%1").arg(k));
+    }
 
     for (int i = 0; i < Linhas; ++i) {
-        const int topo = TopoLinha0 + Passo * i;
         Linha& l = linhas_[i];
         l.chave = new QLabel(i == 0 ? QStringLiteral("o") : TextoE, this);
         l.chave->setObjectName(QStringLiteral("Chave%1").arg(i));
@@ -77,21 +67,17 @@ ProcurarFiltro::ProcurarFiltro(QWidget* pai)
         QPalette p = l.chave->palette();
         p.setColor(QPalette::Window, Qt::white);
         l.chave->setPalette(p);
-        l.chave->setGeometry(Px(120, topo, 480, 300));
         l.chave->installEventFilter(this);
 
         l.campo = new QComboBox(this);
         l.campo->setObjectName(QStringLiteral("Campo%1").arg(i));
-        l.campo->setGeometry(Px(660, topo, 1560, 315));
         l.texto = new QLabel(QStringLiteral("do registro,"), this);
-        l.texto->setGeometry(Px(2280, topo + 30, 960, 285));
+        l.texto->setObjectName(QStringLiteral("Label1_%1").arg(i));
         l.criterio = new QComboBox(this);
         l.criterio->setObjectName(QStringLiteral("CriterioProcura%1").arg(i));
         l.criterio->addItems(TextosOperadores());
-        l.criterio->setGeometry(Px(3240, topo, 1620, 315));
         l.conteudo = new QLineEdit(this);
         l.conteudo->setObjectName(QStringLiteral("Conteudo%1").arg(i));
-        l.conteudo->setGeometry(Px(4920, topo, 1860, 315));
         l.conteudo->installEventFilter(this);
         // Picking another field starts the value again.
         connect(l.campo, &QComboBox::activated, this, [c = l.conteudo] { c->clear(); });
@@ -120,10 +106,37 @@ ProcurarFiltro::ProcurarFiltro(QWidget* pai)
     for (QPushButton* b : mais_)
         b->setAutoDefault(false);
 
-    // At load the buttons stand 200 twips lower than after a row is added or removed.
-    posicionaBotoes(TopoLinha0, 200);
+    aplicaLayout(layout_);
     TeclaEnter::instala(this);
     SelecaoAoFocar::instala(this);
+}
+
+void ProcurarFiltro::aplicaLayout(const LayoutProcura& l) {
+    layout_ = l;
+    quadro_->setGeometry(Px(l.quadro));
+    const bool noQuadro = caixaSelecao_->indexOf(selecao_) >= 0;
+    if (l.selecao.isEmpty()) {
+        if (!noQuadro) caixaSelecao_->addWidget(selecao_);
+    } else {
+        if (noQuadro) caixaSelecao_->removeWidget(selecao_);
+        selecao_->setGeometry(Px(l.selecao));
+    }
+    const Qt::Alignment alinhamento = l.centrados ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    for (int k = 0; k < 3; ++k) {
+        titulos_[k]->setGeometry(Px(l.titulos[k]));
+        titulos_[k]->setAlignment(alinhamento);
+    }
+    for (int i = 0; i < Linhas; ++i) {
+        const int abaixo = l.passo * i;
+        Linha& linha = linhas_[i];
+        linha.chave->setGeometry(Px(l.chave.translated(0, abaixo)));
+        linha.campo->setGeometry(Px(l.campo.translated(0, abaixo)));
+        linha.texto->setGeometry(Px(l.texto.translated(0, abaixo)));
+        linha.texto->setAlignment(alinhamento);
+        linha.criterio->setGeometry(Px(l.criterio.translated(0, abaixo)));
+        linha.conteudo->setGeometry(Px(l.conteudo.translated(0, abaixo)));
+    }
+    posicionaBotoes();
 }
 
 void ProcurarFiltro::mostraLinha(int i, bool visivel) {
@@ -133,14 +146,17 @@ void ProcurarFiltro::mostraLinha(int i, bool visivel) {
         w->setVisible(visivel);
 }
 
-void ProcurarFiltro::posicionaBotoes(int topo, int extra) {
-    mais_[0]->setGeometry(Px(660, topo + Passo, 1200, 330));
-    mais_[1]->setGeometry(Px(1920, topo + Passo, 1200, 330));
-    const int botoes = topo + 960 + extra;
-    procura_[2]->setGeometry(Px(2160, botoes, 1440, 375));
-    procura_[1]->setGeometry(Px(3720, botoes, 1440, 375));
-    procura_[0]->setGeometry(Px(5280, botoes, 1440, 375));
-    setFixedSize(Largura / TwipsPorPixel, (botoes + 950 + extra - BarraTitulo) / TwipsPorPixel);
+void ProcurarFiltro::posicionaBotoes() {
+    // Until the rows first change the command buttons and the dialog's foot stand a little lower.
+    const LayoutProcura& l = layout_;
+    const int extra = linhasMudaram_ ? 0 : l.aMaisNaCarga;
+    const int topo = l.campo.y() + l.passo * (visiveis_ - 1);
+    for (int k = 0; k < 2; ++k)
+        mais_[k]->setGeometry(Px(l.mais[k].translated(0, topo + l.abaixoMais - l.mais[k].y())));
+    const int botoes = topo + l.abaixoBotoes + extra;
+    for (int k = 0; k < 3; ++k)
+        procura_[k]->setGeometry(Px(l.procura[k].translated(0, botoes - l.procura[k].y())));
+    setFixedSize(l.largura / TwipsPorPixel, (botoes + l.alturaAbaixoBotoes + extra - BarraTitulo) / TwipsPorPixel);
 }
 
 void ProcurarFiltro::Mais() {
@@ -152,7 +168,8 @@ void ProcurarFiltro::Mais() {
         mais_[1]->setFocus();
     }
     mais_[1]->setEnabled(true);
-    posicionaBotoes(TopoLinha0 + Passo * (visiveis_ - 1), 0);
+    linhasMudaram_ = true;
+    posicionaBotoes();
 }
 
 void ProcurarFiltro::Menos() {
@@ -164,7 +181,8 @@ void ProcurarFiltro::Menos() {
         mais_[0]->setFocus();
     }
     mais_[0]->setEnabled(true);
-    posicionaBotoes(TopoLinha0 + Passo * (visiveis_ - 1), 0);
+    linhasMudaram_ = true;
+    posicionaBotoes();
 }
 
 void ProcurarFiltro::defineCampos(const QList<CampoProcura>& campos) {
@@ -197,7 +215,12 @@ int ProcurarFiltro::Abre(BancoDados& banco, const DefinicaoProcura& def, const Q
     banco_ = &banco;
     def_ = def;
     defineCampos(def.campos);
-    setWindowTitle(QStringLiteral("Critérios do Filtro de Procura - ") + nome);
+    aplicaLayout(def.layout);
+    if (!aberto_) ultimoBotao_ = def.botaoSemSom;
+    aberto_ = true;
+    setWindowTitle(def.titulo.isEmpty() ? QStringLiteral("Critérios do Filtro de Procura - ") + nome : def.titulo);
+    selecao_->setText(def.textoAjuda.isEmpty() ? TextoSelecaoProcura() : def.textoAjuda);
+    contextoAjuda_ = def.topicoAjuda;
     achados_ = -1;
     try {
         PreparaProcura(banco, def);
@@ -257,7 +280,7 @@ bool ProcurarFiltro::eventFilter(QObject* objeto, QEvent* evento) {
         for (const Linha& l : linhas_) {
             if (objeto != l.conteudo) continue;
             const int c = l.campo->currentIndex();
-            if (c < 0 || c >= def_.campos.size() || !def_.campos[c].soNumeros) break;
+            if (c < 0 || c >= def_.campos.size() || def_.campos[c].tipo != TipoCampo::Numero) break;
             auto* tecla = static_cast<QKeyEvent*>(evento);
             const QString t = tecla->text();
             if (t.isEmpty() || t.at(0).unicode() < 32) break;

@@ -12,9 +12,11 @@
 #include <QList>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace comum {
 
@@ -27,11 +29,11 @@ public:
 
     explicit ProcurarFiltro(QWidget* pai = nullptr);
 
-    // Caption "Critérios do Filtro de Procura - " + nome; clears the marks and rebuilds Procura,
-    // shows the dialog modally and returns the found count.
+    // Caption, help text, help topic and layout of the definition (caption by default
+    // "Critérios do Filtro de Procura - " + nome); clears the marks and rebuilds Procura, shows
+    // the dialog modally and returns the found count.
     int Abre(BancoDados& banco, const DefinicaoProcura& def, const QString& nome);
     int Achados() const { return achados_; }
-    void defineContextoAjuda(int contexto) { contextoAjuda_ = contexto; }
 
     // The criteria of the shown rows, as OK reads them.
     QList<CriterioProcura> Criterios() const;
@@ -64,11 +66,16 @@ private:
     void mostraLinha(int i, bool visivel);
     void Mais();
     void Menos();
-    void posicionaBotoes(int topo, int altura);
+    void aplicaLayout(const LayoutProcura& layout);
+    void posicionaBotoes();
     void clicaOK();
     void clicaCancelar();
     void defineCampos(const QList<CampoProcura>& campos);
 
+    QGroupBox* quadro_ = nullptr;
+    QLabel* selecao_ = nullptr;
+    QVBoxLayout* caixaSelecao_ = nullptr;
+    QLabel* titulos_[3] = {};
     Linha linhas_[Linhas];
     QPushButton* mais_[2] = {};
     QPushButton* procura_[3] = {};
@@ -76,6 +83,9 @@ private:
     int achados_ = -1;
     int contextoAjuda_ = 25000;
     int ultimoBotao_ = -1;
+    bool aberto_ = false;        // shown once: the remembered button is set then
+    bool linhasMudaram_ = false; // rows added or removed since the dialog was made
+    LayoutProcura layout_;
     BancoDados* banco_ = nullptr;
     DefinicaoProcura def_;
 };

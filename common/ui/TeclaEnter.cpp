@@ -26,6 +26,11 @@ QList<ClasseCampo>& Classes() {
     return classes;
 }
 
+bool& SelecaoSempre() {
+    static bool sempre = false;
+    return sempre;
+}
+
 const char* NomeDaClasse(ClasseCampo c) {
     switch (c) {
     case ClasseCampo::TextBox:
@@ -96,8 +101,12 @@ void DefineClassesSelecao(const QList<ClasseCampo>& classes) {
     Classes() = classes;
 }
 
+void DefineSelecaoEmTodoEstado(bool sempre) {
+    SelecaoSempre() = sempre;
+}
+
 void SelecionaTexto() {
-    if (!programa().EstaInserindo && !programa().EstaAlterando) return;
+    if (!SelecaoSempre() && !programa().EstaInserindo && !programa().EstaAlterando) return;
     QWidget* foco = QApplication::focusWidget();
     if (!foco) return;
     if (QWidget* campo = CampoQualificado(foco)) SelecionaTudo(campo, foco);

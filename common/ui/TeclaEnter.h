@@ -1,6 +1,6 @@
 #pragma once
 // Field handling shared by the windows: Enter moves on, and a field focused while a record is
-// being inserted or altered gets its whole text selected.
+// being inserted or altered (or always, where the program says so) gets its whole text selected.
 #include <QObject>
 #include <QStringList>
 
@@ -26,8 +26,13 @@ private:
 enum class ClasseCampo { TextBox, TDBMask, TDBNumber, AeEntryBox };
 void DefineClassesSelecao(const QList<ClasseCampo>& classes);
 
-// Selects the focused field's whole text when EstaInserindo or EstaAlterando is set and the
-// field is of one of the program's kinds; does nothing otherwise.
+// Whether SelecionaTexto selects in every screen state (the products program) or only while a
+// record is inserted or altered (the default).
+void DefineSelecaoEmTodoEstado(bool sempre);
+
+// Selects the focused field's whole text when the field is of one of the program's kinds and
+// EstaInserindo or EstaAlterando is set, or in any state where the program asked for that;
+// does nothing otherwise.
 void SelecionaTexto();
 
 // Calls SelecionaTexto whenever a field of the window gets the focus. Install once per window.

@@ -1,6 +1,5 @@
 #include "RelClientes.h"
 #include "core/BancoDados.h"
-#include "core/Caminhos.h"
 #include "core/Servicos.h"
 #include "core/Tipos.h"
 #include <QLocale>
@@ -17,14 +16,6 @@ constexpr double Valor = 1134;
 
 QString RelClientes::Titulo(int tipo, bool marcados) {
     return Tipo(tipo).relatorio() + (marcados ? QStringLiteral(" Marcados") : QString());
-}
-
-QString CaminhoLogo(const QString& pastaDados) {
-    for (const char* nome : {"Imagens\\logo.bmp", "Imagens\\modelo.bmp"}) {
-        const QString c = comum::ResolveCaminho(pastaDados, QString::fromLatin1(nome));
-        if (comum::ArquivoExiste(c)) return c;
-    }
-    return {};
 }
 
 RelClientes::RelClientes(comum::BancoDados& banco, int tipo, bool marcados, const QString& caminhoLogo)

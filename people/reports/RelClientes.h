@@ -33,7 +33,4 @@ private:
     std::unique_ptr<comum::GuardaOrientacao> orientacao_;
 };
 
-// The logo reports print: Imagens\logo.bmp of the data folder, else Imagens\modelo.bmp, else empty.
-QString CaminhoLogo(const QString& pastaDados);
-
 } // namespace pessoas

@@ -3,6 +3,7 @@
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
+#include "core/Logomarca.h"
 #include "core/Procura.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
@@ -11,6 +12,7 @@
 #include "reports/RelClientes.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
+#include "ui/BotoesMovimento.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/ImprimeRelatorio.h"
 #include "ui/ProcurarFiltro.h"
@@ -126,7 +128,7 @@ bool Clientes::carrega() {
     const auto falha = [](const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Erro ao Abrir Programa"), e.descricao(), e.numero());
     };
-    CaminhoLogo = pessoas::CaminhoLogo(prog.pastaDados);
+    CaminhoLogo = comum::CaminhoLogo(prog.pastaDados);
 
     // The company record: archive months loaded make the registry read-only; so does a company
     // record that cannot be read.
@@ -248,37 +250,37 @@ void Clientes::NumerandoRegistro() {
         if (b->isEnabled()) b->setFocus();
     };
     if (movimentoVisivel_) {
-        for (QPushButton* b : movimento_)
-            b->setEnabled(true);
+        for (int i = 0; i < 6; ++i)
+            Movimento(i)->setEnabled(true);
         if (RegistroAtual == 1) {
             for (int i : {0, 1, 2})
-                movimento_[i]->setEnabled(false);
-            foco(movimento_[4]);
+                Movimento(i)->setEnabled(false);
+            foco(Movimento(4));
         } else if (RegistroAtual == TotalRegistros) {
             for (int i : {3, 4, 5})
-                movimento_[i]->setEnabled(false);
-            foco(movimento_[1]);
+                Movimento(i)->setEnabled(false);
+            foco(Movimento(1));
         }
         if (TotalRegistros <= 1) {
-            for (QPushButton* b : movimento_)
-                b->setEnabled(false);
+            for (int i = 0; i < 6; ++i)
+                Movimento(i)->setEnabled(false);
         }
     } else {
-        for (QPushButton* b : moveFiltro_)
-            b->setEnabled(true);
+        for (int i = 0; i < 5; ++i)
+            MoveFiltro(i)->setEnabled(true);
         if (filtroVisivel_) {
             if (PosicaoFiltro == 1) {
-                moveFiltro_[0]->setEnabled(false);
-                moveFiltro_[1]->setEnabled(false);
-                foco(moveFiltro_[3]);
+                MoveFiltro(0)->setEnabled(false);
+                MoveFiltro(1)->setEnabled(false);
+                foco(MoveFiltro(3));
             } else if (PosicaoFiltro == Achados) {
-                moveFiltro_[3]->setEnabled(false);
-                moveFiltro_[4]->setEnabled(false);
-                foco(moveFiltro_[1]);
+                MoveFiltro(3)->setEnabled(false);
+                MoveFiltro(4)->setEnabled(false);
+                foco(MoveFiltro(1));
             }
             if (Achados == 1) {
                 for (int i : {0, 1, 3, 4})
-                    moveFiltro_[i]->setEnabled(false);
+                    MoveFiltro(i)->setEnabled(false);
             }
         }
     }
@@ -289,29 +291,21 @@ void Clientes::MovimentoVisivel(bool Jeito) {
     movimentoVisivel_ = Jeito;
     if (Jeito) {
         filtroVisivel_ = false;
-        for (QPushButton* b : moveFiltro_)
-            b->hide();
+        botoes_->MoveFiltroVer(pasta_, false);
     }
-    for (QPushButton* b : movimento_)
-        b->setVisible(Jeito);
+    botoes_->HabilitandoNavegacao(Jeito);
     Layout();
 }
 
 void Clientes::Layout() {
-    if (!pasta_) return;
+    if (!pasta_ || !botoes_) return;
     QWidget* centro = centralWidget();
     const int w = LarguraPasta / comum::TwipsPorPixel, h = AlturaPasta / comum::TwipsPorPixel,
               hb = AlturaBotao / comum::TwipsPorPixel;
     pasta_->setGeometry((centro->width() - w) / 2,
                         std::max(44, (centro->height() - h - hb) / 2 + 300 / comum::TwipsPorPixel), w, h);
-    const int topo = pasta_->y() + h;
-    for (int i = 0; i < 6; ++i)
-        movimento_[i]->setGeometry(pasta_->x() + (w * i) / 6, topo, w / 6, hb);
-    // The filter row: the leave button covers two slots.
-    for (int i = 0; i < 5; ++i) {
-        const int slot = i <= 2 ? i : i + 1;
-        moveFiltro_[i]->setGeometry(pasta_->x() + (w * slot) / 6, topo, i == 2 ? w / 3 : w / 6, hb);
-    }
+    botoes_->defineAltura(hb);
+    botoes_->Posiciona(pasta_);
     for (QLabel* img : imagem_)
         img->move(pasta_->x() + w - img->width(), pasta_->y() - 600 / comum::TwipsPorPixel);
 }
@@ -333,7 +327,7 @@ void Clientes::changeEvent(QEvent* evento) {
 }
 
 bool Clientes::FocaNavegacao() {
-    for (QWidget* w : {static_cast<QWidget*>(movimento_[4]), static_cast<QWidget*>(movimento_[1]),
+    for (QWidget* w : {static_cast<QWidget*>(Movimento(4)), static_cast<QWidget*>(Movimento(1)),
                        static_cast<QWidget*>(texto_.value(0))}) {
         if (w->isVisible() && w->isEnabled()) {
             w->setFocus();
@@ -416,20 +410,6 @@ bool Clientes::eventFilter(QObject* objeto, QEvent* evento) {
         }
         default:
             break;
-        }
-    }
-    for (int i = 0; i < 5; ++i) {
-        if (objeto != moveFiltro_[i]) continue;
-        if (evento->type() == QEvent::MouseMove && ultimoFiltro_ != i) {
-            comum::TocaSom(6);
-            ultimoFiltro_ = i;
-        }
-        if (evento->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(evento)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                moveFiltro_[i]->click();
-                return true;
-            }
         }
     }
     if (evento->type() == QEvent::WhatsThis) {

@@ -19,6 +19,7 @@ class QTabWidget;
 
 namespace comum {
 class BarraComandos;
+class BotoesMovimento;
 class CaixaEntrada;
 class CampoMascara;
 class Cursor;
@@ -88,8 +89,8 @@ public:
     QLabel* Situacao() const { return situacao_; }
     QLabel* RotuloCNPJ() const { return rotuloCNPJ_; }
     QLabel* RotuloIE() const { return rotuloIE_; }
-    QPushButton* Movimento(int i) const { return movimento_[i]; }
-    QPushButton* MoveFiltro(int i) const { return moveFiltro_[i]; }
+    QPushButton* Movimento(int i) const;
+    QPushButton* MoveFiltro(int i) const;
     QLabel* Imagem(int i) const { return imagem_[i]; }
     comum::ProcurarFiltro* Procuracl();
     comum::Cursor* DadosClientes() const { return dadosClientes_.get(); }
@@ -145,15 +146,14 @@ private:
     QPlainTextEdit *memoC_ = nullptr, *memoR_ = nullptr;
     QCheckBox *pessoaFisica_ = nullptr, *restricao_ = nullptr;
     QLabel *situacao_ = nullptr, *rotuloCNPJ_ = nullptr, *rotuloIE_ = nullptr;
-    QPushButton* movimento_[6] = {};
-    QPushButton* moveFiltro_[5] = {};
+    comum::BotoesMovimento* botoes_ = nullptr; // the browse and filter rows
+    // Which row the window means to show, kept apart from the buttons' own visibility.
+    bool movimentoVisivel_ = true;
+    bool filtroVisivel_ = false;
     QLabel* imagem_[4] = {};
     comum::ProcurarFiltro* procuracl_ = nullptr;
     std::unique_ptr<comum::Cursor> dadosClientes_;
-    bool movimentoVisivel_ = true;
-    bool filtroVisivel_ = false;
     bool sobreImagem_ = false;
-    int ultimoFiltro_ = -1;
     QString nomeMostrado_; // the name of the person MostraCliente last showed
     QWidget* controleClicado_ = nullptr;
 };

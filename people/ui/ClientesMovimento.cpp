@@ -9,6 +9,7 @@
 #include "core/Servicos.h"
 #include "core/Sons.h"
 #include "core/Tipos.h"
+#include "ui/BotoesMovimento.h"
 #include "ui/ProcurarFiltro.h"
 #include <QEvent>
 #include <QPushButton>
@@ -23,73 +24,35 @@ const QString Marcado = QStringLiteral("Marca <> 0");
 } // namespace
 
 void Clientes::montaBotoes() {
-    QWidget* centro = centralWidget();
-    const char* legendas[6] = {"|<", "<", "<<", ">>", ">", ">|"};
-    const char* dicas[6] = {"primeiro registro", "registro anterior", "letra anterior",
-                            "próxima letra",     "próximo registro",  "último registro"};
-    for (int i = 0; i < 6; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(legendas[i]), centro);
-        b->setObjectName(QStringLiteral("Movimento%1").arg(i));
-        b->setToolTip(QString::fromUtf8(dicas[i]));
-        b->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(b, &QPushButton::clicked, this, [this, i] { Movimento_Click(i); });
-        connect(b, &QWidget::customContextMenuRequested, this, [this, b] { MenuBotao(b); });
-        movimento_[i] = b;
-    }
-    const char* filtros[5] = {"|<", "<", "&Sair do Modo Filtro", ">", ">|"};
-    const char* dicasFiltro[5] = {"primeiro registro", "registro anterior", "Sair do Modo de Filtro",
-                                  "próximo registro", "último registro"};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(filtros[i]), centro);
-        b->setObjectName(QStringLiteral("MoveFiltro%1").arg(i));
-        b->setToolTip(QString::fromUtf8(dicasFiltro[i]));
-        b->setContextMenuPolicy(Qt::CustomContextMenu);
-        QPalette pal = b->palette();
-        pal.setColor(QPalette::Button, QColor(192, 192, 0));
-        // The style's grey for a disabled caption vanishes on this yellow.
-        pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 64));
-        if (i == 2) pal.setColor(QPalette::ButtonText, QColor(0, 0, 192));
-        b->setPalette(pal);
-        b->setAutoFillBackground(true);
-        b->setMouseTracking(true);
-        connect(b, &QPushButton::clicked, this, [this, i] { MoveFiltro_Click(i); });
-        connect(b, &QWidget::customContextMenuRequested, this, [this, b] { MenuBotao(b); });
-        b->hide();
-        moveFiltro_[i] = b;
-    }
+    botoes_ = new comum::BotoesMovimento(centralWidget(),
+                                         {QStringLiteral("primeiro registro"), QStringLiteral("registro anterior"),
+                                          QStringLiteral("letra anterior"), QStringLiteral("próxima letra"),
+                                          QStringLiteral("próximo registro"), QStringLiteral("último registro")});
+    // Only the filter row plays the hover sound here.
+    botoes_->defineSomAoPassar(false, true);
+    connect(botoes_, &comum::BotoesMovimento::movimentoClicado, this, &Clientes::Movimento_Click);
+    connect(botoes_, &comum::BotoesMovimento::filtroClicado, this, &Clientes::MoveFiltro_Click);
+    connect(botoes_, &comum::BotoesMovimento::menuPedido, this, &Clientes::MenuBotao);
+}
+
+QPushButton* Clientes::Movimento(int i) const {
+    return botoes_->Movimento(i);
+}
+
+QPushButton* Clientes::MoveFiltro(int i) const {
+    return botoes_->MoveFiltro(i);
 }
 
 void Clientes::PosicionandoMovimento(QWidget* Controle, bool Jeito) {
-    (void)Controle; // the row always stands under the tab control (Layout)
-    if (!Jeito) {
-        movimentoVisivel_ = false;
-        for (QPushButton* b : movimento_)
-            b->hide();
-        return;
-    }
-    MovimentoVisivel(true);
-    if (movimento_[1]->isEnabled())
-        movimento_[1]->setFocus();
-    else if (movimento_[4]->isEnabled())
-        movimento_[4]->setFocus();
+    movimentoVisivel_ = Jeito;
+    if (Jeito) filtroVisivel_ = false;
+    botoes_->AjustandoBarras(Controle, Jeito);
 }
 
 void Clientes::MoveFiltroVer(QWidget* Controle, bool Jeito) {
-    (void)Controle;
     filtroVisivel_ = Jeito;
-    if (Jeito && movimentoVisivel_) {
-        movimentoVisivel_ = false;
-        for (QPushButton* b : movimento_)
-            b->hide();
-    }
-    for (QPushButton* b : moveFiltro_)
-        b->setVisible(Jeito);
-    Layout();
-    if (!Jeito) return;
-    if (moveFiltro_[1]->isEnabled())
-        moveFiltro_[1]->setFocus();
-    else if (moveFiltro_[3]->isEnabled())
-        moveFiltro_[3]->setFocus();
+    if (Jeito) movimentoVisivel_ = false;
+    botoes_->MoveFiltroVer(Controle, Jeito);
 }
 
 void Clientes::Movimento_Click(int indice) {

@@ -1,0 +1,172 @@
+#include "BotoesMovimento.h"
+#include "Twips.h"
+#include "core/Sons.h"
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace comum {
+
+namespace {
+
+constexpr int AlturaBotao = 288; // twips
+
+void focaSeHabilitado(QPushButton* primeiro, QPushButton* segundo) {
+    if (primeiro->isEnabled())
+        primeiro->setFocus();
+    else if (segundo->isEnabled())
+        segundo->setFocus();
+}
+
+} // namespace
+
+BotoesMovimento::BotoesMovimento(QWidget* pai, const std::array<QString, 6>& dicasMovimento)
+    : QObject(pai), pai_(pai), altura_(EmPixels(AlturaBotao)) {
+    const char* legendas[6] = {"|<", "<", "<<", ">>", ">", ">|"};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(legendas[i]), pai);
+        b->setObjectName(QStringLiteral("Movimento%1").arg(i));
+        b->setToolTip(dicasMovimento[size_t(i)]);
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, i] { emit movimentoClicado(i); });
+        connect(b, &QWidget::customContextMenuRequested, this, [this, b] { emit menuPedido(b); });
+        movimento_[size_t(i)] = b;
+    }
+    const char* legendasFiltro[5] = {"|<", "<", "&Sair do Modo Filtro", ">", ">|"};
+    const char* dicasFiltro[5] = {"primeiro registro", "registro anterior", "Sair do Modo de Filtro",
+                                  "próximo registro", "último registro"};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(legendasFiltro[i]), pai);
+        b->setObjectName(QStringLiteral("MoveFiltro%1").arg(i));
+        b->setToolTip(QString::fromUtf8(dicasFiltro[i]));
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        b->setMouseTracking(true);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Button, QColor(192, 192, 0));
+        // The style's grey for a disabled caption vanishes on this yellow.
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 64));
+        if (i == 2) pal.setColor(QPalette::ButtonText, QColor(0, 0, 192));
+        b->setPalette(pal);
+        b->setAutoFillBackground(true);
+        b->installEventFilter(this);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, i] { emit filtroClicado(i); });
+        connect(b, &QWidget::customContextMenuRequested, this, [this, b] { emit menuPedido(b); });
+        filtro_[size_t(i)] = b;
+    }
+}
+
+QRect BotoesMovimento::areaSob(QWidget* controle) const {
+    QPoint origem = controle->pos();
+    if (controle->parentWidget() != pai_)
+        origem = pai_->mapFromGlobal(controle->parentWidget() ? controle->parentWidget()->mapToGlobal(controle->pos())
+                                                              : controle->pos());
+    return QRect(origem, controle->size());
+}
+
+void BotoesMovimento::posicionaMovimento(QWidget* controle) {
+    if (!controle) return;
+    sobMovimento_ = controle;
+    const QRect r = areaSob(controle);
+    const int topo = r.top() + r.height(), w = r.width();
+    for (int i = 0; i < 6; ++i)
+        movimento_[size_t(i)]->setGeometry(r.left() + (w * i) / 6, topo, w / 6, altura_);
+}
+
+void BotoesMovimento::posicionaFiltro(QWidget* controle) {
+    if (!controle) return;
+    sobFiltro_ = controle;
+    const QRect r = areaSob(controle);
+    const int topo = r.top() + r.height(), w = r.width();
+    // The leave button takes the third and fourth sixths.
+    for (int i = 0; i < 5; ++i) {
+        const int k = i <= 2 ? i : i + 1;
+        filtro_[size_t(i)]->setGeometry(r.left() + (w * k) / 6, topo, i == 2 ? w / 3 : w / 6, altura_);
+    }
+}
+
+void BotoesMovimento::AjustandoBarras(QWidget* controle, bool jeito) {
+    posicionaMovimento(controle);
+    if (jeito && FiltroVisivel()) {
+        for (QPushButton* b : filtro_)
+            b->hide();
+    }
+    HabilitandoNavegacao(jeito);
+    if (jeito) focaSeHabilitado(movimento_[1], movimento_[4]);
+}
+
+void BotoesMovimento::HabilitandoNavegacao(bool jeito) {
+    for (QPushButton* b : movimento_)
+        b->setVisible(jeito);
+}
+
+void BotoesMovimento::MoveFiltroVer(QWidget* controle, bool jeito) {
+    posicionaFiltro(controle);
+    if (jeito && MovimentoVisivel()) HabilitandoNavegacao(false);
+    for (QPushButton* b : filtro_)
+        b->setVisible(jeito);
+    if (jeito) focaSeHabilitado(filtro_[1], filtro_[3]);
+}
+
+void BotoesMovimento::Posiciona(QWidget* controle) {
+    posicionaMovimento(controle);
+    posicionaFiltro(controle);
+}
+
+void BotoesMovimento::Reposiciona() {
+    posicionaMovimento(sobMovimento_);
+    posicionaFiltro(sobFiltro_);
+}
+
+bool BotoesMovimento::MovimentoVisivel() const {
+    return !movimento_[0]->isHidden();
+}
+
+bool BotoesMovimento::FiltroVisivel() const {
+    return !filtro_[0]->isHidden();
+}
+
+void BotoesMovimento::defineAltura(int pixels) {
+    altura_ = pixels;
+    Reposiciona();
+}
+
+void BotoesMovimento::defineSomAoPassar(bool movimento, bool filtro) {
+    som_ = {movimento, filtro};
+}
+
+void BotoesMovimento::passou(int linha, int indice) {
+    int& ultimo = ultimo_[size_t(linha)];
+    if (ultimo == indice) return;
+    ultimo = indice;
+    if (som_[size_t(linha)]) TocaSom(6);
+}
+
+bool BotoesMovimento::eventFilter(QObject* objeto, QEvent* evento) {
+    const auto tipo = evento->type();
+    if (tipo != QEvent::Enter && tipo != QEvent::MouseMove && tipo != QEvent::KeyPress)
+        return QObject::eventFilter(objeto, evento);
+    for (int linha = 0; linha < 2; ++linha) {
+        const int n = linha == 0 ? 6 : 5;
+        for (int i = 0; i < n; ++i) {
+            QPushButton* b = linha == 0 ? movimento_[size_t(i)] : filtro_[size_t(i)];
+            if (objeto != b) continue;
+            if (tipo == QEvent::KeyPress) {
+                // Enter presses the focused button, as the space bar does.
+                const auto* k = static_cast<QKeyEvent*>(evento);
+                if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && b->isEnabled()) {
+                    b->click();
+                    return true;
+                }
+                return false;
+            }
+            passou(linha, i);
+            return false;
+        }
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+} // namespace comum

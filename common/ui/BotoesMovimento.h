@@ -1,0 +1,75 @@
+#pragma once
+// The two browse rows that every main window carries under its record panel: six buttons that move
+// through the records (first, previous, two jumps, next, last) and five that move through the marked
+// records of the last search, with a double-width button in the middle that leaves that mode.
+// Laid out under a control: the six in sixths of its width; the five in the same sixths with the
+// middle one taking two. Showing one row hides the other. Enter on a focused button presses it,
+// the pointer entering a new button of a row plays the hover sound once, a right click asks the
+// window for its pop-up menu. The window keeps the moves themselves.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <array>
+
+class QPushButton;
+class QWidget;
+
+namespace comum {
+
+class BotoesMovimento : public QObject {
+    Q_OBJECT
+public:
+    // The buttons are children of pai; each window gives the tips of its six buttons (its jumps
+    // differ: by letter, by line ...).
+    BotoesMovimento(QWidget* pai, const std::array<QString, 6>& dicasMovimento);
+
+    QPushButton* Movimento(int i) const { return movimento_.at(static_cast<size_t>(i)); }
+    QPushButton* MoveFiltro(int i) const { return filtro_.at(static_cast<size_t>(i)); }
+
+    // Lays the six buttons under controle and shows (jeito true) or hides them. Showing hides the
+    // filtered row and puts the focus on the previous button, else on the next one, when enabled.
+    void AjustandoBarras(QWidget* controle, bool jeito);
+    // Shows or hides the six buttons where they are; neither place nor enabling changes.
+    void HabilitandoNavegacao(bool jeito);
+    // Lays the five buttons under controle and shows or hides them. Showing hides the six and puts
+    // the focus on the previous button, else on the next one, when enabled.
+    void MoveFiltroVer(QWidget* controle, bool jeito);
+    // Both rows under controle, neither shown, hidden nor focused (a window's own layout).
+    void Posiciona(QWidget* controle);
+    // Both rows again under the controls they were last laid under (after a resize).
+    void Reposiciona();
+
+    // Told by the visibility of each row's first button (not hidden: the window itself may be).
+    bool MovimentoVisivel() const;
+    bool FiltroVisivel() const;
+
+    // Height of the buttons in pixels (288 twips by default).
+    void defineAltura(int pixels);
+    // The hover sound, per row (both on by default).
+    void defineSomAoPassar(bool movimento, bool filtro);
+
+Q_SIGNALS:
+    void movimentoClicado(int indice);
+    void filtroClicado(int indice);
+    // A right click on a button: the window opens its pop-up menu for that control.
+    void menuPedido(QWidget* controle);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void posicionaMovimento(QWidget* controle);
+    void posicionaFiltro(QWidget* controle);
+    QRect areaSob(QWidget* controle) const;
+    void passou(int linha, int indice);
+
+    QWidget* pai_;
+    std::array<QPushButton*, 6> movimento_{};
+    std::array<QPushButton*, 5> filtro_{};
+    QPointer<QWidget> sobMovimento_, sobFiltro_;
+    int altura_;
+    std::array<bool, 2> som_{true, true};
+    std::array<int, 2> ultimo_{-1, -1}; // the button of each row the pointer last entered
+};
+
+} // namespace comum

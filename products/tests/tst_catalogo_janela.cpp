@@ -1,0 +1,177 @@
+// The window driven through its commands: a composite with two components from ID_Incluir to
+// ID_Gravar, ID_Alterar of it, ID_Excluir of one of its components refused and of itself done;
+// the alter of lines; a record deleted by another PC before the alter.
+#include "core/Cursor.h"
+#include "tst_catalogo.h"
+#include "ui/CampoNumero.h"
+
+using teste::Cat;
+using teste::CodigoProduto;
+using teste::Componente;
+using teste::JanelaProdutos;
+
+namespace {
+
+void VaiPara(JanelaProdutos& j, const QString& nome) {
+    QVERIFY(j.janela->Dados(0).FindFirst("CodigoProduto = ?", {CodigoProduto(j.banco, nome)}));
+    j.janela->PosicaoModo[0] = j.janela->Dados(0).AbsolutePosition() + 1;
+    j.janela->MostrandoRegistro();
+}
+
+} // namespace
+
+class TstCatalogoJanela : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void compostoDoIncluirAoExcluir() {
+        JanelaProdutos j([](comum::BancoDados& b) { teste::Linha(b, "Blocos", false, {"Bloco 10"}); });
+        produtos::Produtela& w = *j.janela;
+        const int total = w.TotalPorModo[0];
+        teste::NovoProduto(j, "Produto", "Blocos", "Painel");
+        QCOMPARE(j.status(3), QStringLiteral("Registro %1/%1").arg(total + 1));
+        QCOMPARE(j.status(1), QStringLiteral("Inserindo novo registro"));
+        w.Composto()->click();
+        QVERIFY(w.Composto()->isChecked());
+        Componente(j, "Insumo", "Agregados", "Areia Fina", "2");
+        Componente(j, "Produto", "Blocos", "Bloco 10", "1,5");
+        QVERIFY(j.clica("ID_Gravar"));
+        QVERIFY2(!comum::programa().EstaInserindo, qPrintable(j.mensagens().join(" | ")));
+
+        const qint64 painel = CodigoProduto(j.banco, "Painel");
+        const qint64 areia = CodigoProduto(j.banco, "Areia Fina");
+        const qint64 bloco = CodigoProduto(j.banco, "Bloco 10");
+        QVERIFY(painel > 0);
+        QCOMPARE(j.banco.valor("SELECT Composto FROM Produtos WHERE CodigoProduto = ?", {painel}).toInt(), -1);
+        QCOMPARE(teste::Linhas(j.banco, painel),
+                 QStringList({QStringLiteral("%1 2").arg(areia), QStringLiteral("%1 1.5").arg(bloco)}));
+        QCOMPARE(w.TotalPorModo[0], total + 1);
+        QCOMPARE(w.Text(1)->Texto(), QStringLiteral("Painel"));
+        QCOMPARE(w.Lista()->ListCount(), 2);
+        QVERIFY(j.menu().BarraVisivel("Barra1") && !j.menu().BarraVisivel("Barra2"));
+
+        // Alter: the name chooser holds the name, the composition buttons work; a changed quantity
+        // is written.
+        QVERIFY(j.clica("ID_Alterar"));
+        QVERIFY(comum::programa().EstaAlterando);
+        QCOMPARE(w.ComboP()->Texto(), QStringLiteral("Painel"));
+        QVERIFY(w.BotaoComp(0)->isEnabled());
+        Componente(j, "Insumo", "Agregados", "Areia Fina", "3", 0);
+        QVERIFY(j.clica("ID_Gravar"));
+        QVERIFY2(!comum::programa().EstaAlterando, qPrintable(j.mensagens().join(" | ")));
+        QCOMPARE(teste::Linhas(j.banco, painel),
+                 QStringList({QStringLiteral("%1 3").arg(areia), QStringLiteral("%1 1.5").arg(bloco)}));
+
+        // The next new product starts from the last one's kind, line and composite flag.
+        QVERIFY(j.clica("ID_Incluir"));
+        QCOMPARE(w.ComboT()->Texto(), QStringLiteral("Produto"));
+        QCOMPARE(w.ComboL()->Texto(), QStringLiteral("Blocos"));
+        QVERIFY(w.Composto()->isChecked());
+        QVERIFY(w.ComboP()->Texto().isEmpty());
+        QVERIFY(j.clica("ID_Cancelar"));
+        QCOMPARE(w.Text(1)->Texto(), QStringLiteral("Painel")); // back on the product shown before
+
+        // A component cannot go.
+        VaiPara(j, "Bloco 10");
+        j.falsos.mensagens.mostradas.clear();
+        j.falsos.mensagens.respostas << comum::vb::Yes;
+        QVERIFY(j.clica("ID_Excluir"));
+        QCOMPARE(j.falsos.mensagens.mostradas.size(), 2);
+        QCOMPARE(j.falsos.mensagens.mostradas.first().texto, QStringLiteral("Exclui este Produto?"));
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Como Excluir"));
+        QCOMPARE(CodigoProduto(j.banco, "Bloco 10"), bloco);
+
+        // The composite goes, with its rows; the product after it is shown.
+        VaiPara(j, "Painel");
+        j.falsos.mensagens.respostas << comum::vb::Yes;
+        QVERIFY(j.clica("ID_Excluir"));
+        QCOMPARE(CodigoProduto(j.banco, "Painel"), 0);
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Composicao").toInt(), 0);
+        QCOMPARE(w.TotalPorModo[0], total);
+        QVERIFY(!w.Text(1)->Texto().isEmpty());
+        QVERIFY(w.Text(1)->Texto() != QLatin1String("Painel"));
+    }
+
+    // A record deleted on another PC before the alter: the message, and the window stays in view
+    // on the requeried list.
+    void excluidoPorOutro() {
+        JanelaProdutos j([](comum::BancoDados& b) { teste::Linha(b, "Blocos", false, {"Bloco 10"}); });
+        produtos::Produtela& w = *j.janela;
+        teste::ModoProdutos(j);
+        const int total = w.TotalPorModo[0];
+        VaiPara(j, "Bloco 10");
+        j.banco.executa("DELETE FROM Produtos WHERE NomeProduto = 'Bloco 10'");
+        QVERIFY(j.clica("ID_Alterar"));
+        QCOMPARE(j.falsos.mensagens.ultima().texto, QStringLiteral("Este registro foi excluído por outro usuário."));
+        QVERIFY(!comum::programa().EstaAlterando);
+        QCOMPARE(w.TotalPorModo[0], total - 1);
+        QVERIFY(j.menu().BarraVisivel("Barra1"));
+    }
+
+    // A date box without a valid date takes the focus back, but "Cancelar" still ends the edit.
+    void dataInvalida() {
+        JanelaProdutos j([](comum::BancoDados& b) { teste::Linha(b, "Blocos", false); });
+        produtos::Produtela& w = *j.janela;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        teste::NovoProduto(j, "Produto", "Blocos", "Painel");
+        w.Text(6)->setFocus();
+        QCOMPARE(w.Text(6)->Texto(), QStringLiteral("31-08-2009")); // today's date into an empty box
+        w.Text(6)->DefineTexto("31-02-2009");
+        w.Text(8)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.Text(6)->editor());
+        // Enter moves on as Tab.
+        w.Text(6)->DefineTexto("01-08-2009");
+        QTest::keyClick(w.Text(6)->editor(), Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() != w.Text(6)->editor());
+        w.Text(6)->setFocus();
+        w.Text(6)->DefineTexto("31-02-2009");
+        w.Text(8)->setFocus();
+        QVERIFY(j.clica("ID_Cancelar"));
+        QVERIFY(!comum::programa().EstaInserindo);
+        QApplication::processEvents();
+        QVERIFY(QApplication::focusWidget() != w.Text(6)->editor());
+    }
+
+    // Altering a line: a fixed input line keeps its name with the focus on its BDI; a line of the
+    // user keeps the name chooser.
+    void alterandoLinhas_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("nomeFixo");
+        QTest::newRow("Ferragens") << "Ferragens" << true;
+        QTest::newRow("insumo do usuario") << "Telas" << false;
+        QTest::newRow("linha de produtos") << "Blocos" << false;
+    }
+    void alterandoLinhas() {
+        QFETCH(QString, nome);
+        QFETCH(bool, nomeFixo);
+        JanelaProdutos j([](comum::BancoDados& b) {
+            teste::Linha(b, "Blocos", false);
+            teste::Linha(b, "Telas", true);
+        });
+        produtos::Produtela& w = *j.janela;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        teste::ModoLinhas(j);
+        QVERIFY(w.Dados(1).FindFirst("NomeLinha = ?", {nome}));
+        w.MostrandoLinha();
+        QVERIFY(j.clica("ID_Alterar"));
+        QVERIFY(comum::programa().EstaAlterando);
+        QCOMPARE(w.ComboLin()->isHidden(), nomeFixo);
+        QCOMPARE(w.TextoL(0)->Texto(), nome);
+        if (nomeFixo) {
+            QVERIFY(w.TextoL(0)->Travada());
+            QCOMPARE(QApplication::focusWidget(), w.TextoL(1)->editor());
+        }
+        // The name, changed or not, is saved with the rates.
+        w.TextoL(1)->DefineTexto("15");
+        j.falsos.mensagens.respostas << comum::vb::No;
+        QVERIFY(j.clica("ID_Gravar"));
+        QVERIFY2(!comum::programa().EstaAlterando, qPrintable(j.mensagens().join(" | ")));
+        QCOMPARE(j.banco.valor("SELECT LucroRef FROM Linhas WHERE NomeLinha = ?", {nome}).toDouble(), 15.0);
+    }
+};
+
+QTEST_MAIN(TstCatalogoJanela)
+#include "tst_catalogo_janela.moc"

@@ -1,0 +1,192 @@
+// The products window's load and first activation on small data folders: the archive state, the
+// pending-price state, the pick lists, the company data on a blank name, and the costs windows
+// that are not there yet.
+#include "core/Cursor.h"
+#include "tst_produtela_janela.h"
+#include "ui/CaixaEntrada.h"
+#include <QTabWidget>
+
+using teste::JanelaProdutos;
+
+class TstProdutelaCarga : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void arquivoMorto_data() {
+        QTest::addColumn<QVariant>("morto");
+        QTest::addColumn<bool>("carregados");
+        QTest::newRow("carregados") << QVariant(-1) << true;
+        QTest::newRow("não carregados") << QVariant(0) << false;
+        QTest::newRow("nulo vale falso") << QVariant() << false;
+    }
+    void arquivoMorto() {
+        QFETCH(QVariant, morto);
+        QFETCH(bool, carregados);
+        JanelaProdutos j([&](comum::BancoDados& b) { b.executa("UPDATE DadosEmpresa SET Morto = ?", {morto}); });
+        produtos::Produtela& w = *j.janela;
+        QVERIFY(j.carregou);
+        QCOMPARE(w.MortosCarregados, carregados);
+        QCOMPARE(w.windowTitle(), carregados ? QStringLiteral("Produtos e Matérias-Primas   [Arq. Mortos Carregados]")
+                                             : QStringLiteral("Produtos e Matérias-Primas"));
+        QVERIFY(!j.menu().Habilitada("ID_Modulo6"));
+        QCOMPARE(j.menu().Habilitada("ID_DadosdaEmpresa"), !carregados);
+        QCOMPARE(j.menu().Habilitada("ID_Moeda"), !carregados);
+        QCOMPARE(j.menu().Disponivel("ID_Atualizar"), !carregados);
+        // Products mode after the first activation: the edit tools follow the archive, the search does not.
+        for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir"})
+            QCOMPARE(j.menu().Disponivel(id), !carregados);
+        QVERIFY(j.menu().Disponivel("ID_Filtrar"));
+        // Lines mode keeps them off too, and the price update stays off for the run.
+        QVERIFY(j.clica("ID_DuvavozadeLinhas"));
+        QCOMPARE(j.menu().Disponivel("ID_Incluir"), !carregados);
+        QCOMPARE(j.menu().Disponivel("ID_Atualizar"), !carregados);
+    }
+
+    // The first table with a row waiting for the price update decides; none leaves prices up to date.
+    void precosPendentes_data() {
+        QTest::addColumn<QString>("pendente");
+        QTest::addColumn<bool>("atualizados");
+        QTest::newRow("nenhum") << QString() << true;
+        QTest::newRow("produto") << "Produtos" << false;
+        QTest::newRow("traço") << "Deviro" << false;
+        QTest::newRow("só uma linha") << "Linhas" << false;
+    }
+    void precosPendentes() {
+        QFETCH(QString, pendente);
+        QFETCH(bool, atualizados);
+        JanelaProdutos j([&](comum::BancoDados& b) {
+            b.executa("INSERT INTO Deviro (NomeTraco, CodigoTraco, Plantao, Atualizado) VALUES ('T1', 1, -1, -1)");
+            if (!pendente.isEmpty()) {
+                const QString chave = pendente == "Produtos" ? "CodigoProduto"
+                                      : pendente == "Linhas" ? "CodigoLinha"
+                                                             : "Codigo";
+                b.executa(QStringLiteral("UPDATE %1 SET Atualizado = 0 WHERE %2 = (SELECT MIN(%2) FROM %1)")
+                              .arg(pendente, chave));
+            }
+        });
+        QCOMPARE(j.janela->PrecosAtualizados, atualizados);
+        QAction* a = j.menu().Acao("ID_Atualizar");
+        QCOMPARE(a->toolTip(), atualizados ? QStringLiteral("Preços Atualizados") : QStringLiteral("Atualizar Preços"));
+        const QString luz = atualizados ? "ID_Verde" : "ID_Vermelho";
+        QCOMPARE(a->icon().pixmap(16).toImage(), j.menu().Acao(luz)->icon().pixmap(16).toImage());
+    }
+
+    // The mix list holds only the variants in use, by name; the unit list every unit by name.
+    void listasDaCarga_data() {
+        QTest::addColumn<bool>("comTracos");
+        QTest::newRow("sem traço em uso") << false;
+        QTest::newRow("com traços") << true;
+    }
+    void listasDaCarga() {
+        QFETCH(bool, comTracos);
+        JanelaProdutos j([&](comum::BancoDados& b) {
+            b.executa("DELETE FROM Unidades");
+            for (const char* u : {"ton", "kg", "m3"})
+                b.executa("INSERT INTO Unidades (NomeUnidade) VALUES (?)", {QString::fromUtf8(u)});
+            b.executa("INSERT INTO Deviro (NomeTraco, CodigoTraco, Plantao, Atualizado) VALUES ('Fck 20', 1, 0, -1)");
+            if (comTracos) {
+                b.executa("INSERT INTO Deviro (NomeTraco, CodigoTraco, Plantao, Atualizado) "
+                          "VALUES ('Fck 30', 2, -1, -1), ('Fck 15', 3, -1, -1)");
+            }
+        });
+        produtos::Produtela& w = *j.janela;
+        QStringList tracos, unidades;
+        for (int i = 1; i <= w.Comb(5)->Quantidade(); ++i)
+            tracos << w.Comb(5)->Item(i);
+        for (int i = 1; i <= w.ComboU()->Quantidade(); ++i)
+            unidades << w.ComboU()->Item(i);
+        QCOMPARE(tracos, comTracos ? QStringList({"Fck 15", "Fck 30"}) : QStringList());
+        QCOMPARE(unidades, QStringList({"kg", "m3", "ton"}));
+    }
+
+    // The first activation enters products mode on the first product (inputs first, then by line
+    // and name) and opens the company data only for a blank name; a Null name is not blank.
+    void primeiraAtivacao_data() {
+        QTest::addColumn<QVariant>("nome");
+        QTest::addColumn<bool>("abreEmpresa");
+        QTest::newRow("nome presente") << QVariant("Pré-Moldados Ltda") << false;
+        QTest::newRow("só brancos") << QVariant("   ") << true;
+        QTest::newRow("vazio") << QVariant("") << true;
+        QTest::newRow("nulo") << QVariant() << false;
+    }
+    void primeiraAtivacao() {
+        QFETCH(QVariant, nome);
+        QFETCH(bool, abreEmpresa);
+        JanelaProdutos j(
+            [&](comum::BancoDados& b) {
+                b.executa("UPDATE DadosEmpresa SET Nome = ?", {nome});
+                b.executa("DELETE FROM Produtos");
+                teste::Linha(b, "Blocos", false, {"Bloco 20", "Bloco 10"});
+                teste::Linha(b, "Areias", true, {"Areia Média"});
+            },
+            false);
+        produtos::Produtela& w = *j.janela;
+        QVERIFY(w.Pasta()->isHidden() && w.Linhas()->isHidden());
+        QCOMPARE(w.Encontrados, -1);
+        QVERIFY(!j.menu().Habilitada("ID_Editar"));
+        QCOMPARE(w.TotalPorModo, (std::array<int, 2>{3, 7}));
+
+        QString aberta;
+        teste::FechaModal(&aberta);
+        w.Ativando();
+        QCOMPARE(aberta, abreEmpresa ? QStringLiteral("produtos::DadosEmpresa") : QString());
+        QCOMPARE(w.Encontrados, 0);
+        QVERIFY(!w.Pasta()->isHidden() && w.Linhas()->isHidden());
+        QCOMPARE(w.Pasta()->currentIndex(), 0);
+        QVERIFY(j.menu().Estado("ID_DuvavozadeProdutos"));
+        QCOMPARE(w.ProdutoAtual, teste::CodigoProduto(j.banco, "Areia Média"));
+        QCOMPARE(w.PosicaoModo[0], 1);
+        QVERIFY(j.menu().Habilitada("ID_Editar") && j.menu().Habilitada("ID_Relatórios"));
+
+        // Later activations leave the window as it is.
+        aberta.clear();
+        w.Pasta()->setCurrentIndex(2);
+        w.Ativando();
+        QCOMPARE(w.Pasta()->currentIndex(), 2);
+        QVERIFY(aberta.isEmpty());
+        QApplication::processEvents(); // the armed closer finds nothing
+    }
+
+    // An empty register: products mode shows its panel in view state and stops.
+    void semProdutos() {
+        JanelaProdutos j([](comum::BancoDados& b) { b.executa("DELETE FROM Produtos"); });
+        produtos::Produtela& w = *j.janela;
+        QCOMPARE(w.TotalPorModo[0], 0);
+        QVERIFY(!w.Pasta()->isHidden());
+        QCOMPARE(w.ProdutoAtual, 0);
+        QCOMPARE(w.PosicaoModo[0], 0);
+    }
+
+    // Until the costs-and-prices windows exist their tools stay off, whatever the mode or state.
+    void custosIndisponiveis() {
+        JanelaProdutos j({}, true, false);
+        produtos::Produtela& w = *j.janela;
+        QVERIFY(!w.custos()->Disponivel());
+        for (const QString& id : produtos::Custos::Ferramentas())
+            QVERIFY2(!j.menu().Disponivel(id), qPrintable(id));
+        QVERIFY(j.clica("ID_DuvavozadeLinhas"));
+        QVERIFY(j.clica("ID_DuvavozadeProdutos"));
+        for (const QString& id : produtos::Custos::Ferramentas())
+            QVERIFY2(!j.menu().Disponivel(id), qPrintable(id));
+        // Reached from code anyway, a launch says so and writes nothing.
+        j.banco.executa("UPDATE Produtos SET Fisico = 5 WHERE CodigoLinha = 4");
+        w.PlanilhaInsumos();
+        QCOMPARE(j.mensagens(), QStringList({"Os custos e preços ainda não estão disponíveis nesta versão."}));
+        QCOMPARE(j.banco.valor("SELECT SUM(Fisico) FROM Produtos WHERE CodigoLinha = 4").toDouble(), 5.0);
+    }
+
+    // The sources of the run, opened in the load's order.
+    void fontesDaCarga() {
+        JanelaProdutos j;
+        produtos::Produtela& w = *j.janela;
+        for (int i : {0, 1, 2, 3, 4, 5, 7})
+            QVERIFY2(w.TemDados(i), qPrintable(QString::number(i)));
+        QVERIFY(!w.TemDados(6));
+        QCOMPARE(w.Dados(7).texto("Nome"), QStringLiteral("Empresa Exemplo"));
+        QCOMPARE(w.Dados(1).RecordCount(), w.TotalPorModo[1]);
+    }
+};
+
+QTEST_MAIN(TstProdutelaCarga)
+#include "tst_produtela_carga.moc"

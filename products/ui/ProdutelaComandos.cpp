@@ -1,0 +1,365 @@
+// The window's menus, toolbar bands and pop-ups, and the dispatcher every tool passes through.
+#include "Produtela.h"
+#include "core/AjudaSuporte.h"
+#include "core/Cursor.h"
+#include "core/Erros.h"
+#include "core/Logomarca.h"
+#include "core/Programa.h"
+#include "ui/BarraComandos.h"
+#include "ui/BarraStatus.h"
+#include "ui/Catalogo.h"
+#include "ui/Custos.h"
+#include "ui/DadosEmpresa.h"
+#include "ui/Logo.h"
+#include "ui/Sobre.h"
+#include "ui/Valores.h"
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QWhatsThis>
+
+namespace produtos {
+
+namespace {
+
+using comum::ItemBarra;
+
+ItemBarra Menu(const char* id, const char* legenda, const QString& onde = {}) {
+    return {ItemBarra::Menu, QString::fromUtf8(id), QString::fromUtf8(legenda), onde};
+}
+
+ItemBarra Cmd(const char* id, const char* onde, const char* legenda = "", const char* dica = "",
+              const char* status = "") {
+    return {ItemBarra::Comando,      QString::fromUtf8(id),   QString::fromUtf8(legenda),
+            QString::fromUtf8(onde), QString::fromUtf8(dica), QString::fromUtf8(status)};
+}
+
+ItemBarra Modo(const char* id, const char* legenda, const char* dica, const char* status) {
+    ItemBarra i = Cmd(id, "ID_Visualizar", legenda, dica, status);
+    i.tipo = ItemBarra::Estado;
+    i.grupo = QStringLiteral("Linhas");
+    return i;
+}
+
+ItemBarra Sep(const char* onde) {
+    return ItemBarra::separador(QString::fromUtf8(onde));
+}
+
+// The window's commands, in the order of its menus; the hover texts go to the status bar.
+QList<ItemBarra> Itens() {
+    QList<ItemBarra> t;
+    t << Menu("ID_Arquivo", "&Arquivo") << Menu("ID_Editar", "&Editar") << Menu("ID_Visualizar", "&Visualizar")
+      << Menu("ID_Relatórios", "&Relatórios") << Menu("ID_Módulos", "&Módulos") << Menu("ID_Ajuda", "Aj&uda")
+      << Menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
+      << Menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
+    t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
+      << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
+
+    t << Cmd("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
+      << Cmd("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações", "Cancela dados inseridos")
+      << Sep("ID_Arquivo") << Cmd("ID_DadosdaEmpresa", "ID_Arquivo", "&Dados da Empresa", "Editar dados da empresa")
+      << Cmd("ID_InstalarLogomarca", "ID_Arquivo", "&Instalar Logomarca",
+             "Instala a logomarca da empresa no diretório correspondente",
+             "Instala a logomarca da empresa para impressão em documentos")
+      << Cmd("ID_Moeda", "ID_Arquivo", "Configurar a Moeda", "Configura nome da moeda corrente") << Sep("ID_Arquivo")
+      << Cmd("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Para sair do programa");
+
+    t << Cmd("ID_Incluir", "ID_Editar", "&Incluir", "Incluir um registro", "Incluir novo registro")
+      << Cmd("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro", "Alterar o registro corrente")
+      << Cmd("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro", "Excluir o registro corrente")
+      << Sep("ID_Editar")
+      << Cmd("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registros", "Para localizar dados em registros")
+      << Sep("ID_Editar")
+      << Cmd("ID_Atualizar", "ID_Editar", "A&tualizar Preços", "Atualizar preços", "Atualizar os preços");
+
+    t << Modo("ID_DuvavozadeLinhas", "Duvavoza de &Linhas", "Linhas de Produtos", "Duvavoza de Linhas de Produtos")
+      << Modo("ID_DuvavozadeProdutos", "Duvavoza de &Produtos", "Produtos", "Duvavoza de Produtos")
+      << Sep("ID_Visualizar")
+      << Cmd("ID_PreçosdeInsumos", "ID_Visualizar", "Preços de &Insumos", "Custo dos Insumos",
+             "Editar preços dos insumos")
+      << Cmd("ID_ValoresdosBDI's", "ID_Visualizar", "Valores dos &BDI's", "", "Define BDI's dos produtos")
+      << Sep("ID_Visualizar")
+      << Cmd("ID_CustoEstoque", "ID_Visualizar", "&Custos dos Estoques",
+             "Mostra a tabela de custos dos estoques de produtos e insumos",
+             "Mostra a tabela de custos dos estoques de Produtos e Insumos")
+      << Sep("ID_Visualizar")
+      << Cmd("ID_FormasdePagamento", "ID_Visualizar", "&Formas de Pagamento", "Formas de Pagamento",
+             "Define formas de pagamento")
+      << Cmd("ID_TabeladeVenda", "ID_Visualizar", "Tabela de &Venda", "", "Visualizar e Imprimir tabela de venda");
+
+    t << Cmd("ID_EstoquesdeProdutos", "ID_Relatórios", "&Estoques de Produtos", "Estoques de Produtos",
+             "Mostra estoques de produtos")
+      << Cmd("ID_ComposiçãodosProdutos", "ID_Relatórios", "&Composição dos Produtos", "Composição dos Produtos",
+             "Mostra a composição dos produtos")
+      << Sep("ID_Relatórios")
+      << Cmd("ID_PreçodeCustoComposto", "ID_Relatórios", "&Preço de Custo Composto", "Preço de custo composto",
+             "Mostra a composição do custo de um produto");
+
+    t << Cmd("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas", "Encerra este módulo e roda o Duvavoza de Pessoas",
+             "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
+      << Cmd("ID_Modulo2", "ID_Módulos", "&Duvavoza de Contas", "Encerra este módulo e inicia o Duvavoza de Contas",
+             "Encerrar este módulo e iniciar o Duvavoza de Contas")
+      << Cmd("ID_Modulo4", "ID_Módulos", "Contas à Pagar e &Receber",
+             "Encerra este módulo e inicia o Contas à Pagar e Receber",
+             "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
+      << Cmd("ID_Modulo5", "ID_Módulos", "R&elatório de Produção",
+             "Encerra este módulo e inicia o Relatório de Produção",
+             "Encerrar este módulo e iniciar o Relatório de Produção")
+      << Cmd("ID_Modulo6", "ID_Módulos", "Duvavoza &de Produtos", "Encerra este módulo e inicia o Duvavoza de Produtos",
+             "Encerrar este módulo e iniciar o Duvavoza de Produtos")
+      << Cmd("ID_Modulo7", "ID_Módulos", "&Traços de Concreto", "Encerra este módulo e inicia o Duvavoza de Traços",
+             "Encerrar este módulo e iniciar o Traços de Concreto")
+      << Cmd("ID_Modulo8", "ID_Módulos", "&Orçamentos e Rezove", "Encerra este módulo e inicia Orçamentos e Rezove",
+             "Encerrar este módulo e iniciar o Orçamento e Rezove")
+      << Cmd("ID_Modulo3", "ID_Módulos", "Controle &Bancário", "Encerra este módulo e inicia o Controle Bancário",
+             "Encerrar este módulo e iniciar o Controle Bancário")
+      << Cmd("ID_Modulo9", "ID_Módulos", "&Livro Caixa", "", "Encerrar este módulo e iniciar o Livro Caixa")
+      << Cmd("ID_Modulo10", "ID_Módulos", "Controle &Duzerarivuza", "",
+             "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
+
+    t << Cmd("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "Mostra uma ajuda contextual",
+             "Fornece ajuda do programa")
+      << Cmd("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "Mostra o Conteúdo e Índice do menu",
+             "Ajuda - Conteúdo e Índice")
+      << Cmd("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "O que é isto?", "Ajuda local") << Sep("ID_Ajuda")
+      << Cmd("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "Checa nova versão do programa",
+             "Como checar se existe nova versão do módulo")
+      << Cmd("ID_EnviarMail", "ID_Ajuda", "&Enviar um comentário ...", "Enviar um comentário via e-mail",
+             "Para enviar um comentário, sugestão, critíca")
+      << Sep("ID_Ajuda")
+      << Cmd("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
+
+    t << Cmd("ID_Incluir", "ID_EditarE") << Cmd("ID_Alterar", "ID_EditarE") << Cmd("ID_Excluir", "ID_EditarE")
+      << Sep("ID_EditarE") << Cmd("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
+    t << Cmd("ID_Gravar", "ID_ArquivoE") << Cmd("ID_Cancelar", "ID_ArquivoE") << Sep("ID_ArquivoE")
+      << Cmd("ID_Oqueé", "ID_ArquivoE");
+
+    for (const char* id :
+         {"ID_DuvavozadeLinhas", "ID_DuvavozadeProdutos", "", "ID_PreçosdeInsumos", "ID_ValoresdosBDI's",
+          "ID_FormasdePagamento", "ID_TabeladeVenda", "", "ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Atualizar",
+          "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
+        t << (*id ? Cmd(id, "Barra1") : Sep("Barra1"));
+    t << Cmd("ID_Verde", "Barra1", "Verde") << Cmd("ID_Vermelho", "Barra1", "Vermelho");
+    for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
+        t << (*id ? Cmd(id, "Barra2") : Sep("Barra2"));
+    return t;
+}
+
+// The green and red lights of the price update tool.
+QIcon Luz(const QColor& cor) {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(cor.darker(160));
+    g.setBrush(cor);
+    g.drawEllipse(QRectF(2, 2, 12, 12));
+    return QIcon(p);
+}
+
+} // namespace
+
+void Produtela::montaComandos() {
+    menu_ = new comum::BarraComandos(this, Itens());
+    menu_->Acao(QStringLiteral("ID_Verde"))->setIcon(Luz(QColor(0, 160, 0)));
+    menu_->Acao(QStringLiteral("ID_Vermelho"))->setIcon(Luz(QColor(210, 0, 0)));
+    // The two holders only lend their pictures.
+    menu_->Mostra(QStringLiteral("ID_Verde"), false);
+    menu_->Mostra(QStringLiteral("ID_Vermelho"), false);
+    // The bands' tools show their captions: a compact face keeps every one in a 1280-pixel screen.
+    for (const char* nome : {"Barra1", "Barra2"}) {
+        if (QToolBar* barra = menu_->Barra(QString::fromLatin1(nome))) {
+            QFont f = barra->font();
+            f.setPointSizeF(f.pointSizeF() * 0.85);
+            barra->setFont(f);
+        }
+    }
+    connect(menu_, &comum::BarraComandos::clique, this, &Produtela::CliqueFerramenta);
+    LigaDicas(menu_);
+}
+
+void Produtela::CliqueFerramenta(const QString& id) {
+    comum::Programa& p = comum::programa();
+    // Any command brings the ordinary browse row back; the marks of the search stay.
+    if (FiltroVisivel()) {
+        MoveFiltroVer(pasta_, false);
+        AjustandoBarras(pasta_, true);
+        MostrandoPosicao();
+    }
+    const auto edicao = [this](bool habilita) {
+        for (const char* t : {"ID_Incluir", "ID_Alterar", "ID_Excluir"})
+            menu_->Habilita(QString::fromUtf8(t), habilita && !MortosCarregados);
+    };
+
+    if (id == QLatin1String("ID_Incluir")) {
+        catalogo()->IncluindoRegistro();
+    } else if (id == QLatin1String("ID_Alterar")) {
+        catalogo()->Alterando();
+    } else if (id == QLatin1String("ID_Excluir")) {
+        catalogo()->Excluindo();
+    } else if (id == QLatin1String("ID_Atualizar")) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        custos_->Atualizando();
+        QApplication::restoreOverrideCursor();
+    } else if (id == QLatin1String("ID_Filtrar")) {
+        Filtrando();
+    } else if (id == QLatin1String("ID_DuvavozadeLinhas")) {
+        if (!menu_->Estado(id)) {
+            edicao(false);
+            linhas_->hide();
+            AjustandoBarras(linhas_, false);
+            menu_->Habilita(QStringLiteral("ID_Filtrar"), false);
+            Refrescando();
+        } else {
+            ModoTela = 1;
+            edicao(true);
+            try {
+                comum::Cursor& linhas = Dados(1);
+                // A line gone since it was shown leads to the first one.
+                if (LinhaAtual != 0 && linhas.FindFirst(QStringLiteral("CodigoLinha = ?"), {LinhaAtual})) {
+                    MostrandoLinha();
+                } else if (TotalPorModo[1] >= 1) {
+                    linhas.MoveFirst();
+                    LinhaAtual = linhas.inteiro(QStringLiteral("CodigoLinha"));
+                    MostrandoLinha();
+                }
+                if (TotalPorModo[0] > 0 && !Dados(0).BOF() && !Dados(0).EOF())
+                    ProdutoAtual = Dados(0).inteiro(QStringLiteral("CodigoProduto"));
+            } catch (const comum::ErroBanco& e) {
+                comum::MostraErro(QStringLiteral("Duvavoza de Linhas"), e.descricao(), e.numero());
+            }
+            ModoLinhas();
+            Refrescando();
+        }
+    } else if (id == QLatin1String("ID_DuvavozadeProdutos")) {
+        if (menu_->Estado(id)) {
+            ModoTela = 0;
+            edicao(true);
+            menu_->Habilita(QStringLiteral("ID_Filtrar"), true);
+            try {
+                if (ProdutoAtual == 0 && TotalPorModo[0] >= 1) {
+                    Dados(0).MoveFirst();
+                    ProdutoAtual = Dados(0).inteiro(QStringLiteral("CodigoProduto"));
+                }
+                if (TotalPorModo[1] > 0 && !Dados(1).BOF() && !Dados(1).EOF())
+                    LinhaAtual = Dados(1).inteiro(QStringLiteral("CodigoLinha"));
+            } catch (const comum::ErroBanco& e) {
+                comum::MostraErro(QStringLiteral("Duvavoza de Produtos"), e.descricao(), e.numero());
+            }
+            ModoProdutos();
+            Refrescando();
+        } else {
+            edicao(false);
+            menu_->Habilita(QStringLiteral("ID_Filtrar"), false);
+            pasta_->hide();
+            AjustandoBarras(pasta_, false);
+            Refrescando();
+        }
+    } else if (id == QLatin1String("ID_FormasdePagamento")) {
+        custos_->FormPgto();
+    } else if (id == QStringLiteral("ID_PreçosdeInsumos")) {
+        PlanilhaInsumos();
+    } else if (id == QLatin1String("ID_TabeladeVenda")) {
+        AbrindoTabelaVenda();
+    } else if (id == QLatin1String("ID_ValoresdosBDI's")) {
+        PlanilhaBDI();
+    } else if (id == QStringLiteral("ID_ComposiçãodosProdutos")) {
+        TipoRelatorio = QStringLiteral("Composicao");
+        custos_->ArvForma();
+    } else if (id == QLatin1String("ID_EstoquesdeProdutos")) {
+        TipoRelatorio = QStringLiteral("Estoque");
+        custos_->ArvForma();
+    } else if (id == QStringLiteral("ID_PreçodeCustoComposto")) {
+        TipoRelatorio = QStringLiteral("TabelaCusto");
+        custos_->ArvForma();
+    } else if (id == QLatin1String("ID_Gravar")) {
+        if (p.EstaInserindo || p.EstaAlterando) catalogo()->VerificandoRegistro(0);
+    } else if (id == QLatin1String("ID_Cancelar")) {
+        if (p.EstaInserindo || p.EstaAlterando) catalogo()->VerificandoRegistro(1);
+    } else if (id == QLatin1String("ID_DadosdaEmpresa")) {
+        abreDadosEmpresa();
+    } else if (id == QLatin1String("ID_Moeda")) {
+        abreValores();
+    } else if (id == QLatin1String("ID_SobreoPrograma")) {
+        Status()->defineTexto(1, QStringLiteral("Dados sobre o programa"));
+        comum::Sobre sobre(this);
+        sobre.exec();
+        QApplication::processEvents();
+    } else if (id == QLatin1String("ID_Checarnova")) {
+        comum::Ajuda(31020);
+    } else if (id == QLatin1String("ID_EnviarMail")) {
+        comum::EnviaEmail();
+    } else if (id == QLatin1String("ID_AjudadoPrograma")) {
+        comum::Ajuda(!pasta_->isHidden() ? 3001 + pasta_->currentIndex() : !linhas_->isHidden() ? 1000 : 0);
+    } else if (id == QStringLiteral("ID_Oqueéisto?")) {
+        QWhatsThis::enterWhatsThisMode();
+    } else if (id == QStringLiteral("ID_Oqueé")) {
+        if (controleMenu_) comum::Ajuda(ContextoAjuda(controleMenu_));
+    } else if (id == QStringLiteral("ID_ConteúdoeÍndice")) {
+        comum::Ajuda(0);
+    } else if (id == QLatin1String("ID_InstalarLogomarca")) {
+        abreLogo();
+    } else if (id == QLatin1String("ID_Sair")) {
+        QApplication::processEvents();
+        close();
+    } else if (id.startsWith(QLatin1String("ID_Modulo"))) {
+        escolheModulo(id.mid(9).toInt());
+    } else if (id == QLatin1String("ID_CustoEstoque")) {
+        custos_->TaxaEstoque();
+    }
+    Q_EMIT comandoExecutado(id);
+}
+
+void Produtela::escolheModulo(int numero) {
+    if (numero < 1 || numero > 10) return;
+    ModuloEscolhido = numero;
+    comum::programa().ModuloEscolhido = numero;
+    // Closing may be refused while a record is edited; then no program is started.
+    if (!close()) {
+        ModuloEscolhido = 0;
+        comum::programa().ModuloEscolhido = 0;
+    }
+}
+
+void Produtela::abreDadosEmpresa() {
+    DadosEmpresa dialogo(this);
+    dialogo.exec();
+    reabreEmpresa();
+}
+
+void Produtela::abreValores() {
+    Valores dialogo(this);
+    dialogo.exec();
+    reabreEmpresa();
+}
+
+void Produtela::abreLogo() {
+    Logo dialogo(this, CaminhoLogo);
+    dialogo.exec();
+    // The installer may have written a new logo.
+    const QString logo = comum::CaminhoLogo(comum::programa().pastaDados);
+    if (!logo.isEmpty()) CaminhoLogo = logo;
+}
+
+void Produtela::reabreEmpresa() {
+    // The dialogs wrote the company row: the run's copy reads it again.
+    try {
+        if (TemDados(7)) {
+            Dados(7).Requery();
+            if (Dados(7).RecordCount() > 0) Dados(7).MoveFirst();
+        }
+        comum::Programa& p = comum::programa();
+        if (p.empresa) {
+            p.empresa->Requery();
+            if (p.empresa->RecordCount() > 0) p.empresa->MoveFirst();
+        }
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Dados da Empresa"), e.descricao(), e.numero());
+    }
+}
+
+} // namespace produtos
