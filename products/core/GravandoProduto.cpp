@@ -1,5 +1,6 @@
 #include "GravandoProduto.h"
 #include "ArvoreComposicao.h"
+#include "Listas.h"
 #include "Unidades.h"
 #include "core/BancoDados.h"
 #include "core/Servicos.h"
@@ -35,13 +36,7 @@ bool EhInsumo(const QString& tipo) {
 
 // The line of a new product: by name and kind, as the line box offers them.
 qint64 LinhaDoProduto(comum::BancoDados& banco, const QString& nome, const QString& tipo) {
-    return banco
-        .valor(EhInsumo(tipo) ? QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE NomeLinha = ? AND "
-                                               "IFNULL(Insumo, 0) <> 0 ORDER BY CodigoLinha LIMIT 1")
-                              : QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE NomeLinha = ? AND "
-                                               "IFNULL(Insumo, 0) = 0 ORDER BY CodigoLinha LIMIT 1"),
-               {nome.trimmed()})
-        .toLongLong();
+    return LinhaPorNome(banco, nome, EhInsumo(tipo));
 }
 
 RecusaGravacao LinhaNaoEncontrada() {

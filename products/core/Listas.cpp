@@ -149,4 +149,14 @@ std::vector<LinhaComposicao> ComponentesDoProduto(comum::BancoDados& banco, qint
     return linhas;
 }
 
+qint64 LinhaPorNome(comum::BancoDados& banco, const QString& nome, bool insumo) {
+    return banco
+        .valor(insumo ? QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR AND "
+                                       "IFNULL(Insumo, 0) <> 0 ORDER BY CodigoLinha LIMIT 1")
+                      : QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR AND "
+                                       "IFNULL(Insumo, 0) = 0 ORDER BY CodigoLinha LIMIT 1"),
+               {nome.trimmed()})
+        .toLongLong();
+}
+
 } // namespace produtos

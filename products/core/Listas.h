@@ -50,6 +50,10 @@ int QueProduto(const QString& tipo, const QString& nomeProduto);
 // True when a line of that name exists, input or product line alike.
 bool UtilizaEstaLinha(comum::BancoDados& banco, const QString& nomeLinha);
 
+// The line of that name and kind (the first created when two match); blanks around the stored or the
+// typed name do not count, as the lists show names trimmed. 0 when there is none.
+qint64 LinhaPorNome(comum::BancoDados& banco, const QString& nome, bool insumo);
+
 // The in-use variant of the mix of that name: its weight, and its cost with loss that the window
 // keeps as CustoTracoUso; both 0 when none is in use.
 struct TracoAchado {

@@ -82,9 +82,9 @@ TaxasLinha AchaLucro(comum::BancoDados& banco, const QString& nomeLinha, const Q
     if (tipo.trimmed().isEmpty()) return t;
     const bool insumo = tipo.trimmed() == QLatin1String("Insumo");
     QSqlQuery q = banco.consulta(
-        insumo ? QStringLiteral("SELECT CodigoLinha, Perda, LucroRef, Imposto FROM Linhas WHERE NomeLinha = ? "
+        insumo ? QStringLiteral("SELECT CodigoLinha, Perda, LucroRef, Imposto FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR "
                                 "AND IFNULL(Insumo, 0) <> 0 ORDER BY CodigoLinha LIMIT 1")
-               : QStringLiteral("SELECT CodigoLinha, Perda, LucroRef, Imposto FROM Linhas WHERE NomeLinha = ? "
+               : QStringLiteral("SELECT CodigoLinha, Perda, LucroRef, Imposto FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR "
                                 "AND IFNULL(Insumo, 0) = 0 ORDER BY CodigoLinha LIMIT 1"),
         {nomeLinha.trimmed()});
     if (!q.next()) {

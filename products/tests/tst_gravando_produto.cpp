@@ -18,7 +18,7 @@ namespace {
 // 4 units reserved and a stored Combinado; a composite panel 501 and a plain beam 502.
 void Catalogo(BancoDados& b) {
     b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo, Marca) VALUES (20, 'Lajes', 0, 0), "
-              "(21, 'Lajes', -1, 0)");
+              "(21, 'Lajes', -1, 0), (22, 'Blocos ', 0, 0)");
     b.executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto, Unidade, Composto, Combinado, "
               "Essencial, Volume, Peso, CodigoTraco, Fisico, Reservado, Disponivel, SemDono, Atualizado) VALUES "
               "(500, 20, 'Laje P', 1, -1, -1, 0, 50, 120, 9, 8, 4, 4, 4, -1), "
@@ -295,6 +295,10 @@ private Q_SLOTS:
                                                      << "Insumo" << 21;
         QTest::newRow("input line name as a product") << "Agregados"
                                                       << "Produto" << 0;
+        QTest::newRow("other case and blanks around the typed name") << "lajes "
+                                                                     << "Produto" << 20;
+        QTest::newRow("blank stored after an older name") << "Blocos"
+                                                          << "Produto" << 22;
         QTest::newRow("no such line") << "Tubos"
                                       << "Produto" << 0;
     }

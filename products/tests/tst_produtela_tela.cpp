@@ -357,7 +357,7 @@ private Q_SLOTS:
             j.menu().Acao("ID_Oqueé")->trigger();
             if (aberto) aberto->close();
         });
-        QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(2, 2));
+        QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(2, 2), w.Label4(0)->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(w.Label4(0), &clique);
         QCOMPARE(aberto, j.menu().Menu("ID_EditarE"));
         QCOMPARE(j.falsos.ajuda.abertas.size(), 1);

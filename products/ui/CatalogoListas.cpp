@@ -3,6 +3,7 @@
 #include "core/BancoDados.h"
 #include "core/Erros.h"
 #include "core/GravandoLinha.h"
+#include "core/Listas.h"
 #include "core/Precos.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
@@ -48,16 +49,10 @@ struct Ampulheta {
 
 } // namespace
 
-// The line of that name and kind; blanks around a stored or typed name do not count, as the lists
-// show names trimmed. (Insumo <> 0) is 1 or 0 in SQL: the flag is bound as that.
+// The line of that name and kind.
 qint64 Catalogo::achaLinha(const QString& nome, bool insumo) {
     try {
-        return janela_.banco()
-            .valor(
-                QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE TRIM(NomeLinha) = TRIM(?) AND (Insumo <> 0) = ? "
-                               "ORDER BY CodigoLinha LIMIT 1"),
-                {nome, insumo ? 1 : 0})
-            .toLongLong();
+        return LinhaPorNome(janela_.banco(), nome, insumo);
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Linha"), e.descricao(), e.numero());
     }

@@ -14,6 +14,7 @@
 #include "ui/Catalogo.h"
 #include "ui/Custos.h"
 #include "ui/ListaLinhas.h"
+#include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QWhatsThis>
 #include <stdexcept>
 
@@ -77,9 +79,21 @@ Produtela::Produtela(QWidget* parent) : comum::JanelaPrincipal(parent) {
     barraAviso_->setAutoFillBackground(true);
     barraAviso_->hide();
 
+    // This program selects a field's text on focus in every state, not only while editing.
+    comum::DefineSelecaoEmTodoEstado(true);
+    comum::DefineClassesSelecao({comum::ClasseCampo::TextBox, comum::ClasseCampo::AeEntryBox,
+                                 comum::ClasseCampo::TDBMask, comum::ClasseCampo::TDBNumber});
     catalogo_ = std::make_unique<Catalogo>(*this);
     custos_ = std::make_unique<Custos>(*this);
     montaMovimento();
+    // what's-this pages of the browse rows, the composition list and the tools
+    for (int i = 0; i < 6; ++i)
+        DefineContextoAjuda(Movimento(i), 4001);
+    for (int i = 0; i < 5; ++i)
+        DefineContextoAjuda(MoveFiltro(i), 4002);
+    DefineContextoAjuda(Lista(), 4003);
+    for (const char* barra : {"Barra1", "Barra2"})
+        if (QToolBar* b = Menu()->Barra(QLatin1String(barra))) DefineContextoAjuda(b, 4004);
 }
 
 Produtela::~Produtela() = default;

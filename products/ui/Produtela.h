@@ -47,6 +47,7 @@ public:
     int ModoTela = 0;                  // 0 products, 1 lines
     std::array<int, 2> TotalPorModo{}; // record count per mode
     std::array<int, 2> PosicaoModo{};  // 1-based position per mode
+    int PosicaoFiltro = 0;             // position among the marked products while browsing them
     bool AtualizandoListas = false;    // display and save prompts do nothing while the lists are re-read
     QString CriterioProcura;           // criterion of the last line jump or filtered move
     bool PrecosAtualizados = false, MortosCarregados = false;

@@ -17,7 +17,6 @@ namespace produtos {
 namespace {
 
 // The position among the marked products (1 to Encontrados), counted by the filtered moves.
-constexpr const char* PosicaoFiltro = "PosicaoFiltro";
 const QString Marcado = QStringLiteral("Produtos.Marca <> 0");
 
 } // namespace
@@ -34,7 +33,7 @@ void Produtela::montaMovimento() {
     connect(movimento_, &comum::BotoesMovimento::movimentoClicado, this, &Produtela::Movimento_Click);
     connect(movimento_, &comum::BotoesMovimento::filtroClicado, this, &Produtela::MoveFiltro_Click);
     connect(movimento_, &comum::BotoesMovimento::menuPedido, this, &Produtela::MenuBotao);
-    setProperty(PosicaoFiltro, 0);
+    PosicaoFiltro = 0;
 }
 
 QPushButton* Produtela::Movimento(int i) const {
@@ -143,7 +142,7 @@ void Produtela::MoveFiltro_Click(int indice) {
     comum::TocaSom(7);
     if (TotalPorModo[0] == 0 || !TemDados(0)) return;
     comum::Cursor& c = Dados(0);
-    int q = property(PosicaoFiltro).toInt();
+    int q = PosicaoFiltro;
     CriterioProcura = QStringLiteral("Marca = True");
     try {
         switch (indice) {
@@ -178,7 +177,7 @@ void Produtela::MoveFiltro_Click(int indice) {
         }
     } catch (const comum::ErroBanco&) {
     }
-    setProperty(PosicaoFiltro, q);
+    PosicaoFiltro = q;
     try {
         if (!c.BOF() && !c.EOF()) PosicaoModo[0] = c.AbsolutePosition() + 1;
     } catch (const comum::ErroBanco&) {
@@ -218,7 +217,7 @@ void Produtela::Filtrando() {
     AjustandoBarras(Pasta(), false);
     MoveFiltroVer(Pasta(), true);
     CriterioProcura = QStringLiteral("Marca = True");
-    setProperty(PosicaoFiltro, 1);
+    PosicaoFiltro = 1;
     try {
         comum::Cursor& c = Dados(0);
         if (c.FindFirst(Marcado)) PosicaoModo[0] = c.AbsolutePosition() + 1;

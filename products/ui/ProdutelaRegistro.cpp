@@ -44,7 +44,6 @@ bool Mostrado(const QPushButton* b) {
 }
 
 // The position among the marked products, kept by the filtered moves.
-constexpr const char* PosicaoFiltro = "PosicaoFiltro";
 
 } // namespace
 
@@ -184,7 +183,7 @@ void Produtela::MostrandoPosicao() {
         for (int i = 0; i < 5; ++i)
             MoveFiltro(i)->setEnabled(true);
         if (Mostrado(MoveFiltro(0))) {
-            const int q = property(PosicaoFiltro).toInt();
+            const int q = PosicaoFiltro;
             if (q == 1) {
                 MoveFiltro(0)->setEnabled(false);
                 MoveFiltro(1)->setEnabled(false);
