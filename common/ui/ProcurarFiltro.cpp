@@ -4,6 +4,7 @@
 #include "core/AjudaSuporte.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
+#include "core/Servicos.h"
 #include "core/Sons.h"
 #include <QComboBox>
 #include <QEvent>
@@ -292,6 +293,22 @@ bool ProcurarFiltro::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+bool AvisaEncontrados(int achados) {
+    const QString regras = QStringLiteral("com as regras de filtro estabelecidas.");
+    if (achados == 0) {
+        MsgBox(QStringLiteral("Não foi encontrado nenhum registro, \r") + regras, vb::Information,
+               QStringLiteral("Nenhum registro encontrado"));
+        return false;
+    }
+    if (achados == 1)
+        MsgBox(QStringLiteral("Foi encontrado apenas um registro, \r") + regras, vb::Information,
+               QStringLiteral("Registro encontrado"));
+    else
+        MsgBox(QStringLiteral("Foram encontrados %1 registros,  \r").arg(achados) + regras, vb::Information,
+               QStringLiteral("Registros encontrados"));
+    return true;
 }
 
 } // namespace comum

@@ -90,4 +90,7 @@ private:
     DefinicaoProcura def_;
 };
 
+// Tells how many records a search found; true when there is something to browse.
+bool AvisaEncontrados(int achados);
+
 } // namespace comum

@@ -95,20 +95,7 @@ void Clientes::ResultadoFiltro() {
     if (!dadosClientes_) return;
     comum::BancoDados& banco = *comum::programa().banco;
     Achados = Procuracl()->Abre(banco, DefinicaoProcuraPessoas(TipoAtual), Tipo(TipoAtual).plural);
-    if (Achados < 0) return;
-    namespace vb = comum::vb;
-    const QString regras = QStringLiteral("com as regras de filtro estabelecidas.");
-    if (Achados == 0) {
-        comum::MsgBox(QStringLiteral("Não foi encontrado nenhum registro, \r") + regras, vb::Information,
-                      QStringLiteral("Nenhum registro encontrado"));
-        return;
-    }
-    if (Achados == 1)
-        comum::MsgBox(QStringLiteral("Foi encontrado apenas um registro, \r") + regras, vb::Information,
-                      QStringLiteral("Registro encontrado"));
-    else
-        comum::MsgBox(QStringLiteral("Foram encontrados %1 registros,  \r").arg(Achados) + regras, vb::Information,
-                      QStringLiteral("Registros encontrados"));
+    if (Achados < 0 || !comum::AvisaEncontrados(Achados)) return;
     PosicionandoMovimento(pasta_, false);
     MoveFiltroVer(pasta_, true);
     try {

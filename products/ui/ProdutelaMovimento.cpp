@@ -199,21 +199,7 @@ void Produtela::Filtrando() {
         Encontrados = -1;
         return;
     }
-    const int achados = Encontrados;
-    if (achados < 0) return;
-    namespace vb = comum::vb;
-    const QString regras = QStringLiteral("com as regras de filtro estabelecidas.");
-    if (achados == 0) {
-        comum::MsgBox(QStringLiteral("Não foi encontrado nenhum registro, \r") + regras, vb::Information,
-                      QStringLiteral("Nenhum registro encontrado"));
-        return;
-    }
-    if (achados == 1)
-        comum::MsgBox(QStringLiteral("Foi encontrado apenas um registro, \r") + regras, vb::Information,
-                      QStringLiteral("Registro encontrado"));
-    else
-        comum::MsgBox(QStringLiteral("Foram encontrados %1 registros,  \r").arg(achados) + regras, vb::Information,
-                      QStringLiteral("Registros encontrados"));
+    if (Encontrados < 0 || !comum::AvisaEncontrados(Encontrados)) return;
     AjustandoBarras(Pasta(), false);
     MoveFiltroVer(Pasta(), true);
     CriterioProcura = QStringLiteral("Marca = True");
