@@ -13,31 +13,32 @@ class Cursor;
 
 // What a program tells the common start-up about itself.
 struct IdentidadePrograma {
-    QString titulo;        // shown on the start-up window, used in error reports
-    QString executavel;    // file name without extension ("Duvavoza"); settings are kept under it
-    QString arquivoAjuda;  // e.g. "Ajuda\\Duvavoza.chm"
-    QString assuntoEmail;  // subject of the support mail
+    QString titulo;       // shown on the start-up window, used in error reports
+    QString executavel;   // file name without extension ("Duvavoza"); settings are kept under it
+    QString arquivoAjuda; // e.g. "Ajuda\\Duvavoza.chm"
+    QString assuntoEmail; // subject of the support mail
 };
 
 struct Programa {
     IdentidadePrograma identidade;
-    QString pastaPrograma;        // folder of the executable, ending in a separator
-    QString pastaDados;           // first line of Caminho.dad, unchanged
-    QString CaminhoBanco;         // pastaDados + "Dados\\empresa.mdb"
+    QString pastaPrograma;             // folder of the executable, ending in a separator
+    QString pastaDados;                // first line of Caminho.dad, unchanged
+    QString CaminhoBanco;              // pastaDados + "Dados\\empresa.mdb"
     std::unique_ptr<BancoDados> banco; // the open database of the run
     std::unique_ptr<Cursor> empresa;   // the company recordset (DadosEmpresa), opened by the main window
     bool PrincipalCarregado = false;
     bool EstaInserindo = false;
     bool EstaAlterando = false;
+    bool Editando() const { return EstaInserindo || EstaAlterando; }
     int ModuloEscolhido = 0;
-    QString NomeUsuario;          // always empty, shown after "Usuário: "
+    QString NomeUsuario; // always empty, shown after "Usuário: "
     // Top, Left, Height, Width, ScaleTop, ScaleLeft, ScaleHeight, ScaleWidth in twips.
     std::array<int, 8> MedidasPrincipal{};
     // Period picker results: texts "dd-mm-yyyy", valid while FoiConfirmado.
     QString PeriodoInicial;
     QString PeriodoFinal;
     bool FoiConfirmado = false;
-    QString versao() const;       // "4.00.001" style, from the build's version
+    QString versao() const; // "4.00.001" style, from the build's version
 };
 
 Programa& programa();

@@ -32,11 +32,15 @@ bool EhInsumo(const QString& tipo) {
 // A line of that name and kind other than `codigo`.
 bool ExisteDoTipo(comum::BancoDados& banco, const QString& nome, bool insumo, qint64 codigo = 0) {
     return banco
-               .valor(insumo ? QStringLiteral("SELECT COUNT(*) FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR AND CodigoLinha <> ? "
-                                              "AND IFNULL(Insumo, 0) <> 0")
-                             : QStringLiteral("SELECT COUNT(*) FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR AND CodigoLinha <> ? "
-                                              "AND IFNULL(Insumo, 0) = 0"),
-                      {nome.trimmed(), codigo})
+               .valor(
+                   insumo
+                       ? QStringLiteral(
+                             "SELECT COUNT(*) FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR AND CodigoLinha <> ? "
+                             "AND IFNULL(Insumo, 0) <> 0")
+                       : QStringLiteral(
+                             "SELECT COUNT(*) FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR AND CodigoLinha <> ? "
+                             "AND IFNULL(Insumo, 0) = 0"),
+                   {nome.trimmed(), codigo})
                .toInt() > 0;
 }
 
@@ -52,9 +56,10 @@ std::optional<Aviso> ConfereNome(comum::BancoDados& banco, const QString& nome, 
 // case alone is no clash.
 qint64 LinhaComNome(comum::BancoDados& banco, const QString& nome, qint64 codigo) {
     return banco
-        .valor(QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR AND CodigoLinha <> ? "
-                              "ORDER BY CodigoLinha LIMIT 1"),
-               {nome.trimmed(), codigo})
+        .valor(
+            QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR AND CodigoLinha <> ? "
+                           "ORDER BY CodigoLinha LIMIT 1"),
+            {nome.trimmed(), codigo})
         .toLongLong();
 }
 

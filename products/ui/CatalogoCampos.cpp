@@ -26,16 +26,11 @@ namespace {
 using comum::MsgBox;
 namespace vb = comum::vb;
 
-bool Editando() {
-    const comum::Programa& p = comum::programa();
-    return p.EstaInserindo || p.EstaAlterando;
-}
-
 // A date box left without a valid date takes the focus back, unless the edit ended meanwhile
 // (a cancel), a pop-up menu took the focus or the window is closing.
 void ConfereData(QWidget* janela, comum::CaixaEntrada* campo) {
     QTimer::singleShot(0, campo, [janela, campo] {
-        if (!Editando() || !janela->isVisible() || campo->isHidden() || !campo->isEnabled()) return;
+        if (!comum::programa().Editando() || !janela->isVisible() || campo->isHidden() || !campo->isEnabled()) return;
         if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
         if (campo->editor()->isReadOnly() || campo->ValorData().isValid()) return;
         campo->setFocus();
@@ -49,7 +44,7 @@ bool SaidaDoCampo(const QWidget* janela) {
 }
 
 void DataDeHoje(comum::CaixaEntrada* campo) {
-    if (Editando() && !campo->editor()->isReadOnly() && campo->Texto().trimmed().isEmpty())
+    if (comum::programa().Editando() && !campo->editor()->isReadOnly() && campo->Texto().trimmed().isEmpty())
         campo->DefineTexto(comum::Format(comum::Hoje(), QStringLiteral("dd-mm-yyyy")));
 }
 
@@ -90,7 +85,7 @@ void Catalogo::ligaCampos() {
     });
     // A unit picked or typed by the user: "kg" means a weight of 1 kg per unit.
     auto pesoDoKg = [this] {
-        if (Editando() && janela_.ComboU()->Texto() == QLatin1String("kg"))
+        if (comum::programa().Editando() && janela_.ComboU()->Texto() == QLatin1String("kg"))
             janela_.Text(7)->DefineTexto(comum::Format(1.0, QStringLiteral("0.0000")));
     };
     connect(j.ComboU(), &comum::CaixaEntrada::escolheu, this, pesoDoKg);
@@ -101,7 +96,7 @@ void Catalogo::ligaCampos() {
         if (SaidaDoCampo(&janela_)) ComboP_Saiu();
     });
     connect(j.Comb(5), &comum::CaixaEntrada::escolheu, this, [this] {
-        if (Editando()) CentroDeCustos();
+        if (comum::programa().Editando()) CentroDeCustos();
     });
     for (int i = 0; i < 10; ++i) {
         comum::CaixaEntrada* t = j.Text(i);
@@ -139,7 +134,7 @@ void Catalogo::ligaCampos() {
     });
     connect(j.Lista(), &comum::ListaLinhas::duploClique, this, [this](int) {
         if (janela_.BotaoComp(1)->text() == QLatin1String("Alterar") && janela_.Lista()->ListCount() > 0 &&
-            Editando() && janela_.BotaoComp(1)->isEnabled())
+            comum::programa().Editando() && janela_.BotaoComp(1)->isEnabled())
             BotaoComp_Click(1);
     });
     connect(j.Pasta(), &QTabWidget::currentChanged, this, [this](int aba) { Pasta_Mudou(aba); });
@@ -152,7 +147,8 @@ void Catalogo::Text_Focou(int indice) {
 
 // The volume counts only for a composite: clearing the fields of a new record costs nothing.
 void Catalogo::Text_Mudou(int indice) {
-    if (indice == 4 && Editando() && !janela_.AtualizandoListas && janela_.Composto()->isChecked()) CentroDeCustos();
+    if (indice == 4 && comum::programa().Editando() && !janela_.AtualizandoListas && janela_.Composto()->isChecked())
+        CentroDeCustos();
 }
 
 void Catalogo::ComboT_Mudou() {
@@ -177,7 +173,7 @@ void Catalogo::ComboT_Mudou() {
 }
 
 void Catalogo::ComboL_Mudou() {
-    if (!Editando()) return;
+    if (!comum::programa().Editando()) return;
     QCheckBox* composto = janela_.Composto();
     if (!VerificaOpcao() && Visivel(composto)) {
         composto->setChecked(false);
@@ -241,7 +237,7 @@ void Catalogo::ComboL_Saiu() {
 }
 
 void Catalogo::ComboI_Mudou() {
-    if (!Editando()) return;
+    if (!comum::programa().Editando()) return;
     comum::CaixaEntrada* nome = janela_.ComboLin();
     nome->Limpa();
     nome->DefineTexto(QString());
@@ -253,15 +249,16 @@ void Catalogo::ComboI_Mudou() {
 }
 
 void Catalogo::ComboLin_Mudou() {
-    if (Editando()) janela_.TextoL(0)->DefineTexto(janela_.ComboLin()->Texto());
+    if (comum::programa().Editando()) janela_.TextoL(0)->DefineTexto(janela_.ComboLin()->Texto());
 }
 
 void Catalogo::ComboU_Focou() {
-    if (Editando() && janela_.ComboU()->Texto().isEmpty()) janela_.ComboU()->DefineTexto(QStringLiteral("unid"));
+    if (comum::programa().Editando() && janela_.ComboU()->Texto().isEmpty())
+        janela_.ComboU()->DefineTexto(QStringLiteral("unid"));
 }
 
 void Catalogo::ComboU_Mudou() {
-    if (Editando()) janela_.Text(2)->DefineTexto(janela_.ComboU()->Texto());
+    if (comum::programa().Editando()) janela_.Text(2)->DefineTexto(janela_.ComboU()->Texto());
 }
 
 void Catalogo::Composto_Click() {
@@ -283,7 +280,7 @@ void Catalogo::Composto_Click() {
         recusandoComposto_ = false;
         return;
     }
-    if (Editando()) composto_Aplica(marcado);
+    if (comum::programa().Editando()) composto_Aplica(marcado);
     janela_.Lista()->LimpaSelecao();
 }
 

@@ -23,11 +23,6 @@ namespace {
 using comum::MsgBox;
 namespace vb = comum::vb;
 
-bool Editando() {
-    const comum::Programa& p = comum::programa();
-    return p.EstaInserindo || p.EstaAlterando;
-}
-
 // The first selected row, -1 when none.
 int PrimeiraSelecionada(const comum::ListaLinhas& lista) {
     for (int i = 0; i < lista.ListCount(); ++i)
@@ -285,7 +280,7 @@ void Catalogo::excluiComponente() {
 }
 
 void Catalogo::ComboC_Escolheu(int indice) {
-    if (!Editando()) return;
+    if (!comum::programa().Editando()) return;
     comum::CaixaEntrada* tipo = janela_.ComboC(0);
     comum::CaixaEntrada* linha = janela_.ComboC(1);
     comum::CaixaEntrada* produto = janela_.ComboC(2);

@@ -31,11 +31,6 @@ namespace vb = comum::vb;
 const QString CabecalhoInsumos = QStringLiteral("*** Linhas de Insumos  ***");
 const QString CabecalhoProdutos = QStringLiteral("*** Linhas de Produtos ***");
 
-bool Editando() {
-    const comum::Programa& p = comum::programa();
-    return p.EstaInserindo || p.EstaAlterando;
-}
-
 // The four fixed input lines, compared exactly as the tab change does.
 bool LinhaFixaSemComposicao(const QString& nome) {
     return nome == QLatin1String("Aditivos para Concreto") || nome == QStringLiteral("Mãos-de-Obra") ||
@@ -300,7 +295,7 @@ void Catalogo::Pasta_Mudou(int aba) {
             janela_.BotaoComp(0)->setFocus();
         }
     } else if (aba == 2) {
-        if (Editando()) {
+        if (comum::programa().Editando()) {
             // While altering the defaults are those of the record's own line.
             AchaLucro(p.EstaAlterando ? janela_.Text(0)->Texto() : janela_.ComboL()->Texto());
             if (LinhaAchada) aplicaPadroesDaLinha();
@@ -332,7 +327,7 @@ bool Catalogo::UnidadeCorreta() {
 }
 
 void Catalogo::VerificaUnidade() {
-    if (!Editando()) return;
+    if (!comum::programa().Editando()) return;
     comum::CaixaEntrada* unidade = janela_.ComboU();
     const int tipo = tipoInsumo();
     if (tipo != 0 && !produtos::UnidadeCorreta(tipo, janela_.Text(2)->Texto())) {
