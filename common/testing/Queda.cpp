@@ -439,10 +439,17 @@ struct Estado {
 
 // The file as the next start of a program finds it: opened as the start-up opens it (a journal
 // left by the crash is rolled back then), checked whole, its tables digested.
-Estado LeEstado(const QString& arquivo, const QStringList& tabelas) {
+Estado LeEstado(const QString& arquivo, const QStringList& tabelas, bool simples = false) {
     Estado e;
     if (!QFileInfo::exists(arquivo)) return e;
     e.existe = true;
+    if (simples) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) e.falha = f.errorString();
+        e.integridade = QStringLiteral("ok");
+        e.tabelas.insert(QFileInfo(arquivo).fileName(), QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
+        return e;
+    }
     try {
         auto banco = BancoDados::abre(arquivo);
         e.integridade = banco->valor(QStringLiteral("PRAGMA integrity_check")).toString();
@@ -612,7 +619,7 @@ RelatorioQueda VerificaQueda(const CasoQueda& caso) {
     }
     const QString pasta = dados->pasta();
     const QString arquivo = pasta + caso.arquivo;
-    const Estado antes = LeEstado(arquivo, caso.tabelas);
+    const Estado antes = LeEstado(arquivo, caso.tabelas, caso.arquivoSimples);
     if (!antes.valido())
         return falha(0, {}, QStringLiteral("O banco preparado está danificado: %1.").arg(antes.problema()));
 
@@ -622,7 +629,7 @@ RelatorioQueda VerificaQueda(const CasoQueda& caso) {
     if (!limpo.erro.isEmpty())
         return falha(0, {}, QStringLiteral("O comando falhou na execução limpa: %1").arg(limpo.erro));
     r.passos = limpo.passos;
-    const Estado depois = LeEstado(arquivo, caso.tabelas);
+    const Estado depois = LeEstado(arquivo, caso.tabelas, caso.arquivoSimples);
     if (!depois.valido())
         return falha(0, {}, QStringLiteral("A execução limpa deixou o banco danificado: %1.").arg(depois.problema()));
     if (r.passos == 0) {
@@ -675,7 +682,7 @@ RelatorioQueda VerificaQueda(const CasoQueda& caso) {
                 continue;
             }
         }
-        const Estado e = LeEstado(arquivo, caso.tabelas);
+        const Estado e = LeEstado(arquivo, caso.tabelas, caso.arquivoSimples);
         if (!e.valido())
             return falha(passo, {},
                          QStringLiteral("Depois da queda no passo %1 de %2 o banco %3.")

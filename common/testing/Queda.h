@@ -55,6 +55,8 @@ struct CasoQueda {
     // The tables compared; sqlite_sequence is always added. Empty: every table and the schema,
     // and a missing file is a state of its own.
     QStringList tabelas;
+    // A file that is not a database (a setting, a picture): compared byte for byte; tabelas unused.
+    bool arquivoSimples = false;
     OpcoesQueda opcoes;
 };
 

@@ -4,6 +4,7 @@
 // the catalog is as before or as after.
 #include "core/BancoDados.h"
 #include "core/ExcluindoProduto.h"
+#include "core/Fundo.h"
 #include "core/GravandoLinha.h"
 #include "core/GravandoProduto.h"
 #include "testing/Falsos.h"
@@ -116,6 +117,18 @@ private Q_SLOTS:
         const auto r = VerificaQueda(
             Catalogo, [](BancoDados& b) { QVERIFY(!ExcluiLinha(b, 40, "Blocos").recusado()); }, Tocadas);
         QVERIFY2(r.ok, qPrintable(r.texto));
+    }
+
+    // The logo window's background colour: the old file or the new one, never a cut line.
+    void gravandoFundo() {
+        CasoQueda caso;
+        caso.arquivo = "Dados/background.dat";
+        caso.arquivoSimples = true;
+        caso.prepara = [](PastaDadosTeste& dados) { QVERIFY(GravaFundo(dados.pasta(), CorAreaAplicativo)); };
+        caso.comando = [](PastaDadosTeste& dados) { GravaFundo(dados.pasta(), 0x00FF8040); };
+        const auto r = VerificaQueda(caso);
+        QVERIFY2(r.ok, qPrintable(r.texto));
+        QVERIFY(r.passos > 0);
     }
 };
 
