@@ -6,6 +6,7 @@
 int main(int argc, char** argv) {
     return comum::IniciaPrograma(argc, argv,
                                  {QStringLiteral("Produtos e Matérias-Primas"), QStringLiteral("Produtos"),
-                                  QStringLiteral("Ajuda\\Produtos.chm"), QStringLiteral("Módulo Duvavoza de Produtos")},
+                                  QStringLiteral("Ajuda\\Produtos.chm"), QStringLiteral("Módulo Duvavoza de Produtos"),
+                                  true},
                                  [] { return new produtos::Produtela; });
 }

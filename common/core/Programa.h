@@ -17,6 +17,9 @@ struct IdentidadePrograma {
     QString executavel;   // file name without extension ("Duvavoza"); settings are kept under it
     QString arquivoAjuda; // e.g. "Ajuda\\Duvavoza.chm"
     QString assuntoEmail; // subject of the support mail
+    // A missing database file gets its own message ("O arquivo empresa.mdb não foi encontrado.")
+    // rather than the one for a file that is missing or not a database.
+    bool avisaBancoAusente = false;
 };
 
 struct Programa {

@@ -223,6 +223,10 @@ int AbrindoBanco() {
         servicos().mensagens->MsgBox(QStringLiteral("Arquivo de banco de dados empresa.mdb corrompido\rou não é .mdb. "
                                                     "Solicite ajuda do Adm. de Sistema"),
                                      vb::Critical | vb::OKOnly, QStringLiteral("Arquivo corrompido ou com defeitos"));
+    else if (r == 3024 && p.identidade.avisaBancoAusente)
+        servicos().mensagens->MsgBox(
+            QStringLiteral("O arquivo empresa.mdb não foi encontrado.\rSolicite ajuda de uma pessoa experiente."),
+            vb::Critical | vb::OKOnly, QStringLiteral("Arquivo não encontrado"));
     else
         servicos().mensagens->MsgBox(QStringLiteral("Solicite ajuda do Adm. de Sistema\rBanco de dados não encontrado\r"
                                                     "ou com formato .mdb impróprio!"),

@@ -210,6 +210,19 @@ private Q_SLOTS:
         QVERIFY(usos(falsos).isEmpty());
     }
 
+    // A program that names the missing file says so, and only for a missing file.
+    void bancoAusenteComAvisoProprio() {
+        teste::InstalaFalsos falsos;
+        escreveCaminho(dados());
+        IdentidadePrograma proprio = id;
+        proprio.avisaBancoAusente = true;
+        QCOMPARE(PreparaInicio(proprio, opcoes()), ResultadoInicio::BancoRecusado);
+        QCOMPARE(falsos.mensagens.textos(),
+                 QStringList{"O arquivo empresa.mdb não foi encontrado.\rSolicite ajuda de uma pessoa experiente."});
+        QCOMPARE(falsos.mensagens.ultima().titulo, QString("Arquivo não encontrado"));
+        QCOMPARE(falsos.mensagens.ultima().icone(), int(vb::Critical));
+    }
+
     void arquivoQueNaoEBancoFicaComoEstava() {
         teste::InstalaFalsos falsos;
         QFile f(dados() + "Dados/Empresa.mdb");

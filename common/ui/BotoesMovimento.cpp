@@ -137,6 +137,10 @@ void BotoesMovimento::defineSomAoPassar(bool movimento, bool filtro) {
     som_ = {movimento, filtro};
 }
 
+void BotoesMovimento::defineUltimoInicial(int indice) {
+    ultimo_ = {indice, indice};
+}
+
 void BotoesMovimento::passou(int linha, int indice) {
     int& ultimo = ultimo_[size_t(linha)];
     if (ultimo == indice) return;
@@ -162,7 +166,8 @@ bool BotoesMovimento::eventFilter(QObject* objeto, QEvent* evento) {
                 }
                 return false;
             }
-            passou(linha, i);
+            // A disabled button reports no pointer: passing over it neither sounds nor counts.
+            if (b->isEnabled()) passou(linha, i);
             return false;
         }
     }

@@ -47,6 +47,10 @@ public:
     void defineAltura(int pixels);
     // The hover sound, per row (both on by default).
     void defineSomAoPassar(bool movimento, bool filtro);
+    // The button each row counts as last entered before the pointer entered any: -1 (none) by
+    // default, so the first button entered sounds; a window that starts at 0 keeps its first button
+    // silent until another button of that row has been entered.
+    void defineUltimoInicial(int indice);
 
 Q_SIGNALS:
     void movimentoClicado(int indice);

@@ -109,10 +109,12 @@ Recusa RecusaExclusaoLinha(comum::BancoDados& banco, qint64 codigoLinha, const Q
     if (codigoLinha < 6)
         return {QStringLiteral("A linha ") + nome.trimmed() + QStringLiteral(", não pode ser excluída!"),
                 QStringLiteral("Linha: ") + nome};
+    // An item filed under another line still names one of its products, which the delete would take.
     if (!banco
-             .valor(QStringLiteral("SELECT 1 FROM VendaProdutos WHERE CodigoSetor = ? AND IFNULL(Produto, -1) <> 0 "
-                                   "LIMIT 1"),
-                    {codigoLinha})
+             .valor(QStringLiteral("SELECT 1 FROM VendaProdutos WHERE (CodigoSetor = ? OR CodigoProduto IN "
+                                   "(SELECT CodigoProduto FROM Produtos WHERE CodigoLinha = ?)) "
+                                   "AND IFNULL(Produto, -1) <> 0 LIMIT 1"),
+                    {codigoLinha, codigoLinha})
              .isNull())
         return {QStringLiteral("Produtos desta linha têm orçamentos ou vendas\r"
                                "realizadas. Consulte os Orçamentos e Pedidos!"),

@@ -1,4 +1,5 @@
 #include "ProcuraProdutos.h"
+#include "mixes/core/TracoEmUso.h"
 
 namespace produtos {
 
@@ -18,7 +19,7 @@ comum::DefinicaoProcura DefinicaoProcuraProdutos() {
     unidade.nomeBusca = QStringLiteral("NomeUnidade");
     // Only the variant in use of each mix carries the name the products are known by.
     comum::CampoProcura traco = CampoBusca(QStringLiteral("Traço"), QStringLiteral("CodigoTraco"),
-                                           QStringLiteral("Deviro"), QStringLiteral("Plantao <> 0"));
+                                           QStringLiteral("Deviro"), QLatin1String(tracos::CondicaoEmUso));
     traco.codigoBusca = QStringLiteral("CodigoTraco");
     traco.nomeBusca = QStringLiteral("NomeTraco");
 

@@ -136,6 +136,28 @@ private Q_SLOTS:
 
     // Altering a line: a fixed input line keeps its name with the focus on its BDI; a line of the
     // user keeps the name chooser.
+    // Enter moves on from the composite box without flipping it, and presses a composition button.
+    void enterNoCompostoENosBotoes() {
+        JanelaProdutos j([](comum::BancoDados& b) { teste::Linha(b, "Blocos", false); });
+        teste::NovoProduto(j, "Produto", "Blocos", "Painel");
+        produtos::Produtela& w = *j.janela;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Composto()->setFocus();
+        QTRY_VERIFY(w.Composto()->hasFocus());
+        QTest::keyClick(w.Composto(), Qt::Key_Space);
+        QVERIFY(w.Composto()->isChecked());
+        QVERIFY(w.BotaoComp(0)->isEnabled());
+        QTest::keyClick(w.Composto(), Qt::Key_Return);
+        QVERIFY(w.Composto()->isChecked());
+        QVERIFY(!w.Composto()->hasFocus());
+        w.Pasta()->setCurrentIndex(1);
+        QTest::keyClick(w.BotaoComp(0), Qt::Key_Return);
+        QCOMPARE(w.BotaoComp(0)->text(), QStringLiteral("Gravar"));
+        QTest::keyClick(w.BotaoComp(1), Qt::Key_Enter);
+        QCOMPARE(w.BotaoComp(0)->text(), QStringLiteral("Inserir"));
+    }
+
     void alterandoLinhas_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("nomeFixo");

@@ -74,6 +74,39 @@ private Q_SLOTS:
         QVERIFY(j.falsos.mensagens.mostradas.isEmpty());
     }
 
+    // Typed key by key into the focused field, as the user does: every keystroke runs the chain,
+    // and the field being typed keeps exactly what the user typed.
+    void digitadoTeclaATecla_data() {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QList<double>>("esperado");
+        QTest::newRow("custo com perda") << 2 << "121" << QList<double>{100, 21, 121, 20, 145.2, 5, 152.46};
+        QTest::newRow("preco de venda") << 4 << "143" << QList<double>{100, 10, 110, 30, 143, 5, 150.15};
+        QTest::newRow("preco com imposto") << 6 << "166,32" << QList<double>{100, 10, 110, 44, 158.4, 5, 166.32};
+        QTest::newRow("perda") << 1 << "21" << QList<double>{100, 21, 121, 20, 145.2, 5, 152.46};
+    }
+    void digitadoTeclaATecla() {
+        QFETCH(int, campo);
+        QFETCH(QString, teclas);
+        QFETCH(QList<double>, esperado);
+        JanelaProdutos j([](comum::BancoDados& b) { teste::Linha(b, "Blocos", false); });
+        teste::NovoProduto(j, "Produto", "Blocos", "Painel");
+        Poe(j, {{0, 100}, {1, 10}, {3, 20}, {5, 5}});
+        produtos::Produtela& w = *j.janela;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Pasta()->setCurrentIndex(2);
+        comum::CampoNumero* c = w.TextoC(campo);
+        c->setFocus();
+        QTRY_VERIFY(c->hasFocus());
+        QCOMPARE(Cat(j).CampoPrecoFocado, campo);
+        c->selectAll();
+        QTest::keyClicks(c, teclas);
+        QCOMPARE(c->text(), teclas);
+        QVERIFY2(Iguais(Campos(j), esperado), qPrintable(Texto(Campos(j))));
+        QVERIFY(j.falsos.mensagens.mostradas.isEmpty());
+    }
+
     // A zero divisor skips the rate: the chain runs from the cost without loss as it is.
     void divisorZero_data() {
         QTest::addColumn<int>("campo");

@@ -123,6 +123,22 @@ private Q_SLOTS:
                      QStringLiteral("Bloco 10 já cadastrado!\r\rCadastra outro Produto?"));
     }
 
+    // A pasted text that is no number in weight or stock stops the save before anything is written.
+    void numeroColado() {
+        JanelaProdutos j([](comum::BancoDados& b) { teste::Linha(b, "Blocos", false, {"Bloco 10"}); });
+        produtos::Produtela& w = *j.janela;
+        const int antes = Contagem(j.banco, "Produtos");
+        teste::NovoProduto(j, "Produto", "Blocos", "Painel", "unid");
+        w.Text(9)->DefineTexto(QStringLiteral("12a"));
+        j.falsos.mensagens.mostradas.clear();
+        Cat(j).VerificandoRegistro(0);
+        QCOMPARE(j.mensagens(), QStringList{"Este campo aceita somente números."});
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Valor inválido"));
+        QVERIFY(comum::programa().EstaInserindo);
+        QCOMPARE(Contagem(j.banco, "Produtos"), antes);
+        QCOMPARE(w.Text(9)->Texto(), QStringLiteral("12a"));
+    }
+
     // Closing during an edit asks "Grava antes de Encerrar?": Yes saves and closes only when the
     // save went through; No drops the edit.
     void fechando_data() {

@@ -1,11 +1,13 @@
-// Two PCs on one catalog (two processes): both adding composite products to one line, and one
-// deleting and re-creating a line while the other adds products to it. Every save reported is
+// Two PCs on one catalog (two processes): both adding composite products to one line, one
+// deleting and re-creating a line while the other adds products to it, and one typing a product's
+// physical stock while an order on the other reserves it. Every save reported is
 // whole in the database, nothing a failed save wrote stays, and no product or composition row is
 // left pointing at a line or product that is gone.
 #include "core/BancoDados.h"
 #include "core/ExcluindoProduto.h"
 #include "core/GravandoLinha.h"
 #include "core/GravandoProduto.h"
+#include "core/Transacao.h"
 #include "testing/DoisEscritores.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
@@ -72,6 +74,64 @@ private Q_SLOTS:
             });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
         QVERIFY(!escritores.execucoes().isEmpty());
+    }
+
+    // The altered product's free stock comes from the reserved quantity as stored at the write: a
+    // reservation the other PC made meanwhile is neither lost nor left out of Disponivel.
+    void estoqueComReservaDeOutroPC() {
+        DoisEscritores escritores([](BancoDados& b, const Execucao& e) {
+            comum::teste::InstalaFalsos falsos;
+            if (e.escritor == 0) {
+                ProdutoTela p;
+                p.codigo = 700;
+                p.nome = e.etiqueta;
+                p.tipo = "Produto";
+                p.unidade = "unid";
+                p.estoque = 100 + e.vez;
+                if (GravaProduto(b, p, false, false).situacao != Situacao::Gravado)
+                    throw std::runtime_error("recusado");
+            } else {
+                // An order reserving one unit, as the sales program stores it.
+                comum::Transacao t(b);
+                b.executa("UPDATE Produtos SET Reservado = Reservado + 1, Disponivel = Fisico - (Reservado + 1), "
+                          "SemDono = MAX(Fisico - (Reservado + 1), 0) WHERE CodigoProduto = 700");
+                t.confirma();
+            }
+        });
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            b->executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (40, 'Blocos', 0)");
+            b->executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto, Fisico, Reservado, Disponivel, "
+                       "SemDono) VALUES (700, 40, 'Bloco', 50, 0, 50, 50)");
+        }
+        const QString falha =
+            escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>& execucoes) {
+                int reservas = 0;
+                for (const Execucao& e : execucoes)
+                    if (e.escritor == 1 && e.ok) ++reservas;
+                QSqlQuery q = b.consulta("SELECT NomeProduto, Fisico, Reservado, Disponivel, SemDono FROM Produtos "
+                                         "WHERE CodigoProduto = 700");
+                if (!q.next()) return QStringLiteral("o produto sumiu");
+                const QString nome = q.value(0).toString();
+                const double fisico = q.value(1).toDouble(), reservado = q.value(2).toDouble();
+                const double disponivel = q.value(3).toDouble(), semDono = q.value(4).toDouble();
+                if (reservado != reservas)
+                    return QStringLiteral("reservado %1, mas %2 reservas gravadas").arg(reservado).arg(reservas);
+                if (disponivel != fisico - reservado || semDono != std::max(disponivel, 0.0))
+                    return QStringLiteral("físico %1, reservado %2: disponível %3, sem dono %4")
+                        .arg(fisico)
+                        .arg(reservado)
+                        .arg(disponivel)
+                        .arg(semDono);
+                if (nome != QLatin1String("Bloco") && !comum::teste::PodeSerAUltima(execucoes, nome))
+                    return QStringLiteral("a gravação %1 não podia ser a última").arg(nome);
+                for (const Execucao& e : execucoes)
+                    if (e.etiqueta == nome && fisico != 100 + e.vez)
+                        return QStringLiteral("físico %1 não é o da gravação %2").arg(fisico).arg(nome);
+                return QString();
+            });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
     void linhaExcluidaEnquantoOutroInclui() {

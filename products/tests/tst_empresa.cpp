@@ -115,6 +115,44 @@ private Q_SLOTS:
         QCOMPARE(Coluna(b, coluna), gravado);
     }
 
+    // Enter moves on as Tab does, through the fields in column order; from the last field it
+    // reaches "OK" without saving.
+    void enterPercorreOsCampos_data() {
+        QTest::addColumn<bool>("moeda");
+        QTest::addColumn<QStringList>("ordem");
+        QTest::newRow("dados da empresa")
+            << false << QStringList{"Texto0", "Texto1",  "Texto2",  "Texto3",  "Cep",     "Texto4",
+                                    "Texto5", "TextoM0", "TextoM1", "TextoM2", "TextoM3", "Texto6",
+                                    "Texto7", "Texto8",  "Texto9",  "Texto10", "Comando0"};
+        QTest::newRow("dados da moeda") << true << QStringList{"Moeda0", "Moeda1", "Moeda2", "Moeda3", "Comando0"};
+    }
+    void enterPercorreOsCampos() {
+        QFETCH(bool, moeda);
+        QFETCH(QStringList, ordem);
+        InstalaFalsos falsos;
+        PastaDadosTeste dados;
+        BancoDados& b = dados.usaNoPrograma();
+        std::unique_ptr<QDialog> d(moeda ? static_cast<QDialog*>(new Valores(nullptr))
+                                         : static_cast<QDialog*>(new DadosEmpresa(nullptr)));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        d->findChild<QWidget*>(ordem.first())->setFocus();
+        const auto dono = [&d] {
+            // The named control that holds the focus (a list box focuses its inner editor).
+            for (QWidget* w = QApplication::focusWidget(); w && w != d.get(); w = w->parentWidget())
+                if (!w->objectName().isEmpty()) return w->objectName();
+            return QString();
+        };
+        QStringList percorridos{dono()};
+        for (int i = 1; i < ordem.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            percorridos << dono();
+        }
+        QCOMPARE(percorridos, ordem);
+        QVERIFY(d->isVisible());
+        QCOMPARE(Coluna(b, moeda ? "MoedaSingular" : "CEP"), moeda ? QStringLiteral("Real") : QString());
+    }
+
     void estadoSoDaLista() {
         InstalaFalsos falsos;
         PastaDadosTeste dados;

@@ -164,10 +164,11 @@ private Q_SLOTS:
             << "INSERT INTO VendaProdutos (Codigo, Produto, CodigoProduto, CodigoSetor) VALUES (1, 0, 999, 40)"
             << qint64(40) << ""
             << "";
-        QTest::newRow("item filed under another line")
+        QTest::newRow("item of one of its products filed under another line")
             << "INSERT INTO VendaProdutos (Codigo, Produto, CodigoProduto, CodigoSetor) VALUES (1, -1, 702, 41)"
-            << qint64(40) << ""
-            << "";
+            << qint64(40)
+            << "Produtos desta linha têm orçamentos ou vendas\rrealizadas. Consulte os Orçamentos e Pedidos!"
+            << "Linha não pode ser excluida no momento";
         QTest::newRow("product of another line made of one of its products")
             << "INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (710, 702, 1)" << qint64(40)
             << "Existem produtos, não desta linha, que utiliza\rprodutos desta linha em sua composição.\r"
@@ -210,6 +211,33 @@ private Q_SLOTS:
             QCOMPARE(falsos.mensagens.ultima().texto, texto);
             QCOMPARE(falsos.mensagens.ultima().titulo, titulo);
         }
+    }
+
+    // A delete that fails at its last statement keeps everything it deleted before: the
+    // composition rows and, for a line, its products. The error goes to the error reporter.
+    void falhaNoMeio_data() {
+        QTest::addColumn<QString>("gatilho");
+        QTest::newRow("product row refused") << "BEFORE DELETE ON Produtos WHEN OLD.CodigoProduto = 701";
+        QTest::newRow("line row refused") << "BEFORE DELETE ON Linhas";
+    }
+    void falhaNoMeio() {
+        QFETCH(QString, gatilho);
+        comum::teste::InstalaFalsos falsos;
+        falsos.mensagens.respostas << comum::vb::Yes;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Catalogo(*b);
+        b->executa("CREATE TRIGGER falha " + gatilho + " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+        const Exclusao r = gatilho.contains("Linhas") ? ExcluindoLinha(*b, 40, "Blocos", "Produto", 7)
+                                                      : ExcluindoProduto(*b, 701, "Produto", 20);
+        QCOMPARE(r, Exclusao::Recusado);
+        QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Tratamento de Erros"));
+        QVERIFY(
+            falsos.mensagens.ultima().texto.contains(QStringLiteral("Rotina em que houve o erro: Erro ao Excluir")));
+        QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Linhas WHERE CodigoLinha = 40"), 1);
+        QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Produtos WHERE CodigoLinha = 40"), 3);
+        QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Composicao WHERE CodigoProduto = 701"), 2);
+        QCOMPARE(b->nivelTransacao(), 0);
     }
 
     void podeMexerProduto_data() {

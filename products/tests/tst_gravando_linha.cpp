@@ -264,6 +264,46 @@ private Q_SLOTS:
         QCOMPARE(q.value(5).toString(), "2009-08-31");
     }
 
+    // A write that fails at the end (the line row refused by the database) takes back everything
+    // the save did before it: the rename, the rate pushes, the new line. "Erro em Rede" is shown and
+    // the record stays in edit as typed.
+    void falhaNaGravacao_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("altered: rename and the three pushes") << "alterada";
+        QTest::newRow("new line") << "nova";
+        QTest::newRow("line from the new-line dialog") << "dialogo";
+    }
+    void falhaNaGravacao() {
+        QFETCH(QString, caso);
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Linhas(*b);
+        b->executa("CREATE TRIGGER falhaA BEFORE UPDATE ON Linhas BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        b->executa("CREATE TRIGGER falhaI BEFORE INSERT ON Linhas BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        const QString nomes = Nomes(*b), precos = Precos(*b);
+        if (caso == "dialogo") {
+            QCOMPARE(CriandoLinha(*b, {"Canaletas", false, 20, 5, 2, QDate()}), qint64(0));
+        } else {
+            LinhaTela l = Tubos();
+            l.nome = "Canos";
+            l.perda = "10";
+            l.lucroRef = "25";
+            l.imposto = "0";
+            if (caso == "nova") l.codigo = 0;
+            falsos.mensagens.respostas << comum::vb::Yes << comum::vb::Yes << comum::vb::Yes;
+            const GravacaoLinha g = GravandoLinha(*b, l);
+            QCOMPARE(g.situacao, Situacao::Recusado);
+            QCOMPARE(g.foco, CampoLinha::Nenhum);
+        }
+        QVERIFY(falsos.mensagens.ultima().texto.startsWith(QStringLiteral("Erro Número: ")));
+        QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Erro em Rede"));
+        QCOMPARE(falsos.mensagens.ultima().estilo, comum::vb::OKOnly | comum::vb::Information);
+        QCOMPARE(Nomes(*b), nomes);
+        QCOMPARE(Precos(*b), precos);
+        QCOMPARE(b->nivelTransacao(), 0);
+    }
+
     void taxaDoTexto_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<double>("valor");

@@ -37,12 +37,12 @@ QByteArray Conteudo(const QString& arquivo) {
 }
 
 // The 128-byte header of a PCX picture.
-QByteArray CabecalhoPcx(int largura, int altura, int planos, int bytesPorLinha) {
+QByteArray CabecalhoPcx(int largura, int altura, int planos, int bytesPorLinha, int bits = 8, int versao = 5) {
     QByteArray h(128, '\0');
     h[0] = 0x0A;
-    h[1] = 5;
+    h[1] = char(versao);
     h[2] = 1;
-    h[3] = 8;
+    h[3] = char(bits);
     h[8] = char(largura - 1);
     h[10] = char(altura - 1);
     h[65] = char(planos);
@@ -456,15 +456,131 @@ private Q_SLOTS:
         QCOMPARE(logo.TamanhoPixels(), QSize(2, 1));
     }
 
+    // The kinds of fewer bits, each built here: pixels read row by row as colour names.
+    void pcxPoucosBits_data() {
+        QTest::addColumn<QByteArray>("dados");
+        QTest::addColumn<QSize>("tamanho");
+        QTest::addColumn<QStringList>("pixels");
+        // A header palette: 5 is (1, 2, 3), 10 is (200, 100, 50), 1 is (0, 0, 255), 2 is (0, 255, 0),
+        // 3 is (255, 0, 0).
+        const auto comPaleta = [](QByteArray h) {
+            const int cores[][4] = {{1, 0, 0, 255}, {2, 0, 255, 0}, {3, 255, 0, 0}, {5, 1, 2, 3}, {10, 200, 100, 50}};
+            for (const auto& c : cores)
+                for (int k = 0; k < 3; ++k)
+                    h[16 + 3 * c[0] + k] = char(c[1 + k]);
+            return h;
+        };
+        const QString p = QStringLiteral("#000000"), b = QStringLiteral("#ffffff");
+
+        // 10 x 2 monochrome, two bytes a line: 1010 0000 / 11; a literal of 0xC0 needs a run of one;
+        // the second line is one run of zeros.
+        QByteArray mono = CabecalhoPcx(10, 2, 1, 2, 1);
+        mono += QByteArray("\xA0\xC1\xC0\xC2\x00", 5);
+        QTest::newRow("1 bit monocromático")
+            << mono << QSize(10, 2) << QStringList{b, p, b, p, p, p, p, p, b, b, p, p, p, p, p, p, p, p, p, p};
+
+        // 2 x 1 in four planes of one bit: indexes 5 (planes 0 and 2) and 10 (planes 1 and 3).
+        const QByteArray planos("\x80\x40\x80\x40", 4);
+        QTest::newRow("4 bits em 4 planos, paleta do cabeçalho")
+            << comPaleta(CabecalhoPcx(2, 1, 4, 1, 1)) + planos << QSize(2, 1)
+            << QStringList{QStringLiteral("#010203"), QStringLiteral("#c86432")};
+        QTest::newRow("4 planos sem paleta: as 16 cores padrão")
+            << CabecalhoPcx(2, 1, 4, 1, 1, 3) + planos << QSize(2, 1)
+            << QStringList{QStringLiteral("#aa00aa"), QStringLiteral("#55ff55")};
+        // Three planes of one bit: 8 colours, index 5 and 2.
+        QTest::newRow("1 bit em 3 planos")
+            << comPaleta(CabecalhoPcx(2, 1, 3, 1, 1)) + QByteArray("\x80\x40\x80", 3) << QSize(2, 1)
+            << QStringList{QStringLiteral("#010203"), QStringLiteral("#00ff00")};
+
+        // Packed in one plane, the leftmost pixel in the high bits: 4 bits 5 10 3, 2 bits 0 1 2 3 1.
+        QTest::newRow("4 bits compactados")
+            << comPaleta(CabecalhoPcx(3, 1, 1, 2, 4)) + QByteArray("\x5A\x30", 2) << QSize(3, 1)
+            << QStringList{QStringLiteral("#010203"), QStringLiteral("#c86432"), QStringLiteral("#ff0000")};
+        QTest::newRow("2 bits compactados")
+            << comPaleta(CabecalhoPcx(5, 1, 1, 2, 2)) + QByteArray("\x1B\x40", 2) << QSize(5, 1)
+            << QStringList{p, QStringLiteral("#0000ff"), QStringLiteral("#00ff00"), QStringLiteral("#ff0000"),
+                           QStringLiteral("#0000ff")};
+    }
+    void pcxPoucosBits() {
+        QFETCH(QByteArray, dados);
+        QFETCH(QSize, tamanho);
+        QFETCH(QStringList, pixels);
+        const QImage img = LePcx(dados);
+        QCOMPARE(img.size(), tamanho);
+        QStringList lidos;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                lidos << QColor(img.pixel(x, y)).name();
+        QCOMPARE(lidos, pixels);
+    }
+
+    // A picture too large to hold is told with the rescale message and changes nothing; a file
+    // that is no picture is ignored quietly.
+    void aberturaRecusada_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("mensagem");
+        QByteArray pcx = CabecalhoPcx(1, 1, 3, 255);
+        pcx[9] = char(0xFF);
+        pcx[11] = char(0xFF);
+        pcx[67] = char(0xFF);
+        QTest::newRow("PCX enorme") << pcx + QByteArray(100, '\0') << "Esta imagem é muito grande.";
+        // A bitmap header claiming 12000 x 12000 pixels.
+        QByteArray bmp(54, '\0');
+        const auto poe = [&bmp](int posicao, quint32 valor, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                bmp[posicao + i] = char((valor >> (8 * i)) & 0xFF);
+        };
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        poe(2, 54 + 16, 4);
+        poe(10, 54, 4);
+        poe(14, 40, 4);
+        poe(18, 12000, 4);
+        poe(22, 12000, 4);
+        poe(26, 1, 2);
+        poe(28, 24, 2);
+        QTest::newRow("bitmap enorme") << bmp + QByteArray(16, '\0') << "Esta imagem é muito grande.";
+        QTest::newRow("texto") << QByteArray("não é figura") << "";
+    }
+    void aberturaRecusada() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, mensagem);
+        InstalaFalsos falsos;
+        PastaDadosTeste dados;
+        dados.usaNoPrograma();
+        Logo logo(nullptr);
+        QVERIFY(logo.AbreArquivo(Figura(dados, 120, 60)));
+        QFile f(dados.pasta() + "Imagens/recusada.img");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        f.close();
+        QVERIFY(!logo.AbreArquivo(f.fileName()));
+        QCOMPARE(logo.TamanhoPixels(), QSize(120, 60));
+        QCOMPARE(Textos(falsos).value(0), mensagem);
+    }
+
+    // Nothing to save (no logo in the data folder, nothing opened): told before any file is asked.
+    void salvarSemFigura() {
+        InstalaFalsos falsos;
+        PastaDadosTeste dados;
+        dados.usaNoPrograma();
+        Logo logo(nullptr);
+        QVERIFY(logo.Imagem().isNull());
+        logo.Executa(QStringLiteral("ID_Salvar"));
+        QVERIFY(falsos.arquivos.pedidos.isEmpty());
+        QCOMPARE(Textos(falsos), QStringList{QStringLiteral("Não há figura para gravar. Abra uma figura antes.")});
+        QVERIFY(!Logo::EstadoDaExecucao().salvo);
+    }
+
     void pcxDefeituoso_data() {
         QTest::addColumn<QByteArray>("dados");
         QByteArray cortado = CabecalhoPcx(4, 4, 1, 4);
         cortado += QByteArray("\xC4\x01", 2);
         QTest::newRow("dados cortados") << cortado;
         QTest::newRow("só o cabeçalho") << CabecalhoPcx(2, 2, 3, 2);
-        QByteArray quatroBits = CabecalhoPcx(2, 1, 1, 2);
-        quatroBits[3] = 4;
-        QTest::newRow("4 bits") << quatroBits + QByteArray(4, '\0');
+        QTest::newRow("8 bits em 2 planos") << CabecalhoPcx(2, 1, 2, 2) + QByteArray(4, '\0');
+        QTest::newRow("2 bits em 4 planos") << CabecalhoPcx(2, 1, 4, 2, 2) + QByteArray(8, '\0');
+        QTest::newRow("linha curta para 4 bits") << CabecalhoPcx(5, 1, 1, 2, 4) + QByteArray(4, '\0');
         QByteArray enorme = CabecalhoPcx(1, 1, 3, 255);
         enorme[9] = char(0xFF);
         enorme[11] = char(0xFF);

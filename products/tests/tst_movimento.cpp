@@ -143,6 +143,77 @@ private Q_SLOTS:
                  j.banco.valor("SELECT CodigoLinha FROM Linhas WHERE NomeLinha = 'Blocos'").toLongLong());
     }
 
+    // An input line and a product line of the same name are two lines: a jump lands on the other
+    // one instead of passing over it, in both modes.
+    void saltosLinhasDeMesmoNome() {
+        JanelaProdutos j([](comum::BancoDados& b) {
+            b.executa("DELETE FROM Produtos");
+            b.executa("DELETE FROM Linhas");
+            teste::Linha(b, "Agregados", true, {"Areia", "Cal"});
+            teste::Linha(b, "Blocos", true, {"Tijolo"});
+            teste::Linha(b, "Blocos", false, {"B1", "B2"});
+            teste::Linha(b, "Postes", false, {"P1"});
+        });
+        auto& w = *j.janela;
+        const struct {
+            int clique;
+            const char* nome;
+            const char* contador;
+        } passos[] = {{3, "Tijolo", "Registro 3/6"},
+                      {3, "B1", "Registro 4/6"},
+                      {3, "P1", "Registro 6/6"},
+                      {2, "B2", "Registro 5/6"},
+                      {2, "Tijolo", "Registro 3/6"}};
+        for (const auto& passo : passos) {
+            w.Movimento_Click(passo.clique);
+            QCOMPARE(Nome(j), QString::fromLatin1(passo.nome));
+            QCOMPARE(j.status(3), QString::fromLatin1(passo.contador));
+        }
+        QVERIFY(j.clica("ID_DuvavozadeLinhas"));
+        w.Movimento_Click(3);
+        QCOMPARE(w.TextoL(0)->Texto(), QStringLiteral("Blocos"));
+        QCOMPARE(w.ComboI()->Texto(), QStringLiteral("Insumo"));
+        w.Movimento_Click(3);
+        QCOMPARE(w.TextoL(0)->Texto(), QStringLiteral("Blocos"));
+        QCOMPARE(w.ComboI()->Texto(), QStringLiteral("Produto"));
+        QCOMPARE(j.status(3), QStringLiteral("Registro 3/4"));
+    }
+
+    // The requeries find the current record again; one deleted meanwhile gives the message once and
+    // leaves the list on the record now at its place, with a counter that names that record.
+    void ordenar() {
+        JanelaProdutos j(Catalogo);
+        auto& w = *j.janela;
+        w.Movimento_Click(3); // B1, 3/7
+        j.banco.executa("UPDATE Produtos SET NomeProduto = 'B9' WHERE NomeProduto = 'B1'");
+        w.OrdenarProdutos();
+        QVERIFY(j.mensagens().isEmpty());
+        QCOMPARE(w.PosicaoModo[0], 5); // renamed to the end of its line
+        QCOMPARE(w.Dados(0).texto("NomeProduto"), QStringLiteral("B9"));
+
+        w.Movimento_Click(5); // P2, 7/7
+        j.banco.executa("DELETE FROM Produtos WHERE NomeProduto IN ('P2', 'P1')");
+        w.TotalPorModo[0] = w.ContandoRegistros(0);
+        w.OrdenarProdutos();
+        QCOMPARE(j.mensagens(), QStringList{"Não encontrei o Registro"});
+        w.MostrandoRegistro();
+        w.MostrandoPosicao();
+        QCOMPARE(Nome(j), QStringLiteral("B9"));
+        QCOMPARE(j.status(3), QStringLiteral("Registro 5/5"));
+
+        QVERIFY(j.clica("ID_DuvavozadeLinhas"));
+        w.Movimento_Click(4); // Blocos, 2/3
+        j.banco.executa("DELETE FROM Linhas WHERE NomeLinha = 'Blocos'");
+        w.TotalPorModo[1] = w.ContandoRegistros(1);
+        w.OrdenarLinhas();
+        QCOMPARE(j.mensagens().last(), QStringLiteral("Não encontrei a Linha"));
+        w.MostrandoLinha();
+        w.MostrandoPosicao();
+        QCOMPARE(w.TextoL(0)->Texto(), QStringLiteral("Postes"));
+        QCOMPARE(j.status(3), QStringLiteral("Registro 2/2"));
+        QCOMPARE(w.LinhaAtual, j.banco.valor("SELECT CodigoLinha FROM Linhas WHERE NomeLinha = 'Postes'").toLongLong());
+    }
+
     // With no record in the mode a click only plays the click sound.
     void semRegistros() {
         JanelaProdutos j([](comum::BancoDados& b) { b.executa("DELETE FROM Produtos"); });
@@ -328,12 +399,21 @@ private Q_SLOTS:
         QApplication::sendEvent(j.janela->Movimento(4), &enter);
         QCOMPARE(Nome(j), QStringLiteral("Cal"));
         ComSons(j);
-        for (int i : {1, 1, 2, 1}) {
-            QMouseEvent mover(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(j.janela->Movimento(i), &mover);
-        }
-        QCOMPARE(Tocados(j), (QStringList{"mousemov.wav", "mousemov.wav", "mousemov.wav"}));
+        const auto passa = [&](const QList<int>& botoes) {
+            for (int i : botoes) {
+                QMouseEvent mover(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(j.janela->Movimento(i), &mover);
+            }
+        };
+        // Each row starts remembering button 0: entering it first is no new button.
+        passa({0, 0, 1, 1, 2, 1, 0});
+        QCOMPARE(Tocados(j), (QStringList(4, "mousemov.wav")));
+        // On the last record its three buttons are disabled: passing over them is silent.
+        j.janela->Movimento_Click(5);
+        j.falsos.sons.tocados.clear();
+        passa({4, 5, 3, 2});
+        QCOMPARE(Tocados(j), QStringList{"mousemov.wav"});
     }
 
     // The rows under the record panel: six sixths; the leave button takes the third and fourth.

@@ -4,6 +4,8 @@
 #include "core/Cursor.h"
 #include "tst_produtela_janela.h"
 #include "ui/CaixaEntrada.h"
+#include <QLabel>
+#include <QProgressBar>
 #include <QTabWidget>
 
 using teste::JanelaProdutos;
@@ -127,10 +129,9 @@ private Q_SLOTS:
         QVERIFY(!j.menu().Habilitada("ID_Editar"));
         QCOMPARE(w.TotalPorModo, (std::array<int, 2>{3, 7}));
 
-        QString aberta;
-        teste::FechaModal(&aberta);
+        const auto aberta = teste::FechaModal();
         w.Ativando();
-        QCOMPARE(aberta, abreEmpresa ? QStringLiteral("produtos::DadosEmpresa") : QString());
+        QCOMPARE(*aberta, abreEmpresa ? QStringLiteral("produtos::DadosEmpresa") : QString());
         QCOMPARE(w.Encontrados, 0);
         QVERIFY(!w.Pasta()->isHidden() && w.Linhas()->isHidden());
         QCOMPARE(w.Pasta()->currentIndex(), 0);
@@ -140,12 +141,44 @@ private Q_SLOTS:
         QVERIFY(j.menu().Habilitada("ID_Editar") && j.menu().Habilitada("ID_Relatórios"));
 
         // Later activations leave the window as it is.
-        aberta.clear();
+        aberta->clear();
         w.Pasta()->setCurrentIndex(2);
         w.Ativando();
         QCOMPARE(w.Pasta()->currentIndex(), 2);
-        QVERIFY(aberta.isEmpty());
-        QApplication::processEvents(); // the armed closer finds nothing
+        QVERIFY(aberta->isEmpty());
+    }
+
+    // With both panels hidden, a blank company name opens the company data at each activation,
+    // but coming back from that dialog (the window manager activates the window again) does not
+    // open it once more, which would never let the user out without typing a name.
+    void empresaEmBrancoSemPainel() {
+        JanelaProdutos j([](comum::BancoDados& b) { b.executa("UPDATE DadosEmpresa SET Nome = '  '"); }, false);
+        produtos::Produtela& w = *j.janela;
+        int abertas = 0;
+        std::function<void()> vigia;
+        QObject guarda; // goes first, and the polling with it
+        vigia = [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++abertas;
+                d->reject();
+                // as the window manager does once the dialog is gone
+                if (abertas < 5) QTimer::singleShot(0, &w, [&w] { w.Ativando(); });
+            }
+            QTimer::singleShot(5, &guarda, vigia);
+        };
+        QTimer::singleShot(0, &guarda, vigia);
+        w.Ativando();
+        QTest::qWait(200);
+        QCOMPARE(abertas, 1);
+        QVERIFY(!w.Pasta()->isHidden());
+        QVERIFY(j.clica("ID_DuvavozadeProdutos")); // unchecked: no panel left
+        QVERIFY(w.Pasta()->isHidden() && w.Linhas()->isHidden());
+        w.Ativando();
+        QTest::qWait(200);
+        QCOMPARE(abertas, 2);
+        w.Ativando();
+        QTest::qWait(200);
+        QCOMPARE(abertas, 3);
     }
 
     // An empty register: products mode shows its panel in view state and stops.
@@ -174,6 +207,32 @@ private Q_SLOTS:
         w.PlanilhaInsumos();
         QCOMPARE(j.mensagens(), QStringList({"Os custos e preços ainda não estão disponíveis nesta versão."}));
         QCOMPARE(j.banco.valor("SELECT SUM(Fisico) FROM Produtos WHERE CodigoLinha = 4").toDouble(), 5.0);
+    }
+
+    // Every activation lays the progress and warning bars over the status bar, hidden, the
+    // warning over the hint and the progress bar before the record counter, never over it.
+    void barrasSobreOStatus() {
+        JanelaProdutos j;
+        produtos::Produtela& w = *j.janela;
+        for (const QSize tamanho : {QSize(1000, 600), QSize(640, 480)}) {
+            w.resize(tamanho);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.BarraProgressao()->show();
+            w.BarraAviso()->setText("aviso");
+            w.Ativando();
+            QVERIFY(w.BarraProgressao()->isHidden() && w.BarraAviso()->isHidden());
+            QVERIFY(w.BarraAviso()->text().isEmpty());
+            const auto* contador = w.Status()->findChild<QLabel*>("Painel3");
+            QVERIFY(contador);
+            const QRect progresso = w.BarraProgressao()->geometry(), aviso = w.BarraAviso()->geometry();
+            QVERIFY2(progresso.width() > 0 && progresso.right() < contador->x(),
+                     qPrintable(QString::number(tamanho.width())));
+            const auto* dica = w.Status()->findChild<QLabel*>("Painel1");
+            QVERIFY2(aviso.width() > 0 && aviso.x() == dica->x() && aviso.right() < progresso.left(),
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(aviso.x()).arg(aviso.width()).arg(progresso.x())));
+            QVERIFY(progresso.bottom() < w.Status()->height() && progresso.top() > 0);
+        }
     }
 
     // The sources of the run, opened in the load's order.

@@ -11,10 +11,13 @@
 #include "ui/CampoNumero.h"
 #include "ui/ProcurarFiltro.h"
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QWhatsThis>
 
 using teste::JanelaProdutos;
 
@@ -155,6 +158,42 @@ private Q_SLOTS:
         QVERIFY(j.mensagens().isEmpty());
     }
 
+    // "O que é isto?" then a click: the clicked control's page, found through its parents; a band
+    // button has the bands' page, not the contents.
+    void oQueEIsto_data() {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<int>("topico");
+        QTest::newRow("preço na terceira aba") << "TextoC4" << 3003;
+        QTest::newRow("lista da composição") << "Lista" << 4003;
+        QTest::newRow("botão de movimento") << "Movimento" << 4001;
+        QTest::newRow("botão da barra") << "Barra1" << 4004;
+    }
+    void oQueEIsto() {
+        QFETCH(QString, controle);
+        QFETCH(int, topico);
+        JanelaProdutos j;
+        produtos::Produtela& w = *j.janela;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget* alvo = nullptr;
+        if (controle == "Movimento") {
+            alvo = w.Movimento(2);
+        } else if (controle == "Barra1") {
+            auto* barra = w.Menu()->Barra("Barra1");
+            alvo = barra ? barra->widgetForAction(w.Menu()->Acao("ID_Incluir")) : nullptr;
+        } else {
+            alvo = w.findChild<QWidget*>(controle);
+        }
+        QVERIFY(alvo);
+        QVERIFY(j.clica("ID_Oqueéisto?"));
+        QVERIFY(QWhatsThis::inWhatsThisMode());
+        QHelpEvent pedido(QEvent::WhatsThis, QPoint(2, 2), alvo->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(alvo, &pedido);
+        QWhatsThis::leaveWhatsThisMode();
+        QCOMPARE(j.falsos.ajuda.abertas.size(), 1);
+        QCOMPARE(j.falsos.ajuda.abertas.first().second, topico);
+    }
+
     // The tips of the band buttons, as designed.
     void dicasDasFerramentas() {
         JanelaProdutos j;
@@ -234,6 +273,37 @@ private Q_SLOTS:
         QVERIFY(s.clica("ID_Sair"));
         QVERIFY(!s.janela->isVisible());
         QVERIFY(s.falsos.programas.iniciados.isEmpty());
+    }
+
+    // A Módulos entry during an insert, with the focus in a field: No drops the edit, closes and
+    // starts the program; Yes with a record that cannot be saved keeps the window and starts none.
+    void moduloDuranteEdicao_data() {
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("não") << int(comum::vb::No) << true;
+        QTest::newRow("sim, registro incompleto") << int(comum::vb::Yes) << false;
+    }
+    void moduloDuranteEdicao() {
+        QFETCH(int, resposta);
+        QFETCH(bool, fecha);
+        JanelaProdutos j;
+        produtos::Produtela& w = *j.janela;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(j.clica("ID_Incluir"));
+        QVERIFY(comum::programa().EstaInserindo);
+        w.ComboP()->editor()->setFocus();
+        QTest::keyClicks(w.ComboP()->editor(), "Novo");
+        j.falsos.mensagens.respostas << resposta;
+        // Modules are reached from the menu while editing too.
+        w.Menu()->Acao("ID_Modulo3")->trigger();
+        QApplication::processEvents();
+        QCOMPARE(j.falsos.mensagens.mostradas.first().texto, QStringLiteral("Grava antes de Encerrar?"));
+        QCOMPARE(w.isVisible(), !fecha);
+        QCOMPARE(j.falsos.programas.iniciados.size(), fecha ? 1 : 0);
+        QCOMPARE(w.ModuloEscolhido, fecha ? 3 : 0);
+        QCOMPARE(comum::programa().ModuloEscolhido, 0);
     }
 
     // The input-cost sheet resets the labour line's stock first and brings the list back on the

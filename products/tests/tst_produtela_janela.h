@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace teste {
 
@@ -46,12 +47,23 @@ inline void QuandoModal(const std::function<void(QWidget*)>& f, int tentativas =
     });
 }
 
-// Closes the next modal dialog, noting its class name.
-inline void FechaModal(QString* classe) {
-    QuandoModal([classe](QWidget* w) {
-        if (classe) *classe = w ? QString::fromLatin1(w->metaObject()->className()) : QString();
+// Closes the next modal dialog. The class name of what it closed (empty: none came) lands in the
+// text returned; once the test lets go of that text the closer stops, so it never closes a later
+// test's dialog nor writes into a finished one.
+inline void FechaModalPara(const std::weak_ptr<QString>& alvo, int tentativas) {
+    QTimer::singleShot(0, [alvo, tentativas] {
+        const std::shared_ptr<QString> classe = alvo.lock();
+        if (!classe) return;
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w && tentativas > 0) return FechaModalPara(alvo, tentativas - 1);
+        *classe = w ? QString::fromLatin1(w->metaObject()->className()) : QString();
         if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
     });
+}
+inline std::shared_ptr<QString> FechaModal() {
+    auto classe = std::make_shared<QString>();
+    FechaModalPara(classe, 50);
+    return classe;
 }
 
 struct JanelaProdutos {

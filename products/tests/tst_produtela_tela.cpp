@@ -241,6 +241,48 @@ private Q_SLOTS:
         QCOMPARE(w.Text(1)->Texto(), text1);
     }
 
+    // Typing stops at each field's length; a longer value shown from the record stays whole.
+    void limitesDeDigitacao_data() {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("limite");
+        QTest::newRow("volume") << 0 << "Text4" << 8;
+        QTest::newRow("estoque mínimo") << 0 << "Text8" << 8;
+        QTest::newRow("unidade") << 0 << "Text2" << 15;
+        QTest::newRow("BDI de referência") << 1 << "TextoL1" << 6;
+        QTest::newRow("perda de referência") << 1 << "TextoL3" << 6;
+        QTest::newRow("imposto, sem limite") << 1 << "TextoL2" << 20;
+    }
+    void limitesDeDigitacao() {
+        QFETCH(int, modo);
+        QFETCH(QString, campo);
+        QFETCH(int, limite);
+        JanelaProdutos j;
+        produtos::Produtela& w = *j.janela;
+        if (modo == 1) QVERIFY(j.clica("ID_DuvavozadeLinhas"));
+        w.MudandoTela("Alterar");
+        auto* caixa = w.findChild<comum::CaixaEntrada*>(campo);
+        QVERIFY(caixa);
+        caixa->setEnabled(true);
+        caixa->DefineTexto({});
+        QTest::keyClicks(caixa->editor(), QString(20, QLatin1Char('7')));
+        QCOMPARE(caixa->Texto(), QString(limite, QLatin1Char('7')));
+        const QString mostrado = QStringLiteral("1234567890123456,25");
+        caixa->DefineTexto(mostrado);
+        QCOMPARE(caixa->Texto(), mostrado);
+    }
+
+    // The captions of the lines panel, as designed.
+    void rotulosDasLinhas() {
+        JanelaProdutos j;
+        const QStringList esperados{"Tipo",           "Nome da Linha", "BDI de Ref.",
+                                    "Imposto Direto", "Perda de Ref.", "Duvavoza"};
+        QStringList rotulos{Propriedade(j.janela.get(), "Label5", "texto")};
+        for (int i = 0; i <= 4; ++i)
+            rotulos << Propriedade(j.janela.get(), QStringLiteral("RotuloLinha%1").arg(i), "texto");
+        QCOMPARE(rotulos, esperados);
+    }
+
     // A line's rates of 0 show empty, as do Null ones; the kind and the date come as stored.
     void mostrandoLinha() {
         JanelaProdutos j([](comum::BancoDados& b) {
@@ -307,6 +349,8 @@ private Q_SLOTS:
         w.ComboP()->show();
         w.Composto()->setChecked(true);
         w.ComboU()->DefineSelecionado(1);
+        w.Comb(5)->Adiciona("Traço 20 MPa");
+        w.Comb(5)->DefineSelecionado(1);
         w.Qde()->DefineTexto("3");
         w.LimpandoCampos();
         for (int i = 0; i < 10; ++i)
@@ -317,6 +361,9 @@ private Q_SLOTS:
         QVERIFY(!w.Composto()->isChecked());
         QCOMPARE(w.ComboU()->Selecionado(), 0);
         QVERIFY(w.ComboU()->Quantidade() > 0); // the unit list stays
+        // the mix of the product shown before is not carried into a new one
+        QCOMPARE(w.Comb(5)->Selecionado(), 0);
+        QVERIFY(w.Comb(5)->Texto().isEmpty());
         QVERIFY(w.ComboP()->isHidden());
     }
 

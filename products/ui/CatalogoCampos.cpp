@@ -71,6 +71,19 @@ void Catalogo::ligaCampos() {
             QApplication::sendEvent(c->editor(), &tab);
         });
     }
+    // The composite box moves on with Enter like the fields; a composition button is pressed by it.
+    new comum::GanchoTecla(j.Composto(), [c = j.Composto()](int& codigo) {
+        if (codigo != 13) return;
+        codigo = 0;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(c, &tab);
+    });
+    for (int i = 0; i < 3; ++i)
+        new comum::GanchoTecla(j.BotaoComp(i), [b = j.BotaoComp(i)](int& codigo) {
+            if (codigo != 13) return;
+            codigo = 0;
+            if (b->isEnabled() && Visivel(b)) b->click();
+        });
     connect(j.ComboT(), &comum::CaixaEntrada::mudou, this, [this] { ComboT_Mudou(); });
     connect(j.ComboI(), &comum::CaixaEntrada::mudou, this, [this] { ComboI_Mudou(); });
     connect(j.ComboL(), &comum::CaixaEntrada::mudou, this, [this] { ComboL_Mudou(); });

@@ -6,6 +6,7 @@
 #include "core/GravandoLinha.h"
 #include "core/GravandoProduto.h"
 #include "core/Programa.h"
+#include "core/Servicos.h"
 #include "core/VB.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoData.h"
@@ -24,12 +25,32 @@ double Numero(const comum::CaixaEntrada* campo) {
     return comum::NumeroBR(campo->Texto().trimmed());
 }
 
+// A pasted text can pass the key filter: a box that holds something other than a number is
+// refused before anything is written, the focus on it.
+bool NumerosValidos(QTabWidget* pasta, const QList<comum::CaixaEntrada*>& campos) {
+    for (comum::CaixaEntrada* campo : campos) {
+        const QString texto = campo->Texto().trimmed();
+        bool ok = true;
+        if (!texto.isEmpty()) comum::NumeroBR(texto, &ok);
+        if (ok) continue;
+        comum::MsgBox(QStringLiteral("Este campo aceita somente números."), comum::vb::Information,
+                      QStringLiteral("Valor inválido"));
+        pasta->setCurrentIndex(0);
+        campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool Catalogo::GravandoRegistro() {
     comum::Programa& p = comum::programa();
     comum::BancoDados& banco = janela_.banco();
     if (Visivel(janela_.Pasta())) {
+        QList<comum::CaixaEntrada*> numeros{janela_.Text(7), janela_.Text(8), janela_.Text(9)};
+        if (janela_.Composto()->isChecked()) numeros.prepend(janela_.Text(4));
+        if (!NumerosValidos(janela_.Pasta(), numeros)) return false;
         ProdutoTela t;
         t.codigo = p.EstaAlterando ? janela_.ProdutoAtual : 0;
         t.nome = janela_.ComboP()->Texto();

@@ -11,6 +11,8 @@
 #include "ui/ListaLinhas.h"
 #include "ui/Produtela.h"
 #include <QApplication>
+#include <algorithm>
+#include <cmath>
 
 namespace produtos {
 
@@ -21,6 +23,11 @@ ValoresPreco ValoresDaTela(const Produtela& janela) {
     for (int i = 0; i < 7; ++i)
         v[size_t(i)] = janela.TextoC(i)->Valor();
     return v;
+}
+
+// Equal but for the rounding of the chain's divisions.
+bool MesmoValor(double a, double b) {
+    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
 } // namespace
@@ -58,10 +65,15 @@ void Catalogo::TextoC_Mudou(int) {
         return;
     }
     // The chain's own assignments are changes too; running again would give the same values.
+    // The field being typed keeps the user's text when the chain gives its value back: rewriting
+    // it with the last bits of the division (143 as 142,99999999999997) would spoil the typing.
     recalculando_ = true;
     bool ok = true;
-    for (int i = 0; i < 7; ++i)
-        ok = defineTextoC(i, r.valores[size_t(i)]) && ok;
+    for (int i = 0; i < 7; ++i) {
+        const double valor = r.valores[size_t(i)];
+        if (i == CampoPrecoFocado && MesmoValor(janela_.TextoC(i)->Valor(), valor)) continue;
+        ok = defineTextoC(i, valor) && ok;
+    }
     recalculando_ = false;
     if (!ok) recusaFaixa();
 }

@@ -359,8 +359,13 @@ void Logo::AbrirImagem() {
 }
 
 bool Logo::AbreArquivo(const QString& arquivo) {
-    const QImage figura = LeFigura(arquivo);
-    if (figura.isNull()) return false;
+    FalhaFigura falha = FalhaFigura::Nenhuma;
+    const QImage figura = LeFigura(arquivo, &falha);
+    if (figura.isNull()) {
+        // A file that is no picture ends Open quietly; one too large to hold is told.
+        if (falha == FalhaFigura::GrandeDemais) muitoGrande(true);
+        return false;
+    }
     if (!dimensiona(figura.width(), figura.height())) {
         muitoGrande(true);
         return false;
@@ -406,6 +411,12 @@ void Logo::SalvarImagem() {
 }
 
 void Logo::SalvarImagemComo() {
+    // No logo in the data folder and nothing opened: there is nothing a file could hold.
+    if (imagem_.isNull()) {
+        comum::MsgBox(QStringLiteral("Não há figura para gravar. Abra uma figura antes."), comum::vb::Exclamation,
+                      Titulo());
+        return;
+    }
     const QString proposto = comum::ResolveCaminho(comum::programa().pastaDados, QStringLiteral("Imagens\\Logo.bmp"));
     const QString arquivo = comum::servicos().arquivos->escolheParaGravar(
         QStringLiteral("Salvar imagem como ..."), proposto, FiltroImagens + QStringLiteral(";;Todos Arquivos (*)"));

@@ -23,9 +23,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
 #include <stdexcept>
+#include <utility>
 
 namespace produtos {
 
@@ -202,8 +204,11 @@ void Produtela::montaAbaProduto(QWidget* aba) {
     rotuloEstoque_ = Rotulo(aba, QStringLiteral("Est.Fisico"), 1620, 2550, 1200);
     rotuloEstoque_->setObjectName(QStringLiteral("RotuloEstoque"));
     texto(9, 1620, 2760, 1200);
-    for (int i : {1, 0})
-        text_[size_t(i)]->DefineMaximo(32);
+    // What may be typed (a value shown from the record is never cut): names 32, unit 15, volume and
+    // the two stock quantities 8.
+    const std::pair<int, int> maximos[] = {{0, 32}, {1, 32}, {2, 15}, {4, 8}, {8, 8}, {9, 8}};
+    for (const auto& [i, maximo] : maximos)
+        text_[size_t(i)]->DefineMaximo(maximo);
 }
 
 void Produtela::montaAbaComposicao(QWidget* aba) {
@@ -296,7 +301,7 @@ void Produtela::montaLinhas() {
         l->setObjectName(nome);
         return l;
     };
-    label5_ = rotulo(QStringLiteral("Label5"), QStringLiteral("Tipo da Linha"), 240, 240, 1400);
+    label5_ = rotulo(QStringLiteral("Label5"), QStringLiteral("Tipo"), 240, 240, 1400);
     comboI_ = Campo<CaixaEntrada>(moldura_, QStringLiteral("ComboI"), 240, 450, 1400);
     comboI_->Adiciona(QStringLiteral("Insumo"));
     comboI_->Adiciona(QStringLiteral("Produto"));
@@ -306,14 +311,17 @@ void Produtela::montaLinhas() {
     comboLin_ = Campo<CaixaEntrada>(moldura_, QStringLiteral("ComboLin"), 1800, 450, 3600);
     comboLin_->DefineMaximo(32);
 
-    const QStringList taxas{QStringLiteral("BDI de Referência (%)"), QStringLiteral("Imposto (%)"),
-                            QStringLiteral("Perdas (%)")};
+    const QStringList taxas{QStringLiteral("BDI de Ref."), QStringLiteral("Imposto Direto"),
+                            QStringLiteral("Perda de Ref.")};
     for (int i = 1; i <= 3; ++i) {
         const int esquerda = 240 + 1800 * (i - 1);
         rotulo(QStringLiteral("RotuloLinha%1").arg(i), taxas[i - 1], esquerda, 1020, 1700);
         textoL_[size_t(i)] = Campo<CaixaEntrada>(moldura_, QStringLiteral("TextoL%1").arg(i), esquerda, 1230, 1400);
     }
-    rotulo(QStringLiteral("RotuloLinha4"), QStringLiteral("Data de Criação"), 240, 1800, 1700);
+    // The reference rates take six characters as typed; the tax has no limit.
+    textoL_[1]->DefineMaximo(6);
+    textoL_[3]->DefineMaximo(6);
+    rotulo(QStringLiteral("RotuloLinha4"), QStringLiteral("Duvavoza"), 240, 1800, 1700);
     dataDuvavoza_ = Campo<comum::CampoData>(moldura_, QStringLiteral("DataDuvavoza"), 240, 2010, 1400);
     linhas_->hide();
 }
@@ -427,11 +435,17 @@ void Produtela::showEvent(QShowEvent* evento) {
 }
 
 void Produtela::posicionaBarras() {
-    const int painel1 = Status()->width() - 2 * comum::EmPixels(2500);
+    // Laid over the panels as they stand: the warning over the hint panel, the progress bar over
+    // the stretch that ends where the record counter begins (never over the counter).
+    const auto* dica = Status()->findChild<QLabel*>(QStringLiteral("Painel1"));
+    const auto* contador = Status()->findChild<QLabel*>(QStringLiteral("Painel3"));
+    const int fim = contador ? contador->x() - 2 : Status()->width() - comum::EmPixels(4500);
+    const int inicio = dica ? dica->x() : 0;
+    const int largura = std::min(comum::EmPixels(2000), std::max(0, fim - inicio));
     const int topo = 2;
     const int altura = std::max(8, Status()->height() - 4);
-    barraProgressao_->setGeometry(std::max(0, painel1), topo, comum::EmPixels(2000), altura);
-    barraAviso_->setGeometry(0, topo, std::max(0, painel1), altura);
+    barraProgressao_->setGeometry(fim - largura, topo, largura, altura);
+    barraAviso_->setGeometry(inicio, topo, std::max(0, fim - largura - inicio), altura);
 }
 
 void Produtela::Ativando() {
@@ -452,8 +466,14 @@ void Produtela::Ativando() {
     if (TemDados(7) && !dados_[7]->BOF() && !dados_[7]->EOF()) {
         const QVariant nome = dados_[7]->valor(QStringLiteral("Nome"));
         if (!nome.isNull() && nome.toString().trimmed().isEmpty() &&
-            menu_->Disponivel(QStringLiteral("ID_DadosdaEmpresa")))
+            menu_->Disponivel(QStringLiteral("ID_DadosdaEmpresa"))) {
+            // Closing the dialog activates this window again; that return is no new activation, or a
+            // cancelled dialog would open again and again until a name is typed.
+            if (empresaPelaAtivacao_) return;
+            empresaPelaAtivacao_ = true;
             CliqueFerramenta(QStringLiteral("ID_DadosdaEmpresa"));
+            QTimer::singleShot(0, this, [this] { empresaPelaAtivacao_ = false; });
+        }
     }
 }
 
@@ -474,7 +494,9 @@ bool Produtela::eventFilter(QObject* objeto, QEvent* evento) {
         MenuBotao(controle);
         return true;
     }
-    if (nossa && evento->type() == QEvent::WhatsThis && w->whatsThis().isEmpty()) {
+    // What's-this over any control of this window, the bands' buttons too: the page of the control
+    // or of its nearest parent that has one (the event would otherwise climb to the window: contents).
+    if (w && w->window() == this && evento->type() == QEvent::WhatsThis && w->whatsThis().isEmpty()) {
         QWhatsThis::leaveWhatsThisMode();
         comum::Ajuda(ContextoAjuda(w));
         return true;

@@ -217,6 +217,7 @@ private:
     QProgressBar* barraProgressao_ = nullptr;
     QLabel* barraAviso_ = nullptr;
     QWidget* controleMenu_ = nullptr;
+    bool empresaPelaAtivacao_ = false; // the company data opened by an activation is up
     std::array<std::unique_ptr<comum::Cursor>, 8> dados_;
     std::unique_ptr<Catalogo> catalogo_;
     std::unique_ptr<Custos> custos_;

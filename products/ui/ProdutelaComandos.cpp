@@ -3,7 +3,6 @@
 #include "core/AjudaSuporte.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
-#include "core/Logomarca.h"
 #include "core/Programa.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
@@ -340,9 +339,8 @@ void Produtela::abreValores() {
 void Produtela::abreLogo() {
     Logo dialogo(this, CaminhoLogo);
     dialogo.exec();
-    // The installer may have written a new logo.
-    const QString logo = comum::CaminhoLogo(comum::programa().pastaDados);
-    if (!logo.isEmpty()) CaminhoLogo = logo;
+    // The installer's last save, under whatever name, is the logo for the rest of the run.
+    if (!dialogo.CaminhoLogo().isEmpty()) CaminhoLogo = dialogo.CaminhoLogo();
 }
 
 void Produtela::reabreEmpresa() {

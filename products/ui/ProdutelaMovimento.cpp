@@ -11,13 +11,25 @@
 #include "ui/ProcurarFiltro.h"
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace produtos {
 
 namespace {
 
-// The position among the marked products (1 to Encontrados), counted by the filtered moves.
 const QString Marcado = QStringLiteral("Produtos.Marca <> 0");
+
+// After a requery that lost the current record: the list stands on the record now at the old
+// position (the last one when the list got shorter), so the counter and the record shown agree.
+void VoltaAPosicao(comum::Cursor& c, int& posicao) {
+    const int total = c.RecordCount();
+    if (total <= 0) {
+        posicao = 0;
+        return;
+    }
+    posicao = std::clamp(posicao, 1, total);
+    c.setAbsolutePosition(posicao - 1);
+}
 
 } // namespace
 
@@ -33,6 +45,8 @@ void Produtela::montaMovimento() {
     connect(movimento_, &comum::BotoesMovimento::movimentoClicado, this, &Produtela::Movimento_Click);
     connect(movimento_, &comum::BotoesMovimento::filtroClicado, this, &Produtela::MoveFiltro_Click);
     connect(movimento_, &comum::BotoesMovimento::menuPedido, this, &Produtela::MenuBotao);
+    // Each row remembers button 0 as the last one entered until the pointer enters another.
+    movimento_->defineUltimoInicial(0);
     PosicaoFiltro = 0;
 }
 
@@ -83,25 +97,28 @@ void Produtela::Movimento_Click(int indice) {
             break;
         case 2:
         case 3: {
-            // Jumps to the nearest record of another line; with none that way, to that end.
-            const QString nome = c.texto(QStringLiteral("NomeLinha"));
-            const QVariantList nomeLinha{nome};
-            const QString outraLinha = QStringLiteral("NomeLinha <> ?");
-            CriterioProcura = QStringLiteral("NomeLinha <> '") + QString(nome).replace('\'', "''") + '\'';
+            // Jumps to the nearest record of another line; with none that way, to that end. The line
+            // is told by its code: an input line and a product line may share a name, and a jump by
+            // name would pass over the second one.
+            const QString linha = QStringLiteral("Linhas.CodigoLinha");
+            const qint64 codigo = c.inteiro(linha);
+            const QVariantList codigoLinha{codigo};
+            const QString outraLinha = QStringLiteral("Linhas.CodigoLinha <> ?");
+            CriterioProcura = QStringLiteral("Linhas.CodigoLinha <> ") + QString::number(codigo);
             if (indice == 2) {
                 if (c.BOF()) {
-                    c.FindFirst(outraLinha, nomeLinha);
-                } else if (!c.FindPrevious(outraLinha, nomeLinha) && c.BOF()) {
-                    c.FindFirst(outraLinha, nomeLinha);
+                    c.FindFirst(outraLinha, codigoLinha);
+                } else if (!c.FindPrevious(outraLinha, codigoLinha) && c.BOF()) {
+                    c.FindFirst(outraLinha, codigoLinha);
                 }
             } else {
                 if (c.EOF()) {
-                    c.FindLast(outraLinha, nomeLinha);
-                } else if (!c.FindNext(outraLinha, nomeLinha) && c.EOF()) {
-                    c.FindLast(outraLinha, nomeLinha);
+                    c.FindLast(outraLinha, codigoLinha);
+                } else if (!c.FindNext(outraLinha, codigoLinha) && c.EOF()) {
+                    c.FindLast(outraLinha, codigoLinha);
                 }
             }
-            if (c.BOF() || c.EOF() || c.texto(QStringLiteral("NomeLinha")).compare(nome, Qt::CaseInsensitive) == 0) {
+            if (c.BOF() || c.EOF() || c.inteiro(linha) == codigo) {
                 if (indice == 2) {
                     c.MoveFirst();
                     p = 1;
@@ -224,10 +241,12 @@ void Produtela::OrdenarProdutos() {
         else
             DefineDados(0, std::make_unique<comum::Cursor>(banco(), FonteProdutos()));
         comum::Cursor& c = Dados(0);
-        if (c.FindFirst(QStringLiteral("Produtos.CodigoProduto = ?"), {ProdutoAtual}))
+        if (c.FindFirst(QStringLiteral("Produtos.CodigoProduto = ?"), {ProdutoAtual})) {
             PosicaoModo[0] = c.AbsolutePosition() + 1;
-        else
+        } else {
             comum::MsgBox(QStringLiteral("Não encontrei o Registro"));
+            VoltaAPosicao(c, PosicaoModo[0]);
+        }
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Ordenar Produtos"), e.descricao(), e.numero());
     }
@@ -241,10 +260,12 @@ void Produtela::OrdenarLinhas() {
         else
             DefineDados(1, std::make_unique<comum::Cursor>(banco(), FonteLinhas()));
         comum::Cursor& c = Dados(1);
-        if (c.FindFirst(QStringLiteral("CodigoLinha = ?"), {LinhaAtual}))
+        if (c.FindFirst(QStringLiteral("CodigoLinha = ?"), {LinhaAtual})) {
             PosicaoModo[1] = c.AbsolutePosition() + 1;
-        else
+        } else {
             comum::MsgBox(QStringLiteral("Não encontrei a Linha"));
+            VoltaAPosicao(c, PosicaoModo[1]);
+        }
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Ordenar Linhas"), e.descricao(), e.numero());
     }

@@ -6,6 +6,7 @@
 #include "core/Programa.h"
 #include "core/VB.h"
 #include "ui/BarraComandos.h"
+#include "ui/BotoesMovimento.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoData.h"
 #include "ui/CampoNumero.h"
@@ -241,6 +242,8 @@ void Produtela::LimpandoCampos() {
         c->DefineTexto({});
     comboU_->DefineSelecionado(0);
     comb5_->DefineSelecionado(0);
+    // No mix chosen means no mix shown: a new product must not inherit the last one's.
+    comb5_->DefineTexto({});
     composto_->setChecked(false);
     comboL_->DefineTexto({});
     comboT_->DefineTexto({});
@@ -343,15 +346,8 @@ void Produtela::Refrescando() {
     if (!painel) return;
     const int w = painel->width(), h = painel->height();
     painel->move(std::max(0, (largura - w) / 2), std::max(0, (altura - h - alturaBotao) / 2));
-    const int esquerda = painel->x(), topo = painel->y() + h;
-    if (Mostrado(m0)) {
-        for (int i = 0; i < 6; ++i)
-            if (QPushButton* b = Movimento(i)) b->move(esquerda + (w * i) / 6, topo);
-    } else if (painel == pasta_ && Mostrado(MoveFiltro(0))) {
-        // The leave button is two slots wide: the row follows the sixths of its own layout.
-        for (int i = 0; i < 5; ++i)
-            if (QPushButton* b = MoveFiltro(i)) b->move(esquerda + (w * (i <= 2 ? i : i + 1)) / 6, topo);
-    }
+    // The browse rows follow the panel they were laid under.
+    if (movimento_) movimento_->Reposiciona();
     painel->update();
 }
 
