@@ -1,8 +1,9 @@
-// Start-up benchmark: the real Duvavoza started in an installation laid out in a temporary folder,
-// on the busy factory's database and on a blank one, timed from the process's start to the moment
-// it reports its main window shown. With SUITE_AVISA_JANELA=1 the common start-up writes the line
-// "janela-principal" once the main window is shown and quits at once with exit code 0.
-//   bench_inicio [Duvavoza executable]   (the build's bin/Duvavoza when not given)
+// Start-up benchmark: the real programs (Duvavoza, Produtos) started in an installation laid out in
+// a temporary folder, on the busy factory's database and on a blank one, timed from the process's
+// start to the moment it reports its main window shown. With SUITE_AVISA_JANELA=1 the common
+// start-up writes the line "janela-principal" once the main window is shown and quits at once with
+// exit code 0.
+//   bench_inicio [bin folder]   (the build's bin folder when not given)
 #include "core/BancoDados.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
@@ -27,6 +28,7 @@ const QByteArray kAviso = "janela-principal";
 // folder with its own copy of the executable (a symbolic link would make the program folder the
 // build's) and Caminho.dad, and the data folder with Dados/Empresa.mdb.
 struct Instalacao {
+    QString nome;
     QString programa;
     QString executavel;
 };
@@ -36,7 +38,8 @@ Instalacao Instala(const QString& raiz, const QString& executavel) {
     i.programa = raiz + QStringLiteral("/Programas");
     QDir().mkpath(i.programa);
     QDir().mkpath(raiz + QStringLiteral("/Dados"));
-    i.executavel = i.programa + QStringLiteral("/Duvavoza");
+    i.nome = QFileInfo(executavel).fileName();
+    i.executavel = i.programa + QLatin1Char('/') + i.nome;
     if (!QFile::copy(executavel, i.executavel))
         throw comum::ErroBanco(3043, QStringLiteral("não foi possível copiar %1").arg(executavel));
     QFile dad(i.programa + QStringLiteral("/Caminho.dad"));
@@ -65,7 +68,7 @@ std::optional<double> Inicia(const Instalacao& inst, const QProcessEnvironment& 
             if (linha.trimmed() == kAviso) ms = bench::Ms(t);
     }
     auto falha = [&](const char* porque) {
-        std::fprintf(stderr, "bench_inicio: Duvavoza on the %s database %s\n", qual, porque);
+        std::fprintf(stderr, "bench_inicio: %s on the %s database %s\n", qPrintable(inst.nome), qual, porque);
         if (!saida.trimmed().isEmpty()) std::fprintf(stderr, "  its output:\n%s\n", saida.right(2000).constData());
     };
     if (!ms) {
@@ -95,57 +98,67 @@ std::optional<double> Inicia(const Instalacao& inst, const QProcessEnvironment& 
     return ms;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QString executavel = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                        : QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Duvavoza");
-    if (!QFileInfo(executavel).isExecutable()) {
-        std::fprintf(stderr, "bench_inicio: no Duvavoza executable at %s (build the Duvavoza target)\n",
-                     qPrintable(executavel));
-        return 2;
-    }
-    QTemporaryDir raiz;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.insert(QStringLiteral("SUITE_AVISA_JANELA"), QStringLiteral("1"));
-    // the window placement and the other per-user settings it saves stay out of the user's own
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), raiz.filePath(QStringLiteral("config")));
-
+// Busy and blank starts of one program: one warm-up of each, then the two alternately, so a spell
+// of load elsewhere on the machine falls on both. False when a start failed.
+bool Mede(const QString& raiz, const QString& executavel, const QProcessEnvironment& ambiente) {
     Instalacao movimentada, branca;
+    const QString nomePrograma = QFileInfo(executavel).fileName();
     try {
-        movimentada = Instala(raiz.filePath(QStringLiteral("movimentada")), executavel);
-        bench::CopiaBancoMovimentado(raiz.filePath(QStringLiteral("movimentada/Dados/Empresa.mdb")));
-        branca = Instala(raiz.filePath(QStringLiteral("branca")), executavel);
-        esquema::CriaBancoEmBranco(raiz.filePath(QStringLiteral("branca/Dados/Empresa.mdb")), QString());
+        movimentada = Instala(raiz + QStringLiteral("/movimentada-") + nomePrograma, executavel);
+        bench::CopiaBancoMovimentado(movimentada.programa + QStringLiteral("/../Dados/Empresa.mdb"));
+        branca = Instala(raiz + QStringLiteral("/branca-") + nomePrograma, executavel);
+        esquema::CriaBancoEmBranco(branca.programa + QStringLiteral("/../Dados/Empresa.mdb"), QString());
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_inicio: error %d: %s\n", e.numero(), qPrintable(e.descricao()));
-        return 1;
+        return false;
     }
-    std::printf("  busy database: %.1f MB\n",
-                double(QFileInfo(raiz.filePath(QStringLiteral("movimentada/Dados/Empresa.mdb"))).size()) / 1048576.0);
-
-    // One warm-up start of each, then the two alternately, so a spell of load elsewhere on the
-    // machine falls on both.
     std::vector<double> tempoMovimentada, tempoBranca;
     for (int i = -1; i < kVezes; ++i) {
         const auto m = Inicia(movimentada, ambiente, "busy");
-        if (!m) return 2;
+        if (!m) return false;
         const auto b = Inicia(branca, ambiente, "blank");
-        if (!b) return 2;
+        if (!b) return false;
         if (i < 0) continue;
         tempoMovimentada.push_back(*m);
         tempoBranca.push_back(*b);
     }
     const double medMovimentada = bench::Mediana(tempoMovimentada);
     const double medBranca = bench::Mediana(tempoBranca);
-    const QString nome = QStringLiteral("Duvavoza from start to main window, %1 database (median of %2)");
-    bench::Mostra({.nome = nome.arg(QLatin1String("busy")).arg(kVezes), .valor = medMovimentada, .alvo = 300});
-    bench::Mostra({.nome = nome.arg(QLatin1String("blank")).arg(kVezes), .valor = medBranca, .alvo = 300});
-    bench::Mostra({.nome = "Duvavoza start-up, busy / blank",
+    const QString nome = QStringLiteral("%1 from start to main window, %2 database (median of %3)");
+    bench::Mostra(
+        {.nome = nome.arg(nomePrograma, QLatin1String("busy")).arg(kVezes), .valor = medMovimentada, .alvo = 300});
+    bench::Mostra(
+        {.nome = nome.arg(nomePrograma, QLatin1String("blank")).arg(kVezes), .valor = medBranca, .alvo = 300});
+    bench::Mostra({.nome = QStringLiteral("%1 start-up, busy / blank").arg(nomePrograma),
                    .valor = medMovimentada / medBranca,
                    .unidade = QStringLiteral("x"),
                    .alvo = 1.5});
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString bin =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    QTemporaryDir raiz;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("SUITE_AVISA_JANELA"), QStringLiteral("1"));
+    // the window placement and the other per-user settings it saves stay out of the user's own
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), raiz.filePath(QStringLiteral("config")));
+    for (const char* programa : {"Duvavoza", "Produtos"}) {
+        const QString executavel = bin + QLatin1Char('/') + QLatin1String(programa);
+        if (!QFileInfo(executavel).isExecutable()) {
+            std::fprintf(stderr, "bench_inicio: no %s executable at %s (build the %s target)\n", programa,
+                         qPrintable(executavel), programa);
+            return 2;
+        }
+        if (!Mede(raiz.path(), executavel, ambiente)) return 2;
+    }
+    std::printf("  busy database: %.1f MB\n",
+                double(QFileInfo(raiz.filePath(QStringLiteral("movimentada-Duvavoza/Dados/Empresa.mdb"))).size()) /
+                    1048576.0);
     return 0;
 }
