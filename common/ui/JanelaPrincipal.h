@@ -57,6 +57,9 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
     void moveEvent(QMoveEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    // No menu for hiding the toolbars: a toolbar hidden by a stray click would leave its tools out of
+    // reach for the rest of the run.
+    QMenu* createPopupMenu() override { return nullptr; }
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
