@@ -317,7 +317,8 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
         for (size_t i = 0; i < cat.produtos.size(); ++i)
             cat.vendaveis.push_back(qint64(i));
 
-    // The concrete mixes: n.tracos mix numbers of one to three variants, the last one in use.
+    // The concrete mixes: n.tracos names (one mix number each) of one to five variants, the last
+    // one in use, the slump in mm in Fator.
     Insercao traco(banco, "Deviro",
                    {"NomeTraco",
                     "CodigoTraco",
@@ -360,7 +361,7 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                                padrao.value(QStringLiteral("Cimento 40")), padrao.value(QStringLiteral("Cimento ARI"))};
     for (int m = 1; m <= n.tracos; ++m) {
         const int fck = 10 + 5 * (m % 7);
-        const int variantes = 1 + m % 3;
+        const int variantes = 1 + m % 5;
         for (int v = 0; v < variantes; ++v) {
             const qint64 custo = entre(18000, 42000);
             const bool aditivo = !aditivos.empty() && chance(30);
@@ -376,7 +377,7 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                    1.2,
                    1.38,
                    entre(2, 6),
-                   QStringLiteral("0,%1").arg(entre(40, 65)),
+                   QStringLiteral("%1").arg(entre(4, 16) * 10, 3, 10, QLatin1Char('0')),
                    v == variantes - 1 ? sim : nao,
                    0,
                    datas[size_t(entre(0, dias))],
@@ -621,7 +622,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "2";
+constexpr const char* kVersaoGerador = "3";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");

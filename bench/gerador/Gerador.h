@@ -8,7 +8,7 @@ namespace bench {
 struct ContagemGerada {
     int clientes = 20000;
     int produtos = 3000;     // a fifth inputs, the rest composites (see below)
-    int tracos = 200;        // mix numbers, each with one to three variants, the last in use
+    int tracos = 200;        // mix names, each with one to five variants, the last in use
     int vendas = 100000;     // each with 5 items and 3 instalments
     int compras = 50000;     // each with 3 items and 2 instalments
     int caixa = 300000;      // Ordalim entries

@@ -1,0 +1,300 @@
+#include "GravandoTraco.h"
+#include "ExcluindoTraco.h"
+#include "Trabalho.h"
+#include "core/BancoDados.h"
+#include "core/Servicos.h"
+#include "core/Transacao.h"
+#include "core/VB.h"
+#include <QStringList>
+#include <cmath>
+
+namespace tracos {
+
+namespace {
+
+constexpr int LarguraNome = 32;
+const QString Nenhum = QStringLiteral("* Nenhum *");
+
+// A refusal met inside the transaction: thrown to roll it back.
+struct RecusaTraco {
+    SituacaoTraco situacao;
+    QString texto, titulo;
+};
+
+// Date rule: a valid day-first date, else no date.
+QVariant Data(const QString& texto) {
+    const QDate d = comum::CDate(texto.trimmed());
+    return d.isValid() ? comum::DataParaBanco(d) : QVariant();
+}
+
+// Number rule: pt-BR number text; empty or not a number stores no value.
+QVariant NumeroRegional(const QString& texto) {
+    bool ok = false;
+    const double v = comum::NumeroBR(texto.trimmed(), &ok);
+    return ok && std::isfinite(v) ? QVariant(v) : QVariant();
+}
+
+QVariant Moeda(const std::optional<comum::Moeda>& m) {
+    return m ? m->paraBanco() : QVariant();
+}
+
+// Material code rule: 0 without a material or quantity; the product's code when stored; no value
+// (NULL, or the stored code kept on an edit) when no product has that name.
+std::optional<QVariant> CodigoMaterial(comum::BancoDados& banco, const QString& nome, double quantidade) {
+    const QString n = nome.trimmed();
+    if (n.isEmpty() || n == Nenhum || quantidade == 0) return QVariant(0);
+    const QVariant c = banco.valor(
+        QStringLiteral("SELECT CodigoProduto FROM Produtos WHERE NomeProduto = ? ORDER BY CodigoProduto LIMIT 1"), {n});
+    if (c.isNull()) return std::nullopt;
+    return c;
+}
+
+struct Colunas {
+    QStringList nomes;
+    QVariantList valores;
+    void poe(const char* coluna, const QVariant& valor) {
+        nomes << QLatin1String(coluna);
+        valores << valor;
+    }
+    void poeSe(const char* coluna, const std::optional<QVariant>& valor) {
+        if (valor) poe(coluna, *valor);
+    }
+};
+
+// The columns both saves write (the edited row too: slump, weights and proportions included, so
+// the typed slump and the weight the products read never go stale).
+Colunas ColunasComuns(comum::BancoDados& banco, const TracoTela& t, bool plantao) {
+    Colunas c;
+    if (t.forma >= 0) c.poe("Volumetrico", t.forma);
+    c.poe("DataDuvavoza", Data(t.dataDuvavoza));
+    c.poe("DataCotacao", Data(t.dataCotacao));
+    c.poe("ReducaoAgua", t.reducaoAgua);
+    c.poe("Classe", t.classe);
+    c.poe("Atualizado", 0);
+    c.poe("Plantao", comum::LogicoParaBanco(plantao));
+    c.poe("Fator", t.fator);
+    c.poe("Peso", NumeroRegional(t.peso));
+    c.poe("RelAgregCimento", t.relAgregCimento);
+    c.poe("PesoTraco", NumeroRegional(t.pesoTraco));
+    c.poe("PropMassa", t.propMassa);
+    c.poe("PropVolume", t.propVolume);
+    c.poe("Resistencia", t.resistencia);
+    c.poe("PrecoCustoSemPerda", Moeda(t.precoSemPerda));
+    c.poe("Perda", t.perda ? QVariant(*t.perda) : QVariant());
+    c.poe("PrecoCustoComPerda", Moeda(t.precoComPerda));
+    const char* massas[] = {"EspeCim", "AparCim", "EspeMiu", "AparMiu", "EspeGra", "AparGra"};
+    for (int i = 0; i < 6; ++i)
+        c.poe(massas[i], NumeroDigitado(t.massas[size_t(i)]));
+    c.poe("Umidade", std::nearbyint(NumeroDigitado(t.massas[6])));
+    if (t.forma >= 0) c.poe("Dosagem", t.forma);
+    if (t.textura >= 0) c.poe("Textura", t.textura);
+    if (t.destino >= 0) c.poe("Destino", t.destino);
+    // The typed per batch text is read as the program reads typed numbers: "0,5" is half, not 0.
+    c.poeSe("TracoCimentoCod", CodigoMaterial(banco, t.nomeCimento, NumeroDigitado(t.textoCimento)));
+    c.poeSe("TracoGraudoCod1", CodigoMaterial(banco, t.nomeGraudo1, NumeroDigitado(t.textoGraudo1)));
+    c.poeSe("TracoGraudoCod2", CodigoMaterial(banco, t.nomeGraudo2, NumeroDigitado(t.textoGraudo2)));
+    c.poeSe("TracoAditivoCod1", CodigoMaterial(banco, t.nomeAditivo1, t.aditivo1.traco));
+    c.poeSe("TracoAditivoCod2", CodigoMaterial(banco, t.nomeAditivo2, t.aditivo2.traco));
+    const auto& forma = t.forma == 0 ? t.emMassa : t.emVolume;
+    const char* porTraco[] = {"TracoCimento", "TracoAreiaFina", "TracoAreiaGrossa", "TracoGraudoQde1",
+                              "TracoGraudoQde2"};
+    const char* porMetro[] = {"Cimento", "AreiaFina", "AreiaGrossa", "Graudo1", "Graudo2"};
+    for (size_t i = 0; i < 5; ++i) {
+        c.poe(porTraco[i], forma[i].traco);
+        c.poe(porMetro[i], forma[i].m3);
+    }
+    const Quantidade* outros[] = {&t.aditivo1, &t.aditivo2, &t.aguaAdic, &t.agua, &t.maoDeObra};
+    const char* outrosTraco[] = {"TracoAditivoQde1", "TracoAditivoQde2", "TracoAguaAdic", "TracoAgua",
+                                 "TracoMaodeObra"};
+    const char* outrosMetro[] = {"AditivoQde1", "AditivoQde2", "AguaAdic", "Agua", "MaodeObra"};
+    for (size_t i = 0; i < 5; ++i) {
+        c.poe(outrosTraco[i], outros[i]->traco);
+        c.poe(outrosMetro[i], outros[i]->m3);
+    }
+    return c;
+}
+
+// The stored spelling and mix number of a name (its lowest variant), when any row has it.
+struct NomeGuardado {
+    QString nome;
+    qint64 codigoTraco = 0;
+};
+
+std::optional<NomeGuardado> ProcuraNome(comum::BancoDados& banco, const QString& nome) {
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT NomeTraco, IFNULL(CodigoTraco, 0) FROM Deviro "
+                                                "WHERE NomeTraco = ? ORDER BY TracoVariante, Codigo LIMIT 1"),
+                                 {nome});
+    if (!q.next()) return std::nullopt;
+    return NomeGuardado{q.value(0).toString(), q.value(1).toLongLong()};
+}
+
+void GravaNovo(comum::BancoDados& banco, const TracoTela& t, const QString& nome, GravacaoTraco& g) {
+    const auto guardado = ProcuraNome(banco, nome);
+    g.nomeNovo = !guardado;
+    g.nome = guardado ? guardado->nome : nome;
+    g.variante = guardado ? NumeroVariante(banco, g.nome) : 0;
+    // The first variant of a name is always in use.
+    g.plantao = t.emUso || g.nomeNovo;
+    if (g.plantao) LimpandoPlantoes(banco, g.nome);
+
+    Colunas c = ColunasComuns(banco, t, g.plantao);
+    c.poe("NomeTraco", g.nome);
+    c.poe("TracoVariante", g.variante);
+    QStringList marcas;
+    for (int i = 0; i < c.nomes.size(); ++i)
+        marcas << QStringLiteral("?");
+    banco.executa(QStringLiteral("INSERT INTO Deviro (%1) VALUES (%2)")
+                      .arg(c.nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                  c.valores);
+    g.codigo = banco.ultimoCodigo();
+    // A new name takes its own counter as mix number; a stored name whose rows lack a number too.
+    g.codigoTraco = guardado && guardado->codigoTraco > 0 ? guardado->codigoTraco : g.codigo;
+    banco.executa(QStringLiteral("UPDATE Deviro SET CodigoTraco = ? WHERE Codigo = ?"), {g.codigoTraco, g.codigo});
+}
+
+void GravaExistente(comum::BancoDados& banco, const TracoTela& t, const QString& nome, GravacaoTraco& g) {
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT IFNULL(NomeTraco, ''), IFNULL(CodigoTraco, 0), "
+                                                "IFNULL(TracoVariante, 0), IFNULL(Plantao, 0) "
+                                                "FROM Deviro WHERE Codigo = ?"),
+                                 {t.codigo});
+    if (!q.next())
+        throw RecusaTraco{SituacaoTraco::Falhou, QStringLiteral("Este traço foi excluído por outro usuário."),
+                          QStringLiteral("Traço Excluído")};
+    const QString antigo = q.value(0).toString();
+    g.codigoTraco = q.value(1).toLongLong();
+    g.variante = q.value(2).toInt();
+    const bool estavaEmUso = q.value(3).toLongLong() != 0;
+    q.finish();
+
+    // A rename: another letter case of the same name is a rename of this mix, never "taken".
+    g.nome = antigo;
+    if (nome != antigo.trimmed()) {
+        if (nome.compare(antigo.trimmed(), Qt::CaseInsensitive) != 0 &&
+            banco.valor(QStringLiteral("SELECT COUNT(*) FROM Deviro WHERE NomeTraco = ?"), {nome}).toInt() > 0)
+            throw RecusaTraco{SituacaoTraco::NomeExistente, {}, {}};
+        RenomeandoNomes(banco, nome, antigo);
+        g.nome = nome;
+        g.renomeado = true;
+    }
+
+    // In-use rule for an edited row, on the flag as stored now.
+    if (t.emUso) {
+        LimpandoPlantoes(banco, g.nome);
+        g.plantao = true;
+    } else if (estavaEmUso && TracoUsando(banco, g.codigoTraco) >= 1) {
+        g.troca = TrocandoPlantao(banco, g.nome, t.codigo);
+        g.plantao = !g.troca.trocou;
+    } else {
+        g.plantao = false;
+    }
+
+    Colunas c = ColunasComuns(banco, t, g.plantao);
+    c.valores << t.codigo;
+    banco.executa(
+        QStringLiteral("UPDATE Deviro SET %1 = ? WHERE Codigo = ?").arg(c.nomes.join(QStringLiteral(" = ?, "))),
+        c.valores);
+    g.codigo = t.codigo;
+}
+
+QString DoisDigitos(int n) {
+    return (QStringLiteral("0") + QString::number(n)).right(2);
+}
+
+} // namespace
+
+int NumeroVariante(comum::BancoDados& banco, const QString& nome) {
+    if (nome.trimmed().isEmpty()) return 0;
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT IFNULL(TracoVariante, 0) FROM Deviro WHERE NomeTraco = ? ORDER BY TracoVariante"),
+        {nome});
+    int n = 0;
+    while (q.next() && q.value(0).toInt() == n)
+        ++n;
+    return n;
+}
+
+void LimpandoPlantoes(comum::BancoDados& banco, const QString& nome) {
+    banco.executa(QStringLiteral("UPDATE Deviro SET Plantao = 0 WHERE Plantao <> 0 AND NomeTraco = ?"), {nome});
+}
+
+void RenomeandoNomes(comum::BancoDados& banco, const QString& nomeNovo, const QString& nomeAntigo) {
+    banco.executa(QStringLiteral("UPDATE Deviro SET NomeTraco = ? WHERE NomeTraco = ?"), {nomeNovo, nomeAntigo});
+}
+
+GravacaoTraco GravaTraco(comum::BancoDados& banco, const TracoTela& t) {
+    GravacaoTraco g;
+    const QString nome = t.nome.trimmed();
+    if (nome.isEmpty()) {
+        g.situacao = SituacaoTraco::SemNome;
+        return g;
+    }
+    if (nome.size() > LarguraNome) {
+        g.texto = QStringLiteral("O nome do traço pode ter no máximo 32 caracteres.");
+        g.titulo = QStringLiteral("Nome muito longo");
+        return g;
+    }
+    try {
+        comum::Transacao tr(banco);
+        if (t.novo)
+            GravaNovo(banco, t, nome, g);
+        else
+            GravaExistente(banco, t, nome, g);
+        tr.confirma();
+        g.situacao = SituacaoTraco::Gravado;
+    } catch (const RecusaTraco& r) {
+        GravacaoTraco f;
+        f.situacao = r.situacao;
+        f.texto = r.texto;
+        f.titulo = r.titulo;
+        return f;
+    } catch (const comum::ErroBanco& e) {
+        GravacaoTraco f;
+        f.texto = QStringLiteral("O traço não foi gravado.\r%1 (erro %2)").arg(e.descricao()).arg(e.numero());
+        f.titulo = QStringLiteral("Erro ao Gravar");
+        return f;
+    }
+    return g;
+}
+
+GravacaoTraco GravandoTraco(comum::BancoDados& banco, const TracoTela& t) {
+    GravacaoTraco g = GravaTraco(banco, t);
+    auto responde = [&g](int resposta) {
+        g.situacao = resposta == comum::vb::Yes ? SituacaoTraco::Continua : SituacaoTraco::Cancelado;
+    };
+    switch (g.situacao) {
+    case SituacaoTraco::SemNome:
+        responde(comum::MsgBox(QStringLiteral("Traço sem descrição.\r\rPreenche descrição?"),
+                               comum::vb::YesNo | comum::vb::Exclamation, QStringLiteral("Traço sem Nome")));
+        break;
+    case SituacaoTraco::NomeExistente:
+        responde(comum::MsgBox(
+            QStringLiteral("Não pode ser este nome.\rPois o mesmo já existe.\r\rQuer digitar outro nome?"),
+            comum::vb::YesNo | comum::vb::Information, QStringLiteral("Traço Existente")));
+        break;
+    case SituacaoTraco::Falhou:
+        comum::MsgBox(g.texto, comum::vb::OKOnly | comum::vb::Exclamation, g.titulo);
+        break;
+    case SituacaoTraco::Gravado:
+        if (g.troca.houve) MostraTrocaPlantao(g.troca, QStringLiteral("Alterar"));
+        break;
+    default:
+        break;
+    }
+    return g;
+}
+
+void MostraTrocaPlantao(const TrocaPlantao& troca, const QString& operacao) {
+    if (!troca.houve) return;
+    if (troca.trocou) {
+        comum::MsgBox(QStringLiteral("O novo traço %1 de plantao\ré o traço variante de número %2")
+                          .arg(troca.nome.trimmed(), DoisDigitos(troca.variante)),
+                      comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Novo traço de Plantão"));
+        return;
+    }
+    const QString fim = operacao == QLatin1String("Excluir") ? QStringLiteral("Portanto, não pode ser excluído.")
+                                                             : QStringLiteral("Portanto, deve continuar em plantão.");
+    comum::MsgBox(QStringLiteral("Este traço está sendo utilizado,\re o mesmo não tem traço variante.\r\r") + fim,
+                  comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Único traço em Uso"));
+}
+
+} // namespace tracos

@@ -1,0 +1,391 @@
+// The field handlers of the mix window: slump lists per class with default and extreme limits,
+// material choices and the cement class in step, the working values fed by typing, what the
+// recalculation's flag silences and what it does not, the cost with losses, the key rules and the
+// Enter jumps across tabs, and the in-use pictures with the first-variant band.
+#include "core/Trabalho.h"
+#include "tst_traco_janela.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/CampoNumero.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using teste::JanelaTraco;
+
+namespace {
+
+void Limites(comum::BancoDados& b, const QStringList& abate) {
+    b.executa("UPDATE Consistencias SET Abate1 = ?, Abate2 = ?, Abate3 = ?, Abate4 = ?",
+              {abate[0], abate[1], abate[2], abate[3]});
+}
+
+tracos::Trabalho& Trabalho() {
+    return tracos::estado().trabalho();
+}
+
+// The window, or one of its fields, holds the keyboard focus.
+bool TemFoco(QWidget* campo) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == campo || campo->isAncestorOf(f));
+}
+
+} // namespace
+
+class TstTracoCampos : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void abatimentos_data();
+    void abatimentos();
+    void materiais();
+    void nenhumNaoRecebeQuantidade();
+    void reducaoAgua_data();
+    void reducaoAgua();
+    void valoresDeTrabalho();
+    void calculandoCalaOsQueTestam();
+    void unidadesPelaForma();
+    void custoComPerdas();
+    void teclas_data();
+    void teclas();
+    void enterSaltaAbas();
+    void betoneiraEFaixa();
+};
+
+void TstTracoCampos::abatimentos_data() {
+    QTest::addColumn<QStringList>("limites");
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QStringList>("lista"); // first, last and count when longer than three: "a..b (n)"
+    QTest::addColumn<QString>("atual");     // empty: no current entry
+    const QStringList padrao{"150", "90", "50", "20"};
+    QTest::newRow("Líquida") << padrao << "Líquida" << QStringList{"155..200 (10)"} << "175";
+    QTest::newRow("Fluida") << padrao << "Fluida" << QStringList{"095..150 (12)"} << "120";
+    QTest::newRow("Plástica") << padrao << "Plástica" << QStringList{"055..090 (8)"} << "070";
+    QTest::newRow("Plástica Seca") << padrao << "Plástica Seca" << QStringList{"025..050 (6)"} << "035";
+    QTest::newRow("Seca from 2") << padrao << "Seca" << QStringList{"002", "007", "012", "017"} << "007";
+    QTest::newRow("class with blanks around")
+        << padrao << "  Seca " << QStringList{"002", "007", "012", "017"} << "007";
+    QTest::newRow("five entries: 2.5 rounds to the second")
+        << QStringList{"115", "90", "50", "20"} << "Fluida" << QStringList{"095", "100", "105", "110", "115"} << "100";
+    QTest::newRow("seven entries: 3.5 rounds to the fourth")
+        << QStringList{"125", "90", "50", "20"} << "Fluida" << QStringList{"095..125 (7)"} << "110";
+    QTest::newRow("Seca under 0: one entry, none current")
+        << QStringList{"150", "90", "50", "0"} << "Seca" << QStringList{"002"} << "";
+    QTest::newRow("Seca under 1: one entry, none current")
+        << QStringList{"150", "90", "50", "1"} << "Seca" << QStringList{"002"} << "";
+    QTest::newRow("limits out of order: empty")
+        << QStringList{"50", "90", "50", "20"} << "Fluida" << QStringList{} << "";
+    QTest::newRow("empty limit: empty") << QStringList{"150", "", "50", "20"} << "Fluida" << QStringList{} << "";
+    QTest::newRow("limit not whole: empty") << QStringList{"150", "9,5", "50", "20"} << "Fluida" << QStringList{} << "";
+    QTest::newRow("negative limit: no negative slumps, 41 entries round to the 20th")
+        << QStringList{"-20", "-90", "-95", "-99"} << "Líquida" << QStringList{"000..200 (41)"} << "095";
+    QTest::newRow("huge limit: three digits at most")
+        << QStringList{"99999", "90", "50", "20"} << "Fluida" << QStringList{"095..995 (181)"} << "540";
+    QTest::newRow("other class: empty") << padrao << "Mole" << QStringList{} << "";
+    QTest::newRow("no class: empty") << padrao << "" << QStringList{} << "";
+}
+
+void TstTracoCampos::abatimentos() {
+    QFETCH(QStringList, limites);
+    QFETCH(QString, classe);
+    QFETCH(QStringList, lista);
+    QFETCH(QString, atual);
+    JanelaTraco j([&](comum::BancoDados& b) { Limites(b, limites); });
+    QVERIFY(j.carregou);
+    tracos::Traco& w = *j.janela;
+    // A list and a slump already there, which the new class must replace.
+    w.Combo(1)->DefineTexto(QStringLiteral("x"));
+    w.Combo(7)->Adiciona(QStringLiteral("999"));
+    w.TextoC(2)->DefineTexto(QStringLiteral("antes"));
+    w.Combo(1)->DefineTexto(classe);
+    QCOMPARE(w.TextoC(1)->Texto(), classe);
+    QStringList itens = teste::Itens(w.Combo(7));
+    if (itens.size() > 5) itens = {QStringLiteral("%1..%2 (%3)").arg(itens.first(), itens.last()).arg(itens.size())};
+    QCOMPARE(itens, lista);
+    if (atual.isEmpty()) {
+        QCOMPARE(w.Combo(7)->Selecionado(), 0);
+        QCOMPARE(w.TextoC(2)->Texto(), QStringLiteral("antes"));
+    } else {
+        QCOMPARE(w.Combo(7)->Texto(), atual);
+        QCOMPARE(w.TextoC(2)->Texto(), atual);
+    }
+}
+
+// Product choices name their rows; the cement and its class follow each other.
+void TstTracoCampos::materiais() {
+    JanelaTraco j;
+    tracos::Traco& w = *j.janela;
+    w.Combo(2)->DefineTexto(QStringLiteral("Cimento ARI"));
+    QCOMPARE(w.ClasseCimento()->Texto(), QStringLiteral("ARI"));
+    QCOMPARE(w.CompT(0)->text(), QStringLiteral("Cimento ARI"));
+    QCOMPARE(w.CompM(0)->text(), QStringLiteral("Cimento ARI"));
+    w.ClasseCimento()->DefineTexto(QStringLiteral(" 25 "));
+    QCOMPARE(w.Combo(2)->Texto(), QStringLiteral("Cimento 25"));
+    QCOMPARE(w.CompM(0)->text(), QStringLiteral("Cimento 25"));
+    QCOMPARE(w.ClasseCimento()->Texto(), QStringLiteral("25"));
+    // An emptied class empties the cement rather than inventing a class from "Cimento ".
+    w.ClasseCimento()->DefineTexto(QString());
+    QCOMPARE(w.Combo(2)->Texto(), QString());
+    QCOMPARE(w.ClasseCimento()->Texto(), QString());
+
+    w.Combo(3)->DefineTexto(QStringLiteral("Pedra 1"));
+    QCOMPARE(w.CompT(3)->text(), QStringLiteral("Pedra 1"));
+    w.Combo(6)->DefineTexto(QStringLiteral("Aditivo X"));
+    QCOMPARE(w.CompM(6)->text(), QStringLiteral("Aditivo X"));
+    w.Combo(0)->DefineTexto(QStringLiteral("Novo"));
+    QCOMPARE(w.TextoC(0)->Texto(), QStringLiteral("Novo"));
+    for (int i : {3, 4, 5, 6}) {
+        w.Combo(i)->DefineTexto(QStringLiteral(" * Nenhum * "));
+        QCOMPARE(w.CompT(i)->text(), QString());
+        QCOMPARE(w.CompM(i)->text(), QString());
+    }
+}
+
+// A row taken out of use by "* Nenhum *" takes no typed quantity.
+void TstTracoCampos::nenhumNaoRecebeQuantidade() {
+    JanelaTraco j;
+    tracos::Traco& w = *j.janela;
+    w.OpcaoForma(0)->setChecked(true);
+    w.Combo(3)->DefineTexto(QStringLiteral("Pedrisco"));
+    w.TextoT(3)->DefineTexto(QStringLiteral("12"));
+    QCOMPARE(Trabalho().TracoGraudoQde1, 12.0);
+    w.Combo(3)->DefineTexto(QStringLiteral("* Nenhum *"));
+    w.TextoT(3)->DefineTexto(QStringLiteral("40"));
+    QCOMPARE(Trabalho().TracoGraudoQde1, 12.0);
+    Trabalho().LinhaEditada = 7;
+    w.TextoM(3)->DefineTexto(QStringLiteral("40"));
+    QCOMPARE(Trabalho().LinhaEditada, 7);
+}
+
+void TstTracoCampos::reducaoAgua_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("comRedutor");
+    QTest::newRow("00") << "00" << false;
+    QTest::newRow("01") << "01" << true;
+    QTest::newRow("40") << "40" << true;
+    QTest::newRow("not a number") << "x" << false;
+}
+
+void TstTracoCampos::reducaoAgua() {
+    QFETCH(QString, texto);
+    QFETCH(bool, comRedutor);
+    JanelaTraco j;
+    Trabalho().ComRedutor = !comRedutor;
+    j.janela->Combo(8)->DefineTexto(texto);
+    QCOMPARE(Trabalho().ComRedutor, comRedutor);
+    QCOMPARE(j.janela->TextoC(5)->Texto(), texto);
+}
+
+// Masses, moisture and per-batch quantities as typed, read with a decimal comma; the basis of rows
+// 0 to 4 follows the measurement option.
+void TstTracoCampos::valoresDeTrabalho() {
+    JanelaTraco j;
+    tracos::Traco& w = *j.janela;
+    tracos::Trabalho& t = Trabalho();
+    w.Texto(0)->DefineTexto(QStringLiteral("3,1"));
+    w.Texto(5)->DefineTexto(QStringLiteral("1.38"));
+    w.Texto(6)->DefineTexto(QStringLiteral("6"));
+    QCOMPARE(t.EspeCim, 3.1);
+    QCOMPARE(t.AparGra, 1.38);
+    QCOMPARE(t.UmidadeAreia, 0.06);
+    w.Texto(0)->DefineTexto(QString());
+    QCOMPARE(t.EspeCim, 0.0);
+
+    w.OpcaoForma(0)->setChecked(true);
+    w.TextoT(0)->DefineTexto(QStringLiteral("1,5"));
+    QCOMPARE(t.TracoCimento, 1.5);
+    QCOMPARE(t.TracoCimentoLitros, 0.0);
+    w.OpcaoForma(2)->setChecked(true);
+    w.TextoT(0)->DefineTexto(QStringLiteral("2,5"));
+    QCOMPARE(t.TracoCimentoLitros, 2.5);
+    QCOMPARE(t.TracoCimento, 1.5);
+    w.TextoT(9)->DefineTexto(QStringLiteral("0,25"));
+    QCOMPARE(t.TracoMaodeObra, 0.25);
+    w.TextoT(1)->DefineTexto(QStringLiteral("abc"));
+    QCOMPARE(t.TracoAreiaFinaLitros, 0.0);
+}
+
+// While the recalculation writes, the handlers of Combo, TextoT, TextoM and the measurement option
+// stay quiet; those of Texto, ClasseCimento and Custo do not test the flag.
+void TstTracoCampos::calculandoCalaOsQueTestam() {
+    JanelaTraco j;
+    tracos::Traco& w = *j.janela;
+    tracos::Trabalho& t = Trabalho();
+    w.OpcaoForma(0)->setChecked(true);
+    w.CompT(0)->setText(QStringLiteral("Cimento 32"));
+    w.CompM(0)->setText(QStringLiteral("Cimento 32"));
+    t.Calculando = true;
+    w.Combo(0)->DefineTexto(QStringLiteral("Outro"));
+    w.Combo(3)->DefineTexto(QStringLiteral("Pedra 2"));
+    w.TextoT(0)->DefineTexto(QStringLiteral("9"));
+    w.OpcaoForma(1)->setChecked(true);
+    w.Texto(1)->DefineTexto(QStringLiteral("1,5"));
+    w.ClasseCimento()->DefineTexto(QStringLiteral("40"));
+    w.Custo(0)->DefineValor(100.0);
+    w.Custo(1)->DefineValor(10.0);
+    QVERIFY(t.Calculando);
+    t.Calculando = false;
+
+    QCOMPARE(w.TextoC(0)->Texto(), QString());
+    QCOMPARE(w.CompT(3)->text(), QStringLiteral("Pedrisco"));
+    QCOMPARE(t.TracoCimento, 0.0);
+    QCOMPARE(w.UnidT(0)->text(), QStringLiteral("Kg"));
+    QCOMPARE(t.AparCim, 1.5);
+    QCOMPARE(w.Combo(2)->Texto(), QStringLiteral("Cimento 40"));
+    QCOMPARE(w.CompT(0)->text(), QStringLiteral("Cimento 32"));
+    QCOMPARE(w.Custo(2)->Valor(), 110.0);
+}
+
+// The measurement option relabels cement, sands and gravels in both frames, hidden rows included.
+void TstTracoCampos::unidadesPelaForma() {
+    JanelaTraco j;
+    tracos::Traco& w = *j.janela;
+    w.TextoT(3)->hide();
+    w.OpcaoForma(1)->setChecked(true);
+    for (int i = 0; i <= 4; ++i) {
+        QCOMPARE(w.UnidT(i)->text(), QStringLiteral("Litros"));
+        QCOMPARE(w.UnidM(i)->text(), QStringLiteral("Litros"));
+    }
+    w.OpcaoForma(0)->setChecked(true);
+    for (int i = 0; i <= 4; ++i)
+        QCOMPARE(w.UnidM(i)->text(), QStringLiteral("Kg"));
+    QCOMPARE(w.UnidT(5)->text(), QStringLiteral("unid."));
+    QCOMPARE(w.UnidT(8)->text(), QStringLiteral("Litros"));
+}
+
+// Losses recompute the cost with losses; the cost without losses alone does not.
+void TstTracoCampos::custoComPerdas() {
+    JanelaTraco j;
+    tracos::Traco& w = *j.janela;
+    w.Custo(0)->DefineValor(100.0);
+    w.Custo(1)->DefineValor(5.0);
+    QCOMPARE(w.Custo(2)->Valor(), 105.0);
+    w.Custo(0)->DefineValor(200.0);
+    QCOMPARE(w.Custo(2)->Valor(), 105.0);
+    w.Custo(1)->DefineValor(0.0);
+    QCOMPARE(w.Custo(2)->Valor(), 200.0);
+}
+
+void TstTracoCampos::teclas_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("grid: point becomes comma") << "TextoT0"
+                                               << "1.5"
+                                               << "1,5";
+    QTest::newRow("grid: one comma") << "TextoT2"
+                                     << "1,2.3"
+                                     << "1,23";
+    QTest::newRow("grid: letters refused, colon and semicolon pass") << "TextoM4"
+                                                                     << "a1b:;"
+                                                                     << "1:;";
+    QTest::newRow("grid: no minus") << "TextoM0"
+                                    << "-7"
+                                    << "7";
+    QTest::newRow("masses take letters, one comma") << "Texto1"
+                                                    << "a.1,2"
+                                                    << "a,12";
+    QTest::newRow("header takes letters") << "TextoC5"
+                                          << "x.y"
+                                          << "x,y";
+    QTest::newRow("lists have no rule") << "Combo0"
+                                        << "a.b,c,"
+                                        << "a.b,c,";
+}
+
+void TstTracoCampos::teclas() {
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    QFETCH(QString, texto);
+    JanelaTraco j;
+    j.janela->Modo(QStringLiteral("Alterar"));
+    auto* c = j.janela->findChild<comum::CaixaEntrada*>(campo);
+    QVERIFY(c);
+    c->DefineTravada(false); // the per-m3 grid is typed in only by the recalculation
+    QTest::keyClicks(c->editor(), digitado);
+    QCOMPARE(c->Texto(), texto);
+}
+
+// Enter in the last field of tabs 0, 1 and 2 goes to the next tab even while browsing; elsewhere,
+// while browsing, it moves nowhere.
+void TstTracoCampos::enterSaltaAbas() {
+    JanelaTraco j;
+    tracos::Traco& w = *j.janela;
+    // Every field reachable, but neither entering nor editing.
+    w.Modo(QStringLiteral("Alterar"));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    struct Caso {
+        int aba;
+        QWidget* campo;
+        QWidget* alvo; // receives the key
+        int abaDepois;
+        QWidget* focoDepois;
+    };
+    const Caso casos[] = {
+        {0, w.Combo(8), w.Combo(8)->editor(), 1, w.Texto(0)},
+        {2, w.TextoM(8), w.TextoM(8)->editor(), 3, w.TextoI(0)},
+        {1, w.TipoConcreto(2), w.TipoConcreto(2), 2, w.Combo(2)},
+        {1, w.Texto(0), w.Texto(0)->editor(), 1, w.Texto(0)},
+        {2, w.TextoM(3), w.TextoM(3)->editor(), 2, w.TextoM(3)},
+        {0, w.Combo(1), w.Combo(1)->editor(), 0, w.Combo(1)},
+    };
+    for (const Caso& c : casos) {
+        w.Pasta()->setCurrentIndex(c.aba);
+        c.campo->setFocus();
+        QTRY_VERIFY(TemFoco(c.campo));
+        QTest::keyClick(c.alvo, Qt::Key_Return);
+        QCOMPARE(w.Pasta()->currentIndex(), c.abaDepois);
+        QTRY_VERIFY2(TemFoco(c.focoDepois), qPrintable(c.campo->objectName()));
+    }
+}
+
+// A new mix under a name not stored yet is in use, and the pictures keep it so; a stored name
+// hides the band, and the pictures then switch the in-use state. Browsing, they do nothing.
+void TstTracoCampos::betoneiraEFaixa() {
+    JanelaTraco j([](comum::BancoDados& b) { teste::Mistura(b, QStringLiteral("A"), 0, false, 1); });
+    tracos::Traco& w = *j.janela;
+    QVERIFY(!w.TracoCorrente()->isChecked());
+    w.Betoneira_Click(1);
+    QVERIFY(!w.TracoCorrente()->isChecked());
+    QVERIFY(w.Betoneira(0)->isHidden());
+
+    comum::programa().EstaInserindo = true;
+    w.TextoC(0)->DefineTexto(QStringLiteral("Novo"));
+    w.Combo_LostFocus(0);
+    QVERIFY(!w.Faixa()->isHidden());
+    QVERIFY(w.TracoCorrente()->isChecked());
+    w.Betoneira_Click(0);
+    QVERIFY(w.TracoCorrente()->isChecked());
+    QVERIFY(!w.Betoneira(0)->isHidden());
+    QVERIFY(w.Betoneira(1)->isHidden());
+
+    w.TextoC(0)->DefineTexto(QStringLiteral("a"));
+    w.Combo_LostFocus(0);
+    QVERIFY(w.Faixa()->isHidden());
+    w.Betoneira_Click(0);
+    QVERIFY(!w.TracoCorrente()->isChecked());
+    QVERIFY(w.Betoneira(0)->isHidden());
+    QVERIFY(!w.Betoneira(1)->isHidden());
+    w.Betoneira_Click(1);
+    QVERIFY(w.TracoCorrente()->isChecked());
+
+    // Dropping the entry asks nothing of the name.
+    tracos::estado().Descartando = true;
+    w.TextoC(0)->DefineTexto(QStringLiteral("Outro"));
+    w.Combo_LostFocus(0);
+    QVERIFY(w.Faixa()->isHidden());
+    tracos::estado().Descartando = false;
+    // Editing keeps the state of a renamed mix.
+    comum::programa().EstaInserindo = false;
+    comum::programa().EstaAlterando = true;
+    w.TracoCorrente()->setChecked(false);
+    w.Combo_LostFocus(0);
+    QVERIFY(w.Faixa()->isHidden());
+    QVERIFY(!w.TracoCorrente()->isChecked());
+}
+
+QTEST_MAIN(TstTracoCampos)
+#include "tst_traco_campos.moc"

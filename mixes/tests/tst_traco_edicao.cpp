@@ -1,0 +1,174 @@
+// The window's new, edit, save, cancel and delete by command IDs: counters, name list, position
+// after the save and after a deletion, the questions, and a refused write that keeps the window
+// editing with the table unchanged.
+#include "core/Cursor.h"
+#include "tst_traco_janela.h"
+#include "ui/CaixaEntrada.h"
+#include <QCheckBox>
+#include <QLabel>
+
+using teste::JanelaTraco;
+using teste::Mistura;
+
+namespace {
+
+// "Alfa" 0*, "Beta" 0* and 1, "Gama" 0*.
+void TresNomes(comum::BancoDados& b) {
+    Mistura(b, "Alfa", 0, true, 1);
+    Mistura(b, "Beta", 0, true, 2);
+    Mistura(b, "Beta", 1, false, 2);
+    Mistura(b, "Gama", 0, true, 4);
+}
+
+int Linhas(comum::BancoDados& b) {
+    return b.valor("SELECT COUNT(*) FROM Deviro").toInt();
+}
+
+void VaiPara(JanelaTraco& j, int posicao) {
+    j.janela->DadoTraco().setAbsolutePosition(posicao - 1);
+    tracos::estado().RegistroAtual = posicao;
+    j.janela->MostraNumero();
+}
+
+void Nome(JanelaTraco& j, const QString& nome) {
+    j.janela->Combo(0)->DefineTexto(nome);
+    j.janela->TextoC(0)->DefineTexto(nome);
+}
+
+} // namespace
+
+class TstTracoEdicao : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A new name: counter n+1/n+1 while entering, then stored as variant 00, in the name list, the
+    // total raised once and the new row current at its place in name order.
+    void novoNome() {
+        JanelaTraco j(TresNomes);
+        QVERIFY(j.carregou);
+        QVERIFY(j.clica("ID_Incluir"));
+        QVERIFY(comum::programa().EstaInserindo);
+        QCOMPARE(j.status(3), QString("Registro 5/5"));
+        QVERIFY(j.janela->TracoCorrente()->isChecked());
+        QCOMPARE(j.janela->RotVar()->text(), QString());
+        Nome(j, "Delta");
+        QVERIFY(j.clica("ID_Gravar"));
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(Linhas(j.banco), 5);
+        QCOMPARE(tracos::estado().TotalRegistros, 5);
+        QCOMPARE(tracos::estado().RegistroAtual, 4); // Alfa, Beta, Beta, Delta
+        QCOMPARE(j.janela->DadoTraco().texto("NomeTraco"), QString("Delta"));
+        QCOMPARE(j.janela->RotVar()->text(), QString("00"));
+        QCOMPARE(j.status(3), QString("Registro 4/5"));
+        QVERIFY(teste::Itens(j.janela->Combo(0)).contains("Delta"));
+        QCOMPARE(j.banco.valor("SELECT CodigoTraco = Codigo FROM Deviro WHERE NomeTraco = 'Delta'").toInt(), 1);
+    }
+
+    // A new variant of a stored name, typed in other letters: variant 02 of "Beta", mix number 2,
+    // in use instead of variant 0, the list unchanged.
+    void novaVariante() {
+        JanelaTraco j(TresNomes);
+        QVERIFY(j.clica("ID_Incluir"));
+        Nome(j, "BETA");
+        QVERIFY(j.clica("ID_Gravar"));
+        QCOMPARE(j.janela->RotVar()->text(), QString("02"));
+        QCOMPARE(j.janela->DadoTraco().inteiro("CodigoTraco"), qint64(2));
+        QCOMPARE(tracos::estado().RegistroAtual, 4);
+        QCOMPARE(teste::Itens(j.janela->Combo(0)).count("Beta"), 1);
+        QCOMPARE(j.banco.valor("SELECT TracoVariante FROM Deviro WHERE NomeTraco = 'Beta' AND Plantao <> 0").toInt(),
+                 2);
+    }
+
+    // Blank name answered Yes, then an over-long name: nothing written, still entering. Then the
+    // cancel on an empty table shows 0/0.
+    void recusasMantemEdicao() {
+        JanelaTraco j;
+        QVERIFY(j.clica("ID_Incluir"));
+        QCOMPARE(j.status(3), QString("Registro 1/1"));
+        j.falsos.mensagens.respostas.enqueue(comum::vb::Yes);
+        QVERIFY(j.clica("ID_Gravar"));
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QString("Traço sem Nome"));
+        QVERIFY(comum::programa().EstaInserindo);
+        Nome(j, QString(40, 'x'));
+        QVERIFY(j.clica("ID_Gravar"));
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QString("Nome muito longo"));
+        QVERIFY(comum::programa().EstaInserindo);
+        QCOMPARE(Linhas(j.banco), 0);
+        QVERIFY(j.clica("ID_Cancelar"));
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(j.status(3), QString("Registro 0/0"));
+        QCOMPARE(tracos::estado().RegistroAtual, 0);
+    }
+
+    // Editing: nothing stored gives the message; a rename swaps the name in the list; a taken
+    // name answered No cancels the edit.
+    void edicao() {
+        {
+            JanelaTraco vazio;
+            QVERIFY(vazio.clica("ID_Alterar"));
+            QCOMPARE(vazio.falsos.mensagens.ultima().titulo, QString("Alterar"));
+            QCOMPARE(vazio.falsos.mensagens.ultima().texto, QString("Não tem nenhum registro"));
+            QVERIFY(!comum::programa().Editando());
+        }
+        JanelaTraco j(TresNomes);
+        VaiPara(j, 2);
+        QVERIFY(j.clica("ID_Alterar"));
+        QVERIFY(comum::programa().EstaAlterando);
+        QCOMPARE(tracos::estado().NomeAnterior, QString("Beta"));
+        Nome(j, "Zeta");
+        QVERIFY(j.clica("ID_Gravar"));
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Deviro WHERE NomeTraco = 'Zeta'").toInt(), 2);
+        QStringList nomes = teste::Itens(j.janela->Combo(0));
+        QVERIFY(nomes.contains("Zeta"));
+        QVERIFY(!nomes.contains("Beta"));
+        QCOMPARE(j.janela->DadoTraco().texto("NomeTraco"), QString("Zeta"));
+
+        QVERIFY(j.clica("ID_Alterar"));
+        Nome(j, "gama");
+        j.falsos.mensagens.respostas.enqueue(comum::vb::No);
+        QVERIFY(j.clica("ID_Gravar"));
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QString("Traço Existente"));
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Deviro WHERE NomeTraco = 'Zeta'").toInt(), 2);
+    }
+
+    // The row shown after a deletion: the next moves up into the place, after the last the new
+    // last; the last name's row leaves the list; the only row leaves no record.
+    void exclusao_data() {
+        QTest::addColumn<int>("posicao");
+        QTest::addColumn<int>("depois");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("middle") << 2 << 2 << "Beta";
+        QTest::newRow("last") << 4 << 3 << "Beta";
+        QTest::newRow("first, its name leaves the list") << 1 << 1 << "Beta";
+    }
+    void exclusao() {
+        QFETCH(int, posicao);
+        QFETCH(int, depois);
+        QFETCH(QString, nome);
+        JanelaTraco j(TresNomes);
+        VaiPara(j, posicao);
+        const QString apagado = j.janela->DadoTraco().texto("NomeTraco");
+        QVERIFY(j.clica("ID_Excluir"));
+        QCOMPARE(j.falsos.mensagens.mostradas.first().titulo, QString("Excluir Traço"));
+        QCOMPARE(Linhas(j.banco), 3);
+        QCOMPARE(tracos::estado().TotalRegistros, 3);
+        QCOMPARE(tracos::estado().RegistroAtual, depois);
+        QCOMPARE(j.janela->DadoTraco().texto("NomeTraco"), nome);
+        QCOMPARE(j.status(3), QString("Registro %1/3").arg(depois));
+        QCOMPARE(teste::Itens(j.janela->Combo(0)).contains(apagado), apagado == "Beta");
+    }
+
+    void exclusaoDoUnico() {
+        JanelaTraco j([](comum::BancoDados& b) { Mistura(b, "Só", 0, true, 1); });
+        QVERIFY(j.clica("ID_Excluir"));
+        QCOMPARE(j.mensagens().last(), QString("Excluindo o último Registro"));
+        QCOMPARE(Linhas(j.banco), 0);
+        QCOMPARE(tracos::estado().TotalRegistros, 0);
+        QCOMPARE(j.status(3), QString("Registro 0/0"));
+        QVERIFY(teste::Itens(j.janela->Combo(0)).isEmpty());
+    }
+};
+
+QTEST_MAIN(TstTracoEdicao)
+#include "tst_traco_edicao.moc"
