@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(Contagem(j.banco, tabela), antes + novos);
         if (!editando) QVERIFY(j.menu().BarraVisivel("Barra1") && !j.menu().BarraVisivel("Barra2"));
         if (titulo == QLatin1String("Erro na Unidade")) QCOMPARE(w.ComboU()->Texto(), QStringLiteral("saco"));
-        if (titulo == QLatin1String("Produto já Cadastrado"))
+        if (titulo == QStringLiteral("Produto já Cadastrado"))
             QCOMPARE(j.falsos.mensagens.ultima().texto,
                      QStringLiteral("Bloco 10 já cadastrado!\r\rCadastra outro Produto?"));
     }
