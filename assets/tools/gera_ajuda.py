@@ -53,17 +53,7 @@ CONJUNTOS = {
         3001: ("Relatório de produção", "Registre o que foi produzido em cada ordem de fabricação e o consumo de insumos."),
         25000: COMUNS[25000],
     }),
-    "Traços de Concreto": ("Traços de Concreto", {
-        1000: ("Materiais do traço", "Quantidades de cada material por betonada e por metro cúbico."),
-        1001: ("Padrões: resistência", "Resistência característica, desvio padrão e condição de preparo."),
-        1002: ("Padrões: água e cimento", "Relação água/cimento e consumo de cimento por metro cúbico."),
-        1003: ("Padrões: agregados", "Massas específicas e unitárias dos agregados usados no cálculo."),
-        3001: ("Traço", "Nome, resistência e abatimento do traço."),
-        3002: ("Cálculo", "Cálculo do traço a partir da resistência, do cimento e dos agregados."),
-        3003: ("Massas", "Tabela de massas específicas e unitárias dos materiais."),
-        3004: ("Consistências", "Tabela de abatimentos e a água correspondente."),
-        25000: COMUNS[25000],
-    }),
+    # "Traços de Concreto" is written by hand (its window, dialogs and wizard); not generated here.
     "Rezove": ("Vendas e Orçamentos", {
         3001: ("Pedido ou orçamento", "Cliente, vendedor, datas e número do documento."),
         3002: ("Itens", "Produtos vendidos, quantidades, preços e descontos."),

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -19,6 +20,11 @@
 namespace bench {
 
 namespace {
+
+// Variants of generated mix m (one to five).
+int VariantesTraco(int m) {
+    return 1 + m % 5;
+}
 
 using comum::BancoDados;
 
@@ -254,6 +260,11 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
     // 1 is made of inputs only, d of inputs and composites of depth d - 1 (sometimes d - 2 too), so
     // the compositions nest up to four levels and never form a cycle. They are written shallowest
     // first, so every component exists before its users.
+    // A mix's number is the counter of its first row, as the mix program's save gives it; the
+    // mixes are written after the products, into an empty table, so the numbers are known now.
+    std::vector<qint64> numeroTraco(size_t(std::max(0, n.tracos)) + 1, 0);
+    for (int m = 1, codigo = 1; m <= n.tracos; codigo += VariantesTraco(m), ++m)
+        numeroTraco[size_t(m)] = codigo;
     const int compostos = n.produtos - cat.insumos;
     const int porPonta = std::min(300, compostos / 8);
     const int lajes = std::min(500, compostos * 5 / 24);
@@ -294,7 +305,7 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                          .arg(entre(1, 12) * 10)
                          .arg(cat.produtos.size()),
                      unidade.value(chance(85) ? QStringLiteral("unid") : QStringLiteral("metro")), true,
-                     comTraco ? entre(1, n.tracos) : 0, comTraco ? entre(50, 4000) / 10.0 : 0.0);
+                     comTraco ? numeroTraco[size_t(entre(1, n.tracos))] : 0, comTraco ? entre(50, 4000) / 10.0 : 0.0);
         const qint64 codigo = cat.produtos.back();
         if (!insumosTodos.empty())
             for (int i = entre(2, 4); i > 0; --i)
@@ -317,8 +328,9 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
         for (size_t i = 0; i < cat.produtos.size(); ++i)
             cat.vendaveis.push_back(qint64(i));
 
-    // The concrete mixes: n.tracos names (one mix number each) of one to five variants, the last
-    // one in use, the slump in mm in Fator.
+    // The concrete mixes: n.tracos names of one to five variants, the last one in use, the slump in
+    // mm in Fator. Per m3 in kg, per batch as parts of one of cement (the water as its water/cement
+    // ratio); gravel 2 and the additive only where the row names them.
     Insercao traco(banco, "Deviro",
                    {"NomeTraco",
                     "CodigoTraco",
@@ -342,7 +354,10 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                     "TracoAreiaGrossa",
                     "TracoGraudoCod1",
                     "TracoGraudoCod2",
+                    "TracoGraudoQde1",
+                    "TracoGraudoQde2",
                     "TracoAditivoCod1",
+                    "TracoAditivoQde1",
                     "TracoAgua",
                     "Cimento",
                     "AreiaFina",
@@ -350,58 +365,89 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                     "Graudo1",
                     "Graudo2",
                     "AditivoQde1",
+                    "Agua",
                     "MaodeObra",
+                    "TracoMaodeObra",
                     "Resistencia",
                     "PesoTraco",
+                    "Peso",
                     "PrecoCustoSemPerda",
                     "PrecoCustoComPerda",
                     "Atualizado",
                     "Marca"});
     const qint64 cimentos[] = {padrao.value(QStringLiteral("Cimento 25")), padrao.value(QStringLiteral("Cimento 32")),
                                padrao.value(QStringLiteral("Cimento 40")), padrao.value(QStringLiteral("Cimento ARI"))};
+    auto partes = [](double quantidade, double cimento, int casas) {
+        const double escala = std::pow(10.0, casas);
+        return std::round(quantidade / cimento * escala) / escala;
+    };
     for (int m = 1; m <= n.tracos; ++m) {
         const int fck = 10 + 5 * (m % 7);
-        const int variantes = 1 + m % 5;
+        const int variantes = VariantesTraco(m);
         for (int v = 0; v < variantes; ++v) {
+            // drawn in the order of the earlier generators, so the rest of the data stays the same
             const qint64 custo = entre(18000, 42000);
             const bool aditivo = !aditivos.empty() && chance(30);
-            traco({QStringLiteral("Concreto fck %1 MPa - %2").arg(fck).arg(m),
-                   m,
-                   v,
-                   5.0,
-                   QStringLiteral("C%1").arg(fck),
-                   entre(0, 2),
-                   entre(0, 2),
-                   entre(0, 3),
-                   1.43,
-                   1.2,
-                   1.38,
-                   entre(2, 6),
-                   QStringLiteral("%1").arg(entre(4, 16) * 10, 3, 10, QLatin1Char('0')),
-                   v == variantes - 1 ? sim : nao,
-                   0,
-                   datas[size_t(entre(0, dias))],
-                   cimentos[m % 4],
-                   1.0,
-                   entre(15, 30) / 10.0,
-                   entre(20, 40) / 10.0,
-                   padrao.value(QStringLiteral("Pedra 1")),
-                   chance(50) ? padrao.value(QStringLiteral("Pedra 2")) : 0,
-                   aditivo ? aditivos[size_t(entre(0, int(aditivos.size()) - 1))] : 0,
-                   entre(45, 65) / 100.0,
-                   double(entre(250, 450)),
-                   double(entre(300, 700)),
-                   double(entre(200, 500)),
-                   double(entre(800, 1100)),
-                   double(entre(0, 300)),
-                   aditivo ? entre(10, 30) / 10.0 : 0.0,
-                   entre(5, 20) / 10.0,
-                   double(fck),
-                   entre(2200, 2500) * 1.0,
-                   moeda(custo),
-                   moeda(custo * 105 / 100),
-                   sim,
-                   nao});
+            const int dosagem = entre(0, 2), textura = entre(0, 2), destino = entre(0, 3), umidade = entre(2, 6);
+            const QString fator = QStringLiteral("%1").arg(entre(4, 16) * 10, 3, 10, QLatin1Char('0'));
+            const QVariant data = datas[size_t(entre(0, dias))];
+            const double areiaFina = entre(15, 30) / 10.0, areiaGrossa = entre(20, 40) / 10.0;
+            const qint64 graudo2 = chance(50) ? padrao.value(QStringLiteral("Pedra 2")) : 0;
+            const qint64 codAditivo = aditivo ? aditivos[size_t(entre(0, int(aditivos.size()) - 1))] : 0;
+            const double agua = entre(45, 65) / 100.0;
+            const double cimento = double(entre(250, 450));
+            const double fina = double(entre(300, 700)), grossa = double(entre(200, 500));
+            const double brita1 = double(entre(800, 1100));
+            const double sorteio2 = double(entre(0, 300));
+            const double brita2 = graudo2 ? sorteio2 : 0.0;
+            const double qdeAditivo = aditivo ? entre(10, 30) / 10.0 : 0.0;
+            const double maoDeObra = entre(5, 20) / 10.0;
+            const double pesoTraco = entre(2200, 2500) * 1.0;
+            const qint64 codigo = traco({QStringLiteral("Concreto fck %1 MPa - %2").arg(fck).arg(m),
+                                         numeroTraco[size_t(m)],
+                                         v,
+                                         5.0,
+                                         QStringLiteral("C%1").arg(fck),
+                                         dosagem,
+                                         textura,
+                                         destino,
+                                         1.43,
+                                         1.2,
+                                         1.38,
+                                         umidade,
+                                         fator,
+                                         v == variantes - 1 ? sim : nao,
+                                         0,
+                                         data,
+                                         cimentos[m % 4],
+                                         1.0,
+                                         areiaFina,
+                                         areiaGrossa,
+                                         padrao.value(QStringLiteral("Pedra 1")),
+                                         graudo2,
+                                         partes(brita1, cimento, 2),
+                                         partes(brita2, cimento, 2),
+                                         codAditivo,
+                                         partes(qdeAditivo, cimento, 4),
+                                         agua,
+                                         cimento,
+                                         fina,
+                                         grossa,
+                                         brita1,
+                                         brita2,
+                                         qdeAditivo,
+                                         std::round(agua * cimento),
+                                         maoDeObra,
+                                         partes(maoDeObra, cimento, 4),
+                                         double(fck),
+                                         pesoTraco,
+                                         std::round(cimento + fina + grossa + brita1 + brita2 + agua * cimento),
+                                         moeda(custo),
+                                         moeda(custo * 105 / 100),
+                                         sim,
+                                         nao});
+            if (v == 0 && codigo != numeroTraco[size_t(m)])
+                throw comum::ErroBanco(3043, QStringLiteral("o traço %1 não recebeu o número esperado").arg(m));
         }
     }
     return cat;
@@ -622,7 +668,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "3";
+constexpr const char* kVersaoGerador = "4";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");

@@ -233,6 +233,26 @@ GravacaoTraco GravaTraco(comum::BancoDados& banco, const TracoTela& t) {
         g.titulo = QStringLiteral("Nome muito longo");
         return g;
     }
+    // The other text columns have their widths too: a longer text is refused here, by the field's
+    // name, rather than by the database in words the user cannot act on.
+    const struct {
+        const QString& texto;
+        int largura;
+        const char* campo;
+    } larguras[] = {{t.fator, 4, "O abatimento"},
+                    {t.reducaoAgua, 4, "A redução de água"},
+                    {t.classe, 6, "A classe do cimento"},
+                    {t.relAgregCimento, 10, "A relação agregado/cimento"},
+                    {t.propMassa, 20, "A proporção em massa"},
+                    {t.propVolume, 20, "A proporção em volume"}};
+    for (const auto& l : larguras)
+        if (l.texto.size() > l.largura) {
+            g.texto = QStringLiteral("%1 pode ter no máximo %2 caracteres.\rO traço não foi gravado.")
+                          .arg(QString::fromUtf8(l.campo))
+                          .arg(l.largura);
+            g.titulo = QStringLiteral("Valor muito longo");
+            return g;
+        }
     try {
         comum::Transacao tr(banco);
         if (t.novo)

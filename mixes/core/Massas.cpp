@@ -82,6 +82,12 @@ int EntradaInvalidaMassas(const Massas& valores) {
     return -1;
 }
 
+int EntradaLongaMassas(const Massas& valores) {
+    for (int i = 0; i < 7; ++i)
+        if (valores.Entradas[i].size() > TamanhoColunaMassas) return i;
+    return -1;
+}
+
 void GravandoMassas(comum::BancoDados& banco, const Massas& valores) {
     QStringList colunas;
     QVariantList v;

@@ -45,6 +45,11 @@ Massas LendoMassas(comum::BancoDados& banco);
 // Which entry cannot be saved: 7 or 8 when labour or losses is no number, otherwise -1.
 int EntradaInvalidaMassas(const Massas& valores);
 
+// The texts of entries 0 to 6 fit their columns; a pasted text may not.
+inline constexpr int TamanhoColunaMassas = 8;
+// The first of entries 0 to 6 whose text is longer than its column, otherwise -1.
+int EntradaLongaMassas(const Massas& valores);
+
 // Writes the whole row in one transaction (a new row when the table has none). An index of -1
 // leaves its column as it is. Labour and losses must pass EntradaInvalidaMassas first.
 // Throw comum::ErroBanco (e.g. 3163 for a text longer than its column) and write nothing.

@@ -3,6 +3,7 @@
 #include "Trabalho.h"
 #include "core/VB.h"
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tracos {
@@ -72,9 +73,15 @@ constexpr double Trabalho::*reais[] = {
     &Trabalho::AgregadoTotal,
 };
 
-bool finito(const Trabalho& t) {
+bool mesmoValor(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// True when the step made no value infinite or NaN. A value that already was one and that the step
+// left alone does not fail it, so one bad figure cannot freeze every later step.
+bool finito(const Trabalho& antes, const Trabalho& depois) {
     for (auto r : reais)
-        if (!std::isfinite(t.*r)) return false;
+        if (!std::isfinite(depois.*r) && !mesmoValor(depois.*r, antes.*r)) return false;
     return true;
 }
 
@@ -88,7 +95,7 @@ template <class F> bool passo(Trabalho& t, F&& f) {
     } else {
         if (!f(c)) return false;
     }
-    if (!finito(c)) return false;
+    if (!finito(t, c)) return false;
     t = std::move(c);
     return true;
 }
@@ -137,16 +144,26 @@ bool CalculandoPorMassa(Trabalho& t) {
         aguaAdicional(c);
         c.TracoAguaAdic = c.AguaAdic / c.DeviroPorMetro;
     });
+    // Litres, material by material: a cement without apparent mass must not keep the sands and
+    // gravels at the litres of an earlier run, since their prices go by the litre.
     ok &= passo(t, [](Trabalho& c) {
         c.TracoCimentoLitros = c.TracoCimento / c.AparCim;
-        c.TracoAreiaFinaLitros = c.TracoAreiaFina / c.AparMiu;
-        c.TracoAreiaGrossaLitros = c.TracoAreiaGrossa / c.AparMiu;
-        c.TracoGraudo1Litros = c.TracoGraudoQde1 / c.AparGra;
-        c.TracoGraudo2Litros = c.TracoGraudoQde2 / c.AparGra;
         c.CimentoLitros = c.Cimento / c.AparCim;
+    });
+    ok &= passo(t, [](Trabalho& c) {
+        c.TracoAreiaFinaLitros = c.TracoAreiaFina / c.AparMiu;
         c.AreiaFinaLitros = c.AreiaFina / c.AparMiu;
+    });
+    ok &= passo(t, [](Trabalho& c) {
+        c.TracoAreiaGrossaLitros = c.TracoAreiaGrossa / c.AparMiu;
         c.AreiaGrossaLitros = c.AreiaGrossa / c.AparMiu;
+    });
+    ok &= passo(t, [](Trabalho& c) {
+        c.TracoGraudo1Litros = c.TracoGraudoQde1 / c.AparGra;
         c.Graudo1Litros = c.Graudo1 / c.AparGra;
+    });
+    ok &= passo(t, [](Trabalho& c) {
+        c.TracoGraudo2Litros = c.TracoGraudoQde2 / c.AparGra;
         c.Graudo2Litros = c.Graudo2 / c.AparGra;
     });
     return ok;
@@ -230,7 +247,9 @@ QString TextoGrade(double valor) {
 TelaTraco ReCalculo(comum::BancoDados& banco, Trabalho& t, const CamposTraco& campos) {
     TelaTraco tela;
     if (!campos.EmInclusao && !campos.EmAlteracao) {
-        t.Calculando = false;
+        // Nothing runs, so Calculando stays with whoever set it (a copy into the editor writes its
+        // fields under it). The row mark goes: no recalculation takes it, and a mark left from
+        // browsing would keep the next edit from rewriting that row.
         t.LinhaEditada = 100;
         return tela;
     }
@@ -266,8 +285,12 @@ TelaTraco ReCalculo(comum::BancoDados& banco, Trabalho& t, const CamposTraco& ca
     MontandoProporcoes(t);
     passo(t, [](Trabalho& c) { c.RelAguaCimento = c.Agua / c.Cimento; });
     passo(t, [](Trabalho& c) {
-        c.PesoTraco = TextoDouble(c.TracoCimento + c.TracoAreia + c.TracoGraudo + c.TracoAguaAdic);
-        c.Peso = TextoDouble(c.Cimento + c.Areia + c.Graudo + c.AguaAdic);
+        const double traco = c.TracoCimento + c.TracoAreia + c.TracoGraudo + c.TracoAguaAdic;
+        const double metro = c.Cimento + c.Areia + c.Graudo + c.AguaAdic;
+        if (!std::isfinite(traco) || !std::isfinite(metro)) return false;
+        c.PesoTraco = TextoDouble(traco);
+        c.Peso = TextoDouble(metro);
+        return true;
     });
     CalculandoMaoDeObra(t);
 

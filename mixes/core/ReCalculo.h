@@ -43,7 +43,8 @@ struct TelaTraco {
 
 // Steps 1 to 20 of the recalculation. A step whose result is not a finite number (a zero mass,
 // no cement, a negative slump) is abandoned with its targets as they were and the next one runs;
-// Calculando and LinhaEditada are always back to false and 100 at the end.
+// Calculando and LinhaEditada are always back to false and 100 at the end. While neither
+// inserting nor altering nothing runs: Calculando is left as it was, LinhaEditada becomes 100.
 TelaTraco ReCalculo(comum::BancoDados& banco, Trabalho& t, const CamposTraco& campos);
 
 // The mass arithmetic on the working values alone, shared with the wizard and the stored-mix

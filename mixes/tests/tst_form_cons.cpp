@@ -123,6 +123,10 @@ private Q_SLOTS:
         f->Entrada(1)->clear();
         QTest::keyClicks(f->Entrada(1), "1234567");
         QCOMPARE(f->Entrada(1)->text(), QString("12345"));
+        // a pasted text is cut to the column's width too, or the save would fail
+        f->Entrada(1)->clear();
+        f->Entrada(1)->insert("9876543");
+        QCOMPARE(f->Entrada(1)->text(), QString("98765"));
         // no decimal-separator handling here
         f->Entrada(2)->setFocus();
         f->Entrada(2)->clear();

@@ -200,35 +200,41 @@ private Q_SLOTS:
         QCOMPARE(f->UsoConcreto(), 1);
     }
 
-    // Labour and losses are number columns: a text there is refused, nothing is saved and the
-    // text stays for the user to mend.
+    // Labour and losses are number columns, and a pasted text may not fit its column: such a
+    // value is refused, nothing is saved and the text stays for the user to mend.
     void numerosRecusados_data() {
         QTest::addColumn<int>("entrada");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("aba");
         QTest::newRow("mão-de-obra em letras") << 7 << "vinte"
-                                               << "A mão-de-obra (horas homem por m3) tem que ser um número.";
+                                               << "A mão-de-obra (horas homem por m3) tem que ser um número." << 2;
         QTest::newRow("mão-de-obra vazia") << 7 << ""
-                                           << "A mão-de-obra (horas homem por m3) tem que ser um número.";
+                                           << "A mão-de-obra (horas homem por m3) tem que ser um número." << 2;
         QTest::newRow("perda com letra no fim") << 8 << "5a"
-                                                << "A perda do concreto (%) tem que ser um número.";
+                                                << "A perda do concreto (%) tem que ser um número." << 2;
         QTest::newRow("perda só vírgula") << 8 << ","
-                                          << "A perda do concreto (%) tem que ser um número.";
+                                          << "A perda do concreto (%) tem que ser um número." << 2;
+        QTest::newRow("massa colada longa") << 3 << "1,2000000"
+                                            << "Este valor tem mais de 8 caracteres." << 0;
+        QTest::newRow("umidade colada longa") << 6 << "123456789"
+                                              << "Este valor tem mais de 8 caracteres." << 0;
     }
     void numerosRecusados() {
         QFETCH(int, entrada);
         QFETCH(QString, texto);
         QFETCH(QString, mensagem);
+        QFETCH(int, aba);
         auto f = abre();
         digita(f->Entrada(0), "9");
-        f->Abas()->DefineAtual(0);
+        f->Abas()->DefineAtual(1);
         f->Entrada(entrada)->setText(texto);
         QTest::mouseClick(f->Botao(0), Qt::LeftButton);
 
         QCOMPARE(falsos->mensagens.textos(), QStringList{mensagem});
         QCOMPARE(falsos->mensagens.ultima().titulo, QString("Valor Inválido"));
         QVERIFY(f->isVisible());
-        QCOMPARE(f->Abas()->Atual(), 2);
+        QCOMPARE(f->Abas()->Atual(), aba);
         QCOMPARE(f->focusWidget(), f->Entrada(entrada));
         QCOMPARE(f->TextoEntrada(entrada), texto);
         QCOMPARE(f->TextoEntrada(0), QString("9"));

@@ -392,9 +392,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("titulo");
         QTest::newRow("new row, slump too long") << true << "fator"
-                                                 << "Erro ao Gravar";
+                                                 << "Valor muito longo";
         QTest::newRow("edit with rename, class too long") << false << "classe"
-                                                          << "Erro ao Gravar";
+                                                          << "Valor muito longo";
+        QTest::newRow("proportion too long") << true << "proporcao"
+                                             << "Valor muito longo";
+        QTest::newRow("database refuses the row, after rename and flags") << false << "banco"
+                                                                          << "Erro ao Gravar";
         QTest::newRow("name over 32") << true << "nome"
                                       << "Nome muito longo";
         QTest::newRow("row deleted by another PC") << false << "apagada"
@@ -413,8 +417,12 @@ private Q_SLOTS:
         if (!novo) t.nome = "Renomeado";
         if (campo == "fator") t.fator = "12345";
         if (campo == "classe") t.classe = "CP II-E";
+        if (campo == "proporcao") t.propVolume = QString(21, '1');
         if (campo == "nome") t.nome = QString(33, 'x');
         if (campo == "apagada") b->executa("DELETE FROM Deviro");
+        if (campo == "banco")
+            b->executa("CREATE TRIGGER recusa BEFORE UPDATE OF Resistencia ON Deviro "
+                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
         const QString antes = Tudo(*b);
         const GravacaoTraco g = GravandoTraco(*b, t);
         QCOMPARE(g.situacao, SituacaoTraco::Falhou);

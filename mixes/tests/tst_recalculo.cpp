@@ -162,6 +162,73 @@ private slots:
         QVERIFY(ReCalculo(*banco, t, c).Calculou);
     }
 
+    // A copy into the editor writes the masses with Calculando set and the editor not yet
+    // inserting: the recalculation each write asks for must leave the copy's guard on. A full run
+    // ends with it off whoever set it.
+    void calculandoSoMudaQuandoCalcula() {
+        for (bool antes : {true, false}) {
+            Trabalho t = trabalhoExemplo();
+            t.Calculando = antes;
+            t.LinhaEditada = 4;
+            CamposTraco c = camposExemplo();
+            c.EmInclusao = false;
+            QVERIFY(!ReCalculo(*banco, t, c).Calculou);
+            QCOMPARE(t.Calculando, antes);
+            QCOMPARE(t.LinhaEditada, 100); // a mark left from browsing does not reach the next edit
+            c.EmInclusao = true;
+            t.Calculando = antes;
+            QVERIFY(ReCalculo(*banco, t, c).Calculou);
+            QVERIFY(!t.Calculando);
+        }
+    }
+
+    // The presumed strength is shown and kept as a whole number rounded half to even. With no
+    // gravel the water, and so the water/cement ratio, is 0, fcj is kc * 114.3 and, with no
+    // measurement option set, the standard deviation is the one left from before: the test picks
+    // it so that the presumed strength lands exactly on (or just beside) the half.
+    void resistenciaArredondaMetadeAoPar_data() {
+        QTest::addColumn<double>("alvo");
+        QTest::addColumn<int>("lado"); // 0 exactly on alvo, +1 just above it, -1 just below
+        QTest::addColumn<int>("esperada");
+        QTest::newRow("24,5 desce ao par") << 24.5 << 0 << 24;
+        QTest::newRow("25,5 sobe ao par") << 25.5 << 0 << 26;
+        QTest::newRow("10,5 desce ao par") << 10.5 << 0 << 10;
+        QTest::newRow("11,5 sobe ao par") << 11.5 << 0 << 12;
+        QTest::newRow("logo acima de 24,5") << 24.5 << 1 << 25;
+        QTest::newRow("logo abaixo de 25,5") << 25.5 << -1 << 25;
+    }
+    void resistenciaArredondaMetadeAoPar() {
+        QFETCH(double, alvo);
+        QFETCH(int, lado);
+        QFETCH(int, esperada);
+        auto presumida = [](double sd) { return 114.3 / std::pow(11.8, 0.0) - sd * 1.65; };
+        auto serve = [&](double p) {
+            return lado == 0 ? p == alvo : lado > 0 ? p > alvo && p - alvo < 1e-9 : p < alvo && alvo - p < 1e-9;
+        };
+        double desvio = std::nan("");
+        const double inicio = (114.3 - alvo) / 1.65;
+        for (double para : {0.0, 1000.0}) {
+            double sd = inicio;
+            for (int passo = 0; passo < 400 && std::isnan(desvio); ++passo, sd = std::nextafter(sd, para))
+                if (serve(presumida(sd))) desvio = sd;
+        }
+        QVERIFY2(!std::isnan(desvio), "no standard deviation gives that strength");
+
+        Trabalho t = trabalhoExemplo();
+        t.TracoCimentoLitros = 35;
+        t.TracoAreiaFinaLitros = 80;
+        t.DesvioPadrao = desvio;
+        CamposTraco c = camposExemplo();
+        c.OpcaoForma = -1; // no measurement option: the deviation above is kept
+        c.TextoT[3] = "";  // no gravel: Dmax 0, no water
+        const TelaTraco tela = ReCalculo(*banco, t, c);
+        QCOMPARE(t.RelAguaCimento, 0.0);
+        QCOMPARE(t.DesvioPadrao, desvio);
+        QVERIFY(serve(t.ResistenciaDosagem - t.DesvioPadrao * 1.65));
+        QCOMPARE(t.Resistencia, esperada);
+        QCOMPARE(tela.TextoI[5], QString::number(esperada));
+    }
+
     void tracoEmVolume() {
         Trabalho t = trabalhoExemplo();
         t.TracoCimento = t.TracoAreiaFina = t.TracoAreiaGrossa = t.TracoGraudoQde1 = 0;
@@ -390,6 +457,40 @@ private slots:
             QVERIFY(perto(t.Agua, 198.879, 5e-4)); // steps before and after still ran
             QCOMPARE(tela.TextoI[5], QString::number(t.Resistencia));
         }
+    }
+
+    // Litres go material by material: a cement without apparent mass leaves only the cement's
+    // litres as they were; the sands and gravels still get theirs and are priced by them.
+    void cimentoSemMassaAparenteNaoAtrasaOsAgregados() {
+        banco->executa(
+            "UPDATE Produtos SET PrecoCustoComPerda = 600000, Unidade = "
+            "(SELECT CodigoUnidade FROM Unidades WHERE NomeUnidade = 'm3') WHERE NomeProduto = 'Areia Fina'");
+        Trabalho t = trabalhoExemplo();
+        t.AparCim = 0;
+        t.CimentoLitros = 9;
+        t.AreiaFinaLitros = 1; // litres of an earlier run
+        CamposTraco c = camposExemplo();
+        c.Massas[1] = "0";
+        const TelaTraco tela = ReCalculo(*banco, t, c);
+        QCOMPARE(t.CimentoLitros, 9.0);
+        QVERIFY(perto(t.AreiaFinaLitros, t.AreiaFina / 1.20, 1e-9));
+        QVERIFY(perto(t.AreiaGrossaLitros, t.AreiaGrossa / 1.20, 1e-9));
+        QVERIFY(perto(t.Graudo1Litros, t.Graudo1 / 1.38, 1e-9));
+        QVERIFY(tela.Custo2);
+        // Cement 0,50 a kg and fine sand 60,00 a cubic metre, 0,06 a litre.
+        QVERIFY(perto(tela.Custo0, 0.5 * t.Cimento + 0.06 * t.AreiaFinaLitros, 1e-6));
+        banco->executa("UPDATE Produtos SET PrecoCustoComPerda = NULL WHERE NomeProduto = 'Areia Fina'");
+    }
+
+    // A figure that is already no number (one the recalculation does not write) must not make
+    // every step look failed and freeze the mix on screen.
+    void valorRuimAnteriorNaoCongelaOCalculo() {
+        Trabalho t = trabalhoExemplo();
+        t.AgregadoTotal = std::nan("");
+        const TelaTraco tela = ReCalculo(*banco, t, camposExemplo());
+        QVERIFY(perto(t.Cimento, 373.339, 5e-4));
+        QCOMPARE(tela.TextoM[0], QString("373,3"));
+        QCOMPARE(t.Resistencia, 24);
     }
 
     void semCimentoNaoParaNemQuebra() {

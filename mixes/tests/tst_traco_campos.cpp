@@ -47,6 +47,7 @@ private Q_SLOTS:
     void calculandoCalaOsQueTestam();
     void unidadesPelaForma();
     void custoComPerdas();
+    void recalculoQueFalhaEReportado();
     void teclas_data();
     void teclas();
     void enterSaltaAbas();
@@ -128,6 +129,11 @@ void TstTracoCampos::materiais() {
     w.ClasseCimento()->DefineTexto(QString());
     QCOMPARE(w.Combo(2)->Texto(), QString());
     QCOMPARE(w.ClasseCimento()->Texto(), QString());
+    // A cement not named "Cimento <class>" stays what was picked, its class read from it.
+    w.Combo(2)->DefineTexto(QStringLiteral("CP II Votoran"));
+    QCOMPARE(w.Combo(2)->Texto(), QStringLiteral("CP II Votoran"));
+    QCOMPARE(w.ClasseCimento()->Texto(), QStringLiteral("ran"));
+    QCOMPARE(w.CompT(0)->text(), QStringLiteral("CP II Votoran"));
 
     w.Combo(3)->DefineTexto(QStringLiteral("Pedra 1"));
     QCOMPARE(w.CompT(3)->text(), QStringLiteral("Pedra 1"));
@@ -265,6 +271,25 @@ void TstTracoCampos::custoComPerdas() {
     QCOMPARE(w.Custo(2)->Valor(), 105.0);
     w.Custo(1)->DefineValor(0.0);
     QCOMPARE(w.Custo(2)->Valor(), 200.0);
+}
+
+// A recalculation whose price lookup the database refuses is reported under its name; the typed
+// value is kept, the fields stay as they were and the flag is free for the next one.
+void TstTracoCampos::recalculoQueFalhaEReportado() {
+    JanelaTraco j;
+    tracos::Traco& w = *j.janela;
+    comum::programa().EstaInserindo = true;
+    w.TextoI(0)->DefineTexto(QStringLiteral("2400"));
+    j.banco.executa(QStringLiteral("ALTER TABLE Produtos RENAME TO ProdutosFora"));
+    w.Texto(1)->DefineTexto(QStringLiteral("1,5"));
+    QCOMPARE(Trabalho().AparCim, 1.5);
+    QVERIFY(!Trabalho().Calculando);
+    QCOMPARE(Trabalho().LinhaEditada, 100);
+    QCOMPARE(w.TextoI(0)->Texto(), QStringLiteral("2400"));
+    QCOMPARE(j.mensagens().size(), 1);
+    QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Tratamento de Erros"));
+    QVERIFY(j.mensagens().first().contains(QStringLiteral("ReCalculo")));
+    j.banco.executa(QStringLiteral("ALTER TABLE ProdutosFora RENAME TO Produtos"));
 }
 
 void TstTracoCampos::teclas_data() {

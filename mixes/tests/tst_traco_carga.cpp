@@ -4,6 +4,9 @@
 #include "tst_traco_janela.h"
 #include "ui/CaixaEntrada.h"
 #include <QDir>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 
 using teste::Itens;
@@ -110,6 +113,34 @@ private Q_SLOTS:
         tracos::Traco outra;
         QVERIFY(outra.Carrega());
         QVERIFY(tracos::estado().CaminhoLogo.endsWith(QStringLiteral("modelo.bmp"), Qt::CaseInsensitive));
+    }
+
+    // Every tab caption shows whole (no eliding, no scroll arrows) and the browse row spans the tab
+    // control in six equal buttons however wide the captions made it.
+    void abas_inteiras_e_botoes_sob_a_pasta() {
+        teste::JanelaTraco j;
+        QTabWidget* pasta = j.janela->Pasta();
+        QTabBar* barra = pasta->tabBar();
+        QCOMPARE(barra->elideMode(), Qt::ElideNone);
+        QVERIFY(!barra->usesScrollButtons());
+        QVERIFY2(barra->sizeHint().width() <= pasta->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(barra->sizeHint().width()).arg(pasta->width())));
+        j.janela->resize(1024, 700);
+        j.janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j.janela.get()));
+        for (int i = 0; i < barra->count(); ++i) {
+            const QString texto = barra->tabText(i).remove(QLatin1Char('&'));
+            const QRect r = barra->tabRect(i);
+            QVERIFY2(r.width() > barra->fontMetrics().horizontalAdvance(texto), qPrintable(texto));
+            QVERIFY2(barra->mapTo(pasta, r.topRight()).x() < pasta->width(), qPrintable(texto));
+        }
+        QPushButton* primeiro = j.janela->Movimento(0);
+        QPushButton* ultimo = j.janela->Movimento(5);
+        const QPoint esquerda = primeiro->mapTo(j.janela.get(), QPoint(0, 0));
+        const QPoint direita = ultimo->mapTo(j.janela.get(), QPoint(ultimo->width(), 0));
+        const QPoint pastaEsq = pasta->mapTo(j.janela.get(), QPoint(0, pasta->height()));
+        QCOMPARE(esquerda, pastaEsq);
+        QVERIFY(qAbs(direita.x() - (pastaEsq.x() + pasta->width())) < 6);
     }
 
     void falha_na_carga_encerra() {

@@ -2,9 +2,13 @@
 // after the save and after a deletion, the questions, and a refused write that keeps the window
 // editing with the table unchanged.
 #include "core/Cursor.h"
+#include "core/Trabalho.h"
 #include "tst_traco_janela.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/FormMass.h"
+#include "ui/Mago.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 
 using teste::JanelaTraco;
@@ -59,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(j.janela->DadoTraco().texto("NomeTraco"), QString("Delta"));
         QCOMPARE(j.janela->RotVar()->text(), QString("00"));
         QCOMPARE(j.status(3), QString("Registro 4/5"));
-        QVERIFY(teste::Itens(j.janela->Combo(0)).contains("Delta"));
+        QCOMPARE(teste::Itens(j.janela->Combo(0)), (QStringList{"Alfa", "Beta", "Delta", "Gama"}));
         QCOMPARE(j.banco.valor("SELECT CodigoTraco = Codigo FROM Deviro WHERE NomeTraco = 'Delta'").toInt(), 1);
     }
 
@@ -76,6 +80,43 @@ private Q_SLOTS:
         QCOMPARE(teste::Itens(j.janela->Combo(0)).count("Beta"), 1);
         QCOMPARE(j.banco.valor("SELECT TracoVariante FROM Deviro WHERE NomeTraco = 'Beta' AND Plantao <> 0").toInt(),
                  2);
+    }
+
+    // A new mix after the wizard keeps the wizard's cement class and the working values it
+    // computed, and copies nothing from the defaults form; without the wizard the defaults fill
+    // the masses and the class, and the working values start from zero.
+    void novoComOuSemAssistente_data() {
+        QTest::addColumn<bool>("assistente");
+        QTest::newRow("after the wizard") << true;
+        QTest::newRow("plain new") << false;
+    }
+    void novoComOuSemAssistente() {
+        QFETCH(bool, assistente);
+        JanelaTraco j(TresNomes);
+        tracos::Traco& w = *j.janela;
+        QVERIFY(w.mago() && w.formMass());
+        tracos::Trabalho& t = tracos::estado().trabalho();
+        w.mago()->ClasseCimento()->setCurrentText("40");
+        w.Texto(0)->DefineTexto("9,99");
+        QVERIFY(w.formMass()->TextoEntrada(0) != "9,99");
+        QVERIFY(w.formMass()->Classe().trimmed() != "40");
+        t.TracoDoAssistente = assistente;
+        t.Cimento = 321;
+        t.MaodeObra = 7;
+        w.InserindoTraco();
+        QVERIFY(comum::programa().EstaInserindo);
+        QCOMPARE(j.status(3), QString("Registro 5/5"));
+        QVERIFY(w.TracoCorrente()->isChecked());
+        QCOMPARE(t.TracoDoAssistente, assistente); // the save clears it
+        const QString classe = assistente ? QString("40") : w.formMass()->Classe().trimmed();
+        QCOMPARE(w.ClasseCimento()->Texto(), classe);
+        QCOMPARE(w.Combo(2)->Texto(), "Cimento " + classe);
+        QCOMPARE(w.Texto(0)->Texto(), assistente ? QString("9,99") : w.formMass()->TextoEntrada(0));
+        QCOMPARE(t.Cimento, assistente ? 321.0 : 0.0);
+        QCOMPARE(t.MaodeObra, assistente ? 7.0 : tracos::NumeroDigitado(w.formMass()->TextoEntrada(7)));
+        QVERIFY(j.clica("ID_Cancelar"));
+        QVERIFY(!t.TracoDoAssistente);
+        QCOMPARE(j.status(3), QString("Registro 1/4"));
     }
 
     // Blank name answered Yes, then an over-long name: nothing written, still entering. Then the
@@ -118,9 +159,7 @@ private Q_SLOTS:
         QVERIFY(j.clica("ID_Gravar"));
         QVERIFY(!comum::programa().Editando());
         QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Deviro WHERE NomeTraco = 'Zeta'").toInt(), 2);
-        QStringList nomes = teste::Itens(j.janela->Combo(0));
-        QVERIFY(nomes.contains("Zeta"));
-        QVERIFY(!nomes.contains("Beta"));
+        QCOMPARE(teste::Itens(j.janela->Combo(0)), (QStringList{"Alfa", "Gama", "Zeta"}));
         QCOMPARE(j.janela->DadoTraco().texto("NomeTraco"), QString("Zeta"));
 
         QVERIFY(j.clica("ID_Alterar"));

@@ -119,7 +119,7 @@ void TstTracoMovimento::validacao() {
     QFETCH(int, posicao);
     QFETCH(int, total);
     JanelaTraco j(TresNomes);
-    tracos::estado().RegistroAtual = atual;
+    VaiPara(j, atual);
     bool gravar = true;
     j.janela->DadoTraco_Validate(acao, gravar);
     QCOMPARE(tracos::estado().RegistroAtual, posicao);

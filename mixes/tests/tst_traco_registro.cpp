@@ -123,6 +123,8 @@ private Q_SLOTS:
     void reducaoAgua();
     void contadorENavegacao_data();
     void contadorENavegacao();
+    void posicaoPelaFonte_data();
+    void posicaoPelaFonte();
     void tabelaVazia();
     void focoNasPontas();
     void assistenteNaoETrocado();
@@ -334,6 +336,54 @@ void TstTracoRegistro::contadorENavegacao() {
     for (int i = 0; i < 6; ++i)
         l << j.janela->Movimento(i)->isEnabled();
     QCOMPARE(l, habilitados);
+}
+
+// The program as it starts: loaded and shown, with no activation (a desktop may never activate
+// it). The position comes from the row the source stands on, also after a move made outside the
+// browse row.
+void TstTracoRegistro::posicaoPelaFonte_data() {
+    QTest::addColumn<int>("linhas");
+    QTest::addColumn<bool>("ultima"); // the source moved to its last row outside the browse row
+    QTest::addColumn<QString>("contador");
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QList<bool>>("habilitados");
+    QTest::newRow("start-up on the first of twelve") << 12 << false << "Registro 1/12"
+                                                     << "M00" << QList<bool>{false, false, false, true, true, true};
+    QTest::newRow("start-up with one mix") << 1 << false << "Registro 1/1"
+                                           << "M00" << QList<bool>{false, false, false, false, false, false};
+    QTest::newRow("source moved to the last row") << 12 << true << "Registro 12/12"
+                                                  << "M11" << QList<bool>{true, true, true, false, false, false};
+}
+
+void TstTracoRegistro::posicaoPelaFonte() {
+    QFETCH(int, linhas);
+    QFETCH(bool, ultima);
+    QFETCH(QString, contador);
+    QFETCH(QString, mostrado);
+    QFETCH(QList<bool>, habilitados);
+    JanelaTraco j(
+        [&](comum::BancoDados& b) {
+            for (int i = 0; i < linhas; ++i)
+                teste::Mistura(b, QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')), 0, true, i + 1);
+        },
+        false);
+    QVERIFY(j.carregou);
+    j.janela->show();
+    if (ultima) {
+        j.janela->DadoTraco().MoveLast();
+        j.janela->MostraNumero();
+    }
+    QCOMPARE(j.status(3), contador);
+    QCOMPARE(j.janela->TextoC(0)->Texto(), mostrado);
+    QCOMPARE(tracos::estado().RegistroAtual, j.janela->DadoTraco().AbsolutePosition() + 1);
+    QList<bool> l;
+    for (int i = 0; i < 6; ++i)
+        l << j.janela->Movimento(i)->isEnabled();
+    QCOMPARE(l, habilitados);
+    // The next move goes on from there.
+    j.janela->Movimento_Click(ultima ? 1 : 4);
+    QCOMPARE(j.status(3), ultima ? QStringLiteral("Registro 11/12")
+                                 : QStringLiteral("Registro %1/%2").arg(qMin(2, linhas)).arg(linhas));
 }
 
 // No mix: the counter reads 0/0, every button is off and no field changes.

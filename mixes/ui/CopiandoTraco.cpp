@@ -122,11 +122,7 @@ void Traco::CopiandoTraco() {
 
     Estado::EmInclusao() = true;
     t.Calculando = false;
-    // The shape option's handler is the editor's recalculation of the fields on screen.
-    int textura = 0;
-    for (int i = 0; i < 3; ++i)
-        if (OpcaoTextura(i)->isChecked()) textura = i;
-    OpcaoTextura_Click(textura);
+    ReCalculo();
 }
 
 } // namespace tracos

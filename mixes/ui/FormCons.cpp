@@ -54,6 +54,7 @@ void FormCons::montaTela() {
             e->setObjectName(QStringLiteral("Entrada%1").arg(i));
             e->setGeometry(Lugar(2880, topo - 30, 855, 315));
             e->setAlignment(Qt::AlignRight);
+            e->setMaxLength(TamanhoEntradaConsistencias); // the column's width, pasted text included
             e->installEventFilter(this);
             entradas_[size_t(i)] = e;
         } else {

@@ -166,6 +166,12 @@ void FormMass::montaTela() {
     liga(2, &FormMass::Padrao);
     liga(3, &FormMass::Ajuda);
     connect(abas_->tabBar(), &QTabBar::tabBarClicked, this, [] { comum::TocaSom(7); });
+    // The tab captions need more room in this font than the dialog was drawn for: widen it so that
+    // no tab is cut or hidden behind scroll arrows.
+    if (const int falta = abas_->tabBar()->sizeHint().width() + 8 - abas_->width(); falta > 0) {
+        abas_->resize(abas_->width() + falta, abas_->height());
+        setFixedSize(width() + falta, height());
+    }
     if (estado().MortoCarregado) {
         botoes_[0]->setEnabled(false);
         botoes_[2]->setEnabled(false);
@@ -245,6 +251,14 @@ void FormMass::OK() {
     m.FormaDaBrita = FormaDaBrita();
     m.UsoConcreto = UsoConcreto();
     m.Classe = Classe();
+    // A pasted text longer than its column would be refused by the database: say so first.
+    if (const int longa = EntradaLongaMassas(m); longa >= 0) {
+        comum::MsgBox(QStringLiteral("Este valor tem mais de %1 caracteres.").arg(TamanhoColunaMassas),
+                      comum::vb::Exclamation, QStringLiteral("Valor Inválido"));
+        focaEm(entradas_[size_t(longa)]);
+        entradas_[size_t(longa)]->selectAll();
+        return;
+    }
     // Labour and losses are number columns: a text there would be lost, so it is refused.
     if (const int invalida = EntradaInvalidaMassas(m); invalida >= 0) {
         comum::MsgBox(invalida == 7 ? QStringLiteral("A mão-de-obra (horas homem por m3) tem que ser um número.")

@@ -23,12 +23,17 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -132,6 +137,31 @@ QString TextoDaPagina(int pagina) {
     }
 }
 
+// The frames' inner margins: narrow, so that the longest option caption fits beside the picture.
+const QMargins MargemQuadro(4, 2, 2, 2);
+
+// The picture of the wizard's band: a slump cone beside the heap of concrete it leaves.
+QPixmap PinturaFigura(const QSize& tamanho) {
+    QPixmap p(tamanho);
+    p.fill(QColor(0, 128, 128));
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const double l = tamanho.width();
+    const double y = tamanho.height() * 0.55;
+    g.setPen(QPen(Qt::white, 2));
+    g.setBrush(QColor(200, 200, 200));
+    const QPointF cone[4] = {{l * 0.12, y}, {l * 0.24, y - l * 0.36}, {l * 0.40, y - l * 0.36}, {l * 0.52, y}};
+    g.drawPolygon(cone, 4);
+    g.setBrush(QColor(150, 150, 150));
+    QPainterPath monte;
+    monte.moveTo(l * 0.54, y);
+    monte.cubicTo(l * 0.60, y - l * 0.30, l * 0.82, y - l * 0.30, l * 0.90, y);
+    monte.closeSubpath();
+    g.drawPath(monte);
+    g.drawLine(QPointF(l * 0.06, y), QPointF(l * 0.94, y));
+    return p;
+}
+
 const char* const TitulosPaginas[] = {"Dosagem do Concreto", "Produção do Concreto", "Consistência e Agregados",
                                       "Relação Agreg.Miúdo/Agreg.Total (%)", "Massas dos Componentes"};
 
@@ -162,7 +192,11 @@ Mago::Mago(QWidget* pai) : QDialog(pai) {
     setModal(true);
     setFixedSize(comum::EmPixels(LarguraTwips), comum::EmPixels(AlturaTwips));
     montaTela();
-    // Load.
+    // Load: centred on the screen, where every later showing finds it.
+    if (QScreen* tela = pai ? pai->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = tela->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
     PaginaAtual = 0;
     botao_[0]->setEnabled(false);
     botao_[2]->setEnabled(false);
@@ -189,6 +223,7 @@ void Mago::montaTela() {
     cores.setColor(QPalette::Window, QColor(0, 128, 128));
     figura_->setPalette(cores);
     figura_->setGeometry(0, 0, painel_[6]->width(), painel_[6]->height());
+    figura_->setPixmap(PinturaFigura(figura_->size()));
 
     const QRect areaPagina(comum::EmPixels(2160), comum::EmPixels(180), largura - comum::EmPixels(2160) - 8,
                            altura - 24);
@@ -222,6 +257,8 @@ void Mago::montaTela() {
     colunaFolha->setContentsMargins(0, 0, 0, 0);
     folha_ = new comum::VisorRelatorio(painel_[5]);
     folha_->setObjectName(QStringLiteral("Folha"));
+    folha_->defineTexto(comum::VisorRelatorio::TextoPaginaToda, QStringLiteral("Página Inteira"));
+    folha_->defineTexto(comum::VisorRelatorio::TextoLarguraPagina, QStringLiteral("Largura Pág."));
     colunaFolha->addWidget(folha_);
     painel_[5]->hide();
 
@@ -256,7 +293,8 @@ void Mago::montaPaginas() {
         grade->addWidget(resistencia_, 0, 1);
         grade->addWidget(new QLabel(QStringLiteral("MPa."), painel_[0]), 0, 2);
         grade->addWidget(new QLabel(QStringLiteral("Para uso em:"), painel_[0]), 1, 0);
-        grade->addWidget(nomeTraco_, 1, 1, 1, 2);
+        // a name of up to 32 characters needs the page's whole width
+        grade->addWidget(nomeTraco_, 2, 0, 1, 3);
         static_cast<QVBoxLayout*>(painel_[0]->layout())->addLayout(grade);
     }
     // Page 1: cement class, measurement, superplasticizer.
@@ -270,6 +308,7 @@ void Mago::montaPaginas() {
         coluna->addLayout(linha);
         auto* quadro = new QGroupBox(QStringLiteral("Dosagem do Concreto"), p);
         auto* opcoes = new QVBoxLayout(quadro);
+        opcoes->setContentsMargins(MargemQuadro);
         const char* formas[] = {"Em Massa, controle rigoroso de umidade", "Em Volume, controle rigoroso de umidade",
                                 "Em Volume, sem controle de umidade"};
         for (int i = 0; i < 3; ++i) {
@@ -313,6 +352,7 @@ void Mago::montaPaginas() {
         coluna->addLayout(grade);
         auto* quadro = new QGroupBox(QStringLiteral("Forma e Textura do Agregado Graúdo"), p);
         auto* opcoes = new QVBoxLayout(quadro);
+        opcoes->setContentsMargins(MargemQuadro);
         const char* texturas[] = {"Agregado bem arredondado", "Agregado britado cúbico", "Agregado britado lamelar"};
         for (int i = 0; i < 3; ++i) {
             opcaoTextura_[size_t(i)] = new QRadioButton(QString::fromUtf8(texturas[i]), quadro);
@@ -326,6 +366,7 @@ void Mago::montaPaginas() {
         QWidget* p = painel_[3];
         auto* quadro = new QGroupBox(QStringLiteral("Tipos de Concreto (relação em %)"), p);
         auto* grade = new QGridLayout(quadro);
+        grade->setContentsMargins(MargemQuadro);
         const char* usos[] = {"Concretos Correntes", "Para peças delgadas", "Concretos Aparentes",
                               "Concretos Bombeados"};
         for (int i = 0; i < 4; ++i) {
@@ -348,6 +389,7 @@ void Mago::montaPaginas() {
         QWidget* p = painel_[4];
         auto* quadro = new QGroupBox(QStringLiteral("Massas Específicas e Aparentes (kg/l)"), p);
         auto* grade = new QGridLayout(quadro);
+        grade->setContentsMargins(MargemQuadro);
         grade->addWidget(new QLabel(QStringLiteral("Específica"), quadro), 0, 1);
         grade->addWidget(new QLabel(QStringLiteral("Aparente"), quadro), 0, 2);
         const char* linhas[] = {"Cimento", "Agreg. Miúdo", "Agreg. Graúdo"};

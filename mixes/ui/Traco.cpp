@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QWhatsThis>
@@ -220,6 +221,15 @@ void Traco::montaPasta() {
         DefineContextoAjuda(pagina, 3001 + i);
         pasta_->addTab(pagina, abas[i]);
     }
+    // Every caption shows whole: no eliding, no scroll arrows; when the font asks for more room than
+    // the design width, the control grows to fit its tab row (the pages keep their design places).
+    QTabBar* barra = pasta_->tabBar();
+    barra->setElideMode(Qt::ElideNone);
+    barra->setUsesScrollButtons(false);
+    barra->setExpanding(false);
+    barra->ensurePolished();
+    const int precisa = barra->sizeHint().width() + comum::EmPixels(120);
+    if (pasta_->width() < precisa) pasta_->resize(precisa, pasta_->height());
     const auto nome = [](const char* base, int i) { return QStringLiteral("%1%2").arg(QLatin1String(base)).arg(i); };
 
     // Tab 0: name and consistency, in-use state, dates, water reducer.
@@ -284,12 +294,13 @@ void Traco::montaPasta() {
     massa_[0] = Moldura(aba, nome("Massa", 0), QStringLiteral(" Massas Espec. e Aparentes "), 120, 120, 3240, 2040);
     const QStringList materiais{QStringLiteral("Cimento"), QStringLiteral("Agregado miúdo"),
                                 QStringLiteral("Agregado graúdo")};
-    label2_[0] = Rotulo(massa_[0], nome("Label2_", 0), QStringLiteral("Específica"), 1320, 240, 900);
-    label2_[1] = Rotulo(massa_[0], nome("Label2_", 1), QStringLiteral("Aparente"), 2280, 240, 900);
+    // The material names need the whole left half: "Agregado graúdo" is the longest caption.
+    label2_[0] = Rotulo(massa_[0], nome("Label2_", 0), QStringLiteral("Específica"), 1560, 240, 840);
+    label2_[1] = Rotulo(massa_[0], nome("Label2_", 1), QStringLiteral("Aparente"), 2400, 240, 780);
     for (int i = 0; i < 3; ++i) {
-        label2_[size_t(2 + i)] = Rotulo(massa_[0], nome("Label2_", 2 + i), materiais[i], 120, 540 + 420 * i, 1200);
-        texto_[size_t(2 * i)] = Campo<CaixaEntrada>(massa_[0], nome("Texto", 2 * i), 1320, 500 + 420 * i, 900);
-        texto_[size_t(2 * i + 1)] = Campo<CaixaEntrada>(massa_[0], nome("Texto", 2 * i + 1), 2280, 500 + 420 * i, 900);
+        label2_[size_t(2 + i)] = Rotulo(massa_[0], nome("Label2_", 2 + i), materiais[i], 120, 540 + 420 * i, 1440);
+        texto_[size_t(2 * i)] = Campo<CaixaEntrada>(massa_[0], nome("Texto", 2 * i), 1560, 500 + 420 * i, 780);
+        texto_[size_t(2 * i + 1)] = Campo<CaixaEntrada>(massa_[0], nome("Texto", 2 * i + 1), 2400, 500 + 420 * i, 780);
     }
     label2_[5] = Rotulo(massa_[0], nome("Label2_", 5), QStringLiteral("Massas em kg/litro"), 120, 1780, 3000);
 

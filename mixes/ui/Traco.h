@@ -143,6 +143,9 @@ public:
 
     // ---- Field handlers (TracoCampos.cpp).
     void ligaCampos(); // connects every field handler, once, from the constructor
+    // The recalculation of the mix on screen: reads the fields and, while a mix is entered or
+    // edited, writes the derived figures back with Calculando set; while browsing it does nothing.
+    void ReCalculo();
     void Combo_Change(int Index);
     void Combo_LostFocus(int Index);
     void ClasseCimento_Change();

@@ -5,6 +5,7 @@
 // feeding back into the handlers that test it.
 #include "FormCons.h"
 #include "Traco.h"
+#include "core/ErroTraco.h"
 #include "core/Estado.h"
 #include "core/Massas.h"
 #include "core/ReCalculo.h"
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -35,52 +37,6 @@ int Marcada(QRadioButton* const* botoes, int n) {
     for (int i = 0; i < n; ++i)
         if (botoes[i]->isChecked()) return i;
     return -1;
-}
-
-// The recalculation of the mix on screen: reads the fields, and while entering or editing writes
-// the derived figures back with Calculando set, so the handlers that test it stay quiet.
-void ReCalculoNaTela(Traco& j) {
-    Trabalho& t = estado().trabalho();
-    CamposTraco campos;
-    campos.EmInclusao = Estado::EmInclusao();
-    campos.EmAlteracao = Estado::EmAlteracao();
-    QRadioButton* forma[3] = {j.OpcaoForma(0), j.OpcaoForma(1), j.OpcaoForma(2)};
-    QRadioButton* textura[3] = {j.OpcaoTextura(0), j.OpcaoTextura(1), j.OpcaoTextura(2)};
-    campos.OpcaoForma = Marcada(forma, 3);
-    campos.OpcaoTextura = Marcada(textura, 3);
-    for (int i = 0; i < 10; ++i)
-        campos.TextoT[size_t(i)] = j.TextoT(i)->Texto();
-    campos.Cimento = j.Combo(2)->Texto();
-    campos.Pedra1 = j.Combo(3)->Texto();
-    campos.Pedra2 = j.Combo(4)->Texto();
-    campos.Aditivo1 = j.Combo(5)->Texto();
-    campos.Aditivo2 = j.Combo(6)->Texto();
-    campos.Abatimento = j.Combo(7)->Texto();
-    campos.Reducao = j.Combo(8)->Texto();
-    campos.Classe = j.ClasseCimento()->Texto();
-    for (int i = 0; i < 7; ++i)
-        campos.Massas[size_t(i)] = j.Texto(i)->Texto();
-    campos.Perdas = j.Custo(1)->Texto();
-    // The flag belongs to whoever is writing the fields (a copy in progress keeps it set).
-    const bool guarda = t.Calculando;
-    const TelaTraco tela = ReCalculo(j.banco(), t, campos);
-    if (!tela.Calculou) {
-        t.Calculando = guarda;
-        return;
-    }
-    t.Calculando = true;
-    for (int i = 0; i < 10; ++i) {
-        if (tela.EscreveT[size_t(i)]) j.TextoT(i)->DefineTexto(tela.TextoT[size_t(i)]);
-        j.TextoM(i)->DefineTexto(tela.TextoM[size_t(i)]);
-    }
-    for (int i = 0; i < 6; ++i)
-        j.TextoI(i)->DefineTexto(tela.TextoI[size_t(i)]);
-    j.Custo(0)->DefineValor(tela.Custo0);
-    if (tela.Custo2)
-        j.Custo(2)->DefineValor(*tela.Custo2);
-    else
-        j.Custo(2)->Limpa();
-    t.Calculando = guarda;
 }
 
 // A limit of `Consistencias` as a whole number; none when it is empty or not whole.
@@ -275,20 +231,20 @@ void Traco::Combo_Change(int Index) {
             }
         }
         abatimentos->DefineSelecionado(ArredondaPar(abatimentos->Quantidade() / 2.0));
-        ReCalculoNaTela(*this);
+        ReCalculo();
         break;
     }
     case 2:
         CompT(0)->setText(texto);
         CompM(0)->setText(texto);
         ClasseCimento()->DefineTexto(texto.right(3).trimmed());
-        ReCalculoNaTela(*this);
+        ReCalculo();
         break;
     case 3:
     case 4:
         CompT(Index)->setText(s);
         CompM(Index)->setText(s);
-        ReCalculoNaTela(*this);
+        ReCalculo();
         break;
     case 5:
     case 6:
@@ -297,12 +253,12 @@ void Traco::Combo_Change(int Index) {
         break;
     case 7:
         TextoC(2)->DefineTexto(texto);
-        ReCalculoNaTela(*this);
+        ReCalculo();
         break;
     case 8:
         TextoC(5)->DefineTexto(texto);
         t.ComRedutor = comum::Val(texto) > 0;
-        ReCalculoNaTela(*this);
+        ReCalculo();
         break;
     default:
         break;
@@ -330,6 +286,9 @@ void Traco::Combo_LostFocus(int Index) {
 void Traco::ClasseCimento_Change() {
     // No class names no cement: "Cimento " alone would come back as the class "to".
     const QString classe = ClasseCimento()->Texto().trimmed();
+    // The class read back from a cement picked in the list names that cement already: a product not
+    // called "Cimento <class>" would otherwise be replaced by a name no product has.
+    if (!classe.isEmpty() && Combo(2)->Texto().right(3).trimmed() == classe) return;
     Combo(2)->DefineTexto(classe.isEmpty() ? QString() : QStringLiteral("Cimento ") + classe);
 }
 
@@ -341,7 +300,7 @@ void Traco::Texto_Change(int Index) {
         *alvo[Index] = v;
     else if (Index == 6)
         t.UmidadeAreia = v / 100;
-    ReCalculoNaTela(*this);
+    ReCalculo();
 }
 
 void Traco::TextoT_Change(int Index) {
@@ -350,14 +309,14 @@ void Traco::TextoT_Change(int Index) {
     if (t.Calculando || CompM(Index)->text().trimmed().isEmpty()) return;
     ValorTraco(t, Index, OpcaoForma(0)->isChecked()) = NumeroDigitado(TextoT(Index)->Texto());
     t.LinhaEditada = Index;
-    ReCalculoNaTela(*this);
+    ReCalculo();
 }
 
 void Traco::TextoM_Change(int Index) {
     Trabalho& t = estado().trabalho();
     if (t.Calculando || CompM(Index)->text().trimmed().isEmpty()) return;
     t.LinhaEditada = Index + 11;
-    ReCalculoNaTela(*this);
+    ReCalculo();
 }
 
 void Traco::OpcaoForma_Click(int Index) {
@@ -367,11 +326,11 @@ void Traco::OpcaoForma_Click(int Index) {
         UnidT(i)->setText(unidade);
         UnidM(i)->setText(unidade);
     }
-    ReCalculoNaTela(*this);
+    ReCalculo();
 }
 
 void Traco::OpcaoTextura_Click(int) {
-    ReCalculoNaTela(*this);
+    ReCalculo();
 }
 
 void Traco::Custo_Change(int Index) {
@@ -395,6 +354,61 @@ void Traco::Betoneira_Click(int) {
 
 void Traco::Pasta_Click() {
     comum::TocaSom(7);
+}
+
+// Calculando is set while the figures are written back, so the handlers that test it stay quiet.
+void Traco::ReCalculo() {
+    Trabalho& t = estado().trabalho();
+    CamposTraco campos;
+    campos.EmInclusao = Estado::EmInclusao();
+    campos.EmAlteracao = Estado::EmAlteracao();
+    QRadioButton* forma[3] = {OpcaoForma(0), OpcaoForma(1), OpcaoForma(2)};
+    QRadioButton* textura[3] = {OpcaoTextura(0), OpcaoTextura(1), OpcaoTextura(2)};
+    campos.OpcaoForma = Marcada(forma, 3);
+    campos.OpcaoTextura = Marcada(textura, 3);
+    for (int i = 0; i < 10; ++i)
+        campos.TextoT[size_t(i)] = TextoT(i)->Texto();
+    campos.Cimento = Combo(2)->Texto();
+    campos.Pedra1 = Combo(3)->Texto();
+    campos.Pedra2 = Combo(4)->Texto();
+    campos.Aditivo1 = Combo(5)->Texto();
+    campos.Aditivo2 = Combo(6)->Texto();
+    campos.Abatimento = Combo(7)->Texto();
+    campos.Reducao = Combo(8)->Texto();
+    campos.Classe = ClasseCimento()->Texto();
+    for (int i = 0; i < 7; ++i)
+        campos.Massas[size_t(i)] = Texto(i)->Texto();
+    campos.Perdas = Custo(1)->Texto();
+    // The flag belongs to whoever is writing the fields (a copy in progress keeps it set).
+    const bool guarda = t.Calculando;
+    TelaTraco tela;
+    try {
+        tela = tracos::ReCalculo(banco(), t, campos);
+    } catch (const std::exception&) {
+        // The price lookup reads the database: a failure there is reported, never let out of a
+        // field handler, and the fields keep what they show.
+        t.Calculando = guarda;
+        t.LinhaEditada = 100;
+        MostraErro(QStringLiteral("ReCalculo"));
+        return;
+    }
+    if (!tela.Calculou) {
+        t.Calculando = guarda;
+        return;
+    }
+    t.Calculando = true;
+    for (int i = 0; i < 10; ++i) {
+        if (tela.EscreveT[size_t(i)]) TextoT(i)->DefineTexto(tela.TextoT[size_t(i)]);
+        TextoM(i)->DefineTexto(tela.TextoM[size_t(i)]);
+    }
+    for (int i = 0; i < 6; ++i)
+        TextoI(i)->DefineTexto(tela.TextoI[size_t(i)]);
+    Custo(0)->DefineValor(tela.Custo0);
+    if (tela.Custo2)
+        Custo(2)->DefineValor(*tela.Custo2);
+    else
+        Custo(2)->Limpa();
+    t.Calculando = guarda;
 }
 
 } // namespace tracos

@@ -297,8 +297,7 @@ void Traco::AlterandoTraco() {
     Estado::EmInclusao() = false;
     Estado::EmAlteracao() = true;
     if (Pasta()->currentIndex() == 0) Combo(0)->setFocus();
-    // The handler of the shape options runs the recalculation of the mix on screen.
-    OpcaoTextura_Click(0);
+    ReCalculo();
 }
 
 // ---- Save and cancel.
@@ -332,6 +331,8 @@ void Traco::Gravando(int BotaoIndice) {
             Gravando(1);
             return;
         }
+        // The name list stays sorted as the load read it: a new or renamed name goes to its place.
+        if ((g.nomeNovo || g.renomeado) && !Combo(0)->Ordenada()) Combo(0)->DefineOrdenada(true);
         if (g.nomeNovo) Combo(0)->Adiciona(g.nome);
         if (g.renomeado) {
             const int p = comum::ProcuraNaLista(*Combo(0), e.NomeAnterior);

@@ -115,6 +115,10 @@ void Traco::MostraNumero() {
     QString contador;
     Passo([&] {
         if (c.EditMode() == comum::Cursor::Modo::Incluindo) return;
+        // The position is the row the source stands on. The source raises no validation of its
+        // own moves, so a move made outside the browse row (the load's first row, a reopened
+        // source) would otherwise leave the counter and the buttons at a stale position.
+        if (!c.BOF() && !c.EOF()) e.RegistroAtual = c.AbsolutePosition() + 1;
         if (!c.BOF() && !c.EOF())
             contador = QStringLiteral("%1/%2").arg(e.RegistroAtual).arg(e.TotalRegistros);
         else if (c.EOF() && e.TotalRegistros > 0 && !c.BOF())
