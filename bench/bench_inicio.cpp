@@ -1,4 +1,4 @@
-// Start-up benchmark: the real programs (Duvavoza, Produtos) started in an installation laid out in
+// Start-up benchmark: the real programs (Duvavoza, Produtos, Deviro) started in an installation laid out in
 // a temporary folder, on the busy factory's database and on a blank one, timed from the process's
 // start to the moment it reports its main window shown. With SUITE_AVISA_JANELA=1 the common
 // start-up writes the line "janela-principal" once the main window is shown and quits at once with
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     ambiente.insert(QStringLiteral("SUITE_AVISA_JANELA"), QStringLiteral("1"));
     // the window placement and the other per-user settings it saves stay out of the user's own
     ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), raiz.filePath(QStringLiteral("config")));
-    for (const char* programa : {"Duvavoza", "Produtos"}) {
+    for (const char* programa : {"Duvavoza", "Produtos", "Deviro"}) {
         const QString executavel = bin + QLatin1Char('/') + QLatin1String(programa);
         if (!QFileInfo(executavel).isExecutable()) {
             std::fprintf(stderr, "bench_inicio: no %s executable at %s (build the %s target)\n", programa,
