@@ -101,12 +101,8 @@ int main(int argc, char** argv) {
         dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath(QStringLiteral("Dados/Empresa.mdb"));
     try {
         // the saves and deletes below write: the kept database is never used in place
-        if (!dado) bench::CopiaBancoMovimentado(arquivo);
-        if (!QFileInfo::exists(arquivo)) bench::GeraBancoMovimentado(arquivo);
+        bench::AbreBancoDoPrograma(arquivo, dado, pasta.path() + QLatin1Char('/'), QStringLiteral("Produtos"));
         comum::Programa& prog = comum::programa();
-        prog.identidade.executavel = QStringLiteral("Produtos");
-        prog.pastaDados = pasta.path() + QLatin1Char('/');
-        prog.banco = comum::BancoDados::abre(arquivo);
         comum::BancoDados& b = *prog.banco;
         std::printf("  products: %d rows, compositions: %d rows, mixes: %d rows\n",
                     b.valor("SELECT COUNT(*) FROM Produtos").toInt(),

@@ -38,18 +38,9 @@ int main(int argc, char** argv) {
         dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath(QStringLiteral("Dados/Empresa.mdb"));
     try {
         // the saves and deletions write: the kept database is never used in place
-        if (!dado) bench::CopiaBancoMovimentado(arquivo);
-        if (!QFileInfo::exists(arquivo)) {
-            QElapsedTimer t;
-            t.start();
-            bench::GeraBancoMovimentado(arquivo);
-            Mostra({.nome = "generate the busy factory's database", .valor = Ms(t)});
-        }
+        bench::AbreBancoDoPrograma(arquivo, dado, pasta.path() + QLatin1Char('/'), QStringLiteral("Deviro"));
         comum::Programa& p = comum::programa();
         p.identidade.titulo = QStringLiteral("Traços de Concreto");
-        p.identidade.executavel = QStringLiteral("Deviro");
-        p.pastaDados = pasta.path() + QLatin1Char('/');
-        p.banco = comum::BancoDados::abre(arquivo);
         comum::BancoDados& b = *p.banco;
         std::printf("  mix variants: %d rows, names: %d, products naming a mix: %d\n",
                     b.valor("SELECT COUNT(*) FROM Deviro").toInt(),

@@ -34,12 +34,8 @@ int main(int argc, char** argv) {
     const QString arquivo =
         dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath(QStringLiteral("Dados/Empresa.mdb"));
     try {
-        if (!dado) bench::CopiaBancoMovimentado(arquivo);
-        if (!QFileInfo::exists(arquivo)) bench::GeraBancoMovimentado(arquivo);
+        bench::AbreBancoDoPrograma(arquivo, dado, pasta.path() + QLatin1Char('/'), QStringLiteral("Deviro"));
         comum::Programa& prog = comum::programa();
-        prog.identidade.executavel = QStringLiteral("Deviro");
-        prog.pastaDados = pasta.path() + QLatin1Char('/');
-        prog.banco = comum::BancoDados::abre(arquivo);
         comum::BancoDados& b = *prog.banco;
         std::printf("  products: %d rows, mix variants: %d rows, mix names: %d\n",
                     b.valor("SELECT COUNT(*) FROM Produtos").toInt(), b.valor("SELECT COUNT(*) FROM Deviro").toInt(),

@@ -99,17 +99,8 @@ int main(int argc, char** argv) {
         dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath(QStringLiteral("Dados/Empresa.mdb"));
     try {
         // the saves below write: the kept database is never used in place
-        if (!dado) bench::CopiaBancoMovimentado(arquivo);
-        if (!QFileInfo::exists(arquivo)) {
-            QElapsedTimer t;
-            t.start();
-            bench::GeraBancoMovimentado(arquivo);
-            Mostra({.nome = "generate the busy factory's database", .valor = Ms(t)});
-        }
+        bench::AbreBancoDoPrograma(arquivo, dado, pasta.path() + QLatin1Char('/'), QStringLiteral("Duvavoza"));
         comum::Programa& p = comum::programa();
-        p.identidade.executavel = QStringLiteral("Duvavoza");
-        p.pastaDados = pasta.path() + QLatin1Char('/');
-        p.banco = comum::BancoDados::abre(arquivo);
         std::printf("  people: %d rows\n", p.banco->valor("SELECT COUNT(*) FROM Clientes").toInt());
         std::printf("  customers: %d rows\n", p.banco->valor("SELECT COUNT(*) FROM Clientes WHERE Tipo = 0").toInt());
 

@@ -39,17 +39,8 @@ int main(int argc, char** argv) {
         dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath(QStringLiteral("Dados/Empresa.mdb"));
     try {
         // the search writes marks: the kept database is never used in place
-        if (!dado) bench::CopiaBancoMovimentado(arquivo);
-        if (!QFileInfo::exists(arquivo)) {
-            QElapsedTimer t;
-            t.start();
-            bench::GeraBancoMovimentado(arquivo);
-            Mostra({.nome = "generate the busy factory's database", .valor = Ms(t)});
-        }
+        bench::AbreBancoDoPrograma(arquivo, dado, pasta.path() + QLatin1Char('/'), QStringLiteral("Produtos"));
         comum::Programa& p = comum::programa();
-        p.identidade.executavel = QStringLiteral("Produtos");
-        p.pastaDados = pasta.path() + QLatin1Char('/');
-        p.banco = comum::BancoDados::abre(arquivo);
         std::printf("  products: %d rows, compositions: %d rows, mix variants: %d rows\n",
                     p.banco->valor("SELECT COUNT(*) FROM Produtos").toInt(),
                     p.banco->valor("SELECT COUNT(*) FROM Composicao").toInt(),

@@ -1,5 +1,7 @@
 #include "Gerador.h"
+#include "Medida.h"
 #include "core/BancoDados.h"
+#include "core/Programa.h"
 #include "core/Transacao.h"
 #include "schema/Esquema.h"
 #include <QCoreApplication>
@@ -730,6 +732,20 @@ void CopiaBancoMovimentado(const QString& destino) {
     QFile::remove(destino + QStringLiteral("-journal"));
     if (!QFile::copy(origem, destino))
         throw comum::ErroBanco(3043, QStringLiteral("não foi possível copiar %1 para %2").arg(origem, destino));
+}
+
+void AbreBancoDoPrograma(const QString& arquivo, bool dado, const QString& pastaDados, const QString& executavel) {
+    if (!dado) CopiaBancoMovimentado(arquivo);
+    if (!QFileInfo::exists(arquivo)) {
+        QElapsedTimer t;
+        t.start();
+        GeraBancoMovimentado(arquivo);
+        Mostra({.nome = "generate the busy factory's database", .valor = Ms(t)});
+    }
+    comum::Programa& p = comum::programa();
+    p.identidade.executavel = executavel;
+    p.pastaDados = pastaDados;
+    p.banco = comum::BancoDados::abre(arquivo);
 }
 
 } // namespace bench

@@ -37,5 +37,10 @@ QString BancoMovimentadoGuardado();
 void GuardaBancoMovimentado(const QString& arquivo);
 // A copy of the kept database at `destino`, replacing any file there. Throws comum::ErroBanco.
 void CopiaBancoMovimentado(const QString& destino);
+// The run database of a benchmark that plays the program `executavel`: a copy of the kept database
+// at `arquivo`, or, when `dado`, the file the command line named (generated there when missing,
+// the generation timed); opened as comum::programa().banco with `pastaDados` as the data folder.
+// Throws comum::ErroBanco.
+void AbreBancoDoPrograma(const QString& arquivo, bool dado, const QString& pastaDados, const QString& executavel);
 
 } // namespace bench

@@ -47,6 +47,20 @@ struct ItemBarra {
     QString atalho; // QKeySequence text, such as "Ctrl+G"
 
     static ItemBarra separador(const QString& onde) { return {Separador, {}, {}, onde}; }
+    // The windows' tables are written with UTF-8 literals.
+    static ItemBarra separador(const char* onde) { return separador(QString::fromUtf8(onde)); }
+    static ItemBarra menu(const char* id, const char* legenda, const QString& onde = {}) {
+        return {Menu, QString::fromUtf8(id), QString::fromUtf8(legenda), onde};
+    }
+    static ItemBarra comando(const char* id, const char* onde, const char* legenda = "", const char* dica = "",
+                             const char* status = "") {
+        return {Comando,
+                QString::fromUtf8(id),
+                QString::fromUtf8(legenda),
+                QString::fromUtf8(onde),
+                QString::fromUtf8(dica),
+                QString::fromUtf8(status)};
+    }
 };
 
 class BarraComandos : public QObject {

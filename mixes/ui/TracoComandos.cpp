@@ -39,31 +39,23 @@ namespace {
 
 using comum::ItemBarra;
 
-ItemBarra Menu(const char* id, const char* legenda, const QString& onde = {}) {
-    return {ItemBarra::Menu, QString::fromUtf8(id), QString::fromUtf8(legenda), onde};
-}
-
 // The hover hint doubles as the band button's tooltip.
 ItemBarra Cmd(const char* id, const char* onde, const char* legenda = "", const char* status = "") {
-    return {ItemBarra::Comando,      QString::fromUtf8(id),     QString::fromUtf8(legenda),
-            QString::fromUtf8(onde), QString::fromUtf8(status), QString::fromUtf8(status)};
-}
-
-ItemBarra Sep(const char* onde) {
-    return ItemBarra::separador(QString::fromUtf8(onde));
+    return ItemBarra::comando(id, onde, legenda, status, status);
 }
 
 QList<ItemBarra> Itens() {
     QList<ItemBarra> t;
-    t << Menu("ID_Arquivo", "&Arquivo") << Menu("ID_Editar", "&Editar") << Menu("ID_Visualizar", "&Visualizar")
-      << Menu("ID_Relatórios", "&Relatórios") << Menu("ID_Módulos", "&Módulos") << Menu("ID_Ajuda", "Aj&uda")
-      << Menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
-      << Menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
+    t << ItemBarra::menu("ID_Arquivo", "&Arquivo") << ItemBarra::menu("ID_Editar", "&Editar")
+      << ItemBarra::menu("ID_Visualizar", "&Visualizar") << ItemBarra::menu("ID_Relatórios", "&Relatórios")
+      << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
+      << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
+      << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
     t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
       << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
 
     t << Cmd("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar dados do registro")
-      << Cmd("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar dados inseridos") << Sep("ID_Arquivo")
+      << Cmd("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar dados inseridos") << ItemBarra::separador("ID_Arquivo")
       << Cmd("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Para sair do programa");
 
     t << Cmd("ID_Incluir", "ID_Editar", "&Incluir", "Incluir novo registro")
@@ -72,17 +64,17 @@ QList<ItemBarra> Itens() {
 
     ItemBarra deviro = Cmd("ID_Deviro", "ID_Visualizar", "&Traços de Concreto", "Editar traços de concreto");
     deviro.tipo = ItemBarra::Estado;
-    t << deviro << Sep("ID_Visualizar")
+    t << deviro << ItemBarra::separador("ID_Visualizar")
       << Cmd("ID_MassasEspecíficas", "ID_Visualizar", "&Massas e Dosagens", "Editar massas específicas e outros dados")
       << Cmd("ID_AbatimentodoConcreto", "ID_Visualizar", "Abatimento do &Concreto",
              "Estabelece o slump (abatimento) e sua consistência")
-      << Sep("ID_Visualizar")
+      << ItemBarra::separador("ID_Visualizar")
       << Cmd("ID_AssistentedeTraços", "ID_Visualizar", "&Assistente de Traços",
              "Determina um traço com dados e características fornecidas");
 
     t << Cmd("ID_TodosDeviro", "ID_Relatórios", "&Todos os Traços", "Mostra e Imprime todos os traços cadastrados")
       << Cmd("ID_DeviroUso", "ID_Relatórios", "Todos em &Uso", "Mostra e Imprime todos os traços em uso")
-      << Sep("ID_Relatórios")
+      << ItemBarra::separador("ID_Relatórios")
       << Cmd("ID_SomenteEste", "ID_Relatórios", "&Somente este traço", "Mostra e Imprime o traço abaixo");
 
     t << Cmd("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas", "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
@@ -102,22 +94,22 @@ QList<ItemBarra> Itens() {
 
     t << Cmd("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "Fornece ajuda do programa")
       << Cmd("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "Ajuda - Conteúdo e Índice")
-      << Cmd("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "Ajuda local") << Sep("ID_Ajuda")
+      << Cmd("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "Ajuda local") << ItemBarra::separador("ID_Ajuda")
       << Cmd("ID_Novaversão", "ID_Ajuda", "Checar nova &versão ...", "Como checar se existe nova versão do módulo")
       << Cmd("ID_Mail", "ID_Ajuda", "&Enviar um comentário ...", "Para enviar um comentário, sugestão, critíca")
-      << Sep("ID_Ajuda")
+      << ItemBarra::separador("ID_Ajuda")
       << Cmd("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa ...", "Fornece dados sobre o programa");
 
     t << Cmd("ID_Incluir", "ID_EditarE") << Cmd("ID_Alterar", "ID_EditarE") << Cmd("ID_Excluir", "ID_EditarE")
-      << Sep("ID_EditarE") << Cmd("ID_Oqueé", "ID_EditarE", "O que é isto?", "Ajuda local");
-    t << Cmd("ID_Gravar", "ID_ArquivoE") << Cmd("ID_Cancelar", "ID_ArquivoE") << Sep("ID_ArquivoE")
+      << ItemBarra::separador("ID_EditarE") << Cmd("ID_Oqueé", "ID_EditarE", "O que é isto?", "Ajuda local");
+    t << Cmd("ID_Gravar", "ID_ArquivoE") << Cmd("ID_Cancelar", "ID_ArquivoE") << ItemBarra::separador("ID_ArquivoE")
       << Cmd("ID_Oqueé", "ID_ArquivoE");
 
     for (const char* id : {"ID_Deviro", "ID_MassasEspecíficas", "ID_AbatimentodoConcreto", "ID_AssistentedeTraços", "",
                            "ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Oqueéisto?", "ID_Sair"})
-        t << (*id ? Cmd(id, "Barra1") : Sep("Barra1"));
+        t << (*id ? Cmd(id, "Barra1") : ItemBarra::separador("Barra1"));
     for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
-        t << (*id ? Cmd(id, "Barra2") : Sep("Barra2"));
+        t << (*id ? Cmd(id, "Barra2") : ItemBarra::separador("Barra2"));
     return t;
 }
 

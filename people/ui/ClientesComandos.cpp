@@ -24,100 +24,90 @@ namespace {
 
 using comum::ItemBarra;
 
-ItemBarra Menu(const char* id, const char* legenda, const QString& onde = {}) {
-    return {ItemBarra::Menu, QString::fromUtf8(id), QString::fromUtf8(legenda), onde, {}, {}, {}, {}, {}};
-}
-
-ItemBarra Cmd(const char* id, const char* onde, const char* legenda = "", const char* dica = "",
-              const char* status = "") {
-    return {ItemBarra::Comando,
-            QString::fromUtf8(id),
-            QString::fromUtf8(legenda),
-            QString::fromUtf8(onde),
-            QString::fromUtf8(dica),
-            QString::fromUtf8(status),
-            {},
-            {},
-            {}};
-}
-
-ItemBarra Sep(const char* onde) {
-    return ItemBarra::separador(QString::fromUtf8(onde));
-}
-
 QList<ItemBarra> Itens() {
     QList<ItemBarra> t;
-    t << Menu("ID_Arquivo", "&Arquivo") << Menu("ID_Editar", "&Editar") << Menu("ID_Visualizar", "&Visualizar")
-      << Menu("ID_Relatórios", "Rela&tórios") << Menu("ID_Módulos", "&Módulos") << Menu("ID_Ajuda", "Aj&uda")
-      << Menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
-      << Menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
+    t << ItemBarra::menu("ID_Arquivo", "&Arquivo") << ItemBarra::menu("ID_Editar", "&Editar")
+      << ItemBarra::menu("ID_Visualizar", "&Visualizar") << ItemBarra::menu("ID_Relatórios", "Rela&tórios")
+      << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
+      << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
+      << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
     t << ItemBarra{ItemBarra::Barra, "Barra1", "Barra1", {}, {}, {}, {}, {}, {}}
       << ItemBarra{ItemBarra::Barra, "Barra2", "Barra2", {}, {}, {}, {}, {}, {}};
 
-    t << Cmd("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
-      << Cmd("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações", "Cancelar dados inseridos")
-      << Sep("ID_Arquivo") << Cmd("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Sair do programa");
+    t << ItemBarra::comando("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
+      << ItemBarra::comando("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações",
+                            "Cancelar dados inseridos")
+      << ItemBarra::separador("ID_Arquivo")
+      << ItemBarra::comando("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Sair do programa");
 
-    t << Cmd("ID_Incluir", "ID_Editar", "&Incluir", "Incluir um registro", "Incluir novo registro")
-      << Cmd("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro", "Alterar o registro corrente")
-      << Cmd("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro", "Excluir o registro corrente")
-      << Sep("ID_Editar")
-      << Cmd("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registros", "Localizar registro(s)");
+    t << ItemBarra::comando("ID_Incluir", "ID_Editar", "&Incluir", "Incluir um registro", "Incluir novo registro")
+      << ItemBarra::comando("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro", "Alterar o registro corrente")
+      << ItemBarra::comando("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro", "Excluir o registro corrente")
+      << ItemBarra::separador("ID_Editar")
+      << ItemBarra::comando("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registros", "Localizar registro(s)");
 
     const auto tipo = [](const char* id, const char* legenda, const char* texto) {
-        ItemBarra i = Cmd(id, "ID_Visualizar", legenda, texto, texto);
+        ItemBarra i = ItemBarra::comando(id, "ID_Visualizar", legenda, texto, texto);
         i.tipo = ItemBarra::Estado;
         i.grupo = QStringLiteral("Tipos");
         return i;
     };
     t << tipo("ID_Cliente", "&Duvavoza de Clientes", "Duvavoza de Clientes")
-      << tipo("ID_Fornecedor", "Duvavoza de &Fornecedores", "Duvavoza de Fornecedores") << Sep("ID_Visualizar")
+      << tipo("ID_Fornecedor", "Duvavoza de &Fornecedores", "Duvavoza de Fornecedores")
+      << ItemBarra::separador("ID_Visualizar")
       << tipo("ID_Vendedor", "Duvavoza de &Vendedores", "Duvavoza de Vendedores")
       << tipo("ID_Comprador", "Duvavoza de Comp&radores", "Duvavoza de Compradores");
 
-    t << Cmd("ID_RelacaoNome", "ID_Relatórios", "&Relação de Nomes", "", "Mostra todos nomes e dados cadastrados")
-      << Cmd("ID_Filtrada", "ID_Relatórios", "Relação de &Nomes Filtrados", "",
-             "Relação de nomes com utilizando algum critério de filtro")
-      << Sep("ID_Relatórios") << Cmd("ID_Etiquetas", "ID_Relatórios", "&Etiquetas");
+    t << ItemBarra::comando("ID_RelacaoNome", "ID_Relatórios", "&Relação de Nomes", "",
+                            "Mostra todos nomes e dados cadastrados")
+      << ItemBarra::comando("ID_Filtrada", "ID_Relatórios", "Relação de &Nomes Filtrados", "",
+                            "Relação de nomes com utilizando algum critério de filtro")
+      << ItemBarra::separador("ID_Relatórios") << ItemBarra::comando("ID_Etiquetas", "ID_Relatórios", "&Etiquetas");
 
-    t << Cmd("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas", "",
-             "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
-      << Cmd("ID_Modulo2", "ID_Módulos", "&Duvavoza de Contas", "",
-             "Encerrar este módulo e iniciar o Duvavoza de Contas")
-      << Cmd("ID_Modulo4", "ID_Módulos", "Contas à Pagar e &Receber", "",
-             "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
-      << Cmd("ID_Modulo5", "ID_Módulos", "R&elatório de Produção", "",
-             "Encerrar este módulo e iniciar o Relatório de Produção")
-      << Cmd("ID_Modulo6", "ID_Módulos", "Duvavoza &de Produtos", "",
-             "Encerrar este módulo e iniciar o Duvavoza de Produtos")
-      << Cmd("ID_Modulo7", "ID_Módulos", "&Traços de Concreto", "",
-             "Encerrar este módulo e iniciar o Traços de Concreto")
-      << Cmd("ID_Modulo8", "ID_Módulos", "&Orçamentos e Rezove", "",
-             "Encerrar este módulo e iniciar o Orçamento e Rezove")
-      << Cmd("ID_Modulo3", "ID_Módulos", "Controle &Bancário", "", "Encerrar este módulo e iniciar o Controle Bancário")
-      << Cmd("ID_Modulo9", "ID_Módulos", "&Livro Caixa", "", "Encerrar este módulo e iniciar o Livro Caixa")
-      << Cmd("ID_Modulo10", "ID_Módulos", "Controle &Duzerarivuza", "",
-             "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
+    t << ItemBarra::comando("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas", "",
+                            "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
+      << ItemBarra::comando("ID_Modulo2", "ID_Módulos", "&Duvavoza de Contas", "",
+                            "Encerrar este módulo e iniciar o Duvavoza de Contas")
+      << ItemBarra::comando("ID_Modulo4", "ID_Módulos", "Contas à Pagar e &Receber", "",
+                            "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
+      << ItemBarra::comando("ID_Modulo5", "ID_Módulos", "R&elatório de Produção", "",
+                            "Encerrar este módulo e iniciar o Relatório de Produção")
+      << ItemBarra::comando("ID_Modulo6", "ID_Módulos", "Duvavoza &de Produtos", "",
+                            "Encerrar este módulo e iniciar o Duvavoza de Produtos")
+      << ItemBarra::comando("ID_Modulo7", "ID_Módulos", "&Traços de Concreto", "",
+                            "Encerrar este módulo e iniciar o Traços de Concreto")
+      << ItemBarra::comando("ID_Modulo8", "ID_Módulos", "&Orçamentos e Rezove", "",
+                            "Encerrar este módulo e iniciar o Orçamento e Rezove")
+      << ItemBarra::comando("ID_Modulo3", "ID_Módulos", "Controle &Bancário", "",
+                            "Encerrar este módulo e iniciar o Controle Bancário")
+      << ItemBarra::comando("ID_Modulo9", "ID_Módulos", "&Livro Caixa", "",
+                            "Encerrar este módulo e iniciar o Livro Caixa")
+      << ItemBarra::comando("ID_Modulo10", "ID_Módulos", "Controle &Duzerarivuza", "",
+                            "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
 
-    t << Cmd("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "", "Fornece ajuda do programa") << Sep("ID_Ajuda")
-      << Cmd("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "", "Ajuda - Conteúdo e Índice")
-      << Cmd("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "", "Ajuda local") << Sep("ID_Ajuda")
-      << Cmd("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "", "Como checar se existe nova versão do módulo")
-      << Cmd("ID_EnviarMail", "ID_Ajuda", "&Enviar um cometário ...", "",
-             "Para enviar um comentário, sugestão, critíca")
-      << Sep("ID_Ajuda")
-      << Cmd("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
+    t << ItemBarra::comando("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "", "Fornece ajuda do programa")
+      << ItemBarra::separador("ID_Ajuda")
+      << ItemBarra::comando("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "", "Ajuda - Conteúdo e Índice")
+      << ItemBarra::comando("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "", "Ajuda local")
+      << ItemBarra::separador("ID_Ajuda")
+      << ItemBarra::comando("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "",
+                            "Como checar se existe nova versão do módulo")
+      << ItemBarra::comando("ID_EnviarMail", "ID_Ajuda", "&Enviar um cometário ...", "",
+                            "Para enviar um comentário, sugestão, critíca")
+      << ItemBarra::separador("ID_Ajuda")
+      << ItemBarra::comando("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
 
-    t << Cmd("ID_Incluir", "ID_EditarE") << Cmd("ID_Alterar", "ID_EditarE") << Cmd("ID_Excluir", "ID_EditarE")
-      << Sep("ID_EditarE") << Cmd("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
-    t << Cmd("ID_Gravar", "ID_ArquivoE") << Cmd("ID_Cancelar", "ID_ArquivoE") << Sep("ID_ArquivoE")
-      << Cmd("ID_Oqueé", "ID_ArquivoE");
+    t << ItemBarra::comando("ID_Incluir", "ID_EditarE") << ItemBarra::comando("ID_Alterar", "ID_EditarE")
+      << ItemBarra::comando("ID_Excluir", "ID_EditarE") << ItemBarra::separador("ID_EditarE")
+      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
+    t << ItemBarra::comando("ID_Gravar", "ID_ArquivoE") << ItemBarra::comando("ID_Cancelar", "ID_ArquivoE")
+      << ItemBarra::separador("ID_ArquivoE") << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE");
 
     for (const char* id : {"ID_Cliente", "ID_Fornecedor", "", "ID_Vendedor", "ID_Comprador", "", "ID_Incluir",
                            "ID_Alterar", "ID_Excluir", "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
-        t << (*id ? Cmd(id, "Barra1") : Sep("Barra1"));
+        t << (*id ? ItemBarra::comando(id, "Barra1") : ItemBarra::separador("Barra1"));
     for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
-        t << (*id ? Cmd(id, "Barra2") : Sep("Barra2"));
+        t << (*id ? ItemBarra::comando(id, "Barra2") : ItemBarra::separador("Barra2"));
     return t;
 }
 

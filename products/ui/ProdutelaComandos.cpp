@@ -27,124 +27,127 @@ namespace {
 
 using comum::ItemBarra;
 
-ItemBarra Menu(const char* id, const char* legenda, const QString& onde = {}) {
-    return {ItemBarra::Menu, QString::fromUtf8(id), QString::fromUtf8(legenda), onde};
-}
-
-ItemBarra Cmd(const char* id, const char* onde, const char* legenda = "", const char* dica = "",
-              const char* status = "") {
-    return {ItemBarra::Comando,      QString::fromUtf8(id),   QString::fromUtf8(legenda),
-            QString::fromUtf8(onde), QString::fromUtf8(dica), QString::fromUtf8(status)};
-}
-
 ItemBarra Modo(const char* id, const char* legenda, const char* dica, const char* status) {
-    ItemBarra i = Cmd(id, "ID_Visualizar", legenda, dica, status);
+    ItemBarra i = ItemBarra::comando(id, "ID_Visualizar", legenda, dica, status);
     i.tipo = ItemBarra::Estado;
     i.grupo = QStringLiteral("Linhas");
     return i;
 }
 
-ItemBarra Sep(const char* onde) {
-    return ItemBarra::separador(QString::fromUtf8(onde));
-}
-
 // The window's commands, in the order of its menus; the hover texts go to the status bar.
 QList<ItemBarra> Itens() {
     QList<ItemBarra> t;
-    t << Menu("ID_Arquivo", "&Arquivo") << Menu("ID_Editar", "&Editar") << Menu("ID_Visualizar", "&Visualizar")
-      << Menu("ID_Relatórios", "&Relatórios") << Menu("ID_Módulos", "&Módulos") << Menu("ID_Ajuda", "Aj&uda")
-      << Menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
-      << Menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
+    t << ItemBarra::menu("ID_Arquivo", "&Arquivo") << ItemBarra::menu("ID_Editar", "&Editar")
+      << ItemBarra::menu("ID_Visualizar", "&Visualizar") << ItemBarra::menu("ID_Relatórios", "&Relatórios")
+      << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
+      << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
+      << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
     t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
       << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
 
-    t << Cmd("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
-      << Cmd("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações", "Cancela dados inseridos")
-      << Sep("ID_Arquivo") << Cmd("ID_DadosdaEmpresa", "ID_Arquivo", "&Dados da Empresa", "Editar dados da empresa")
-      << Cmd("ID_InstalarLogomarca", "ID_Arquivo", "&Instalar Logomarca",
-             "Instala a logomarca da empresa no diretório correspondente",
-             "Instala a logomarca da empresa para impressão em documentos")
-      << Cmd("ID_Moeda", "ID_Arquivo", "Configurar a Moeda", "Configura nome da moeda corrente") << Sep("ID_Arquivo")
-      << Cmd("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Para sair do programa");
+    t << ItemBarra::comando("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
+      << ItemBarra::comando("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações",
+                            "Cancela dados inseridos")
+      << ItemBarra::separador("ID_Arquivo")
+      << ItemBarra::comando("ID_DadosdaEmpresa", "ID_Arquivo", "&Dados da Empresa", "Editar dados da empresa")
+      << ItemBarra::comando("ID_InstalarLogomarca", "ID_Arquivo", "&Instalar Logomarca",
+                            "Instala a logomarca da empresa no diretório correspondente",
+                            "Instala a logomarca da empresa para impressão em documentos")
+      << ItemBarra::comando("ID_Moeda", "ID_Arquivo", "Configurar a Moeda", "Configura nome da moeda corrente")
+      << ItemBarra::separador("ID_Arquivo")
+      << ItemBarra::comando("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Para sair do programa");
 
-    t << Cmd("ID_Incluir", "ID_Editar", "&Incluir", "Incluir um registro", "Incluir novo registro")
-      << Cmd("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro", "Alterar o registro corrente")
-      << Cmd("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro", "Excluir o registro corrente")
-      << Sep("ID_Editar")
-      << Cmd("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registros", "Para localizar dados em registros")
-      << Sep("ID_Editar")
-      << Cmd("ID_Atualizar", "ID_Editar", "A&tualizar Preços", "Atualizar preços", "Atualizar os preços");
+    t << ItemBarra::comando("ID_Incluir", "ID_Editar", "&Incluir", "Incluir um registro", "Incluir novo registro")
+      << ItemBarra::comando("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro", "Alterar o registro corrente")
+      << ItemBarra::comando("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro", "Excluir o registro corrente")
+      << ItemBarra::separador("ID_Editar")
+      << ItemBarra::comando("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registros",
+                            "Para localizar dados em registros")
+      << ItemBarra::separador("ID_Editar")
+      << ItemBarra::comando("ID_Atualizar", "ID_Editar", "A&tualizar Preços", "Atualizar preços",
+                            "Atualizar os preços");
 
     t << Modo("ID_DuvavozadeLinhas", "Duvavoza de &Linhas", "Linhas de Produtos", "Duvavoza de Linhas de Produtos")
       << Modo("ID_DuvavozadeProdutos", "Duvavoza de &Produtos", "Produtos", "Duvavoza de Produtos")
-      << Sep("ID_Visualizar")
-      << Cmd("ID_PreçosdeInsumos", "ID_Visualizar", "Preços de &Insumos", "Custo dos Insumos",
-             "Editar preços dos insumos")
-      << Cmd("ID_ValoresdosBDI's", "ID_Visualizar", "Valores dos &BDI's", "", "Define BDI's dos produtos")
-      << Sep("ID_Visualizar")
-      << Cmd("ID_CustoEstoque", "ID_Visualizar", "&Custos dos Estoques",
-             "Mostra a tabela de custos dos estoques de produtos e insumos",
-             "Mostra a tabela de custos dos estoques de Produtos e Insumos")
-      << Sep("ID_Visualizar")
-      << Cmd("ID_FormasdePagamento", "ID_Visualizar", "&Formas de Pagamento", "Formas de Pagamento",
-             "Define formas de pagamento")
-      << Cmd("ID_TabeladeVenda", "ID_Visualizar", "Tabela de &Venda", "", "Visualizar e Imprimir tabela de venda");
+      << ItemBarra::separador("ID_Visualizar")
+      << ItemBarra::comando("ID_PreçosdeInsumos", "ID_Visualizar", "Preços de &Insumos", "Custo dos Insumos",
+                            "Editar preços dos insumos")
+      << ItemBarra::comando("ID_ValoresdosBDI's", "ID_Visualizar", "Valores dos &BDI's", "",
+                            "Define BDI's dos produtos")
+      << ItemBarra::separador("ID_Visualizar")
+      << ItemBarra::comando("ID_CustoEstoque", "ID_Visualizar", "&Custos dos Estoques",
+                            "Mostra a tabela de custos dos estoques de produtos e insumos",
+                            "Mostra a tabela de custos dos estoques de Produtos e Insumos")
+      << ItemBarra::separador("ID_Visualizar")
+      << ItemBarra::comando("ID_FormasdePagamento", "ID_Visualizar", "&Formas de Pagamento", "Formas de Pagamento",
+                            "Define formas de pagamento")
+      << ItemBarra::comando("ID_TabeladeVenda", "ID_Visualizar", "Tabela de &Venda", "",
+                            "Visualizar e Imprimir tabela de venda");
 
-    t << Cmd("ID_EstoquesdeProdutos", "ID_Relatórios", "&Estoques de Produtos", "Estoques de Produtos",
-             "Mostra estoques de produtos")
-      << Cmd("ID_ComposiçãodosProdutos", "ID_Relatórios", "&Composição dos Produtos", "Composição dos Produtos",
-             "Mostra a composição dos produtos")
-      << Sep("ID_Relatórios")
-      << Cmd("ID_PreçodeCustoComposto", "ID_Relatórios", "&Preço de Custo Composto", "Preço de custo composto",
-             "Mostra a composição do custo de um produto");
+    t << ItemBarra::comando("ID_EstoquesdeProdutos", "ID_Relatórios", "&Estoques de Produtos", "Estoques de Produtos",
+                            "Mostra estoques de produtos")
+      << ItemBarra::comando("ID_ComposiçãodosProdutos", "ID_Relatórios", "&Composição dos Produtos",
+                            "Composição dos Produtos", "Mostra a composição dos produtos")
+      << ItemBarra::separador("ID_Relatórios")
+      << ItemBarra::comando("ID_PreçodeCustoComposto", "ID_Relatórios", "&Preço de Custo Composto",
+                            "Preço de custo composto", "Mostra a composição do custo de um produto");
 
-    t << Cmd("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas", "Encerra este módulo e roda o Duvavoza de Pessoas",
-             "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
-      << Cmd("ID_Modulo2", "ID_Módulos", "&Duvavoza de Contas", "Encerra este módulo e inicia o Duvavoza de Contas",
-             "Encerrar este módulo e iniciar o Duvavoza de Contas")
-      << Cmd("ID_Modulo4", "ID_Módulos", "Contas à Pagar e &Receber",
-             "Encerra este módulo e inicia o Contas à Pagar e Receber",
-             "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
-      << Cmd("ID_Modulo5", "ID_Módulos", "R&elatório de Produção",
-             "Encerra este módulo e inicia o Relatório de Produção",
-             "Encerrar este módulo e iniciar o Relatório de Produção")
-      << Cmd("ID_Modulo6", "ID_Módulos", "Duvavoza &de Produtos", "Encerra este módulo e inicia o Duvavoza de Produtos",
-             "Encerrar este módulo e iniciar o Duvavoza de Produtos")
-      << Cmd("ID_Modulo7", "ID_Módulos", "&Traços de Concreto", "Encerra este módulo e inicia o Duvavoza de Traços",
-             "Encerrar este módulo e iniciar o Traços de Concreto")
-      << Cmd("ID_Modulo8", "ID_Módulos", "&Orçamentos e Rezove", "Encerra este módulo e inicia Orçamentos e Rezove",
-             "Encerrar este módulo e iniciar o Orçamento e Rezove")
-      << Cmd("ID_Modulo3", "ID_Módulos", "Controle &Bancário", "Encerra este módulo e inicia o Controle Bancário",
-             "Encerrar este módulo e iniciar o Controle Bancário")
-      << Cmd("ID_Modulo9", "ID_Módulos", "&Livro Caixa", "", "Encerrar este módulo e iniciar o Livro Caixa")
-      << Cmd("ID_Modulo10", "ID_Módulos", "Controle &Duzerarivuza", "",
-             "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
+    t << ItemBarra::comando("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas",
+                            "Encerra este módulo e roda o Duvavoza de Pessoas",
+                            "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
+      << ItemBarra::comando("ID_Modulo2", "ID_Módulos", "&Duvavoza de Contas",
+                            "Encerra este módulo e inicia o Duvavoza de Contas",
+                            "Encerrar este módulo e iniciar o Duvavoza de Contas")
+      << ItemBarra::comando("ID_Modulo4", "ID_Módulos", "Contas à Pagar e &Receber",
+                            "Encerra este módulo e inicia o Contas à Pagar e Receber",
+                            "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
+      << ItemBarra::comando("ID_Modulo5", "ID_Módulos", "R&elatório de Produção",
+                            "Encerra este módulo e inicia o Relatório de Produção",
+                            "Encerrar este módulo e iniciar o Relatório de Produção")
+      << ItemBarra::comando("ID_Modulo6", "ID_Módulos", "Duvavoza &de Produtos",
+                            "Encerra este módulo e inicia o Duvavoza de Produtos",
+                            "Encerrar este módulo e iniciar o Duvavoza de Produtos")
+      << ItemBarra::comando("ID_Modulo7", "ID_Módulos", "&Traços de Concreto",
+                            "Encerra este módulo e inicia o Duvavoza de Traços",
+                            "Encerrar este módulo e iniciar o Traços de Concreto")
+      << ItemBarra::comando("ID_Modulo8", "ID_Módulos", "&Orçamentos e Rezove",
+                            "Encerra este módulo e inicia Orçamentos e Rezove",
+                            "Encerrar este módulo e iniciar o Orçamento e Rezove")
+      << ItemBarra::comando("ID_Modulo3", "ID_Módulos", "Controle &Bancário",
+                            "Encerra este módulo e inicia o Controle Bancário",
+                            "Encerrar este módulo e iniciar o Controle Bancário")
+      << ItemBarra::comando("ID_Modulo9", "ID_Módulos", "&Livro Caixa", "",
+                            "Encerrar este módulo e iniciar o Livro Caixa")
+      << ItemBarra::comando("ID_Modulo10", "ID_Módulos", "Controle &Duzerarivuza", "",
+                            "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
 
-    t << Cmd("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "Mostra uma ajuda contextual",
-             "Fornece ajuda do programa")
-      << Cmd("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "Mostra o Conteúdo e Índice do menu",
-             "Ajuda - Conteúdo e Índice")
-      << Cmd("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "O que é isto?", "Ajuda local") << Sep("ID_Ajuda")
-      << Cmd("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "Checa nova versão do programa",
-             "Como checar se existe nova versão do módulo")
-      << Cmd("ID_EnviarMail", "ID_Ajuda", "&Enviar um comentário ...", "Enviar um comentário via e-mail",
-             "Para enviar um comentário, sugestão, critíca")
-      << Sep("ID_Ajuda")
-      << Cmd("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
+    t << ItemBarra::comando("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "Mostra uma ajuda contextual",
+                            "Fornece ajuda do programa")
+      << ItemBarra::comando("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice",
+                            "Mostra o Conteúdo e Índice do menu", "Ajuda - Conteúdo e Índice")
+      << ItemBarra::comando("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "O que é isto?", "Ajuda local")
+      << ItemBarra::separador("ID_Ajuda")
+      << ItemBarra::comando("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "Checa nova versão do programa",
+                            "Como checar se existe nova versão do módulo")
+      << ItemBarra::comando("ID_EnviarMail", "ID_Ajuda", "&Enviar um comentário ...", "Enviar um comentário via e-mail",
+                            "Para enviar um comentário, sugestão, critíca")
+      << ItemBarra::separador("ID_Ajuda")
+      << ItemBarra::comando("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
 
-    t << Cmd("ID_Incluir", "ID_EditarE") << Cmd("ID_Alterar", "ID_EditarE") << Cmd("ID_Excluir", "ID_EditarE")
-      << Sep("ID_EditarE") << Cmd("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
-    t << Cmd("ID_Gravar", "ID_ArquivoE") << Cmd("ID_Cancelar", "ID_ArquivoE") << Sep("ID_ArquivoE")
-      << Cmd("ID_Oqueé", "ID_ArquivoE");
+    t << ItemBarra::comando("ID_Incluir", "ID_EditarE") << ItemBarra::comando("ID_Alterar", "ID_EditarE")
+      << ItemBarra::comando("ID_Excluir", "ID_EditarE") << ItemBarra::separador("ID_EditarE")
+      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
+    t << ItemBarra::comando("ID_Gravar", "ID_ArquivoE") << ItemBarra::comando("ID_Cancelar", "ID_ArquivoE")
+      << ItemBarra::separador("ID_ArquivoE") << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE");
 
     for (const char* id :
          {"ID_DuvavozadeLinhas", "ID_DuvavozadeProdutos", "", "ID_PreçosdeInsumos", "ID_ValoresdosBDI's",
           "ID_FormasdePagamento", "ID_TabeladeVenda", "", "ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Atualizar",
           "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
-        t << (*id ? Cmd(id, "Barra1") : Sep("Barra1"));
-    t << Cmd("ID_Verde", "Barra1", "Verde") << Cmd("ID_Vermelho", "Barra1", "Vermelho");
+        t << (*id ? ItemBarra::comando(id, "Barra1") : ItemBarra::separador("Barra1"));
+    t << ItemBarra::comando("ID_Verde", "Barra1", "Verde") << ItemBarra::comando("ID_Vermelho", "Barra1", "Vermelho");
     for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
-        t << (*id ? Cmd(id, "Barra2") : Sep("Barra2"));
+        t << (*id ? ItemBarra::comando(id, "Barra2") : ItemBarra::separador("Barra2"));
     return t;
 }
 
