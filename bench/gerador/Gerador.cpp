@@ -330,6 +330,24 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
         for (size_t i = 0; i < cat.produtos.size(); ++i)
             cat.vendaveis.push_back(qint64(i));
 
+    // The inputs the costing looks up by name or the mixes name, with their units ("m3", bags,
+    // "ton", hours) and prices, and some stock; no draw, so the rest of the data stays the same.
+    struct PrecoPadrao {
+        const char* nome;
+        const char* unidade;
+        qint64 centavos;
+    };
+    const PrecoPadrao precosPadrao[] = {
+        {"Areia Fina", "m3", 8500},    {"Areia Grossa", "m3", 9500}, {"Pedrisco", "m3", 11000},
+        {"Pedra 0", "m3", 10800},      {"Pedra 1", "m3", 10500},     {"Pedra 2", "m3", 10200},
+        {"Cimento 25", "saco", 2650},  {"Cimento 32", "saco", 2850}, {"Cimento 40", "ton", 62000},
+        {"Cimento ARI", "saco", 3200}, {"Mão-de-Obra", "HH", 1250}};
+    for (const PrecoPadrao& p : precosPadrao)
+        banco.executa(
+            QStringLiteral("UPDATE Produtos SET Unidade = ?, PrecoCustoSemPerda = ?, PrecoCustoComPerda = ?, "
+                           "Perda = 3, Fisico = 100, Disponivel = 100 WHERE CodigoProduto = ?"),
+            {unidade.value(u(p.unidade)), moeda(p.centavos), moeda(p.centavos * 103 / 100), padrao.value(u(p.nome))});
+
     // The concrete mixes: n.tracos names of one to five variants, the last one in use, the slump in
     // mm in Fator. Per m3 in kg, per batch as parts of one of cement (the water as its water/cement
     // ratio); gravel 2 and the additive only where the row names them.
@@ -670,7 +688,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "4";
+constexpr const char* kVersaoGerador = "5";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");

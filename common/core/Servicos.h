@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QPrinter;
+
 namespace comum {
 
 // MsgBox styles and answers, with the original's numbers so a rule reads as its message table.
@@ -87,6 +89,13 @@ public:
     virtual QString escolhePasta(const QString& titulo, const QString& pasta) = 0;
 };
 
+class DialogoImpressao {
+public:
+    virtual ~DialogoImpressao() = default;
+    // The system print dialog on this printer (printing to a PDF file included); false when cancelled.
+    virtual bool escolhe(QPrinter& impressora, const QString& titulo) = 0;
+};
+
 // The installed services; every pointer is set once the start-up (or a test) has installed them.
 struct Servicos {
     Mensagens* mensagens = nullptr;
@@ -97,6 +106,7 @@ struct Servicos {
     Configuracoes* configuracoes = nullptr;
     Impressoras* impressoras = nullptr;
     Arquivos* arquivos = nullptr;
+    DialogoImpressao* impressao = nullptr;
 };
 
 Servicos& servicos();

@@ -41,6 +41,13 @@ bool EhNumero(const QVariant& v) {
     }
 }
 
+// The value as the key of a distinct count: numbers by value, texts without letter case.
+QString ChaveDistinta(const QVariant& v) {
+    if (EhMoeda(v)) return QStringLiteral("n") + QString::number(v.value<Moeda>().paraDouble(), 'g', 17);
+    if (EhNumero(v)) return QStringLiteral("n") + QString::number(v.toDouble(), 'g', 17);
+    return QStringLiteral("t") + v.toString().toCaseFolded();
+}
+
 } // namespace
 
 QString FormataValor(const QVariant& valor, const QString& formato) {
@@ -93,6 +100,7 @@ void Resumos::zera(Acumulador& a) {
     a.soMoeda = true;
     a.minimo = a.maximo = 0;
     a.minimoMoeda = a.maximoMoeda = Moeda();
+    a.vistos.clear();
 }
 
 void Resumos::zeraGruposDesde(int nivel) {
@@ -116,6 +124,12 @@ void Resumos::acumula(const QHash<QString, QVariant>& campos) {
         if (!v.isValid() || v.isNull()) continue;
         if (a.controle->resumo == Resumo::Contagem) {
             ++a.quantos;
+            continue;
+        }
+        if (a.controle->resumo == ContagemDistinta) {
+            if (v.metaType().id() == QMetaType::QString && v.toString().isEmpty()) continue;
+            a.vistos.insert(ChaveDistinta(v));
+            a.quantos = a.vistos.size();
             continue;
         }
         const bool moeda = EhMoeda(v);
@@ -157,7 +171,7 @@ QVariant Resumos::valor(const Controle* controle) const {
     for (const Acumulador& a : acumuladores_) {
         if (a.controle != controle) continue;
         const Resumo r = controle->resumo;
-        if (r == Resumo::Contagem) return QVariant::fromValue<qlonglong>(a.quantos);
+        if (r == Resumo::Contagem || r == ContagemDistinta) return QVariant::fromValue<qlonglong>(a.quantos);
         if (a.quantos == 0) return r == Resumo::Soma ? QVariant(0.0) : QVariant();
         // Money stays exact while every summed value was money.
         switch (r) {

@@ -4,11 +4,16 @@
 #include "Secao.h"
 #include "core/Moeda.h"
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <vector>
 
 namespace comum {
+
+// Summary: the number of distinct values of the field (texts compared without letter case, as the
+// database compares them; empty values not counted), such as the lines of a report grouped by line.
+inline constexpr Resumo ContagemDistinta = static_cast<Resumo>(static_cast<int>(Resumo::Maximo) + 1);
 
 // A field value as text: numbers, Moeda and dates through comum::Format when there is a pattern;
 // ISO date texts of the database read as dates under a date pattern; without a pattern numbers in
@@ -37,6 +42,7 @@ private:
         double minimo = 0;
         double maximo = 0;
         Moeda minimoMoeda, maximoMoeda;
+        QSet<QString> vistos; // ContagemDistinta
     };
     static void zera(Acumulador& a);
     std::vector<Acumulador> acumuladores_;

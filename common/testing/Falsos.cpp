@@ -56,7 +56,8 @@ void ConfiguracoesFalsas::apaga(const QString& a, const QString& s, const QStrin
 }
 
 InstalaFalsos::InstalaFalsos() : anteriores_(servicos()) {
-    instalaServicos({&mensagens, &sons, &ajuda, &programas, &relogio, &configuracoes, &impressoras, &arquivos});
+    instalaServicos(
+        {&mensagens, &sons, &ajuda, &programas, &relogio, &configuracoes, &impressoras, &arquivos, &impressao});
 }
 
 InstalaFalsos::~InstalaFalsos() { instalaServicos(anteriores_); }

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 namespace comum::teste {
 
@@ -95,6 +96,19 @@ private:
     }
 };
 
+class DialogoImpressaoFalso : public DialogoImpressao {
+public:
+    QStringList pedidos; // titles of the dialogs asked for
+    bool aceita = false; // the dialog is cancelled unless a test accepts it
+    // Run on an accepted dialog, e.g. to point the printer at a PDF file.
+    std::function<void(QPrinter&)> prepara;
+    bool escolhe(QPrinter& impressora, const QString& titulo) override {
+        pedidos << titulo;
+        if (aceita && prepara) prepara(impressora);
+        return aceita;
+    }
+};
+
 // Installs a full set of fakes for the life of the object.
 class InstalaFalsos {
 public:
@@ -108,6 +122,7 @@ public:
     ConfiguracoesFalsas configuracoes;
     ImpressorasFalsas impressoras;
     ArquivosFalsos arquivos;
+    DialogoImpressaoFalso impressao;
 
 private:
     Servicos anteriores_;

@@ -16,6 +16,7 @@ namespace {
 constexpr int PapelTipo = Qt::UserRole + 1;
 constexpr int PapelValor = Qt::UserRole + 2;
 constexpr int PapelTravada = Qt::UserRole + 3;
+constexpr int PapelDigitada = Qt::UserRole + 4; // a value typed over the column's formula
 
 QString padraoNumero(const Grade::Coluna& c) {
     QString p = c.agrupa ? QStringLiteral("#,##0") : QStringLiteral("0");
@@ -32,7 +33,8 @@ public:
 
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& i) const override {
         const int col = i.column() + 1, row = i.row() + 1;
-        if (grade_->Travada(col, row) || grade_->formulas_.contains(col)) return nullptr;
+        if (grade_->Travada(col, row) || (grade_->formulas_.contains(col) && !grade_->digitaveis_.contains(col)))
+            return nullptr;
         switch (grade_->Tipo(col, row)) {
         case Grade::Caixa:
             return nullptr;
@@ -70,9 +72,16 @@ public:
         QString texto;
         if (auto* campo = qobject_cast<CampoNumero*>(editor)) {
             bool ok = false;
-            const double valor = NumeroBR(campo->text().trimmed(), &ok);
+            texto = campo->text().trimmed();
+            const double valor = NumeroBR(texto, &ok);
+            if (!ok && !texto.isEmpty()) {
+                // Pasted letters: the cell keeps what it had.
+                if (servicos().mensagens)
+                    MsgBox(QStringLiteral("O valor digitado não é um número."), vb::Exclamation,
+                           QStringLiteral("Valor inválido"));
+                return;
+            }
             if (ok && !grade_->valida(col, valor)) return;
-            texto = ok ? campo->text().trimmed() : QString();
         } else if (auto* linha = qobject_cast<QLineEdit*>(editor)) {
             texto = linha->text();
         } else {
@@ -103,12 +112,19 @@ protected:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& i) const override {
         QStyledItemDelegate::initStyleOption(opcao, i);
         const int col = i.column() + 1, row = i.row() + 1;
+        if (grade_->Travada(col, row)) {
+            if (grade_->fundoTravadas_.isValid()) opcao->backgroundBrush = grade_->fundoTravadas_;
+            if (grade_->textoTravadas_.isValid()) opcao->palette.setColor(QPalette::Text, grade_->textoTravadas_);
+        }
+        const bool alinhamentoProprio = i.data(Qt::TextAlignmentRole).isValid();
         if (grade_->Tipo(col, row) == Grade::Caixa) {
             opcao->features |= QStyleOptionViewItem::HasCheckIndicator;
             const QVariant estado = i.data(Qt::CheckStateRole);
             opcao->checkState = estado.isValid() ? estado.value<Qt::CheckState>() : Qt::Unchecked;
             opcao->text.clear();
-        } else if (grade_->Tipo(col, row) == Grade::Numero) {
+        } else if (!alinhamentoProprio && grade_->alinhamentos_.contains(col)) {
+            opcao->displayAlignment = grade_->alinhamentos_.value(col) | Qt::AlignVCenter;
+        } else if (!alinhamentoProprio && grade_->Tipo(col, row) == Grade::Numero) {
             opcao->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
         }
     }
@@ -199,7 +215,17 @@ void Grade::escreve(int col, int row, const QString& texto, bool doUsuario) {
         c->setData(Qt::DisplayRole, texto);
         break;
     }
-    if (!recalculando_) recalcula(row);
+    if (!recalculando_) {
+        // Typed over an editable formula it stays; emptied, the formula comes back. A change in a
+        // column the formula reads gives the formula back too.
+        if (digitaveis_.contains(col))
+            c->setData(PapelDigitada, texto.trimmed().isEmpty() ? QVariant() : QVariant(true));
+        if (GetText(col, row) != antes)
+            for (auto it = digitaveis_.cbegin(); it != digitaveis_.cend(); ++it)
+                if (it.value().contains(col))
+                    if (QTableWidgetItem* f = item(row - 1, it.key() - 1)) f->setData(PapelDigitada, QVariant());
+        recalcula(row);
+    }
     if (doUsuario && GetText(col, row) != antes) Q_EMIT mudou(col, row);
 }
 
@@ -243,6 +269,7 @@ void Grade::Limpa() {
                 c->setData(Qt::DisplayRole, QVariant());
                 c->setData(PapelValor, QVariant());
                 c->setData(Qt::CheckStateRole, QVariant());
+                c->setData(PapelDigitada, QVariant());
             }
 }
 
@@ -271,6 +298,7 @@ void Grade::DefineCor(int col, int row, const QColor& fundo, const QColor& texto
 }
 
 void Grade::DefineFormula(int col, std::function<std::optional<double>(int)> formula) {
+    digitaveis_.remove(col);
     if (formula)
         formulas_.insert(col, std::move(formula));
     else
@@ -279,10 +307,37 @@ void Grade::DefineFormula(int col, std::function<std::optional<double>(int)> for
         recalcula(row);
 }
 
+void Grade::DefineFormulaDigitavel(int col, std::function<std::optional<double>(int)> formula,
+                                   const QList<int>& dependencias) {
+    DefineFormula(col, std::move(formula));
+    if (formulas_.contains(col)) digitaveis_.insert(col, dependencias);
+}
+
+bool Grade::Digitada(int col, int row) const {
+    const QTableWidgetItem* c = item(row - 1, col - 1);
+    return c && c->data(PapelDigitada).toBool();
+}
+
+void Grade::DefineAlinhamento(int col, Qt::Alignment alinhamento) {
+    alinhamentos_.insert(col, alinhamento);
+    viewport()->update();
+}
+
+void Grade::DefineCoresTravadas(const QColor& fundo, const QColor& texto) {
+    fundoTravadas_ = fundo;
+    textoTravadas_ = texto;
+    viewport()->update();
+}
+
+void Grade::DefineCorLinhas(const QColor& cor) {
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(cor.name()));
+}
+
 void Grade::recalcula(int row) {
     if (formulas_.isEmpty() || row < 1 || row > rowCount()) return;
     recalculando_ = true;
     for (auto it = formulas_.cbegin(); it != formulas_.cend(); ++it) {
+        if (Digitada(it.key(), row)) continue;
         const std::optional<double> v = it.value()(row);
         escreve(it.key(), row, v ? TextoBR(*v) : QString(), false);
     }
@@ -302,6 +357,14 @@ bool Grade::valida(int col, double valor) const {
         texto = QStringLiteral("O valor não pode ser maior que %1.").arg(limite(*c.maximo));
     if (servicos().mensagens) MsgBox(texto, vb::Exclamation, QStringLiteral("Valor fora do limite"));
     return false;
+}
+
+void Grade::ConfirmaEdicao() {
+    if (state() != EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 int Grade::Procura(int col, const QString& texto) const {

@@ -2,7 +2,8 @@
 // Spreadsheet grid addressed as the windows address it: columns and rows from 1, (col, row) in
 // that order, row 0 the column titles and column 0 the row titles. Cells are text, numbers shown
 // in pt-BR with their column's decimals, or check boxes holding "0", "1" or "2" (partly chosen).
-// The program's writes raise no notification; the user's edits and clicks do.
+// The program's writes raise no notification; the user's edits and clicks do. A number cell the
+// user leaves with text that is no number is refused with a message and keeps its value.
 #include <QHash>
 #include <QSet>
 #include <QTableWidget>
@@ -57,9 +58,23 @@ public:
 
     // A column computed from its row, recomputed whenever a cell of the row changes.
     void DefineFormula(int col, std::function<std::optional<double>(int row)> formula);
+    // A computed column the user may type into: a typed value stays until a cell of one of the
+    // columns `dependencias` changes in that row (or the user empties it); then the formula is back.
+    void DefineFormulaDigitavel(int col, std::function<std::optional<double>(int row)> formula,
+                                const QList<int>& dependencias);
+    // True while the cell holds a value typed over its formula.
+    bool Digitada(int col, int row) const;
+
+    // Alignment of a column's cells (a cell's own alignment, set through the item, wins).
+    void DefineAlinhamento(int col, Qt::Alignment alinhamento);
+    // Locked cells drawn in these colours (an invalid colour: the cell's own).
+    void DefineCoresTravadas(const QColor& fundo, const QColor& texto);
+    void DefineCorLinhas(const QColor& cor);
 
     // The first row whose cell in the column is exactly the text; -1 when none.
     int Procura(int col, const QString& texto) const;
+    // Ends an edit open in a cell, keeping what was typed (as Enter would, without moving on).
+    void ConfirmaEdicao();
     int ColunaAtual() const { return currentColumn() + 1; }
     int LinhaAtual() const { return currentRow() + 1; }
     void DefineCelulaAtual(int col, int row) { setCurrentCell(row - 1, col - 1); }
@@ -84,6 +99,9 @@ private:
 
     QHash<int, Coluna> colunas_;
     QHash<int, std::function<std::optional<double>(int)>> formulas_;
+    QHash<int, QList<int>> digitaveis_; // editable formula column -> the columns that give it back
+    QHash<int, Qt::Alignment> alinhamentos_;
+    QColor fundoTravadas_, textoTravadas_;
     QSet<int> colunasTravadas_;
     bool recalculando_ = false;
 };

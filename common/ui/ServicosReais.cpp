@@ -12,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -208,6 +209,15 @@ public:
     }
 };
 
+class DialogoImpressaoReal : public DialogoImpressao {
+public:
+    bool escolhe(QPrinter& impressora, const QString& titulo) override {
+        QPrintDialog dialogo(&impressora, JanelaAtiva());
+        if (!titulo.isEmpty()) dialogo.setWindowTitle(titulo);
+        return dialogo.exec() == QDialog::Accepted;
+    }
+};
+
 } // namespace
 
 void InstalaServicosReais() {
@@ -219,7 +229,9 @@ void InstalaServicosReais() {
     static ConfiguracoesReais configuracoes;
     static ImpressorasReais impressoras;
     static ArquivosReais arquivos;
-    instalaServicos({&mensagens, &sons, &ajuda, &programas, &relogio, &configuracoes, &impressoras, &arquivos});
+    static DialogoImpressaoReal impressao;
+    instalaServicos(
+        {&mensagens, &sons, &ajuda, &programas, &relogio, &configuracoes, &impressoras, &arquivos, &impressao});
 
     // Qt's own dialogs (printing, file choosers, the calendar) speak Portuguese too.
     if (QCoreApplication::instance()) {

@@ -35,6 +35,19 @@ ValoresPreco CadeiaPrecos(ValoresPreco c) {
     return c;
 }
 
+double ArredondaPreco(double preco) {
+    if (!std::isfinite(preco) || std::fabs(preco) > LimiteMoeda) return preco; // refused by the limits
+    return comum::Moeda::deDouble(preco).paraDouble();
+}
+
+ValoresPreco PrecosDoProduto(double custoSemPerda, double perda, double lucro, double imposto) {
+    ValoresPreco c{ArredondaPreco(custoSemPerda), perda, 0, lucro, 0, imposto, 0};
+    c[2] = ArredondaPreco(custoSemPerda * (1 + perda / 100));
+    c[4] = ArredondaPreco(c[2] * (1 + lucro / 100));
+    c[6] = ArredondaPreco(c[4] * (1 + imposto / 100));
+    return c;
+}
+
 Recalculo RecalculaPrecos(const ValoresPreco& atuais, int campo, const ValoresPreco& anteriores) {
     Recalculo r;
     r.anteriores = anteriores;
@@ -82,10 +95,12 @@ TaxasLinha AchaLucro(comum::BancoDados& banco, const QString& nomeLinha, const Q
     if (tipo.trimmed().isEmpty()) return t;
     const bool insumo = tipo.trimmed() == QLatin1String("Insumo");
     QSqlQuery q = banco.consulta(
-        insumo ? QStringLiteral("SELECT CodigoLinha, Perda, LucroRef, Imposto FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR "
-                                "AND IFNULL(Insumo, 0) <> 0 ORDER BY CodigoLinha LIMIT 1")
-               : QStringLiteral("SELECT CodigoLinha, Perda, LucroRef, Imposto FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR "
-                                "AND IFNULL(Insumo, 0) = 0 ORDER BY CodigoLinha LIMIT 1"),
+        insumo ? QStringLiteral(
+                     "SELECT CodigoLinha, Perda, LucroRef, Imposto FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR "
+                     "AND IFNULL(Insumo, 0) <> 0 ORDER BY CodigoLinha LIMIT 1")
+               : QStringLiteral(
+                     "SELECT CodigoLinha, Perda, LucroRef, Imposto FROM Linhas WHERE TRIM(NomeLinha) = ? COLLATE PTBR "
+                     "AND IFNULL(Insumo, 0) = 0 ORDER BY CodigoLinha LIMIT 1"),
         {nomeLinha.trimmed()});
     if (!q.next()) {
         t.linhaInexistente = true;

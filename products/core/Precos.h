@@ -30,6 +30,16 @@ void AvisaValorMuitoAlto();
 // The forward chain (cost with loss, sale price, sale price with tax) from the values as they are.
 ValoresPreco CadeiaPrecos(ValoresPreco valores);
 
+// The chain as a row stores it, the one rule of the update, the sheets' save and the reports:
+// each price rounded to four places as the CURRENCY column keeps it (the original CCur, ties to
+// even), and each step computed from the rounded price before it. The cost with loss is computed
+// from the cost as given, so a composite's or a mix's unrounded total keeps its precision there.
+// Empty rates are passed as 0 and give no increase (an empty loss too). Fields 1, 3 and 5 hold
+// the rates given. Check the result with DentroDosLimites before storing it.
+ValoresPreco PrecosDoProduto(double custoSemPerda, double perda, double lucro, double imposto);
+// A price rounded to four places, ties to even, as the CURRENCY columns keep it.
+double ArredondaPreco(double preco);
+
 struct Recalculo {
     ValoresPreco valores{};    // what the fields show now
     ValoresPreco anteriores{}; // the saved values (PrecosAnteriores) after this run

@@ -105,6 +105,56 @@ private Q_SLOTS:
         QCOMPARE(falsos.mensagens.ultima().icone(), int(comum::vb::Information));
     }
 
+    // The chain as rows store it: each price rounded to four places, the next from the rounded one.
+    void cadeiaGravada_data() {
+        QTest::addColumn<ValoresPreco>("entrada"); // cost, loss, -, BDI, -, tax, -
+        QTest::addColumn<ValoresPreco>("esperado");
+        QTest::newRow("plain product") << ValoresPreco{100, 10, 0, 20, 0, 5, 0}
+                                       << ValoresPreco{100, 10, 110, 20, 132, 5, 138.6};
+        QTest::newRow("empty BDI counts 0")
+            << ValoresPreco{100, 10, 0, 0, 0, 5, 0} << ValoresPreco{100, 10, 110, 0, 110, 5, 115.5};
+        QTest::newRow("empty loss counts 0")
+            << ValoresPreco{100, 0, 0, 20, 0, 0, 0} << ValoresPreco{100, 0, 100, 20, 120, 0, 120};
+        QTest::newRow("each step from the stored price")
+            << ValoresPreco{3.3333, 10, 0, 10, 0, 0, 0} // 3.66663 stored 3.6666; 4.03326 stored 4.0333
+            << ValoresPreco{3.3333, 10, 3.6666, 10, 4.0333, 0, 4.0333};
+        QTest::newRow("rounded before the next step, not after all")
+            // 0.00015 * 1.5 = 0.000225: from the stored 0.0002 the sale price is 0.0003, not 0.0002
+            << ValoresPreco{0.0001, 50, 0, 50, 0, 0, 0} << ValoresPreco{0.0001, 50, 0.0002, 50, 0.0003, 0, 0.0003};
+        QTest::newRow("a tie goes to even")
+            << ValoresPreco{0.0001, -50, 0, 0, 0, 0, 0} << ValoresPreco{0.0001, -50, 0, 0, 0, 0, 0};
+        QTest::newRow("negative rates lower the prices")
+            << ValoresPreco{100, -10, 0, -20, 0, -5, 0} << ValoresPreco{100, -10, 90, -20, 72, -5, 68.4};
+        QTest::newRow("a tax of -100 gives 0")
+            << ValoresPreco{50, 0, 0, 0, 0, -100, 0} << ValoresPreco{50, 0, 50, 0, 50, -100, 0};
+        QTest::newRow("an unrounded total: cost rounded, cost with loss from the total")
+            // 62.00005 stored 62.0000 (tie to even); 62.00005 * 1.1 = 68.200055 stored 68.2001
+            << ValoresPreco{62.00005, 10, 0, 0, 0, 0, 0} << ValoresPreco{62, 10, 68.2001, 0, 68.2001, 0, 68.2001};
+    }
+    void cadeiaGravada() {
+        QFETCH(ValoresPreco, entrada);
+        QFETCH(ValoresPreco, esperado);
+        const ValoresPreco v = PrecosDoProduto(entrada[0], entrada[1], entrada[3], entrada[5]);
+        for (int i = 0; i < 7; i += 2)
+            QCOMPARE(Moeda::deDouble(v[size_t(i)]), Moeda::deDouble(esperado[size_t(i)]));
+        for (int i = 0; i < 7; i += 2) // exactly what the column holds
+            QCOMPARE(v[size_t(i)], Moeda::deDouble(v[size_t(i)]).paraDouble());
+        // The line push stores the same chain.
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        b->executa("INSERT INTO Linhas (NomeLinha, Insumo) VALUES ('L', 0)");
+        const qint64 linha = b->ultimoCodigo();
+        b->executa("INSERT INTO Produtos (NomeProduto, CodigoLinha, PrecoCustoSemPerda, Lucro, Imposto) "
+                   "VALUES ('P', ?, ?, ?, ?)",
+                   {linha, Moeda::deDouble(entrada[0]).paraBanco(), entrada[3], entrada[5]});
+        if (Moeda::deDouble(entrada[0]).paraDouble() != entrada[0]) return; // the push starts from the stored cost
+        Atualiza_Perda(*b, linha, entrada[1]);
+        const qint64 p = b->ultimoCodigo();
+        QCOMPARE(Moeda::doBanco(Preco(*b, p, "PrecoCustoComPerda")), Moeda::deDouble(esperado[2]));
+        QCOMPARE(Moeda::doBanco(Preco(*b, p, "PrecoRezovEemImposto")), Moeda::deDouble(esperado[4]));
+        QCOMPARE(Moeda::doBanco(Preco(*b, p, "PrecoVendaComImposto")), Moeda::deDouble(esperado[6]));
+    }
+
     void achaLucro_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("tipo");

@@ -191,22 +191,31 @@ private Q_SLOTS:
         QCOMPARE(w.PosicaoModo[0], 0);
     }
 
-    // Until the costs-and-prices windows exist their tools stay off, whatever the mode or state.
-    void custosIndisponiveis() {
+    // Without fakes the costs-and-prices tools open the real windows, in any mode.
+    void custosAbremJanelas_data() {
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("classe");
+        QTest::newRow("insumos") << "ID_PreçosdeInsumos"
+                                 << "produtos::TaxaLucro";
+        QTest::newRow("bdi") << "ID_ValoresdosBDI's"
+                             << "produtos::TaxaLucro";
+        QTest::newRow("pagamento") << "ID_FormasdePagamento"
+                                   << "produtos::FormPgto";
+        QTest::newRow("estoque") << "ID_CustoEstoque"
+                                 << "produtos::TaxaEstoque";
+        QTest::newRow("composição") << "ID_ComposiçãodosProdutos"
+                                    << "produtos::ArvForma";
+    }
+    void custosAbremJanelas() {
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, classe);
         JanelaProdutos j({}, true, false);
-        produtos::Produtela& w = *j.janela;
-        QVERIFY(!w.custos()->Disponivel());
         for (const QString& id : produtos::Custos::Ferramentas())
-            QVERIFY2(!j.menu().Disponivel(id), qPrintable(id));
+            QVERIFY2(j.menu().Disponivel(id), qPrintable(id));
         QVERIFY(j.clica("ID_DuvavozadeLinhas"));
-        QVERIFY(j.clica("ID_DuvavozadeProdutos"));
-        for (const QString& id : produtos::Custos::Ferramentas())
-            QVERIFY2(!j.menu().Disponivel(id), qPrintable(id));
-        // Reached from code anyway, a launch says so and writes nothing.
-        j.banco.executa("UPDATE Produtos SET Fisico = 5 WHERE CodigoLinha = 4");
-        w.PlanilhaInsumos();
-        QCOMPARE(j.mensagens(), QStringList({"Os custos e preços ainda não estão disponíveis nesta versão."}));
-        QCOMPARE(j.banco.valor("SELECT SUM(Fisico) FROM Produtos WHERE CodigoLinha = 4").toDouble(), 5.0);
+        auto aberta = teste::FechaModal();
+        QVERIFY(j.clica(ferramenta));
+        QCOMPARE(*aberta, classe);
     }
 
     // Every activation lays the progress and warning bars over the status bar, hidden, the

@@ -27,7 +27,6 @@ public:
     using produtos::Custos::Custos;
     QStringList chamadas;
     std::function<void()> aoAbrirPlanilha; // runs inside TaxaLucro, as the sheet would
-    bool Disponivel() const override { return true; }
     void Atualizando() override { chamadas << QStringLiteral("Atualizando"); }
     void TaxaLucro() override {
         chamadas << QStringLiteral("TaxaLucro:") + janela().TipoPlanilha;

@@ -1,5 +1,10 @@
 #include "ui/Custos.h"
-#include "core/Servicos.h"
+#include "ui/ArvForma.h"
+#include "ui/Atualizando.h"
+#include "ui/FormPgto.h"
+#include "ui/Produtela.h"
+#include "ui/TaxaEstoque.h"
+#include "ui/TaxaLucro.h"
 
 namespace produtos {
 
@@ -11,25 +16,28 @@ QStringList Custos::Ferramentas() {
             QStringLiteral("ID_PreçodeCustoComposto")};
 }
 
-void Custos::indisponivel() const {
-    comum::servicos().mensagens->MsgBox(QStringLiteral("Os custos e preços ainda não estão disponíveis nesta versão."),
-                                        comum::vb::Information, QStringLiteral("Custos e Preços"));
+void Custos::Atualizando() {
+    produtos::Atualizando(janela());
 }
 
-void Custos::Atualizando() {
-    indisponivel();
-}
 void Custos::TaxaLucro() {
-    indisponivel();
+    produtos::TaxaLucro planilha(janela(), &janela());
+    planilha.exec();
 }
+
 void Custos::FormPgto() {
-    indisponivel();
+    produtos::FormPgto formas(janela(), &janela());
+    formas.exec();
 }
+
 void Custos::TaxaEstoque() {
-    indisponivel();
+    produtos::TaxaEstoque planilha(janela(), &janela());
+    planilha.exec();
 }
+
 void Custos::ArvForma() {
-    indisponivel();
+    produtos::ArvForma arvore(janela(), &janela());
+    arvore.exec();
 }
 
 } // namespace produtos

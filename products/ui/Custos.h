@@ -1,9 +1,7 @@
 #pragma once
 // The costs-and-prices windows the products window opens: the price update, the input-cost and
-// BDI sheets, the payment terms, the stock cost sheet and the report tree. Their windows come
-// later; until then Disponivel() is false, their tools stay disabled and a call says so.
-// A subclass that provides the windows overrides every function (tests install fakes the same
-// way through Produtela::DefineCustos).
+// BDI sheets, the payment terms, the stock cost sheet and the report tree. The window calls them
+// through this class so tests can install fakes with Produtela::DefineCustos.
 #include <QStringList>
 
 namespace produtos {
@@ -17,9 +15,7 @@ public:
     Custos(const Custos&) = delete;
     Custos& operator=(const Custos&) = delete;
 
-    virtual bool Disponivel() const { return false; }
-
-    // The tools that open these windows, disabled while they are unavailable.
+    // The tools that open these windows.
     static QStringList Ferramentas();
 
     virtual void Atualizando(); // ID_Atualizar: global price update
@@ -32,7 +28,6 @@ protected:
     Produtela& janela() const { return janela_; }
 
 private:
-    void indisponivel() const;
     Produtela& janela_;
 };
 

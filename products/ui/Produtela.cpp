@@ -121,10 +121,6 @@ void Produtela::DefineDados(int i, std::unique_ptr<comum::Cursor> cursor) {
 void Produtela::DefineCustos(std::unique_ptr<Custos> custos) {
     if (!custos) return;
     custos_ = std::move(custos);
-    for (const QString& id : Custos::Ferramentas())
-        menu_->Habilita(id, custos_->Disponivel());
-    // The price update follows the archive state and the menus as well.
-    HabilitandoMenus(menu_->Habilitada(QStringLiteral("ID_Editar")));
 }
 
 // ---- Controls ------------------------------------------------------------------------------
@@ -410,8 +406,6 @@ bool Produtela::carrega() {
 
         PrecosAtualizados = !PrecosPendentes(b);
         AtualizaBotao();
-        for (const QString& id : Custos::Ferramentas())
-            if (!custos_->Disponivel()) menu_->Habilita(id, false);
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Erro ao Abrir Programa"), e.descricao(), e.numero());
         return false;

@@ -41,8 +41,6 @@ qint64 ProdutoMostrado(Produtela& janela) {
 } // namespace
 
 void Produtela::PlanilhaInsumos() {
-    // Without the sheet nothing is written: the labour stock is reset only for a sheet that opens.
-    if (!custos_->Disponivel()) return custos_->TaxaLucro();
     try {
         ZeraEstoqueMaoDeObra(banco());
     } catch (const comum::ErroBanco& e) {
@@ -59,7 +57,6 @@ void Produtela::PlanilhaInsumos() {
 }
 
 void Produtela::PlanilhaBDI() {
-    if (!custos_->Disponivel()) return custos_->TaxaLucro();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TipoPlanilha = QStringLiteral("Produtos");
     const qint64 codigo = ProdutoMostrado(*this);

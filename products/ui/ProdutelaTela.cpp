@@ -355,7 +355,7 @@ void Produtela::HabilitandoMenus(bool habilita) {
     menu_->Habilita(QStringLiteral("ID_Atualizar"), habilita);
     menu_->Habilita(QStringLiteral("ID_Editar"), habilita);
     menu_->Habilita(QStringLiteral("ID_Relatórios"), habilita);
-    if (MortosCarregados || !custos_->Disponivel()) menu_->Habilita(QStringLiteral("ID_Atualizar"), false);
+    if (MortosCarregados) menu_->Habilita(QStringLiteral("ID_Atualizar"), false);
 }
 
 void Produtela::AtualizaBotao() {

@@ -1,0 +1,80 @@
+#pragma once
+// What the two chart windows share: the entries a caller hands them, the titles drawn above the
+// chart (a main title and subtitle lines with a text at the left and one at the right), the top
+// panel with its buttons and check boxes, and printing through the system print dialog.
+#include "core/Moeda.h"
+#include <QColor>
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace comum {
+
+// One chart entry: a label (a line's or a seller's name, a day written "dd/mm/yyyy") and its amount.
+struct ItemGrafico {
+    QString Legenda;
+    Moeda Quantia;
+};
+
+// The hatch patterns as the chart windows number them (the Windows GDI hatch styles): 0 horizontal,
+// 1 vertical, 2 forward diagonal, 3 backward diagonal, 4 cross, 5 diagonal cross; anything else none.
+Qt::BrushStyle EstiloHachura(int hachura);
+
+// A period text ("dd-mm-yyyy" or "dd/mm/yyyy") written "dd/mm/yyyy"; an empty text when it is no date.
+QString DataGrafico(const QString& textoPeriodo);
+// The moment a chart was built, as its "Impresso em: " shows it: "dd/mm/yyyy  hh:mm".
+QString MomentoGrafico(const QDateTime& momento);
+// An amount as the charts show it: "##,##0.00".
+QString ValorGrafico(Moeda valor);
+
+// The common frame of a chart window: the top panel (`Painel`) holding the buttons and check boxes,
+// and below it the chart area: the main title, the subtitle lines and the chart itself. The area is
+// what the window prints.
+class JanelaGrafico : public QDialog {
+    Q_OBJECT
+public:
+    explicit JanelaGrafico(QWidget* parent = nullptr);
+
+    QString Titulo() const;
+    // Each subtitle line as "left||right", in order.
+    QStringList Subtitulos() const { return subtitulos_; }
+    QPushButton* Botao(int indice) const;
+    QCheckBox* Hachura(int indice) const;
+
+    // Asks the print service for a printer and prints the chart area on one page, scaled to fit;
+    // false when the dialog was cancelled or the printing failed (the failure is said).
+    bool ImprimeGrafico();
+
+protected:
+    QPushButton* criaBotao(int indice, const QString& legenda, const QString& dica);
+    QCheckBox* criaHachura(int indice, const QString& legenda);
+    void defineTitulo(const QString& titulo);
+    void defineSubtitulos(const QStringList& linhas);
+    // The chart (and whatever sits beside it) below the titles.
+    QHBoxLayout* corpo() const { return corpo_; }
+    QWidget* area() const { return area_; }
+
+private:
+    void posiciona();
+
+    QFrame* painel_ = nullptr;
+    QHBoxLayout* botoes_ = nullptr;
+    QWidget* area_ = nullptr;
+    QLabel* titulo_ = nullptr;
+    QVBoxLayout* linhas_ = nullptr;
+    QHBoxLayout* corpo_ = nullptr;
+    QStringList subtitulos_;
+    QList<QPushButton*> botao_;
+    QList<QCheckBox*> hachura_;
+};
+
+} // namespace comum

@@ -1,0 +1,58 @@
+#pragma once
+// The bar chart window: amounts per day as bars on a date axis, with zoom by dragging across the
+// graph, undo zoom, hatched or plain bars, two subtitle lines and printing. The caller gives every
+// text and point, so the sales, production and payables charts share it.
+#include "Grafico.h"
+
+class QChart;
+class QChartView;
+class QAreaSeries;
+class QDateTimeAxis;
+class QValueAxis;
+
+namespace comum {
+
+struct DadosBarra {
+    QString TituloGrafico; // caption and main title
+    QString RotuloY;       // e.g. "Valor das Rezove"
+    QString RotuloX;       // e.g. "Data das Rezove"
+    // Subtitle line 1: TextoValor at the left, TextoSoma followed by the total at the right.
+    QString TextoValor;
+    QString TextoSoma;
+    // One entry per day: Legenda the day written "dd/mm/yyyy", Quantia its amount.
+    QList<ItemGrafico> ItensGrafico;
+    Moeda TotalGrafico;
+    // The period's start and end ("dd-mm-yyyy" or "dd/mm/yyyy") for subtitle line 2.
+    QString InicioPeriodo;
+    QString FimPeriodo;
+};
+
+class GraficoBarra : public JanelaGrafico {
+    Q_OBJECT
+public:
+    explicit GraficoBarra(const DadosBarra& dados, QWidget* parent = nullptr);
+
+    QChart* Barra() const { return grafico_; }
+    QChartView* Visor() const { return visor_; }
+    // The bars drawn, one per entry whose label is a date, in date order.
+    QList<QPair<QDate, double>> Pontos() const { return pontos_; }
+    bool Hachurado() const;
+    bool Ampliado() const;
+    void DesfazZoom();
+
+private:
+    void AjustaDatas();
+    void BarraGrafico(const DadosBarra& dados);
+    void BotaoClick(int indice);
+    void HachuraClick();
+
+    QChart* grafico_ = nullptr;
+    QChartView* visor_ = nullptr;
+    QAreaSeries* barras_ = nullptr;
+    QDateTimeAxis* eixoX_ = nullptr;
+    QValueAxis* eixoY_ = nullptr;
+    QList<QPair<QDate, double>> pontos_;
+    bool ajustando_ = false;
+};
+
+} // namespace comum

@@ -1,0 +1,274 @@
+#include "GraficoTorta.h"
+#include "core/Servicos.h"
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+namespace comum {
+
+const QColor GraficoTorta::Cores[12] = {QColor(0, 0, 198),     QColor(0, 198, 0),   QColor(198, 198, 0),
+                                        QColor(198, 0, 0),     QColor(198, 0, 198), QColor(0, 198, 198),
+                                        QColor(192, 192, 192), QColor(148, 0, 0),   QColor(0, 148, 0),
+                                        QColor(148, 148, 0),   QColor(0, 148, 148), QColor(122, 122, 122)};
+const int GraficoTorta::Hachuras[12] = {3, 4, 1, 2, 0, 5, 3, 4, 1, 2, 0, 5};
+
+namespace {
+
+const QString ValorOrcado = QStringLiteral("Valor Total Orçado");
+const QString ValorPerdido = QStringLiteral("Valor Total Perdido");
+const QString PrecoUnitario = QStringLiteral("Preço Unitário");
+const QString ValorVendido = QStringLiteral("Valor Total Vendido");
+const QString ValorEficiencia = QStringLiteral("Valor da Eficiência");
+
+// A slice smaller than this share of the pie draws no label.
+constexpr double MenorFatiaRotulada = 0.005;
+
+} // namespace
+
+QString GraficoTorta::TipoValorDe(const QString& titulo) {
+    if (titulo == QStringLiteral("Orçamentos por Linhas de Produtos")) return ValorOrcado;
+    if (titulo == QStringLiteral("Orçamentos Perdidos para Concorrentes")) return ValorPerdido;
+    if (titulo == QStringLiteral("Rezove por Linha de Produtos")) return PrecoUnitario;
+    if (titulo == QStringLiteral("Rezove por Vendedor")) return ValorVendido;
+    if (titulo == QStringLiteral("Eficiência nas Rezove")) return ValorEficiencia;
+    return ValorOrcado;
+}
+
+bool GraficoTorta::PorOrcamento(const QString& titulo) {
+    return titulo != QStringLiteral("Orçamentos por Linhas de Produtos") &&
+           titulo != QStringLiteral("Rezove por Linha de Produtos") &&
+           titulo != QStringLiteral("Rezove por Vendedor") && titulo != QStringLiteral("Eficiência nas Rezove");
+}
+
+QStringList GraficoTorta::LinhasSubtitulo(const QString& tipoValor, Moeda total, const QString& inicio,
+                                          const QString& fim, const QDateTime& momento) {
+    const QString soma = QStringLiteral("||Soma dos Valores no Gráfico: ") + ValorGrafico(total);
+    const QString periodo = DataGrafico(inicio) + QStringLiteral(" à ") + DataGrafico(fim) +
+                            QStringLiteral("||Impresso em: ") + MomentoGrafico(momento);
+    const QString unitario = QStringLiteral("Valores: Soma de Unitário x Qde. Vendida");
+    if (tipoValor == PrecoUnitario || tipoValor == ValorVendido)
+        return {unitario + soma, QStringLiteral("Período de ") + periodo};
+    if (tipoValor == ValorOrcado) return {unitario + soma};
+    if (tipoValor == ValorPerdido)
+        return {QStringLiteral("Valor Orçamentos Perdidos: Soma de Unitário x Qde. Vendida") + soma,
+                QStringLiteral("Período de ") + periodo};
+    if (tipoValor == ValorEficiencia)
+        return {QStringLiteral("Valores: Soma dos Valores de Venda dos Orçamentos") + soma,
+                QStringLiteral("Orçamentos entre as datas de ") + periodo};
+    return {};
+}
+
+GraficoTorta::GraficoTorta(const DadosTorta& dados, QWidget* parent) : JanelaGrafico(parent) {
+    setObjectName(QStringLiteral("GraficoTorta"));
+    connect(criaBotao(0, QStringLiteral("Im&primir"), QStringLiteral("Imprimir")), &QPushButton::clicked, this,
+            [this] { BotaoClick(0); });
+    connect(criaBotao(4, QStringLiteral("&Voltar"), QStringLiteral("Retornar ao Programa")), &QPushButton::clicked,
+            this, [this] { BotaoClick(4); });
+    const QString legendas[3] = {QStringLiteral("Gráfico com hachura"), QStringLiteral("Anotações"),
+                                 QStringLiteral("Valores")};
+    for (int i = 0; i < 3; ++i)
+        connect(criaHachura(i, legendas[i]), &QCheckBox::clicked, this, [this, i] { HachuraClick(i); });
+
+    grafico_ = new QChart;
+    grafico_->legend()->hide();
+    grafico_->setBackgroundRoundness(0);
+    visor_ = new QChartView(grafico_, area());
+    visor_->setObjectName(QStringLiteral("Torta"));
+    visor_->setRenderHint(QPainter::Antialiasing);
+    corpo()->addWidget(visor_, 1);
+    connect(grafico_, &QChart::plotAreaChanged, this, [this] { ArrumaRotulos(); });
+
+    anotacoes_ = new QTableWidget(0, 2, area());
+    anotacoes_->setObjectName(QStringLiteral("Anotacoes"));
+    anotacoes_->horizontalHeader()->hide();
+    anotacoes_->verticalHeader()->hide();
+    anotacoes_->setShowGrid(false);
+    anotacoes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    anotacoes_->setSelectionMode(QAbstractItemView::NoSelection);
+    anotacoes_->setFocusPolicy(Qt::NoFocus);
+    anotacoes_->setFont(QFont(QStringLiteral("Arial"), 8));
+    anotacoes_->setFrameShape(QFrame::NoFrame);
+    anotacoes_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    anotacoes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    corpo()->addWidget(anotacoes_, 0);
+
+    // Which rows make the slices follows the title, unless the caller named its own kind of value.
+    tipoValor_ = dados.TipoValor.isEmpty() ? TipoValorDe(dados.TituloGrafico) : dados.TipoValor;
+    const bool porOrcamento =
+        dados.TipoValor.isEmpty() ? PorOrcamento(dados.TituloGrafico) : !dados.Orcamentos.isEmpty();
+    QList<ItemGrafico> fatias;
+    if (porOrcamento)
+        for (const OrcamentoGrafico& o : dados.Orcamentos)
+            fatias.append({o.Nome, o.ValorTotal});
+    else
+        fatias = dados.ItensGrafico;
+    CriarTorta(fatias, dados);
+
+    setWindowTitle(dados.TituloGrafico);
+    // The annotation table starts on.
+    Hachura(1)->setChecked(true);
+    MostraAnotacoes(true);
+}
+
+void GraficoTorta::CriarTorta(const QList<ItemGrafico>& fatias, const DadosTorta& dados) {
+    fatias_ = fatias;
+    total_ = Moeda();
+    for (const ItemGrafico& f : fatias_)
+        total_ += f.Quantia;
+
+    defineTitulo(dados.TituloGrafico);
+    defineSubtitulos(dados.Subtitulos.isEmpty()
+                         ? LinhasSubtitulo(tipoValor_, total_, dados.InicioPeriodo, dados.FimPeriodo, Agora())
+                         : dados.Subtitulos);
+
+    torta_ = new QPieSeries;
+    torta_->setName(QStringLiteral("Peças de Concreto"));
+    for (const ItemGrafico& f : fatias_) {
+        // A pie cannot show an amount below zero: such an entry keeps its row in the table and
+        // its share of the total, but its slice has no size.
+        const double valor = std::max(0.0, double(float(f.Quantia.paraDouble())));
+        auto* fatia = torta_->append(f.Legenda, valor);
+        fatia->setLabelFont(QFont(QStringLiteral("Arial"), 8));
+    }
+    // The chart's theme colours the slices as they join it; the first twelve then take ours.
+    grafico_->addSeries(torta_);
+    if (!torta_->slices().isEmpty()) {
+        torta_->slices().first()->setExploded(true);
+        torta_->slices().first()->setExplodeDistanceFactor(0.12);
+    }
+    PintaFatias();
+    RotulaFatias();
+
+    anotacoes_->setRowCount(int(fatias_.size()));
+    for (int i = 0; i < fatias_.size(); ++i) {
+        auto* nome = new QTableWidgetItem(fatias_[i].Legenda + QLatin1Char(' '));
+        nome->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QPixmap amostra(10, 10);
+        amostra.fill(torta_->slices().at(i)->brush().color());
+        nome->setData(Qt::DecorationRole, amostra);
+        auto* valor = new QTableWidgetItem(ValorGrafico(fatias_[i].Quantia));
+        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        anotacoes_->setItem(i, 0, nome);
+        anotacoes_->setItem(i, 1, valor);
+    }
+    anotacoes_->resizeColumnsToContents();
+    anotacoes_->resizeRowsToContents();
+}
+
+void GraficoTorta::PintaFatias() {
+    const auto fatias = torta_->slices();
+    for (int i = 0; i < fatias.size() && i < 12; ++i) {
+        fatias[i]->setBrush(hachurado_ ? QBrush(Cores[i], EstiloHachura(Hachuras[i])) : QBrush(Cores[i]));
+        fatias[i]->setBorderColor(Cores[i]);
+    }
+}
+
+void GraficoTorta::RotulaFatias() {
+    const auto fatias = torta_->slices();
+    for (int i = 0; i < fatias.size(); ++i) {
+        const QString legenda = fatias_[i].Legenda;
+        fatias[i]->setLabel(valores_ ? (legenda.isEmpty() ? QString() : legenda + QStringLiteral(": ")) +
+                                           ValorGrafico(fatias_[i].Quantia)
+                                     : legenda);
+    }
+    ArrumaRotulos();
+}
+
+void GraficoTorta::ArrumaRotulos() {
+    // Labels stand outside the pie; the pie shrinks so the widest label fits beside it, and a label
+    // that would fall on a bigger slice's label or off the chart is left out (the table keeps them all).
+    const QRectF area = grafico_->plotArea();
+    const auto fatias = torta_->slices();
+    QList<int> ordem;
+    double maisLargo = 0;
+    for (int i = 0; i < fatias.size(); ++i) {
+        if (fatias[i]->label().isEmpty() || fatias[i]->percentage() < MenorFatiaRotulada) {
+            fatias[i]->setLabelVisible(false);
+            continue;
+        }
+        ordem << i;
+        maisLargo = std::max(maisLargo, QFontMetricsF(fatias[i]->labelFont()).horizontalAdvance(fatias[i]->label()));
+    }
+    if (area.width() < 50 || area.height() < 50) {
+        for (int i : ordem)
+            fatias[i]->setLabelVisible(true);
+        return;
+    }
+    const double lado = std::min(area.width(), area.height());
+    const double braco = 0.15;
+    const double raio = std::clamp((area.width() / 2 - maisLargo - 8) / (1 + braco + 0.12), lado * 0.2, lado * 0.36);
+    torta_->setPieSize(2 * raio / lado);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return fatias[a]->value() > fatias[b]->value(); });
+    QList<QRectF> postos;
+    for (int i : ordem) {
+        QPieSlice* f = fatias[i];
+        const double angulo = qDegreesToRadians(f->startAngle() + f->angleSpan() / 2);
+        const QPointF direcao(std::sin(angulo), -std::cos(angulo));
+        const double afastado = f->isExploded() ? f->explodeDistanceFactor() * raio : 0;
+        const QPointF ponta = area.center() + direcao * (raio * (1 + braco) + afastado);
+        const QFontMetricsF medida(f->labelFont());
+        const double largura = medida.horizontalAdvance(f->label());
+        QRectF caixa(direcao.x() >= 0 ? ponta.x() : ponta.x() - largura, ponta.y() - medida.height() - 2, largura,
+                     medida.height());
+        caixa.adjust(-3, -2, 3, 2);
+        bool cabe = area.adjusted(-4, -4, 4, 4).contains(caixa);
+        for (const QRectF& outro : postos)
+            if (cabe && outro.intersects(caixa)) cabe = false;
+        f->setLabelVisible(cabe);
+        if (cabe) postos << caixa;
+    }
+}
+
+bool GraficoTorta::AnotacoesVisiveis() const {
+    return !anotacoes_->isHidden();
+}
+
+void GraficoTorta::MostraAnotacoes(bool sim) {
+    anotacoes_->setVisible(sim);
+}
+
+void GraficoTorta::BotaoClick(int indice) {
+    switch (indice) {
+    case 0:
+        ImprimeGrafico();
+        break;
+    case 4:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void GraficoTorta::HachuraClick(int indice) {
+    switch (indice) {
+    case 0:
+        hachurado_ = Hachura(0)->isChecked();
+        PintaFatias();
+        // Hatching hides the table while "Anotações" keeps its tick.
+        if (hachurado_) MostraAnotacoes(false);
+        break;
+    case 1:
+        MostraAnotacoes(Hachura(1)->isChecked());
+        break;
+    case 2:
+        valores_ = !valores_;
+        RotulaFatias();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace comum

@@ -1,0 +1,96 @@
+// Two PCs (two processes) on the sheet's save: one saving the physical stock and a rate while the
+// other reserves stock as an order does, and both saving the input sheet at once. A reservation is
+// never lost, Disponivel and SemDono follow what is stored, and each day has exactly one
+// CorrecaoMonetaria row.
+#include "core/BancoDados.h"
+#include "core/GravandoTabela.h"
+#include "core/Transacao.h"
+#include "testing/DoisEscritores.h"
+#include "testing/Falsos.h"
+#include "testing/Fixture.h"
+#include <QtTest>
+
+using comum::BancoDados;
+using comum::teste::DoisEscritores;
+using comum::teste::Execucao;
+using namespace produtos;
+
+namespace {
+
+constexpr qint64 Produto = 700;
+
+void Prepara(BancoDados& b) {
+    b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (40, 'Areias', -1)");
+    b.executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto, Fisico, Reservado, Disponivel, SemDono, "
+              "PrecoCustoComPerda) VALUES (700, 40, 'Areia Lavada', 1000, 0, 1000, 1000, 100000)");
+}
+
+void SalvaPlanilha(BancoDados& b, const Execucao& e) {
+    comum::teste::InstalaFalsos falsos;
+    EdicaoTabela edicao;
+    edicao.CodigoProduto = Produto;
+    edicao.Fisico = 1000 + e.vez;
+    edicao.Lucro = e.vez;
+    edicao.PrecoCustoComPerda = 10;
+    GravandoTabela(b, {edicao}, true);
+}
+
+QString IndiceDoDia(BancoDados& b) {
+    const int n = b.valor("SELECT COUNT(*) FROM CorrecaoMonetaria WHERE date(DataCorretiva) = '2009-08-31'").toInt();
+    return n == 1 ? QString() : QStringLiteral("%1 linhas de índice no dia").arg(n);
+}
+
+} // namespace
+
+class TstDoisEscritoresTabela : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void planilhaEnquantoOutroReserva() {
+        DoisEscritores escritores([](BancoDados& b, const Execucao& e) {
+            if (e.escritor == 0) return SalvaPlanilha(b, e);
+            comum::Transacao t(b);
+            b.executa("UPDATE Produtos SET Reservado = Reservado + 1, Disponivel = Fisico - (Reservado + 1), "
+                      "SemDono = MAX(Fisico - (Reservado + 1), 0) WHERE CodigoProduto = 700");
+            t.confirma();
+        });
+        comum::teste::PastaDadosTeste dados;
+        Prepara(*dados.abre());
+        const QString falha =
+            escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>& execucoes) {
+                int reservas = 0, planilhas = 0;
+                for (const Execucao& e : execucoes)
+                    if (e.ok) ++(e.escritor == 1 ? reservas : planilhas);
+                QSqlQuery q =
+                    b.consulta("SELECT Fisico, Reservado, Disponivel, SemDono FROM Produtos WHERE CodigoProduto = 700");
+                if (!q.next()) return QStringLiteral("o produto sumiu");
+                const double fisico = q.value(0).toDouble(), reservado = q.value(1).toDouble();
+                if (reservado != reservas)
+                    return QStringLiteral("reservado %1, mas %2 reservas gravadas").arg(reservado).arg(reservas);
+                if (q.value(2).toDouble() != fisico - reservado ||
+                    q.value(3).toDouble() != std::max(fisico - reservado, 0.0))
+                    return QStringLiteral("disponível %1 e sem dono %2 com físico %3 e reservado %4")
+                        .arg(q.value(2).toDouble())
+                        .arg(q.value(3).toDouble())
+                        .arg(fisico)
+                        .arg(reservado);
+                return planilhas ? IndiceDoDia(b) : QString();
+            });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    void duasPlanilhasUmIndice() {
+        DoisEscritores escritores(SalvaPlanilha);
+        comum::teste::PastaDadosTeste dados;
+        Prepara(*dados.abre());
+        const QString falha =
+            escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>& execucoes) {
+                if (std::none_of(execucoes.begin(), execucoes.end(), [](const Execucao& e) { return e.ok; }))
+                    return QStringLiteral("nenhuma gravação passou");
+                return IndiceDoDia(b);
+            });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDoisEscritoresTabela)
+#include "tst_dois_escritores_tabela.moc"
