@@ -119,7 +119,7 @@ void Paginacao::itensDoControle(const Controle& c, Bloco& b) {
     }
 }
 
-void Paginacao::emite(Bloco& b, double x, double y, bool eventos) {
+void Paginacao::emite(Bloco& b, double x, double y, bool eventos, bool depois) {
     if (eventos) emiteCabecalhoPagina();
     e_.ySecao = y;
     if (eventos) {
@@ -147,7 +147,7 @@ void Paginacao::emite(Bloco& b, double x, double y, bool eventos) {
     }
     for (const auto& [indice, formato] : b.totais)
         e_.totais.append({e_.pagina, base + indice, formato});
-    if (eventos) {
+    if (eventos && depois) {
         r_.rotina_ = b.secao->nome() + QStringLiteral("_AfterPrint");
         r_.AfterPrint(*b.secao);
     }
@@ -188,9 +188,17 @@ void Paginacao::abrePagina() {
         e_.y += ph.altura;
         e_.cabecalhoPagina = std::move(ph);
     }
-    // Groups that run on from the page before show their header again, as it was printed.
+    // Groups that run on from the page before show their header again, as it was printed, or
+    // formatted anew when the design asks for it.
     for (auto& aberto : e_.abertos) {
-        if (aberto && aberto->secao->repeteEmCadaPagina) {
+        if (!aberto || !aberto->secao->repeteEmCadaPagina) continue;
+        if (aberto->secao->reformataAoRepetir) {
+            Bloco novo = formata(*aberto->secao, r_.campos_);
+            if (!novo.visivel) continue;
+            emite(novo, cfg.margemEsquerda, e_.y, true, false);
+            e_.y += novo.altura;
+            aberto = std::move(novo);
+        } else {
             emite(*aberto, cfg.margemEsquerda, e_.y, false);
             e_.y += aberto->altura;
         }

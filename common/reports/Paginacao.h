@@ -72,7 +72,8 @@ public:
     void preencheTotais();
 
 private:
-    void emite(Bloco& bloco, double x, double y, bool eventos);
+    // eventos: BeforePrint runs and the items are rebuilt; depois: AfterPrint runs too.
+    void emite(Bloco& bloco, double x, double y, bool eventos, bool depois = true);
     void emiteCabecalhoPagina();
     void acumula(Bloco& bloco);
     void itensDoControle(const Controle& c, Bloco& b);

@@ -126,7 +126,7 @@ void Resumos::acumula(const QHash<QString, QVariant>& campos) {
             ++a.quantos;
             continue;
         }
-        if (a.controle->resumo == ContagemDistinta) {
+        if (a.controle->resumo == Resumo::ContagemDistinta) {
             if (v.metaType().id() == QMetaType::QString && v.toString().isEmpty()) continue;
             a.vistos.insert(ChaveDistinta(v));
             a.quantos = a.vistos.size();
@@ -171,7 +171,7 @@ QVariant Resumos::valor(const Controle* controle) const {
     for (const Acumulador& a : acumuladores_) {
         if (a.controle != controle) continue;
         const Resumo r = controle->resumo;
-        if (r == Resumo::Contagem || r == ContagemDistinta) return QVariant::fromValue<qlonglong>(a.quantos);
+        if (r == Resumo::Contagem || r == Resumo::ContagemDistinta) return QVariant::fromValue<qlonglong>(a.quantos);
         if (a.quantos == 0) return r == Resumo::Soma ? QVariant(0.0) : QVariant();
         // Money stays exact while every summed value was money.
         switch (r) {

@@ -11,10 +11,6 @@
 
 namespace comum {
 
-// Summary: the number of distinct values of the field (texts compared without letter case, as the
-// database compares them; empty values not counted), such as the lines of a report grouped by line.
-inline constexpr Resumo ContagemDistinta = static_cast<Resumo>(static_cast<int>(Resumo::Maximo) + 1);
-
 // A field value as text: numbers, Moeda and dates through comum::Format when there is a pattern;
 // ISO date texts of the database read as dates under a date pattern; without a pattern numbers in
 // their plain pt-BR form and dates as "dd/mm/yyyy".
@@ -42,7 +38,7 @@ private:
         double minimo = 0;
         double maximo = 0;
         Moeda minimoMoeda, maximoMoeda;
-        QSet<QString> vistos; // ContagemDistinta
+        QSet<QString> vistos; // Resumo::ContagemDistinta
     };
     static void zera(Acumulador& a);
     std::vector<Acumulador> acumuladores_;

@@ -25,7 +25,10 @@ enum class TipoControle {
     TotalPaginas, // page count, known once the whole report is laid out
 };
 
-enum class Resumo { Nenhum, Soma, Contagem, Media, Minimo, Maximo };
+// ContagemDistinta: the number of distinct values of the field (texts compared without letter case,
+// as the database compares them; empty values not counted), such as the lines of a report grouped
+// by line.
+enum class Resumo { Nenhum, Soma, Contagem, Media, Minimo, Maximo, ContagemDistinta };
 // Grupo: reset at each header of `grupoDoResumo` (the innermost group when empty); Pagina: reset
 // at each page; Relatorio: never reset, so a page footer shows the running total so far.
 enum class AlcanceResumo { Grupo, Pagina, Relatorio };
@@ -102,7 +105,10 @@ public:
     QString campoGrupo;
     QVariant valorGrupo;
     bool repeteEmCadaPagina = false; // printed again under the page header when a group runs on
-    bool mantemComDetalhe = false;   // never left alone at the bottom of a page
+    // A repeated header runs Format and BeforePrint again (never AfterPrint), so it shows what the
+    // design reads at the new page's start instead of the text first printed.
+    bool reformataAoRepetir = false;
+    bool mantemComDetalhe = false; // never left alone at the bottom of a page
 
     // Detail: columns side by side, filled across then down.
     int colunas = 1;

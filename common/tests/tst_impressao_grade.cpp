@@ -169,6 +169,53 @@ private slots:
             QVERIFY(it.tipo != TipoItem::Retangulo || (it.fundo != QColor(192, 192, 192) && it.caneta.largura <= 15));
     }
 
+    // A cell spanning columns prints as one cell across them, its text not cut by the columns
+    // it covers; the other rows keep their cells.
+    void celulaQueAtravessaColunas() {
+        auto g = GradeExemplo(3);
+        for (int k = 1; k <= 3; ++k)
+            g->DefineLargura(k, 30);
+        const QString linha = QStringLiteral("Uma linha de produtos de nome bem comprido");
+        g->SetText(1, 2, linha);
+        g->SetText(2, 2, QString());
+        g->SetText(3, 2, QString());
+        g->setSpan(1, 0, 1, 4); // runs over the hidden fourth column too
+        const Documento d = DocumentoDaGrade(*g, Opcoes());
+        const Item* nome = TextoItem(d, 0, linha);
+        const Item* vizinho = TextoItem(d, 0, QStringLiteral("Produto 1"));
+        const Item* valor = TextoItem(d, 0, QStringLiteral("1.234,50"));
+        QVERIFY(nome && vizinho && valor);
+        QVERIFY2(LarguraTexto(nome->fonte, linha) <= nome->caixa.width() + 1, "the spanned text is not cut");
+        QVERIFY(qAbs(nome->caixa.left() - vizinho->caixa.left()) < 1);
+        QVERIFY(qAbs(nome->caixa.right() - valor->caixa.right()) < 1);
+        // One framed box for the spanned row: no cell line inside it.
+        int caixas = 0;
+        for (const Item& it : d.pagina(0).itens)
+            if (it.tipo == TipoItem::Retangulo && it.caixa.top() <= nome->caixa.top() &&
+                it.caixa.bottom() >= nome->caixa.bottom() && it.caneta.largura <= 15)
+                ++caixas;
+        QCOMPARE(caixas, 1);
+    }
+
+    // Locked cells print in the grid's locked colours, and a column's alignment as the grid shows it.
+    void travadasEAlinhamentoComoNaTela() {
+        auto g = GradeExemplo(2);
+        g->TravaColuna(1, true);
+        g->DefineCoresTravadas(QColor(212, 208, 200), Qt::darkBlue);
+        g->DefineAlinhamento(2, Qt::AlignHCenter);
+        const Documento d = DocumentoDaGrade(*g, Opcoes());
+        const Item* travada = TextoItem(d, 0, QStringLiteral("Produto 1"));
+        QVERIFY(travada);
+        QCOMPARE(travada->corTexto, QColor(Qt::darkBlue));
+        QCOMPARE(TextoItem(d, 0, QStringLiteral("m3"))->alinhamento, Alinhamento::Centro);
+        QCOMPARE(TextoItem(d, 0, QStringLiteral("1.234,50"))->alinhamento, Alinhamento::Direita);
+        bool fundo = false;
+        for (const Item& it : d.pagina(0).itens)
+            fundo |= it.tipo == TipoItem::Retangulo && it.fundo == QColor(212, 208, 200) &&
+                     it.caixa.contains(travada->caixa.center());
+        QVERIFY(fundo);
+    }
+
     void titulosDeLinhaSoQuandoPedidos() {
         auto g = GradeExemplo(2);
         g->setVerticalHeaderLabels({QStringLiteral("L1"), QStringLiteral("L2")});

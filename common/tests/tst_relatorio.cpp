@@ -105,6 +105,7 @@ private Q_SLOTS:
     void marcadores();
     void cabecalhoFicaComDetalhe();
     void cabecalhoRepetido();
+    void cabecalhoRepetidoReformatado();
     void duasColunas();
     void fonteSql();
     void campoNaoRepeteLinhaAnterior();
@@ -248,6 +249,37 @@ void TesteRelatorio::cabecalhoRepetido() {
     QCOMPARE(d.textos(1).mid(0, 3), (QStringList{"Tabela de Preços", "Blocos", "Produto 5"}));
     // Repeating the header does not run its events again.
     QCOMPARE(r.eventos.count("GrupoLinha_Format"), 1);
+}
+
+void TesteRelatorio::cabecalhoRepetidoReformatado() {
+    // A heading whose text the design reads at each page start (the price table's term labels).
+    class RelVezes : public RelProdutos {
+    public:
+        int vezes = 0;
+        QStringList antes, depois;
+
+    protected:
+        void Format(Secao& s) override {
+            RelProdutos::Format(s);
+            if (s.nome() == "GrupoLinha") s.controle("Linha")->texto = QString("Vez %1").arg(++vezes);
+        }
+        void BeforePrint(Secao& s) override { antes << s.nome(); }
+        void AfterPrint(Secao& s) override { depois << s.nome(); }
+    } r;
+    r.detalhe().altura = 3000;
+    Secao& g = *r.secao("GrupoLinha");
+    g.repeteEmCadaPagina = true;
+    g.reformataAoRepetir = true;
+    r.linhas = Gerando(6, "Blocos");
+    const Documento d = r.gera();
+    QCOMPARE(d.paginas(), 2);
+    QCOMPARE(d.textos(0).mid(0, 3), (QStringList{"Tabela de Preços", "Vez 1", "Produto 1"}));
+    QCOMPARE(d.textos(1).mid(0, 3), (QStringList{"Tabela de Preços", "Vez 2", "Produto 5"}));
+    QCOMPARE(r.antes.count("GrupoLinha"), 2);
+    // AfterPrint stays once per group: a contents entry is never doubled by a repeat.
+    QCOMPARE(r.depois.count("GrupoLinha"), 1);
+    // The page header still prints before the repeated heading's events.
+    QCOMPARE(r.antes.mid(r.antes.lastIndexOf("PageHeader"), 2), (QStringList{"PageHeader", "GrupoLinha"}));
 }
 
 void TesteRelatorio::duasColunas() {

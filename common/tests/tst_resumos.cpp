@@ -29,7 +29,7 @@ private Q_SLOTS:
         QFETCH(qlonglong, quantos);
         Controle c(TipoControle::Campo, "Linhas");
         c.campo = "NomeLinha";
-        c.resumo = ContagemDistinta;
+        c.resumo = Resumo::ContagemDistinta;
         Resumos r;
         r.adiciona(&c, 0);
         for (const QVariant& v : valores)
@@ -42,10 +42,10 @@ private Q_SLOTS:
     void zera() {
         Controle grupo(TipoControle::Campo, "DoGrupo");
         grupo.campo = "NomeLinha";
-        grupo.resumo = ContagemDistinta;
+        grupo.resumo = Resumo::ContagemDistinta;
         Controle relatorio(TipoControle::Campo, "DoRelatorio");
         relatorio.campo = "NomeLinha";
-        relatorio.resumo = ContagemDistinta;
+        relatorio.resumo = Resumo::ContagemDistinta;
         relatorio.alcance = AlcanceResumo::Relatorio;
         Resumos r;
         r.adiciona(&grupo, 0);

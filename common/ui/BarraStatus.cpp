@@ -26,7 +26,7 @@ int BarraStatus::adicionaPainel(int larguraMinima, Qt::Alignment alinhamento, co
     painel->setMinimumWidth(qMax(1, larguraMinima / TwipsPorPixel));
     painel->setFrameShape(QFrame::StyledPanel);
     if (mola)
-        addWidget(painel, 0);
+        addWidget(painel, paineis_.first()->minimumWidth() == paineis_.first()->maximumWidth() ? 1 : 0);
     else
         addPermanentWidget(painel);
     paineis_ << painel;
@@ -37,6 +37,21 @@ void BarraStatus::adicionaPaineisPadrao() {
     adicionaPainel(TwipsPorPixel, Qt::AlignLeft, {}, true);
     adicionaPainel(2000, Qt::AlignHCenter);
     adicionaPainel(2500, Qt::AlignLeft, QStringLiteral("Usuário: ") + programa().NomeUsuario);
+}
+
+int BarraStatus::LarguraDica() const {
+    const QLabel* dica = paineis_.first();
+    return dica->isVisible() ? dica->width() * TwipsPorPixel : 0;
+}
+
+void BarraStatus::DefineLarguraDica(int twips) {
+    if (twips <= 0) return;
+    QLabel* dica = paineis_.first();
+    dica->setFixedWidth(EmPixels(twips));
+    // The hint no longer stretches.
+    removeWidget(dica);
+    insertWidget(0, dica, 0);
+    dica->show();
 }
 
 void BarraStatus::defineTexto(int painel, const QString& texto) {

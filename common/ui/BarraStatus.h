@@ -22,6 +22,11 @@ public:
     void defineTexto(int painel, const QString& texto);
     QString texto(int painel) const;
     int paineis() const { return static_cast<int>(paineis_.size()); }
+    // Panel 1's width in twips as the bar is laid out now; 0 while the bar is not shown.
+    int LarguraDica() const;
+    // Fixes panel 1 at that width (twips; 0 or less leaves it stretching). Call it before adding
+    // the panels: a spring added after a fixed hint takes the spare width in its place.
+    void DefineLarguraDica(int twips);
     // Counts the writes to panel 1, so a hint can tell whether someone wrote after it.
     quint64 escritasDica() const { return escritasDica_; }
 

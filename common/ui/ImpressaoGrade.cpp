@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 
 namespace comum {
 
@@ -44,14 +45,20 @@ struct Celula {
     bool negrito = false;
 };
 
-Alinhamento AlinhamentoDe(const QVariant& valor, Alinhamento padrao) {
-    if (!valor.isValid()) return padrao;
-    const int a = valor.toInt();
+Alinhamento AlinhamentoDe(int a, Alinhamento padrao) {
     if (a & Qt::AlignRight) return Alinhamento::Direita;
     if (a & Qt::AlignHCenter) return Alinhamento::Centro;
     if (a & (Qt::AlignLeft | Qt::AlignJustify)) return Alinhamento::Esquerda;
     return padrao;
 }
+
+// The grid's own delegate dresses a cell as the grid draws it: locked cells' colours, the
+// columns' alignment, the items' fonts and colours.
+struct Vestidor : QStyledItemDelegate {
+    static void veste(const QAbstractItemDelegate* d, QStyleOptionViewItem* opcao, const QModelIndex& i) {
+        if (const auto* s = qobject_cast<const QStyledItemDelegate*>(d)) (s->*(&Vestidor::initStyleOption))(opcao, i);
+    }
+};
 
 Celula CelulaDe(const Grade& g, int row, int indice, bool cores) {
     Celula c;
@@ -62,7 +69,6 @@ Celula CelulaDe(const Grade& g, int row, int indice, bool cores) {
         return c;
     }
     const int col = indice + 1, linha = row + 1;
-    const QTableWidgetItem* it = g.item(row, indice);
     const Grade::TipoCelula tipo = g.Tipo(col, linha);
     if (tipo == Grade::Caixa) {
         const QString estado = g.GetText(col, linha);
@@ -72,14 +78,47 @@ Celula CelulaDe(const Grade& g, int row, int indice, bool cores) {
         c.texto = g.GetText(col, linha);
         c.alinhamento = tipo == Grade::Numero ? Alinhamento::Direita : Alinhamento::Esquerda;
     }
-    if (!it) return c;
-    c.alinhamento = AlinhamentoDe(it->data(Qt::TextAlignmentRole), c.alinhamento);
-    c.negrito = it->data(Qt::FontRole).isValid() && it->font().bold();
+    const QModelIndex i = g.model()->index(row, indice);
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(&g);
+    opcao.font = g.font();
+    opcao.displayAlignment = Qt::Alignment();
+    Vestidor::veste(g.itemDelegateForIndex(i), &opcao, i);
+    if (tipo != Grade::Caixa) c.alinhamento = AlinhamentoDe(int(opcao.displayAlignment), c.alinhamento);
+    c.negrito = opcao.font.bold();
     if (cores) {
-        if (it->background().style() != Qt::NoBrush) c.fundo = it->background().color();
-        if (it->foreground().style() != Qt::NoBrush) c.cor = it->foreground().color();
+        if (opcao.backgroundBrush.style() != Qt::NoBrush) c.fundo = opcao.backgroundBrush.color();
+        // The screen's own text colour prints black, as on paper it should.
+        const QColor texto = opcao.palette.color(QPalette::Text);
+        if (texto != g.palette().color(QPalette::Text)) c.cor = texto;
     }
     return c;
+}
+
+// One printed cell of a row: a grid cell, or a span of cells across columns printed as one.
+struct Peca {
+    int indice = -1;              // the grid column whose cell it prints (a span's first)
+    int primeira = 0, ultima = 0; // the printed columns it covers, by position
+    double precisa = 0;           // the width its text needs (spans only)
+};
+
+QList<Peca> PecasDaLinha(const Grade& g, int row, const QList<ColunaImpressa>& colunas) {
+    QList<Peca> pecas;
+    int p = 0;
+    if (!colunas.isEmpty() && colunas.first().indice < 0) {
+        pecas.append({-1, 0, 0});
+        p = 1;
+    }
+    // Spans never overlap: walking from the first column finds each one at its start.
+    for (int k = 0; k < g.columnCount() && p < colunas.size();) {
+        const int fim = k + qMax(1, g.columnSpan(row, k));
+        const int primeira = p;
+        while (p < colunas.size() && colunas[p].indice < fim)
+            ++p;
+        if (p > primeira) pecas.append({k, primeira, p - 1});
+        k = fim;
+    }
+    return pecas;
 }
 
 QString TituloColuna(const Grade& g, int indice) {
@@ -152,18 +191,32 @@ Documento DocumentoDaGrade(const Grade& g, const ImpressaoGrade& o) {
     for (int k = 0; k < g.columnCount(); ++k)
         if (!g.isColumnHidden(k) && g.columnWidth(k) > 0) colunas.append({k, double(g.columnWidth(k) * TwipsPorPixel)});
 
-    // Each column at least as wide as its longest text; then all narrowed together, font included,
-    // when the whole is wider than the paper.
-    double total = 0;
+    // Each column at least as wide as its longest text, a spanned cell's text over its columns
+    // together; then all narrowed together, font included, when the whole is wider than the paper.
     for (ColunaImpressa& col : colunas) {
-        double precisa = o.titulosColunas ? MaiorPalavra(negrito, TituloColuna(g, col.indice)) : 0;
-        for (int r : linhas) {
-            const Celula cel = CelulaDe(g, r, col.indice, false);
-            if (!cel.texto.isEmpty()) precisa = qMax(precisa, LarguraTexto(cel.negrito ? negrito : fonte, cel.texto));
-        }
+        const double precisa = o.titulosColunas ? MaiorPalavra(negrito, TituloColuna(g, col.indice)) : 0;
         col.largura = qMax(col.largura, precisa * sobra + 2 * folgaH);
-        total += col.largura;
     }
+    QList<Peca> largas; // spanned cells, widened after the single ones
+    for (int r : linhas)
+        for (const Peca& peca : PecasDaLinha(g, r, colunas)) {
+            const Celula cel = CelulaDe(g, r, peca.indice, false);
+            if (cel.texto.isEmpty()) continue;
+            const double precisa = LarguraTexto(cel.negrito ? negrito : fonte, cel.texto) * sobra + 2 * folgaH;
+            if (peca.ultima > peca.primeira)
+                largas.append({peca.indice, peca.primeira, peca.ultima, precisa});
+            else
+                colunas[peca.primeira].largura = qMax(colunas[peca.primeira].largura, precisa);
+        }
+    for (const Peca& peca : largas) {
+        double tem = 0;
+        for (int p = peca.primeira; p <= peca.ultima; ++p)
+            tem += colunas[p].largura;
+        if (tem < peca.precisa) colunas[peca.ultima].largura += peca.precisa - tem;
+    }
+    double total = 0;
+    for (const ColunaImpressa& col : colunas)
+        total += col.largura;
     const double disponivel = c.larguraPagina() - o.margemEsquerda - o.margemDireita;
     const double fator = total > disponivel && total > 0 ? disponivel / total : 1.0;
     for (ColunaImpressa& col : colunas)
@@ -267,10 +320,11 @@ Documento DocumentoDaGrade(const Grade& g, const ImpressaoGrade& o) {
             titulos();
             linhaNaPagina = false;
         }
-        double x = esquerda;
-        for (const ColunaImpressa& col : colunas) {
-            celula(CelulaDe(g, r, col.indice, o.cores), QRectF(x, y, col.largura, altura), false);
-            x += col.largura;
+        for (const Peca& peca : PecasDaLinha(g, r, colunas)) {
+            double x = esquerda, larguraPeca = 0;
+            for (int p = 0; p <= peca.ultima; ++p)
+                (p < peca.primeira ? x : larguraPeca) += colunas[p].largura;
+            celula(CelulaDe(g, r, peca.indice, o.cores), QRectF(x, y, larguraPeca, altura), false);
         }
         y += altura;
         linhaNaPagina = true;

@@ -85,8 +85,10 @@ private:
         if (progresso_) progresso_(feitos_, total_);
     }
 
+    // The row keeps its prices and is left pending, so the button stays red after a restart too.
     void falha(const Produto& p, const QString& motivo) {
         falhos_.insert(p.codigo);
+        banco_.executa(QStringLiteral("UPDATE Produtos SET Atualizado = 0 WHERE CodigoProduto = ?"), {p.codigo});
         r_.naoAtualizados << QStringLiteral("%1: %2").arg(p.nome, motivo);
     }
 
@@ -167,10 +169,12 @@ private:
         double total = 0;
         if (p.traco > 0) {
             if (const auto v = emUso(p.traco)) {
-                if (tracosFalhos_.count(v->Codigo))
-                    return falha(p, QStringLiteral("o traço %1 não pôde ser atualizado").arg(v->NomeTraco.trimmed()));
                 if (p.volume.isNull()) return falha(p, QStringLiteral("falta o volume de concreto"));
-                total = v->PrecoCustoComPerda.paraDouble() * p.volume.toDouble() / 1000;
+                const double litros = p.volume.toDouble();
+                // No concrete in it: the variant's cost, fresh or not, does not count.
+                if (litros != 0 && tracosFalhos_.count(v->Codigo))
+                    return falha(p, QStringLiteral("o traço %1 não pôde ser atualizado").arg(v->NomeTraco.trimmed()));
+                total = v->PrecoCustoComPerda.paraDouble() * litros / 1000;
             }
         }
         for (const Componente& c : componentes) {

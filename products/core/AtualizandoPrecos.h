@@ -19,7 +19,7 @@ struct ResultadoAtualizacao {
 };
 
 // progresso(feitos, total): after each product, total being the count of products. Rows that
-// could not be priced keep their prices and Atualizado; the rest get today's dates. Throws
+// could not be priced keep their prices and are marked not updated; the rest get today's dates. Throws
 // comum::ErroBanco on a database refusal, having written nothing.
 ResultadoAtualizacao AtualizaTodosPrecos(comum::BancoDados& banco,
                                          const std::function<void(int feitos, int total)>& progresso = {});

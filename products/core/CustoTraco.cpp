@@ -189,6 +189,8 @@ ResultadoCustoM3 CustoM3(comum::BancoDados& banco, const QDate& hoje) {
         if (total && (!std::isfinite(comPerda) || std::fabs(comPerda) > LimiteMoeda))
             motivo = QStringLiteral("custo fora do limite");
         if (!total || !motivo.isEmpty()) {
+            // Keeps its costs and date, left pending so the next run tries it again.
+            banco.executa(QStringLiteral("UPDATE Deviro SET Atualizado = 0 WHERE Codigo = ?"), {t.Codigo});
             r.naoPrecificados << t.Codigo;
             r.motivos << QStringLiteral("%1: %2").arg(NomeDoTraco(t), motivo);
             continue;

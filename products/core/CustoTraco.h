@@ -57,7 +57,8 @@ struct ResultadoCustoM3 {
 
 // Prices every Deviro row: PrecoCustoSemPerda (the total rounded by the column),
 // PrecoCustoComPerda (from the unrounded total and the row's own loss, an empty loss counting 0),
-// DataCotacao = hoje, Atualizado True. A row that cannot be priced keeps its costs, date and mark.
+// DataCotacao = hoje, Atualizado True. A row that cannot be priced keeps its costs and date and is
+// marked not updated (Atualizado False).
 // Runs inside the caller's transaction when there is one, else in its own. Throws comum::ErroBanco.
 ResultadoCustoM3 CustoM3(comum::BancoDados& banco, const QDate& hoje = QDate::currentDate());
 

@@ -48,7 +48,8 @@ QString RelatorioProduto::SqlMarcados() {
     return QStringLiteral("SELECT Linhas.CodigoLinha, Linhas.NomeLinha, Linhas.Insumo, Produtos.* "
                           "FROM Linhas INNER JOIN Produtos ON Produtos.CodigoLinha = Linhas.CodigoLinha "
                           "WHERE Produtos.Marca <> 0 "
-                          "ORDER BY Linhas.Insumo, Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto");
+                          "ORDER BY Linhas.Insumo, Linhas.NomeLinha, Linhas.CodigoLinha, Produtos.NomeProduto, "
+                          "Produtos.CodigoProduto");
 }
 
 QList<ProdutoMarcado> RelatorioProduto::LeMarcados(comum::BancoDados& banco) {
@@ -59,7 +60,8 @@ QList<ProdutoMarcado> RelatorioProduto::LeMarcados(comum::BancoDados& banco) {
                        "Produtos.PrecoCustoComPerda "
                        "FROM Linhas INNER JOIN Produtos ON Produtos.CodigoLinha = Linhas.CodigoLinha "
                        "WHERE Produtos.Marca <> 0 "
-                       "ORDER BY Linhas.Insumo, Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto"));
+                       "ORDER BY Linhas.Insumo, Linhas.NomeLinha, Linhas.CodigoLinha, Produtos.NomeProduto, "
+                       "Produtos.CodigoProduto"));
     while (q.next()) {
         ProdutoMarcado p;
         p.CodigoLinha = q.value(0).toLongLong();

@@ -52,6 +52,7 @@ public:
 
     // The marked products with their line columns: Linhas.CodigoLinha, Linhas.NomeLinha,
     // Linhas.Insumo and every column of Produtos, input lines first, then by line and product name.
+    // Two lines of one name stay apart (by code), so their products never interleave.
     static QString SqlMarcados();
     // The rows of SqlMarcados(), read at once (a snapshot).
     static QList<ProdutoMarcado> LeMarcados(comum::BancoDados& banco);

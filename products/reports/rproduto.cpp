@@ -84,7 +84,7 @@ rproduto::rproduto(comum::BancoDados& banco, const QString& caminhoLogo)
     fim.fundo = Ciano;
     Texto(fim.rotulo(QStringLiteral("Label9"), {0, 0, 3108, 252}, QStringLiteral("Número Total de Linhas:")), 10.5);
     Texto(fim.resumo(QStringLiteral("Field2"), {3192, 0, 1092, 252}, QStringLiteral("NomeLinha"),
-                     comum::ContagemDistinta, comum::AlcanceResumo::Relatorio),
+                     comum::Resumo::ContagemDistinta, comum::AlcanceResumo::Relatorio),
           10.5, comum::Alinhamento::Direita);
     Texto(fim.rotulo(QStringLiteral("Label10"), {0, 252, 3108, 252}, QStringLiteral("Número Total de Produtos:")),
           10.5);

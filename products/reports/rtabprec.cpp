@@ -45,8 +45,9 @@ QString CodigoLetras(const QString& texto) {
 }
 
 QString CodigoLucro(double lucro) {
-    // std::nearbyint rounds half to even under the default rounding mode.
-    const QString inteiro = QString::number(std::nearbyint(lucro), 'f', 0);
+    // std::nearbyint rounds half to even under the default rounding mode; adding 0 turns the -0 of
+    // a small negative markup into 0, so -0.4 codes as "000", not "0-0".
+    const QString inteiro = QString::number(std::nearbyint(lucro) + 0.0, 'f', 0);
     return CodigoLetras((QStringLiteral("000") + inteiro).right(3));
 }
 
@@ -148,6 +149,8 @@ rtabprec::rtabprec(comum::BancoDados& banco, const QString& caminhoLogo)
     comum::Secao& filete = adicionaGrupo(QStringLiteral("GrupoFileteH"), {}, 252, QStringLiteral("GrupoFileteF"), 0);
     filete.repeteEmCadaPagina = true;
     filete.mantemComDetalhe = true;
+    // Repeated on a new page, the column headings take that page's terms, as its prices do.
+    filete.reformataAoRepetir = true;
     Texto(filete.rotulo(QStringLiteral("Label2"), {0, 0, 3945, 255}, QStringLiteral("Nome do Produto")), 9,
           comum::Alinhamento::Centro)
         .fundo = Verde;

@@ -133,6 +133,8 @@ private slots:
             b.executa(QStringLiteral("UPDATE Linhas SET NomeLinha = 'Zé Agregados' WHERE CodigoLinha = 1"));
         });
         QCOMPARE(a.arv->Escolha()->text(), titulo);
+        // The title stays on the one line of its strip.
+        QVERIFY(a.arv->Escolha()->fontMetrics().horizontalAdvance(titulo) <= a.arv->Escolha()->contentsRect().width());
         for (int i = 0; i < 4; ++i)
             QCOMPARE(!a.arv->Imagem(i)->isHidden(), i == imagem);
         QTreeWidgetItem* raiz = a.arv->Arv()->topLevelItem(0);
@@ -294,35 +296,54 @@ private slots:
         QCOMPARE(a.relatorios, QList<int>{3});
     }
 
-    // Nothing marked (nothing chosen, or only a line without products): the kind's message, no report.
+    // Nothing marked (nothing chosen, only a line without products, or only a product another PC
+    // deleted meanwhile): the kind's message, no report.
     void nadaMarcado_data() {
         QTest::addColumn<QString>("tipo");
-        QTest::addColumn<bool>("soVazia");
+        QTest::addColumn<QString>("escolhe"); // line clicked after un-choosing everything
+        QTest::addColumn<QString>("apaga");   // run before confirming
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("titulo");
-        QTest::newRow("composition, nothing chosen")
-            << "Composicao" << false << "Tabela de Composição sem nenhum Produto!"
-            << "Composição - Não existe Produto";
-        QTest::newRow("price table, only the empty line")
-            << "TabelaVenda" << true << "Tabela de Preço sem nenhum Produto!"
-            << "Não existe Produto";
-        QTest::newRow("stock, only the empty line")
-            << "Estoque" << true << "Tabela de Estoques sem nenhum Produto ou Insumo!"
+        QTest::newRow("composition, nothing chosen") << "Composicao"
+                                                     << ""
+                                                     << ""
+                                                     << "Tabela de Composição sem nenhum Produto!"
+                                                     << "Composição - Não existe Produto";
+        QTest::newRow("price table, only the empty line") << "TabelaVenda"
+                                                          << "Vazia"
+                                                          << ""
+                                                          << "Tabela de Preço sem nenhum Produto!"
+                                                          << "Não existe Produto";
+        QTest::newRow("stock, only the empty line") << "Estoque"
+                                                    << "Vazia"
+                                                    << ""
+                                                    << "Tabela de Estoques sem nenhum Produto ou Insumo!"
+                                                    << "Estoques - Não existe Produto ou Insumo";
+        QTest::newRow("cost, nothing chosen") << "TabelaCusto"
+                                              << ""
+                                              << ""
+                                              << "Tabela de Composição sem nenhum Produto ou Insumo!"
+                                              << "Tabela de Composição - Não existe Produto ou Insumo";
+        QTest::newRow("stock, the only product chosen deleted meanwhile")
+            << "Estoque"
+            << "Lajes"
+            << "DELETE FROM Produtos WHERE NomeProduto = 'Laje 1'"
+            << "Tabela de Estoques sem nenhum Produto ou Insumo!"
             << "Estoques - Não existe Produto ou Insumo";
-        QTest::newRow("cost, nothing chosen")
-            << "TabelaCusto" << false << "Tabela de Composição sem nenhum Produto ou Insumo!"
-            << "Tabela de Composição - Não existe Produto ou Insumo";
     }
     void nadaMarcado() {
         QFETCH(QString, tipo);
-        QFETCH(bool, soVazia);
+        QFETCH(QString, escolhe);
+        QFETCH(QString, apaga);
         QFETCH(QString, texto);
         QFETCH(QString, titulo);
         Arvore a(tipo);
         a.nadaEscolhido();
-        if (soVazia) a.clica("Vazia");
+        if (!escolhe.isEmpty()) a.clica(escolhe);
+        if (!apaga.isEmpty()) a.j.banco.executa(apaga);
         a.arv->BotaoEscolha_Click(0);
         QVERIFY(a.relatorios.isEmpty());
+        QVERIFY(Marcados(a.j.banco).isEmpty());
         QCOMPARE(a.j.falsos.mensagens.mostradas.size(), 1);
         QCOMPARE(a.j.falsos.mensagens.ultima().texto, texto);
         QCOMPARE(a.j.falsos.mensagens.ultima().titulo, titulo);

@@ -1,10 +1,10 @@
 // The report tree's two writes under the crash harness: clearing the marks when it opens and
 // marking the chosen products when it is confirmed leave Produtos as before or as after.
 #include "core/BancoDados.h"
+#include "core/Marcas.h"
 #include "core/Transacao.h"
 #include "testing/Fixture.h"
 #include "testing/Queda.h"
-#include "ui/ArvForma.h"
 #include <QtTest>
 
 using namespace comum;

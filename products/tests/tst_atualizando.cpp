@@ -156,7 +156,11 @@ private Q_SLOTS:
         PrecoDaMaoDeObra(*b);
         DefineCusto(*b, Codigo(*b, "Cimento 32"), 25.0);
         b->executa("UPDATE Produtos SET Peso = NULL WHERE NomeProduto = 'Cimento 32'");
-        Traco(*b, 1, true, {{"NomeTraco", "Fck 20"}, {"TracoCimentoCod", Codigo(*b, "Cimento 32")}, {"Cimento", 300}});
+        const qint64 fck20 = Traco(*b, 1, true,
+                                   {{"NomeTraco", "Fck 20"},
+                                    {"TracoCimentoCod", Codigo(*b, "Cimento 32")},
+                                    {"Cimento", 300},
+                                    {"Atualizado", true}});
         Traco(*b, 2, true, {{"MaodeObra", 20}});
         const qint64 semTraco = Produto(*b, "Viga", 1.0, 0, 0, 0, true, 1, 100.0);
         const qint64 semVolume = Produto(*b, "Estaca", 1.0, 0, 0, 0, true, 2, QVariant());
@@ -167,8 +171,11 @@ private Q_SLOTS:
         Componente(*b, ciclo1, ciclo2, 1.0);
         Componente(*b, ciclo2, ciclo1, 1.0);
         const qint64 bom = Produto(*b, "Bloco", 0.0, 0, 0, 0, true, 2, 500.0);
+        // No concrete in it: the mix that failed does not hold it back.
+        const qint64 semConcreto = Produto(*b, "Tampa", 0.0, 0, 0, 0, true, 1, 0.0);
+        // Marked updated before the run: a failure leaves them pending, so a restart shows red.
         for (qint64 p : {semTraco, semVolume, acima, ciclo1, ciclo2})
-            b->executa("UPDATE Produtos SET PrecoCustoComPerda = 7 WHERE CodigoProduto = ?", {p});
+            b->executa("UPDATE Produtos SET PrecoCustoComPerda = 7, Atualizado = -1 WHERE CodigoProduto = ?", {p});
 
         const ResultadoAtualizacao r = AtualizaTodosPrecos(*b, Hoje);
         QCOMPARE(
@@ -183,6 +190,10 @@ private Q_SLOTS:
         }
         QCOMPARE(Preco(*b, bom, "PrecoCustoSemPerda"), QVariant(100.0));
         QCOMPARE(Coluna(*b, "Produtos", "CodigoProduto", bom, "Atualizado").toInt(), -1);
+        QCOMPARE(Preco(*b, semConcreto, "PrecoCustoSemPerda"), QVariant(0.0));
+        QCOMPARE(Coluna(*b, "Produtos", "CodigoProduto", semConcreto, "Atualizado").toInt(), -1);
+        QCOMPARE(Coluna(*b, "Deviro", "Codigo", fck20, "Atualizado").toInt(), 0);
+        QVERIFY(Coluna(*b, "Deviro", "Codigo", fck20, "DataCotacao").isNull());
         QCOMPARE(r.atualizados, b->valor("SELECT COUNT(*) FROM Produtos").toInt() - 5);
     }
 

@@ -80,7 +80,8 @@ private Q_SLOTS:
                               "Blocos \"B\"\\Bloco 14", "Blocos \"B\"\\Bloco 14", "Blocos \"B\"\\Bloco 14"}));
     }
 
-    // Two lines of the same name: each footer counts its own products.
+    // Two lines of the same name whose product names interleave: each line prints once, with its
+    // own products, and its footer counts them.
     void linhasHomonimas() {
         comum::teste::InstalaFalsos falsos;
         comum::teste::PastaDadosTeste dados;
@@ -90,13 +91,15 @@ private Q_SLOTS:
         const qint64 c = base.linha("Tubos");
         base.produto(a, "Tubo 1");
         base.produto(c, "Tubo 2");
-        base.produto(c, "Tubo 3");
+        base.produto(a, "Tubo 3");
         Compsele r(*b, {});
         const QStringList t = teste::TodosTextos(r.gera());
         QStringList contagens;
         for (qsizetype i = 0; i < t.size(); ++i)
             if (t[i] == "Número de Produtos na Linha:") contagens << t[i + 1];
-        QCOMPARE(contagens, QStringList({"1", "2"}));
+        QCOMPARE(contagens, QStringList({"2", "1"}));
+        QCOMPARE(t.count("Tubos"), 2);
+        QVERIFY(t.indexOf("Tubo 3") < t.indexOf("Tubo 2"));
     }
 
     void quebraDePagina() {

@@ -6,6 +6,7 @@
 #include "ui/CampoNumero.h"
 #include "ui/FormPgto.h"
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -45,6 +46,24 @@ QVariant Coluna(comum::BancoDados& b, const QString& coluna) {
 class TstFormPgto : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Every caption shows its whole text inside its frame, clear of the box beside it.
+    void legendasInteiras() {
+        JanelaProdutos j;
+        FormPgto f(*j.janela);
+        f.show();
+        QList<QWidget*> legendas;
+        for (QLabel* l : f.findChildren<QLabel*>())
+            legendas << l;
+        for (QCheckBox* c : f.findChildren<QCheckBox*>())
+            legendas << c;
+        for (QWidget* w : legendas) {
+            const QString nome = w->objectName();
+            QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(nome));
+            QVERIFY2(w->x() >= 0 && w->geometry().right() < w->parentWidget()->width(), qPrintable(nome));
+        }
+        QVERIFY(f.findChild<QLabel*>("Label9")->geometry().right() < f.TaxaDoJuro()->x());
+    }
+
     // Each showing shows the row as stored, dropping what a cancelled showing typed.
     void lendo() {
         JanelaProdutos j;

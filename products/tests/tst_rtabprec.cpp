@@ -112,6 +112,7 @@ private Q_SLOTS:
         QTest::newRow("1234 keeps its last three") << 1234.0 << "ERN";
         QTest::newRow("-5 keeps the minus: 0-5") << -5.0 << "O-A";
         QTest::newRow("empty or 0 is 000") << 0.0 << "OOO";
+        QTest::newRow("-0.4 rounds to 0, no minus: 000") << -0.4 << "OOO";
         QTest::newRow("2.5 rounds to even: 002") << 2.5 << "OOE";
         QTest::newRow("3.5 rounds to even: 004") << 3.5 << "OON";
         QTest::newRow("999.5 rounds to 1000: 000") << 999.5 << "OOO";
@@ -417,10 +418,11 @@ private Q_SLOTS:
         QVERIFY(!dois.contains("104,00"));
         QCOMPARE(Esquerda(d, 1, "100,00"), Coluna[0]);
         QCOMPARE(r.termos().mostrados, 2);
-        // The engine replays a repeated group heading as it was first printed, so the headings of a
-        // line running on keep the labels of the page where the line began.
-        QEXPECT_FAIL("", "repeated headings are replayed without formatting them again", Continue);
+        // The column headings of the line running on name page two's terms, over their prices.
         QVERIFY(!dois.contains("No Pedido"));
+        QCOMPARE(Esquerda(d, 1, "30 dias"), 4788.0);
+        QCOMPARE(Esquerda(d, 1, "30/60/90 dias"), 4788.0 + 2 * 1680);
+        QVERIFY(dois.contains("Lajes"));
     }
 
     // A stored rate that is no number stops the run through the engine's error path.

@@ -10,6 +10,7 @@
 #include "ui/TaxaEstoque.h"
 #include "ui/Twips.h"
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace teste;
@@ -157,6 +158,23 @@ private slots:
         QCOMPARE(s.UnidadeLargura(), qRound((800 * 15 - 350) / 11.0));
         QCOMPARE(s.Tabela()->columnWidth(0), comum::EmPixels(3 * s.UnidadeLargura()));
         QCOMPARE(s.Tabela()->columnWidth(2), comum::EmPixels(s.UnidadeLargura() * 3 / 2));
+    }
+
+    // The hint panel as wide as the main window's.
+    void dicaDaLarguraDaPrincipal() {
+        JanelaProdutos t;
+        t.janela->resize(1000, 700);
+        t.janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.janela.get()));
+        const int largura = t.janela->Status()->LarguraDica();
+        QVERIFY(largura > 0);
+        produtos::TaxaEstoque s(*t.janela);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QCOMPARE(s.Status()->LarguraDica(), largura);
+        // Covering the main window, its panels fit the bar, none pushed out.
+        const auto* usuario = s.Status()->findChild<QLabel*>(QStringLiteral("Painel4"));
+        QVERIFY(usuario && usuario->geometry().right() < s.Status()->width());
     }
 
     void cliqueDireitoDizOQueE_data() {

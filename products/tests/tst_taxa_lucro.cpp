@@ -160,7 +160,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("mostrado");
         QTest::addColumn<QString>("mensagem"); // empty: none
-        const QString limite = "O valor deve estar entre 0,00 e 999999999,99.";
+        const QString limite = "O valor deve estar entre -999999999,99 e 999999999,99.";
         QTest::newRow("letras coladas") << 8 << "abc"
                                         << "50,00"
                                         << "O valor digitado não é um número.";
@@ -169,11 +169,17 @@ private Q_SLOTS:
         QTest::newRow("no limite") << 8 << "999999999,99"
                                    << "999999999,99"
                                    << "";
-        QTest::newRow("estoque negativo") << 9 << "-5"
+        QTest::newRow("abaixo do limite") << 9 << "-1000000000"
                                           << "20,00" << limite;
+        QTest::newRow("estoque negativo") << 9 << "-5"
+                                          << "-5,00"
+                                          << "";
         QTest::newRow("taxa negativa") << 4 << "-1"
-                                       << "10,00"
-                                       << "O valor deve estar entre 0,00 e 9999,00.";
+                                       << "-1,00"
+                                       << "";
+        QTest::newRow("taxa acima do limite") << 6 << "10000"
+                                              << "20,00"
+                                              << "O valor deve estar entre -9999,00 e 9999,00.";
         QTest::newRow("vazia vale zero") << 8 << ""
                                          << "0,00"
                                          << "";

@@ -1,9 +1,9 @@
 #include "ui/ArvForma.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
+#include "core/Marcas.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
-#include "core/Transacao.h"
 #include "ui/Produtela.h"
 #include "ui/RelatoriosProdutos.h"
 #include "ui/Twips.h"
@@ -148,6 +148,16 @@ QPixmap FiguraRelatorio(int indice, int lado) {
     return p;
 }
 
+// The title strip holds one line: a title wider than the strip in the screen's font is drawn
+// smaller rather than cut or wrapped out of the strip.
+void CabeNaFaixa(QLabel* faixa) {
+    QFont fonte = faixa->font();
+    const int largura = faixa->contentsRect().width() - 2 * faixa->fontMetrics().averageCharWidth();
+    while (fonte.pointSizeF() > 6 && QFontMetrics(fonte).horizontalAdvance(faixa->text()) > largura)
+        fonte.setPointSizeF(fonte.pointSizeF() - 0.5);
+    faixa->setFont(fonte);
+}
+
 } // namespace
 
 TipoDeRelatorio DadosDoTipo(const QString& tipoRelatorio) {
@@ -182,29 +192,6 @@ TipoDeRelatorio DadosDoTipo(const QString& tipoRelatorio) {
     return {};
 }
 
-void LimpaMarcas(comum::BancoDados& banco) {
-    comum::Transacao t(banco);
-    banco.executa(QStringLiteral("UPDATE Produtos SET Marca = 0 WHERE Marca <> 0"));
-    t.confirma();
-}
-
-// Clearing first in the same transaction: a mark left meanwhile (a failed clearing at opening, a
-// search filter on another window) never reaches the report.
-void MarcaProdutos(comum::BancoDados& banco, const QList<qint64>& codigos) {
-    comum::Transacao t(banco);
-    banco.executa(QStringLiteral("UPDATE Produtos SET Marca = 0 WHERE Marca <> 0"));
-    for (qint64 codigo : codigos)
-        banco.executa(QStringLiteral("UPDATE Produtos SET Marca = -1 WHERE CodigoProduto = ?"), {codigo});
-    t.confirma();
-}
-
-int ContaMarcados(comum::BancoDados& banco) {
-    return banco
-        .valor(QStringLiteral("SELECT COUNT(*) FROM Linhas l INNER JOIN Produtos p ON p.CodigoLinha = l.CodigoLinha "
-                              "WHERE p.Marca <> 0"))
-        .toInt();
-}
-
 QPoint ArvForma::Posicao(int larguraTelaTwips, int alturaTelaTwips) {
     // The original's integer division: the left operand rounded (to even on a half), then truncated.
     const auto divide = [](double a, int b) { return static_cast<int>(std::nearbyint(a)) / b; };
@@ -228,7 +215,6 @@ ArvForma::ArvForma(Produtela& janela, QWidget* parent)
     escolha_->setObjectName(QStringLiteral("Escolha"));
     escolha_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     escolha_->setAlignment(Qt::AlignCenter);
-    escolha_->setWordWrap(true);
     QFont negrito = escolha_->font();
     negrito.setBold(true);
     escolha_->setFont(negrito);
@@ -248,7 +234,7 @@ ArvForma::ArvForma(Produtela& janela, QWidget* parent)
     arv_->setObjectName(QStringLiteral("Arv"));
     arv_->setHeaderHidden(true);
     arv_->setColumnCount(1);
-    arv_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    arv_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     arv_->setUniformRowHeights(true);
     arv_->setGeometry(EmPixels(1230, 660, 3612, 3780));
     connect(arv_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* no) { Arv_NodeClick(no); });
@@ -329,6 +315,7 @@ void ArvForma::ColocaDados() {
     for (int i = 0; i < 4; ++i)
         imagem_[static_cast<size_t>(i)]->setVisible(i == tipo.imagem);
     escolha_->setText(tipo.titulo);
+    CabeNaFaixa(escolha_);
     setWindowTitle(tipo.titulo);
 
     arv_->clear();

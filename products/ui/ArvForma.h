@@ -16,10 +16,6 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace comum {
-class BancoDados;
-}
-
 namespace produtos {
 
 class Produtela;
@@ -34,14 +30,6 @@ struct TipoDeRelatorio {
 };
 // The row for a TipoRelatorio; an empty one (numero 0) for any other text.
 TipoDeRelatorio DadosDoTipo(const QString& tipoRelatorio);
-
-// The marks, each write in one transaction (throw comum::ErroBanco having written nothing).
-// Clears every mark.
-void LimpaMarcas(comum::BancoDados& banco);
-// Leaves marked exactly the products of these codes.
-void MarcaProdutos(comum::BancoDados& banco, const QList<qint64>& codigos);
-// Marked products that belong to a line.
-int ContaMarcados(comum::BancoDados& banco);
 
 class ArvForma : public QDialog {
     Q_OBJECT

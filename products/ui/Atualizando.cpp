@@ -20,8 +20,10 @@ constexpr int NomesNaMensagem = 20;
 
 QString TextoNaoAtualizados(const QStringList& itens) {
     QStringList linhas = itens.mid(0, NomesNaMensagem);
-    if (itens.size() > NomesNaMensagem)
-        linhas << QStringLiteral("... e mais %1 itens.").arg(itens.size() - NomesNaMensagem);
+    if (const int resto = itens.size() - NomesNaMensagem; resto == 1)
+        linhas << QStringLiteral("... e mais 1 item.");
+    else if (resto > 1)
+        linhas << QStringLiteral("... e mais %1 itens.").arg(resto);
     return QStringLiteral("Não foi possível atualizar os preços de:\r") + linhas.join(QLatin1Char('\r')) +
            QStringLiteral("\rCorrija estes dados e atualize os preços novamente.");
 }

@@ -28,6 +28,15 @@ QRect Lugar(int esquerda, int topo, int largura, int altura) {
     return comum::EmPixels(esquerda, topo, largura, altura);
 }
 
+// Twips sized for another system font cut "Juro (Juro + Inflação)" and "  Entrada": a caption
+// grows to its whole text, moving left only as far as it must to end before `direita`.
+void CabeAte(QWidget* w, int direita) {
+    const QSize dica = w->sizeHint();
+    const int largura = std::max(w->width(), dica.width());
+    const int esquerda = std::max(0, std::min(w->x(), direita - largura));
+    w->setGeometry(esquerda, w->y(), largura, std::max(w->height(), dica.height()));
+}
+
 // A day box takes digits only. Pasted text keeps its digits and loses the rest; what would not fit
 // in four digits is refused whole, so the box keeps what it had.
 class DigitosDoDia : public QValidator {
@@ -77,6 +86,8 @@ void FormPgto::montaTela() {
     auto* porcento = new QLabel(QStringLiteral("%"), juro);
     porcento->setObjectName(QStringLiteral("Label4"));
     porcento->setGeometry(Lugar(3660, 360, 144, 192));
+    CabeAte(rotulo, taxaDoJuro_->x() - 2);
+    CabeAte(porcento, juro->width() - 2);
 
     const int esquerdas[3] = {420, 1860, 3300};
     const int topos[4] = {960, 1380, 1800, 2220};
@@ -87,6 +98,7 @@ void FormPgto::montaTela() {
         auto* entrada = new QCheckBox(QStringLiteral("  Entrada"), forma);
         entrada->setObjectName(QStringLiteral("Entrada%1").arg(t + 1));
         entrada->setGeometry(Lugar(180, 420, 972, 372));
+        CabeAte(entrada, forma->width() - 2);
         entrada->installEventFilter(this);
         connect(entrada, &QCheckBox::clicked, this, [this] { alterado_ = true; });
         entrada_[std::size_t(t)] = entrada;
@@ -102,6 +114,7 @@ void FormPgto::montaTela() {
             auto* legenda = new QLabel(QStringLiteral("dias"), forma);
             legenda->setObjectName(QStringLiteral("Label9_%1").arg(t * 4 + k + 1));
             legenda->setGeometry(Lugar(840, topos[k] + 60, 372, 252));
+            CabeAte(legenda, forma->width() - 2);
         }
     }
 
@@ -126,8 +139,9 @@ void FormPgto::montaTela() {
 void FormPgto::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (evento->spontaneous()) return;
-    // Centred across and somewhat below the middle.
-    if (QScreen* tela = screen()) {
+    // Centred across and somewhat below the middle, once: a later showing stays where it was moved.
+    if (QScreen* tela = screen(); tela && !posicionado_) {
+        posicionado_ = true;
         const QRect g = tela->geometry();
         const int esquerda = (g.width() - width()) / 2;
         const int topo = int(std::lrint((g.height() - height()) * 1.3)) / 2;

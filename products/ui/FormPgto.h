@@ -58,6 +58,7 @@ private:
     bool lendo_ = false;
     bool lido_ = false; // the row was read: saving never writes fields that were not
     int ultimoBotao_ = 0;
+    bool posicionado_ = false;
 };
 
 } // namespace produtos

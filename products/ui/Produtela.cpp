@@ -76,6 +76,7 @@ Produtela::Produtela(QWidget* parent) : comum::JanelaPrincipal(parent) {
     barraProgressao_->setObjectName(QStringLiteral("BarraProgressao"));
     barraProgressao_->setTextVisible(false);
     barraProgressao_->hide();
+    barraProgressao_->installEventFilter(this);
     barraAviso_ = new QLabel(Status());
     barraAviso_->setObjectName(QStringLiteral("BarraAviso"));
     barraAviso_->setAutoFillBackground(true);
@@ -478,6 +479,8 @@ void Produtela::resizeEvent(QResizeEvent* evento) {
 }
 
 bool Produtela::eventFilter(QObject* objeto, QEvent* evento) {
+    // A run may show the progress bar before any resize laid it out.
+    if (objeto == barraProgressao_ && evento->type() == QEvent::Show) posicionaBarras();
     auto* w = qobject_cast<QWidget*>(objeto);
     // The window's own controls: not its menu bar, bands or pop-ups.
     const bool nossa = w && (w == this || w == central_ || central_->isAncestorOf(w));

@@ -6,6 +6,7 @@
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
+#include "core/SqlFuncoes.h"
 #include "ui/BarraStatus.h"
 #include "ui/Grade.h"
 #include "ui/ImprimeTabela.h"
@@ -79,7 +80,9 @@ TaxaEstoque::TaxaEstoque(Produtela& janela, QWidget* parent) : QDialog(parent), 
 
     status_ = new comum::BarraStatus(this);
     status_->setObjectName(QStringLiteral("Status"));
-    status_->adicionaPainel(comum::TwipsPorPixel, Qt::AlignLeft, {}, true);
+    // The hint as wide as the main window's, so the panels line up with the window it covers.
+    if (const comum::BarraStatus* principal = janela_.Status()) status_->DefineLarguraDica(principal->LarguraDica());
+    status_->adicionaPainel(1, Qt::AlignLeft, {}, true);
     status_->adicionaPainel(2000, Qt::AlignHCenter);
     status_->adicionaPainel(2500, Qt::AlignLeft, QStringLiteral("Usuário: ") + janela_.NomeUsuario);
 
@@ -198,7 +201,7 @@ void TaxaEstoque::PreenchendoTabela() {
         const QString nomeLinha = q.value(0).toString();
         const bool insumo = q.value(1).toInt() != 0;
         // Lines of one kind and name read as one line; an input line and a product line never do.
-        if (primeira || insumo != ultimaInsumo || nomeLinha.compare(ultimaLinha, Qt::CaseInsensitive) != 0) {
+        if (primeira || insumo != ultimaInsumo || comum::ComparaPTBR(nomeLinha, ultimaLinha) != 0) {
             primeira = false;
             ultimaLinha = nomeLinha;
             ultimaInsumo = insumo;

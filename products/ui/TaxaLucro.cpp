@@ -90,9 +90,7 @@ TaxaLucro::TaxaLucro(Produtela& janela, QWidget* parent) : QDialog(parent ? pare
     status_->setObjectName(QStringLiteral("Status"));
     status_->setSizeGripEnabled(false);
     // The hint panel as wide as the main window's.
-    if (const auto* dica = janela.Status() ? janela.Status()->findChild<QLabel*>(QStringLiteral("Painel1")) : nullptr)
-        if (auto* propria = status_->findChild<QLabel*>(QStringLiteral("Painel1")); propria && dica->width() > 1)
-            propria->setFixedWidth(dica->width());
+    if (const comum::BarraStatus* principal = janela.Status()) status_->DefineLarguraDica(principal->LarguraDica());
     status_->adicionaPainel(1, Qt::AlignLeft, {}, true);
     status_->adicionaPainel(2000, Qt::AlignHCenter);
     status_->adicionaPainel(2500, Qt::AlignLeft, QStringLiteral("Usuário: ") + janela.NomeUsuario);
@@ -142,13 +140,14 @@ void TaxaLucro::Tabelando() {
     g.DefineColuna(ColUnidade, C(comum::Grade::Texto));
     g.DefineAlinhamento(ColNome, Qt::AlignLeft);
     g.DefineAlinhamento(ColUnidade, Qt::AlignHCenter);
-    // Costs and stock up to the cells' limit, rates to the product editor's; never negative.
-    g.DefineColuna(ColCusto, C(comum::Grade::Numero, 2, true, 0.0, LimiteCelula));
-    g.DefineColuna(ColPerda, C(comum::Grade::Numero, 2, false, 0.0, LimiteTaxa));
-    g.DefineColuna(ColCustoComPerda, C(comum::Grade::Numero, 2, true, 0.0, LimiteCelula));
-    g.DefineColuna(ColLucro, C(comum::Grade::Numero, 2, false, 0.0, LimiteTaxa));
+    // Costs and stock within the cells' limit either side, rates within the product editor's:
+    // negative rates and stock are values the catalog and the stock moves take too.
+    g.DefineColuna(ColCusto, C(comum::Grade::Numero, 2, true, -LimiteCelula, LimiteCelula));
+    g.DefineColuna(ColPerda, C(comum::Grade::Numero, 2, false, -LimiteTaxa, LimiteTaxa));
+    g.DefineColuna(ColCustoComPerda, C(comum::Grade::Numero, 2, true, -LimiteCelula, LimiteCelula));
+    g.DefineColuna(ColLucro, C(comum::Grade::Numero, 2, false, -LimiteTaxa, LimiteTaxa));
     for (int c : {ColMinimo, ColFisico, ColReservado, ColDisponivel})
-        g.DefineColuna(c, C(comum::Grade::Numero, 2, false, 0.0, LimiteCelula));
+        g.DefineColuna(c, C(comum::Grade::Numero, 2, false, -LimiteCelula, LimiteCelula));
     g.DefineColuna(ColCodigo, C(comum::Grade::Numero, 0, false, {}, 99999999999999.0));
 
     g.TravaColuna(ColNome, true);
