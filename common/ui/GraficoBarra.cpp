@@ -100,6 +100,9 @@ void GraficoBarra::BarraGrafico(const DadosBarra& dados) {
     base->append(Meio(ultimo), 0);
 
     barras_ = new QAreaSeries(topo, base);
+    // The area series does not own its outlines.
+    topo->setParent(barras_);
+    base->setParent(barras_);
     barras_->setName(dados.RotuloY);
     barras_->setPen(QPen(Azul, 1));
     barras_->setBrush(QBrush(Azul));
