@@ -1,6 +1,8 @@
 #include "Procura.h"
 #include "BancoDados.h"
 #include "Transacao.h"
+#include "VB.h"
+#include <cstdlib>
 #include <optional>
 
 namespace comum {
@@ -41,6 +43,18 @@ CampoProcura CampoNumerico(const QString& legenda, const QString& coluna) {
     return c;
 }
 
+CampoProcura CampoProcuraData(const QString& legenda, const QString& coluna) {
+    CampoProcura c = CampoDireto(legenda, coluna);
+    c.tipo = TipoCampo::Data;
+    return c;
+}
+
+CampoProcura CampoProcuraValor(const QString& legenda, const QString& expressao) {
+    CampoProcura c = CampoDireto(legenda, expressao);
+    c.tipo = TipoCampo::Valor;
+    return c;
+}
+
 CampoProcura CampoLigado(const QString& legenda, const QString& coluna, const QString& tabelaLigacao,
                          const QString& donoLigacao, const QString& ligadoLigacao, const QString& tabelaBusca,
                          const QString& codigoBusca, const QString& nomeBusca) {
@@ -73,6 +87,46 @@ double NumeroDoValor(const QString& valor) {
     bool ok = false;
     const double n = lido.toDouble(&ok);
     return ok && n > 0 ? n : 0.0;
+}
+
+QString TextoValorProcura(const Moeda& valor) {
+    const std::int64_t v = valor.dezMilesimos();
+    const std::uint64_t a = v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
+    QString t = (v < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 10000);
+    if (a % 10000 != 0) {
+        QString casas = QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0'));
+        while (casas.endsWith(QLatin1Char('0')))
+            casas.chop(1);
+        t += QLatin1Char(',') + casas;
+    }
+    return t;
+}
+
+LayoutProcura LayoutProcuraCentrado() {
+    LayoutProcura l;
+    l.largura = 6912;
+    l.quadro = {180, 120, 6432, 1212};
+    l.selecao = {120, 240, 6192, 912};
+    l.titulos[0] = {780, 1440, 1272, 192};
+    l.titulos[1] = {3240, 1440, 1272, 192};
+    l.titulos[2] = {5040, 1440, 1272, 192};
+    l.centrados = true;
+    l.chave = {180, 1680, 372, 288};
+    l.campo = {660, 1680, 1512, 288};
+    l.texto = {2280, 1740, 852, 192};
+    l.criterio = {3240, 1680, 1512, 288};
+    l.conteudo = {4860, 1680, 1752, 288};
+    l.passo = 360;
+    l.mais[0] = {660, 0, 732, 312};
+    l.mais[1] = {1440, 0, 732, 312};
+    l.procura[0] = {5400, 0, 1212, 372};
+    l.procura[1] = {4080, 0, 1212, 372};
+    l.procura[2] = {2760, 0, 1212, 372};
+    l.abaixoMais = 360;
+    l.abaixoBotoes = 960;
+    l.alturaAbaixoBotoes = 950;
+    l.aMaisNaCarga = 200;
+    return l;
 }
 
 QString TextoSelecaoProcura() {
@@ -224,9 +278,83 @@ QString CondicaoNumero(const QString& coluna, Operador op, const QString& valor,
     return e + QStringLiteral(" IS NOT NULL AND ") + e + comparacao;
 }
 
+// The day a date field's value names, and the amount of an amount field's; none when unreadable.
+std::optional<QDate> DataDoValor(const QString& valor) {
+    const QDate d = CDate(valor.trimmed());
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+std::optional<Moeda> ValorDoValor(const QString& valor) {
+    bool ok = false;
+    const Moeda m = MoedaBR(valor.trimmed(), &ok);
+    if (!ok) return std::nullopt;
+    return m;
+}
+
+QString ValorAjustado(const CampoProcura& campo, const QString& valor) {
+    return campo.ajustaValor ? campo.ajustaValor(valor) : valor;
+}
+
+// The test of one criterion on a date column, by day: stored dates are ISO text, with or without a
+// time, so their first ten characters are the day and order as dates do.
+QString CondicaoData(const QString& coluna, Operador op, const QString& valor, QVariantList& parametros) {
+    const std::optional<QDate> dia = DataDoValor(valor);
+    if (!dia) return QStringLiteral("0");
+    const QString e = QStringLiteral("substr(%1, 1, 10)").arg(coluna);
+    parametros << dia->toString(QStringLiteral("yyyy-MM-dd"));
+    QString comparacao;
+    switch (op) {
+    case Operador::Contenha:
+    case Operador::IgualA:
+        comparacao = QStringLiteral(" = ?");
+        break;
+    case Operador::NaoContenha:
+        comparacao = QStringLiteral(" <> ?");
+        break;
+    case Operador::MaiorQue:
+        comparacao = QStringLiteral(" > ?");
+        break;
+    case Operador::MenorQue:
+        comparacao = QStringLiteral(" < ?");
+        break;
+    }
+    return QStringLiteral("(%1) IS NOT NULL AND ").arg(coluna) + e + comparacao;
+}
+
+// The test of one criterion on an amount: exact in ten-thousandths, or the amount's text against
+// the value's text for "contenha" and "não contenha".
+QString CondicaoValor(const QString& expressao, Operador op, const QString& valor, QVariantList& parametros) {
+    const std::optional<Moeda> quantia = ValorDoValor(valor);
+    if (!quantia) return QStringLiteral("0");
+    const QString v = QStringLiteral("CAST((%1) AS INTEGER)").arg(expressao);
+    const QString nulo = QStringLiteral("(%1) IS NOT NULL AND ").arg(expressao);
+    if (op == Operador::Contenha || op == Operador::NaoContenha) {
+        // The stored amount written as TextoValorProcura writes the typed one.
+        QString texto = QStringLiteral("(CASE WHEN V < 0 THEN '-' ELSE '' END || (abs(V) / 10000) || CASE WHEN "
+                                       "abs(V) % 10000 = 0 THEN '' ELSE ',' || rtrim(printf('%04d', abs(V) % 10000), "
+                                       "'0') END)");
+        texto.replace(QLatin1Char('V'), v);
+        parametros << QStringLiteral("*") + TextoValorProcura(*quantia) + QStringLiteral("*");
+        return nulo + QStringLiteral("COMO(") + texto +
+               (op == Operador::Contenha ? QStringLiteral(", ?) <> 0") : QStringLiteral(", ?) = 0"));
+    }
+    parametros << QVariant::fromValue<qlonglong>(quantia->dezMilesimos());
+    switch (op) {
+    case Operador::MaiorQue:
+        return nulo + v + QStringLiteral(" > ?");
+    case Operador::MenorQue:
+        return nulo + v + QStringLiteral(" < ?");
+    default:
+        return nulo + v + QStringLiteral(" = ?");
+    }
+}
+
 // Marks the Procura column of criterion j for every row the criterion selects.
-void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura& c, int j) {
-    const CampoProcura& campo = def.campos.at(c.campo);
+void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura& original, int j) {
+    const CampoProcura& campo = def.campos.at(original.campo);
+    CriterioProcura c = original;
+    c.valor = ValorAjustado(campo, original.valor);
     QVariantList p;
     QString selecao = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(def.codigo, def.tabela);
     if (!def.condicao.isEmpty()) {
@@ -238,6 +366,10 @@ void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura
             selecao += CondicaoSimNao(campo.coluna, c.operador, c.valor, p);
         else if (campo.tipo == TipoCampo::Numero)
             selecao += CondicaoNumero(campo.coluna, c.operador, c.valor, p);
+        else if (campo.tipo == TipoCampo::Data)
+            selecao += CondicaoData(campo.coluna, c.operador, c.valor, p);
+        else if (campo.tipo == TipoCampo::Valor)
+            selecao += CondicaoValor(campo.coluna, c.operador, c.valor, p);
         else
             selecao += CondicaoCriterio(campo.coluna, c.operador, c.valor, p);
     } else {
@@ -258,6 +390,29 @@ void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura
 }
 
 } // namespace
+
+QString TituloCriterioInvalido() {
+    return QStringLiteral("Critério inválido");
+}
+
+QString CriterioInvalido(const DefinicaoProcura& def, const QList<CriterioProcura>& linhas, int* linha) {
+    for (int i = 0; i < linhas.size(); ++i) {
+        const CriterioProcura& c = linhas[i];
+        if (c.valor.trimmed().isEmpty() || c.campo < 0 || c.campo >= def.campos.size()) continue;
+        const CampoProcura& campo = def.campos[c.campo];
+        const QString valor = ValorAjustado(campo, c.valor);
+        QString erro;
+        if (campo.tipo == TipoCampo::Data && !DataDoValor(valor))
+            erro = QStringLiteral("O conteúdo da linha %1 não é uma data válida.");
+        else if (campo.tipo == TipoCampo::Valor && !ValorDoValor(valor))
+            erro = QStringLiteral("O conteúdo da linha %1 não é um valor válido.");
+        if (erro.isEmpty()) continue;
+        if (linha) *linha = i;
+        return erro.arg(i + 1);
+    }
+    if (linha) *linha = -1;
+    return {};
+}
 
 int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<CriterioProcura>& linhas) {
     QList<CriterioProcura> criterios;
@@ -282,8 +437,9 @@ int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<C
     banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = -1 WHERE ") + CondicaoCombinada(ous));
     banco.executa(QStringLiteral("UPDATE %1 SET Marca = -1 WHERE %2 IN (SELECT %3 FROM temp.Procura WHERE Marca <> 0)")
                       .arg(def.tabela, def.codigo, def.colunaProcura));
+    // Counted on this connection's own rows: another PC's marks in the shared column never add in.
     const int achados =
-        banco.valor(QStringLiteral("SELECT COUNT(*) AS Items FROM %1 WHERE Marca <> 0").arg(def.tabela)).toInt();
+        banco.valor(QStringLiteral("SELECT COUNT(*) AS Items FROM temp.Procura WHERE Marca <> 0")).toInt();
     t.confirma();
     return achados;
 }

@@ -12,11 +12,13 @@
 //   def.campos = {{"Nome", "Nome"}, {"Cidade", "CidadeCom", "Cidades"}};
 //   PreparaProcura(banco, def);             // when the dialog opens
 //   int achados = MontandoFiltro(banco, def, criterios); // at OK
+#include "Moeda.h"
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace comum {
 
@@ -33,13 +35,23 @@ enum class TipoCampo {
     Texto,  // text, "contenha" as a pattern
     SimNao, // a yes/no column (-1/0) named by "SIM" or "NÃO"
     Numero, // a number: the value box takes digits and one point, "contenha" means equal
+    Data,   // a date: the value read as "dd-mm-yyyy" or "dd/mm/yyyy" and compared by day;
+            // "contenha" is that day and "não contenha" any other
+    Valor,  // an amount (ten-thousandths, as CURRENCY): the value box takes digits and one comma (a
+            // point becomes it); compared exactly, and "contenha" looks for the amount's text in the
+            // stored amount's ("5,5" is in "105,5")
 };
 
 // One entry of a dialog's field list.
 struct CampoProcura {
     QString legenda; // as the field list shows it
-    QString coluna;  // column of the searched table: compared itself, or holding a looked-up code
+    // Column of the searched table: compared itself, or holding a looked-up code. A field compared
+    // itself may give an expression over the table's columns instead ("ValorTotal - Desconto").
+    QString coluna;
     TipoCampo tipo = TipoCampo::Texto;
+    // Turns the typed value into the one compared (an order number typed with its "-"); none
+    // compares the value as typed. A row counts or not by the value as typed.
+    std::function<QString(const QString&)> ajustaValor;
     // Look-up: the rows of tabelaBusca whose nomeBusca meets the criterion give codes, and the
     // searched rows whose `coluna` holds one of them are selected.
     QString tabelaBusca;
@@ -61,6 +73,9 @@ CampoProcura CampoBusca(const QString& legenda, const QString& coluna, const QSt
 // A yes/no column and a number column of the searched table.
 CampoProcura CampoSimNao(const QString& legenda, const QString& coluna);
 CampoProcura CampoNumerico(const QString& legenda, const QString& coluna);
+// A date column and an amount column (or expression) of the searched table.
+CampoProcura CampoProcuraData(const QString& legenda, const QString& coluna);
+CampoProcura CampoProcuraValor(const QString& legenda, const QString& expressao);
 // A field of rows reached through a link table: the searched rows whose `coluna` appears in
 // tabelaLigacao.donoLigacao beside a ligadoLigacao that is the codigoBusca of a matching row of
 // tabelaBusca (the products holding a component whose name matches).
@@ -72,6 +87,10 @@ CampoProcura CampoLigado(const QString& legenda, const QString& coluna, const QS
 // counts as the point) read from its start after leading blanks; nothing readable, or a number
 // of 0 or less, is 0.
 double NumeroDoValor(const QString& valor);
+
+// An amount as the search writes it to look for it in a stored one: no grouping, a comma before
+// the decimals, no trailing zeros ("1234,5", "-0,25", "105").
+QString TextoValorProcura(const Moeda& valor);
 
 // Places of the search dialog's controls in twips (left, top, width, height; rows below row 0
 // stand `passo` lower each). A program whose dialog was designed otherwise gives its own.
@@ -98,6 +117,9 @@ struct LayoutProcura {
     int aMaisNaCarga = 200;
 };
 
+// The dialog drawn with its help text in a frame of its own and centred headings.
+LayoutProcura LayoutProcuraCentrado();
+
 // The help text of the frame " Como Filtrar Registros ".
 QString TextoSelecaoProcura();
 
@@ -114,6 +136,8 @@ struct DefinicaoProcura {
     QString titulo;
     QString textoAjuda;
     int topicoAjuda = 25000;
+    // The sound of a click on a row's link: 7 the click, 6 the hover.
+    int somChave = 7;
     // The button that counts as last entered when the dialog first opens: no hover sound for it.
     int botaoSemSom = -1;
     LayoutProcura layout;
@@ -126,6 +150,12 @@ struct CriterioProcura {
     QString valor;   // as typed
     bool ou = false; // the row's link reads "ou" (else "e o"); unused for the first criterion
 };
+
+// The title and text of the message for the first filled row whose value its field cannot read
+// (a date or an amount): "O conteúdo da linha N não é uma data válida." with N the row counted
+// from 1; an empty text when every value is readable. *linha gets the row's index.
+QString TituloCriterioInvalido();
+QString CriterioInvalido(const DefinicaoProcura& def, const QList<CriterioProcura>& linhas, int* linha = nullptr);
 
 // Creates the connection's private Procura when it is missing.
 void CriaProcuraPrivada(BancoDados& banco);
@@ -143,7 +173,8 @@ QString CondicaoCriterio(const QString& expressao, Operador op, const QString& v
 
 // Runs the search at OK: the filled criteria (value not blank once trimmed) in order mark their
 // columns, the combination marks Procura and then the searched table. Returns the number of rows
-// of the table marked (0 when no criterion is filled). One transaction; throws ErroBanco.
+// of the table marked (0 when no criterion is filled). A value CriterioInvalido refuses selects
+// nothing. One transaction; throws ErroBanco.
 int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<CriterioProcura>& linhas);
 
 } // namespace comum

@@ -1,5 +1,6 @@
-// The shared search design: operators, look-ups, the and/or combination, the found count and the
-// private scratch table of each connection.
+// The shared search design: operators, look-ups, dates, amounts, expressions and value hooks, the
+// and/or combination, unreadable values, the found count and the private scratch table of each
+// connection.
 #include "core/BancoDados.h"
 #include "core/Procura.h"
 #include "testing/Falsos.h"
@@ -53,6 +54,43 @@ struct Povo {
 };
 
 enum CampoTeste { Nome, Contato, Atividade, Cidade, Estado };
+
+// Entries with a date (some with a time), an amount with a fee beside it, and a text, for the
+// date and amount fields, an expression column and a value hook.
+struct Lancamentos {
+    teste::PastaDadosTeste dados;
+    std::unique_ptr<BancoDados> banco = dados.abre();
+    Lancamentos() {
+        banco->executa("CREATE TABLE Lanc (Codigo INTEGER, Data DATETIME, Valor INTEGER, Taxa INTEGER, "
+                       "Nota TEXT, Marca INTEGER)");
+        // Amounts in ten-thousandths: the entry's total is Valor + Taxa.
+        lanc(1, "2009-03-05", 1000000, 50000, "A1");
+        lanc(2, "2009-03-05 14:30:00", 11000000, 55000, "B-2");
+        lanc(3, "2009-03-06", 5000, 0, "C3");
+        lanc(4, QVariant(), -22500, 0, QVariant());
+        lanc(5, "2009-03-04", 1055000, 0, "A-1");
+    }
+    void lanc(int codigo, const QVariant& data, qlonglong valor, qlonglong taxa, const QVariant& nota) {
+        banco->executa("INSERT INTO Lanc VALUES (?, ?, ?, ?, ?, 0)", {codigo, data, valor, taxa, nota});
+    }
+    static DefinicaoProcura def() {
+        DefinicaoProcura d;
+        d.tabela = "Lanc";
+        CampoProcura nota = CampoDireto("Nota", "Nota");
+        nota.ajustaValor = [](const QString& v) { return QString(v).remove('-'); };
+        d.campos = {CampoProcuraData("Data", "Data"), CampoProcuraValor("Total", "Valor + Taxa"), nota};
+        return d;
+    }
+    QSet<int> marcados() const {
+        QSet<int> s;
+        QSqlQuery q = banco->consulta("SELECT Codigo FROM Lanc WHERE Marca <> 0");
+        while (q.next())
+            s.insert(q.value(0).toInt());
+        return s;
+    }
+};
+
+enum CampoLanc { Data, Total, Nota };
 
 } // namespace
 
@@ -189,6 +227,109 @@ private Q_SLOTS:
         QFETCH(QString, valor);
         QFETCH(double, numero);
         QCOMPARE(NumeroDoValor(valor), numero);
+    }
+
+    // Totals: 1 105; 2 1105,5; 3 0,5; 4 -2,25; 5 105,5. Dates: 1 and 2 on 5 March 2009 (2 at
+    // 14:30), 3 the 6th, 4 none, 5 the 4th.
+    void datasEValores_data() {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<int>("operador");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QList<int>>("esperados");
+        const auto C = [](Operador o) { return int(o); };
+        QTest::newRow("date equal, by day whatever the time")
+            << int(Data) << C(Operador::IgualA) << "05/03/2009" << QList<int>{1, 2};
+        QTest::newRow("date contenha is that day")
+            << int(Data) << C(Operador::Contenha) << "5-3-2009" << QList<int>{1, 2};
+        QTest::newRow("date nao contenha, no date left out")
+            << int(Data) << C(Operador::NaoContenha) << "05-03-2009" << QList<int>{3, 5};
+        QTest::newRow("date after the day, not later that day")
+            << int(Data) << C(Operador::MaiorQue) << "05/03/2009" << QList<int>{3};
+        QTest::newRow("date before, two-digit year")
+            << int(Data) << C(Operador::MenorQue) << " 05-03-09 " << QList<int>{5};
+        QTest::newRow("amount equal, expression") << int(Total) << C(Operador::IgualA) << "105" << QList<int>{1};
+        QTest::newRow("amount equal, grouped") << int(Total) << C(Operador::IgualA) << "1.105,50" << QList<int>{2};
+        QTest::newRow("amount greater") << int(Total) << C(Operador::MaiorQue) << "105" << QList<int>{2, 5};
+        QTest::newRow("amount less, negative total") << int(Total) << C(Operador::MenorQue) << "0,5" << QList<int>{4};
+        QTest::newRow("amount contenha, as text")
+            << int(Total) << C(Operador::Contenha) << "105" << QList<int>{1, 2, 5};
+        QTest::newRow("amount contenha, trailing zero dropped")
+            << int(Total) << C(Operador::Contenha) << "5,50" << QList<int>{2, 5};
+        QTest::newRow("amount contenha, decimals") << int(Total) << C(Operador::Contenha) << "2,25" << QList<int>{4};
+        QTest::newRow("amount nao contenha") << int(Total) << C(Operador::NaoContenha) << "105" << QList<int>{3, 4};
+        QTest::newRow("hook on the value") << int(Nota) << C(Operador::IgualA) << "a-1" << QList<int>{1};
+        QTest::newRow("hook changes the value, not the stored text")
+            << int(Nota) << C(Operador::Contenha) << "b-2" << QList<int>{};
+        QTest::newRow("bad date selects nothing")
+            << int(Data) << C(Operador::NaoContenha) << "32/01/2009" << QList<int>{};
+        QTest::newRow("bad amount selects nothing") << int(Total) << C(Operador::NaoContenha) << "abc" << QList<int>{};
+    }
+    void datasEValores() {
+        QFETCH(int, campo);
+        QFETCH(int, operador);
+        QFETCH(QString, valor);
+        QFETCH(QList<int>, esperados);
+        Lancamentos l;
+        PreparaProcura(*l.banco, l.def());
+        const int achados = MontandoFiltro(*l.banco, l.def(), {{campo, Operador(operador), valor, false}});
+        QCOMPARE(l.marcados(), QSet<int>(esperados.begin(), esperados.end()));
+        QCOMPARE(achados, esperados.size());
+    }
+
+    // The first filled row a date or amount field cannot read, counted from 1 among all the rows.
+    void criterioInvalido_data() {
+        QTest::addColumn<QList<int>>("campos");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("linha");
+        QTest::newRow("all readable") << QList<int>{Data, Total, Nota} << QStringList{"05/03/2009", "1,5", "x"}
+                                      << QString() << -1;
+        QTest::newRow("blank rows are not read") << QList<int>{Data, Total} << QStringList{" ", ""} << QString() << -1;
+        QTest::newRow("bad date in the third row") << QList<int>{Nota, Data, Data} << QStringList{"x", "", "31/02/2009"}
+                                                   << "O conteúdo da linha 3 não é uma data válida." << 2;
+        QTest::newRow("bad amount") << QList<int>{Total} << QStringList{","}
+                                    << "O conteúdo da linha 1 não é um valor válido." << 0;
+        QTest::newRow("first bad row told") << QList<int>{Data, Total, Data} << QStringList{"1/1/2009", "1,2x", "?"}
+                                            << "O conteúdo da linha 2 não é um valor válido." << 1;
+        QTest::newRow("a text is never refused") << QList<int>{Nota} << QStringList{"1,2,3"} << QString() << -1;
+    }
+    void criterioInvalido() {
+        QFETCH(QList<int>, campos);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, mensagem);
+        QFETCH(int, linha);
+        QList<CriterioProcura> linhas;
+        for (int i = 0; i < campos.size(); ++i)
+            linhas << CriterioProcura{campos[i], Operador::IgualA, valores[i], false};
+        int achada = -2;
+        QCOMPARE(CriterioInvalido(Lancamentos::def(), linhas, &achada), mensagem);
+        QCOMPARE(achada, linha);
+        QCOMPARE(TituloCriterioInvalido(), QStringLiteral("Critério inválido"));
+    }
+
+    void textoValor_data() {
+        QTest::addColumn<qlonglong>("dezMilesimos");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("whole") << 1050000LL << "105";
+        QTest::newRow("zero") << 0LL << "0";
+        QTest::newRow("trailing zeros dropped") << 1055000LL << "105,5";
+        QTest::newRow("below one") << 2500LL << "0,25";
+        QTest::newRow("negative below one") << -2500LL << "-0,25";
+        QTest::newRow("four places, no grouping") << 12345678LL << "1234,5678";
+    }
+    void textoValor() {
+        QFETCH(qlonglong, dezMilesimos);
+        QFETCH(QString, texto);
+        QCOMPARE(TextoValorProcura(Moeda::deDezMilesimos(dezMilesimos)), texto);
+    }
+
+    // Another PC's marks in the searched table never add to this search's count.
+    void contagemSoDestaProcura() {
+        Povo p;
+        auto outro = p.dados.abre();
+        PreparaProcura(*p.banco, p.def());
+        outro->executa("UPDATE Clientes SET Marca = -1 WHERE Codigo = 6");
+        QCOMPARE(MontandoFiltro(*p.banco, p.def(), {{Nome, Operador::IgualA, "silva", false}}), 2);
     }
 
     void operadoresNaOrdemDaLista() {

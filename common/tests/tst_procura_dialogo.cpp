@@ -118,6 +118,43 @@ private Q_SLOTS:
         });
         QCOMPARE(d.Abre(*banco, Definicao(), "Clientes"), 0);
     }
+
+    // An amount's box takes digits and one comma (a point becomes it); a date or amount that cannot
+    // be read is told by its row and keeps the dialog open with the rows as they were.
+    void valoresEDatas() {
+        teste::InstalaFalsos falsos;
+        teste::PastaDadosTeste dados;
+        auto banco = dados.abre();
+        banco->executa("CREATE TABLE Lanc (Codigo INTEGER, Data DATETIME, Valor INTEGER, Marca INTEGER)");
+        banco->executa("INSERT INTO Lanc VALUES (1, '2009-03-05', 1055000, 0), (2, '2009-03-06', 20000, 0)");
+        DefinicaoProcura def;
+        def.tabela = "Lanc";
+        def.campos = {CampoProcuraData("Data", "Data"), CampoProcuraValor("Valor", "Valor")};
+        ProcurarFiltro d;
+        QStringList mensagens;
+        Quando([&](ProcurarFiltro* w) {
+            w->Campo(0)->setCurrentIndex(1);
+            QLineEdit* valor = w->Conteudo(0);
+            valor->setFocus();
+            QTest::keyClicks(valor, "1a-05.5,.3");
+            QCOMPARE(valor->text(), QStringLiteral("105,53"));
+            valor->setText("105,5");
+            w->BotaoMais(0)->click();
+            w->Conteudo(1)->setText("5/3/2009");
+            QTest::keyClicks(w->Conteudo(1), ".");
+            QCOMPARE(w->Conteudo(1)->text(), QStringLiteral("5/3/2009."));
+            w->BotaoProcura(2)->click();
+            mensagens = falsos.mensagens.textos();
+            QVERIFY(w->isVisible());
+            QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Critério inválido"));
+            QCOMPARE(falsos.mensagens.ultima().icone(), int(vb::Exclamation));
+            w->Conteudo(1)->setText("05/03/2009");
+            w->BotaoProcura(2)->click();
+        });
+        QCOMPARE(d.Abre(*banco, def, "Lançamentos"), 1);
+        QCOMPARE(mensagens, QStringList{"O conteúdo da linha 2 não é uma data válida."});
+        QCOMPARE(banco->valor("SELECT Codigo FROM Lanc WHERE Marca <> 0").toInt(), 1);
+    }
 };
 
 QTEST_MAIN(TstProcuraDialogo)

@@ -13,7 +13,25 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace comum {
+
+namespace {
+
+// The order of sorted lists: Portuguese, case-insensitive. Built once: making a collator is costly.
+const QCollator& Colador() {
+    static const QCollator colador = [] {
+        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return colador;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // GanchoTecla
@@ -143,16 +161,85 @@ int CaixaEntrada::Quantidade() const {
 void CaixaEntrada::Adiciona(const QString& texto, qint64 dado) {
     int linha = lista_->count();
     if (ordenada_) {
-        QCollator colador(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        colador.setCaseSensitivity(Qt::CaseInsensitive);
-        linha = 0;
-        while (linha < lista_->count() && colador.compare(lista_->item(linha)->text(), texto) <= 0)
-            ++linha;
+        // The list is kept sorted, so the place is found by halving: after every entry not
+        // sorting past the text.
+        const QCollator& colador = Colador();
+        int de = 0;
+        int ate = linha;
+        while (de < ate) {
+            const int meio = de + (ate - de) / 2;
+            if (colador.compare(lista_->item(meio)->text(), texto) <= 0)
+                de = meio + 1;
+            else
+                ate = meio;
+        }
+        linha = de;
     }
     auto* item = new QListWidgetItem(texto);
     item->setData(Qt::UserRole, dado);
     lista_->insertItem(linha, item);
     if (selecionado_ > linha) ++selecionado_;
+}
+
+void CaixaEntrada::Preenche(const QStringList& textos, const QList<qint64>& dados) {
+    if (textos.isEmpty()) return;
+    const int antes = lista_->count();
+    if (!ordenada_) {
+        // Appended after the entries there: positions held so far do not move.
+        lista_->insertItems(antes, textos);
+        for (int i = 0; i < textos.size() && i < dados.size(); ++i)
+            if (dados.at(i) != 0) lista_->item(antes + i)->setData(Qt::UserRole, dados.at(i));
+        return;
+    }
+    QStringList todos;
+    QList<qint64> todosDados;
+    todos.reserve(antes + textos.size());
+    todosDados.reserve(antes + textos.size());
+    for (int i = 1; i <= antes; ++i) {
+        todos.append(Item(i));
+        todosDados.append(Dado(i));
+    }
+    todos.append(textos);
+    for (int i = 0; i < textos.size(); ++i)
+        todosDados.append(i < dados.size() ? dados.at(i) : 0);
+    remonta(std::move(todos), std::move(todosDados), selecionado_, lista_->currentRow() + 1);
+}
+
+// Rebuilds the list from these entries, sorted when the list is, in one insertion; `selecionado`
+// and `atual` (from 1, 0 for none) follow their entries to the new places.
+void CaixaEntrada::remonta(QStringList textos, QList<qint64> dados, int selecionado, int atual) {
+    const int total = int(textos.size());
+    std::vector<int> ordem(static_cast<size_t>(total));
+    std::iota(ordem.begin(), ordem.end(), 0);
+    if (ordenada_) {
+        // Sort keys compare as the collator does, at a fraction of its cost per comparison.
+        const QCollator& colador = Colador();
+        std::vector<QCollatorSortKey> chaves;
+        chaves.reserve(static_cast<size_t>(total));
+        for (const QString& t : std::as_const(textos))
+            chaves.push_back(colador.sortKey(t));
+        std::stable_sort(ordem.begin(), ordem.end(), [&chaves](int a, int b) {
+            return chaves[static_cast<size_t>(a)].compare(chaves[static_cast<size_t>(b)]) < 0;
+        });
+    }
+    QStringList ordenados;
+    ordenados.reserve(total);
+    int novoSelecionado = 0;
+    int novoAtual = 0;
+    for (int i = 0; i < total; ++i) {
+        const int origem = ordem[static_cast<size_t>(i)];
+        ordenados.append(textos.at(origem));
+        if (origem + 1 == selecionado) novoSelecionado = i + 1;
+        if (origem + 1 == atual) novoAtual = i + 1;
+    }
+    lista_->clear();
+    lista_->insertItems(0, ordenados);
+    for (int i = 0; i < total; ++i) {
+        const qint64 dado = dados.at(ordem[static_cast<size_t>(i)]);
+        if (dado != 0) lista_->item(i)->setData(Qt::UserRole, dado);
+    }
+    selecionado_ = novoSelecionado;
+    if (novoAtual > 0) lista_->setCurrentRow(novoAtual - 1);
 }
 
 void CaixaEntrada::Remove(int posicao) {
@@ -203,15 +290,13 @@ qint64 CaixaEntrada::DadoSelecionado() const {
 void CaixaEntrada::DefineOrdenada(bool ordenada) {
     ordenada_ = ordenada;
     if (!ordenada || lista_->count() < 2) return;
-    QList<QPair<QString, qint64>> itens;
-    for (int i = 0; i < lista_->count(); ++i)
-        itens.append({Item(i + 1), Dado(i + 1)});
-    const QString selecionado = Item(selecionado_);
-    lista_->clear();
-    selecionado_ = 0;
-    for (const auto& [texto, dado] : itens)
-        Adiciona(texto, dado);
-    if (!selecionado.isEmpty()) selecionado_ = Procura(selecionado);
+    QStringList textos;
+    QList<qint64> dados;
+    for (int i = 1; i <= lista_->count(); ++i) {
+        textos.append(Item(i));
+        dados.append(Dado(i));
+    }
+    remonta(std::move(textos), std::move(dados), selecionado_, lista_->currentRow() + 1);
 }
 
 void CaixaEntrada::DefineEstilo(Estilo estilo) {

@@ -3,6 +3,7 @@
 // List positions count from 1 and 0 means none, as the windows' rules expect.
 #include <QDate>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -51,7 +52,11 @@ public:
 
     // The drop-down list.
     int Quantidade() const;
+    // A sorted list puts the entry after the ones equal to it, so equal entries keep their order.
     void Adiciona(const QString& texto, qint64 dado = 0);
+    // Many entries at once, as if each were added in turn; `dados` pairs with `textos` (0 where
+    // missing). One insertion for the whole batch: the way to fill lists of thousands.
+    void Preenche(const QStringList& textos, const QList<qint64>& dados = {});
     void Remove(int posicao);
     void Limpa(); // the list only; the text stays
     QString Item(int posicao) const;
@@ -107,6 +112,7 @@ private:
     void posicionaPopup(QWidget* popup);
     bool teclaDaLista(QKeyEvent* e);
     bool procuraDigitada(const QString& texto);
+    void remonta(QStringList textos, QList<qint64> dados, int selecionado, int atual);
 
     QLineEdit* editor_;
     QToolButton* botao_;

@@ -240,8 +240,17 @@ int ProcurarFiltro::Abre(BancoDados& banco, const DefinicaoProcura& def, const Q
 void ProcurarFiltro::clicaOK() {
     TocaSom(7);
     achados_ = -1;
+    // A date or an amount that cannot be read keeps the dialog open on its row.
+    const QList<CriterioProcura> criterios = Criterios();
+    int linha = -1;
+    const QString invalido = CriterioInvalido(def_, criterios, &linha);
+    if (!invalido.isEmpty()) {
+        MsgBox(invalido, vb::Exclamation, TituloCriterioInvalido());
+        if (linha >= 0 && linha < Linhas) linhas_[linha].conteudo->setFocus();
+        return;
+    }
     try {
-        if (banco_) achados_ = MontandoFiltro(*banco_, def_, Criterios());
+        if (banco_) achados_ = MontandoFiltro(*banco_, def_, criterios);
     } catch (const ErroBanco& e) {
         // Nothing was marked (the search runs in one transaction); the caller sees a cancel.
         MostraErro(QStringLiteral("MontandoFiltro"), e.descricao(), e.numero());
@@ -263,7 +272,7 @@ bool ProcurarFiltro::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::MouseButtonPress) {
         for (int i = 1; i < Linhas; ++i) {
             if (objeto != linhas_[i].chave) continue;
-            TocaSom(7);
+            TocaSom(def_.somChave);
             linhas_[i].chave->setText(linhas_[i].chave->text() == TextoOu ? TextoE : TextoOu);
             return true;
         }
@@ -277,14 +286,21 @@ bool ProcurarFiltro::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     if (evento->type() == QEvent::KeyPress) {
-        // A value box of a numeric field takes digits and one decimal point; a comma becomes it.
+        // A value box of a numeric field takes digits and one decimal point (a comma becomes it), of
+        // an amount field digits and one decimal comma (a point becomes it).
         for (const Linha& l : linhas_) {
             if (objeto != l.conteudo) continue;
             const int c = l.campo->currentIndex();
-            if (c < 0 || c >= def_.campos.size() || def_.campos[c].tipo != TipoCampo::Numero) break;
+            const TipoCampo tipo = c >= 0 && c < def_.campos.size() ? def_.campos[c].tipo : TipoCampo::Texto;
+            if (tipo != TipoCampo::Numero && tipo != TipoCampo::Valor) break;
             auto* tecla = static_cast<QKeyEvent*>(evento);
             const QString t = tecla->text();
             if (t.isEmpty() || t.at(0).unicode() < 32) break;
+            if (tipo == TipoCampo::Valor && (t == QLatin1String(",") || t == QLatin1String("."))) {
+                // An amount is typed the Brazilian way: one decimal comma.
+                if (!l.conteudo->text().contains(QLatin1Char(','))) l.conteudo->insert(QStringLiteral(","));
+                return true;
+            }
             if (t == QLatin1String(",") || t == QLatin1String(".")) {
                 if (!l.conteudo->text().contains(QLatin1Char('.'))) l.conteudo->insert(QStringLiteral("."));
                 return true;

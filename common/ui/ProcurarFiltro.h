@@ -2,7 +2,8 @@
 // The search filter dialog of the suite: five criterion rows (field, operator, value) linked by
 // "e o" / "ou", "&Mais" and "Me&nos" to show and hide rows, and OK, Cancelar and Aj&uda. Each
 // program gives its own fields, searched rows and caption; the result is the found count and the
-// Marca column of the searched table (see core/Procura.h).
+// Marca column of the searched table (see core/Procura.h). OK with a date or an amount it cannot
+// read says which row ("Critério inválido") and keeps the dialog open.
 //
 //   comum::ProcurarFiltro filtro(this);      // kept for the run: it remembers its rows
 //   int achados = filtro.Abre(banco, def, "Clientes");

@@ -39,29 +39,7 @@ comum::DefinicaoProcura DefinicaoProcuraProdutos() {
     d.textoAjuda = comum::TextoSelecaoProcura();
     d.topicoAjuda = 25000;
     d.botaoSemSom = 0;
-    comum::LayoutProcura& l = d.layout;
-    l.largura = 6912;
-    l.quadro = {180, 120, 6432, 1212};
-    l.selecao = {120, 240, 6192, 912};
-    l.titulos[0] = {780, 1440, 1272, 192};
-    l.titulos[1] = {3240, 1440, 1272, 192};
-    l.titulos[2] = {5040, 1440, 1272, 192};
-    l.centrados = true;
-    l.chave = {180, 1680, 372, 288};
-    l.campo = {660, 1680, 1512, 288};
-    l.texto = {2280, 1740, 852, 192};
-    l.criterio = {3240, 1680, 1512, 288};
-    l.conteudo = {4860, 1680, 1752, 288};
-    l.passo = 360;
-    l.mais[0] = {660, 0, 732, 312};
-    l.mais[1] = {1440, 0, 732, 312};
-    l.procura[0] = {5400, 0, 1212, 372};
-    l.procura[1] = {4080, 0, 1212, 372};
-    l.procura[2] = {2760, 0, 1212, 372};
-    l.abaixoMais = 360;
-    l.abaixoBotoes = 960;
-    l.alturaAbaixoBotoes = 950;
-    l.aMaisNaCarga = 200;
+    d.layout = comum::LayoutProcuraCentrado();
     return d;
 }
 

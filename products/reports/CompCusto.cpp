@@ -11,7 +11,6 @@ namespace {
 const QString RotuloTotal = QStringLiteral("Preço Total");
 const QString FormatoPreco = QStringLiteral("##,##0.00");
 const QColor Azul(0, 0, 192);
-const QColor Marinho(0, 0, 128);
 
 // The printed name of a row: the first 25 characters.
 QString Nome25(const QString& nome) {
@@ -39,15 +38,7 @@ CompCusto::CompCusto(comum::BancoDados& banco, const QString& caminhoLogo)
     filete.mantemComDetalhe = true;
     const auto titulo = [&](const char* nome, double esquerda, double largura, const char* texto,
                             comum::Alinhamento alinhamento) {
-        comum::Controle& c =
-            filete.rotulo(QString::fromLatin1(nome), {esquerda, 0, largura, 252}, QString::fromUtf8(texto));
-        c.fonte.tamanho = 9;
-        c.fonte.negrito = true;
-        c.cor = Qt::white;
-        c.fundo = Marinho;
-        c.alinhamento = alinhamento;
-        c.vertical = comum::AlinhamentoVertical::Meio;
-        c.quebraLinhas = false;
+        TituloColuna(filete, nome, esquerda, largura, texto, alinhamento);
     };
     titulo("Label2", 0, 2520, "Nome do Produto", comum::Alinhamento::Centro);
     titulo("Label3", 2520, 1008, "Unidade", comum::Alinhamento::Centro);

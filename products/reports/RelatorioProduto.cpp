@@ -119,6 +119,19 @@ comum::Moeda RelatorioProduto::MoedaDoBanco(const QVariant& valor, const QString
     return comum::Moeda::doBanco(valor);
 }
 
+comum::Controle& RelatorioProduto::TituloColuna(comum::Secao& secao, const char* nome, double esquerda, double largura,
+                                                const char* texto, comum::Alinhamento alinhamento) {
+    comum::Controle& c = secao.rotulo(QString::fromLatin1(nome), {esquerda, 0, largura, 252}, QString::fromUtf8(texto));
+    c.fonte.tamanho = 9;
+    c.fonte.negrito = true;
+    c.cor = Qt::white;
+    c.fundo = QColor(0, 0, 128);
+    c.alinhamento = alinhamento;
+    c.vertical = comum::AlinhamentoVertical::Meio;
+    c.quebraLinhas = false;
+    return c;
+}
+
 void RelatorioProduto::CabeNaAltura(comum::Controle& controle, double altura) {
     controle.caixa.setHeight(altura);
     while (controle.fonte.tamanho > 6 &&

@@ -80,6 +80,10 @@ protected:
     // for a text set once the band's height is fixed (the "cont... " of a new page).
     static void CabeNaAltura(comum::Controle& controle, double altura);
 
+    // A column heading of the composition reports: 9-point bold white text on navy, one line.
+    static comum::Controle& TituloColuna(comum::Secao& secao, const char* nome, double esquerda, double largura,
+                                         const char* texto, comum::Alinhamento alinhamento);
+
     // Contents entries: the line, and the product under its line.
     void marcaLinha(const QString& nomeLinha);
     void marcaProduto(const QString& nomeLinha, const QString& nomeProduto);

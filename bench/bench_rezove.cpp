@@ -1,0 +1,181 @@
+// Sales program benchmark on a busy factory's database (20,000 people, 3,000 products, 100,000
+// sales of which about 80,000 orders, each with 5 items): the sales window loaded on its first
+// quote, the switch to the orders back on the last order shown, record and date moves, a
+// five-criterion search over the orders with the filter bar on its first record, the efficiency
+// chart's data, one year of sales per day and one year's sales-by-product report as a
+// whole document.
+//   bench_rezove [database file]   (a copy of the kept generated database when not given)
+#include "core/BancoDados.h"
+#include "core/GraficosRezove.h"
+#include "core/ProcuraRezove.h"
+#include "core/Programa.h"
+#include "core/Servicos.h"
+#include "core/VB.h"
+#include "gerador/Gerador.h"
+#include "gerador/Medida.h"
+#include "reports/RelVendaProduto.h"
+#include "testing/Falsos.h"
+#include "ui/Abas.h"
+#include "ui/BarraComandos.h"
+#include "ui/VendForm.h"
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+using bench::Mediana;
+using bench::Mostra;
+using bench::Ms;
+
+namespace {
+
+// Runs `f` `vezes` times and gives the median of the wall-clock times.
+template <typename F> double Mede(int vezes, F&& f) {
+    std::vector<double> tempos;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        tempos.push_back(Ms(t));
+    }
+    return Mediana(tempos);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    comum::teste::InstalaFalsos falsos; // every question answered by its default button
+    QTemporaryDir pasta;
+    QDir(pasta.path()).mkpath(QStringLiteral("Dados"));
+    const bool dado = argc > 1;
+    const QString arquivo =
+        dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath(QStringLiteral("Dados/Empresa.mdb"));
+    try {
+        bench::AbreBancoDoPrograma(arquivo, dado, pasta.path() + QLatin1Char('/'), QStringLiteral("Rezove"));
+        comum::BancoDados& banco = *comum::programa().banco;
+        std::printf("  sales: %d rows, orders: %d, items: %d\n", banco.valor("SELECT COUNT(*) FROM Venda").toInt(),
+                    banco.valor("SELECT COUNT(*) FROM Venda WHERE Venda <> 0").toInt(),
+                    banco.valor("SELECT COUNT(*) FROM VendaProdutos").toInt());
+
+        // The window: loaded and activated on its first quote, a fresh window each time.
+        std::vector<double> cargas;
+        std::unique_ptr<vendas::VendForm> janela;
+        for (int i = 0; i < 3; ++i) {
+            janela.reset();
+            QElapsedTimer t;
+            t.start();
+            janela = std::make_unique<vendas::VendForm>();
+            if (!janela->Carrega()) throw comum::ErroBanco(3000, QStringLiteral("the sales window did not load"));
+            janela->Ativando();
+            cargas.push_back(Ms(t));
+        }
+        Mostra({.nome = "sales window loaded, first quote shown (median of 3)", .valor = Mediana(cargas), .alvo = 500});
+        std::printf("  quotes: %d\n", janela->TotalRegistros);
+
+        // Quotes to orders, back on the last order shown (a few before the list's end).
+        const auto modo = [&](const char* id) { janela->Menu()->Acao(QString::fromLatin1(id))->trigger(); };
+        modo("ID_Pedidos");
+        janela->Movimento_Click(5);
+        for (int i = 0; i < 3; ++i)
+            janela->Movimento_Click(1);
+        std::vector<double> trocas;
+        for (int i = 0; i < 5; ++i) {
+            modo("ID_Orcamentos");
+            QElapsedTimer t;
+            t.start();
+            modo("ID_Pedidos");
+            trocas.push_back(Ms(t));
+        }
+        Mostra(
+            {.nome = "switch to orders, on the last order shown (median of 5)", .valor = Mediana(trocas), .alvo = 150});
+        std::printf("  orders: %d, shown: %d\n", janela->TotalRegistros, janela->RegistroAtual);
+
+        // Moves among the orders: next and previous record, next and previous date.
+        for (const auto& [nome, ida, volta, alvo] : {std::tuple{"next/previous record (median of 40)", 4, 1, 10.0},
+                                                     std::tuple{"next/previous date (median of 40)", 3, 2, 20.0}}) {
+            std::vector<double> passos;
+            for (int i = 0; i < 20; ++i)
+                for (int k : {ida, volta}) {
+                    QElapsedTimer t;
+                    t.start();
+                    janela->Movimento_Click(k);
+                    passos.push_back(Ms(t));
+                }
+            Mostra({.nome = QString::fromLatin1(nome), .valor = Mediana(passos), .alvo = alvo});
+        }
+
+        // A search over the orders with five criteria, all found from one order's own values, and the
+        // filter bar put on its first record.
+        const qint64 exemplo = janela->CodigoAtual;
+        QSqlQuery q = banco.consulta("SELECT c.Nome, v2.Nome, Produtos.NomeProduto, Venda.DataDocumento FROM Venda "
+                                     "INNER JOIN Clientes c ON c.Codigo = Venda.CodigoCliente "
+                                     "INNER JOIN Clientes v2 ON v2.Codigo = Venda.CodigoVendedor "
+                                     "INNER JOIN VendaProdutos ON VendaProdutos.Codigo = Venda.Codigo "
+                                     "INNER JOIN Produtos ON Produtos.CodigoProduto = VendaProdutos.CodigoProduto "
+                                     "WHERE Venda.Codigo = ? LIMIT 1",
+                                     {exemplo});
+        if (q.next()) {
+            const QList<comum::CriterioProcura> criterios{
+                {vendas::NomeCliente, comum::Operador::Contenha, q.value(0).toString()},
+                {vendas::NomeVendedor, comum::Operador::Contenha, q.value(1).toString()},
+                {vendas::Produto, comum::Operador::Contenha, q.value(2).toString()},
+                {vendas::DataEmissao, comum::Operador::IgualA,
+                 comum::Format(comum::DataDoBanco(q.value(3)), QStringLiteral("dd-mm-yyyy"))},
+                {vendas::TotalVenda, comum::Operador::MaiorQue, QStringLiteral("0")}};
+            q.finish();
+            const comum::DefinicaoProcura def = vendas::DefinicaoProcuraRezove(true);
+            int achados = 0;
+            Mostra({.nome = "five-criterion search over the orders, filter bar on its first record (median of 3)",
+                    .valor = Mede(3,
+                                  [&] {
+                                      comum::PreparaProcura(banco, def);
+                                      achados = comum::MontandoFiltro(banco, def, criterios);
+                                      janela->TotalMarcados = achados;
+                                      janela->PosicionandoMovimento(janela->Pasta(), false);
+                                      janela->MoveFiltroVer(janela->Pasta(), true);
+                                      janela->MoveFiltro_Click(0);
+                                  }),
+                    .alvo = 500});
+            std::printf("  found: %d\n", achados);
+        }
+        janela.reset();
+
+        // The last year of the generated business.
+        const QDate fim = comum::DataDoBanco(banco.valor("SELECT MAX(DataDocumento) FROM Venda"));
+        const QDate inicio = fim.addYears(-1).addDays(1);
+        const QDate hoje = comum::Hoje();
+
+        vendas::DadosGrafico d;
+        Mostra({.nome = "efficiency chart's data (median of 5)",
+                .valor = Mede(5, [&] { d = vendas::GrafEficienciaRezove(banco, hoje); }),
+                .alvo = 200});
+        std::printf("  efficiency entries: %d\n", int(d.ItensGrafico.size()));
+        Mostra({.nome = "one year of sales per day (median of 3)",
+                .valor = Mede(3, [&] { d = vendas::GrafRezovePeriodo(banco, inicio, fim); }),
+                .alvo = 500});
+        std::printf("  days with sales: %d\n", int(d.ItensGrafico.size()));
+
+        int paginas = 0;
+        Mostra({.nome = "one year's sales-by-product report, whole document",
+                .valor = Mede(1,
+                              [&] {
+                                  vendas::RelVendaProduto rel(banco, QString(), inicio, fim);
+                                  paginas = rel.gera().paginas();
+                                  rel.fecha();
+                              }),
+                .alvo = 3000});
+        std::printf("  sales-by-product report: %d pages\n", paginas);
+    } catch (const comum::ErroBanco& e) {
+        std::fprintf(stderr, "bench_rezove: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

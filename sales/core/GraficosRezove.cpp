@@ -1,0 +1,180 @@
+#include "GraficosRezove.h"
+#include "core/BancoDados.h"
+#include "core/VB.h"
+#include <QSqlQuery>
+
+namespace vendas {
+
+namespace {
+
+// The name a product line goes by in the charts: that of the line's first product in the sales
+// window's product list (inputs last, then by line and product name); empty when the line has
+// no product.
+const QString NomeDaLinha = QStringLiteral(
+    "(SELECT Linhas.NomeLinha FROM Produtos INNER JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha "
+    "WHERE Produtos.CodigoLinha = g.Codigo "
+    "ORDER BY Linhas.Insumo, Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto LIMIT 1)");
+
+// Orders of the period, by day: a stored date with a time still falls on its day.
+const QString NoPeriodo = QStringLiteral("Venda.Venda <> 0 AND Venda.DataDocumento >= ? AND Venda.DataDocumento < ?");
+
+QVariantList Periodo(const QDate& inicio, const QDate& fim) {
+    return {comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))};
+}
+
+QString DataGrafico(const QDate& data) {
+    return comum::Format(data, QStringLiteral("dd/mm/yyyy"));
+}
+
+// Rows of (label, sum as a double) in order; a sum that is 0 in currency gives no entry.
+DadosGrafico Entradas(comum::BancoDados& banco, const QString& sql, const QVariantList& parametros) {
+    DadosGrafico d;
+    QSqlQuery q = banco.consulta(sql, parametros);
+    while (q.next()) {
+        const comum::Moeda valor = comum::Moeda::deDouble(q.value(1).toDouble());
+        if (valor.zero()) continue;
+        d.ItensGrafico.append({q.value(0).toString(), valor});
+        d.TotalGrafico += valor;
+    }
+    return d;
+}
+
+// The first and last document dates of every quote, today's date for either when there is none.
+void PeriodoDosOrcamentos(DadosGrafico& d, const QVariant& primeiro, const QVariant& ultimo, const QDate& hoje) {
+    const QDate a = comum::DataDoBanco(primeiro);
+    const QDate b = comum::DataDoBanco(ultimo);
+    d.InicioPeriodo = DataGrafico(a.isValid() ? a : hoje);
+    d.FimPeriodo = DataGrafico(b.isValid() ? b : hoje);
+}
+
+} // namespace
+
+DadosGrafico GrafOrcamentoValor(comum::BancoDados& banco, int tipo, const QDate& hoje) {
+    QString filtro;
+    QVariantList parametros;
+    switch (tipo) {
+    case OrcamentosValidos:
+        filtro = QStringLiteral(" AND Venda.Perdido = 0 AND Venda.DataValidade >= ?");
+        parametros << comum::DataParaBanco(hoje);
+        break;
+    case OrcamentosVencidos:
+        filtro = QStringLiteral(" AND Venda.Perdido = 0 AND Venda.DataValidade < ?");
+        parametros << comum::DataParaBanco(hoje);
+        break;
+    case OrcamentosPerdidos:
+        filtro = QStringLiteral(" AND Venda.Perdido <> 0");
+        break;
+    default:
+        break;
+    }
+    DadosGrafico d;
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT Venda.Codigo, Clientes.Nome, Venda.ValorTotal "
+                                      "FROM Venda INNER JOIN Clientes ON Venda.CodigoCliente = Clientes.Codigo "
+                                      "WHERE Clientes.Tipo = 0 AND Venda.Venda = 0") +
+                           filtro + QStringLiteral(" ORDER BY Venda.ValorTotal, Venda.DataDocumento, Venda.Codigo"),
+                       parametros);
+    while (q.next()) {
+        const comum::Moeda valor = comum::Moeda::doBanco(q.value(2));
+        d.Orcamentos.append({q.value(0).toLongLong(), q.value(1).toString(), valor});
+        d.TotalGrafico += valor;
+    }
+    q.finish();
+    QSqlQuery datas =
+        banco.consulta(QStringLiteral("SELECT MIN(DataDocumento), MAX(DataDocumento) FROM Venda WHERE Venda = 0"));
+    datas.next();
+    PeriodoDosOrcamentos(d, datas.value(0), datas.value(1), hoje);
+    return d;
+}
+
+DadosGrafico GrafOrcamentoProduto(comum::BancoDados& banco) {
+    return Entradas(
+        banco,
+        QStringLiteral("SELECT ") + NomeDaLinha +
+            QStringLiteral(", g.Soma FROM (SELECT VendaProdutos.CodigoSetor AS Codigo, "
+                           "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada * "
+                           "(1 + IFNULL(Produtos.Imposto, 0) / 100.0)) AS Soma "
+                           "FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = Venda.Codigo "
+                           "LEFT JOIN Produtos ON Produtos.CodigoProduto = VendaProdutos.CodigoProduto "
+                           "WHERE Venda.Venda = 0 GROUP BY VendaProdutos.CodigoSetor) AS g ORDER BY g.Codigo"),
+        {});
+}
+
+DadosGrafico GrafRezoveVendedor(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
+    DadosGrafico d = Entradas(
+        banco,
+        QStringLiteral("SELECT (SELECT Nome FROM Clientes WHERE Clientes.Codigo = g.Codigo AND Clientes.Tipo = 2 "
+                       "ORDER BY Clientes.Codigo LIMIT 1), g.Soma "
+                       "FROM (SELECT Venda.CodigoVendedor AS Codigo, "
+                       "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada) AS Soma "
+                       "FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = Venda.Codigo WHERE ") +
+            NoPeriodo + QStringLiteral(" GROUP BY Venda.CodigoVendedor) AS g ORDER BY g.Codigo"),
+        Periodo(inicio, fim));
+    d.InicioPeriodo = DataGrafico(inicio);
+    d.FimPeriodo = DataGrafico(fim);
+    return d;
+}
+
+DadosGrafico GrafRezoveProduto(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
+    DadosGrafico d =
+        Entradas(banco,
+                 QStringLiteral("SELECT ") + NomeDaLinha +
+                     QStringLiteral(", g.Soma FROM (SELECT VendaProdutos.CodigoSetor AS Codigo, "
+                                    "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada) AS Soma "
+                                    "FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = "
+                                    "Venda.Codigo WHERE ") +
+                     NoPeriodo + QStringLiteral(" GROUP BY VendaProdutos.CodigoSetor) AS g ORDER BY g.Codigo"),
+                 Periodo(inicio, fim));
+    d.InicioPeriodo = DataGrafico(inicio);
+    d.FimPeriodo = DataGrafico(fim);
+    return d;
+}
+
+DadosGrafico GrafRezovePeriodo(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
+    DadosGrafico d;
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT substr(Venda.DataDocumento, 1, 10) AS Dia, "
+                                                "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada) "
+                                                "FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = "
+                                                "Venda.Codigo WHERE ") +
+                                     NoPeriodo + QStringLiteral(" GROUP BY Dia ORDER BY Dia"),
+                                 Periodo(inicio, fim));
+    while (q.next()) {
+        const comum::Moeda valor = comum::Moeda::deDouble(q.value(1).toDouble());
+        const QDate dia = comum::DataDoBanco(q.value(0));
+        if (valor.zero() || !dia.isValid()) continue;
+        d.ItensGrafico.append({DataGrafico(dia), valor});
+        d.TotalGrafico += valor;
+    }
+    d.InicioPeriodo = DataGrafico(inicio);
+    d.FimPeriodo = DataGrafico(fim);
+    return d;
+}
+
+DadosGrafico GrafEficienciaRezove(comum::BancoDados& banco, const QDate& hoje) {
+    DadosGrafico d;
+    QSqlQuery q = banco.consulta(QStringLiteral(
+        "SELECT SUM(ValorTotal), SUM(CASE WHEN Venda <> 0 THEN ValorTotal END), "
+        "SUM(CASE WHEN Venda = 0 AND Perdido = 0 THEN ValorTotal END), "
+        "SUM(CASE WHEN Venda = 0 AND Perdido <> 0 THEN ValorTotal END), "
+        "MIN(CASE WHEN Venda = 0 THEN DataDocumento END), MAX(CASE WHEN Venda = 0 THEN DataDocumento END) "
+        "FROM Venda"));
+    q.next();
+    PeriodoDosOrcamentos(d, q.value(4), q.value(5), hoje);
+    if (comum::Moeda::doBanco(q.value(0)).zero()) return d;
+    const struct {
+        const char* legenda;
+        int coluna;
+    } tipos[] = {{"Rezove", 1}, {"Orçamentos", 2}, {"Rezove Perdidas", 3}};
+    for (const auto& t : tipos) {
+        const comum::Moeda soma = comum::Moeda::doBanco(q.value(t.coluna));
+        if (soma > comum::Moeda()) {
+            d.ItensGrafico.append({QString::fromUtf8(t.legenda), soma});
+            d.TotalGrafico += soma;
+        }
+    }
+    // Totals that only cancel out (negative ones) leave nothing to draw.
+    d.Confirmado = !d.ItensGrafico.isEmpty();
+    return d;
+}
+
+} // namespace vendas

@@ -1,0 +1,60 @@
+#pragma once
+// The sales-by-product report: every product sold in the orders of a period, grouped by product
+// line (the line's name in capitals, so names that differ only in letter case share one group),
+// with quantity, weight, concrete volume, sale value, cost and their difference, a total per line
+// and a grand total. A4 landscape; the contents list each line and each line\product.
+#include "core/Moeda.h"
+#include "reports/Relatorio.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace comum {
+class BancoDados;
+}
+
+namespace vendas {
+
+// One product of the report, as read at its start.
+struct ProdutoVendido {
+    QString NomeLinha;   // as stored; empty when the product's line is gone
+    QString NomeProduto; // as stored
+    QString Unidade;     // the unit's name; empty when the product's unit is not found
+    QVariant Quantidade; // double: the quantity sold
+    QVariant Peso;       // double, tonnes; null when the product has no weight
+    QVariant Volume;     // double, cubic metres
+    QVariant Venda;      // Moeda: unit price times quantity
+    QVariant Custo;      // Moeda: cost price times quantity
+    QVariant Lucro;      // Moeda: Venda - Custo
+};
+
+class RelVendaProduto : public comum::Relatorio {
+public:
+    // inicio and fim: the period's days, both included.
+    RelVendaProduto(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& inicio, const QDate& fim);
+
+    // The products sold in the orders of the period (items marked as products), by line name and
+    // product name, each once with the sums of its items. A value that cannot be read stays empty.
+    static QList<ProdutoVendido> LeProdutos(comum::BancoDados& banco, const QDate& inicio, const QDate& fim);
+
+    // "Período: De dd-mm-yyyy a dd-mm-yyyy".
+    static QString TextoPeriodo(const QDate& inicio, const QDate& fim);
+
+protected:
+    void DataInitialize() override;
+    void ReportStart() override;
+    void FetchData(bool& eof) override;
+    void Format(comum::Secao& secao) override;
+    void AfterPrint(comum::Secao& secao) override;
+
+private:
+    comum::BancoDados& banco_;
+    QString caminhoLogo_;
+    QDate inicio_, fim_;
+    QList<ProdutoVendido> produtos_;
+    int atual_ = -1;
+    QString linhaDoGrupo_; // contents entry of the line group being printed
+};
+
+} // namespace vendas
