@@ -1,4 +1,4 @@
-// Start-up benchmark: the real programs (Duvavoza, Produtos, Deviro) started in an installation laid out in
+// Start-up benchmark: the real programs (Duvavoza, Produtos, Deviro, Rezove) started in an installation laid out in
 // a temporary folder, on the busy factory's database and on a blank one, timed from the process's
 // start to the moment it reports its main window shown. With SUITE_AVISA_JANELA=1 the common
 // start-up writes the line "janela-principal" once the main window is shown and quits at once with
@@ -100,7 +100,8 @@ std::optional<double> Inicia(const Instalacao& inst, const QProcessEnvironment& 
 
 // Busy and blank starts of one program: one warm-up of each, then the two alternately, so a spell
 // of load elsewhere on the machine falls on both. False when a start failed.
-bool Mede(const QString& raiz, const QString& executavel, const QProcessEnvironment& ambiente) {
+bool Mede(const QString& raiz, const QString& executavel, const QProcessEnvironment& ambiente, double alvoMovimentada,
+          double alvoRazao) {
     Instalacao movimentada, branca;
     const QString nomePrograma = QFileInfo(executavel).fileName();
     try {
@@ -125,14 +126,15 @@ bool Mede(const QString& raiz, const QString& executavel, const QProcessEnvironm
     const double medMovimentada = bench::Mediana(tempoMovimentada);
     const double medBranca = bench::Mediana(tempoBranca);
     const QString nome = QStringLiteral("%1 from start to main window, %2 database (median of %3)");
-    bench::Mostra(
-        {.nome = nome.arg(nomePrograma, QLatin1String("busy")).arg(kVezes), .valor = medMovimentada, .alvo = 300});
+    bench::Mostra({.nome = nome.arg(nomePrograma, QLatin1String("busy")).arg(kVezes),
+                   .valor = medMovimentada,
+                   .alvo = alvoMovimentada});
     bench::Mostra(
         {.nome = nome.arg(nomePrograma, QLatin1String("blank")).arg(kVezes), .valor = medBranca, .alvo = 300});
     bench::Mostra({.nome = QStringLiteral("%1 start-up, busy / blank").arg(nomePrograma),
                    .valor = medMovimentada / medBranca,
                    .unidade = QStringLiteral("x"),
-                   .alvo = 1.5});
+                   .alvo = alvoRazao});
     return true;
 }
 
@@ -148,14 +150,22 @@ int main(int argc, char** argv) {
     ambiente.insert(QStringLiteral("SUITE_AVISA_JANELA"), QStringLiteral("1"));
     // the window placement and the other per-user settings it saves stay out of the user's own
     ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), raiz.filePath(QStringLiteral("config")));
-    for (const char* programa : {"Duvavoza", "Produtos", "Deviro"}) {
+    // The sales window opens on a list read from the whole sales table, so its start grows with the
+    // data: it keeps its own target (the window with its first quote under 500 ms) and its ratio is
+    // shown for information.
+    struct Alvo {
+        const char* programa;
+        double movimentada, razao;
+    };
+    for (const auto& [programa, alvoMovimentada, alvoRazao] :
+         {Alvo{"Duvavoza", 300, 1.5}, Alvo{"Produtos", 300, 1.5}, Alvo{"Deviro", 300, 1.5}, Alvo{"Rezove", 500, 0}}) {
         const QString executavel = bin + QLatin1Char('/') + QLatin1String(programa);
         if (!QFileInfo(executavel).isExecutable()) {
             std::fprintf(stderr, "bench_inicio: no %s executable at %s (build the %s target)\n", programa,
                          qPrintable(executavel), programa);
             return 2;
         }
-        if (!Mede(raiz.path(), executavel, ambiente)) return 2;
+        if (!Mede(raiz.path(), executavel, ambiente, alvoMovimentada, alvoRazao)) return 2;
     }
     std::printf("  busy database: %.1f MB\n",
                 double(QFileInfo(raiz.filePath(QStringLiteral("movimentada-Duvavoza/Dados/Empresa.mdb"))).size()) /

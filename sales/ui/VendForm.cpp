@@ -517,13 +517,17 @@ bool VendForm::carrega() {
 
         preencheListas();
 
-        // The list is first built for orders; pressing the quote tool below reopens it for quotes.
+        // The window opens on the quotes: pressing the quote tool below opens their list and counts
+        // it. Building the orders' list first would only be thrown away, and on a busy database it
+        // is the longest part of the start.
         ModoPedido = true;
-        TotalRegistros = TotalDeRegistros();
+        TotalRegistros = 0;
         comum::MostraStatus({});
         pasta_->DefineAtual(0);
         HabilitaModo(QStringLiteral("Visualizar"));
         menu_->DefineEstado(QStringLiteral("ID_Orcamentos"), true);
+        // A tool that did not switch leaves the window on the orders, which are counted then.
+        if (ModoPedido) TotalRegistros = TotalDeRegistros();
     } catch (const comum::ErroBanco&) {
         // Unreadable data: the program ends rather than run on half a load.
         comum::TocaSom(1);
