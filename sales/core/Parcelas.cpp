@@ -1,0 +1,124 @@
+#include "Parcelas.h"
+#include "core/DataUtil.h"
+#include "core/VB.h"
+#include <cmath>
+
+namespace vendas {
+
+using comum::Moeda;
+
+namespace {
+
+// Far beyond any condition's days; keeps the day count inside what a date can add.
+constexpr double MaximoDias = 3650000;
+
+bool AnoGravavel(const QDate& d) {
+    return d.isValid() && d.year() >= 100 && d.year() <= 9999;
+}
+
+// The due date of one line; invalid when it cannot be written.
+QDate Vencimento(const QDate& dataDocumento, const QString& descricao) {
+    if (descricao == NoPedido) return dataDocumento;
+    // The label's leading number, as the day of the month increased by it: plain calendar days.
+    const double dias = std::nearbyint(comum::Val(descricao));
+    if (!(std::fabs(dias) <= MaximoDias)) return QDate();
+    return comum::DiaUtil(dataDocumento.addDays(static_cast<qint64>(dias)));
+}
+
+} // namespace
+
+std::optional<QList<ParcelaCondicao>> ListaParcelas(const CondicaoPagamento& condicao, std::optional<double> fatorK) {
+    if (!fatorK || !std::isfinite(*fatorK)) return std::nullopt;
+    QList<ParcelaCondicao> linhas;
+    if (condicao.Entrada) linhas.append({NoPedido, condicao.Percentuais[0] / 100});
+    for (int j = 0; j < 4; ++j)
+        if (condicao.Dias[j] > 0)
+            linhas.append(
+                {QString::number(condicao.Dias[j]) + QStringLiteral(" dias"), condicao.Percentuais[j + 1] / 100});
+    if (linhas.isEmpty()) return std::nullopt;
+    return linhas;
+}
+
+QString Parcela::TextoVencto() const {
+    return comum::Format(DataVencto, QStringLiteral("dd-mm-yyyy"));
+}
+
+bool TemDataPagto(const QString& DataPagto) {
+    return !DataPagto.trimmed().isEmpty();
+}
+
+Cronograma CalculoPagto(const QDate& dataDocumento, Moeda valor, const QList<ParcelaCondicao>& linhas,
+                        const QStringList& datasPagtoAtuais) {
+    Cronograma c;
+    if (valor.zero()) {
+        c.resultado = Recalculo::ValorZero;
+        return c;
+    }
+    if (linhas.isEmpty()) {
+        c.resultado = Recalculo::SemParcelas;
+        return c;
+    }
+    if (!AnoGravavel(dataDocumento)) {
+        c.resultado = Recalculo::DataInvalida;
+        return c;
+    }
+    QList<QDate> vencimentos;
+    vencimentos.reserve(linhas.size());
+    for (const ParcelaCondicao& l : linhas) {
+        const QDate d = Vencimento(dataDocumento, l.Descricao);
+        if (!AnoGravavel(d)) {
+            c.resultado = Recalculo::DataInvalida;
+            return c;
+        }
+        vencimentos.append(d);
+    }
+    for (const QString& pagto : datasPagtoAtuais)
+        if (TemDataPagto(pagto)) {
+            c.resultado = Recalculo::ParcelasPagas;
+            return c;
+        }
+
+    const int n = static_cast<int>(linhas.size());
+    Moeda dados; // given to the lines before the last
+    c.parcelas.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const bool ultima = n > 1 && i == n - 1;
+        const Moeda v = (ultima ? valor - dados : valor.vezes(linhas[i].Fracao)).arredondadoCentavos();
+        dados += v;
+        c.parcelas.append({vencimentos[i], v, i + 1});
+    }
+    return c;
+}
+
+Cronograma CalculoPagto(const QDate& dataDocumento, Moeda valor, const CondicaoPagamento& condicao,
+                        std::optional<double> fatorK, const QStringList& datasPagtoAtuais) {
+    const std::optional<QList<ParcelaCondicao>> linhas = ListaParcelas(condicao, fatorK);
+    if (!linhas) {
+        Cronograma c;
+        c.resultado = Recalculo::SemParcelas;
+        return c;
+    }
+    return CalculoPagto(dataDocumento, valor, *linhas, datasPagtoAtuais);
+}
+
+bool Quitado(const QList<LinhaPaga>& linhas, Moeda total) {
+    if (linhas.isEmpty()) return false;
+    Moeda pago;
+    for (const LinhaPaga& l : linhas) {
+        if (!comum::IsDate(l.DataPagto)) return false;
+        pago += l.ValorPagto;
+    }
+    return pago >= total;
+}
+
+int Entregue(double QdeEntregue, double QdeComprada) {
+    // Quantities typed with few decimals come back from sums of doubles a hair off.
+    const auto seis = [](double x) { return std::round(x * 1e6); };
+    const double entregue = seis(QdeEntregue);
+    const double comprada = seis(QdeComprada);
+    if (entregue >= comprada) return TudoEntregue;
+    if (entregue <= 0) return NadaEntregue;
+    return ParteEntregue;
+}
+
+} // namespace vendas
