@@ -255,26 +255,27 @@ QString CondicaoSimNao(const QString& coluna, Operador op, const QString& valor,
     return QStringLiteral("0");
 }
 
-// The test of one criterion on a number column: "contenha" is equality, no patterns.
+// The comparison of a criterion on a value compared exactly: "contenha" is equality, no patterns.
+QString ComparacaoExata(Operador op) {
+    switch (op) {
+    case Operador::NaoContenha:
+        return QStringLiteral(" <> ?");
+    case Operador::MaiorQue:
+        return QStringLiteral(" > ?");
+    case Operador::MenorQue:
+        return QStringLiteral(" < ?");
+    case Operador::Contenha:
+    case Operador::IgualA:
+        break;
+    }
+    return QStringLiteral(" = ?");
+}
+
+// The test of one criterion on a number column.
 QString CondicaoNumero(const QString& coluna, Operador op, const QString& valor, QVariantList& parametros) {
     const QString e = QStringLiteral("(%1)").arg(coluna);
     parametros << NumeroDoValor(valor);
-    QString comparacao;
-    switch (op) {
-    case Operador::Contenha:
-    case Operador::IgualA:
-        comparacao = QStringLiteral(" = ?");
-        break;
-    case Operador::NaoContenha:
-        comparacao = QStringLiteral(" <> ?");
-        break;
-    case Operador::MaiorQue:
-        comparacao = QStringLiteral(" > ?");
-        break;
-    case Operador::MenorQue:
-        comparacao = QStringLiteral(" < ?");
-        break;
-    }
+    const QString comparacao = ComparacaoExata(op);
     return e + QStringLiteral(" IS NOT NULL AND ") + e + comparacao;
 }
 
@@ -303,22 +304,7 @@ QString CondicaoData(const QString& coluna, Operador op, const QString& valor, Q
     if (!dia) return QStringLiteral("0");
     const QString e = QStringLiteral("substr(%1, 1, 10)").arg(coluna);
     parametros << dia->toString(QStringLiteral("yyyy-MM-dd"));
-    QString comparacao;
-    switch (op) {
-    case Operador::Contenha:
-    case Operador::IgualA:
-        comparacao = QStringLiteral(" = ?");
-        break;
-    case Operador::NaoContenha:
-        comparacao = QStringLiteral(" <> ?");
-        break;
-    case Operador::MaiorQue:
-        comparacao = QStringLiteral(" > ?");
-        break;
-    case Operador::MenorQue:
-        comparacao = QStringLiteral(" < ?");
-        break;
-    }
+    const QString comparacao = ComparacaoExata(op);
     return QStringLiteral("(%1) IS NOT NULL AND ").arg(coluna) + e + comparacao;
 }
 
