@@ -32,8 +32,11 @@ QDate hojeDoRelogio() {
 }
 
 void criaTabelas(comum::BancoDados& banco, const QList<Tabela>& tabelas, bool noModelo) {
-    for (const Tabela& t : tabelas)
+    for (const Tabela& t : tabelas) {
         banco.executa(t.criacao(noModelo));
+        for (const QString& indice : t.criacaoIndices())
+            banco.executa(indice);
+    }
 }
 
 // Builds a new database in a file of its own beside `arquivo` and only when every step has

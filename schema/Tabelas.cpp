@@ -548,8 +548,32 @@ QString Tabela::criacao(bool noModelo) const {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(nomeSql(nome), defs.join(QStringLiteral(", ")));
 }
 
+QStringList Tabela::criacaoIndices() const {
+    QStringList r;
+    for (const QString& c : indices)
+        r << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                 .arg(nomeSql(QStringLiteral("ix_%1_%2").arg(nome, c)), nomeSql(nome), nomeSql(c));
+    return r;
+}
+
+namespace {
+
+QList<Tabela> comIndices(QList<Tabela> tabelas) {
+    const QList<QPair<QString, QString>> indices = {
+        {"VendaPagamentos", "Codigo"},   {"VendaProdutos", "Codigo"},   {"VendaEntregas", "Codigo"},
+        {"VendaOrdemFabrica", "Codigo"}, {"Ordalim", "CodVendaCompra"}, {"Composicao", "CodigoProduto"},
+        {"VendaFabricar", "NumOrdem"},   {"VendaVedididu", "NumeroDocto"},
+    };
+    for (Tabela& t : tabelas)
+        for (const auto& [tabela, coluna] : indices)
+            if (t.nome == tabela) t.indices << coluna;
+    return tabelas;
+}
+
+} // namespace
+
 const QList<Tabela>& Tabelas() {
-    static const QList<Tabela> tabelas = defineTabelas();
+    static const QList<Tabela> tabelas = comIndices(defineTabelas());
     return tabelas;
 }
 

@@ -3,6 +3,7 @@
 // width. Every program reads and writes them by these names, so the definitions are a format.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace esquema {
 
@@ -34,10 +35,15 @@ struct Tabela {
     QString nome;
     QList<Coluna> colunas;
     bool modelo = false; // repeated, column for column, in the archive model database
+    // Columns a document's rows are found by (one index each): without them every display and every
+    // save of a sale would read the whole table.
+    QStringList indices;
 
     // Case-insensitive, as the programs write some names in another case; nullptr when absent.
     const Coluna* coluna(const QString& nomeColuna) const;
     QString criacao(bool noModelo = false) const;
+    // CREATE INDEX statements of `indices`.
+    QStringList criacaoIndices() const;
 };
 
 // The 45 tables of the live database, in creation order.

@@ -1,4 +1,5 @@
 #include "LancamentoPagamento.h"
+#include "BancoDados.h"
 #include "DataUtil.h"
 #include "LinhasEditaveis.h"
 #include "Servicos.h"
@@ -20,6 +21,19 @@ int PodeGravarPagto(const CamposLancamento& campos) {
     if (vazio(campos.banco)) return 3;
     if (vazio(campos.cheque)) return 4;
     return -1;
+}
+
+int DataInvalidaPagto(const CamposLancamento& campos) {
+    if (!vazio(campos.vencimento) && !CDate(campos.vencimento.trimmed()).isValid()) return 0;
+    if (!vazio(campos.pagamento) && !CDate(campos.pagamento.trimmed()).isValid()) return 1;
+    return -1;
+}
+
+void AvisaDataInvalidaPagto(int codigo) {
+    const QString campo = codigo == 0 ? QStringLiteral("vencimento") : QStringLiteral("pagamento");
+    MsgBox(
+        QStringLiteral("A data de %1 digitada não é uma data válida.\rDigite a data no formato dd-mm-aaaa.").arg(campo),
+        vb::OKOnly | vb::Information, QStringLiteral("Data inválida"));
 }
 
 QString VencimentoProposto(const QString& dataDocumento, int linhas, const QDate& hoje) {
@@ -85,6 +99,15 @@ void AvisaValor() {
 
 QString PresetDataPagto(const QString& textoPagamento, const QString& vencimentoDoBuffer) {
     return vazio(textoPagamento) ? vencimentoDoBuffer : textoPagamento;
+}
+
+QString ContaBancariaGuardada(BancoDados& banco, const QString& descricao) {
+    const QString texto = descricao.trimmed();
+    if (texto.isEmpty()) return {};
+    const QVariant v = banco.valor(
+        QStringLiteral("SELECT trim(Descricao) FROM BancosContas WHERE trim(Descricao) = ? COLLATE PTBR LIMIT 1"),
+        {texto});
+    return v.isNull() ? QString() : v.toString();
 }
 
 } // namespace comum

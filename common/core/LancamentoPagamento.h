@@ -9,6 +9,8 @@
 
 namespace comum {
 
+class BancoDados;
+
 // The texts of the entry fields of one payment line.
 struct CamposLancamento {
     QString vencimento;
@@ -25,6 +27,12 @@ int PodeGravarPagto(const CamposLancamento& campos);
 inline bool PagtoIncompleto(int codigo) {
     return codigo == 0 || codigo == 2;
 }
+
+// A line is saved with its dates as dates: the first date field holding a text that is no date,
+// 0 due date, 1 payment date; -1 when each is blank or a date.
+int DataInvalidaPagto(const CamposLancamento& campos);
+// Shows "Data inválida" for the field of that code.
+void AvisaDataInvalidaPagto(int codigo);
 
 // Where the payment-line grid keeps what the proposals read.
 struct ColunasLancamento {
@@ -71,5 +79,10 @@ inline constexpr const char* TituloAvisoValor = "Soma supera Valor Total";
 // The payment date the drop-down opens on: the due date held in the line buffer when the field is
 // empty, else the field's own text.
 QString PresetDataPagto(const QString& textoPagamento, const QString& vencimentoDoBuffer);
+
+// The description of a stored bank account equal to the text (trimmed, letter case aside), as
+// stored; empty when none. An account registered on another PC since the window filled its list
+// is taken from here instead of being offered to the dialog again. Throws ErroBanco.
+QString ContaBancariaGuardada(BancoDados& banco, const QString& descricao);
 
 } // namespace comum

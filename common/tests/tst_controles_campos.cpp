@@ -275,6 +275,9 @@ private Q_SLOTS:
         QTest::newRow("quantidade zero") << "#######.########;"
                                          << "0"
                                          << "0";
+        QTest::newRow("quantidade inteira sem vírgula") << "#######.########;"
+                                                        << "5"
+                                                        << "5";
         QTest::newRow("inteiro") << "####0"
                                  << "42"
                                  << "42";

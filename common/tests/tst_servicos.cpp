@@ -8,6 +8,7 @@
 #include "ui/BarraStatus.h"
 #include "ui/ServicosReais.h"
 #include "ui/TeclaEnter.h"
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -286,9 +287,11 @@ private Q_SLOTS:
         auto* layout = new QVBoxLayout(&janela);
         auto* nome = new QLineEdit(&janela);
         auto* cidade = new QLineEdit(&janela);
+        auto* ativo = new QCheckBox("Ativo", &janela);
         auto* botao = new QPushButton("OK", &janela);
         layout->addWidget(nome);
         layout->addWidget(cidade);
+        layout->addWidget(ativo);
         layout->addWidget(botao);
         TeclaEnter::instala(&janela);
         janela.show();
@@ -297,7 +300,14 @@ private Q_SLOTS:
         QTest::keyClick(nome, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), cidade);
         QTest::keyClick(cidade, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), ativo);
+        // A check box moves on like a field: Enter never ticks it.
+        QSignalSpy marcado(ativo, &QCheckBox::toggled);
+        QTest::keyClick(ativo, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), botao);
+        QTest::qWait(50);
+        QVERIFY(!ativo->isChecked());
+        QCOMPARE(marcado.count(), 0);
         QSignalSpy clicado(botao, &QPushButton::clicked);
         QTest::keyClick(botao, Qt::Key_Return);
         QVERIFY(clicado.wait());

@@ -87,10 +87,14 @@ QString CampoNumero::formata() const {
     const QStringList secoes = formato_.split(QLatin1Char(';'));
     if (textoValor_.isEmpty()) return secoes.size() >= 4 ? secoes.at(3) : QString();
     if (formato_.isEmpty()) return textoValor_;
-    const QString texto = Format(Valor(), secoes.mid(0, 3).join(QLatin1Char(';')));
-    // A pattern of optional digits only ("#.##") would show zero as a bare comma.
+    QString texto = Format(Valor(), secoes.mid(0, 3).join(QLatin1Char(';')));
+    // A pattern of optional digits only ("#.##") would show zero as a bare comma, and a whole
+    // number with a comma after it ("5,").
     for (QChar c : texto)
-        if (c.isDigit()) return texto;
+        if (c.isDigit()) {
+            if (texto.endsWith(QLatin1Char(','))) texto.chop(1);
+            return texto;
+        }
     return TextoBR(Valor());
 }
 

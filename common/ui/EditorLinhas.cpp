@@ -221,8 +221,10 @@ CamposPagamento::CamposPagamento(const Campos& campos, EditorLinhas* editor, Fon
 }
 
 CamposLancamento CamposPagamento::Textos() const {
+    // An empty number field may show a text of its own ("0"); it is still blank.
+    const QString valor = campos_.valor->EstaVazio() ? QString() : campos_.valor->Texto();
     return {campos_.vencimento->Texto(), campos_.pagamento->Texto(), campos_.duplicata->Texto(),
-            campos_.banco->Texto(),      campos_.cheque->Texto(),    campos_.valor->Texto()};
+            campos_.banco->Texto(),      campos_.cheque->Texto(),    valor};
 }
 
 int CamposPagamento::PodeGravarPagto() const {
@@ -250,6 +252,9 @@ void CamposPagamento::PresetPagamento() {
 }
 
 void CamposPagamento::VerificaBanco() {
+    // Only a line being entered asks: the field also loses the focus when a cancel or an abandoned
+    // record closes the line, and no dialog belongs there.
+    if (!editor_->Aberta() || !campos_.banco->isEnabled()) return;
     // Accounts are stored trimmed, so a stray blank around a listed account is no new bank.
     const QString texto = campos_.banco->Texto().trimmed();
     if (texto.isEmpty()) return;

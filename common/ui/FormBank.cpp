@@ -5,12 +5,10 @@
 #include "core/BancoDados.h"
 #include "core/Erros.h"
 #include "core/Servicos.h"
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,9 +35,6 @@ FormBank::FormBank(BancoDados& banco, QWidget* janela)
     TextoL_[0]->Preenche(numeros);
     TeclaEnter::instala(this);
     SelecaoAoFocar::instala(this);
-    // Enter on the check box moves on as Tab does, without ticking it (TeclaEnter would press it).
-    // Application filters installed later run first.
-    qApp->installEventFilter(this);
 }
 
 void FormBank::montaTela() {
@@ -121,17 +116,6 @@ void FormBank::Prepara(const QString& NomeDigitado) {
         ContaAbertaMudou(false);
     ContaAberta_->setFocus();
     Posiciona();
-}
-
-bool FormBank::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == ContaAberta_ && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void FormBank::showEvent(QShowEvent* evento) {

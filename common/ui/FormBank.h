@@ -55,7 +55,6 @@ public:
 
 protected:
     void reject() override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:

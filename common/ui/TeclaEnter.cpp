@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -80,13 +81,15 @@ bool TeclaEnter::eventFilter(QObject* objeto, QEvent* evento) {
     auto* w = static_cast<QWidget*>(objeto);
     if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return false;
     if (qobject_cast<QTextEdit*>(w->parentWidget()) || qobject_cast<QPlainTextEdit*>(w->parentWidget())) return false;
-    if (auto* botao = qobject_cast<QAbstractButton*>(w); botao && !qobject_cast<QRadioButton*>(w)) {
+    // Check boxes and option buttons are answered like fields: Enter moves on and never ticks them.
+    const bool marca = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+    if (auto* botao = qobject_cast<QAbstractButton*>(w); botao && !marca) {
         botao->animateClick();
         return true;
     }
     const bool campo = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                       qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
-                       qobject_cast<QRadioButton*>(w) || qobject_cast<QAbstractItemView*>(w->parentWidget());
+                       qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) || marca ||
+                       qobject_cast<QAbstractItemView*>(w->parentWidget());
     if (!campo) return false;
     // an entry box's inner line edit moves on from the entry box itself
     QWidget* origem = w;

@@ -8,8 +8,8 @@ class QWidget;
 
 namespace comum {
 
-// Enter in an edit field, a list or an option button moves the focus on as Tab would; on a button
-// it presses the button. Multi-line text editors keep their Enter. Install once per window:
+// Enter in an edit field, a list, a check box or an option button moves the focus on as Tab would;
+// on a push or tool button it presses the button. Multi-line text editors keep their Enter. Install once per window:
 //   TeclaEnter::instala(this);
 class TeclaEnter : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
-// What stands behind the record seam until the record work lands: the current row's header shown
-// read-only (Null columns and vanished look-ups as empty fields), the codes it keeps, the record
-// tools per mode, list and archive, and the record commands that are not available yet.
+// The record behind the window's seam: the current row's header shown read-only (Null columns and
+// vanished look-ups as empty fields), the codes it keeps, the record tools per mode, list and
+// archive, and the record commands, none of which is a stand-in any more.
 #include "core/Cursor.h"
 #include "tst_vendform_janela.h"
 #include "ui/CaixaEntrada.h"
@@ -146,23 +146,32 @@ private Q_SLOTS:
             QVERIFY2(!j.menu().Habilitada(id), qPrintable(id));
     }
 
-    // Each record command says once that it is not available and changes nothing.
-    void comandosIndisponiveis_data() {
+    // No record command is a stand-in any more: new and alter start editing, deletion and
+    // conversion answered No change nothing; none writes a row by itself.
+    void comandosDoRegistro_data() {
         QTest::addColumn<QString>("id");
-        for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir", "ID_Transf_em_Pedido"})
-            QTest::newRow(id) << QString::fromLatin1(id);
+        QTest::addColumn<bool>("edita");
+        QTest::newRow("ID_Incluir") << QStringLiteral("ID_Incluir") << true;
+        QTest::newRow("ID_Alterar") << QStringLiteral("ID_Alterar") << true;
+        QTest::newRow("ID_Excluir") << QStringLiteral("ID_Excluir") << false;
+        QTest::newRow("ID_Transf_em_Pedido") << QStringLiteral("ID_Transf_em_Pedido") << false;
     }
-    void comandosIndisponiveis() {
+    void comandosDoRegistro() {
         QFETCH(QString, id);
+        QFETCH(bool, edita);
         JanelaVendas j(Cabecalhos);
         const qint64 codigo = j.janela->CodigoAtual;
+        for (int i = 0; i < 3; ++i)
+            j.falsos.mensagens.respostas.enqueue(comum::vb::No);
         QVERIFY(j.clica(id));
-        QCOMPARE(j.mensagens(), QStringList{Indisponivel});
-        QVERIFY(!comum::programa().Editando());
-        QVERIFY(j.janela->NavegacaoVisivel());
-        QVERIFY(!j.habilitada("ID_Gravar"));
-        QCOMPARE(j.janela->CodigoAtual, codigo);
+        QVERIFY(!j.mensagens().contains(Indisponivel));
+        QCOMPARE(comum::programa().Editando(), edita);
+        QCOMPARE(j.janela->NavegacaoVisivel(), !edita);
+        QCOMPARE(j.habilitada("ID_Gravar"), edita);
+        // A new document has no row, so no code, until it is saved.
+        QCOMPARE(j.janela->CodigoAtual, id == QLatin1String("ID_Incluir") ? 0 : codigo);
         QCOMPARE(j.banco.valor(QStringLiteral("SELECT COUNT(*) FROM Venda")).toInt(), 3);
+        QCOMPARE(j.banco.valor(QStringLiteral("SELECT COUNT(*) FROM Venda WHERE Venda <> 0")).toInt(), 1);
     }
 
     // Abandoning an edit always brings browsing back on the record shown.

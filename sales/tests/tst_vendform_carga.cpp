@@ -26,7 +26,7 @@ void TstVendFormCarga::dados_data() {
     QTest::addColumn<int>("vendedores");
     QTest::addColumn<int>("cidades");
     QTest::addColumn<int>("bancos");
-    QTest::addColumn<QString>("taxa");
+    QTest::addColumn<QString>("taxa"); // the stored plans' rate
     QTest::addColumn<QString>("contador");
 
     const QString taxa = QStringLiteral("4");
@@ -51,12 +51,14 @@ void TstVendFormCarga::dados_data() {
 
 void TstVendFormCarga::dados() {
     QFETCH(QStringList, comandos);
+    QFETCH(QString, taxa);
     JanelaVendas j([&](comum::BancoDados& b) {
         teste::DadosPadrao(b);
         if (b.valor(QStringLiteral("SELECT COUNT(*) FROM FormaPagamento")).toInt() == 0)
             b.executa(QStringLiteral("INSERT INTO FormaPagamento (TaxaJuro) VALUES (4)"));
         else
             b.executa(QStringLiteral("UPDATE FormaPagamento SET TaxaJuro = 4"));
+        b.executa(QStringLiteral("UPDATE Venda SET TaxaJuro = 3"));
         for (const QString& c : comandos)
             b.executa(c);
     });
@@ -66,7 +68,10 @@ void TstVendFormCarga::dados() {
     QTEST(j.janela->ComboVendedor()->Quantidade(), "vendedores");
     QTEST(j.janela->ComboCidade()->Quantidade(), "cidades");
     QTEST(j.janela->ComboBanco()->Quantidade(), "bancos");
-    QTEST(j.janela->TaxaDoJuro()->Texto(), "taxa");
+    // The record shown shows its own rate; a new document starts from the plan's.
+    QCOMPARE(j.janela->TaxaDoJuro()->Texto(), j.janela->TotalRegistros > 0 ? QStringLiteral("3") : taxa);
+    j.janela->LimpandoCampos();
+    QCOMPARE(j.janela->TaxaDoJuro()->Texto(), taxa);
     QVERIFY(!j.janela->ModoPedido);
     QVERIFY(!j.janela->MortoCarregado);
     QTEST(j.status(3), "contador");

@@ -18,6 +18,7 @@
 #include "ui/ImagemTipo.h"
 #include "ui/Janelas.h"
 #include "ui/ListaLinhas.h"
+#include "ui/CondicaoVendaUi.h"
 #include "ui/RegistroVenda.h"
 #include "ui/RezoveBasUi.h"
 #include "ui/TeclaEnter.h"
@@ -505,6 +506,8 @@ bool VendForm::carrega() {
             FPagto->MoveFirst();
             taxaDoJuro_->DefineTexto(FPagto->texto(QStringLiteral("TaxaJuro")));
         }
+        // The three stored plans shown in their boxes of the payment tab.
+        registro_->condicao().MostraFormas();
         OrdensFabrica = std::make_unique<comum::Cursor>(comum::Cursor::Tabela(b, QStringLiteral("VendaOrdemFabrica")));
         if (OrdensFabrica->RecordCount() > 0) OrdensFabrica->MoveFirst();
         comum::FonteCursor produtos;

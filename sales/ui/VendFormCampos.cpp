@@ -178,7 +178,8 @@ void VendForm::ligaCampos() {
             comboEst_->DefineTexto(uf);
     });
 
-    // Issue date: today proposed on entry; a click refreshes the instalments unless all are paid.
+    // Issue date: today proposed on entry; a click or a new date refreshes the instalments unless all
+    // are paid.
     comum::CaixaEntrada* data = textoC_[0];
     connect(data, &comum::CaixaEntrada::ganhouFoco, this, [data] {
         PropoeHoje(data);
@@ -188,6 +189,10 @@ void VendForm::ligaCampos() {
     connect(data, &comum::CaixaEntrada::soltouMouse, this, [this](Qt::MouseButton botao) {
         if (botao != Qt::LeftButton || !comum::programa().Editando()) return;
         if (!registro_->FoiQuitado()) registro_->CalculoPagto();
+    });
+    // A new issue date moves the due dates with it (a text that is no date yet rebuilds nothing).
+    connect(data, &comum::CaixaEntrada::mudou, this, [this] {
+        if (comum::programa().Editando() && !registro_->FoiQuitado()) registro_->CalculoPagto();
     });
     connect(dataValidade_, &comum::CaixaEntrada::ganhouFoco, this, [this] {
         PropoeHoje(dataValidade_);

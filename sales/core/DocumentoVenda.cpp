@@ -1,0 +1,472 @@
+#include "DocumentoVenda.h"
+#include "ItensVenda.h"
+#include "core/BancoDados.h"
+#include "core/VB.h"
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace vendas {
+
+comum::Moeda ValorDaLinha(const RegPagto& linha) {
+    return linha.ValorPagto;
+}
+
+void ZeraLinha(RegPagto& linha) {
+    linha.ValorPagto = comum::Moeda();
+}
+
+comum::Moeda ValorDaLinha(const RegProd& item) {
+    return item.ValorItem;
+}
+
+void ZeraLinha(RegProd& item) {
+    item.QdeComprada = 0;
+    item.ValorItem = comum::Moeda();
+}
+
+bool PagtosDiferem(const LinhasPagto& atual, const LinhasPagto& anterior) {
+    if (atual.UBound() != anterior.UBound()) return true;
+    for (int i = 1; i <= atual.UBound(); ++i)
+        if (!(atual[i] == anterior[i])) return true;
+    return false;
+}
+
+bool ProdsDiferem(const LinhasProd& atual, const LinhasProd& anterior) {
+    if (atual.UBound() != anterior.UBound()) return true;
+    for (int i = 1; i <= atual.UBound(); ++i) {
+        const RegProd& a = atual[i];
+        const RegProd& b = anterior[i];
+        if (a.NomeProduto != b.NomeProduto || a.NomeLinha != b.NomeLinha || a.NomeUnidade != b.NomeUnidade ||
+            a.QdeComprada != b.QdeComprada || a.PrecoUnit != b.PrecoUnit || a.ValorItem != b.ValorItem)
+            return true;
+    }
+    return false;
+}
+
+QString NumeroCelula(double valor) {
+    return comum::TextoBR(valor);
+}
+
+QString NumeroCelula(comum::Moeda valor) {
+    // Exact: the ten-thousandths as they are, without the trip through a double.
+    const std::int64_t v = valor.dezMilesimos();
+    const std::uint64_t a = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    QString texto = (v < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 10000);
+    if (const std::uint64_t fracao = a % 10000; fracao != 0) {
+        QString casas = QStringLiteral("%1").arg(fracao, 4, 10, QLatin1Char('0'));
+        while (casas.endsWith(QLatin1Char('0')))
+            casas.chop(1);
+        texto += QLatin1Char(',') + casas;
+    }
+    return texto;
+}
+
+std::optional<double> LeNumeroCelula(const QString& celula) {
+    bool ok = false;
+    const double v = comum::NumeroBR(celula, &ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+namespace {
+
+// A tab inside a text would split the grid row into extra cells.
+QString Celula(const QString& texto) {
+    QString t = texto;
+    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return t;
+}
+
+} // namespace
+
+QString LinhaGradePagto(const RegPagto& linha) {
+    return comum::MontaLinha({Celula(linha.DataVencto), Celula(linha.DataPagto), Celula(linha.NumeroDup),
+                              Celula(linha.ContaBanco), Celula(linha.NumeroCheque), NumeroCelula(linha.ValorPagto)},
+                             linha.Sequencia);
+}
+
+QString LinhaGradeProd(const RegProd& item) {
+    const QString qde = item.QdeTexto.isEmpty() ? NumeroCelula(item.QdeComprada) : item.QdeTexto;
+    return comum::MontaLinha({Celula(item.NomeProduto), Celula(item.NomeUnidade), Celula(qde),
+                              NumeroCelula(item.PrecoUnit), NumeroCelula(item.Imposto), NumeroCelula(item.ValorItem),
+                              QString(), QString::number(item.Entregue), Celula(item.TipoItem), Celula(item.NomeLinha)},
+                             item.Sequencia);
+}
+
+namespace {
+
+// ---- the fingerprint ----
+
+// One stored value as text that tells its kind apart: Null, a number (a whole double written as a
+// whole number, so 5 and 5.0 agree) or a text.
+void AcrescentaValor(QByteArray& saida, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        saida += "\x01N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+            saida += "\x01I" + QByteArray::number(static_cast<qlonglong>(d));
+        else
+            saida += "\x01" "D" + QByteArray::number(d, 'g', 17);
+        return;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        saida += "\x01I" + QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::QByteArray:
+        saida += "\x01" "B" + v.toByteArray().toHex();
+        return;
+    default:
+        saida += "\x01T" + v.toString().toUtf8();
+        return;
+    }
+}
+
+QByteArray TextoDaLinha(const QSqlRecord& r, int ignorada = -1) {
+    QByteArray t;
+    for (int i = 0; i < r.count(); ++i) {
+        if (i == ignorada) continue;
+        t += r.fieldName(i).toUtf8();
+        AcrescentaValor(t, r.value(i));
+        t += '\x02';
+    }
+    return t;
+}
+
+// The three parts' row texts; the child rows are sorted, so the digest does not depend on the order
+// the engine returns them in.
+struct Impressao {
+    QByteArray venda;
+    QList<QByteArray> pagtos, prods;
+
+    QByteArray digest() {
+        if (venda.isEmpty()) return {};
+        std::sort(pagtos.begin(), pagtos.end());
+        std::sort(prods.begin(), prods.end());
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(QByteArrayView("V"));
+        h.addData(venda);
+        h.addData(QByteArrayView("\x03P"));
+        for (const QByteArray& l : pagtos) {
+            h.addData(l);
+            h.addData(QByteArrayView("\x04"));
+        }
+        h.addData(QByteArrayView("\x03I"));
+        for (const QByteArray& l : prods) {
+            h.addData(l);
+            h.addData(QByteArrayView("\x04"));
+        }
+        return h.result().toHex();
+    }
+};
+
+const QString SqlVenda = QStringLiteral("SELECT * FROM Venda WHERE Codigo = ?");
+// The display's load order; the row's own order last so equal lines always come alike.
+const QString SqlPagtos = QStringLiteral("SELECT * FROM VendaPagamentos WHERE Codigo = ? "
+                                         "ORDER BY DataVencto, NumeroDup, CodigoBanco, NumeroCheque, rowid");
+// As stored.
+const QString SqlProds = QStringLiteral("SELECT * FROM VendaProdutos WHERE Codigo = ? ORDER BY rowid");
+
+int IndiceMarca(const QSqlRecord& r) {
+    return r.indexOf(QStringLiteral("Marca"));
+}
+
+// A read of several statements seen as one moment: a deferred transaction when none is open, so
+// a save on another PC lands wholly before or wholly after it.
+class LeituraUnica {
+public:
+    explicit LeituraUnica(comum::BancoDados& banco) : banco_(banco) {
+        if (banco_.nivelTransacao() != 0) return; // the command's own transaction already is one
+        try {
+            banco_.executa(QStringLiteral("BEGIN DEFERRED"));
+            aberta_ = true;
+        } catch (const comum::ErroBanco&) {
+            // A transaction opened some other way: the reads are inside it already.
+        }
+    }
+    ~LeituraUnica() {
+        if (!aberta_) return;
+        try {
+            banco_.executa(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                banco_.executa(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+                // SQLite ends the read by itself.
+            }
+        }
+    }
+    LeituraUnica(const LeituraUnica&) = delete;
+    LeituraUnica& operator=(const LeituraUnica&) = delete;
+
+private:
+    comum::BancoDados& banco_;
+    bool aberta_ = false;
+};
+
+QDate Data(const QVariant& v) {
+    return comum::DataDoBanco(v);
+}
+
+QString TextoData(const QVariant& v) {
+    const QDate d = Data(v);
+    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+QString Texto(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 Inteiro(const QVariant& v) {
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+double Duplo(const QVariant& v) {
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// A name by code through one prepared statement, remembered for the rest of one read.
+class Nomes {
+public:
+    Nomes(comum::BancoDados& banco, const QString& sql) : banco_(banco), sql_(sql) {}
+    // Columns of the first row; empty when none.
+    QVariantList busca(qint64 codigo) {
+        if (const auto it = achados_.constFind(codigo); it != achados_.cend()) return *it;
+        QSqlQuery q = banco_.consulta(sql_, {codigo});
+        QVariantList r;
+        if (q.next()) {
+            const int n = q.record().count();
+            for (int i = 0; i < n; ++i)
+                r << q.value(i);
+        }
+        q.finish();
+        achados_.insert(codigo, r);
+        return r;
+    }
+
+private:
+    comum::BancoDados& banco_;
+    QString sql_;
+    QHash<qint64, QVariantList> achados_;
+};
+
+CabecalhoDocumento LeCabecalhoDocumento(const QSqlQuery& q) {
+    const QSqlRecord r = q.record();
+    const auto v = [&](const char* nome) { return q.value(r.indexOf(QLatin1String(nome))); };
+    CabecalhoDocumento c;
+    c.Codigo = Inteiro(v("Codigo"));
+    c.NumeroDocumento = Texto(v("NumeroDocumento"));
+    c.NumeroDocOrigem = Texto(v("NumeroDocOrigem"));
+    c.DataDocumento = Data(v("DataDocumento"));
+    c.CodigoCliente = Inteiro(v("CodigoCliente"));
+    c.Historico = Texto(v("Historico"));
+    c.Venda = comum::LogicoDoBanco(v("Venda"));
+    c.Endereco = Texto(v("Endereco"));
+    c.Bairro = Texto(v("Bairro"));
+    c.Cidade = Inteiro(v("Cidade"));
+    c.Estado = Texto(v("Estado"));
+    if (const QVariant t = v("TempoEntrega"); !t.isNull()) c.TempoEntrega = t.toInt();
+    if (const QVariant l = v("LocalEntrega"); !l.isNull()) c.LocalEntrega = l.toInt();
+    c.DataValidade = Data(v("DataValidade"));
+    c.CodigoVendedor = Inteiro(v("CodigoVendedor"));
+    c.Encarregado = Texto(v("Encarregado"));
+    c.FoneContato = Texto(v("FoneContato"));
+    c.ValorTotal = comum::Moeda::doBanco(v("ValorTotal"));
+    if (const QVariant t = v("TaxaJuro"); !t.isNull()) c.TaxaJuro = t.toDouble();
+    c.Entrada = comum::LogicoDoBanco(v("Entrada"));
+    for (int i = 0; i < 4; ++i)
+        c.Parcela[static_cast<size_t>(i)] =
+            static_cast<int>(Inteiro(q.value(r.indexOf(QStringLiteral("Parcela%1").arg(i + 1)))));
+    for (int i = 0; i < 5; ++i)
+        c.TaxaParcela[static_cast<size_t>(i)] = Duplo(q.value(r.indexOf(QStringLiteral("TaxaParcela%1").arg(i + 1))));
+    c.Desconto = comum::Moeda::doBanco(v("Desconto"));
+    c.Acrescimo = comum::Moeda::doBanco(v("Acrescimo"));
+    c.Frete = comum::Moeda::doBanco(v("Frete"));
+    c.Fator = Duplo(v("Fator"));
+    c.Entregue = comum::LogicoDoBanco(v("Entregue"));
+    c.Quitado = comum::LogicoDoBanco(v("Quitado"));
+    c.Perdido = comum::LogicoDoBanco(v("Perdido"));
+    return c;
+}
+
+} // namespace
+
+DocumentoLido LeDocumento(comum::BancoDados& banco, qint64 codigo) {
+    DocumentoLido doc;
+    Impressao impressao;
+    LeituraUnica leitura(banco);
+
+    {
+        QSqlQuery q = banco.consulta(SqlVenda, {codigo});
+        if (!q.next()) return doc;
+        doc.encontrado = true;
+        doc.cabecalho = LeCabecalhoDocumento(q);
+        impressao.venda = TextoDaLinha(q.record(), IndiceMarca(q.record()));
+    }
+    CabecalhoDocumento& c = doc.cabecalho;
+    Nomes clientes(banco, QStringLiteral("SELECT Nome FROM Clientes WHERE Codigo = ? AND Tipo = 0"));
+    Nomes vendedores(banco, QStringLiteral("SELECT Nome FROM Clientes WHERE Codigo = ? AND Tipo = 2"));
+    Nomes cidades(banco, QStringLiteral("SELECT Nome FROM Cidades WHERE Codigo = ?"));
+    if (const QVariantList n = clientes.busca(c.CodigoCliente); !n.isEmpty()) c.NomeCliente = Texto(n.at(0));
+    if (const QVariantList n = vendedores.busca(c.CodigoVendedor); !n.isEmpty()) c.NomeVendedor = Texto(n.at(0));
+    if (const QVariantList n = cidades.busca(c.Cidade); !n.isEmpty()) c.NomeCidade = Texto(n.at(0));
+
+    // Payment lines.
+    {
+        Nomes contas(banco, QStringLiteral("SELECT Descricao FROM BancosContas WHERE CodigoBanco = ?"));
+        QSqlQuery q = banco.consulta(SqlPagtos, {codigo});
+        const QSqlRecord r = q.record();
+        const int iVencto = r.indexOf(QStringLiteral("DataVencto")), iPagto = r.indexOf(QStringLiteral("DataPagto")),
+                  iDup = r.indexOf(QStringLiteral("NumeroDup")), iBanco = r.indexOf(QStringLiteral("CodigoBanco")),
+                  iCheque = r.indexOf(QStringLiteral("NumeroCheque")), iValor = r.indexOf(QStringLiteral("ValorPagto"));
+        QList<std::pair<RegPagto, qint64>> lidas; // the line and its account code
+        while (q.next()) {
+            RegPagto p;
+            p.DataVencto = TextoData(q.value(iVencto));
+            p.DataPagto = TextoData(q.value(iPagto));
+            p.NumeroDup = Texto(q.value(iDup));
+            p.NumeroCheque = Texto(q.value(iCheque));
+            p.ValorPagto = comum::Moeda::doBanco(q.value(iValor));
+            lidas.append({p, Inteiro(q.value(iBanco))});
+            impressao.pagtos.append(TextoDaLinha(q.record()));
+        }
+        q.finish();
+        for (auto& [p, conta] : lidas) {
+            if (conta != 0)
+                if (const QVariantList n = contas.busca(conta); !n.isEmpty()) p.ContaBanco = Texto(n.at(0));
+            p.Sequencia = doc.pagtos.ProximoIndice();
+            doc.pagtos.Adiciona(p);
+        }
+    }
+
+    // Items.
+    {
+        Nomes produtos(banco, QStringLiteral("SELECT NomeProduto, CodigoLinha, Imposto FROM Produtos WHERE CodigoProduto = ?"));
+        Nomes linhas(banco, QStringLiteral("SELECT NomeLinha, Insumo FROM Linhas WHERE CodigoLinha = ?"));
+        Nomes unidades(banco, QStringLiteral("SELECT NomeUnidade FROM Unidades WHERE CodigoUnidade = ?"));
+        QSqlQuery q = banco.consulta(SqlProds, {codigo});
+        const QSqlRecord r = q.record();
+        const int iProduto = r.indexOf(QStringLiteral("CodigoProduto")),
+                  iUnidade = r.indexOf(QStringLiteral("CodigoUnidade")), iQde = r.indexOf(QStringLiteral("QdeComprada")),
+                  iPreco = r.indexOf(QStringLiteral("PrecoUnit")), iEntregue = r.indexOf(QStringLiteral("Entregue"));
+        struct Lido {
+            qint64 produto, unidade;
+            double qde, preco;
+            int entregue;
+        };
+        QList<Lido> lidos;
+        while (q.next()) {
+            lidos.append({Inteiro(q.value(iProduto)), Inteiro(q.value(iUnidade)), Duplo(q.value(iQde)),
+                          Duplo(q.value(iPreco)), static_cast<int>(Inteiro(q.value(iEntregue)))});
+            impressao.prods.append(TextoDaLinha(q.record()));
+        }
+        q.finish();
+        for (const Lido& l : lidos) {
+            RegProd item;
+            double imposto = 0; // a missing product has no tax
+            if (const QVariantList p = produtos.busca(l.produto); !p.isEmpty()) {
+                item.NomeProduto = Texto(p.at(0));
+                imposto = Duplo(p.at(2));
+                if (const QVariantList ln = linhas.busca(Inteiro(p.at(1))); !ln.isEmpty()) {
+                    item.NomeLinha = Texto(ln.at(0));
+                    item.TipoItem = comum::LogicoDoBanco(ln.at(1)) ? TipoInsumo : TipoProduto;
+                } else {
+                    doc.avisos << LinhaNaoEncontrada;
+                }
+            } else {
+                doc.avisos << ProdutoNaoEncontrado;
+                item.NomeProduto = ProdutoNaoEncontrado;
+                item.NomeLinha = LinhaNaoEncontrada;
+            }
+            if (const QVariantList u = unidades.busca(l.unidade); !u.isEmpty())
+                item.NomeUnidade = Texto(u.at(0));
+            else
+                item.NomeUnidade = UnidadeNaoEncontrada;
+            // The grid shows the quantity as text and the list keeps what that text reads back as.
+            item.QdeTexto = NumeroCelula(l.qde);
+            item.QdeComprada = LeNumeroCelula(item.QdeTexto).value_or(0.0);
+            item.PrecoUnit = comum::Moeda::deDouble(l.preco);
+            item.Imposto = imposto;
+            // The editor's own rule, so an item left alone never looks changed to the save.
+            item.ValorItem = ValorDoItem(item.QdeComprada, item.PrecoUnit, item.Imposto);
+            item.Entregue = l.entregue;
+            item.Sequencia = doc.prods.ProximoIndice();
+            doc.prods.Adiciona(item);
+        }
+    }
+    doc.impressao = impressao.digest();
+    return doc;
+}
+
+QByteArray ImpressaoDocumento(comum::BancoDados& banco, qint64 codigo) {
+    Impressao impressao;
+    LeituraUnica leitura(banco);
+    {
+        QSqlQuery q = banco.consulta(SqlVenda, {codigo});
+        if (!q.next()) return {};
+        impressao.venda = TextoDaLinha(q.record(), IndiceMarca(q.record()));
+    }
+    for (const auto& [sql, linhas] : {std::pair{SqlPagtos, &impressao.pagtos}, std::pair{SqlProds, &impressao.prods}}) {
+        QSqlQuery q = banco.consulta(sql, {codigo});
+        while (q.next())
+            linhas->append(TextoDaLinha(q.record()));
+    }
+    return impressao.digest();
+}
+
+std::optional<ProdutoDoItem> ProdutoPorNomes(comum::BancoDados& banco, const QString& nomeProduto,
+                                             const QString& nomeLinha) {
+    // The catalogue's own order (inputs first, then line and product name) picks among repeats.
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT Produtos.CodigoProduto, Produtos.CodigoLinha, Produtos.PrecoCustoComPerda "
+                       "FROM Linhas INNER JOIN Produtos ON Linhas.CodigoLinha = Produtos.CodigoLinha "
+                       "WHERE trim(Produtos.NomeProduto) = ? COLLATE PTBR AND trim(Linhas.NomeLinha) = ? COLLATE PTBR "
+                       "ORDER BY Linhas.Insumo, Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto "
+                       "LIMIT 1"),
+        {nomeProduto.trimmed(), nomeLinha.trimmed()});
+    if (!q.next()) return std::nullopt;
+    ProdutoDoItem p;
+    p.CodigoProduto = q.value(0).toLongLong();
+    p.CodigoLinha = q.value(1).toLongLong();
+    p.PrecoCustoComPerda = comum::Moeda::doBanco(q.value(2)).paraDouble();
+    return p;
+}
+
+std::optional<qint64> ProdutoDoEstoque(comum::BancoDados& banco, const RegProd& item) {
+    const bool insumo = item.TipoItem == TipoInsumo;
+    const QVariant linha = banco.valor(
+        insumo ? QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE trim(NomeLinha) = ? COLLATE PTBR "
+                                "AND Insumo <> 0 ORDER BY CodigoLinha LIMIT 1")
+               : QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE trim(NomeLinha) = ? COLLATE PTBR "
+                                "AND (Insumo = 0 OR Insumo IS NULL) ORDER BY CodigoLinha LIMIT 1"),
+        {item.NomeLinha.trimmed()});
+    if (linha.isNull()) return std::nullopt;
+    const QVariant produto =
+        banco.valor(QStringLiteral("SELECT CodigoProduto FROM Produtos WHERE CodigoLinha = ? "
+                                   "AND trim(NomeProduto) = ? COLLATE PTBR ORDER BY CodigoProduto LIMIT 1"),
+                    {linha.toLongLong(), item.NomeProduto.trimmed()});
+    if (produto.isNull()) return std::nullopt;
+    return produto.toLongLong();
+}
+
+std::optional<qint64> UnidadePorNome(comum::BancoDados& banco, const QString& nomeUnidade) {
+    const QVariant v = banco.valor(QStringLiteral("SELECT CodigoUnidade FROM Unidades WHERE trim(NomeUnidade) = ? "
+                                                  "COLLATE PTBR ORDER BY CodigoUnidade LIMIT 1"),
+                                   {nomeUnidade.trimmed()});
+    if (v.isNull()) return std::nullopt;
+    return v.toLongLong();
+}
+
+} // namespace vendas

@@ -1,0 +1,621 @@
+// Checking and saving on the sales window: VerificaDados step by step with its messages, tabs and
+// focus; the open payment line's code; the save road from "Incluir" to the document shown; the
+// refusals that leave the screen in editing (customer, seller, delivery term, a locked database, a
+// circular composition); another PC's number or change; messages only after the transaction;
+// cancelling, which takes no number; and the two grid rules FoiQuitado and FoiEntregue.
+#include "core/Servicos.h"
+#include "tst_vendform_janela.h"
+#include "ui/Abas.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
+#include "ui/CampoMascara.h"
+#include "ui/CampoNumero.h"
+#include "ui/ItensVendaUi.h"
+#include "ui/ListaLinhas.h"
+#include "ui/PagtosVendaUi.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using comum::Moeda;
+using vendas::RegProd;
+
+namespace {
+
+// The usual fixture, a product line with a slab made of mesh, and Bruno's order PED0001 with one
+// slab reserved.
+void Fixture(comum::BancoDados& b) {
+    teste::DadosPadrao(b);
+    b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (6, 'Lajes', 0)");
+    b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Composto, Fisico, Reservado, "
+              "Disponivel, SemDono, PrecoCustoComPerda) VALUES (101, 'Laje H8', 6, 8, -1, 100, 0, 100, 100, 125000), "
+              "(103, 'Tela Q92', 6, 8, 0, 100, 0, 100, 0, 20000)");
+    b.executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (101, 103, 2)");
+    b.executa("UPDATE Venda SET Endereco = 'Rua A, 1', Cidade = 1, Estado = 'SP', ValorTotal = 400000 "
+              "WHERE NumeroDocumento = 'PED0001'");
+    b.executa("INSERT INTO VendaProdutos (Codigo, Produto, CodigoProduto, CodigoSetor, CodigoUnidade, PrecoUnit, "
+              "QdeComprada, QdeEntregue, QdeProduzida, Produzido, Entregue) "
+              "SELECT Codigo, -1, 101, 6, 8, 40, 1, 0, 0, 0, 0 FROM Venda WHERE NumeroDocumento = 'PED0001'");
+    b.executa("UPDATE Produtos SET Reservado = 1, Disponivel = 99 WHERE CodigoProduto = 101");
+    b.executa("UPDATE Produtos SET Reservado = 2, Disponivel = 98 WHERE CodigoProduto = 103");
+}
+
+// Records the transaction depth at every message box: none may wait inside a transaction.
+class MensagensVigiadas : public comum::teste::MensagensFalsas {
+public:
+    explicit MensagensVigiadas(comum::BancoDados& b) : banco_(b) {}
+    QList<int> niveis;
+    int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
+        niveis << banco_.nivelTransacao();
+        return MensagensFalsas::MsgBox(texto, estilo, titulo);
+    }
+
+private:
+    comum::BancoDados& banco_;
+};
+
+// The window shown and active.
+struct Cena {
+    teste::JanelaVendas j{Fixture};
+    vendas::VendForm& w = *j.janela;
+    MensagensVigiadas mensagens{j.banco};
+    comum::Mensagens* anteriores = nullptr;
+
+    Cena() {
+        anteriores = comum::servicos().mensagens;
+        comum::servicos().mensagens = &mensagens;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    ~Cena() {
+        // No leave check of a field may run while the window goes.
+        comum::programa().EstaInserindo = false;
+        comum::programa().EstaAlterando = false;
+        comum::servicos().mensagens = anteriores;
+    }
+    vendas::RegistroVenda& r() const { return *w.registro(); }
+
+    // Editing without going through Inserindo, for the checks that read the fields only.
+    void edita() {
+        comum::programa().EstaInserindo = true;
+        w.Navegar(false);
+        w.HabilitaModo(QStringLiteral("Inserir"));
+    }
+    // Every field the check reads filled in.
+    void completa() {
+        w.TextoC(0)->DefineTexto("31-08-2009");
+        w.ComboCli()->DefineTexto("Ana Souza");
+        w.TextoC(4)->DefineTexto("Rua das Flores, 10");
+        w.ComboCidade()->DefineTexto("São Paulo");
+        w.ComboEst()->DefineTexto("SP");
+        w.Custo(4)->DefineValor(Moeda::deInteiro(80));
+        w.ComboVendedor()->DefineTexto("Vera Vendas");
+        w.DataValidade()->DefineTexto("30-09-2009");
+    }
+    // An item opened with "Novo Item" and filled in.
+    void abreItem() {
+        w.Pasta()->DefineAtual(2);
+        w.BotaoProd(0)->click();
+        w.Combo(0)->DefineTexto("Produto");
+        w.Combo(1)->DefineTexto("Lajes");
+        w.Combo(2)->DefineTexto("Laje H8");
+        w.UnidProd()->DefineTexto("m2");
+        w.QdeProd()->DefineValor(2.0);
+        w.Custo(0)->DefineValor(Moeda::deInteiro(40));
+    }
+    void abreLancto(const QString& vencto, const QString& valor, const QString& cheque = {},
+                    const QString& banco = {}) {
+        w.Pasta()->DefineAtual(3);
+        w.BotaoLista(0)->click();
+        w.TextoV(0)->DefineTexto(vencto);
+        w.TextoV(1)->DefineTexto(QString());
+        w.TextoV(3)->DefineTexto(cheque);
+        w.ComboBanco()->DefineTexto(banco);
+        w.VrPagto()->DefineTexto(valor);
+    }
+    QString foco() const {
+        for (QWidget* c = QApplication::focusWidget(); c; c = c->parentWidget())
+            if (!c->objectName().isEmpty()) return c->objectName();
+        return {};
+    }
+    QStringList titulos() const {
+        QStringList t;
+        for (const auto& m : mensagens.mostradas)
+            t << m.titulo;
+        return t;
+    }
+    // Every row of a table, for "nothing written".
+    QString tabela(const char* t) const {
+        QStringList linhas;
+        QSqlQuery q = j.banco.consulta(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(t)));
+        while (q.next()) {
+            QStringList v;
+            for (int i = 0; i < q.record().count(); ++i)
+                v << q.value(i).toString();
+            linhas << v.join('|');
+        }
+        return QLatin1String(t) + QLatin1Char(':') + linhas.join('\n');
+    }
+    int conta(const char* sql) const { return j.banco.valor(QString::fromUtf8(sql)).toInt(); }
+    QString texto(const char* sql) const { return j.banco.valor(QString::fromUtf8(sql)).toString(); }
+};
+
+const QString FaltaDados = QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\r"
+                                          "cancelar a operação.");
+
+} // namespace
+
+class TstRegistroGravacao : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // VerificaDados stops at the first gap: its message, the tab shown and the field focused.
+    void verificaDados_data() {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<bool>("pedido");
+        QTest::addColumn<QString>("titulo"); // empty: the check passes
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("aba");
+        QTest::addColumn<QString>("foco"); // empty: unchanged
+        QTest::newRow("data inválida") << 0 << false << "Data inválida"
+                                       << "Data do documento não válida.\r" << 0 << "TextoC0";
+        QTest::newRow("data em branco, vista de outra aba") << 16 << false << "Data inválida"
+                                                            << "Data do documento não válida.\r" << 0 << "TextoC0";
+        QTest::newRow("sem cliente nem endereço: só o cliente")
+            << 1 << false << "Sem nome do cliente"
+            << "Nome do Cliente em branco.\rÉ necessário preenchê-lo.\r" << 0 << "ComboCli";
+        QTest::newRow("endereço de brancos")
+            << 2 << false << "Sem endereço da obra"
+            << "Endereço da obra em branco.\rÉ necessário preenchê-lo.\r" << 0 << "TextoC4";
+        QTest::newRow("sem cidade") << 3 << false << "Sem cidade da obra"
+                                    << "Cidade da obra em branco.\rÉ necessário preenchê-lo.\r" << 0 << "ComboCidade";
+        QTest::newRow("sem estado") << 4 << false << "Sem estado da obra"
+                                    << "Estado em que fica a obra em branco.\rÉ necessário preenchê-lo.\r" << 0
+                                    << "ComboEst";
+        QTest::newRow("total vazio") << 5 << false << "Valor incorreto"
+                                     << "O valor do documento está incorreto.\r" << 2 << "BotaoProd0";
+        QTest::newRow("total zero passa") << 6 << false << ""
+                                          << "" << 1 << "";
+        QTest::newRow("item aberto e completo")
+            << 7 << false << "Teclar Gravar ou Cancelar?"
+            << "Tem que teclar o botão Gravar Item\rou Cancelar, para prosseguir." << 2 << "";
+        QTest::newRow("item aberto sem quantidade")
+            << 8 << false << "Preencher Campo ou Cancelar" << FaltaDados << 2 << "QdeProd";
+        QTest::newRow("item aberto esconde a parcela e o vendedor")
+            << 9 << false << "Teclar Gravar ou Cancelar?"
+            << "Tem que teclar o botão Gravar Item\rou Cancelar, para prosseguir." << 2 << "";
+        QTest::newRow("parcela só com vencimento e valor") << 10 << false << "Gravar ou Cancelar?"
+                                                           << "Teclar Gravar ou Cancelar\rneste formulário!" << 3 << "";
+        QTest::newRow("parcela com vencimento inválido")
+            << 11 << false << "Preencher Campo ou Cancelar" << FaltaDados << 3 << "TextoV0";
+        QTest::newRow("parcela com cheque sem banco") << 12 << false << "Gravar ou Cancelar?"
+                                                      << "Teclar Gravar ou Cancelar\rneste formulário!" << 3 << "";
+        QTest::newRow("parcela sem valor")
+            << 13 << false << "Preencher Campo ou Cancelar" << FaltaDados << 3 << "VrPagto";
+        QTest::newRow("sem vendedor") << 14 << false << "Sem nome do Vendedor"
+                                      << "Nome do Vendedor em branco.\rÉ necessário preenchê-lo.\r" << 3
+                                      << "ComboVendedor";
+        QTest::newRow("orçamento sem validade") << 15 << false << "Data inválida"
+                                                << "Data de validade não válida.\r" << 3 << "DataValidade";
+        QTest::newRow("pedido sem validade passa") << 15 << true << ""
+                                                   << "" << 1 << "";
+    }
+    void verificaDados() {
+        QFETCH(int, caso);
+        QFETCH(bool, pedido);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        QFETCH(int, aba);
+        QFETCH(QString, foco);
+        Cena c;
+        if (c.w.ModoPedido != pedido) QVERIFY(c.j.clica(pedido ? "ID_Pedidos" : "ID_Orcamentos"));
+        c.edita();
+        c.completa();
+        switch (caso) {
+        case 0:
+            c.w.TextoC(0)->DefineTexto("31-02-2009");
+            break;
+        case 1:
+            c.w.ComboCli()->DefineTexto("  ");
+            c.w.TextoC(4)->DefineTexto(QString());
+            break;
+        case 2:
+            c.w.TextoC(4)->DefineTexto("   ");
+            break;
+        case 3:
+            c.w.ComboCidade()->DefineTexto(QString());
+            break;
+        case 4:
+            c.w.ComboEst()->DefineTexto(QString());
+            break;
+        case 5:
+            c.w.Custo(4)->Limpa();
+            break;
+        case 6:
+            c.w.Custo(4)->DefineValor(Moeda());
+            break;
+        case 7:
+            c.abreItem();
+            break;
+        case 8:
+            c.abreItem();
+            c.w.QdeProd()->Limpa();
+            break;
+        case 9:
+            c.abreLancto("xx", "");
+            c.abreItem();
+            c.w.ComboVendedor()->DefineTexto(QString());
+            break;
+        case 10:
+            c.abreLancto("10-09-2009", "80");
+            break;
+        case 11:
+            c.abreLancto("31-09-2009", "80");
+            break;
+        case 12:
+            c.abreLancto("10-09-2009", "80", "1520");
+            break;
+        case 13:
+            c.abreLancto("10-09-2009", "", "1520", "Conta");
+            break;
+        case 14:
+            c.w.ComboVendedor()->DefineTexto(QString());
+            break;
+        case 15:
+            c.w.DataValidade()->DefineTexto(QString());
+            break;
+        case 16:
+            c.w.TextoC(0)->DefineTexto(QString());
+            break;
+        }
+        // The user is in the open item or line, else on the payment tab.
+        if (c.r().itens().Aberto()) {
+            c.w.Pasta()->DefineAtual(2);
+            c.w.Custo(0)->setFocus();
+        } else if (c.r().pagtos().Aberto()) {
+            c.w.Pasta()->DefineAtual(3);
+            c.w.TextoV(3)->editor()->setFocus();
+        } else {
+            c.w.Pasta()->DefineAtual(1);
+            c.w.TaxaDoJuro()->editor()->setFocus();
+        }
+        const QString focoAntes = c.foco();
+        const QString vencimento = c.w.TextoV(0)->Texto();
+        c.mensagens.mostradas.clear();
+        const bool ok = c.r().VerificaDados();
+        QCOMPARE(ok, titulo.isEmpty());
+        QCOMPARE(c.r().DadosCorretos, ok);
+        if (ok) {
+            QVERIFY(c.mensagens.mostradas.isEmpty());
+        } else {
+            // Focused with no value, the value field gives its own warning after the refusal.
+            QStringList esperados{titulo};
+            if (foco == "VrPagto") esperados << QStringLiteral("Soma supera Valor Total");
+            QCOMPARE(c.titulos(), esperados);
+            QCOMPARE(c.mensagens.mostradas[0].texto, texto);
+            QCOMPARE(c.mensagens.mostradas[0].estilo, comum::vb::OKOnly | comum::vb::Information);
+        }
+        QCOMPARE(c.w.Pasta()->Atual(), aba);
+        QCOMPARE(c.foco(), foco.isEmpty() ? focoAntes : foco);
+        QVERIFY(comum::programa().Editando());
+        // The check wrote nothing into the line being typed.
+        if (foco != "TextoV0") QCOMPARE(c.w.TextoV(0)->Texto(), vencimento);
+    }
+
+    // The open payment line's code, in the order of its tests.
+    void podeGravarLancto_data() {
+        QTest::addColumn<QStringList>("campos"); // due date, payment date, cheque, bank, value
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("vencimento vazio") << QStringList{"", "", "1", "Conta", "10"} << 0;
+        QTest::newRow("nada além de vencimento e valor") << QStringList{"10-09-2009", "", "", "", "10"} << 1;
+        QTest::newRow("nem o valor olha") << QStringList{"10-09-2009", " ", " ", "", ""} << 1;
+        QTest::newRow("pago, sem valor") << QStringList{"10-09-2009", "10-09-2009", "", "", ""} << 2;
+        QTest::newRow("banco sem cheque") << QStringList{"10-09-2009", "", "", "Conta", "10"} << 3;
+        QTest::newRow("cheque sem banco") << QStringList{"10-09-2009", "", "1520", "", "10"} << 4;
+        QTest::newRow("completa") << QStringList{"10-09-2009", "", "1520", "Conta", "10"} << -1;
+        QTest::newRow("paga em dinheiro") << QStringList{"10-09-2009", "10-09-2009", "", "", "10"} << -1;
+    }
+    void podeGravarLancto() {
+        QFETCH(QStringList, campos);
+        QFETCH(int, codigo);
+        Cena c;
+        c.edita();
+        c.w.TextoV(0)->DefineTexto(campos[0]);
+        c.w.TextoV(1)->DefineTexto(campos[1]);
+        c.w.TextoV(3)->DefineTexto(campos[2]);
+        c.w.ComboBanco()->DefineTexto(campos[3]);
+        if (campos[4].isEmpty())
+            c.w.VrPagto()->Limpa();
+        else
+            c.w.VrPagto()->DefineTexto(campos[4]);
+        QCOMPARE(c.r().PodeGravarLancto(), codigo);
+    }
+
+    // The road: "Incluir", the fields, an item through its editor, a paid instalment, "Gravar".
+    // The order is written with its numbers, its city, the chosen plan and its stock; the screen
+    // browses it; the messages come after the transaction.
+    void gravaNovoPedido() {
+        Cena c;
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        const int antes = c.w.TotalRegistros;
+        QVERIFY(c.j.clica("ID_Incluir"));
+        QVERIFY(comum::programa().EstaInserindo);
+        c.completa();
+        c.w.ComboCidade()->DefineTexto("  Jundiaí ");
+        c.w.TextoC(8)->DefineTexto("20");
+        c.w.OpcaoEntrega(2)->setChecked(true);
+        c.w.Pasta()->DefineAtual(1);
+        c.w.FormaPagto(2)->setChecked(true);
+        c.w.Dias(21)->DefineTexto("30");
+        c.w.Dias(22)->DefineTexto("60");
+        c.w.Entrada(2)->setChecked(true);
+        c.abreItem();
+        c.w.BotaoProd(0)->click(); // "Gravar Item"
+        QVERIFY(!c.r().itens().Aberto());
+        QCOMPARE(c.r().VetorProd.UBound(), 1);
+        QVERIFY(c.r().VetorPagto.UBound() >= 1);
+        c.r().VetorPagto[1].DataPagto = "31-08-2009";
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+
+        QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
+        QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda WHERE NumeroDocumento = 'PAA0001' AND NumeroDocOrigem = "
+                         "'OAA0001' AND Venda <> 0"),
+                 1);
+        QCOMPARE(c.texto("SELECT UltimoPedido || UltimoOrcamento FROM DadosEmpresa"), "PAA0001OAA0001");
+        const qint64 codigo =
+            c.j.banco.valor("SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001'").toLongLong();
+        QCOMPARE(c.w.CodigoAtual, codigo);
+        QCOMPARE(c.w.ClienteAtual, "Ana Souza");
+        QCOMPARE(c.r().NumeroAtual, "PAA0001");
+        QCOMPARE(c.texto("SELECT Nome FROM Cidades WHERE Codigo = (SELECT Cidade FROM Venda WHERE NumeroDocumento = "
+                         "'PAA0001')"),
+                 "Jundiaí");
+        QVERIFY(c.w.ComboCidade()->Procura("Jundiaí") >= 1);
+        QCOMPARE(c.texto("SELECT TempoEntrega || '/' || LocalEntrega || '/' || Entrada || '/' || Parcela1 || '/' || "
+                         "Parcela2 || '/' || Parcela3 FROM Venda WHERE NumeroDocumento = 'PAA0001'"),
+                 "20/2/-1/30/60/0");
+        QCOMPARE(Moeda::doBanco(c.j.banco.valor("SELECT ValorTotal FROM Venda WHERE NumeroDocumento = 'PAA0001'")),
+                 Moeda::deInteiro(80));
+        QCOMPARE(c.conta("SELECT COUNT(*) FROM Ordalim WHERE Entrada <> 0"), 1);
+        QCOMPARE(c.j.banco.valor("SELECT Reservado FROM Produtos WHERE CodigoProduto = 103").toDouble(), 6.0);
+        // Browsing on it, counted.
+        QCOMPARE(c.w.TotalRegistros, antes + 1);
+        QVERIFY(c.w.NavegacaoVisivel());
+        QCOMPARE(c.j.status(1), "Barra de Informações - Pressione <F1> para ajuda");
+        QVERIFY(c.j.habilitada("ID_Incluir"));
+        QVERIFY(!c.j.habilitada("ID_Gravar"));
+        QCOMPARE(c.w.ComboCli()->Texto().isEmpty() ? c.w.TextoC(2)->Texto() : c.w.ComboCli()->Texto(), "Ana Souza");
+        QVERIFY(c.w.NumeroDocumento()->Texto().contains("0001"));
+        QVERIFY(!c.w.NovoItem && !c.w.NovoLancamento);
+        QCOMPARE(c.titulos(), QStringList{});
+        for (int n : c.mensagens.niveis)
+            QCOMPARE(n, 0);
+    }
+
+    // The number shown was taken by another PC meanwhile: saved under the next, and told so.
+    void numeroUsadoEmOutroPC() {
+        Cena c;
+        if (c.w.ModoPedido) QVERIFY(c.j.clica("ID_Orcamentos"));
+        QVERIFY(c.j.clica("ID_Incluir"));
+        QCOMPARE(c.r().NumeroAtual, "OAA0001");
+        c.completa();
+        c.j.banco.executa("UPDATE DadosEmpresa SET UltimoOrcamento = 'OAA0001'");
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(c.titulos(), QStringList{"Número do documento"});
+        QCOMPARE(c.mensagens.ultima().texto, "O número OAA-0001 foi usado em outro computador.\rEste documento foi "
+                                             "gravado com o número OAA-0002.");
+        QCOMPARE(c.mensagens.niveis, QList<int>{0});
+        QCOMPARE(c.r().NumeroAtual, "OAA0002");
+        QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda WHERE NumeroDocumento = 'OAA0002'"), 1);
+    }
+
+    // Refusals before anything is written: the message, the tab and field, still editing, and the
+    // database as it was.
+    void recusas_data() {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("aba");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("cliente não cadastrado") << 0 << "Cliente não cadastrado"
+                                                << "O cliente digitado não está cadastrado." << 0 << "ComboCli";
+        QTest::newRow("vendedor não cadastrado") << 1 << "Vendedor não cadastrado"
+                                                 << "O vendedor digitado não está cadastrado." << 3 << "ComboVendedor";
+        QTest::newRow("prazo de entrega") << 2 << "Prazo de entrega"
+                                          << "O prazo de entrega deve ser de 0 a 32767 dias." << 0 << "TextoC8";
+        QTest::newRow("banco ocupado") << 3 << "Tratamento de Erros"
+                                       << "" << 1 << "";
+        QTest::newRow("composição circular") << 4 << "Composição circular"
+                                             << "" << 1 << "";
+    }
+    void recusas() {
+        QFETCH(int, caso);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        QFETCH(int, aba);
+        QFETCH(QString, foco);
+        Cena c;
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        QVERIFY(c.j.clica("ID_Incluir"));
+        c.completa();
+        c.abreItem();
+        c.w.BotaoProd(0)->click();
+        std::unique_ptr<comum::BancoDados> outro;
+        switch (caso) {
+        case 0:
+            c.w.ComboCli()->DefineTexto("Cliente Novo");
+            break;
+        case 1:
+            c.w.ComboVendedor()->DefineTexto("Ana Souza");
+            break;
+        case 2:
+            c.w.TextoC(8)->DefineTexto("40000");
+            break;
+        case 3:
+            outro = c.j.dados.abre();
+            outro->executa("BEGIN IMMEDIATE");
+            c.j.banco.defineTempoEspera(50);
+            break;
+        case 4:
+            c.j.banco.executa(
+                "INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (103, 101, 1)");
+            c.j.banco.executa("UPDATE Produtos SET Composto = -1 WHERE CodigoProduto = 103");
+            break;
+        }
+        c.w.Pasta()->DefineAtual(1);
+        QStringList antes;
+        for (const char* t : {"Venda", "VendaProdutos", "VendaPagamentos", "Ordalim", "Cidades", "DadosEmpresa",
+                              "Produtos", "NivelCategoria3", "NivelCategoria4"})
+            antes << c.tabela(t);
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        if (outro) {
+            outro->executa("ROLLBACK");
+            c.j.banco.defineTempoEspera(comum::BancoDados::EsperaPadrao);
+        }
+        QCOMPARE(c.titulos(), QStringList{titulo});
+        if (!texto.isEmpty()) QCOMPARE(c.mensagens.ultima().texto, texto);
+        QCOMPARE(c.mensagens.niveis, QList<int>{0});
+        QVERIFY(comum::programa().EstaInserindo);
+        QCOMPARE(c.w.Pasta()->Atual(), aba);
+        if (!foco.isEmpty()) QCOMPARE(c.foco(), foco);
+        QStringList depois;
+        for (const char* t : {"Venda", "VendaProdutos", "VendaPagamentos", "Ordalim", "Cidades", "DadosEmpresa",
+                              "Produtos", "NivelCategoria3", "NivelCategoria4"})
+            depois << c.tabela(t);
+        QCOMPARE(depois, antes);
+        // Nothing typed is lost: corrected, it saves; else the edit is abandoned.
+        if (caso == 0) {
+            c.w.ComboCli()->DefineTexto("Ana Souza");
+            c.mensagens.mostradas.clear();
+            QVERIFY(c.j.clica("ID_Gravar"));
+            QVERIFY(!comum::programa().Editando());
+            QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda"), 6);
+            QCOMPARE(c.conta("SELECT COUNT(*) FROM VendaProdutos"), 2);
+        } else {
+            QVERIFY(c.j.clica("ID_Cancelar"));
+            QVERIFY(!comum::programa().Editando());
+            QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda"), 5);
+        }
+    }
+
+    // Another PC changed the order while it was edited: nothing written, told so, the stored
+    // document shown.
+    void documentoAlterado() {
+        Cena c;
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        c.w.OrdenarRezove("Bruno Lima",
+                          c.j.banco.valor("SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PED0001'").toLongLong());
+        c.w.NumerandoRegistro();
+        const qint64 codigo = c.w.CodigoAtual;
+        QCOMPARE(c.r().NumeroAtual, "PED0001");
+        QVERIFY(c.j.clica("ID_Alterar"));
+        c.w.Descricao()->setPlainText("Minha versão");
+        c.r().VetorProd[1].QdeComprada = 5;
+        c.r().VetorProd[1].ValorItem = Moeda::deInteiro(200);
+        c.j.banco.executa("UPDATE Venda SET Historico = 'Versão do outro PC' WHERE Codigo = ?", {codigo});
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QCOMPARE(c.titulos(), QStringList{"Documento alterado"});
+        QCOMPARE(c.mensagens.ultima().texto,
+                 "Este documento foi alterado em outro computador ou programa.\rAs alterações não foram gravadas.");
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(c.w.CodigoAtual, codigo);
+        QCOMPARE(c.w.Descricao()->toPlainText(), "Versão do outro PC");
+        QCOMPARE(c.conta("SELECT QdeComprada FROM VendaProdutos"), 1);
+        QCOMPARE(c.j.banco.valor("SELECT Reservado FROM Produtos WHERE CodigoProduto = 101").toDouble(), 1.0);
+    }
+
+    // An altered order whose item's unit is gone: saved, with "Unidade não encontrada" shown after
+    // the transaction, and its stock moved from 1 to 3.
+    void avisosDepoisDaTransacao() {
+        Cena c;
+        c.j.banco.executa("UPDATE VendaProdutos SET CodigoUnidade = 99");
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        c.w.OrdenarRezove("Bruno Lima",
+                          c.j.banco.valor("SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PED0001'").toLongLong());
+        c.w.NumerandoRegistro();
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Alterar"));
+        QCOMPARE(c.r().VetorProd[1].NomeUnidade, vendas::UnidadeNaoEncontrada);
+        c.r().VetorProd[1].QdeComprada = 3;
+        c.r().VetorProd[1].ValorItem = Moeda::deInteiro(120);
+        c.w.ComboVendedor()->DefineTexto("Vera Vendas");
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
+        QVERIFY(c.titulos().contains(QString()));
+        QVERIFY(c.mensagens.textos().contains(vendas::UnidadeNaoEncontrada));
+        for (int n : c.mensagens.niveis)
+            QCOMPARE(n, 0);
+        QCOMPARE(c.j.banco.valor("SELECT Reservado FROM Produtos WHERE CodigoProduto = 101").toDouble(), 3.0);
+        QCOMPARE(c.j.banco.valor("SELECT QdeComprada FROM VendaProdutos").toDouble(), 3.0);
+    }
+
+    // Cancelling a new document writes nothing and takes no number: the next one is offered the same.
+    void cancelaNovo() {
+        Cena c;
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        const qint64 mostrado = c.w.CodigoAtual;
+        QVERIFY(c.j.clica("ID_Incluir"));
+        const QString numero = c.r().NumeroAtual, origem = c.r().NumeroOrigem;
+        c.completa();
+        c.abreItem();
+        QVERIFY(c.j.clica("ID_Cancelar"));
+        QVERIFY(!comum::programa().Editando());
+        QVERIFY(!c.r().itens().Aberto());
+        QCOMPARE(c.w.BotaoProd(0)->text(), "Novo Item");
+        QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda"), 5);
+        QCOMPARE(c.texto("SELECT UltimoPedido || UltimoOrcamento FROM DadosEmpresa"), "PAA0000OAA0000");
+        QCOMPARE(c.w.CodigoAtual, mostrado);
+        QVERIFY(c.j.clica("ID_Incluir"));
+        QCOMPARE(c.r().NumeroAtual, numero);
+        QCOMPARE(c.r().NumeroOrigem, origem);
+    }
+
+    void foiEntregue_data() {
+        QTest::addColumn<QStringList>("estados");
+        QTest::addColumn<bool>("entregue");
+        QTest::newRow("sem itens") << QStringList{} << false;
+        QTest::newRow("entregues e em parte") << QStringList{"1", "2"} << true;
+        QTest::newRow("um não entregue") << QStringList{"1", "0"} << false;
+    }
+    void foiEntregue() {
+        QFETCH(QStringList, estados);
+        QFETCH(bool, entregue);
+        Cena c;
+        c.w.ListaProd()->Limpa();
+        for (const QString& e : estados)
+            c.w.ListaProd()->InsertRow(QStringLiteral("Laje\tm2\t1\t40\t0\t40\t\t%1\tProduto\tLajes\t1").arg(e));
+        QCOMPARE(c.r().FoiEntregue(), entregue);
+    }
+
+    // Settled: every line paid and the paid sum reaching the document total.
+    void foiQuitado_data() {
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("quitado");
+        const QString a = "01-01-2009\t02-01-2009\t\t\t\t60\t1", b = "01-02-2009\t03-02-2009\t\t\t\t40\t2";
+        QTest::newRow("pago por inteiro") << QStringList{a, b} << 100 << true;
+        QTest::newRow("pago abaixo do total") << QStringList{a, b} << 101 << false;
+        QTest::newRow("uma em aberto") << QStringList{a, "01-02-2009\t\t\t\t\t40\t2"} << 100 << false;
+        QTest::newRow("sem linhas") << QStringList{} << 0 << false;
+    }
+    void foiQuitado() {
+        QFETCH(QStringList, linhas);
+        QFETCH(int, total);
+        QFETCH(bool, quitado);
+        Cena c;
+        c.w.Lista()->Limpa();
+        for (const QString& l : linhas)
+            c.w.Lista()->InsertRow(l);
+        c.w.Custo(4)->DefineValor(Moeda::deInteiro(total));
+        QCOMPARE(c.r().FoiQuitado(), quitado);
+    }
+};
+
+QTEST_MAIN(TstRegistroGravacao)
+#include "tst_registro_gravacao.moc"
