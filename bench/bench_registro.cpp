@@ -16,6 +16,7 @@
 #include "testing/Falsos.h"
 #include "ui/BarraComandos.h"
 #include "ui/CampoNumero.h"
+#include "ui/ListaLinhas.h"
 #include "ui/RegistroVenda.h"
 #include "ui/VendForm.h"
 #include <QAction>
@@ -174,16 +175,23 @@ int main(int argc, char** argv) {
                     .valor = Mediana(passos),
                     .alvo = 30});
 
-            // The instalments rebuilt while the order is edited, as a change of its total does it.
+            // The instalments rebuilt while the order is edited, as a change of its total does it (on an
+            // order with nothing paid: a paid line stops the rebuild).
+            banco.executa("UPDATE VendaPagamentos SET DataPagto = NULL, Pagou = 0 WHERE Codigo = ?",
+                          {janela->CodigoAtual});
+            banco.executa("UPDATE Venda SET TaxaParcela1 = 0, TaxaParcela2 = 40, TaxaParcela3 = 30, TaxaParcela4 = 30, "
+                          "TaxaParcela5 = 0 WHERE Codigo = ?",
+                          {janela->CodigoAtual});
+            janela->Movimento_Click(4);
+            janela->Movimento_Click(1);
             janela->registro()->AlterandoVenda();
             int passo = 0;
             Mostra({.nome = "instalments rebuilt on a change of the total (median of 20)",
                     .valor = Mede(20,
-                                  [&] {
-                                      janela->Custo(4)->DefineValor(comum::Moeda::deInteiro(3000 + ++passo));
-                                      janela->registro()->CalculoPagto();
-                                  }),
+                                  [&] { janela->Custo(4)->DefineValor(comum::Moeda::deInteiro(3000 + ++passo)); }),
                     .alvo = 5});
+            std::printf("  instalments: %d, first: %s\n", janela->Lista()->ListCount(),
+                        qPrintable(janela->Lista()->List(0)));
             janela->registro()->Gravando(1);
         }
 

@@ -6,6 +6,7 @@
 #include "core/LinhasEditaveis.h"
 #include "core/Servicos.h"
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QPushButton>
 
 namespace comum {
@@ -212,12 +213,32 @@ void EditorLinhas::duploClique() {
 CamposPagamento::CamposPagamento(const Campos& campos, EditorLinhas* editor, Fontes fontes, ColunasLancamento colunas,
                                  QObject* parent)
     : QObject(parent), campos_(campos), editor_(editor), fontes_(std::move(fontes)), colunas_(colunas) {
+    // Installed after the fields' own filters, so it runs before them and their signals.
+    campos_.vencimento->editor()->installEventFilter(this);
+    campos_.banco->editor()->installEventFilter(this);
+    campos_.valor->installEventFilter(this);
+    // The focus coming back when a message box closes would propose again over what was typed,
+    // open the bank dialog while the user is in another program, or warn about the value over
+    // and over.
     connect(campos_.vencimento, &CaixaEntrada::ganhouFoco, this, [this] {
-        if (editor_->Novo()) Propoe();
+        if (movimento_ && editor_->Novo()) Propoe();
     });
     connect(campos_.pagamento, &CaixaEntrada::abrindoLista, this, &CamposPagamento::PresetPagamento);
-    connect(campos_.banco, &CaixaEntrada::perdeuFoco, this, &CamposPagamento::VerificaBanco);
-    connect(campos_.valor, &CampoNumero::ganhouFoco, this, &CamposPagamento::AvisoValor);
+    connect(campos_.banco, &CaixaEntrada::perdeuFoco, this, [this] {
+        if (movimento_) VerificaBanco();
+    });
+    connect(campos_.valor, &CampoNumero::ganhouFoco, this, [this] {
+        if (movimento_) AvisoValor();
+    });
+}
+
+bool CamposPagamento::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        movimento_ = razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason &&
+                     razao != Qt::MenuBarFocusReason;
+    }
+    return QObject::eventFilter(objeto, evento);
 }
 
 CamposLancamento CamposPagamento::Textos() const {

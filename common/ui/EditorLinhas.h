@@ -140,7 +140,14 @@ public:
     void VerificaBanco();
     MemoriaLancamento& Memoria() { return memoria_; }
 
+protected:
+    // Notes why the due date, bank and value fields gain or lose the focus.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    // The last focus change of those fields was a move within the window, not the window itself
+    // losing or regaining the focus (another program, a message box, a pop-up or a menu).
+    bool movimento_ = true;
     Campos campos_;
     EditorLinhas* editor_;
     Fontes fontes_;

@@ -37,7 +37,8 @@ struct CondicaoCalculada {
     // Empty when undefined (no growth factor, or every present share 0): the window keeps its
     // earlier factor, surcharge and instalments.
     std::optional<double> FatorK;
-    // The condition's lines; empty when there is none or K is undefined (keep the earlier ones).
+    // The condition's lines; empty when K is undefined (the window keeps its earlier ones) or there
+    // is no payment (NumParcelas 0: the window has none left to rebuild from).
     std::optional<QList<ParcelaCondicao>> Linhas;
     // The plan with the shares as numbers (blank 0), as the lines and the save take it.
     CondicaoPagamento Condicao;

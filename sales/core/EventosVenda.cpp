@@ -34,9 +34,13 @@ AvisoReserva AvisoProdutoNaoEncontrado() {
     return {ProdutoNaoEncontrado, ProdutoNaoEncontrado, comum::vb::OKOnly | comum::vb::Information};
 }
 
-// The screen showed an older state of the document (or none): the command must not write.
-bool Alterado(comum::BancoDados& banco, qint64 codigo, const QByteArray& impressao) {
-    return impressao.isEmpty() || ImpressaoDocumento(banco, codigo) != impressao;
+// The screen showed an older state of the document (or none), or the document is not of the kind
+// the command works on (a second conversion would move the stock twice): the command must not write.
+bool Alterado(comum::BancoDados& banco, qint64 codigo, const QByteArray& impressao, bool pedido) {
+    if (impressao.isEmpty() || ImpressaoDocumento(banco, codigo) != impressao) return true;
+    const QVariant venda =
+        banco.valor(QStringLiteral("SELECT COALESCE(Venda, 0) FROM Venda WHERE Codigo = ?"), {codigo});
+    return venda.isNull() || (venda.toInt() != 0) != pedido;
 }
 
 // The items' stock, each found by its names on the current tables; an item not found is passed over.
@@ -154,8 +158,10 @@ AvisosReserva DevolvendoEntregas(comum::BancoDados& banco, qint64 Codigo) {
         if (!composto) continue;
         if (*composto)
             avisos += ReservandoComposicao(banco, e.produto, e.quantidade, false);
-        else
-            MudandoEstoque(banco, e.produto, e.quantidade, e.quantidade);
+        else // Fisico - Reservado holds, so Disponivel and SemDono stay as they are
+            banco.executa(QStringLiteral("UPDATE Produtos SET Fisico = COALESCE(Fisico, 0) + ?, "
+                                         "Reservado = COALESCE(Reservado, 0) + ? WHERE CodigoProduto = ?"),
+                          {e.quantidade, e.quantidade, e.produto});
     }
     banco.executa(QStringLiteral("UPDATE VendaEntregas SET Entregue = 0 WHERE Codigo = ?"), {Codigo});
     banco.executa(QStringLiteral("UPDATE VendaProdutos SET Entregue = 0, QdeEntregue = 0 WHERE Codigo = ?"), {Codigo});
@@ -309,7 +315,7 @@ ResultadoEvento TransformandoOrcPed(comum::BancoDados& banco, qint64 codigo, con
                                     const LinhasProd& itens) {
     ResultadoEvento r;
     comum::Transacao t(banco);
-    if (Alterado(banco, codigo, impressao)) {
+    if (Alterado(banco, codigo, impressao, false)) {
         r.alterado = true;
         return r;
     }
@@ -335,7 +341,7 @@ ResultadoEvento TransformandoPedOrc(comum::BancoDados& banco, qint64 codigo, con
     ResultadoEvento r;
     comum::Transacao t(banco);
     // Events that came after the question was asked were not agreed to.
-    if (Alterado(banco, codigo, impressao) || VerificandoEventos(banco, codigo) != eventos) {
+    if (Alterado(banco, codigo, impressao, true) || VerificandoEventos(banco, codigo) != eventos) {
         r.alterado = true;
         return r;
     }
@@ -362,7 +368,7 @@ ResultadoEvento ExcluindoDocumento(comum::BancoDados& banco, qint64 codigo, bool
                                    const EventosPedido& eventos, const LinhasProd& itens) {
     ResultadoEvento r;
     comum::Transacao t(banco);
-    if (Alterado(banco, codigo, impressao) || (pedido && VerificandoEventos(banco, codigo) != eventos)) {
+    if (Alterado(banco, codigo, impressao, pedido) || (pedido && VerificandoEventos(banco, codigo) != eventos)) {
         r.alterado = true;
         return r;
     }

@@ -40,7 +40,7 @@ QString TextoEventosConversao(const EventosPedido& eventos);
 QString TextoEventosExclusao(const EventosPedido& eventos);
 
 struct ResultadoEvento {
-    bool alterado = false;   // the stored document or its events are no longer as shown: nothing written
+    bool alterado = false;   // the stored document, its kind or its events are not as shown: nothing written
     QString numero;          // a conversion: the document's NumeroDocumento now
     QString origem;          // and its NumeroDocOrigem
     bool numeroNovo = false; // a number was taken from the company counters

@@ -17,6 +17,16 @@ namespace {
 constexpr int CategoriaProdutos = 1;
 constexpr int CategoriaInsumos = 2;
 
+// The items a save writes: every one not removed. A removed item has quantity and value 0; an
+// item sold at price 0 keeps its quantity, so it is written and holds its stock like any other
+// (skipped by its value, it would vanish from the order and leave its reservation behind).
+QList<int> ItensEscritos(const LinhasProd& prods) {
+    QList<int> r;
+    for (int i = 1; i <= prods.UBound(); ++i)
+        if (prods[i].QdeComprada != 0 || !prods[i].ValorItem.zero()) r.append(i);
+    return r;
+}
+
 QVariant DataOuNulo(const QString& texto) {
     return comum::IsDate(texto) ? comum::DataParaBanco(comum::CDate(texto)) : QVariant();
 }
@@ -179,7 +189,7 @@ void GravandoCategorias(comum::BancoDados& banco, const RegProd& item, const std
 // come in without progress.
 void GravandoItens(comum::BancoDados& banco, const DocumentoEditado& doc, qint64 codigo, AvisosReserva& avisos) {
     QList<ItemGuardado> guardados = doc.Novo ? QList<ItemGuardado>() : ItensGuardados(banco, codigo);
-    for (int i : doc.Prods.Vivas()) {
+    for (int i : ItensEscritos(doc.Prods)) {
         const RegProd& item = doc.Prods[i];
         const std::optional<qint64> unidade = UnidadePorNome(banco, item.NomeUnidade);
         if (!unidade) avisos << AvisoReserva{UnidadeNaoEncontrada, QString(), comum::vb::OKOnly};
@@ -250,9 +260,9 @@ bool PedidoEntregue(comum::BancoDados& banco, qint64 codigo) {
 } // namespace
 
 QString CategoriaDaVenda(const LinhasProd& prods) {
-    const QList<int> vivas = prods.Vivas();
-    bool insumos = !vivas.isEmpty();
-    for (int i : vivas)
+    const QList<int> escritos = ItensEscritos(prods);
+    bool insumos = !escritos.isEmpty();
+    for (int i : escritos)
         if (prods[i].TipoItem != TipoInsumo) insumos = false;
     return insumos ? QStringLiteral("Rezove Insumos") : QStringLiteral("Rezove Produtos");
 }
@@ -264,9 +274,14 @@ ResultadoGravacao GravandoVenda(comum::BancoDados& banco, const DocumentoEditado
         return r;
     }
     comum::Transacao t(banco);
-    if (!doc.Novo && ImpressaoDocumento(banco, doc.Codigo) != doc.ImpressaoMostrada) {
-        r.situacao = SituacaoGravacao::DocumentoAlterado;
-        return r;
+    // A row gone is never the one shown, even to a screen that kept no fingerprint: its lines
+    // would be written under a code that no document has.
+    if (!doc.Novo) {
+        const QByteArray guardada = ImpressaoDocumento(banco, doc.Codigo);
+        if (guardada.isEmpty() || guardada != doc.ImpressaoMostrada) {
+            r.situacao = SituacaoGravacao::DocumentoAlterado;
+            return r;
+        }
     }
     const qint64 cliente = PessoaPeloNome(banco, doc.NomeCliente, 0);
     if (cliente == 0) {

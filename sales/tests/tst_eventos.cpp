@@ -535,23 +535,31 @@ private Q_SLOTS:
     void documentoAlterado_data() {
         QTest::addColumn<int>("comando"); // 0 quote to order, 1 order to quote, 2 deletion
         QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<bool>("mostrado"); // the change was already on screen: the command meets the wrong kind
         const QString cabecalho = "UPDATE Venda SET Historico = 'outra obra' WHERE Codigo = ?";
         const QString pago = "UPDATE VendaPagamentos SET Pagou = -1, DataPagto = '2009-04-10' WHERE Codigo = ?";
         const QString fabrica = "INSERT INTO VendaOrdemFabrica (Codigo, NumeroDocto) VALUES (?, 'FAA0009')";
         const QString excluido = "DELETE FROM Venda WHERE Codigo = ?";
-        QTest::newRow("orçamento: cabeçalho") << 0 << cabecalho;
+        QTest::newRow("orçamento: cabeçalho") << 0 << cabecalho << false;
         QTest::newRow("orçamento: convertido em outro PC")
-            << 0 << QString("UPDATE Venda SET Venda = -1 WHERE Codigo = ?");
-        QTest::newRow("orçamento: excluído") << 0 << excluido;
-        QTest::newRow("pedido em orçamento: parcela paga") << 1 << pago;
-        QTest::newRow("pedido em orçamento: ordem de fabricação nova") << 1 << fabrica;
-        QTest::newRow("exclusão: parcela paga") << 2 << pago;
-        QTest::newRow("exclusão: ordem de fabricação nova") << 2 << fabrica;
-        QTest::newRow("exclusão: excluído") << 2 << excluido;
+            << 0 << QString("UPDATE Venda SET Venda = -1 WHERE Codigo = ?") << false;
+        QTest::newRow("orçamento: excluído") << 0 << excluido << false;
+        QTest::newRow("pedido em orçamento: parcela paga") << 1 << pago << false;
+        QTest::newRow("pedido em orçamento: ordem de fabricação nova") << 1 << fabrica << false;
+        QTest::newRow("exclusão: parcela paga") << 2 << pago << false;
+        QTest::newRow("exclusão: ordem de fabricação nova") << 2 << fabrica << false;
+        QTest::newRow("exclusão: excluído") << 2 << excluido << false;
+        QTest::newRow("orçamento que já é pedido")
+            << 0 << QString("UPDATE Venda SET Venda = -1 WHERE Codigo = ?") << true;
+        QTest::newRow("pedido que já é orçamento")
+            << 1 << QString("UPDATE Venda SET Venda = 0 WHERE Codigo = ?") << true;
+        QTest::newRow("exclusão de pedido que é orçamento")
+            << 2 << QString("UPDATE Venda SET Venda = 0 WHERE Codigo = ?") << true;
     }
     void documentoAlterado() {
         QFETCH(int, comando);
         QFETCH(QString, mudanca);
+        QFETCH(bool, mostrado);
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         Base(*b);
@@ -562,9 +570,10 @@ private Q_SLOTS:
         b->executa("INSERT INTO VendaPagamentos (Codigo, DataVencto, ValorPagto, Pagou) VALUES (?, '2009-04-10', "
                    "1500000, 0)",
                    {c});
+        if (mostrado) b->executa(mudanca, {c});
         const QByteArray impressao = ImpressaoDocumento(*b, c);
         const EventosPedido eventos = VerificandoEventos(*b, c);
-        b->executa(mudanca, {c});
+        if (!mostrado) b->executa(mudanca, {c});
         const QString antes = Conteudo(*b);
         const ResultadoEvento r = comando == 0   ? TransformandoOrcPed(*b, c, impressao, lista)
                                   : comando == 1 ? TransformandoPedOrc(*b, c, impressao, eventos, lista)

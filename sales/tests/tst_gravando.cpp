@@ -612,6 +612,34 @@ private Q_SLOTS:
                  QStringList{"-1|1"});
     }
 
+    // An item sold at price 0 is an item like any other: written, reserved, and released when it
+    // goes; only a removed item (quantity 0) is left out.
+    void itemSemPreco() {
+        PastaDadosTeste dados;
+        auto b = dados.abre();
+        Fixture(*b);
+        const DocumentoEditado d = Novo(true, {ItemLaje(2), Item(TipoProduto, "Vigas 6\"", "Viga 6\"", "unid", 1, 0)});
+        const ResultadoGravacao r = GravandoVenda(*b, d);
+        QCOMPARE(Linhas(*b, "SELECT CodigoProduto, QdeComprada, PrecoUnit FROM VendaProdutos ORDER BY rowid"),
+                 (QStringList{"101|2|40", "102|1|0"}));
+        QCOMPARE(Reservado(*b, Viga), 1.0);
+        QCOMPARE(b->valor("SELECT COUNT(*) FROM NivelCategoria4 WHERE Nome = 'Viga 6\"'").toInt(), 1);
+
+        DocumentoEditado e = Edicao(*b, d, r);
+        e.Prods[2].QdeComprada = 3;
+        GravandoVenda(*b, e);
+        QCOMPARE(Linhas(*b, "SELECT CodigoProduto, QdeComprada FROM VendaProdutos ORDER BY rowid"),
+                 (QStringList{"101|2", "102|3"}));
+        QCOMPARE(Reservado(*b, Viga), 3.0);
+
+        e = Edicao(*b, e, r);
+        e.Prods.Remove(2);
+        GravandoVenda(*b, e);
+        QCOMPARE(Linhas(*b, "SELECT CodigoProduto FROM VendaProdutos"), QStringList{"101"});
+        QCOMPARE(Reservado(*b, Viga), 0.0);
+        QCOMPARE(Reservado(*b, Laje), 2.0);
+    }
+
     // Every refusal and failure leaves the database as it was.
     void nadaGravado_data() {
         QTest::addColumn<int>("caso");
@@ -629,6 +657,8 @@ private Q_SLOTS:
         QTest::newRow("item entregue em outro PC") << 8 << int(SituacaoGravacao::DocumentoAlterado) << 0;
         QTest::newRow("documento excluído em outro PC") << 9 << int(SituacaoGravacao::DocumentoAlterado) << 0;
         QTest::newRow("texto longo numa parcela") << 10 << gravado << 3163;
+        QTest::newRow("documento excluído, tela sem impressão")
+            << 11 << int(SituacaoGravacao::DocumentoAlterado) << 0;
     }
     void nadaGravado() {
         QFETCH(int, caso);
@@ -645,7 +675,7 @@ private Q_SLOTS:
         e.Pagtos[1].DataPagto = "11-09-2009";
         DocumentoEditado d = Novo(true, {ItemLaje(1), ItemViga(2)}, {Linha("10-09-2009", "10-09-2009", 10)});
         d.NomeCidade = "Cidade Nova";
-        DocumentoEditado* doc = caso >= 7 && caso <= 9 ? &e : &d;
+        DocumentoEditado* doc = (caso >= 7 && caso <= 9) || caso == 11 ? &e : &d;
         switch (caso) {
         case 0:
             d.NomeCliente = "Ninguém";
@@ -682,6 +712,12 @@ private Q_SLOTS:
             break;
         case 10:
             d.Pagtos[1].NumeroDup = "12345678901234";
+            break;
+        case 11:
+            b->executa("DELETE FROM VendaProdutos");
+            b->executa("DELETE FROM VendaPagamentos");
+            b->executa("DELETE FROM Venda");
+            e.ImpressaoMostrada.clear();
             break;
         }
         const QStringList antes = Tudo(*b);

@@ -193,9 +193,9 @@ void TstRegistroCondicao::plano_data() {
         << QStringList{"No Pedido", "30 dias"};
     QTest::newRow("30, falha, 60") << 3 << QStringList{"", "50", "", "50", ""}
                                    << QList<bool>{false, true, false, true, false} << QStringList{"30 dias", "60 dias"};
-    QTest::newRow("pessoal vazio: n = 0, linhas mantidas")
-        << 4 << QStringList{"", "", "", "", ""} << QList<bool>{false, false, false, false, false}
-        << QStringList{"antes"};
+    QTest::newRow("pessoal vazio: n = 0, sem linhas") << 4 << QStringList{"", "", "", "", ""}
+                                                     << QList<bool>{false, false, false, false, false}
+                                                     << QStringList{};
 }
 
 void TstRegistroCondicao::plano() {

@@ -294,17 +294,23 @@ private Q_SLOTS:
 
     // Changed on another PC since it was shown: nothing is written and the stored document is shown.
     void documentoAlterado_data() {
+        QTest::addColumn<bool>("pedidos");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QList<int>>("respostas");
-        QTest::newRow("excluir") << QStringLiteral("ID_Excluir") << QList<int>{Sim};
-        QTest::newRow("transformar em pedido") << QStringLiteral("ID_Transf_em_Pedido") << QList<int>{Sim};
+        QTest::newRow("excluir") << false << QStringLiteral("ID_Excluir") << QList<int>{Sim};
+        QTest::newRow("transformar em pedido") << false << QStringLiteral("ID_Transf_em_Pedido") << QList<int>{Sim};
+        QTest::newRow("transformar em orçamento")
+            << true << QStringLiteral("ID_Transf_em_Orcamento") << QList<int>{Sim, Sim};
     }
     void documentoAlterado() {
+        QFETCH(bool, pedidos);
         QFETCH(QString, id);
         QFETCH(QList<int>, respostas);
         JanelaVendas j(Dados);
-        QCOMPARE(j.janela->CodigoAtual, codigos.orc1);
-        j.banco.executa(QStringLiteral("UPDATE Venda SET Historico = 'Obra nova' WHERE Codigo = ?"), {codigos.orc1});
+        if (pedidos) QVERIFY(j.clica("ID_Pedidos"));
+        const qint64 codigo = pedidos ? codigos.ped1 : codigos.orc1;
+        QCOMPARE(j.janela->CodigoAtual, codigo);
+        j.banco.executa(QStringLiteral("UPDATE Venda SET Historico = 'Obra nova' WHERE Codigo = ?"), {codigo});
         const QString antes = Conteudo(j.banco);
         for (int r : respostas)
             j.falsos.mensagens.respostas.enqueue(r);
@@ -314,10 +320,73 @@ private Q_SLOTS:
         QCOMPARE(m.titulo, QStringLiteral("Documento alterado"));
         QCOMPARE(m.texto, QStringLiteral("Este documento foi alterado em outro computador ou programa.\r"
                                          "As alterações não foram gravadas."));
-        QVERIFY(!j.janela->ModoPedido);
-        QCOMPARE(j.janela->CodigoAtual, codigos.orc1);
+        QCOMPARE(j.janela->ModoPedido, pedidos);
+        QCOMPARE(j.janela->CodigoAtual, codigo);
         QCOMPARE(j.janela->Descricao()->toPlainText(), QStringLiteral("Obra nova"));
-        QCOMPARE(j.status(3), QStringLiteral("Registro 1/3"));
+        QCOMPARE(j.status(3), pedidos ? QStringLiteral("Registro 1/2") : QStringLiteral("Registro 1/3"));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A failure midway undoes the whole command; it is shown once the pointer is normal, under the
+    // command's routine (a composition cycle with its own message), and the window stays as it was.
+    void falha_data() {
+        QTest::addColumn<bool>("pedidos");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QList<int>>("respostas");
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto"); // part of the message
+        const QString erroNaVenda = "CREATE TRIGGER falha BEFORE %1 ON Venda BEGIN SELECT RAISE(ABORT, 'falha'); END";
+        QTest::newRow("excluir orçamento")
+            << false << QStringLiteral("ID_Excluir") << QList<int>{Sim} << QStringList{erroNaVenda.arg("DELETE")}
+            << QStringLiteral("Tratamento de Erros")
+            << QStringLiteral("Rotina em que houve o erro: Excluindo Registro\r");
+        QTest::newRow("excluir pedido com eventos")
+            << true << QStringLiteral("ID_Excluir") << QList<int>{Sim, Sim} << QStringList{erroNaVenda.arg("DELETE")}
+            << QStringLiteral("Tratamento de Erros")
+            << QStringLiteral("Rotina em que houve o erro: Excluindo Registro\r");
+        QTest::newRow("transformar em orçamento")
+            << true << QStringLiteral("ID_Transf_em_Orcamento") << QList<int>{Sim, Sim}
+            << QStringList{erroNaVenda.arg("UPDATE")} << QStringLiteral("Tratamento de Erros")
+            << QStringLiteral("Rotina em que houve o erro: Transformar_Ped_Orc\r");
+        QTest::newRow("transformar em pedido: composição circular")
+            << false << QStringLiteral("ID_Transf_em_Pedido") << QList<int>{Sim}
+            << QStringList{"UPDATE Produtos SET Composto = -1 WHERE CodigoProduto = 104",
+                           "INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (104, 104, 1)"}
+            << QStringLiteral("Composição circular") << QStringLiteral("Bloco");
+    }
+    void falha() {
+        QFETCH(bool, pedidos);
+        QFETCH(QString, id);
+        QFETCH(QList<int>, respostas);
+        QFETCH(QStringList, sql);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        JanelaVendas j(Dados);
+        if (pedidos)
+            QVERIFY(j.clica("ID_Pedidos"));
+        else
+            VaiPara(j, 2);
+        const qint64 codigo = pedidos ? codigos.ped1 : codigos.orc2;
+        QCOMPARE(j.janela->CodigoAtual, codigo);
+        for (const QString& s : sql)
+            j.banco.executa(s);
+        const QString antes = Conteudo(j.banco);
+        const QString status = j.status(3);
+        j.falsos.mensagens.mostradas.clear();
+        for (int r : respostas)
+            j.falsos.mensagens.respostas.enqueue(r);
+        QVERIFY(j.clica(id));
+        QCOMPARE(Conteudo(j.banco), antes);
+        QCOMPARE(j.falsos.mensagens.mostradas.size(), respostas.size() + 1);
+        const comum::teste::MensagemMostrada& m = j.falsos.mensagens.ultima();
+        QCOMPARE(m.titulo, titulo);
+        QVERIFY2(m.texto.contains(texto), qPrintable(m.texto));
+        QCOMPARE(j.janela->ModoPedido, pedidos);
+        QCOMPARE(j.janela->CodigoAtual, codigo);
+        QCOMPARE(j.status(3), status);
+        QCOMPARE(j.banco.nivelTransacao(), 0);
+        QVERIFY(!QApplication::overrideCursor());
     }
 };
 

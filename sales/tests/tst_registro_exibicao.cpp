@@ -10,6 +10,7 @@
 #include "ui/CampoData.h"
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
+#include "ui/ItensVendaUi.h"
 #include "ui/ListaLinhas.h"
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -292,6 +293,107 @@ private Q_SLOTS:
         QCOMPARE(v.registro()->VetorPagto.UBound(), 0);
         QVERIFY(!j.habilitada("ID_Alterar"));
         QVERIFY(j.mensagens().isEmpty());
+    }
+
+    // The record tools a display leaves, over tools that were all on, then all off: e enabled,
+    // d disabled, k kept. In the order of Ferramentas.
+    void ferramentas_data() {
+        QTest::addColumn<bool>("pedido");
+        QTest::addColumn<bool>("vazia");
+        QTest::addColumn<bool>("morto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("order") << true << false << false << "keeekkkeeekk";
+        QTest::newRow("quote") << false << false << false << "keeekkekkkee";
+        QTest::newRow("order, archive loaded") << true << false << true << "dddeddddeekk";
+        QTest::newRow("quote, archive loaded") << false << false << true << "dddeddddkkee";
+        QTest::newRow("empty list of orders") << true << true << false << "kdddkkddddkk";
+        QTest::newRow("empty list of quotes") << false << true << false << "kdddkkddkkdd";
+        QTest::newRow("empty list, archive loaded") << true << true << true << "kdddkkddddkk";
+    }
+    void ferramentas() {
+        QFETCH(bool, pedido);
+        QFETCH(bool, vazia);
+        QFETCH(bool, morto);
+        QFETCH(QString, esperado);
+        const QStringList Ferramentas = {"ID_Incluir",      "ID_Alterar",          "ID_Excluir",
+                                         "ID_Filtrar",      "ID_Cliente",          "ID_Vendedor",
+                                         "ID_Transf_em_Pedido", "ID_Transf_em_Orcamento", "ID_FazPedEditor",
+                                         "ID_FazPedForm",   "ID_FazOrcEditor",     "ID_FazOrcForm"};
+        JanelaVendas j([&](comum::BancoDados& b) {
+            ComLinhas(b);
+            if (vazia) b.executa(QStringLiteral("DELETE FROM Venda WHERE Venda = ?"), {pedido ? -1 : 0});
+        });
+        vendas::VendForm& v = *j.janela;
+        if (pedido) QVERIFY(j.clica("ID_Pedidos"));
+        QCOMPARE(v.TotalRegistros == 0, vazia);
+        v.MortoCarregado = morto;
+        for (bool antes : {true, false}) {
+            for (const QString& id : Ferramentas)
+                j.menu().Habilita(id, antes);
+            v.registro()->MostrandoRegistro();
+            for (int i = 0; i < Ferramentas.size(); ++i) {
+                const QChar e = esperado.at(i);
+                const bool ligada = e == u'k' ? antes : e == u'e';
+                QVERIFY2(j.menu().Habilitada(Ferramentas.at(i)) == ligada,
+                         qPrintable(Ferramentas.at(i) + (antes ? QStringLiteral(" (all on before)")
+                                                               : QStringLiteral(" (all off before)"))));
+            }
+        }
+    }
+
+    // Items the display loaded, opened with "Alterar Item" and saved untouched, stay as loaded, so
+    // the save sees no change and moves no stock; names with quotes and apostrophes pick their own
+    // catalogue entries on the way.
+    void itemRegravado() {
+        JanelaVendas j([](comum::BancoDados& b) {
+            teste::DadosPadrao(b);
+            const qint64 un = Insere(b, QStringLiteral("INSERT INTO Unidades (NomeUnidade) VALUES ('m³')"));
+            const qint64 lajes = Insere(b, QStringLiteral("INSERT INTO Linhas (NomeLinha, Insumo) VALUES (?, 0)"),
+                                        {QStringLiteral("Pré-moldados d'Oeste")});
+            const qint64 areias = Insere(b, QStringLiteral("INSERT INTO Linhas (NomeLinha, Insumo) VALUES (?, -1)"),
+                                         {QStringLiteral("Areias \"finas\"")});
+            const auto produto = [&](const QString& nome, qint64 linha, const QVariant& imposto) {
+                return Insere(b,
+                              QStringLiteral("INSERT INTO Produtos (NomeProduto, CodigoLinha, Unidade, "
+                                             "PrecoRezovEemImposto, Imposto) VALUES (?, ?, ?, 999, ?)"),
+                              {nome, linha, un, imposto});
+            };
+            const auto item = [&](qint64 p, double qde, double preco, int entregue) {
+                b.executa(QStringLiteral("INSERT INTO VendaProdutos (Codigo, CodigoProduto, CodigoUnidade, "
+                                         "QdeComprada, PrecoUnit, Entregue) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {PrimeiroPedido, p, un, qde, preco, entregue});
+            };
+            item(produto(QStringLiteral("Laje 12\" d'Água"), lajes, 10.0), 2.5, 3.3333, 1);
+            item(produto(QStringLiteral("Areia \"média\""), areias, QVariant()), 41.15, 30, 0);
+            item(produto(QStringLiteral("Viga"), lajes, 7.5), 1234567, 0.0001, 2);
+            item(produto(QStringLiteral("Pilar d'angulo"), lajes, 0.0), 0.125, 12.34567, 0);
+        });
+        vendas::VendForm& v = *j.janela;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QVERIFY(j.clica("ID_Pedidos"));
+        QCOMPARE(v.CodigoAtual, PrimeiroPedido);
+        vendas::RegistroVenda& r = *v.registro();
+        QCOMPARE(r.VetorProd.UBound(), 4);
+        QVERIFY(j.clica("ID_Alterar"));
+        j.falsos.mensagens.mostradas.clear();
+        comum::ListaLinhas* prods = v.ListaProd();
+        for (int linha = 0; linha < prods->ListCount(); ++linha) {
+            prods->DefineListIndex(linha);
+            r.MostrarProd(linha);
+            v.BotaoProd(1)->click();
+            QCOMPARE(v.BotaoProd(0)->text(), QStringLiteral("Gravar Item"));
+            v.BotaoProd(0)->click();
+            QVERIFY2(!r.itens().Aberto(), qPrintable(prods->ColList(0, linha)));
+        }
+        QCOMPARE(j.mensagens(), QStringList{});
+        for (int k = 1; k <= 4; ++k) {
+            vendas::RegProd agora = r.VetorProd[k];
+            agora.QdeTexto = r.VetorProdAnterior[k].QdeTexto; // the grid's text form may differ
+            QVERIFY2(agora == r.VetorProdAnterior[k], qPrintable(agora.NomeProduto));
+        }
+        QVERIFY(!vendas::ProdsDiferem(r.VetorProd, r.VetorProdAnterior));
+        QCOMPARE(v.Custo(2)->ValorMoeda(), r.VetorProdAnterior.Soma());
     }
 
     void inserindo_data() {

@@ -392,6 +392,23 @@ private Q_SLOTS:
         QCOMPARE(c.titulos(), QStringList{});
         for (int n : c.mensagens.niveis)
             QCOMPARE(n, 0);
+
+        // Altered at once and saved again: the screen shown after the save is the stored one, so
+        // it is not taken for another PC's change, and untouched lines and items stay as they are.
+        const QString itens = c.tabela("VendaProdutos"), pagtos = c.tabela("VendaPagamentos");
+        const QString caixa = c.tabela("Ordalim"), estoque = c.tabela("Produtos");
+        QVERIFY(c.j.clica("ID_Alterar"));
+        c.w.Descricao()->setPlainText("Entregar pela manhã");
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
+        QCOMPARE(c.titulos(), QStringList{});
+        QCOMPARE(c.texto("SELECT Historico FROM Venda WHERE NumeroDocumento = 'PAA0001'"), "Entregar pela manhã");
+        QCOMPARE(c.tabela("VendaProdutos"), itens);
+        QCOMPARE(c.tabela("VendaPagamentos"), pagtos);
+        QCOMPARE(c.tabela("Ordalim"), caixa);
+        QCOMPARE(c.tabela("Produtos"), estoque);
+        QCOMPARE(c.w.TotalRegistros, antes + 1);
     }
 
     // The number shown was taken by another PC meanwhile: saved under the next, and told so.
@@ -555,25 +572,75 @@ private Q_SLOTS:
         QCOMPARE(c.j.banco.valor("SELECT QdeComprada FROM VendaProdutos").toDouble(), 3.0);
     }
 
-    // Cancelling a new document writes nothing and takes no number: the next one is offered the same.
-    void cancelaNovo() {
+    // Cancelling writes nothing, discards the item or payment line still open, and for a new
+    // document takes no number: the next one is offered the same.
+    void cancela_data() {
+        QTest::addColumn<bool>("novo");
+        QTest::addColumn<bool>("item");
+        QTest::addColumn<bool>("lancto");
+        QTest::newRow("novo, item aberto") << true << true << false;
+        QTest::newRow("novo, parcela aberta") << true << false << true;
+        QTest::newRow("alterado, item e parcela abertos") << false << true << true;
+    }
+    void cancela() {
+        QFETCH(bool, novo);
+        QFETCH(bool, item);
+        QFETCH(bool, lancto);
         Cena c;
         if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        if (!novo) {
+            c.w.OrdenarRezove("Bruno Lima", c.j.banco.valor("SELECT Codigo FROM Venda WHERE NumeroDocumento = "
+                                                            "'PED0001'")
+                                                .toLongLong());
+            c.w.NumerandoRegistro();
+        }
         const qint64 mostrado = c.w.CodigoAtual;
-        QVERIFY(c.j.clica("ID_Incluir"));
+        QStringList antes;
+        for (const char* t : {"Venda", "VendaProdutos", "VendaPagamentos", "Ordalim", "Cidades", "DadosEmpresa",
+                              "Produtos", "NivelCategoria3", "NivelCategoria4"})
+            antes << c.tabela(t);
+        QVERIFY(c.j.clica(novo ? "ID_Incluir" : "ID_Alterar"));
         const QString numero = c.r().NumeroAtual, origem = c.r().NumeroOrigem;
-        c.completa();
-        c.abreItem();
+        if (novo) {
+            c.completa();
+            c.w.ComboCidade()->DefineTexto("Cidade Nova");
+        }
+        if (lancto) c.abreLancto("10-09-2009", "80");
+        if (item) {
+            c.abreItem();
+            c.w.Combo(2)->DefineTexto("Tela Q92");
+        }
+        QCOMPARE(c.r().pagtos().Aberto(), lancto);
+        QCOMPARE(c.r().itens().Aberto(), item);
+        c.mensagens.mostradas.clear();
         QVERIFY(c.j.clica("ID_Cancelar"));
         QVERIFY(!comum::programa().Editando());
         QVERIFY(!c.r().itens().Aberto());
+        QVERIFY(!c.r().pagtos().Aberto());
         QCOMPARE(c.w.BotaoProd(0)->text(), "Novo Item");
-        QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda"), 5);
+        QCOMPARE(c.w.BotaoLista(0)->text(), "Novo Lancto");
+        QVERIFY(!c.w.NovoItem && !c.w.NovoLancamento);
+        QStringList depois;
+        for (const char* t : {"Venda", "VendaProdutos", "VendaPagamentos", "Ordalim", "Cidades", "DadosEmpresa",
+                              "Produtos", "NivelCategoria3", "NivelCategoria4"})
+            depois << c.tabela(t);
+        QCOMPARE(depois, antes);
         QCOMPARE(c.texto("SELECT UltimoPedido || UltimoOrcamento FROM DadosEmpresa"), "PAA0000OAA0000");
+        // The document shown before, as stored.
         QCOMPARE(c.w.CodigoAtual, mostrado);
-        QVERIFY(c.j.clica("ID_Incluir"));
-        QCOMPARE(c.r().NumeroAtual, numero);
-        QCOMPARE(c.r().NumeroOrigem, origem);
+        if (!novo) {
+            QCOMPARE(c.r().VetorProd.UBound(), 1);
+            QCOMPARE(c.r().VetorProd[1].NomeProduto, "Laje H8");
+            QCOMPARE(c.w.ListaProd()->ListCount(), 1);
+            QCOMPARE(c.r().VetorPagto.UBound(), c.w.Lista()->ListCount());
+        }
+        for (int n : c.mensagens.niveis)
+            QCOMPARE(n, 0);
+        if (novo) {
+            QVERIFY(c.j.clica("ID_Incluir"));
+            QCOMPARE(c.r().NumeroAtual, numero);
+            QCOMPARE(c.r().NumeroOrigem, origem);
+        }
     }
 
     void foiEntregue_data() {

@@ -513,6 +513,63 @@ private Q_SLOTS:
         QCOMPARE(c.linhas(), QStringList({"30-09-2009\t\t\t\t\t1000,01\t1"}));
     }
 
+    // The focus leaving with the window and coming back to it (another program, a message box, a
+    // pop-up menu) is no move of the user's: nothing proposed over what was typed, no bank dialog,
+    // no second value warning (which would follow its own box for ever).
+    void focoDaJanela_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("razao");
+        QTest::newRow("due date, message box") << "TextoV0" << int(Qt::ActiveWindowFocusReason);
+        QTest::newRow("due date, pop-up") << "TextoV0" << int(Qt::PopupFocusReason);
+        QTest::newRow("bank, another program") << "ComboBanco" << int(Qt::ActiveWindowFocusReason);
+        QTest::newRow("bank, pop-up") << "ComboBanco" << int(Qt::PopupFocusReason);
+        QTest::newRow("value, its own warning closed") << "VrPagto" << int(Qt::ActiveWindowFocusReason);
+        QTest::newRow("value, pop-up") << "VrPagto" << int(Qt::PopupFocusReason);
+    }
+    void focoDaJanela() {
+        QFETCH(QString, campo);
+        QFETCH(int, razao);
+        Cena c;
+        c.documento(QStringLiteral("31-08-2009"), 1000);
+        c.linha(QStringLiteral("31-08-2009"), 1000);
+        c.novo();
+        auto dialogo = std::make_shared<bool>(false);
+        teste::QuandoModal([dialogo](QWidget* m) {
+            if (!m) return;
+            *dialogo = true;
+            m->close();
+        });
+        QWidget* alvo = campo == QLatin1String("TextoV0")      ? c.w.TextoV(0)->editor()
+                        : campo == QLatin1String("ComboBanco") ? c.w.ComboBanco()->editor()
+                                                               : static_cast<QWidget*>(c.w.VrPagto());
+        alvo->setFocus();
+        c.w.TextoV(0)->DefineTexto(QStringLiteral("15-09-2009"));
+        c.w.ComboBanco()->DefineTexto(QStringLiteral("Banco Novo"));
+        const int mensagens = c.mensagens().size();
+        const auto r = static_cast<Qt::FocusReason>(razao);
+        QFocusEvent sai(QEvent::FocusOut, r);
+        QCoreApplication::sendEvent(alvo, &sai);
+        QFocusEvent volta(QEvent::FocusIn, r);
+        QCoreApplication::sendEvent(alvo, &volta);
+        QTest::qWait(20);
+        QCOMPARE(c.w.TextoV(0)->Texto(), QStringLiteral("15-09-2009"));
+        QVERIFY(!*dialogo);
+        QVERIFY(!c.p().DialogoBanco());
+        QCOMPARE(c.mensagens().size(), mensagens);
+        // A move of the user's still does each.
+        if (campo == QLatin1String("VrPagto")) {
+            c.w.TextoV(2)->setFocus();
+            c.w.VrPagto()->setFocus();
+            QCOMPARE(c.mensagens().size(), mensagens + 1);
+            QCOMPARE(c.j.falsos.mensagens.ultima().titulo, QStringLiteral("Soma supera Valor Total"));
+        } else if (campo == QLatin1String("TextoV0")) {
+            c.w.TextoV(2)->setFocus();
+            c.w.TextoV(0)->setFocus();
+            QCOMPARE(c.w.TextoV(0)->Texto(), QStringLiteral("01-10-2009"));
+        }
+        c.w.BotaoLista(1)->click();
+    }
+
     void teclas() {
         Cena c;
         // Enter in the contact phone shows the payment terms.
@@ -532,6 +589,13 @@ private Q_SLOTS:
         c.w.VrPagto()->setFocus();
         QTest::keyClick(c.w.VrPagto(), Qt::Key_Return);
         QCOMPARE(c.foco(), QStringLiteral("VrPagto"));
+        // Duplicate and cheque numbers no longer than their columns.
+        for (int i : {2, 3}) {
+            c.w.TextoV(i)->setFocus();
+            QTest::keyClicks(c.w.TextoV(i)->editor(), QStringLiteral("12345678901234567890"));
+        }
+        QCOMPARE(c.w.TextoV(2)->Texto(), QStringLiteral("1234567890123"));
+        QCOMPARE(c.w.TextoV(3)->Texto(), QStringLiteral("123456789012"));
         c.w.grab().save(QStringLiteral("/tmp/tst_registro_pagtos.png"));
     }
 };

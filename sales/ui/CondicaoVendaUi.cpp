@@ -186,6 +186,9 @@ int CondicaoVendaUi::CalculoFatorK(int Indice) {
     // instalments the condition had.
     if (!c.FatorK) return c.Resultado;
     registro_.FatorK = *c.FatorK;
+    // No payment at all: the surcharge and the instalments stay, but a later change of the total
+    // must not rebuild them from the plan left behind.
+    if (c.NumParcelas == 0) registro_.Parcelas.clear();
     if (!c.Linhas) return c.Resultado;
     registro_.Parcelas = *c.Linhas;
 

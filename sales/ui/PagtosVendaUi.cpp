@@ -28,6 +28,8 @@ namespace {
 
 constexpr int AbaPagamento = 1;
 constexpr int AbaDatas = 3;
+constexpr int TamanhoDuplicata = 13; // VendaPagamentos.NumeroDup
+constexpr int TamanhoCheque = 12;    // VendaPagamentos.NumeroCheque
 
 // A date cell as the lines store it: "dd-mm-yyyy" when it reads as a date, else "".
 QString DataDaCelula(const QString& celula) {
@@ -90,6 +92,9 @@ PagtosVendaUi::~PagtosVendaUi() = default;
 
 void PagtosVendaUi::ligaCampos() {
     VendForm& j = janela_;
+    // What the duplicate and cheque columns hold: a longer text would only fail at the save.
+    j.TextoV(2)->DefineMaximo(TamanhoDuplicata);
+    j.TextoV(3)->DefineMaximo(TamanhoCheque);
     connect(editor_, &comum::EditorLinhas::linhaEscolhida, this, [this](int linha) { janela_.LinhaPagto = linha; });
     const auto enter = [this](comum::CaixaEntrada* c) {
         connect(c, &comum::CaixaEntrada::teclaPressionada, this, [](int& codigo) { EnterCampo(codigo); });

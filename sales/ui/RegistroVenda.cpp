@@ -98,18 +98,19 @@ void RegistroVenda::HabilitaFerramentas(bool temRegistro) {
             m->Habilita(QString::fromUtf8(id), sim);
     };
     if (!temRegistro) {
+        // The other tools keep their state: the mode switch already closed what archive months forbid.
         habilita({"ID_Alterar", "ID_Excluir", "ID_Transf_em_Pedido", "ID_Transf_em_Orcamento", "ID_Filtrar"}, false);
         if (j.ModoPedido)
             habilita({"ID_FazPedEditor", "ID_FazPedForm"}, false);
         else
             habilita({"ID_FazOrcEditor", "ID_FazOrcForm"}, false);
-    } else {
-        habilita({"ID_Cliente", "ID_Alterar", "ID_Excluir", "ID_Filtrar"}, true);
-        if (j.ModoPedido)
-            habilita({"ID_Transf_em_Orcamento", "ID_FazPedEditor", "ID_FazPedForm"}, true);
-        else
-            habilita({"ID_Transf_em_Pedido", "ID_FazOrcEditor", "ID_FazOrcForm"}, true);
+        return;
     }
+    habilita({"ID_Cliente", "ID_Alterar", "ID_Excluir", "ID_Filtrar"}, true);
+    if (j.ModoPedido)
+        habilita({"ID_Transf_em_Orcamento", "ID_FazPedEditor", "ID_FazPedForm"}, true);
+    else
+        habilita({"ID_Transf_em_Pedido", "ID_FazOrcEditor", "ID_FazOrcForm"}, true);
     // Archive months loaded: nothing may be written.
     if (j.MortoCarregado)
         habilita({"ID_Incluir", "ID_Alterar", "ID_Excluir", "ID_Transf_em_Pedido", "ID_Transf_em_Orcamento",
@@ -123,7 +124,10 @@ void RegistroVenda::Inserindo() {
     VendForm& j = janela_;
     DadosCorretos = true;
     // Only proposals: the save takes the numbers from the counters inside its own transaction, so
-    // nothing is held while the document is typed and a cancelled one takes none.
+    // nothing is held while the document is typed and a cancelled one takes none. The shown
+    // document's numbers never carry over, not even when the counters cannot be read.
+    NumeroAtual.clear();
+    NumeroOrigem = j.ModoPedido ? QString() : SemOrigem;
     try {
         NumeroAtual = comum::NumeroProposto(j.banco(), j.ModoPedido ? comum::Contador::Pedido
                                                                      : comum::Contador::Orcamento);

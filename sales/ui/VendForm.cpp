@@ -349,7 +349,7 @@ void VendForm::montaAbaProdutos(QWidget* a) {
     qdeProd_->DefineFormato(QStringLiteral("#######.########;"));
     const QStringList rotulosCusto = {QStringLiteral("Custo Unitário"), QStringLiteral("Custo Total"),
                                       QStringLiteral("Soma"),           QStringLiteral("Desconto"),
-                                      QStringLiteral("Total"),          QStringLiteral("Total das Parcelas")};
+                                      QStringLiteral("Total"),          QStringLiteral("Total dos Pagamentos")};
     const QStringList dicasCusto = {
         QStringLiteral("Custo Unitário do Produto"),      QStringLiteral("Custo Total = Qde x Custo Unitário"),
         QStringLiteral("Soma do Custo desta Lista"),      QStringLiteral("Desconto concedido"),
@@ -424,7 +424,7 @@ void VendForm::montaAbaDatas(QWidget* a) {
     for (int i = 0; i < 3; ++i)
         botaoLista_[static_cast<size_t>(i)] =
             Botao(a, QStringLiteral("BotaoLista%1").arg(i), botoes[i], 120 + 1350 * i, 2500, 1300);
-    Rotulo(a, QStringLiteral("RotCusto5"), QStringLiteral("Total das Parcelas"), 4800, 2560, 1700,
+    Rotulo(a, QStringLiteral("RotCusto5"), QStringLiteral("Total dos Pagamentos"), 4400, 2560, 2100,
            Qt::AlignRight | Qt::AlignVCenter);
     custo_[5] = Campo<comum::CampoNumero>(a, QStringLiteral("Custo5"), 6600, 2510, 1900,
                                           QStringLiteral("Total da Parcelas na Lista"));
