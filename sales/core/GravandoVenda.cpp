@@ -303,7 +303,8 @@ ResultadoGravacao GravandoVenda(comum::BancoDados& banco, const DocumentoEditado
             r.NumeroDocumento = comum::TomandoNumero(banco, comum::Contador::Orcamento);
             r.NumeroDocOrigem = QString(7, QLatin1Char(' '));
         }
-        r.NumeroTrocado = r.NumeroDocumento != doc.NumeroDocumento;
+        // Only a number that was shown can have been taken by another PC.
+        r.NumeroTrocado = !doc.NumeroDocumento.trimmed().isEmpty() && r.NumeroDocumento != doc.NumeroDocumento;
     } else {
         r.NumeroDocumento = doc.NumeroDocumento;
         r.NumeroDocOrigem = doc.NumeroDocOrigem;

@@ -302,8 +302,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vazia");
         QTest::addColumn<bool>("morto");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("order") << true << false << false << "keeekkkeeekk";
-        QTest::newRow("quote") << false << false << false << "keeekkekkkee";
+        QTest::newRow("order") << true << false << false << "keeeekkeeekk";
+        QTest::newRow("quote") << false << false << false << "keeeekekkkee";
         QTest::newRow("order, archive loaded") << true << false << true << "dddeddddeekk";
         QTest::newRow("quote, archive loaded") << false << false << true << "dddeddddkkee";
         QTest::newRow("empty list of orders") << true << true << false << "kdddkkddddkk";
