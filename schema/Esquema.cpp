@@ -152,6 +152,27 @@ void ImportaBancos(comum::BancoDados& banco, const QString& arquivoBancos) {
     transacao.confirma();
 }
 
+int CriaIndicesQueFaltam(comum::BancoDados& banco) {
+    int criados = 0;
+    comum::Transacao transacao(banco);
+    for (const Tabela& t : Tabelas()) {
+        if (t.indices.isEmpty() ||
+            banco.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {t.nome})
+                    .toInt() == 0)
+            continue;
+        for (const QString& coluna : t.indices) {
+            const QString nome = QStringLiteral("ix_%1_%2").arg(t.nome, coluna);
+            if (banco.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {nome})
+                    .toInt() == 0)
+                ++criados;
+        }
+        for (const QString& indice : t.criacaoIndices())
+            banco.executa(indice);
+    }
+    transacao.confirma();
+    return criados;
+}
+
 void CriaBancoEmBranco(const QString& arquivo, const QString& arquivoBancos) {
     const QDate hoje = hojeDoRelogio();
     constroiAoLado(arquivo, [&](comum::BancoDados& banco) {

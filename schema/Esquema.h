@@ -24,6 +24,11 @@ void CriaBancoEmBranco(const QString& arquivo, const QString& arquivoBancos);
 // the same way. Throws comum::ErroBanco.
 void CriaArquivoModelo(const QString& arquivo);
 
+// Gives a database made by an earlier version the indexes the blank database now has, in one
+// transaction; returns how many were missing. Tables the file lacks are passed over. Throws
+// comum::ErroBanco.
+int CriaIndicesQueFaltam(comum::BancoDados& banco);
+
 // Appends one BancosExistentes row per line of the bank list: the number at the start of the
 // line and the text after the first colon. A missing file adds nothing. Throws comum::ErroBanco
 // when the file cannot be read or a row is refused.

@@ -551,7 +551,7 @@ QString Tabela::criacao(bool noModelo) const {
 QStringList Tabela::criacaoIndices() const {
     QStringList r;
     for (const QString& c : indices)
-        r << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        r << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                  .arg(nomeSql(QStringLiteral("ix_%1_%2").arg(nome, c)), nomeSql(nome), nomeSql(c));
     return r;
 }

@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
     try {
         if (QFileInfo::exists(banco)) {
             escreve(stdout, QStringLiteral("suite-instala: %1 já existe; mantido.").arg(banco));
+            // A file of an earlier version gets the indexes this one reads its sales by.
+            const int criados = esquema::CriaIndicesQueFaltam(*comum::BancoDados::abre(banco));
+            if (criados > 0)
+                escreve(stdout, QStringLiteral("suite-instala: %1 índice(s) criado(s) em %2.").arg(criados).arg(banco));
         } else {
             esquema::CriaBancoEmBranco(banco, bancos);
             escreve(stdout, QStringLiteral("suite-instala: %1 criado%2.")

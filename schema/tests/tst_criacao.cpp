@@ -241,6 +241,24 @@ private Q_SLOTS:
         QVERIFY(!QDir(c.dadosDir() + "/Arquivo Morto").exists());
     }
 
+    // A database of an earlier version gets the missing indexes once, with its rows untouched.
+    void indicesQueFaltam() {
+        PastaDadosTeste dados;
+        auto banco = dados.abre();
+        const QString contaIndices =
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'ix_%'");
+        const int todos = banco->valor(contaIndices).toInt();
+        QVERIFY(todos >= 6);
+        QCOMPARE(esquema::CriaIndicesQueFaltam(*banco), 0);
+        banco->executa("INSERT INTO VendaProdutos (Codigo, QdeComprada) VALUES (3, 2)");
+        banco->executa("DROP INDEX ix_VendaProdutos_Codigo");
+        banco->executa("DROP INDEX ix_Ordalim_CodVendaCompra");
+        QCOMPARE(esquema::CriaIndicesQueFaltam(*banco), 2);
+        QCOMPARE(banco->valor(contaIndices).toInt(), todos);
+        QCOMPARE(banco->valor("SELECT QdeComprada FROM VendaProdutos WHERE Codigo = 3").toDouble(), 2.0);
+        QCOMPARE(esquema::CriaIndicesQueFaltam(*banco), 0);
+    }
+
     // Archived rows keep their codes both ways, and the live counter never hands a code out twice.
     void arquivamentoMantemCodigos() {
         PastaDadosTeste dados;
