@@ -107,7 +107,12 @@ VendForm::VendForm(QWidget* parent) : comum::JanelaPrincipal(parent) {
     posicionaBloco();
 }
 
-VendForm::~VendForm() = default;
+VendForm::~VendForm() {
+    // The fields are destroyed after this window has stopped being one: a focus they lose on the
+    // way out must not reach the window's handlers.
+    for (QObject* filho : findChildren<QObject*>())
+        filho->disconnect(this);
+}
 
 comum::BancoDados& VendForm::banco() const {
     comum::Programa& p = comum::programa();
