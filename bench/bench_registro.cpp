@@ -28,22 +28,12 @@
 #include <memory>
 #include <vector>
 
+using bench::Mede;
 using bench::Mediana;
 using bench::Mostra;
 using bench::Ms;
 
 namespace {
-
-template <typename F> double Mede(int vezes, F&& f) {
-    std::vector<double> tempos;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        tempos.push_back(Ms(t));
-    }
-    return Mediana(tempos);
-}
 
 // A new order of five composed products with three instalments, the first one paid.
 vendas::DocumentoEditado NovoPedido(comum::BancoDados& banco, bool pedido) {

@@ -28,25 +28,10 @@
 #include <tuple>
 #include <vector>
 
+using bench::Mede;
 using bench::Mediana;
 using bench::Mostra;
 using bench::Ms;
-
-namespace {
-
-// Runs `f` `vezes` times and gives the median of the wall-clock times.
-template <typename F> double Mede(int vezes, F&& f) {
-    std::vector<double> tempos;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        tempos.push_back(Ms(t));
-    }
-    return Mediana(tempos);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

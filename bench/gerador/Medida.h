@@ -29,4 +29,16 @@ double Ms(const QElapsedTimer& t);
 // CPU milliseconds of the calling thread: on a loaded machine it moves much less than the wall clock.
 double CpuMs();
 
+// Runs `f` `vezes` times and gives the median of the wall-clock times, in milliseconds.
+template <typename F> double Mede(int vezes, F&& f) {
+    std::vector<double> tempos;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        tempos.push_back(Ms(t));
+    }
+    return Mediana(tempos);
+}
+
 } // namespace bench
