@@ -469,4 +469,15 @@ std::optional<qint64> UnidadePorNome(comum::BancoDados& banco, const QString& no
     return v.toLongLong();
 }
 
+AvisosReserva ReservandoItens(comum::BancoDados& banco, const LinhasProd& itens, bool Flag) {
+    AvisosReserva avisos;
+    for (int i = 1; i <= itens.UBound(); ++i) {
+        const RegProd& item = itens[i];
+        if (item.QdeComprada == 0) continue; // a removed line
+        if (const std::optional<qint64> produto = ProdutoDoEstoque(banco, item))
+            avisos += ReservandoEstoque(banco, *produto, item.QdeComprada, Flag);
+    }
+    return avisos;
+}
+
 } // namespace vendas

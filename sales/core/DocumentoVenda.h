@@ -6,6 +6,7 @@
 // product by its names, on the current tables.
 #include "core/LinhasEditaveis.h"
 #include "core/Moeda.h"
+#include "core/Reserva.h"
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -151,6 +152,11 @@ std::optional<ProdutoDoItem> ProdutoPorNomes(comum::BancoDados& banco, const QSt
 // An item's product as the stock is moved: the line by NomeLinha and Insumo (true exactly when
 // TipoItem is "Insumo"), then the product by NomeProduto in that line. Empty when either is missing.
 std::optional<qint64> ProdutoDoEstoque(comum::BancoDados& banco, const RegProd& item);
+
+// Reserves (Flag false) or releases (true) the stock of every item still in the list, each found
+// by ProdutoDoEstoque on the current tables; an item not found is passed over. Inside the caller's
+// transaction; returns the stock walk's messages.
+AvisosReserva ReservandoItens(comum::BancoDados& banco, const LinhasProd& itens, bool Flag);
 
 // CodigoUnidade of the unit named (trimmed, letter case aside); empty when none.
 std::optional<qint64> UnidadePorNome(comum::BancoDados& banco, const QString& nomeUnidade);

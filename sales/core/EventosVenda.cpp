@@ -43,16 +43,6 @@ bool Alterado(comum::BancoDados& banco, qint64 codigo, const QByteArray& impress
     return venda.isNull() || (venda.toInt() != 0) != pedido;
 }
 
-// The items' stock, each found by its names on the current tables; an item not found is passed over.
-void ReservandoItens(comum::BancoDados& banco, const LinhasProd& itens, bool Flag, AvisosReserva& avisos) {
-    for (int i = 1; i <= itens.UBound(); ++i) {
-        const RegProd& item = itens[i];
-        if (item.QdeComprada == 0) continue; // a removed line
-        if (const auto produto = ProdutoDoEstoque(banco, item))
-            avisos += ReservandoEstoque(banco, *produto, item.QdeComprada, Flag);
-    }
-}
-
 struct Numeros {
     QString documento, origem;
 };
@@ -331,7 +321,7 @@ ResultadoEvento TransformandoOrcPed(comum::BancoDados& banco, qint64 codigo, con
     banco.executa(QStringLiteral("UPDATE Venda SET Venda = -1, NumeroDocOrigem = ?, NumeroDocumento = ?, Perdido = 0 "
                                  "WHERE Codigo = ?"),
                   {r.origem, r.numero, codigo});
-    ReservandoItens(banco, itens, false, r.avisos);
+    r.avisos += ReservandoItens(banco, itens, false);
     t.confirma();
     return r;
 }
@@ -359,7 +349,7 @@ ResultadoEvento TransformandoPedOrc(comum::BancoDados& banco, qint64 codigo, con
     banco.executa(QStringLiteral("UPDATE Venda SET Venda = 0, Quitado = 0, Entregue = 0, Perdido = 0, "
                                  "NumeroDocumento = ?, NumeroDocOrigem = ? WHERE Codigo = ?"),
                   {r.numero, r.origem, codigo});
-    ReservandoItens(banco, itens, true, r.avisos);
+    r.avisos += ReservandoItens(banco, itens, true);
     t.confirma();
     return r;
 }
@@ -378,7 +368,7 @@ ResultadoEvento ExcluindoDocumento(comum::BancoDados& banco, qint64 codigo, bool
             r.avisos += ExcluindoSequelas(banco, codigo);
         }
         // After the produced quantities were reserved again, so the whole item comes free.
-        ReservandoItens(banco, itens, true, r.avisos);
+        r.avisos += ReservandoItens(banco, itens, true);
     }
     for (const QString& sql : {QStringLiteral("DELETE FROM Venda WHERE Codigo = ?"),
                                QStringLiteral("DELETE FROM VendaProdutos WHERE Codigo = ?"),

@@ -235,16 +235,8 @@ void GravandoItens(comum::BancoDados& banco, const DocumentoEditado& doc, qint64
 
     if (!doc.Pedido) return;
     // The order's stock follows its items: what was stored is given back, what is on screen taken.
-    const auto move = [&](const LinhasProd& itens, bool libera) {
-        for (int i = 1; i <= itens.UBound(); ++i) {
-            const RegProd& item = itens[i];
-            if (item.QdeComprada == 0) continue;
-            if (const std::optional<qint64> p = ProdutoDoEstoque(banco, item))
-                avisos << ReservandoEstoque(banco, *p, item.QdeComprada, libera);
-        }
-    };
-    move(doc.ProdsAnterior, true);
-    move(doc.Prods, false);
+    avisos << ReservandoItens(banco, doc.ProdsAnterior, true);
+    avisos << ReservandoItens(banco, doc.Prods, false);
 }
 
 bool PedidoEntregue(comum::BancoDados& banco, qint64 codigo) {

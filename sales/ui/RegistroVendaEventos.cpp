@@ -54,9 +54,7 @@ std::optional<ResultadoEvento> Executando(const QString& rotina, const std::func
 // Another PC or program changed the document since it was shown: nothing was written, and the
 // screen shows it as it is stored now.
 void DocumentoAlterado(VendForm& j) {
-    comum::MsgBox(QStringLiteral("Este documento foi alterado em outro computador ou programa.\r"
-                                 "As alterações não foram gravadas."),
-                  comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Documento alterado"));
+    AvisaDocumentoAlterado();
     j.TelaMudando();
 }
 

@@ -27,6 +27,12 @@
 
 namespace vendas {
 
+void AvisaDocumentoAlterado() {
+    comum::MsgBox(QStringLiteral("Este documento foi alterado em outro computador ou programa.\r"
+                                 "As alterações não foram gravadas."),
+                  comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Documento alterado"));
+}
+
 namespace {
 
 constexpr int AbaCliente = 0;
@@ -247,9 +253,7 @@ void RegistroVenda::Gravando(int acao) {
                QStringLiteral("Vendedor não cadastrado"), j.ComboVendedor());
         return;
     case SituacaoGravacao::DocumentoAlterado: {
-        comum::MsgBox(QStringLiteral("Este documento foi alterado em outro computador ou programa.\r"
-                                     "As alterações não foram gravadas."),
-                      comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Documento alterado"));
+        AvisaDocumentoAlterado();
         // The document as stored now, under the customer it has now.
         try {
             const DocumentoLido lido = LeDocumento(j.banco(), j.CodigoAtual);
