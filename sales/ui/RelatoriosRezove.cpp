@@ -24,7 +24,7 @@ comum::ListaRelatorios RelatoriosRezove(comum::BancoDados& banco, const QString&
     };
 }
 
-void ImprimeRelatorio(VendForm& janela, int Numero) {
+void ImprimeRelatorio(VendForm& janela, int Numero, const FonteOFestoque&) {
     vendas::ImprimeRelatorio(Numero, RelatoriosRezove(janela.banco(), janela.CaminhoLogo));
 }
 

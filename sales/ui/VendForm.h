@@ -71,13 +71,17 @@ public:
     QString ClienteAtual;        // its customer's name
     qint64 CodigoPedidoVisto = 0, CodigoOrcamentoVisto = 0; // last order / quote shown per mode (0 none)
     int LinhaProd = 0, LinhaPagto = 0;                      // rows chosen in ListaProd and Lista (0 none)
-    bool Confirmado = false;                                // result of the last modal dialog (NovoCli)
+    bool Confirmado = false; // the last modal dialog was confirmed (NovoCli, the choice dialogs); cleared by its reader
     int TipoPessoa = 0;                                     // quick entry: 0 customer, 2 seller
     bool EditandoPessoa = false;                   // quick entry completes the person shown instead of inserting
     QString NomeDigitado;                          // quick entry: the typed name
     bool AbrindoDuvavoza = false;                  // NovoCli is open from ID_Cliente / ID_Vendedor: leave checks skip
     bool EditorLivre = false;                      // the editor opens an empty document
     int TipoOrdem = 0;                             // 1 fabrication, 2 delivery orders (SelecOrdem)
+    // The order hand-over between the orders dialog, the choice dialogs and the order reports.
+    int Resposta = 0;               // orders dialog: 0 new order, 1 existing order, 2 closed
+    QString NumeroOrdem;            // NumeroDocto of the existing order chosen for reprint or delete
+    qint64 NumOrdemEscolhida = 0;   // NumOrdem of the fabrication order last selected or just issued
     QString TituloGrafico;                         // title of the chart being shown
     bool MostrarDica = true;                       // a mode badge may show its hint once
     bool NovoItem = false, NovoLancamento = false; // an item / payment line is being entered
