@@ -1,6 +1,7 @@
 #include "Gerador.h"
 #include "Medida.h"
 #include "core/BancoDados.h"
+#include "core/Numeracao.h"
 #include "core/Programa.h"
 #include "core/Transacao.h"
 #include "schema/Esquema.h"
@@ -473,6 +474,127 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
     return cat;
 }
 
+// The fabrication and delivery orders of the sales and the stand-alone orders, drawn from their own
+// seed after everything else, so the rest of the data stays what earlier generators made.
+void GeraOrdens(BancoDados& banco, const ContagemGerada& n, const Catalogo& cat, const QDate& inicio, int dias,
+                const std::vector<QString>& datas) {
+    std::mt19937 r(20090901);
+    auto entre = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(r); };
+    const QVariant sim(-1), nao(0), nulo;
+
+    struct Item {
+        qint64 produto = 0;
+        double qde = 0;
+    };
+    struct Pedido {
+        qint64 codigo = 0;
+        int dia = 0;
+        std::vector<Item> itens;
+    };
+    std::vector<Pedido> pedidos;
+    {
+        QHash<qint64, size_t> posicao;
+        QSqlQuery q =
+            banco.consulta(QStringLiteral("SELECT Codigo, DataDocumento FROM Venda WHERE Venda <> 0 ORDER BY Codigo"));
+        while (q.next()) {
+            posicao.insert(q.value(0).toLongLong(), pedidos.size());
+            const QDate data = QDate::fromString(q.value(1).toString().left(10), Qt::ISODate);
+            pedidos.push_back({q.value(0).toLongLong(), int(inicio.daysTo(data)), {}});
+        }
+        q = banco.consulta(
+            QStringLiteral("SELECT Codigo, CodigoProduto, QdeComprada FROM VendaProdutos ORDER BY Codigo, rowid"));
+        while (q.next()) {
+            const auto it = posicao.constFind(q.value(0).toLongLong());
+            if (it != posicao.cend()) pedidos[*it].itens.push_back({q.value(1).toLongLong(), q.value(2).toDouble()});
+        }
+    }
+    // Exactly `quantos` of the orders (or all of them), spread evenly by selection sampling.
+    auto escolhe = [&](int quantos) {
+        std::vector<size_t> escolhidos;
+        size_t falta = size_t(std::clamp(quantos, 0, int(pedidos.size())));
+        for (size_t i = 0; i < pedidos.size() && falta > 0; ++i)
+            if (std::uniform_int_distribution<size_t>(0, pedidos.size() - i - 1)(r) < falta) {
+                escolhidos.push_back(i);
+                --falta;
+            }
+        return escolhidos;
+    };
+    const auto antigo = [&](int dia) { return dia < dias - 90; };
+
+    // Fabrication orders: one per chosen order with a row per item, part of some taken from free
+    // stock; then the stand-alone ones. Numbered together in date order.
+    struct Linha {
+        qint64 produto = 0;
+        double fabricar = 0, reservar = 0;
+    };
+    struct Ordem {
+        int dia = 0;
+        qint64 venda = 0;
+        bool produzido = false;
+        std::vector<Linha> linhas;
+    };
+    std::vector<Ordem> ordens;
+    for (size_t i : escolhe(n.ordensFabrica)) {
+        const Pedido& p = pedidos[i];
+        Ordem o{std::min(p.dia + entre(0, 5), dias), p.codigo, antigo(p.dia), {}};
+        for (const Item& it : p.itens) {
+            const double reservar = entre(1, 100) <= 20 ? double(entre(1, std::max(1, int(it.qde)))) : 0.0;
+            o.linhas.push_back({it.produto, std::max(0.0, it.qde - reservar), std::min(reservar, it.qde)});
+        }
+        ordens.push_back(std::move(o));
+    }
+    for (int i = 0; i < n.ordensAvulsas && !cat.vendaveis.empty(); ++i) {
+        Ordem o{entre(std::max(0, dias - 365), dias), 0, false, {}};
+        for (int k = entre(1, 20); k > 0; --k)
+            o.linhas.push_back({cat.produtos[size_t(cat.vendaveis[size_t(entre(0, int(cat.vendaveis.size()) - 1))])],
+                                double(entre(1, 50)), 0.0});
+        ordens.push_back(std::move(o));
+    }
+    std::stable_sort(ordens.begin(), ordens.end(), [](const Ordem& a, const Ordem& b) { return a.dia < b.dia; });
+    Insercao ordem(banco, "VendaOrdemFabrica", {"Codigo", "NumeroDocto", "DataEmissao", "Produzido"});
+    Insercao fabricar(banco, "VendaFabricar", {"NumOrdem", "CodigoProduto", "QdeFabricar", "QdeReservar", "QdeFalta"});
+    QString numero = QStringLiteral("FAA0000");
+    for (const Ordem& o : ordens) {
+        numero = comum::ProximoNumero(numero, QStringLiteral("F"));
+        const qint64 num = ordem({o.venda, numero, datas[size_t(o.dia)], o.produzido ? sim : nao});
+        for (const Linha& l : o.linhas)
+            fabricar({num, l.produto, l.fabricar, l.reservar, o.produzido ? 0.0 : l.fabricar});
+    }
+    if (!ordens.empty()) banco.executa(QStringLiteral("UPDATE DadosEmpresa SET UltimaOrdemFabricacao = ?"), {numero});
+
+    // Delivery orders of one to five of an order's items, in turn, until the rows are all written.
+    struct Entrega {
+        int dia = 0;
+        const Pedido* pedido = nullptr;
+        int itens = 0;
+    };
+    std::vector<Entrega> entregas;
+    int linhas = 0, vez = 0;
+    for (size_t i : escolhe((n.linhasEntrega + 2) / 3)) {
+        const Pedido& p = pedidos[i];
+        const int itens = std::min({1 + vez++ % 5, int(p.itens.size()), n.linhasEntrega - linhas});
+        if (itens <= 0) continue;
+        entregas.push_back({std::min(p.dia + entre(3, 40), dias + 60), &p, itens});
+        linhas += itens;
+    }
+    std::stable_sort(entregas.begin(), entregas.end(),
+                     [](const Entrega& a, const Entrega& b) { return a.dia < b.dia; });
+    Insercao entrega(
+        banco, "VendaEntregas",
+        {"Codigo", "CodigoProduto", "Produto", "NumeroDocto", "DataEntrega", "DataEmissao", "QdeEntregue", "Entregue"});
+    numero = QStringLiteral("EAA0000");
+    for (const Entrega& e : entregas) {
+        numero = comum::ProximoNumero(numero, QStringLiteral("E"));
+        const bool feita = antigo(e.pedido->dia);
+        for (int k = 0; k < e.itens; ++k) {
+            const Item& it = e.pedido->itens[size_t(k)];
+            entrega({e.pedido->codigo, it.produto, sim, numero, feita ? QVariant(datas[size_t(e.dia + 1)]) : nulo,
+                     datas[size_t(e.dia)], it.qde, feita ? sim : nao});
+        }
+    }
+    if (!entregas.empty()) banco.executa(QStringLiteral("UPDATE DadosEmpresa SET UltimaOrdemEntrega = ?"), {numero});
+}
+
 } // namespace
 
 void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
@@ -682,13 +804,14 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
              operacao == 0 ? sim : nao, nao, datas[size_t(dia)], conciliado ? QVariant(datas[size_t(dia + 2)]) : nulo,
              chance(1) ? sim : nao, conciliado ? sim : nao, nao});
     }
+    GeraOrdens(*banco, n, cat, inicio, dias, datas);
     t.confirma();
 }
 
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "7";
+constexpr const char* kVersaoGerador = "8";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");

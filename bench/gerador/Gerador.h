@@ -7,12 +7,15 @@ namespace bench {
 
 struct ContagemGerada {
     int clientes = 20000;
-    int produtos = 3000;     // a fifth inputs, the rest composites (see below)
-    int tracos = 200;        // mix names, each with one to five variants, the last in use
-    int vendas = 100000;     // each with 5 items and 3 instalments
-    int compras = 50000;     // each with 3 items and 2 instalments
-    int caixa = 300000;      // Ordalim entries
-    int movimentos = 100000; // BancosControle rows
+    int produtos = 3000;       // a fifth inputs, the rest composites (see below)
+    int tracos = 200;          // mix names, each with one to five variants, the last in use
+    int vendas = 100000;       // each with 5 items and 3 instalments
+    int compras = 50000;       // each with 3 items and 2 instalments
+    int caixa = 300000;        // Ordalim entries
+    int movimentos = 100000;   // BancosControle rows
+    int ordensFabrica = 50000; // fabrication orders of orders, one VendaFabricar row per item
+    int linhasEntrega = 60000; // VendaEntregas rows, in delivery orders of one to five items
+    int ordensAvulsas = 2000;  // open stand-alone fabrication orders, one to twenty items each
 };
 
 // The catalog: the five input lines of a new database and three more, twelve product lines. Every
@@ -22,6 +25,10 @@ struct ContagemGerada {
 inline constexpr const char* LinhaPostes = "Postes";        // 300 composites, sold, nested up to four levels
 inline constexpr const char* LinhaLajes = "Lajes";          // 500 composites, sold
 inline constexpr const char* LinhaAvulsa = "Peças Avulsas"; // 300 composites nothing else names: free to delete
+// The fabrication and delivery orders: numbered "F" and "E" in date order from "FAA0001" and
+// "EAA0001", the company counters left on the last; those of sales older than 90 days produced and
+// delivered, the rest open. Stand-alone orders (Codigo 0) are all open, dated over the last year,
+// and name products of the product lines; no stock was reserved for any of them.
 
 // Builds the file at `arquivo` (replacing it) in one transaction; the same data on every run.
 // Throws comum::ErroBanco.

@@ -1,5 +1,6 @@
 #include "Numeracao.h"
 #include "BancoDados.h"
+#include "Servicos.h"
 #include "VB.h"
 #include <QVariant>
 #include <cmath>
@@ -103,6 +104,17 @@ QString TomandoNumero(BancoDados& banco, Contador contador) {
     q.finish();
     banco.executa(QStringLiteral("UPDATE DadosEmpresa SET %1 = ? WHERE rowid = ?").arg(coluna), {numero, linha});
     return numero;
+}
+
+QString NumeroFormatado(const QString& numero) {
+    return Format(numero, QStringLiteral("&&&-&&&&"));
+}
+
+void AvisaNumeroTrocado(const QString& proposto, const QString& gravado) {
+    if (proposto == gravado) return;
+    MsgBox(QStringLiteral("O número %1 foi usado em outro computador.\rEste documento foi gravado com o número %2.")
+               .arg(NumeroFormatado(proposto), NumeroFormatado(gravado)),
+           vb::OKOnly | vb::Information, QStringLiteral("Número do documento"));
 }
 
 } // namespace comum

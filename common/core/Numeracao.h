@@ -37,4 +37,11 @@ QString NumeroProposto(BancoDados& banco, Contador contador);
 // called outside a transaction (the read and the write would not be one step).
 QString TomandoNumero(BancoDados& banco, Contador contador);
 
+// The number as screens and forms show it: "PAB-0013".
+QString NumeroFormatado(const QString& numero);
+
+// Tells the user that the number shown while the document was entered went to another PC's
+// document, and which number the save gave it; nothing when the two are the same.
+void AvisaNumeroTrocado(const QString& proposto, const QString& gravado);
+
 } // namespace comum

@@ -21,19 +21,30 @@ void focaSeHabilitado(QPushButton* primeiro, QPushButton* segundo) {
 } // namespace
 
 BotoesMovimento::BotoesMovimento(QWidget* pai, const std::array<QString, 6>& dicasMovimento)
+    : BotoesMovimento(pai, {"|<", "<", "<<", ">>", ">", ">|"},
+                      QStringList(dicasMovimento.begin(), dicasMovimento.end()), true) {}
+
+BotoesMovimento* BotoesMovimento::QuatroBotoes(QWidget* pai, const std::array<QString, 4>& dicasMovimento) {
+    return new BotoesMovimento(pai, {"|<", "<", ">", ">|"}, QStringList(dicasMovimento.begin(), dicasMovimento.end()),
+                               false);
+}
+
+BotoesMovimento::BotoesMovimento(QWidget* pai, const QStringList& legendas, const QStringList& dicas, bool comFiltro)
     : QObject(pai), pai_(pai), altura_(EmPixels(AlturaBotao)) {
-    const char* legendas[6] = {"|<", "<", "<<", ">>", ">", ">|"};
-    for (int i = 0; i < 6; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(legendas[i]), pai);
+    for (int i = 0; i < legendas.size(); ++i) {
+        auto* b = new QPushButton(legendas[i], pai);
         b->setObjectName(QStringLiteral("Movimento%1").arg(i));
-        b->setToolTip(dicasMovimento[size_t(i)]);
+        b->setToolTip(dicas.value(i));
+        // Enter is handled below; inside a dialog a default button would take it first.
+        b->setAutoDefault(false);
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         b->setMouseTracking(true);
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, [this, i] { emit movimentoClicado(i); });
         connect(b, &QWidget::customContextMenuRequested, this, [this, b] { emit menuPedido(b); });
-        movimento_[size_t(i)] = b;
+        movimento_ << b;
     }
+    if (!comFiltro) return;
     const char* legendasFiltro[5] = {"|<", "<", "&Sair do Modo Filtro", ">", ">|"};
     const char* dicasFiltro[5] = {"primeiro registro", "registro anterior", "Sair do Modo de Filtro",
                                   "próximo registro", "último registro"};
@@ -41,6 +52,7 @@ BotoesMovimento::BotoesMovimento(QWidget* pai, const std::array<QString, 6>& dic
         auto* b = new QPushButton(QString::fromUtf8(legendasFiltro[i]), pai);
         b->setObjectName(QStringLiteral("MoveFiltro%1").arg(i));
         b->setToolTip(QString::fromUtf8(dicasFiltro[i]));
+        b->setAutoDefault(false);
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         b->setMouseTracking(true);
         QPalette pal = b->palette();
@@ -70,13 +82,13 @@ void BotoesMovimento::posicionaMovimento(QWidget* controle) {
     if (!controle) return;
     sobMovimento_ = controle;
     const QRect r = areaSob(controle);
-    const int topo = r.top() + r.height(), w = r.width();
-    for (int i = 0; i < 6; ++i)
-        movimento_[size_t(i)]->setGeometry(r.left() + (w * i) / 6, topo, w / 6, altura_);
+    const int topo = r.top() + r.height(), w = r.width(), n = Quantidade();
+    for (int i = 0; i < n; ++i)
+        movimento_[i]->setGeometry(r.left() + (w * i) / n, topo, w / n, altura_);
 }
 
 void BotoesMovimento::posicionaFiltro(QWidget* controle) {
-    if (!controle) return;
+    if (!controle || !filtro_[0]) return;
     sobFiltro_ = controle;
     const QRect r = areaSob(controle);
     const int topo = r.top() + r.height(), w = r.width();
@@ -94,7 +106,7 @@ void BotoesMovimento::AjustandoBarras(QWidget* controle, bool jeito) {
             b->hide();
     }
     HabilitandoNavegacao(jeito);
-    if (jeito) focaSeHabilitado(movimento_[1], movimento_[4]);
+    if (jeito) focaSeHabilitado(movimento_[1], movimento_[Quantidade() - 2]);
 }
 
 void BotoesMovimento::HabilitandoNavegacao(bool jeito) {
@@ -103,6 +115,7 @@ void BotoesMovimento::HabilitandoNavegacao(bool jeito) {
 }
 
 void BotoesMovimento::MoveFiltroVer(QWidget* controle, bool jeito) {
+    if (!filtro_[0]) return;
     posicionaFiltro(controle);
     if (jeito && MovimentoVisivel()) HabilitandoNavegacao(false);
     for (QPushButton* b : filtro_)
@@ -125,7 +138,7 @@ bool BotoesMovimento::MovimentoVisivel() const {
 }
 
 bool BotoesMovimento::FiltroVisivel() const {
-    return !filtro_[0]->isHidden();
+    return filtro_[0] && !filtro_[0]->isHidden();
 }
 
 void BotoesMovimento::defineAltura(int pixels) {
@@ -153,10 +166,10 @@ bool BotoesMovimento::eventFilter(QObject* objeto, QEvent* evento) {
     if (tipo != QEvent::Enter && tipo != QEvent::MouseMove && tipo != QEvent::KeyPress)
         return QObject::eventFilter(objeto, evento);
     for (int linha = 0; linha < 2; ++linha) {
-        const int n = linha == 0 ? 6 : 5;
+        const int n = linha == 0 ? Quantidade() : 5;
         for (int i = 0; i < n; ++i) {
-            QPushButton* b = linha == 0 ? movimento_[size_t(i)] : filtro_[size_t(i)];
-            if (objeto != b) continue;
+            QPushButton* b = linha == 0 ? movimento_[i] : filtro_[size_t(i)];
+            if (!b || objeto != b) continue;
             if (tipo == QEvent::KeyPress) {
                 // Enter presses the focused button, as the space bar does.
                 const auto* k = static_cast<QKeyEvent*>(evento);

@@ -6,6 +6,10 @@
 // middle one taking two. Showing one row hides the other. Enter on a focused button presses it,
 // the pointer entering a new button of a row plays the hover sound once, a right click asks the
 // window for its pop-up menu. The window keeps the moves themselves.
+//
+// A record window without jumps or search has a row of four (first, previous, next, last), each a
+// quarter of the width, and no filtered row (QuatroBotoes).
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,24 +26,30 @@ public:
     // The buttons are children of pai; each window gives the tips of its six buttons (its jumps
     // differ: by letter, by line ...).
     BotoesMovimento(QWidget* pai, const std::array<QString, 6>& dicasMovimento);
+    // The row of four: "|<", "<", ">", ">|" with the window's tips, no filtered row.
+    static BotoesMovimento* QuatroBotoes(QWidget* pai, const std::array<QString, 4>& dicasMovimento);
 
-    QPushButton* Movimento(int i) const { return movimento_.at(static_cast<size_t>(i)); }
-    QPushButton* MoveFiltro(int i) const { return filtro_.at(static_cast<size_t>(i)); }
+    // Buttons in the browse row (6 or 4).
+    int Quantidade() const { return static_cast<int>(movimento_.size()); }
+    // nullptr past the row's end, and for every MoveFiltro of a row of four.
+    QPushButton* Movimento(int i) const { return movimento_.value(i); }
+    QPushButton* MoveFiltro(int i) const { return i >= 0 && i < 5 ? filtro_.at(static_cast<size_t>(i)) : nullptr; }
 
-    // Lays the six buttons under controle and shows (jeito true) or hides them. Showing hides the
+    // Lays the browse buttons under controle and shows (jeito true) or hides them. Showing hides the
     // filtered row and puts the focus on the previous button, else on the next one, when enabled.
     void AjustandoBarras(QWidget* controle, bool jeito);
-    // Shows or hides the six buttons where they are; neither place nor enabling changes.
+    // Shows or hides the browse buttons where they are; neither place nor enabling changes.
     void HabilitandoNavegacao(bool jeito);
     // Lays the five buttons under controle and shows or hides them. Showing hides the six and puts
-    // the focus on the previous button, else on the next one, when enabled.
+    // the focus on the previous button, else on the next one, when enabled. Nothing without that row.
     void MoveFiltroVer(QWidget* controle, bool jeito);
     // Both rows under controle, neither shown, hidden nor focused (a window's own layout).
     void Posiciona(QWidget* controle);
     // Both rows again under the controls they were last laid under (after a resize).
     void Reposiciona();
 
-    // Told by the visibility of each row's first button (not hidden: the window itself may be).
+    // Told by the visibility of each row's first button (not hidden: the window itself may be); no
+    // filtered row is never visible.
     bool MovimentoVisivel() const;
     bool FiltroVisivel() const;
 
@@ -62,14 +72,15 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    BotoesMovimento(QWidget* pai, const QStringList& legendas, const QStringList& dicas, bool comFiltro);
     void posicionaMovimento(QWidget* controle);
     void posicionaFiltro(QWidget* controle);
     QRect areaSob(QWidget* controle) const;
     void passou(int linha, int indice);
 
     QWidget* pai_;
-    std::array<QPushButton*, 6> movimento_{};
-    std::array<QPushButton*, 5> filtro_{};
+    QList<QPushButton*> movimento_;
+    std::array<QPushButton*, 5> filtro_{}; // all null for a row of four
     QPointer<QWidget> sobMovimento_, sobFiltro_;
     int altura_;
     std::array<bool, 2> som_{true, true};

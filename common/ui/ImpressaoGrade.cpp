@@ -373,4 +373,17 @@ bool ImprimeGrade(const Grade& grade, const ImpressaoGrade& o) {
     return false;
 }
 
+bool ImprimeGrade(const Grade& grade, const ImpressaoGrade& o, QPrinter& escolhida) {
+    GuardaOrientacao guarda;
+    const auto restaura = qScopeGuard([&guarda] { guarda.restaura(); });
+    DefineOrientacaoDaImpressora(o.orientacao);
+
+    const Documento d = DocumentoDaGrade(grade, o);
+    if (saidaImpressora()) return saidaImpressora()(d, o);
+    const Resultado r = ImprimeNaImpressora(d, o, escolhida);
+    if (r == Resultado::Falhou)
+        MsgBox(QStringLiteral("Não foi possível imprimir a tabela."), vb::Exclamation, o.titulo);
+    return r == Resultado::Impresso;
+}
+
 } // namespace comum

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+class QPrinter;
+
 namespace comum {
 
 class Grade;
@@ -48,6 +50,8 @@ Documento DocumentoDaGrade(const Grade& grade, const ImpressaoGrade& opcoes);
 // Prints the grid; the run's printer orientation is the same afterwards. False when nothing was
 // printed (the file choice cancelled, the print cancelled or failed; a failure is told to the user).
 bool ImprimeGrade(const Grade& grade, const ImpressaoGrade& opcoes);
+// The same on the printer the user chose in the print dialog (a file, when the dialog chose one).
+bool ImprimeGrade(const Grade& grade, const ImpressaoGrade& opcoes, QPrinter& escolhida);
 
 // Where the pages go when a printer is installed. Tests put a function that keeps the document;
 // an empty one restores the real printer.

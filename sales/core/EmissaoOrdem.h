@@ -42,18 +42,20 @@ struct CabecalhoVenda {
 };
 CabecalhoVenda LeCabecalhoVenda(comum::BancoDados& banco, qint64 CodigoVenda);
 
-// A fabrication order just issued.
+// An order just issued.
 struct OrdemEmitida {
-    QString Numero;        // "FAA0013" / "EAA0001"
-    qint64 NumOrdem = 0;   // VendaOrdemFabrica.NumOrdem (fabrication only)
+    QString Numero;      // "FAA0013" / "EAA0001"
+    qint64 NumOrdem = 0; // VendaOrdemFabrica.NumOrdem (fabrication only)
 };
 
-// Writes the order (number F, header, one VendaFabricar row per choice row, zeros included, each
-// QdeReservar taken from its product's SemDono) in one transaction. Throws comum::ErroBanco and
-// leaves nothing written.
+// Writes the order (number F, header dated today, one VendaFabricar row per choice row, zeros
+// included, QdeFalta = QdeFabricar, each QdeReservar taken from its product's SemDono) in one
+// transaction. A product no longer in the product list gets no row and no stock change. Throws
+// comum::ErroBanco (3421 for a quantity that is no number) and leaves nothing written.
 OrdemEmitida EmitindoOrdemFabricacao(comum::BancoDados& banco, qint64 CodigoVenda, const QList<LinhaFabricar>& linhas);
-// Writes the delivery order (number E, one open VendaEntregas row per chosen row) in one
-// transaction. Throws comum::ErroBanco and leaves nothing written.
+// Writes the delivery order (number E, one open VendaEntregas row dated today per row with a
+// quantity; a product no longer in the product list is skipped) in one transaction; no stock
+// moves. Throws comum::ErroBanco and leaves nothing written.
 OrdemEmitida EmitindoOrdemEntrega(comum::BancoDados& banco, qint64 CodigoVenda, const QList<LinhaEntregar>& linhas);
 
 // What the stand-alone order form prints: the order on show in its window.

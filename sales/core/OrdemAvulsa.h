@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace comum {
 class BancoDados;
@@ -45,11 +46,20 @@ QList<OrdemAvulsa> OrdensAvulsasAbertas(comum::BancoDados& banco);
 // "Unidade não encontrada") and a message in avisos. Element 0 is an empty item.
 ItensAvulsos LeItensAvulsos(comum::BancoDados& banco, qint64 NumOrdem, AvisosReserva& avisos);
 
+// The product of a line picked in the item entry, read now: its code and its unit name (empty when
+// the unit is gone). NomeProduto is compared trimmed, as a value. Empty when no such product.
+struct ProdutoAvulso {
+    qint64 CodigoProduto = 0;
+    QString NomeUnidade;
+};
+std::optional<ProdutoAvulso> ProdutoDaLinhaAvulso(comum::BancoDados& banco, const QString& NomeProduto,
+                                                  qint64 CodigoLinha);
+
 // Production recorded for the order number (VendaVedididu.NumeroDocto).
 bool TemProducao(comum::BancoDados& banco, const QString& NumeroDocto);
 
-// Product, line, unit name or quantity differ at some position, or the sizes differ (the kind is
-// not compared).
+// Product, line, unit name, quantity or product code differ at some position, or the sizes differ
+// (the kind is not compared).
 bool ItensMudaram(const ItensAvulsos& itens, const ItensAvulsos& guardados);
 
 struct GravacaoAvulsa {
@@ -61,13 +71,16 @@ struct GravacaoAvulsa {
 };
 // Saves the order in one transaction: NumOrdem 0 inserts a new order and takes the next "F"
 // number; otherwise rewrites that order (refused when production was recorded meanwhile, or when
-// another PC deleted it). Items are rewritten, released (guardados) then reserved (itens), only when
-// they changed. Throws produtos::ErroComposicao and comum::ErroBanco, leaving nothing written.
+// another PC deleted it). Only when itens differ from guardados are the items rewritten: the rows
+// stored now released, then the live items (quantity not 0) written and reserved by their product
+// code; an item without a code is written without one and reserves nothing. Throws
+// produtos::ErroComposicao and comum::ErroBanco, leaving nothing written.
 GravacaoAvulsa GravandoOrdemAvulsa(comum::BancoDados& banco, qint64 NumOrdem, const QDate& DataEmissao,
                                    const ItensAvulsos& itens, const ItensAvulsos& guardados);
 
 // Deletes the order and releases its stored items, in one transaction. Produzida when production
-// is recorded for it (nothing changed). Throws like GravandoOrdemAvulsa.
+// is recorded for it, NaoEncontrada when another PC deleted it first (nothing changed either way).
+// Throws like GravandoOrdemAvulsa.
 GravacaoAvulsa ExcluindoOrdemAvulsa(comum::BancoDados& banco, qint64 NumOrdem);
 
 // The minimum-stock proposal: one "Produto" item per product of a product line whose Disponivel is

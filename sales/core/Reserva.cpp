@@ -6,6 +6,8 @@
 #include "mixes/core/TracoEmUso.h"
 #include "products/core/ArvoreComposicao.h"
 #include <QSqlQuery>
+#include <QStringList>
+#include <array>
 #include <optional>
 
 namespace vendas {
@@ -17,37 +19,19 @@ AvisoReserva ProdutoNaoEncontrado() {
             comum::vb::OKOnly | comum::vb::Information};
 }
 
+// The row change's statement, by whether Fisico moves and whether SemDono is rewritten.
 // Stored Null stock counts as 0, so a row never left blank by the catalog still adds up.
-const QString kFisico = QStringLiteral("COALESCE(Fisico, 0)");
-const QString kReservado = QStringLiteral("COALESCE(Reservado, 0)");
-
-// Reservado moves by the bound delta; Disponivel and SemDono follow from the same stored values.
-void MudandoReservado(comum::BancoDados& banco, qint64 codigo, double delta) {
-    const QString disponivel = kFisico + QStringLiteral(" - (") + kReservado + QStringLiteral(" + ?)");
-    banco.executa(QStringLiteral("UPDATE Produtos SET Reservado = ") + kReservado +
-                      QStringLiteral(" + ?, Disponivel = ") + disponivel +
-                      QStringLiteral(", SemDono = CASE WHEN Composto <> 0 THEN MAX(") + disponivel +
-                      QStringLiteral(", 0) ELSE 0 END WHERE CodigoProduto = ?"),
-                  {delta, delta, delta, codigo});
-}
-
-// Fisico and Reservado move together; Disponivel is the difference of the two new values.
-void MudandoFisicoReservado(comum::BancoDados& banco, qint64 codigo, double delta) {
-    const QString disponivel =
-        QStringLiteral("(") + kFisico + QStringLiteral(" + ?) - (") + kReservado + QStringLiteral(" + ?)");
-    banco.executa(QStringLiteral("UPDATE Produtos SET Fisico = ") + kFisico + QStringLiteral(" + ?, Reservado = ") +
-                      kReservado + QStringLiteral(" + ?, Disponivel = ") + disponivel +
-                      QStringLiteral(", SemDono = CASE WHEN Composto <> 0 THEN MAX(") + disponivel +
-                      QStringLiteral(", 0) ELSE 0 END WHERE CodigoProduto = ?"),
-                  {delta, delta, delta, delta, delta, delta, codigo});
-}
-
-// A mix material: Reservado and Disponivel only; its SemDono is not the engine's to rewrite.
-void MudandoMaterial(comum::BancoDados& banco, qint64 codigo, double delta) {
-    banco.executa(QStringLiteral("UPDATE Produtos SET Reservado = ") + kReservado +
-                      QStringLiteral(" + ?, Disponivel = ") + kFisico + QStringLiteral(" - (") + kReservado +
-                      QStringLiteral(" + ?) WHERE CodigoProduto = ?"),
-                  {delta, delta, codigo});
+QString TextoMudanca(bool fisico, bool regraSemDono) {
+    const QString f = fisico ? QStringLiteral("(COALESCE(Fisico, 0) + ?)") : QStringLiteral("COALESCE(Fisico, 0)");
+    const QString r = QStringLiteral("(COALESCE(Reservado, 0) + ?)");
+    const QString disponivel = f + QStringLiteral(" - ") + r;
+    QString sql = QStringLiteral("UPDATE Produtos SET ");
+    if (fisico) sql += QStringLiteral("Fisico = ") + f + QStringLiteral(", ");
+    sql += QStringLiteral("Reservado = ") + r + QStringLiteral(", Disponivel = ") + disponivel;
+    if (regraSemDono)
+        sql += QStringLiteral(", SemDono = CASE WHEN Composto <> 0 THEN MAX(") + disponivel +
+               QStringLiteral(", 0) ELSE 0 END");
+    return sql + QStringLiteral(" WHERE CodigoProduto = ?");
 }
 
 double Numero(const QVariant& v) {
@@ -63,41 +47,58 @@ struct Material {
     QString unidade;
 };
 
-const QString kSelecaoMaterial =
-    QStringLiteral("SELECT p.CodigoProduto, p.NomeProduto, p.Peso, u.CodigoUnidade, u.NomeUnidade "
-                   "FROM Produtos p LEFT JOIN Unidades u ON u.CodigoUnidade = p.Unidade WHERE ");
+// The material products of a variant, one statement for all eight: by code, or the first product
+// of that name in table order (compared as the database compares text). A product that does not
+// exist gives no row.
+enum PapelMaterial { Cimento, AreiaFina, AreiaGrossa, Graudo1, Graudo2, Aditivo1, Aditivo2, MaoDeObra, Papeis };
 
-std::optional<Material> LendoMaterial(QSqlQuery q) {
-    if (!q.next()) return std::nullopt;
-    Material m;
-    m.codigo = q.value(0).toLongLong();
-    m.nome = q.value(1).toString().trimmed();
-    m.peso = q.value(2);
-    m.temUnidade = !q.value(3).isNull();
-    m.unidade = q.value(4).toString();
-    return m;
+using MateriaisLidos = std::array<std::optional<Material>, Papeis>;
+
+MateriaisLidos LendoMateriais(comum::BancoDados& banco, const std::array<qint64, Papeis>& codigos) {
+    static const QString sql = [] {
+        QStringList papeis;
+        for (int k = 0; k < Papeis; ++k) {
+            const bool porNome = k == AreiaFina || k == AreiaGrossa || k == MaoDeObra;
+            papeis << QStringLiteral("SELECT %1 AS k, %2 AS c")
+                          .arg(k)
+                          .arg(porNome
+                                   ? QStringLiteral("(SELECT MIN(CodigoProduto) FROM Produtos WHERE NomeProduto = ?)")
+                                   : QStringLiteral("?"));
+        }
+        return QStringLiteral("SELECT w.k, p.CodigoProduto, p.NomeProduto, p.Peso, u.CodigoUnidade, u.NomeUnidade "
+                              "FROM (") +
+               papeis.join(QStringLiteral(" UNION ALL ")) +
+               QStringLiteral(") AS w INNER JOIN Produtos p ON p.CodigoProduto = w.c "
+                              "LEFT JOIN Unidades u ON u.CodigoUnidade = p.Unidade");
+    }();
+    QVariantList valores;
+    for (int k = 0; k < Papeis; ++k)
+        valores << (k == AreiaFina     ? QVariant(QStringLiteral("Areia Fina"))
+                    : k == AreiaGrossa ? QVariant(QStringLiteral("Areia Grossa"))
+                    : k == MaoDeObra   ? QVariant(QStringLiteral("Mão-de-Obra"))
+                                       : QVariant(codigos[size_t(k)] > 0 ? codigos[size_t(k)] : 0));
+    MateriaisLidos r;
+    QSqlQuery q = banco.consulta(sql, valores);
+    while (q.next()) {
+        Material m;
+        m.codigo = q.value(1).toLongLong();
+        m.nome = q.value(2).toString().trimmed();
+        m.peso = q.value(3);
+        m.temUnidade = !q.value(4).isNull();
+        m.unidade = q.value(5).toString();
+        r[size_t(q.value(0).toInt())] = m;
+    }
+    return r;
 }
 
-std::optional<Material> MaterialPorCodigo(comum::BancoDados& banco, qint64 codigo) {
-    if (codigo <= 0) return std::nullopt;
-    return LendoMaterial(banco.consulta(kSelecaoMaterial + QStringLiteral("p.CodigoProduto = ? LIMIT 1"), {codigo}));
-}
-
-// The first product of that name in table order, compared as the database compares text.
-std::optional<Material> MaterialPorNome(comum::BancoDados& banco, const QString& nome) {
-    return LendoMaterial(banco.consulta(
-        kSelecaoMaterial + QStringLiteral("p.NomeProduto = ? ORDER BY p.CodigoProduto LIMIT 1"), {nome}));
-}
-
-// One call's mix materials: the variant read, the warnings met.
-class MateriaisTraco {
+// One call's mix materials: the list and the warnings met.
+class CalculoTraco {
 public:
-    MateriaisTraco(comum::BancoDados& banco, bool flag, QString traco)
-        : banco_(banco), flag_(flag), traco_(std::move(traco)) {}
+    CalculoTraco(QString feito, QString traco) : feito_(std::move(feito)), traco_(std::move(traco)) {}
 
-    AvisosReserva avisos;
+    MateriaisTraco r;
 
-    void muda(const Material& m, double q) { MudandoMaterial(banco_, m.codigo, flag_ ? -q : q); }
+    void entra(const Material& m, double q) { r.Materiais.append({m.codigo, m.nome, q}); }
 
     // Litres per m3 × V over the litres in one unit of the product; a unit without a factor, or an
     // apparent mass that the normalising or the factor would divide by and is missing, is warned.
@@ -112,7 +113,7 @@ public:
             if (tracos::LitrosPorUnidade(m->unidade, 1.0)) return avisa(*m, FaltaAparente(agregado));
             return avisa(*m, QStringLiteral("a unidade \"%1\" não tem fator de conversão para litros").arg(m->unidade));
         }
-        muda(*m, litrosPorM3 * volume / *litros);
+        entra(*m, litrosPorM3 * volume / *litros);
     }
 
     void cimento(const std::optional<Material>& m, double kgPorM3, double volume) {
@@ -120,7 +121,7 @@ public:
         // Units of cement are kilograms over the weight of one unit (a bag): the price-per-kg rule.
         const auto unidades = tracos::PrecoPorKg(kgPorM3 * volume, m->peso);
         if (!unidades) return avisa(*m, QStringLiteral("o produto não tem peso"));
-        muda(*m, *unidades);
+        entra(*m, *unidades);
     }
 
 private:
@@ -129,17 +130,13 @@ private:
     }
 
     void avisa(const Material& m, const QString& motivo, const QString& titulo = {}) {
-        const QString feito = flag_ ? QStringLiteral("liberado") : QStringLiteral("reservado");
-        avisos.append(
-            {QStringLiteral("O material \"%1\" do traço %2 não foi %3: %4.").arg(m.nome, traco_, feito, motivo),
-             titulo.isEmpty()
-                 ? (flag_ ? QStringLiteral("Material não liberado") : QStringLiteral("Material não reservado"))
-                 : titulo,
+        r.Avisos.append(
+            {QStringLiteral("O material \"%1\" do traço %2 não foi %3: %4.").arg(m.nome, traco_, feito_, motivo),
+             titulo.isEmpty() ? QStringLiteral("Material não ") + feito_ : titulo,
              comum::vb::OKOnly | comum::vb::Exclamation});
     }
 
-    comum::BancoDados& banco_;
-    bool flag_;
+    QString feito_;
     QString traco_;
 };
 
@@ -156,17 +153,52 @@ Litros Dividindo(double quantidade, double aparente) {
 
 } // namespace
 
-AvisosReserva ReservandoMateriaisTraco(comum::BancoDados& banco, qint64 CodigoTraco, double Volume, bool Flag) {
-    const auto variante = tracos::TracoEmUso(banco, CodigoTraco);
-    if (!variante)
-        return {{QStringLiteral("Traço não encontrado!"), QStringLiteral("Traço não encontrado"),
-                 comum::vb::OKOnly | comum::vb::Information}};
+bool MudancasEstoque::Muda(qint64 CodigoProduto, double DeltaFisico, double DeltaReservado, SemDonoNaMudanca semDono) {
+    const bool fisico = DeltaFisico != 0, regra = semDono == SemDonoNaMudanca::PelaRegra;
+    QVariantList valores;
+    if (fisico) valores << DeltaFisico;
+    valores << DeltaReservado;
+    if (fisico) valores << DeltaFisico;
+    valores << DeltaReservado;
+    if (regra) {
+        if (fisico) valores << DeltaFisico;
+        valores << DeltaReservado;
+    }
+    valores << CodigoProduto;
+    std::optional<QSqlQuery>& q = preparadas_[fisico][regra];
+    // The first run goes through the database layer (its checks, its errors); later runs bind anew.
+    if (!q) {
+        q = banco_.consulta(TextoMudanca(fisico, regra), valores);
+    } else {
+        for (int i = 0; i < valores.size(); ++i)
+            q->bindValue(i, comum::BancoDados::paraBanco(valores.at(i)));
+        if (!q->exec()) throw comum::BancoDados::erroDaConexao(banco_.nativo());
+    }
+    const int n = q->numRowsAffected();
+    q->finish();
+    return n > 0;
+}
+
+bool MudandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double DeltaFisico, double DeltaReservado,
+                    SemDonoNaMudanca semDono) {
+    return MudancasEstoque(banco).Muda(CodigoProduto, DeltaFisico, DeltaReservado, semDono);
+}
+
+MateriaisTraco MateriaisDoTraco(comum::BancoDados& banco, qint64 CodigoTraco, double Volume, const QString& Feito) {
+    const MateriaisTraco naoEncontrado{
+        false,
+        {},
+        {{QStringLiteral("Traço não encontrado!"), QStringLiteral("Traço não encontrado"),
+          comum::vb::OKOnly | comum::vb::Information}}};
+    if (CodigoTraco <= 0) return naoEncontrado;
+    // The variant in use as mixes/core defines it, the first in table order.
     QSqlQuery d = banco.consulta(
         QStringLiteral("SELECT AparCim, AparMiu, AparGra, Volumetrico, Cimento, AreiaFina, AreiaGrossa, Graudo1, "
                        "Graudo2, AditivoQde1, AditivoQde2, MaodeObra, TracoCimentoCod, TracoGraudoCod1, "
-                       "TracoGraudoCod2, TracoAditivoCod1, TracoAditivoCod2 FROM Deviro WHERE Codigo = ?"),
-        {variante->Codigo});
-    if (!d.next()) return {};
+                       "TracoGraudoCod2, TracoAditivoCod1, TracoAditivoCod2, NomeTraco FROM Deviro WHERE ") +
+            QLatin1String(tracos::CondicaoEmUso) + QStringLiteral(" AND CodigoTraco = ? ORDER BY Codigo LIMIT 1"),
+        {CodigoTraco});
+    if (!d.next()) return naoEncontrado;
     const QVariant aparMiu = d.value(1), aparGra = d.value(2);
     const double aparCim = Numero(d.value(0));
     const QVariant tipo = d.value(3);
@@ -176,10 +208,11 @@ AvisosReserva ReservandoMateriaisTraco(comum::BancoDados& banco, qint64 CodigoTr
     const qint64 codCimento = d.value(12).toLongLong(), codGraudo1 = d.value(13).toLongLong(),
                  codGraudo2 = d.value(14).toLongLong(), codAditivo1 = d.value(15).toLongLong(),
                  codAditivo2 = d.value(16).toLongLong();
+    const QString nome = d.value(17).toString().trimmed();
     d.finish();
 
     // Cement in kilograms, sands and aggregates in litres per m3; any other measure (or none)
-    // reserves none of the five.
+    // takes none of the five.
     const int volumetrico = tipo.isNull() ? -1 : tipo.toInt();
     double kgCimento = 0;
     Litros fina, grossa, brita1, brita2;
@@ -197,37 +230,53 @@ AvisosReserva ReservandoMateriaisTraco(comum::BancoDados& banco, qint64 CodigoTr
         brita2 = {graudo2, true};
     }
     // An undefined quantity goes on to its product, where the warning names it.
-    const auto aReservar = [](const Litros& l) { return !l.definido || l.valor > 0; };
+    const auto usado = [](const Litros& l) { return !l.definido || l.valor > 0; };
 
-    const QString nome = variante->NomeTraco.trimmed();
-    MateriaisTraco m(banco, Flag, nome.isEmpty() ? QString::number(CodigoTraco) : QStringLiteral("\"%1\"").arg(nome));
-    comum::Transacao guarda(banco);
+    const MateriaisLidos lidos =
+        LendoMateriais(banco, {codCimento, 0, 0, codGraudo1, codGraudo2, codAditivo1, codAditivo2, 0});
+    CalculoTraco m(Feito, nome.isEmpty() ? QString::number(CodigoTraco) : QStringLiteral("\"%1\"").arg(nome));
+    m.r.Encontrado = true;
     const QString miudo = QStringLiteral("miúdo"), graudo = QStringLiteral("graúdo");
-    if (kgCimento > 0 && codCimento > 0) m.cimento(MaterialPorCodigo(banco, codCimento), kgCimento, Volume);
-    if (aReservar(fina))
-        m.agregado(MaterialPorNome(banco, QStringLiteral("Areia Fina")), fina.valor, fina.definido, aparMiu, miudo,
-                   Volume);
-    if (aReservar(grossa))
-        m.agregado(MaterialPorNome(banco, QStringLiteral("Areia Grossa")), grossa.valor, grossa.definido, aparMiu,
-                   miudo, Volume);
-    if (aReservar(brita1) && codGraudo1 > 0)
-        m.agregado(MaterialPorCodigo(banco, codGraudo1), brita1.valor, brita1.definido, aparGra, graudo, Volume);
-    if (aReservar(brita2) && codGraudo2 > 0)
-        m.agregado(MaterialPorCodigo(banco, codGraudo2), brita2.valor, brita2.definido, aparGra, graudo, Volume);
-    if (aditivo1 > 0 && codAditivo1 > 0)
-        if (const auto a = MaterialPorCodigo(banco, codAditivo1)) m.muda(*a, aditivo1 * Volume);
-    if (aditivo2 > 0 && codAditivo2 > 0)
-        if (const auto a = MaterialPorCodigo(banco, codAditivo2)) m.muda(*a, aditivo2 * Volume);
+    if (kgCimento > 0 && codCimento > 0) m.cimento(lidos[Cimento], kgCimento, Volume);
+    if (usado(fina)) m.agregado(lidos[AreiaFina], fina.valor, fina.definido, aparMiu, miudo, Volume);
+    if (usado(grossa)) m.agregado(lidos[AreiaGrossa], grossa.valor, grossa.definido, aparMiu, miudo, Volume);
+    if (usado(brita1) && codGraudo1 > 0)
+        m.agregado(lidos[Graudo1], brita1.valor, brita1.definido, aparGra, graudo, Volume);
+    if (usado(brita2) && codGraudo2 > 0)
+        m.agregado(lidos[Graudo2], brita2.valor, brita2.definido, aparGra, graudo, Volume);
+    if (aditivo1 > 0 && codAditivo1 > 0 && lidos[Aditivo1]) m.entra(*lidos[Aditivo1], aditivo1 * Volume);
+    if (aditivo2 > 0 && codAditivo2 > 0 && lidos[Aditivo2]) m.entra(*lidos[Aditivo2], aditivo2 * Volume);
     // Labour on every call, even at 0: its Disponivel is rewritten all the same.
-    if (const auto l = MaterialPorNome(banco, QStringLiteral("Mão-de-Obra"))) m.muda(*l, maoDeObra * Volume);
+    if (lidos[MaoDeObra]) m.entra(*lidos[MaoDeObra], maoDeObra * Volume);
+    return m.r;
+}
+
+namespace {
+
+AvisosReserva MudandoMateriais(comum::BancoDados& banco, MudancasEstoque& mudancas, qint64 CodigoTraco, double Volume,
+                               bool Flag) {
+    const MateriaisTraco m =
+        MateriaisDoTraco(banco, CodigoTraco, Volume, Flag ? QStringLiteral("liberado") : QStringLiteral("reservado"));
+    for (const MaterialTraco& x : m.Materiais)
+        mudancas.Muda(x.CodigoProduto, 0, Flag ? -x.Quantidade : x.Quantidade, SemDonoNaMudanca::Mantido);
+    return m.Avisos;
+}
+
+} // namespace
+
+AvisosReserva ReservandoMateriaisTraco(comum::BancoDados& banco, qint64 CodigoTraco, double Volume, bool Flag) {
+    comum::Transacao guarda(banco);
+    MudancasEstoque mudancas(banco);
+    const AvisosReserva avisos = MudandoMateriais(banco, mudancas, CodigoTraco, Volume, Flag);
     guarda.confirma();
-    return m.avisos;
+    return avisos;
 }
 
 AvisosReserva ReservandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double Quantidade, bool Flag) {
     // The whole tree is read and checked for cycles before the first row changes.
     comum::Transacao guarda(banco);
     const produtos::Expansao arvore = produtos::ExpandeComposicao(banco, CodigoProduto, Quantidade);
+    MudancasEstoque mudancas(banco);
     AvisosReserva avisos;
     for (const produtos::EntradaExpansao& e : arvore) {
         if (!e.Encontrado) {
@@ -237,8 +286,8 @@ AvisosReserva ReservandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, 
         const double q = e.Quantidade;
         // The mix materials before the product itself.
         if (e.Composto && e.CodigoTraco > 0 && e.Volume * q != 0)
-            avisos += ReservandoMateriaisTraco(banco, e.CodigoTraco, e.Volume * q / 1000, Flag);
-        MudandoReservado(banco, e.CodigoProduto, Flag ? -q : q);
+            avisos += MudandoMateriais(banco, mudancas, e.CodigoTraco, e.Volume * q / 1000, Flag);
+        mudancas.Muda(e.CodigoProduto, 0, Flag ? -q : q, SemDonoNaMudanca::PelaRegra);
     }
     guarda.confirma();
     return avisos;
@@ -247,12 +296,14 @@ AvisosReserva ReservandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, 
 AvisosReserva ReservandoComposicao(comum::BancoDados& banco, qint64 CodigoProduto, double Quantidade, bool Flag) {
     comum::Transacao guarda(banco);
     const produtos::Expansao arvore = produtos::ExpandeComposicao(banco, CodigoProduto, Quantidade);
+    MudancasEstoque mudancas(banco);
     AvisosReserva avisos;
     for (const produtos::EntradaExpansao& e : arvore) {
+        const double q = Flag ? -e.Quantidade : e.Quantidade;
         if (!e.Encontrado)
             avisos.append(ProdutoNaoEncontrado());
         else if (e.Composto)
-            MudandoFisicoReservado(banco, e.CodigoProduto, Flag ? -e.Quantidade : e.Quantidade);
+            mudancas.Muda(e.CodigoProduto, q, q, SemDonoNaMudanca::PelaRegra);
     }
     guarda.confirma();
     return avisos;

@@ -9,16 +9,18 @@
 // Disponivel that no order owns, and 0 for any other. Every row this engine changes gets its
 // Disponivel and SemDono rewritten (mix materials keep their SemDono).
 //
-// Each row change is one UPDATE computed from the row's stored values, so another PC's change to
-// the same row between two of ours is never lost. The functions run inside the caller's command
+// Each row change is one UPDATE computed from the row's stored values (MudandoEstoque), so another
+// PC's change to the same row between two of ours is never lost. The functions run inside the caller's command
 // transaction and never commit it; each call is all or nothing within it (a nested guard), so a
 // refused walk or a database error leaves no row of that call changed.
 //
 // Messages met midway are not shown: they are returned, in the order met, for the caller to show
 // once its transaction has ended (MostraAvisosReserva), so no message box waits inside a lock.
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace comum {
 class BancoDados;
@@ -35,6 +37,33 @@ struct AvisoReserva {
 };
 using AvisosReserva = QList<AvisoReserva>;
 
+// How a row change treats SemDono.
+enum class SemDonoNaMudanca {
+    PelaRegra, // composite with Disponivel > 0: Disponivel; any other row: 0
+    Mantido    // as stored (mix materials, and steps whose rule leaves it alone)
+};
+
+// The one row change of the stock columns, for the engine and for production's and payables' own
+// steps: Fisico and Reservado move by their deltas, Disponivel becomes the new Fisico - Reservado,
+// SemDono as asked. One UPDATE computed from the row's stored values (Null counts as 0), so two PCs
+// changing one row never lose each other's change; a zero DeltaFisico leaves Fisico unwritten.
+// Runs in the caller's transaction. False when no product has that code. Throws comum::ErroBanco.
+bool MudandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double DeltaFisico, double DeltaReservado,
+                    SemDonoNaMudanca semDono);
+
+// The same row change for a walk over many rows: each of its statements is prepared once and run
+// again for every row, which halves the cost of a long walk. Lives within one command; a failure
+// throws comum::ErroBanco and the walk ends there.
+class MudancasEstoque {
+public:
+    explicit MudancasEstoque(comum::BancoDados& banco) : banco_(banco) {}
+    bool Muda(qint64 CodigoProduto, double DeltaFisico, double DeltaReservado, SemDonoNaMudanca semDono);
+
+private:
+    comum::BancoDados& banco_;
+    std::optional<QSqlQuery> preparadas_[2][2]; // by whether Fisico moves, whether SemDono is rewritten
+};
+
 // Flag false reserves Quantidade of the product and of everything in its composition tree (level
 // by level, each entry's Reservado raised by its tree quantity; the mix materials of a composite
 // product that carries concrete before the product itself); Flag true releases the same. A
@@ -49,13 +78,34 @@ AvisosReserva ReservandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, 
 // Same messages and failures as ReservandoEstoque.
 AvisosReserva ReservandoComposicao(comum::BancoDados& banco, qint64 CodigoProduto, double Quantidade, bool Flag);
 
-// Reserves (Flag false) or releases (true) the materials of the in-use variant of mix CodigoTraco
-// for Volume cubic metres of concrete: cement, fine and coarse sand, two coarse aggregates, two
-// additives and labour, each on its product's Reservado and Disponivel. No in-use variant: "Traço
-// não encontrado!" and nothing changes. A material product that does not exist is skipped in
-// silence; a sand or aggregate whose unit is missing or has no litre factor, or a quantity that
-// would divide by a zero or missing apparent mass or cement weight, reserves nothing and is named
-// in a warning. Throws comum::ErroBanco.
+// One material of a volume of concrete, in its product's own unit.
+struct MaterialTraco {
+    qint64 CodigoProduto = 0;
+    QString NomeProduto;
+    double Quantidade = 0;
+
+    bool operator==(const MaterialTraco&) const = default;
+};
+
+struct MateriaisTraco {
+    bool Encontrado = false; // the mix has a variant in use
+    QList<MaterialTraco> Materiais;
+    AvisosReserva Avisos;
+};
+
+// What Volume cubic metres of the in-use variant of mix CodigoTraco take: cement, fine sand, coarse
+// sand, two coarse aggregates, two additives and labour, in that order, each that the variant asks
+// for and whose product exists (labour on every call, even at 0; the sands and labour found by
+// name). Only reads; reservation, release and production apply the list with their own row change,
+// so they stay mirror images. No in-use variant: "Traço não encontrado!" and no material. A sand or
+// aggregate whose unit is missing or has no litre factor, or a quantity that would divide by a zero
+// or missing apparent mass or cement weight, is left out and named in a warning saying it was not
+// `Feito` ("reservado", "liberado", ...). A material product that does not exist is left out in
+// silence. Throws comum::ErroBanco.
+MateriaisTraco MateriaisDoTraco(comum::BancoDados& banco, qint64 CodigoTraco, double Volume, const QString& Feito);
+
+// Reserves (Flag false) or releases (true) the materials of MateriaisDoTraco on each product's
+// Reservado and Disponivel (SemDono kept). Throws comum::ErroBanco.
 AvisosReserva ReservandoMateriaisTraco(comum::BancoDados& banco, qint64 CodigoTraco, double Volume, bool Flag);
 
 // Shows each collected message through the message service, in order.

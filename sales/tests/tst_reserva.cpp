@@ -1,7 +1,9 @@
 // The stock reservation engine on a small tree with a concrete mix: what each row holds after a
 // reservation, a release that undoes it, a quantity of 0, the physical-and-reserved move of the
 // composite products, missing products, a stored cycle that changes nothing, and the mix materials'
-// conversions with the units that have no factor or would divide by zero.
+// conversions with the units that have no factor or would divide by zero. Then the order in which
+// a table of trees changes its rows, the row change that production and payables call, and the
+// mix materials' list that reservation and production share.
 #include "core/BancoDados.h"
 #include "core/Reserva.h"
 #include "core/Servicos.h"
@@ -9,6 +11,7 @@
 #include "products/core/ArvoreComposicao.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include <QRegularExpression>
 #include <QtTest>
 
 using comum::BancoDados;
@@ -78,6 +81,46 @@ QStringList Textos(const AvisosReserva& avisos) {
     for (const auto& a : avisos)
         r << a.texto;
     return r;
+}
+
+// Every row change from now on, in order, as "code:ΔFisico:ΔReservado" (a row saved unchanged
+// gives "code:0:0"), kept by a trigger of this connection.
+void RegistraMudancas(BancoDados& b) {
+    b.executa("CREATE TEMP TABLE Mudancas (n INTEGER PRIMARY KEY, texto TEXT)");
+    b.executa("CREATE TEMP TRIGGER RegistraMudanca AFTER UPDATE ON main.Produtos BEGIN "
+              "INSERT INTO Mudancas (texto) VALUES (new.CodigoProduto || ':' || "
+              "(COALESCE(new.Fisico, 0) - COALESCE(old.Fisico, 0)) || ':' || "
+              "(COALESCE(new.Reservado, 0) - COALESCE(old.Reservado, 0))); END");
+}
+
+// "12.0" and "-3.0" as "12" and "-3".
+QStringList Mudancas(BancoDados& b) {
+    QStringList r;
+    QSqlQuery q = b.consulta("SELECT texto FROM Mudancas ORDER BY n");
+    while (q.next()) {
+        QStringList partes = q.value(0).toString().split(QLatin1Char(':'));
+        for (QString& p : partes)
+            p = QString::number(p.toDouble());
+        r << partes.join(QLatin1Char(':'));
+    }
+    return r;
+}
+
+// Products of the tree table: A, B composite; X, C plain; M composite with 100 l of mix 8 per
+// unit; P plain naming mix 8. Mix 8 measures by an unknown kind, so only its labour moves: 10
+// per m3, 1 per unit of M.
+constexpr qint64 TA = 201, TB = 202, TX = 203, TC = 204, TM = 205, TP = 206;
+
+void ProdutosDaTabela(BancoDados& b) {
+    b.executa("UPDATE Produtos SET Fisico = 50, Reservado = 0, Disponivel = 50, SemDono = 0");
+    Produto(b, TA, "Painel A", true, 0, 0, 10);
+    Produto(b, TB, "Viga B", true, 0, 0, 10);
+    Produto(b, TX, "Tela X", false, 0, 0, 10);
+    Produto(b, TC, "Estribo C", false, 0, 0, 10);
+    Produto(b, TM, "Laje M", true, 8, 100, 10);
+    Produto(b, TP, "Bloco P", false, 8, 100, 10);
+    b.executa("INSERT INTO Deviro (Codigo, CodigoTraco, NomeTraco, Plantao, Volumetrico, Cimento, MaodeObra, "
+              "TracoCimentoCod) VALUES (8, 8, 'Magro', -1, 3, 300, 10, 7)");
 }
 
 #define COMPARA_ESTOQUE(real, f, r, d, s)                                                                              \
@@ -370,6 +413,182 @@ private Q_SLOTS:
             QVERIFY2(avisos[0].texto.startsWith(aviso), qPrintable(avisos[0].texto));
             QCOMPARE(avisos[0].titulo, titulo);
         }
+    }
+
+    // The order of the row changes over a table of trees: the mix materials before their product, a
+    // product before its components, level by level, every occurrence of a component on its own.
+    void ordemDasMudancas_data() {
+        // "parent>component*quantity", blank-separated; "-": no composition, and mix 8 loses its
+        // variant in use.
+        QTest::addColumn<QString>("composicao");
+        QTest::addColumn<int>("operacao"); // 0 ReservandoEstoque, 1 its release, 2 ReservandoComposicao
+        QTest::addColumn<qint64>("produto");
+        QTest::addColumn<double>("quantidade");
+        QTest::addColumn<QStringList>("mudancas");
+        QTest::addColumn<QStringList>("avisos");
+        const QString exemplo = "201>202*2 201>203*4 202>204*3";
+        QTest::newRow("A de 2 B e 4 X, B de 3 C: +5 A, +10 B, +20 X, +30 C")
+            << exemplo << 0 << TA << 5.0 << QStringList{"201:0:5", "202:0:10", "203:0:20", "204:0:30"} << QStringList();
+        QTest::newRow("a mesma árvore liberada")
+            << exemplo << 1 << TA << 5.0 << QStringList{"201:0:-5", "202:0:-10", "203:0:-20", "204:0:-30"}
+            << QStringList();
+        QTest::newRow("a mesma árvore de volta ao físico: só os compostos")
+            << exemplo << 2 << TA << 5.0 << QStringList{"201:5:5", "202:10:10"} << QStringList();
+        QTest::newRow("produto simples sozinho")
+            << exemplo << 0 << TX << 3.0 << QStringList{"203:0:3"} << QStringList();
+        QTest::newRow("simples com traço: sem materiais")
+            << "" << 0 << TP << 4.0 << QStringList{"206:0:4"} << QStringList();
+        QTest::newRow("quantidade 0: toda linha gravada, sem traço")
+            << "201>205*2 205>204*1" << 0 << TA << 0.0 << QStringList{"201:0:0", "205:0:0", "204:0:0"} << QStringList();
+        QTest::newRow("traço no topo: materiais antes do produto")
+            << "" << 0 << TM << 2.0 << QStringList{"15:0:2", "205:0:2"} << QStringList();
+        QTest::newRow("traço no segundo nível: materiais entre o pai e o produto")
+            << "201>205*2 201>203*1 205>204*1" << 0 << TA << 3.0
+            << QStringList{"201:0:3", "15:0:6", "205:0:6", "203:0:3", "204:0:6"} << QStringList();
+        QTest::newRow("componente duas vezes no mesmo pai: duas mudanças")
+            << "201>204*2 201>204*3" << 0 << TA << 1.0 << QStringList{"201:0:1", "204:0:2", "204:0:3"} << QStringList();
+        QTest::newRow("componente sob dois pais, em níveis diferentes")
+            << "201>202*1 201>204*1 202>204*2" << 0 << TA << 1.0
+            << QStringList{"201:0:1", "202:0:1", "204:0:1", "204:0:2"} << QStringList();
+        QTest::newRow("componente inexistente: aviso, o resto segue")
+            << "201>999*1 201>203*2" << 0 << TA << 1.0 << QStringList{"201:0:1", "203:0:2"}
+            << QStringList{"Produto não encontrado"};
+        QTest::newRow("composição com componente inexistente")
+            << "201>999*1 201>202*2" << 2 << TA << 1.0 << QStringList{"201:1:1", "202:2:2"}
+            << QStringList{"Produto não encontrado"};
+        QTest::newRow("traço sem variante em uso: aviso, o produto segue")
+            << "-" << 0 << TM << 1.0 << QStringList{"205:0:1"} << QStringList{"Traço não encontrado!"};
+    }
+    void ordemDasMudancas() {
+        QFETCH(QString, composicao);
+        QFETCH(int, operacao);
+        QFETCH(qint64, produto);
+        QFETCH(double, quantidade);
+        QFETCH(QStringList, mudancas);
+        QFETCH(QStringList, avisos);
+        PastaDadosTeste dados;
+        auto b = dados.abre();
+        ProdutosDaTabela(*b);
+        if (composicao == QLatin1String("-"))
+            b->executa("UPDATE Deviro SET Plantao = 0");
+        else
+            for (const QString& c : composicao.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QStringList pf = c.split(QLatin1Char('>'));
+                const QStringList cq = pf[1].split(QLatin1Char('*'));
+                b->executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (?, ?, ?)",
+                           {pf[0].toLongLong(), cq[0].toLongLong(), cq[1].toDouble()});
+            }
+        RegistraMudancas(*b);
+        comum::Transacao t(*b);
+        const AvisosReserva r = operacao == 2 ? vendas::ReservandoComposicao(*b, produto, quantidade, false)
+                                              : vendas::ReservandoEstoque(*b, produto, quantidade, operacao == 1);
+        t.confirma();
+        QCOMPARE(Mudancas(*b), mudancas);
+        QCOMPARE(Textos(r), avisos);
+    }
+
+    // The cycle's refusal names the product met again, in the catalog's words.
+    void cicloNomeado() {
+        PastaDadosTeste dados;
+        auto b = dados.abre();
+        ProdutosDaTabela(*b);
+        b->executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES "
+                   "(201, 205, 1), (205, 202, 1), (202, 205, 2)");
+        RegistraMudancas(*b);
+        try {
+            vendas::ReservandoEstoque(*b, TA, 1, false);
+            QFAIL("o ciclo não foi recusado");
+        } catch (const produtos::ErroComposicao& e) {
+            QCOMPARE(e.texto(), QStringLiteral("Composição circular: o produto Laje M contém a si mesmo."));
+        }
+        QCOMPARE(Mudancas(*b), QStringList());
+    }
+
+    // The row change production and payables call for their own steps.
+    void mudandoEstoque_data() {
+        QTest::addColumn<qint64>("produto");
+        QTest::addColumn<QString>("antes"); // Fisico, Reservado, Disponivel, SemDono ("" for Null)
+        QTest::addColumn<double>("deltaFisico");
+        QTest::addColumn<double>("deltaReservado");
+        QTest::addColumn<bool>("regra");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("composto, disponível positivo: sem dono é o disponível")
+            << TA << "10 4 0 99" << 3.0 << -1.0 << true << "13 3 10 10";
+        QTest::newRow("composto, disponível negativo: sem dono 0")
+            << TA << "10 4 0 99" << -8.0 << 0.0 << true << "2 4 -2 0";
+        QTest::newRow("simples pela regra: sem dono 0") << TX << "10 4 0 99" << 0.0 << 2.0 << true << "10 6 4 0";
+        QTest::newRow("sem dono mantido") << TA << "10 4 0 99" << -2.0 << -2.0 << false << "8 2 6 99";
+        QTest::newRow("nulos contam 0") << TA << "   " << 5.0 << 2.0 << true << "5 2 3 3";
+        QTest::newRow("físico nulo sem movimento fica nulo") << TX << " 1 0 7" << 0.0 << 1.0 << false << " 2 -2 7";
+    }
+    void mudandoEstoque() {
+        QFETCH(qint64, produto);
+        QFETCH(QString, antes);
+        QFETCH(double, deltaFisico);
+        QFETCH(double, deltaReservado);
+        QFETCH(bool, regra);
+        QFETCH(QString, depois);
+        PastaDadosTeste dados;
+        auto b = dados.abre();
+        ProdutosDaTabela(*b);
+        const QStringList a = antes.split(QLatin1Char(' '));
+        QVariantList v;
+        for (const QString& x : a)
+            v << (x.isEmpty() ? QVariant() : QVariant(x.toDouble()));
+        v << produto;
+        b->executa("UPDATE Produtos SET Fisico = ?, Reservado = ?, Disponivel = ?, SemDono = ? WHERE CodigoProduto = ?",
+                   v);
+        const QStringList outros = Tudo(*b).filter(QRegularExpression(QStringLiteral("^(?!%1:)").arg(produto)));
+        QVERIFY(
+            vendas::MudandoEstoque(*b, produto, deltaFisico, deltaReservado,
+                                   regra ? vendas::SemDonoNaMudanca::PelaRegra : vendas::SemDonoNaMudanca::Mantido));
+        QSqlQuery q = b->consulta("SELECT Fisico, Reservado, Disponivel, SemDono FROM Produtos WHERE CodigoProduto = ?",
+                                  {produto});
+        QVERIFY(q.next());
+        QStringList lido;
+        for (int i = 0; i < 4; ++i)
+            lido << (q.value(i).isNull() ? QString() : QString::number(q.value(i).toDouble()));
+        q.finish();
+        QCOMPARE(lido.join(QLatin1Char(' ')), depois);
+        QCOMPARE(Tudo(*b).filter(QRegularExpression(QStringLiteral("^(?!%1:)").arg(produto))), outros);
+        QVERIFY(!vendas::MudandoEstoque(*b, 999, 1, 1, vendas::SemDonoNaMudanca::PelaRegra));
+    }
+
+    // The list production applies with its own row change: the same materials and quantities the
+    // reservation moves, read without writing, the warnings worded by the caller.
+    void materiaisDoTraco() {
+        PastaDadosTeste dados;
+        auto b = dados.abre();
+        Arvore(*b);
+        const QStringList antes = Tudo(*b);
+        vendas::MateriaisTraco m = vendas::MateriaisDoTraco(*b, 7, 0.6, QStringLiteral("baixado"));
+        QVERIFY(m.Encontrado);
+        QCOMPARE(Textos(m.Avisos), QStringList());
+        QStringList lista;
+        for (const vendas::MaterialTraco& x : m.Materiais)
+            lista << QStringLiteral("%1 %2 %3").arg(x.CodigoProduto).arg(x.NomeProduto).arg(x.Quantidade);
+        QCOMPARE(lista, (QStringList{"7 Cimento 25 4.2", "1 Areia Fina 0.16", "5 Pedra 1 0.3", "105 Aditivo 1.8",
+                                     "15 Mão-de-Obra 1.2"}));
+        QCOMPARE(Tudo(*b), antes);
+
+        // The reservation moves exactly that list.
+        vendas::ReservandoMateriaisTraco(*b, 7, 0.6, false);
+        for (const vendas::MaterialTraco& x : m.Materiais)
+            QCOMPARE(Le(*b, x.CodigoProduto).reservado, x.Quantidade);
+
+        b->executa("UPDATE Produtos SET Peso = 0 WHERE CodigoProduto = 7");
+        m = vendas::MateriaisDoTraco(*b, 7, 0.6, QStringLiteral("baixado"));
+        QCOMPARE(m.Materiais.size(), 4);
+        QCOMPARE(m.Materiais[0].NomeProduto, QStringLiteral("Areia Fina"));
+        QCOMPARE(Textos(m.Avisos),
+                 QStringList{"O material \"Cimento 25\" do traço \"Fck 20\" não foi baixado: o produto não tem peso."});
+        QCOMPARE(m.Avisos[0].titulo, QStringLiteral("Material não baixado"));
+
+        b->executa("UPDATE Deviro SET Plantao = 0");
+        m = vendas::MateriaisDoTraco(*b, 7, 0.6, QStringLiteral("baixado"));
+        QVERIFY(!m.Encontrado);
+        QVERIFY(m.Materiais.isEmpty());
+        QCOMPARE(Textos(m.Avisos), QStringList{"Traço não encontrado!"});
     }
 
     // A warning met on a mix inside the walk reaches the walk's caller; the product is reserved.

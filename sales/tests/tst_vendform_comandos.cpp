@@ -112,10 +112,9 @@ void TstVendFormComandos::janelasDeOutrasEtapas() {
 
     // Until those windows exist, their entry says so and opens nothing.
     j.janela->DefineJanelas(std::make_unique<vendas::Janelas>());
-    QVERIFY(j.clica("ID_OF_Avulsa"));
-    QCOMPARE(j.falsos.mensagens.ultima().texto,
-             QStringLiteral("A janela \"Ordem de Fabricação Avulsa\" ainda não está disponível nesta versão."));
     QVERIFY(j.clica("ID_Editor"));
+    QCOMPARE(j.falsos.mensagens.ultima().texto,
+             QStringLiteral("A janela \"Editor de Texto\" ainda não está disponível nesta versão."));
     QVERIFY(!j.janela->EditorLivre);
 }
 

@@ -1,4 +1,7 @@
 #include "Janelas.h"
+#include "EstoqProd.h"
+#include "OFAvulsa.h"
+#include "SelecOrdem.h"
 #include "VendForm.h"
 #include "core/Servicos.h"
 
@@ -9,16 +12,16 @@ void Janelas::Indisponivel(const QString& janela) {
                   comum::vb::Information, QStringLiteral("Janela não disponível"));
 }
 
-void Janelas::EstoqProd(VendForm&) {
-    Indisponivel(QStringLiteral("Estoque de Produtos"));
+void Janelas::EstoqProd(VendForm& janela) {
+    MostraEstoqProd(janela);
 }
 
 void Janelas::SelecOrdem(VendForm& janela) {
-    Indisponivel(janela.TipoOrdem == 2 ? QStringLiteral("Ordem de Entrega") : QStringLiteral("Ordem de Fabricação"));
+    MostraSelecOrdem(janela);
 }
 
-void Janelas::OFAvulsa(VendForm&) {
-    Indisponivel(QStringLiteral("Ordem de Fabricação Avulsa"));
+void Janelas::OFAvulsa(VendForm& janela) {
+    MostraOFAvulsa(janela);
 }
 
 void Janelas::Editor(VendForm& janela) {

@@ -9,6 +9,7 @@
 #include "core/BancoDados.h"
 #include "core/Erros.h"
 #include "core/GravandoVenda.h"
+#include "core/Numeracao.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
@@ -119,10 +120,6 @@ void Encerrando(VendForm& j) {
     j.NovoItem = false;
     j.NovoLancamento = false;
     j.NumerandoRegistro();
-}
-
-QString NumeroFormatado(const QString& numero) {
-    return comum::Format(numero, QStringLiteral("&&&-&&&&"));
 }
 
 } // namespace
@@ -285,11 +282,7 @@ void RegistroVenda::Gravando(int acao) {
     Encerrando(j);
 
     MostraAvisosReserva(r.avisos);
-    if (r.NumeroTrocado)
-        comum::MsgBox(QStringLiteral("O número %1 foi usado em outro computador.\rEste documento foi gravado com o "
-                                     "número %2.")
-                          .arg(NumeroFormatado(doc.NumeroDocumento), NumeroFormatado(r.NumeroDocumento)),
-                      comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Número do documento"));
+    if (r.NumeroTrocado) comum::AvisaNumeroTrocado(doc.NumeroDocumento, r.NumeroDocumento);
 }
 
 bool RegistroVenda::FoiQuitado() const {

@@ -1,0 +1,67 @@
+#include "RelOEexistente.h"
+#include "core/BancoDados.h"
+#include "core/VB.h"
+#include <QSqlQuery>
+
+namespace vendas {
+
+RelOEexistente::RelOEexistente(comum::BancoDados& banco, const QString& caminhoLogo, qint64 CodigoVenda,
+                               const QString& NomeCliente, const QString& NumeroOrdem)
+    : MolduraOrdem(Tipo::Entrega, caminhoLogo, QStringLiteral("Ordem de Entrega"), 555), banco_(banco),
+      codigoVenda_(CodigoVenda), nomeCliente_(NomeCliente), numeroOrdem_(NumeroOrdem) {}
+
+void RelOEexistente::ReportStart() {
+    MolduraOrdem::ReportStart();
+    atual_ = -1;
+    pesoTotal_ = 0;
+    MostraCliente(nomeCliente_);
+    MostraVenda(LeCabecalhoVenda(banco_, codigoVenda_));
+    MostraNumeroOrdem(numeroOrdem_);
+    // Every row of the order, delivered or not, with the products as they are now.
+    QSqlQuery q = banco_.consulta(
+        QStringLiteral("SELECT e.QdeEntregue, e.DataEmissao, l.CodigoLinha IS NOT NULL, p.NomeProduto, u.NomeUnidade, "
+                       "p.Peso FROM VendaEntregas e "
+                       "LEFT JOIN Produtos p ON p.CodigoProduto = e.CodigoProduto "
+                       "LEFT JOIN Linhas l ON l.CodigoLinha = p.CodigoLinha "
+                       "LEFT JOIN Unidades u ON u.CodigoUnidade = p.Unidade "
+                       "WHERE e.NumeroDocto = ? ORDER BY e.rowid"),
+        {numeroOrdem_});
+    linhas_.clear();
+    QDate emissao;
+    while (q.next()) {
+        const double quantidade = q.value(0).toDouble();
+        if (linhas_.isEmpty()) emissao = comum::DataDoBanco(q.value(1));
+        Linha l;
+        l.Entregar = comum::TextoBR(quantidade);
+        if (q.value(2).toBool()) {
+            l.Produto = q.value(3).toString();
+            l.Unidade = q.value(4).toString();
+            l.Peso = quantidade * q.value(5).toDouble();
+        }
+        linhas_ << l;
+    }
+    MostraDataOrdem(emissao);
+}
+
+void RelOEexistente::FetchData(bool& eof) {
+    ++atual_;
+    eof = atual_ >= qMax(1, int(linhas_.size()));
+}
+
+void RelOEexistente::Format(comum::Secao& secao) {
+    if (secao.nome() == QLatin1String("FileteInf")) {
+        controle(QStringLiteral("SomaPeso")).texto =
+            pesoTotal_ == 0 ? QString() : comum::Format(pesoTotal_, QStringLiteral("##,##0.00"));
+        return;
+    }
+    if (secao.nome() != QLatin1String("Detail")) return;
+    secao.visivel = atual_ < linhas_.size();
+    if (!secao.visivel) return;
+    const Linha& l = linhas_.at(atual_);
+    controle(QStringLiteral("QdeEntregar")).texto = l.Entregar;
+    controle(QStringLiteral("CampoUnid")).texto = l.Unidade;
+    controle(QStringLiteral("CampoProduto")).texto = l.Produto;
+    pesoTotal_ += l.Peso;
+}
+
+} // namespace vendas

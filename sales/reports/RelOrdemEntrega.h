@@ -1,0 +1,43 @@
+#pragma once
+// "Ordem de Entrega": issues a new delivery order of a sale from the confirmed choice and is its
+// printed form, with the total weight and the receipt block the customer signs. Once the paper
+// question is answered, the run takes the next "E" number and writes one open delivery row per
+// chosen item, in one transaction (EmitindoOrdemEntrega); no stock moves. A failure leaves
+// nothing written, goes to the error reporter and prints nothing.
+#include "MolduraOrdem.h"
+#include "core/EmissaoOrdem.h"
+#include <QList>
+#include <QString>
+
+namespace comum {
+class BancoDados;
+}
+
+namespace vendas {
+
+class RelOrdemEntrega : public MolduraOrdem {
+public:
+    // linhas: every item row of the confirmed choice (SelecEntregas::Escolha()), those without a
+    // quantity included (neither written nor printed); aoEmitir runs once the order is stored.
+    RelOrdemEntrega(comum::BancoDados& banco, const QString& caminhoLogo, qint64 CodigoVenda,
+                    const QString& NomeCliente, const QList<LinhaEntregar>& linhas, AoEmitirOrdem aoEmitir = {});
+
+    const OrdemEmitida& emitida() const { return emitida_; }
+
+protected:
+    void ReportStart() override;
+    void FetchData(bool& eof) override;
+    void Format(comum::Secao& secao) override;
+
+private:
+    comum::BancoDados& banco_;
+    qint64 codigoVenda_;
+    QString nomeCliente_;
+    QList<LinhaEntregar> linhas_; // only the rows with a quantity
+    AoEmitirOrdem aoEmitir_;
+    OrdemEmitida emitida_;
+    int atual_ = -1;
+    double pesoTotal_ = 0;
+};
+
+} // namespace vendas
