@@ -157,10 +157,13 @@ int main(int argc, char** argv) {
                     banco.valor("SELECT COUNT(*) FROM VendaFabricar").toInt(),
                     banco.valor("SELECT COUNT(*) FROM VendaEntregas").toInt());
 
-        // The engine: an order's five items released and reserved again in one command, as the
-        // order's save does; CPU time beside the wall clock, for a loaded machine.
+        // The engine: an order's five items reserved and released in one command (an order's save
+        // releases and reserves them the same way); CPU time beside the wall clock, for a loaded
+        // machine.
         int entradas = 0, tracos = 0;
         const std::vector<qint64> pesados = ItensPesados(banco, entradas, tracos);
+        if (pesados.size() < 5)
+            throw comum::ErroBanco(3000, QStringLiteral("the catalog has no five composites three levels deep"));
         {
             std::printf("  order of %d items: %d tree entries, %d of them with concrete\n", int(pesados.size()),
                         entradas, tracos);
@@ -197,7 +200,7 @@ int main(int argc, char** argv) {
             return !vendas::OrdensFabricacaoDaVenda(banco, c).isEmpty() &&
                    !vendas::OrdensEntregaDaVenda(banco, c).isEmpty();
         });
-        std::printf("  order with both kinds of orders: %lld\n", static_cast<long long>(comOrdens));
+        if (!comOrdens) throw comum::ErroBanco(3000, QStringLiteral("no recent order has both kinds of orders"));
         for (int tipo : {1, 2}) {
             janela->TipoOrdem = tipo;
             std::vector<double> aberturas;
@@ -232,7 +235,8 @@ int main(int argc, char** argv) {
                 livres.push_back(c);
             return livres.size() >= 6;
         });
-        std::printf("  orders with nothing planned: %d\n", int(livres.size()));
+        if (livres.size() < 6)
+            throw comum::ErroBanco(3000, QStringLiteral("too few recent orders with nothing planned"));
         Mostra({.nome = "fabrication choice grid filled (median of 5)",
                 .valor = Mede(5, [&] { vendas::SelecFabricar::Unica(*janela).PreenchendoFabricar(); }),
                 .alvo = 100});
@@ -305,6 +309,16 @@ int main(int argc, char** argv) {
                     passos.push_back(Ms(t));
                 }
             Mostra({.nome = "stand-alone order: next/previous (median of 40)", .valor = Mediana(passos), .alvo = 10});
+
+            // "&Estoque Mínimo": a new order proposed from the products below their minimum, listed,
+            // then cancelled.
+            Mostra({.nome = "minimum-stock proposal over the catalog listed in the window (median of 3)",
+                    .valor = Mede(3,
+                                  [&] {
+                                      avulsa->EstoqueMinimo();
+                                      avulsa->GravandoOrdem(1);
+                                  }),
+                    .alvo = 300});
             avulsa.reset();
 
             const vendas::ItensAvulsos itens = ItensDaOrdem(banco, pesados, 20);
@@ -330,7 +344,7 @@ int main(int argc, char** argv) {
         // The minimum-stock proposal over the whole catalog.
         {
             vendas::ItensAvulsos proposta;
-            Mostra({.nome = "minimum-stock proposal over the catalog (median of 5)",
+            Mostra({.nome = "minimum-stock proposal over the catalog, read (median of 5)",
                     .valor = Mede(5, [&] { proposta = vendas::PropostaEstoqueMinimo(banco); }),
                     .alvo = 300});
             std::printf("  products below their minimum: %d of %d\n", int(proposta.size()) - 1,

@@ -63,16 +63,6 @@ std::optional<bool> Composto(comum::BancoDados& banco, qint64 produto) {
     return q.value(0).toInt() != 0;
 }
 
-// Fisico and Reservado moved from their stored values, Disponivel and SemDono following them.
-void MudandoEstoque(comum::BancoDados& banco, qint64 produto, double fisico, double reservado) {
-    const QString disponivel = QStringLiteral("(COALESCE(Fisico, 0) + ?) - (COALESCE(Reservado, 0) + ?)");
-    banco.executa(QStringLiteral("UPDATE Produtos SET Fisico = COALESCE(Fisico, 0) + ?, "
-                                 "Reservado = COALESCE(Reservado, 0) + ?, Disponivel = ") +
-                      disponivel + QStringLiteral(", SemDono = CASE WHEN Composto <> 0 THEN MAX(") + disponivel +
-                      QStringLiteral(", 0) ELSE 0 END WHERE CodigoProduto = ?"),
-                  {fisico, reservado, fisico, reservado, fisico, reservado, produto});
-}
-
 } // namespace
 
 bool EstaQuitado(comum::BancoDados& banco, qint64 Codigo) {
@@ -148,10 +138,8 @@ AvisosReserva DevolvendoEntregas(comum::BancoDados& banco, qint64 Codigo) {
         if (!composto) continue;
         if (*composto)
             avisos += ReservandoComposicao(banco, e.produto, e.quantidade, false);
-        else // Fisico - Reservado holds, so Disponivel and SemDono stay as they are
-            banco.executa(QStringLiteral("UPDATE Produtos SET Fisico = COALESCE(Fisico, 0) + ?, "
-                                         "Reservado = COALESCE(Reservado, 0) + ? WHERE CodigoProduto = ?"),
-                          {e.quantidade, e.quantidade, e.produto});
+        else // Fisico - Reservado holds; SemDono is not this step's to rewrite
+            MudandoEstoque(banco, e.produto, e.quantidade, e.quantidade, SemDonoNaMudanca::Mantido);
     }
     banco.executa(QStringLiteral("UPDATE VendaEntregas SET Entregue = 0 WHERE Codigo = ?"), {Codigo});
     banco.executa(QStringLiteral("UPDATE VendaProdutos SET Entregue = 0, QdeEntregue = 0 WHERE Codigo = ?"), {Codigo});
@@ -269,7 +257,7 @@ AvisosReserva LimpandoCombinado(comum::BancoDados& banco, qint64 CodigoProduto, 
         return avisos;
     }
     // The product itself: a composed one is taken apart, anything else comes back as it is.
-    MudandoEstoque(banco, CodigoProduto, *composto ? -Quantidade : Quantidade, 0);
+    MudandoEstoque(banco, CodigoProduto, *composto ? -Quantidade : Quantidade, 0, SemDonoNaMudanca::PelaRegra);
     if (!*composto) return avisos;
 
     struct Componente {
@@ -292,9 +280,9 @@ AvisosReserva LimpandoCombinado(comum::BancoDados& banco, qint64 CodigoProduto, 
             continue;
         }
         if (*comp)
-            MudandoEstoque(banco, c.produto, 0, -c.quantidade);
+            MudandoEstoque(banco, c.produto, 0, -c.quantidade, SemDonoNaMudanca::PelaRegra);
         else
-            MudandoEstoque(banco, c.produto, c.quantidade, 0);
+            MudandoEstoque(banco, c.produto, c.quantidade, 0, SemDonoNaMudanca::PelaRegra);
     }
     return avisos;
 }

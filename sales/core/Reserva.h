@@ -10,9 +10,9 @@
 // Disponivel and SemDono rewritten (mix materials keep their SemDono).
 //
 // Each row change is one UPDATE computed from the row's stored values (MudandoEstoque), so another
-// PC's change to the same row between two of ours is never lost. The functions run inside the caller's command
-// transaction and never commit it; each call is all or nothing within it (a nested guard), so a
-// refused walk or a database error leaves no row of that call changed.
+// PC's change to the same row between two of ours is never lost. The functions run inside the
+// caller's command transaction and never commit it; each call is all or nothing within it (a
+// nested guard), so a refused walk or a database error leaves no row of that call changed.
 //
 // Messages met midway are not shown: they are returned, in the order met, for the caller to show
 // once its transaction has ended (MostraAvisosReserva), so no message box waits inside a lock.
