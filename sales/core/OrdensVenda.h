@@ -30,7 +30,7 @@ QList<OrdemDaVenda> OrdensFabricacaoDaVenda(comum::BancoDados& banco, qint64 Cod
 QList<OrdemDaVenda> OrdensEntregaDaVenda(comum::BancoDados& banco, qint64 CodigoVenda);
 
 // Some item of the sale (inputs too) has less on the sale's fabrication orders (QdeFabricar +
-// QdeReservar of every order, per product) than its QdeComprada.
+// QdeReservar of every order, per product, Null counting 0) than its QdeComprada.
 bool PodeFabricar(comum::BancoDados& banco, qint64 CodigoVenda);
 // Some product item (Produto true) of the sale has less on its delivery rows (QdeEntregue, delivered
 // or only ordered) than its QdeComprada.

@@ -17,15 +17,17 @@ void RelOEexistente::ReportStart() {
     MostraCliente(nomeCliente_);
     MostraVenda(LeCabecalhoVenda(banco_, codigoVenda_));
     MostraNumeroOrdem(numeroOrdem_);
-    // Every row of the order, delivered or not, with the products as they are now.
+    // Every row of the order, delivered or not, with the products as they are now. Only this
+    // sale's rows: the orders list and the delete know the number within the sale, and a number
+    // another sale also holds must not print that sale's goods under this customer.
     QSqlQuery q = banco_.consulta(
         QStringLiteral("SELECT e.QdeEntregue, e.DataEmissao, l.CodigoLinha IS NOT NULL, p.NomeProduto, u.NomeUnidade, "
                        "p.Peso FROM VendaEntregas e "
                        "LEFT JOIN Produtos p ON p.CodigoProduto = e.CodigoProduto "
                        "LEFT JOIN Linhas l ON l.CodigoLinha = p.CodigoLinha "
                        "LEFT JOIN Unidades u ON u.CodigoUnidade = p.Unidade "
-                       "WHERE e.NumeroDocto = ? ORDER BY e.rowid"),
-        {numeroOrdem_});
+                       "WHERE e.NumeroDocto = ? AND e.Codigo = ? ORDER BY e.rowid"),
+        {numeroOrdem_, codigoVenda_});
     linhas_.clear();
     QDate emissao;
     while (q.next()) {

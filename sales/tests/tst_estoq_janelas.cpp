@@ -2,8 +2,12 @@
 // empty, the hints, the double click that opens the orders reserving a product (read when asked),
 // Localizar's way down the list, the commands, and printing with the dialog's copies and the
 // header, footer and margins of each window.
+#include "tst_vendform_janela.h"
+
 #include "core/BancoDados.h"
 #include "core/Programa.h"
+#include "core/Reserva.h"
+#include "core/Transacao.h"
 #include "reports/Documento.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
@@ -12,6 +16,7 @@
 #include "ui/EstoqProd.h"
 #include "ui/EstoqRese.h"
 #include "ui/Grade.h"
+#include "ui/Janelas.h"
 #include "ui/ImpressaoGrade.h"
 #include "ui/Localizar.h"
 #include <QAction>
@@ -263,6 +268,8 @@ private Q_SLOTS:
         QTest::newRow("partial in the middle") << "água" << false << false << QList<int>{2, 0, 2};
         QTest::newRow("whole cell") << "Poste 9 m" << true << false << QList<int>{6, 0};
         QTest::newRow("whole cell ignoring case") << "poste 9 M" << true << false << QList<int>{6, 0};
+        QTest::newRow("whole cell with an apostrophe, ignoring case")
+            << "laje D'ÁGUA" << true << false << QList<int>{2, 0};
         QTest::newRow("whole cell never a part") << "Poste" << true << false << QList<int>{0};
         QTest::newRow("match case") << "laje" << false << true << QList<int>{0};
         QTest::newRow("match case found") << "Laje" << false << true << QList<int>{1, 2, 3, 0};
@@ -419,6 +426,57 @@ private Q_SLOTS:
         menu.Acao(QStringLiteral("ID_Imprimir"))->trigger();
         QVERIFY(QFileInfo(arquivo).size() > 0);
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+    // The chain as the user walks it: two orders reserved by the engine, the sales window's stock
+    // command, the product's row with what the engine wrote (its input left out), the double
+    // click to the orders behind it, and Voltar back to the sales window.
+    void doMenuDeVendas() {
+        teste::JanelaVendas j([](BancoDados& b) {
+            teste::DadosPadrao(b);
+            b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (50, 'Postes', 0), (52, 'Aços', -1)");
+            b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Composto, Fisico) VALUES "
+                      "(302, 'Poste 9 m', 50, 1, -1, 3), (310, 'Aço CA-50', 52, 1, 0, 100)");
+            b.executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (302, 310, 2)");
+            // PED0001 of Bruno Lima and PED0002 of Ana Souza, in the fixture's order.
+            const QVariantList pedidos = {b.valor("SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PED0001'"),
+                                          b.valor("SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PED0002'")};
+            b.executa("UPDATE Venda SET TempoEntrega = 5 WHERE Codigo = ?", {pedidos[1]});
+            comum::Transacao t(b);
+            for (int k = 0; k < 2; ++k) {
+                const double qde = k ? 4 : 2.5;
+                b.executa("INSERT INTO VendaProdutos (Codigo, Produto, CodigoProduto, QdeComprada, QdeEntregue) "
+                          "VALUES (?, -1, 302, ?, ?)",
+                          {pedidos[k], qde, k ? 1.0 : 0.0});
+                QVERIFY(vendas::ReservandoEstoque(b, 302, qde, false).isEmpty());
+            }
+            t.confirma();
+        });
+        QVERIFY(j.carregou);
+        j.janela->DefineJanelas(std::make_unique<vendas::Janelas>());
+        j.janelas = nullptr;
+        QStringList grade, reservados;
+        QString titulo;
+        teste::QuandoModal([&](QWidget* w) {
+            auto* estoque = qobject_cast<vendas::EstoqProd*>(w);
+            if (!estoque) {
+                if (w) w->close();
+                return;
+            }
+            grade = Linhas(*estoque->Tabela());
+            auto visto = std::make_shared<Modal>();
+            AoAbrirModal(visto);
+            estoque->DuploClique(1, 2);
+            visto->olhando = false;
+            titulo = visto->titulo;
+            reservados = visto->linhas;
+            estoque->Menu()->Acao(QStringLiteral("ID_Fechar"))->trigger();
+        });
+        QVERIFY(j.clica("ID_EstoqueProdutos"));
+        QCOMPARE(grade, QStringList({"Postes|||||", "Poste 9 m|unid|3,00|6,50|-3,50|302,00"}));
+        QCOMPARE(titulo, QStringLiteral("Poste 9 m"));
+        QCOMPARE(reservados, QStringList({"Bruno Lima|01-03-2009|2,50|0,00|2", "Ana Souza|10-03-2009|4,00|1,00|6"}));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(j.banco.valor("SELECT Reservado FROM Produtos WHERE CodigoProduto = 310").toDouble(), 13.0);
     }
 };
 

@@ -131,9 +131,13 @@ private Q_SLOTS:
                            "INSERT INTO VendaEntregas (Codigo, CodigoProduto, NumeroDocto, QdeEntregue) "
                            "VALUES (2, 101, 'EAA0009', 4)"}
             << true << true;
-        QTest::newRow("linha com quantidade nula não soma")
+        QTest::newRow("quantidade nula conta zero, o resto da linha soma")
             << QStringList{"UPDATE VendaFabricar SET QdeReservar = NULL WHERE NumOrdem = 1 AND CodigoProduto = 101"}
             << true << false;
+        QTest::newRow("quantidade nula numa linha que completa o comprado")
+            << QStringList{"UPDATE VendaFabricar SET QdeFabricar = 8, QdeReservar = NULL "
+                           "WHERE NumOrdem = 1 AND CodigoProduto = 101"}
+            << false << false;
         QTest::newRow("frações que somam o comprado")
             << QStringList{"UPDATE VendaProdutos SET QdeComprada = 0.3 WHERE CodigoProduto = 102",
                            "UPDATE VendaFabricar SET QdeFabricar = 0.1, QdeReservar = 0.2 WHERE CodigoProduto = 102",

@@ -376,6 +376,10 @@ private Q_SLOTS:
         t.b->executa("UPDATE VendaEntregas SET Entregue = -1, DataEmissao = '2009-08-20' WHERE CodigoProduto = 101");
         t.b->executa("UPDATE VendaEntregas SET DataEmissao = '2009-08-20'");
         t.b->executa("DELETE FROM Produtos WHERE CodigoProduto = 104");
+        // Another sale holding the same number (old numbering): its goods are not this order's.
+        t.b->executa("INSERT INTO VendaEntregas (Codigo, CodigoProduto, Produto, NumeroDocto, QdeEntregue, Entregue) "
+                     "VALUES (2, 102, -1, ?, 99, 0)",
+                     {o.Numero});
         const QStringList antes = t.Tudo();
         vendas::RelOEexistente r(*t.b, t.logo, Venda, Cliente, o.Numero);
         const comum::Documento d = r.gera();
@@ -387,6 +391,7 @@ private Q_SLOTS:
         QVERIFY2(Contem(textos, {"10", "unid", "Viga V1", "4", "unid", "Pilar P2"}), qPrintable(textos.join(" | ")));
         QVERIFY(Contem(textos, {"2", "m3", "Laje L3", "1"}));
         QCOMPARE(Apos(textos, "Peso total  (em kg.)"), QStringLiteral("125,00"));
+        QVERIFY(!textos.contains("99"));
         QCOMPARE(t.Tudo(), antes);
     }
 

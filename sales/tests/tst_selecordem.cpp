@@ -15,6 +15,7 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/EmitindoOrdem.h"
 #include "ui/Grade.h"
+#include "ui/Janelas.h"
 #include "ui/ListaLinhas.h"
 #include "ui/RelatoriosRezove.h"
 #include "ui/SelecEntregas.h"
@@ -141,6 +142,25 @@ void Escolhe(SelecOrdem& d, int i) {
     d.ListaEscolha()->DefineListIndex(i);
     Q_EMIT d.ListaEscolha()->escolheu(i);
 }
+
+// A message box as the real one behaves towards the dialog under it: it takes the focus while it
+// shows and gives it back when it closes. Stops after a few, should boxes keep coming.
+class CaixaQueTomaOFoco : public comum::teste::MensagensFalsas {
+public:
+    explicit CaixaQueTomaOFoco(QWidget* sob) : sob_(sob) {}
+    int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
+        const int r = MensagensFalsas::MsgBox(texto, estilo, titulo);
+        if (mostradas.size() < 5) {
+            QEvent sai(QEvent::WindowDeactivate), volta(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(sob_, &sai);
+            QCoreApplication::sendEvent(sob_, &volta);
+        }
+        return r;
+    }
+
+private:
+    QWidget* sob_;
+};
 
 // Lets the event loop run so a window opened by mistake would be met.
 void Espera() {
@@ -433,6 +453,30 @@ private Q_SLOTS:
         d.hide();
     }
 
+    // A rebuild that fails shows its error once: the box taking the focus and giving it back is no
+    // return from another window, so it does not rebuild (and fail) again.
+    void falhaAoReativar() {
+        Base t;
+        t.DuasFabricacoes();
+        SelecOrdem& d = t.dialogo(1);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        CaixaQueTomaOFoco caixa(&d);
+        comum::Servicos antes = comum::servicos();
+        comum::Servicos s = antes;
+        s.mensagens = &caixa;
+        comum::instalaServicos(s);
+        t.j.banco.executa("ALTER TABLE VendaOrdemFabrica RENAME TO OutraTabela");
+        QEvent sai(QEvent::WindowDeactivate), volta(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&d, &sai);
+        QCoreApplication::sendEvent(&d, &volta);
+        comum::instalaServicos(antes);
+        t.j.banco.executa("ALTER TABLE OutraTabela RENAME TO VendaOrdemFabrica");
+        QCOMPARE(caixa.mostradas.size(), 1);
+        QCOMPARE(caixa.ultima().titulo, QStringLiteral("Tratamento de Erros"));
+        d.hide();
+    }
+
     // A choice cancelled (its button or its close box) takes no number and writes nothing, even with
     // a confirmation left over from another dialog; Resposta 2 does nothing at all.
     void cancelada_data() {
@@ -539,6 +583,65 @@ private Q_SLOTS:
         e.BotaoEscolha_Click(2);
         QCOMPARE(Linhas(e), QStringList{"Nova Ordem\t31-08-2009"});
         QCOMPARE(t.contaOrdens(), 0);
+    }
+
+    // The same road from the sales window's own commands, through the windows the program really
+    // opens: the command sets the kind and shows the dialog; in it a new order is chosen and issued,
+    // listed, reprinted and deleted; "Voltar" hands the window back with Resposta 2.
+    void doMenuDaJanela_data() {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("do Pedido") << "ID_OF_Pedido" << 1 << "FAA0001";
+        QTest::newRow("Ordem de Entrega") << "ID_OrdemEntrega" << 2 << "EAA0001";
+    }
+    void doMenuDaJanela() {
+        QFETCH(QString, comando);
+        QFETCH(int, tipo);
+        QFETCH(QString, numero);
+        Base t;
+        t.j.janela->DefineJanelas(std::make_unique<vendas::Janelas>());
+        const QString nome = tipo == 1 ? QStringLiteral("Ordem de Fabricação") : QStringLiteral("Ordem de Entrega");
+        const QString exibido = numero.left(3) + '-' + numero.mid(3);
+        Roteiro r;
+        const auto tudo = [](vendas::DialogoEscolha* e) {
+            e->grab().save(QStringLiteral("/tmp/%1.png").arg(e->objectName()));
+            e->BotaoEscolha_Click(2);
+            e->BotaoEscolha_Click(0);
+        };
+        r.fabricar = tudo;
+        r.entregas = tudo;
+        QStringList titulos, antes, depois;
+        double tirado = -1;
+        teste::QuandoModal([&](QWidget* w) {
+            auto* d = qobject_cast<SelecOrdem*>(w);
+            if (!d) return;
+            titulos << d->windowTitle();
+            antes = Linhas(*d);
+            d->BotaoEscolha(0)->click();
+            depois = Linhas(*d);
+            tirado = t.semDono(101);
+            d->BotaoEscolha(1)->click();
+            t.j.falsos.mensagens.respostas.enqueue(comum::vb::Yes);
+            d->BotaoEscolha(2)->click();
+            d->BotaoEscolha(3)->click();
+        });
+        QVERIFY(t.j.clica(comando));
+        QCOMPARE(t.j.janela->TipoOrdem, tipo);
+        QCOMPARE(titulos, QStringList{nome});
+        QCOMPARE(antes, QStringList{"Nova Ordem\t31-08-2009"});
+        QCOMPARE(r.vistos, (QStringList{tipo == 1 ? "SelecFabricar" : "SelecEntregas", "Visualiza", "Visualiza"}));
+        QCOMPARE(r.titulos, (QStringList{nome, nome}));
+        for (const QStringList& doc : r.documentos)
+            QVERIFY2(doc.contains(exibido) && doc.contains("Viga V-10"), qPrintable(doc.join(" | ")));
+        QCOMPARE(depois.value(0), numero + QStringLiteral("\t31-08-2009"));
+        // Selecting everything takes nothing from free stock; the delivery order moves none.
+        QCOMPARE(tirado, 10.0);
+        QCOMPARE(t.contador(tipo == 1 ? "UltimaOrdemFabricacao" : "UltimaOrdemEntrega"), numero);
+        QCOMPARE(t.j.mensagens(), QStringList{"Deseja excluir esta " + nome + "?"});
+        QCOMPARE(t.contaOrdens(), 0);
+        QCOMPARE(t.j.janela->Resposta, 2);
+        QVERIFY(!SelecOrdem::Unica(*t.j.janela).isVisible());
     }
 
     // The program's report list: each number's design, 5 only with the stand-alone order to print.

@@ -201,6 +201,7 @@ void TstVendFormComandos::dicas() {
     QCOMPARE(j.menu().TextoStatus(QStringLiteral("ID_Modulo8")),
              QStringLiteral("Encerrar este módulo e iniciar o Orçamento e Rezove"));
     QCOMPARE(j.menu().Acao(QStringLiteral("ID_Filtrar"))->toolTip(), QStringLiteral("Localizar registros"));
+    QCOMPARE(j.menu().Acao(QStringLiteral("ID_OF_Avulsa"))->toolTip(), QStringLiteral("Ordem de Fabricação Avulsa"));
     QCOMPARE(j.menu().Barra(QStringLiteral("Barra1"))->actions().size(), 18);
     QCOMPARE(j.menu().Barra(QStringLiteral("Barra2"))->actions().size(), 5);
 }

@@ -119,6 +119,9 @@ void SelecOrdem::Reiniciar() {
 }
 
 void SelecOrdem::Ativando() {
+    // An error box the rebuild shows is not a return from elsewhere: closing it must not rebuild
+    // the list again (a failing database would bring the box back for ever).
+    Ocupado ocupado(ocupado_);
     saiu_ = false;
     Reiniciar();
     botao_[2]->setEnabled(!janela_.MortoCarregado);

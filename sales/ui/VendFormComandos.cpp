@@ -111,7 +111,8 @@ QList<ItemBarra> Itens() {
       << Menu("ID_OrdemFabrica", "Ordem de &Fabricação", "Para fazer ou visualizar uma ordem de fabricação",
               QStringLiteral("ID_Relatórios"))
       << Ferramenta("ID_OF_Pedido", "ID_OrdemFabrica", "do &Pedido", "", "Emitir uma Ordem de Fabricação deste pedido")
-      << Ferramenta("ID_OF_Avulsa", "ID_OrdemFabrica", "&Avulsa", "", "Emitir uma Ordem de Fabricação Avulsa")
+      << Ferramenta("ID_OF_Avulsa", "ID_OrdemFabrica", "&Avulsa", "Ordem de Fabricação Avulsa",
+                    "Emitir uma Ordem de Fabricação Avulsa")
       << Ferramenta("ID_OrdemEntrega", "ID_Relatórios", "Ordem de &Entrega", "",
                     "Para fazer ou visualizar uma ordem de entrega");
 
