@@ -182,6 +182,7 @@ private Q_SLOTS:
     void semRegistro();
     void fechamento_data();
     void fechamento();
+    void pelaJanelaDeVendas();
     void arquivoMorto_data();
     void arquivoMorto();
     void tela();
@@ -477,6 +478,15 @@ void TstOFAvulsa::entradaDeItens() {
              QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação."));
     QCOMPARE(c.ultimoTitulo(), QStringLiteral("Gravar ou Cancelar"));
     QVERIFY(o.ItemAberto());
+    // A quantity of 0 would be a removed line, dropped by the save: refused, the line kept open.
+    o.QdeProd()->DefineTexto(QStringLiteral("0"));
+    o.BotaoProd(0)->click();
+    QCOMPARE(c.ultimoTexto(), QStringLiteral("A quantidade a fabricar deve ser maior que zero."));
+    QCOMPARE(c.ultimoTitulo(), QStringLiteral("Quantidade inválida"));
+    QCOMPARE(c.ultima()->icone(), int(comum::vb::Information));
+    QVERIFY(o.ItemAberto());
+    QVERIFY(c.linhas().isEmpty());
+    QCOMPARE(o.VetorProd.size(), 1);
     o.QdeProd()->DefineTexto(QStringLiteral("12,5"));
     o.BotaoProd(0)->click();
     QVERIFY(!o.ItemAberto());
@@ -754,6 +764,8 @@ void TstOFAvulsa::exclusao() {
     QCOMPARE(o.NumeroDocumento()->TextoBruto().isEmpty() ? QString() : o.NumeroDocumento()->Texto(), numero);
     if (numero.isEmpty()) {
         QVERIFY(c.linhas().isEmpty());
+        // Nothing left to print: not the deleted order's number.
+        QVERIFY(o.Impressa().NumeroDocumento.isEmpty());
         QVERIFY(!c.menu().Disponivel("ID_Alterar"));
         QVERIFY(!c.menu().Disponivel("ID_Excluir"));
         QCOMPARE(c.navegacao(), QStringLiteral("0000"));
@@ -802,6 +814,12 @@ void TstOFAvulsa::semRegistro() {
     c.o->CliqueFerramenta(QStringLiteral("ID_Excluir"));
     QCOMPARE(c.ultimoTexto(), QStringLiteral("Não tem nenhum registro"));
     QCOMPARE(c.ultimoTitulo(), QStringLiteral("Excluir"));
+    // A cancelled new order leaves no number behind to be printed.
+    QVERIFY(c.clica("ID_Incluir"));
+    QVERIFY(!c.o->NumeroOrdem.isEmpty());
+    QVERIFY(c.clica("ID_Cancelar"));
+    QVERIFY(c.o->Impressa().NumeroDocumento.isEmpty());
+    QVERIFY(c.o->NumeroDocumento()->TextoBruto().isEmpty());
 }
 
 // ---- closing
@@ -844,6 +862,35 @@ void TstOFAvulsa::fechamento() {
     QCOMPARE(comum::programa().Editando(), !fecha);
     QCOMPARE(c.o->ItemAberto(), !fecha);
     QCOMPARE(c.contaLinhas("SELECT COUNT(*) FROM VendaOrdemFabrica"), ordens);
+    QCOMPARE(c.contador(), QStringLiteral("FAA0009"));
+}
+
+// The sales window's command opens the window modally and loaded; closing it during an insertion
+// (answered Yes) hands the sales window back out of any edit.
+void TstOFAvulsa::pelaJanelaDeVendas() {
+    Cena c(2);
+    c.j.janela->DefineJanelas(std::make_unique<vendas::Janelas>());
+    QString titulo, contador, numero;
+    bool aberta = false;
+    teste::QuandoModal([&](QWidget* w) {
+        auto* o = qobject_cast<OFAvulsa*>(w);
+        if (!o) return;
+        aberta = true;
+        titulo = o->windowTitle();
+        contador = o->Status()->texto(2);
+        o->CliqueFerramenta(QStringLiteral("ID_Incluir"));
+        numero = o->NumeroDocumento()->Texto();
+        c.j.falsos.mensagens.respostas.enqueue(comum::vb::Yes);
+        o->CliqueFerramenta(QStringLiteral("ID_Sair"));
+    });
+    QVERIFY(c.j.clica("ID_OF_Avulsa"));
+    QVERIFY(aberta);
+    QCOMPARE(titulo, QStringLiteral("Ordem de Fabricação Avulsa"));
+    QCOMPARE(contador, QStringLiteral("Registro 1/2"));
+    QCOMPARE(numero, QStringLiteral("FAA-0010"));
+    QCOMPARE(c.ultimoTexto(), QStringLiteral("Cancelar as alterações deste registro?"));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!comum::programa().Editando());
     QCOMPARE(c.contador(), QStringLiteral("FAA0009"));
 }
 
@@ -896,6 +943,9 @@ void TstOFAvulsa::tela() {
         QCOMPARE(b.left(), p.left() + p.width() * i / 4);
         QCOMPARE(b.width(), p.width() / 4);
     }
+    // Every label's text whole.
+    for (QLabel* l : o.Pasta()->findChildren<QLabel*>())
+        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(), qPrintable(l->text()));
     // Every control inside the panel, none over another.
     QList<QRect> lugares;
     for (QWidget* w : o.Pasta()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -928,6 +978,17 @@ void TstOFAvulsa::percursoDoEstoqueMinimoAImpressao() {
                                   "Viga T\tmetro\t15\tProduto\tVigas\t3"};
     QCOMPARE(c.linhas(), proposta);
     QCOMPARE(o.Combo(2)->Texto(), QStringLiteral("Bloco 14"));
+    // The proposal's lines are ordinary lines: one removed, one altered to 60, both by their product.
+    c.j.falsos.mensagens.respostas.enqueue(comum::vb::Yes);
+    o.ListaProd()->DefineListIndex(1);
+    o.BotaoProd(2)->click();
+    QCOMPARE(c.ultimoTexto(), QStringLiteral("Deseja excluir o lançamento de Viga L?"));
+    o.ListaProd()->DefineListIndex(0);
+    o.BotaoProd(1)->click();
+    o.QdeProd()->DefineTexto(QStringLiteral("60"));
+    o.BotaoProd(0)->click();
+    const QStringList ajustada = {"Bloco 14\tunid\t60\tProduto\tBlocos\t1", proposta.value(2)};
+    QCOMPARE(c.linhas(), ajustada);
 
     QVERIFY(c.clica("ID_Gravar"));
     QVERIFY(!comum::programa().Editando());
@@ -937,14 +998,15 @@ void TstOFAvulsa::percursoDoEstoqueMinimoAImpressao() {
                  .valor("SELECT NumeroDocto FROM VendaOrdemFabrica WHERE NumOrdem = ? AND Codigo = 0", {num})
                  .toString(),
              QStringLiteral("FAA0010"));
-    QCOMPARE(c.itensGravados(num), (QStringList{"101 70 70", "104 2 2", "103 15 15"}));
-    QCOMPARE(c.reservado(Bloco14), b14 + 70);
-    QCOMPARE(c.reservado(VigaL), vl + 2);
+    QCOMPARE(c.itensGravados(num), (QStringList{"101 60 60", "103 15 15"}));
+    QCOMPARE(c.reservado(Bloco14), b14 + 60);
+    QCOMPARE(c.reservado(VigaL), vl);
     QCOMPARE(c.reservado(VigaT), vt + 15);
     QCOMPARE(c.status(2), QStringLiteral("Registro 1/1"));
     QCOMPARE(o.NumeroDocumento()->Texto(), QStringLiteral("FAA-0010"));
     // Shown back from the rows, sorted by product.
-    QCOMPARE(c.linhas(), proposta);
+    QCOMPARE(c.linhas(),
+             (QStringList{"Bloco 14\tunid\t60\tProduto\tBlocos\t1", "Viga T\tmetro\t15\tProduto\tVigas\t2"}));
 
     QStringList pagina;
     bool abriu = false;
@@ -958,11 +1020,12 @@ void TstOFAvulsa::percursoDoEstoqueMinimoAImpressao() {
     QVERIFY(c.clica("ID_Imprimir"));
     QVERIFY(abriu);
     for (const char* texto :
-         {"Ordem de Fabricação - Estoques", "FAA-0010", "Reposição de Estoque", "Bloco 14", "Viga T", "70", "15"})
+         {"Ordem de Fabricação - Estoques", "FAA-0010", "Reposição de Estoque", "Bloco 14", "Viga T", "60", "15"})
         QVERIFY2(pagina.contains(QString::fromUtf8(texto)), texto);
+    QVERIFY(!pagina.contains(QStringLiteral("Viga L")));
     // Printing wrote nothing.
     QCOMPARE(c.contador(), QStringLiteral("FAA0010"));
-    QCOMPARE(c.reservado(Bloco14), b14 + 70);
+    QCOMPARE(c.reservado(Bloco14), b14 + 60);
 }
 
 QTEST_MAIN(TstOFAvulsa)

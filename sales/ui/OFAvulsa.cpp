@@ -178,15 +178,15 @@ void OFAvulsa::montaPasta() {
     pasta_->setGeometry(comum::EmPixels(0, 0, LarguraPasta, AlturaPasta));
     QFrame* p = pasta_;
 
-    label1_[1] = Rotulo(p, 1, QStringLiteral("Ordem Fabricação"), 120, 90, 1600);
+    label1_[1] = Rotulo(p, 1, QStringLiteral("Ordem Fabricação"), 120, 90, 1980);
     numeroDocumento_ = Campo<comum::CampoMascara>(p, QStringLiteral("NumeroDocumento"), 120, 300, 1300,
                                                   QStringLiteral("Número do Pedido/Orçamento"));
     numeroDocumento_->DefineMascara(QStringLiteral("&&&-####"));
     numeroDocumento_->DefineMarcador(QLatin1Char(' '));
     // The number is the system's: a proposal while entering, the stored one afterwards.
     numeroDocumento_->setReadOnly(true);
-    label1_[2] = Rotulo(p, 2, QStringLiteral("Emissão"), 1800, 90, 1500);
-    dataEmissao_ = Campo<comum::CampoData>(p, QStringLiteral("DataEmissao"), 1800, 300, 1500,
+    label1_[2] = Rotulo(p, 2, QStringLiteral("Emissão"), 2160, 90, 1500);
+    dataEmissao_ = Campo<comum::CampoData>(p, QStringLiteral("DataEmissao"), 2160, 300, 1500,
                                            QStringLiteral("Data da emissão do documento"));
     dataEmissao_->DefineMaximo(10);
 

@@ -64,7 +64,14 @@ void OFAvulsa::montaEditor() {
     };
     a.verifica = [this] {
         const int branco = PodeGravarProd();
-        if (branco < 0) return comum::EditorLinhas::Grava;
+        if (branco < 0) {
+            // A quantity of 0 marks a removed line: the save would drop it without a word.
+            if (comum::NumeroBR(qdeProd_->Texto().trimmed()) != 0) return comum::EditorLinhas::Grava;
+            qdeProd_->setFocus();
+            comum::MsgBox(QStringLiteral("A quantidade a fabricar deve ser maior que zero."), comum::vb::Information,
+                          QStringLiteral("Quantidade inválida"));
+            return comum::EditorLinhas::FicaAberta;
+        }
         QWidget* const campos[] = {combo_[0], combo_[1], combo_[2], unidProd_, qdeProd_};
         campos[branco]->setFocus();
         comum::MsgBox(TextoFaltaCompletar, comum::vb::Information, QStringLiteral("Gravar ou Cancelar"));

@@ -64,6 +64,9 @@ void OFAvulsa::MostraOrdem() {
     VetorProd = ItensAvulsos(1);
     VetorGuardado = ItensAvulsos(1);
     if (TotalRegistros < 1 || RegistroAtual < 1 || RegistroAtual > ordens_.size()) {
+        // No order on show: neither a deleted order's number nor a cancelled proposal is printed.
+        NumeroOrdem.clear();
+        NumOrdem = 0;
         LimpandoOrdem();
         listaProd_->Limpa();
         menu_->Habilita(QStringLiteral("ID_Alterar"), false);
