@@ -128,6 +128,11 @@ private Q_SLOTS:
         CaixaEntrada c;
         preenche(c);
         c.DefineSelecionado(3);
+        // The program's text shows its start; the keyboard's focus puts the caret back at its end.
+        QCOMPARE(c.editor()->cursorPosition(), 0);
+        QFocusEvent foco(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(c.editor(), &foco);
+        QCOMPARE(c.editor()->cursorPosition(), c.Texto().size());
         QTest::keyClick(c.editor(), Qt::Key_Backspace);
         QCOMPARE(c.Selecionado(), 0);
         QCOMPARE(c.DadoSelecionado(), 0);

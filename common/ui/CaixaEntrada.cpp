@@ -138,6 +138,9 @@ QString CaixaEntrada::Texto() const {
 
 void CaixaEntrada::DefineTexto(const QString& texto) {
     editor_->setText(texto);
+    // A text the program writes shows its start, as a name is read; keys still go to the end
+    // once the box takes the focus from the keyboard (see the focus-in below).
+    if (!editor_->hasFocus()) editor_->setCursorPosition(0);
 }
 
 double CaixaEntrada::Valor() const {
@@ -452,6 +455,8 @@ bool CaixaEntrada::eventFilter(QObject* obj, QEvent* ev) {
         case QEvent::KeyPress:
             return teclaDaLista(static_cast<QKeyEvent*>(ev));
         case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(ev)->reason() != Qt::MouseFocusReason && !editor_->hasSelectedText())
+                editor_->end(false);
             Q_EMIT ganhouFoco();
             break;
         case QEvent::FocusOut:
