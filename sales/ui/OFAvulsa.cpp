@@ -22,6 +22,7 @@
 #include "ui/Twips.h"
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
@@ -144,8 +145,10 @@ OFAvulsa::OFAvulsa(VendForm& janela) : QDialog(&janela), janela_(janela) {
     const int altMovimento = Movimento(0)->height();
     central_->setMinimumSize(pasta_->width() + 2 * MargemJanela, pasta_->height() + altMovimento + 2 * MargemJanela);
     QToolBar* barra1 = menu_->Barra(QStringLiteral("Barra1"));
-    const int largura =
-        std::max({central_->minimumWidth(), barra1->sizeHint().width() + 8, comum::EmPixels(larguraDica_) + 100});
+    // Room for the hint panel and the whole counter of a busy factory ("Registro 9999/9999").
+    const int contador = status_->fontMetrics().horizontalAdvance(QStringLiteral("Registro 9999/9999")) + 24;
+    const int largura = std::max(
+        {central_->minimumWidth(), barra1->sizeHint().width() + 8, comum::EmPixels(larguraDica_) + contador});
     const int altura = interna_->menuBar()->sizeHint().height() + barra1->sizeHint().height() +
                        central_->minimumHeight() + status_->sizeHint().height();
     resize(largura, altura);
