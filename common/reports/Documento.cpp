@@ -231,7 +231,7 @@ void Documento::desenha(QPainter& p, int pagina, const QRectF& destino) const {
 }
 
 bool Documento::imprime(QPagedPaintDevice& dispositivo, int primeira, int ultima,
-                        const std::function<bool(int)>& progresso) const {
+                        const std::function<bool(int)>& progresso, int copias) const {
     if (ultima < 0 || ultima >= paginas()) ultima = paginas() - 1;
     primeira = qMax(0, primeira);
     dispositivo.setPageLayout(layoutDaPagina());
@@ -242,11 +242,14 @@ bool Documento::imprime(QPagedPaintDevice& dispositivo, int primeira, int ultima
     const QRect inteira = layout.fullRectPixels(dpi);
     const QRect pintavel = layout.paintRectPixels(dpi);
     const QRectF destino(inteira.topLeft() - pintavel.topLeft(), QSizeF(inteira.size()));
-    for (int i = primeira; i <= ultima; ++i) {
-        if (progresso && !progresso(i)) break;
-        if (i > primeira) dispositivo.newPage();
-        desenha(p, i, destino);
-    }
+    bool primeiraFolha = true;
+    for (int c = 0; c < qMax(1, copias); ++c)
+        for (int i = primeira; i <= ultima; ++i) {
+            if (progresso && !progresso(i)) return p.end();
+            if (!primeiraFolha) dispositivo.newPage();
+            primeiraFolha = false;
+            desenha(p, i, destino);
+        }
     return p.end();
 }
 

@@ -133,10 +133,11 @@ public:
     // Replays a page so that its paper fills `destino` (device coordinates of the painter).
     void desenha(QPainter& pintor, int pagina, const QRectF& destino) const;
     // Prints pages primeira..ultima (ultima -1: to the end) on a printer or PDF writer, one
-    // device page each. progresso is called before each page with its index; returning false
-    // stops. False when the device could not be painted on.
+    // device page each, the whole range `copias` times over (for a device that makes no copies
+    // itself). progresso is called before each page with its index; returning false stops. False
+    // when the device could not be painted on.
     bool imprime(QPagedPaintDevice& dispositivo, int primeira = 0, int ultima = -1,
-                 const std::function<bool(int)>& progresso = {}) const;
+                 const std::function<bool(int)>& progresso = {}, int copias = 1) const;
 
     void adicionaMarcador(const QString& texto, int pagina, double y);
     const QList<Marcador>& marcadores() const { return marcadores_; }

@@ -177,6 +177,22 @@ void TesteDocumento::imprimeEmPdf() {
     QFile um(pasta.filePath("um.pdf"));
     QVERIFY(um.open(QIODevice::ReadOnly));
     QCOMPARE(paginasDoPdf(um.readAll()), 1);
+    // A device that makes no copies itself gets the whole range again for each copy.
+    enviadas.clear();
+    {
+        QPdfWriter copias(pasta.filePath("copias.pdf"));
+        QVERIFY(d.imprime(
+            copias, 0, -1,
+            [&](int p) {
+                enviadas << p;
+                return true;
+            },
+            2));
+    }
+    QCOMPARE(enviadas, (QList<int>{0, 1, 0, 1}));
+    QFile duas(pasta.filePath("copias.pdf"));
+    QVERIFY(duas.open(QIODevice::ReadOnly));
+    QCOMPARE(paginasDoPdf(duas.readAll()), 4);
 }
 
 void TesteDocumento::fontesLiberation_data() {

@@ -149,21 +149,29 @@ Resultado ImprimeNaImpressora(const Documento& d, const ImpressaoGrade& o, QPrin
     impressora.setFullPage(true);
     impressora.setDocName(o.titulo);
     impressora.setCopyCount(qMax(1, o.copias));
+    const int copias = CopiasPeloPrograma(impressora);
     QProgressDialog progresso(o.textoCancelar, QStringLiteral("Cancelar"), 0, d.paginas());
     progresso.setWindowTitle(o.titulo);
     progresso.setWindowModality(Qt::ApplicationModal);
     bool cancelado = false;
-    const bool ok = d.imprime(impressora, 0, -1, [&](int pagina) {
-        progresso.setValue(pagina);
-        QApplication::processEvents();
-        cancelado = progresso.wasCanceled();
-        return !cancelado;
-    });
+    const bool ok = d.imprime(
+        impressora, 0, -1,
+        [&](int pagina) {
+            progresso.setValue(pagina);
+            QApplication::processEvents();
+            cancelado = progresso.wasCanceled();
+            return !cancelado;
+        },
+        copias);
     if (cancelado) return Resultado::Cancelado;
     return ok ? Resultado::Impresso : Resultado::Falhou;
 }
 
 } // namespace
+
+int CopiasPeloPrograma(const QPrinter& impressora) {
+    return impressora.supportsMultipleCopies() ? 1 : qMax(1, impressora.copyCount());
+}
 
 void DefineSaidaImpressora(SaidaImpressora saida) {
     saidaImpressora() = std::move(saida);

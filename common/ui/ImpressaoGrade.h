@@ -53,6 +53,10 @@ bool ImprimeGrade(const Grade& grade, const ImpressaoGrade& opcoes);
 // The same on the printer the user chose in the print dialog (a file, when the dialog chose one).
 bool ImprimeGrade(const Grade& grade, const ImpressaoGrade& opcoes, QPrinter& escolhida);
 
+// The copies the program must make itself on this printer: the copies asked for when the printer
+// (a PDF file, a driver without copies) makes none, else 1.
+int CopiasPeloPrograma(const QPrinter& impressora);
+
 // Where the pages go when a printer is installed. Tests put a function that keeps the document;
 // an empty one restores the real printer.
 using SaidaImpressora = std::function<bool(const Documento& documento, const ImpressaoGrade& opcoes)>;

@@ -1,4 +1,5 @@
 #include "VisualizaVisor.h"
+#include "ImpressaoGrade.h"
 #include "core/Servicos.h"
 #include <QAction>
 #include <QApplication>
@@ -455,10 +456,13 @@ bool VisorRelatorio::imprimeEm(QPrinter& impressora) {
     }
     if (primeira > ultima) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = documento_->imprime(impressora, primeira, ultima, [this](int pagina) {
-        Q_EMIT paginaImpressa(pagina + 1);
-        return true;
-    });
+    const bool ok = documento_->imprime(
+        impressora, primeira, ultima,
+        [this](int pagina) {
+            Q_EMIT paginaImpressa(pagina + 1);
+            return true;
+        },
+        CopiasPeloPrograma(impressora));
     QApplication::restoreOverrideCursor();
     return ok;
 }

@@ -235,11 +235,12 @@ void OFAvulsa::montaPasta() {
     listaProd_->setObjectName(QStringLiteral("ListaProd"));
     listaProd_->setGeometry(comum::EmPixels(120, 2430, 5625, 1365));
     listaProd_->DefineColunas({
-        {QStringLiteral("Produto"), 135},
-        {QStringLiteral("Unidade"), 70},
+        // The product takes what the short columns leave: names differ at their ends.
+        {QStringLiteral("Produto"), 190},
+        {QStringLiteral("Unid."), 45},
         {QStringLiteral("Qde"), 55, Qt::AlignRight},
         {QString(), 0, Qt::AlignLeft, {}, true},
-        {QStringLiteral("Linha"), 95},
+        {QStringLiteral("Linha"), 70},
         {QString(), 0, Qt::AlignLeft, {}, true},
     });
     QPalette fundo = listaProd_->palette();
