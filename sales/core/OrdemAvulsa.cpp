@@ -56,6 +56,22 @@ bool ProdutoExiste(comum::BancoDados& banco, qint64 codigo) {
     return !banco.valor(QStringLiteral("SELECT 1 FROM Produtos WHERE CodigoProduto = ?"), {codigo}).isNull();
 }
 
+// The stored order may still change: false, with the result set, when another PC deleted it or
+// production was recorded for it meanwhile. Keeps its number in r.
+bool AindaAberta(comum::BancoDados& banco, qint64 NumOrdem, GravacaoAvulsa& r) {
+    const std::optional<Cabecalho> atual = LeCabecalho(banco, NumOrdem);
+    if (!atual) {
+        r.resultado = GravacaoAvulsa::NaoEncontrada;
+        return false;
+    }
+    r.NumeroDocto = atual->NumeroDocto;
+    if (atual->Produzido || TemProducao(banco, atual->NumeroDocto)) {
+        r.resultado = GravacaoAvulsa::Produzida;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QList<OrdemAvulsa> OrdensAvulsasAbertas(comum::BancoDados& banco) {
@@ -145,17 +161,8 @@ GravacaoAvulsa GravandoOrdemAvulsa(comum::BancoDados& banco, qint64 NumOrdem, co
                       {r.NumeroDocto, comum::DataParaBanco(DataEmissao), comum::LogicoParaBanco(false)});
         r.NumOrdem = banco.ultimoCodigo();
     } else {
-        const std::optional<Cabecalho> atual = LeCabecalho(banco, NumOrdem);
         r.NumOrdem = NumOrdem;
-        if (!atual) {
-            r.resultado = GravacaoAvulsa::NaoEncontrada;
-            return r;
-        }
-        r.NumeroDocto = atual->NumeroDocto;
-        if (atual->Produzido || TemProducao(banco, atual->NumeroDocto)) {
-            r.resultado = GravacaoAvulsa::Produzida;
-            return r;
-        }
+        if (!AindaAberta(banco, NumOrdem, r)) return r;
         banco.executa(QStringLiteral("UPDATE VendaOrdemFabrica SET Codigo = 0, DataEmissao = ?, Produzido = ? "
                                      "WHERE NumOrdem = ?"),
                       {comum::DataParaBanco(DataEmissao), comum::LogicoParaBanco(false), NumOrdem});
@@ -188,16 +195,7 @@ GravacaoAvulsa ExcluindoOrdemAvulsa(comum::BancoDados& banco, qint64 NumOrdem) {
     GravacaoAvulsa r;
     r.NumOrdem = NumOrdem;
     comum::Transacao t(banco);
-    const std::optional<Cabecalho> atual = LeCabecalho(banco, NumOrdem);
-    if (!atual) {
-        r.resultado = GravacaoAvulsa::NaoEncontrada;
-        return r;
-    }
-    r.NumeroDocto = atual->NumeroDocto;
-    if (atual->Produzido || TemProducao(banco, atual->NumeroDocto)) {
-        r.resultado = GravacaoAvulsa::Produzida;
-        return r;
-    }
+    if (!AindaAberta(banco, NumOrdem, r)) return r;
     LiberandoGuardados(banco, NumOrdem, r.avisos);
     banco.executa(QStringLiteral("DELETE FROM VendaFabricar WHERE NumOrdem = ?"), {NumOrdem});
     banco.executa(QStringLiteral("DELETE FROM VendaOrdemFabrica WHERE NumOrdem = ?"), {NumOrdem});

@@ -262,4 +262,34 @@ QString MolduraOrdem::TextoPeso(const QVariant& peso) {
     return ok ? comum::Format(p, QStringLiteral("0.00")) : QString();
 }
 
+FormularioEntrega::FormularioEntrega(const QString& caminhoLogo)
+    : MolduraOrdem(Tipo::Entrega, caminhoLogo, QStringLiteral("Ordem de Entrega"), 555) {}
+
+void FormularioEntrega::ReportStart() {
+    MolduraOrdem::ReportStart();
+    atual_ = -1;
+    pesoTotal_ = 0;
+}
+
+void FormularioEntrega::FetchData(bool& eof) {
+    ++atual_;
+    eof = atual_ >= qMax(1, int(linhas_.size()));
+}
+
+void FormularioEntrega::Format(comum::Secao& secao) {
+    if (secao.nome() == QLatin1String("FileteInf")) {
+        controle(QStringLiteral("SomaPeso")).texto =
+            pesoTotal_ == 0 ? QString() : comum::Format(pesoTotal_, QStringLiteral("##,##0.00"));
+        return;
+    }
+    if (secao.nome() != QLatin1String("Detail")) return;
+    secao.visivel = atual_ < linhas_.size();
+    if (!secao.visivel) return;
+    const LinhaEntregar& l = linhas_.at(atual_);
+    controle(QStringLiteral("QdeEntregar")).texto = l.Entregar;
+    controle(QStringLiteral("CampoUnid")).texto = l.Unidade;
+    controle(QStringLiteral("CampoProduto")).texto = l.Produto;
+    pesoTotal_ += l.Peso;
+}
+
 } // namespace vendas

@@ -6,6 +6,7 @@
 #include "core/EmissaoOrdem.h"
 #include "reports/Relatorio.h"
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -58,6 +59,24 @@ protected:
 private:
     Tipo tipo_;
     QString caminhoLogo_;
+};
+
+// The lines of a delivery order in two columns and their total weight in the footer ("##,##0.00",
+// empty at 0): one body for the issuing form and the reprint, which fill linhas_ at their start.
+class FormularioEntrega : public MolduraOrdem {
+protected:
+    explicit FormularioEntrega(const QString& caminhoLogo);
+
+    // Frame set-up; the lines start again from the first with no weight.
+    void ReportStart() override;
+    void FetchData(bool& eof) override;
+    void Format(comum::Secao& secao) override;
+
+    QList<LinhaEntregar> linhas_; // the lines printed, in order
+
+private:
+    int atual_ = -1;
+    double pesoTotal_ = 0;
 };
 
 } // namespace vendas

@@ -7,13 +7,11 @@ namespace vendas {
 
 RelOEexistente::RelOEexistente(comum::BancoDados& banco, const QString& caminhoLogo, qint64 CodigoVenda,
                                const QString& NomeCliente, const QString& NumeroOrdem)
-    : MolduraOrdem(Tipo::Entrega, caminhoLogo, QStringLiteral("Ordem de Entrega"), 555), banco_(banco),
+    : FormularioEntrega(caminhoLogo), banco_(banco),
       codigoVenda_(CodigoVenda), nomeCliente_(NomeCliente), numeroOrdem_(NumeroOrdem) {}
 
 void RelOEexistente::ReportStart() {
-    MolduraOrdem::ReportStart();
-    atual_ = -1;
-    pesoTotal_ = 0;
+    FormularioEntrega::ReportStart();
     MostraCliente(nomeCliente_);
     MostraVenda(LeCabecalhoVenda(banco_, codigoVenda_));
     MostraNumeroOrdem(numeroOrdem_);
@@ -33,7 +31,7 @@ void RelOEexistente::ReportStart() {
     while (q.next()) {
         const double quantidade = q.value(0).toDouble();
         if (linhas_.isEmpty()) emissao = comum::DataDoBanco(q.value(1));
-        Linha l;
+        LinhaEntregar l; // Peso: the quantity times the current unit weight
         l.Entregar = comum::TextoBR(quantidade);
         if (q.value(2).toBool()) {
             l.Produto = q.value(3).toString();
@@ -43,27 +41,6 @@ void RelOEexistente::ReportStart() {
         linhas_ << l;
     }
     MostraDataOrdem(emissao);
-}
-
-void RelOEexistente::FetchData(bool& eof) {
-    ++atual_;
-    eof = atual_ >= qMax(1, int(linhas_.size()));
-}
-
-void RelOEexistente::Format(comum::Secao& secao) {
-    if (secao.nome() == QLatin1String("FileteInf")) {
-        controle(QStringLiteral("SomaPeso")).texto =
-            pesoTotal_ == 0 ? QString() : comum::Format(pesoTotal_, QStringLiteral("##,##0.00"));
-        return;
-    }
-    if (secao.nome() != QLatin1String("Detail")) return;
-    secao.visivel = atual_ < linhas_.size();
-    if (!secao.visivel) return;
-    const Linha& l = linhas_.at(atual_);
-    controle(QStringLiteral("QdeEntregar")).texto = l.Entregar;
-    controle(QStringLiteral("CampoUnid")).texto = l.Unidade;
-    controle(QStringLiteral("CampoProduto")).texto = l.Produto;
-    pesoTotal_ += l.Peso;
 }
 
 } // namespace vendas

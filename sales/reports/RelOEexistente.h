@@ -11,7 +11,7 @@ class BancoDados;
 
 namespace vendas {
 
-class RelOEexistente : public MolduraOrdem {
+class RelOEexistente : public FormularioEntrega {
 public:
     // NumeroOrdem: the order's NumeroDocto (janela.NumeroOrdem); the issue date printed is the
     // stored one of its first row.
@@ -20,20 +20,11 @@ public:
 
 protected:
     void ReportStart() override;
-    void FetchData(bool& eof) override;
-    void Format(comum::Secao& secao) override;
 
 private:
-    struct Linha {
-        QString Entregar, Unidade, Produto;
-        double Peso = 0; // quantity times the current unit weight
-    };
     comum::BancoDados& banco_;
     qint64 codigoVenda_;
     QString nomeCliente_, numeroOrdem_;
-    QList<Linha> linhas_;
-    int atual_ = -1;
-    double pesoTotal_ = 0;
 };
 
 } // namespace vendas

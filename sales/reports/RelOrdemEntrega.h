@@ -15,7 +15,7 @@ class BancoDados;
 
 namespace vendas {
 
-class RelOrdemEntrega : public MolduraOrdem {
+class RelOrdemEntrega : public FormularioEntrega {
 public:
     // linhas: every item row of the confirmed choice (SelecEntregas::Escolha()), those without a
     // quantity included (neither written nor printed); aoEmitir runs once the order is stored.
@@ -26,18 +26,13 @@ public:
 
 protected:
     void ReportStart() override;
-    void FetchData(bool& eof) override;
-    void Format(comum::Secao& secao) override;
 
 private:
     comum::BancoDados& banco_;
     qint64 codigoVenda_;
     QString nomeCliente_;
-    QList<LinhaEntregar> linhas_; // only the rows with a quantity
     AoEmitirOrdem aoEmitir_;
     OrdemEmitida emitida_;
-    int atual_ = -1;
-    double pesoTotal_ = 0;
 };
 
 } // namespace vendas
