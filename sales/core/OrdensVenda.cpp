@@ -64,11 +64,12 @@ bool PodeFabricar(comum::BancoDados& banco, qint64 CodigoVenda) {
     // An empty quantity of a line counts 0, as the fabrication choice counts it: "Nova Ordem" is
     // offered exactly when that choice has a product left to plan (or an input is open).
     return !banco
-                .valor(QStringLiteral("SELECT 1 FROM VendaProdutos i WHERE i.Codigo = ? AND i.QdeComprada - COALESCE("
-                                      "(SELECT SUM(COALESCE(f.QdeFabricar, 0) + COALESCE(f.QdeReservar, 0)) FROM VendaFabricar f "
-                                      "JOIN VendaOrdemFabrica o ON f.NumOrdem = o.NumOrdem "
-                                      "WHERE f.CodigoProduto = i.CodigoProduto AND o.Codigo = i.Codigo), 0) > ? "
-                                      "LIMIT 1"),
+                .valor(QStringLiteral(
+                           "SELECT 1 FROM VendaProdutos i WHERE i.Codigo = ? AND i.QdeComprada - COALESCE("
+                           "(SELECT SUM(COALESCE(f.QdeFabricar, 0) + COALESCE(f.QdeReservar, 0)) FROM VendaFabricar f "
+                           "JOIN VendaOrdemFabrica o ON f.NumOrdem = o.NumOrdem "
+                           "WHERE f.CodigoProduto = i.CodigoProduto AND o.Codigo = i.Codigo), 0) > ? "
+                           "LIMIT 1"),
                        {CodigoVenda, Folga})
                 .isNull();
 }

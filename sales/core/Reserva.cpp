@@ -184,6 +184,19 @@ bool MudandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double Delta
     return MudancasEstoque(banco).Muda(CodigoProduto, DeltaFisico, DeltaReservado, semDono);
 }
 
+double KgCimentoPorM3(const QVariant& Volumetrico, double Cimento, double AparCim) {
+    if (Volumetrico.isNull()) return 0;
+    switch (Volumetrico.toInt()) {
+    case 0:
+        return Cimento;
+    case 1:
+    case 2:
+        return Cimento * AparCim;
+    default:
+        return 0;
+    }
+}
+
 MateriaisTraco MateriaisDoTraco(comum::BancoDados& banco, qint64 CodigoTraco, double Volume, const QString& Feito) {
     const MateriaisTraco naoEncontrado{
         false,
@@ -214,16 +227,14 @@ MateriaisTraco MateriaisDoTraco(comum::BancoDados& banco, qint64 CodigoTraco, do
     // Cement in kilograms, sands and aggregates in litres per m3; any other measure (or none)
     // takes none of the five.
     const int volumetrico = tipo.isNull() ? -1 : tipo.toInt();
-    double kgCimento = 0;
+    const double kgCimento = KgCimentoPorM3(tipo, cimento, aparCim);
     Litros fina, grossa, brita1, brita2;
     if (volumetrico == 0) {
-        kgCimento = cimento;
         fina = Dividindo(areiaFina, Numero(aparMiu));
         grossa = Dividindo(areiaGrossa, Numero(aparMiu));
         brita1 = Dividindo(graudo1, Numero(aparGra));
         brita2 = Dividindo(graudo2, Numero(aparGra));
     } else if (volumetrico == 1 || volumetrico == 2) {
-        kgCimento = cimento * aparCim;
         fina = {areiaFina, true};
         grossa = {areiaGrossa, true};
         brita1 = {graudo1, true};

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <optional>
 
@@ -103,6 +104,10 @@ struct MateriaisTraco {
 // `Feito` ("reservado", "liberado", ...). A material product that does not exist is left out in
 // silence. Throws comum::ErroBanco.
 MateriaisTraco MateriaisDoTraco(comum::BancoDados& banco, qint64 CodigoTraco, double Volume, const QString& Feito);
+
+// Kilograms of cement in one cubic metre of a variant: Cimento by mass (Volumetrico 0), Cimento
+// litres times AparCim by volume (1 or 2), 0 for any other measure or none.
+double KgCimentoPorM3(const QVariant& Volumetrico, double Cimento, double AparCim);
 
 // Reserves (Flag false) or releases (true) the materials of MateriaisDoTraco on each product's
 // Reservado and Disponivel (SemDono kept). Throws comum::ErroBanco.

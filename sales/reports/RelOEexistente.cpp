@@ -7,8 +7,8 @@ namespace vendas {
 
 RelOEexistente::RelOEexistente(comum::BancoDados& banco, const QString& caminhoLogo, qint64 CodigoVenda,
                                const QString& NomeCliente, const QString& NumeroOrdem)
-    : FormularioEntrega(caminhoLogo), banco_(banco),
-      codigoVenda_(CodigoVenda), nomeCliente_(NomeCliente), numeroOrdem_(NumeroOrdem) {}
+    : FormularioEntrega(caminhoLogo), banco_(banco), codigoVenda_(CodigoVenda), nomeCliente_(NomeCliente),
+      numeroOrdem_(NumeroOrdem) {}
 
 void RelOEexistente::ReportStart() {
     FormularioEntrega::ReportStart();

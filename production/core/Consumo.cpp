@@ -1,0 +1,186 @@
+#include "Consumo.h"
+#include "core/BancoDados.h"
+#include "core/Moeda.h"
+#include "core/Servicos.h"
+#include "core/Transacao.h"
+#include "core/VB.h"
+#include "mixes/core/TracoEmUso.h"
+#include "products/core/ArvoreComposicao.h"
+#include <QHash>
+#include <QSqlQuery>
+#include <optional>
+
+namespace producao {
+
+namespace {
+
+using vendas::AvisoReserva;
+using vendas::AvisosReserva;
+
+AvisoReserva ProdutoNaoEncontrado() {
+    return {QStringLiteral("Produto não encontrado"), QStringLiteral("Produto não encontrado"),
+            comum::vb::OKOnly | comum::vb::Information};
+}
+
+// A stored number; Null, or a text that is no number, reads as missing.
+std::optional<double> Numero(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return d;
+}
+
+// One run of the explosion: the insert is prepared once and each mix's loss read once, which
+// matters on a year's report with thousands of contributions.
+class Explosao {
+public:
+    explicit Explosao(comum::BancoDados& banco) : banco_(banco) {}
+
+    AvisosReserva produto(qint64 codigo, double quantidade) {
+        // The whole tree is read and checked before the first row is appended.
+        const produtos::Expansao arvore = produtos::ExpandeComposicao(banco_, codigo, quantidade);
+        AvisosReserva avisos;
+        for (const produtos::EntradaExpansao& e : arvore) {
+            if (!e.Encontrado) {
+                avisos.append(ProdutoNaoEncontrado());
+                continue;
+            }
+            const double q = e.Quantidade;
+            if (e.Composto && e.CodigoTraco > 0 && q * e.Volume != 0)
+                avisos += traco(e.CodigoTraco, q * e.Volume / 1000);
+            // A product of a line that is gone counts as a product line: no row of its own.
+            if (e.Insumo) anota(e.CodigoProduto, q);
+        }
+        return avisos;
+    }
+
+    AvisosReserva traco(qint64 codigoTraco, double volume) {
+        const vendas::MateriaisTraco m =
+            vendas::MateriaisDoTraco(banco_, codigoTraco, volume, QStringLiteral("somado"));
+        if (!m.Encontrado) return m.Avisos;
+        const double fator = 1 + perda(codigoTraco) / 100;
+        for (const vendas::MaterialTraco& x : m.Materiais)
+            anota(x.CodigoProduto, x.Quantidade * fator);
+        return m.Avisos;
+    }
+
+private:
+    // The loss of the same variant MateriaisDoTraco reads: the first in use, in table order.
+    double perda(qint64 codigoTraco) {
+        const auto achada = perdas_.constFind(codigoTraco);
+        if (achada != perdas_.constEnd()) return *achada;
+        const double p = Numero(banco_.valor(QStringLiteral("SELECT Perda FROM Deviro WHERE ") +
+                                                 QLatin1String(tracos::CondicaoEmUso) +
+                                                 QStringLiteral(" AND CodigoTraco = ? ORDER BY Codigo LIMIT 1"),
+                                             {codigoTraco}))
+                             .value_or(0);
+        perdas_.insert(codigoTraco, p);
+        return p;
+    }
+
+    void anota(qint64 codigo, double quantidade) {
+        const QVariantList valores{codigo, quantidade};
+        if (!insere_) {
+            insere_ = banco_.consulta(
+                QStringLiteral("INSERT INTO temp.Consumo (CodigoProduto, Quantidade) VALUES (?, ?)"), valores);
+        } else {
+            for (int i = 0; i < valores.size(); ++i)
+                insere_->bindValue(i, comum::BancoDados::paraBanco(valores.at(i)));
+            if (!insere_->exec()) throw comum::BancoDados::erroDaConexao(banco_.nativo());
+        }
+        insere_->finish();
+    }
+
+    comum::BancoDados& banco_;
+    std::optional<QSqlQuery> insere_;
+    QHash<qint64, double> perdas_;
+};
+
+} // namespace
+
+void CriaConsumoPrivado(comum::BancoDados& banco) {
+    // Same columns as the shared table; the connection's temp schema is searched first.
+    banco.executa(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Consumo (CodigoProduto INTEGER, Quantidade REAL)"));
+}
+
+vendas::AvisosReserva Reservando(comum::BancoDados& banco, qint64 CodigoProduto, double Quantidade) {
+    CriaConsumoPrivado(banco);
+    comum::Transacao guarda(banco);
+    Explosao explosao(banco);
+    const AvisosReserva avisos = explosao.produto(CodigoProduto, Quantidade);
+    guarda.confirma();
+    return avisos;
+}
+
+vendas::AvisosReserva ReservandoTraco(comum::BancoDados& banco, qint64 CodigoTraco, double Volume) {
+    CriaConsumoPrivado(banco);
+    comum::Transacao guarda(banco);
+    Explosao explosao(banco);
+    const AvisosReserva avisos = explosao.traco(CodigoTraco, Volume);
+    guarda.confirma();
+    return avisos;
+}
+
+QList<ProdutoProduzido> ProdutosProduzidos(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT Produtos.CodigoProduto, Produtos.NomeProduto, s.Quantidade "
+                                      "FROM (SELECT VendaVedididu.CodigoProduto AS CodigoProduto, "
+                                      "SUM(VendaVedididu.QdeVedididu) AS Quantidade "
+                                      "FROM VendaVedididu INNER JOIN VendaOrdemProd "
+                                      "ON VendaOrdemProd.NumRelatorio = VendaVedididu.NumRelatorio "
+                                      "WHERE VendaOrdemProd.DataEmissao >= ? AND VendaOrdemProd.DataEmissao < ? "
+                                      "GROUP BY VendaVedididu.CodigoProduto) AS s "
+                                      "INNER JOIN Produtos ON Produtos.CodigoProduto = s.CodigoProduto "
+                                      "LEFT JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha "
+                                      "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto"),
+                       {comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))});
+    QList<ProdutoProduzido> r;
+    while (q.next())
+        r.append({q.value(0).toLongLong(), q.value(1).toString(), Numero(q.value(2)).value_or(0)});
+    return r;
+}
+
+vendas::AvisosReserva FazendoContas(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
+    CriaConsumoPrivado(banco);
+    comum::Transacao guarda(banco);
+    banco.executa(QStringLiteral("DELETE FROM temp.Consumo"));
+    Explosao explosao(banco);
+    AvisosReserva avisos;
+    for (const ProdutoProduzido& p : ProdutosProduzidos(banco, inicio, fim))
+        for (const AvisoReserva& a : explosao.produto(p.CodigoProduto, p.Quantidade))
+            if (!avisos.contains(a)) avisos.append(a);
+    guarda.confirma();
+    return avisos;
+}
+
+QList<InsumoConsumido> LeConsumo(comum::BancoDados& banco) {
+    CriaConsumoPrivado(banco);
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT c.CodigoProduto, Produtos.CodigoProduto, Linhas.NomeLinha, Produtos.NomeProduto, "
+                       "Unidades.NomeUnidade, c.Quantidade, Produtos.Peso, Produtos.PrecoCustoComPerda "
+                       "FROM (SELECT CodigoProduto, SUM(Quantidade) AS Quantidade FROM temp.Consumo "
+                       "GROUP BY CodigoProduto) AS c "
+                       "LEFT JOIN Produtos ON Produtos.CodigoProduto = c.CodigoProduto "
+                       "LEFT JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha "
+                       "LEFT JOIN Unidades ON Unidades.CodigoUnidade = Produtos.Unidade "
+                       "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, c.CodigoProduto"));
+    QList<InsumoConsumido> r;
+    while (q.next()) {
+        InsumoConsumido i;
+        i.CodigoProduto = q.value(0).toLongLong();
+        if (!q.value(1).isNull()) {
+            i.NomeLinha = q.value(2).toString().toUpper();
+            i.NomeProduto = q.value(3).toString();
+            i.Unidade = q.value(4).toString();
+            const double qde = Numero(q.value(5)).value_or(0);
+            i.Quantidade = qde;
+            if (const std::optional<double> peso = Numero(q.value(6))) i.Peso = qde * *peso / 1000;
+            if (!q.value(7).isNull()) i.PrecoCusto = QVariant::fromValue(comum::Moeda::doBanco(q.value(7)).vezes(qde));
+        }
+        r.append(i);
+    }
+    return r;
+}
+
+} // namespace producao

@@ -1,0 +1,170 @@
+#include "RelVedididu.h"
+#include "core/BancoDados.h"
+#include "core/Moeda.h"
+#include "core/VB.h"
+
+namespace producao {
+
+namespace {
+
+constexpr double AlturaTexto = 255;
+
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+    double x, largura;
+    const char* formato;
+};
+const Coluna Colunas[] = {
+    {"NomeProduto", "Nome do Produto", 0, 3780, ""}, {"Unidade", "Unidade", 3780, 990, ""},
+    {"Quantidade", "Qde", 4770, 990, "0"},           {"Peso", "Peso (ton)", 5760, 1200, "#,##0.00"},
+    {"Volume", "Volume", 6960, 1155, "#,##0.00"},    {"PrecoUnit", "Preço Custo", 8115, 1800, "#,##0.00"},
+};
+
+comum::Controle& Texto(comum::Secao& s, const QString& nome, const QRectF& caixa, const QString& texto,
+                       double pontos = 9, bool negrito = false,
+                       comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda) {
+    comum::Controle& c = s.rotulo(nome, caixa, texto);
+    c.fonte.tamanho = pontos;
+    c.fonte.negrito = negrito;
+    c.alinhamento = alinhamento;
+    c.quebraLinhas = false;
+    return c;
+}
+
+// The four sums of a total band, under their columns.
+void Somas(comum::Secao& s, const QString& sufixo, comum::AlcanceResumo alcance) {
+    for (const Coluna& c : Colunas) {
+        if (!*c.formato) continue;
+        comum::Controle& soma =
+            s.resumo(QString::fromLatin1(c.campo) + sufixo, {c.x, 30, c.largura, AlturaTexto},
+                     QString::fromLatin1(c.campo), comum::Resumo::Soma, alcance, QString::fromLatin1(c.formato));
+        soma.alinhamento = comum::Alinhamento::Direita;
+        soma.fonte.tamanho = 9;
+        soma.fonte.negrito = true;
+        soma.quebraLinhas = false;
+        if (alcance == comum::AlcanceResumo::Grupo) soma.grupoDoResumo = QStringLiteral("Grupo00Sup");
+    }
+}
+
+} // namespace
+
+RelVedididu::RelVedididu(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& inicio, const QDate& fim)
+    : MolduraProducao(caminhoLogo), banco_(banco), inicio_(inicio), fim_(fim) {
+    Caption = QStringLiteral("Relatório de Produção");
+
+    comum::Secao& ph = cabecalhoPagina();
+    ph.altura = 1140;
+    ph.figura(QStringLiteral("Logomarca"), {0, 0, 3255, 990}).ajuste = comum::AjusteFigura::Proporcional;
+    ph.caixa(QStringLiteral("Shape1"), {4530, 0, 5385, 570});
+    Texto(ph, QStringLiteral("Label1"), {4530, 135, 5385, 330}, QStringLiteral("Produtos Produzidos"), 12, true,
+          comum::Alinhamento::Centro);
+    Texto(ph, QStringLiteral("DiaDaImpressao"), {4530, 600, 5385, AlturaTexto}, {});
+    Texto(ph, QStringLiteral("RotuloPeriodo"), {4530, 855, 5385, AlturaTexto}, {});
+
+    comum::Secao& linha =
+        adicionaGrupo(QStringLiteral("Grupo00Sup"), QStringLiteral("NomeLinha"), 330, QStringLiteral("Grupo00Inf"), 0);
+    comum::Controle& nomeLinha =
+        linha.campo(QStringLiteral("NomeLinha"), {0, 45, 9915, 270}, QStringLiteral("NomeLinha"));
+    nomeLinha.fonte.tamanho = 10;
+    nomeLinha.fonte.negrito = true;
+    nomeLinha.quebraLinhas = false;
+
+    comum::Secao& titulos = adicionaGrupo(QStringLiteral("Grupo01Sup"), {}, 285, QStringLiteral("Grupo01Inf"), 400);
+    titulos.fundo = QColor(0xE0, 0xE0, 0xE0);
+    titulos.repeteEmCadaPagina = true;
+    titulos.mantemComDetalhe = true;
+    for (const Coluna& c : Colunas) {
+        const bool numero = *c.formato;
+        Texto(titulos, QStringLiteral("Titulo") + QString::fromLatin1(c.campo), {c.x, 15, c.largura, AlturaTexto},
+              QString::fromUtf8(c.titulo), 9, true,
+              numero ? comum::Alinhamento::Direita : comum::Alinhamento::Esquerda);
+    }
+
+    comum::Secao& det = detalhe();
+    det.altura = 270;
+    for (const Coluna& c : Colunas) {
+        comum::Controle& f = det.campo(QString::fromLatin1(c.campo), {c.x, 0, c.largura, AlturaTexto},
+                                       QString::fromLatin1(c.campo), QString::fromLatin1(c.formato));
+        f.fonte.tamanho = 9;
+        f.quebraLinhas = false;
+        if (*c.formato) f.alinhamento = comum::Alinhamento::Direita;
+    }
+
+    comum::Secao& totalLinha = rodapeDoGrupo(QStringLiteral("Grupo01Sup"));
+    totalLinha.linha(QStringLiteral("Line1"), 0, 15, 9915, 15);
+    Texto(totalLinha, QStringLiteral("Label2"), {0, 30, 3700, AlturaTexto}, QStringLiteral("Total da Linha"), 9, true);
+    Somas(totalLinha, QStringLiteral("Linha"), comum::AlcanceResumo::Grupo);
+    totalLinha.linha(QStringLiteral("Line2"), 0, 330, 9915, 330);
+
+    comum::Secao& pf = rodapePagina();
+    pf.altura = 400;
+    pf.linha(QStringLiteral("Line3"), 0, 60, 9915, 60);
+    Texto(pf, QStringLiteral("Pagina"), {7415, 100, 2500, AlturaTexto}, {}, 9, false, comum::Alinhamento::Direita);
+
+    comum::Secao& rf = rodapeRelatorio();
+    rf.altura = 800;
+    Texto(rf, QStringLiteral("Label3"), {0, 120, 3700, AlturaTexto}, QStringLiteral("Total de Todas as Linhas"), 9,
+          true);
+    Somas(rf, QStringLiteral("Total"), comum::AlcanceResumo::Relatorio);
+    for (auto* c : {rf.controle(QStringLiteral("QuantidadeTotal")), rf.controle(QStringLiteral("PesoTotal")),
+                    rf.controle(QStringLiteral("VolumeTotal")), rf.controle(QStringLiteral("PrecoUnitTotal"))})
+        c->caixa.moveTop(120);
+    rf.linha(QStringLiteral("Line4"), 0, 420, 9915, 420);
+    Texto(rf, QStringLiteral("Label4"), {0, 480, 9915, AlturaTexto},
+          QStringLiteral("* Preço de Custo sem perdas nos produtos"), 8);
+
+    for (const char* nome : {"NomeLinha", "Unidade", "Quantidade", "Peso", "Volume", "PrecoUnit"})
+        adicionaCampo(QString::fromLatin1(nome));
+}
+
+void RelVedididu::ReportStart() {
+    PerguntaPapel();
+    PreparaPagina();
+    // One row per product produced in the period, its quantity summed over the period's reports.
+    // A product whose line is gone is left out; a missing unit leaves the unit empty.
+    defineFonteSql(
+        banco_,
+        QStringLiteral("SELECT Linhas.NomeLinha AS Linha, Produtos.NomeProduto, Unidades.NomeUnidade, "
+                       "SUM(VendaVedididu.QdeVedididu) AS Produzido, Produtos.Peso AS PesoUnitario, "
+                       "Produtos.Volume AS VolumeUnitario, Produtos.PrecoCustoSemPerda AS CustoSemPerda "
+                       "FROM VendaVedididu "
+                       "INNER JOIN VendaOrdemProd ON VendaOrdemProd.NumRelatorio = VendaVedididu.NumRelatorio "
+                       "INNER JOIN Produtos ON Produtos.CodigoProduto = VendaVedididu.CodigoProduto "
+                       "INNER JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha "
+                       "LEFT JOIN Unidades ON Unidades.CodigoUnidade = Produtos.Unidade "
+                       "WHERE VendaOrdemProd.DataEmissao >= ? AND VendaOrdemProd.DataEmissao < ? "
+                       "GROUP BY Produtos.CodigoProduto "
+                       "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto"),
+        {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))});
+}
+
+void RelVedididu::FetchData(bool& eof) {
+    Relatorio::FetchData(eof);
+    if (eof) return;
+    const QVariant produzido = campo(QStringLiteral("Produzido"));
+    const double q = produzido.isNull() ? 0 : produzido.toDouble();
+    defineCampo(QStringLiteral("NomeLinha"), campo(QStringLiteral("Linha")).toString().toUpper());
+    defineCampo(QStringLiteral("Unidade"), campo(QStringLiteral("NomeUnidade")));
+    defineCampo(QStringLiteral("Quantidade"), q);
+    // A product without weight, volume or cost leaves that column empty.
+    const QVariant peso = campo(QStringLiteral("PesoUnitario")), volume = campo(QStringLiteral("VolumeUnitario")),
+                   custo = campo(QStringLiteral("CustoSemPerda"));
+    if (!peso.isNull()) defineCampo(QStringLiteral("Peso"), q * peso.toDouble() / 1000);
+    if (!volume.isNull()) defineCampo(QStringLiteral("Volume"), q * volume.toDouble() / 1000);
+    if (!custo.isNull())
+        defineCampo(QStringLiteral("PrecoUnit"), QVariant::fromValue(comum::Moeda::doBanco(custo).vezes(q)));
+}
+
+void RelVedididu::Format(comum::Secao& secao) {
+    if (secao.tipo() == comum::TipoSecao::CabecalhoPagina) {
+        controle(QStringLiteral("DiaDaImpressao")).texto = TextoImpresso();
+        controle(QStringLiteral("RotuloPeriodo")).texto =
+            QStringLiteral("Período: De ") + comum::Format(inicio_, QStringLiteral("dd-mm-yyyy")) +
+            QStringLiteral(" a ") + comum::Format(fim_, QStringLiteral("dd-mm-yyyy"));
+    } else if (secao.tipo() == comum::TipoSecao::RodapePagina) {
+        controle(QStringLiteral("Pagina")).texto = QStringLiteral("Página ") + QString::number(paginaAtual());
+    }
+}
+
+} // namespace producao
