@@ -58,13 +58,25 @@ CampoProcura CampoProcuraValor(const QString& legenda, const QString& expressao)
 CampoProcura CampoLigado(const QString& legenda, const QString& coluna, const QString& tabelaLigacao,
                          const QString& donoLigacao, const QString& ligadoLigacao, const QString& tabelaBusca,
                          const QString& codigoBusca, const QString& nomeBusca) {
-    CampoProcura c = CampoBusca(legenda, coluna, tabelaBusca);
+    return CampoEncadeado(legenda, coluna, {{tabelaLigacao, donoLigacao, ligadoLigacao}}, tabelaBusca, codigoBusca,
+                          nomeBusca);
+}
+
+CampoProcura CampoEncadeado(const QString& legenda, const QString& coluna, const QList<CampoProcura::Ligacao>& ligacoes,
+                            const QString& tabelaBusca, const QString& codigoBusca, const QString& nomeBusca,
+                            const QString& condicaoBusca, const QVariantList& parametrosBusca) {
+    CampoProcura c = CampoBusca(legenda, coluna, tabelaBusca, condicaoBusca, parametrosBusca);
     c.codigoBusca = codigoBusca;
     c.nomeBusca = nomeBusca;
-    c.tabelaLigacao = tabelaLigacao;
-    c.donoLigacao = donoLigacao;
-    c.ligadoLigacao = ligadoLigacao;
+    c.ligacoes = ligacoes;
     return c;
+}
+
+QString SemPrimeiroTraco(const QString& valor) {
+    QString v = valor.trimmed();
+    const qsizetype traco = v.indexOf(QLatin1Char('-'));
+    if (traco >= 0) v.remove(traco, 1);
+    return v;
 }
 
 double NumeroDoValor(const QString& valor) {
@@ -365,9 +377,8 @@ void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura
             p << campo.parametrosBusca;
         }
         busca += CondicaoCriterio(campo.nomeBusca, c.operador, c.valor, p);
-        if (!campo.tabelaLigacao.isEmpty())
-            busca = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                        .arg(campo.donoLigacao, campo.tabelaLigacao, campo.ligadoLigacao, busca);
+        for (const CampoProcura::Ligacao& l : campo.ligacoes)
+            busca = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)").arg(l.dono, l.tabela, l.ligado, busca);
         selecao += QStringLiteral("%1 IN (%2)").arg(campo.coluna, busca);
     }
     banco.executa(QStringLiteral("UPDATE temp.Procura SET %1 = -1 WHERE %2 IN (%3)")

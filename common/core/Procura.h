@@ -59,11 +59,15 @@ struct CampoProcura {
     QString nomeBusca = QStringLiteral("Nome");
     QString condicaoBusca; // extra condition on the look-up table, with ? placeholders
     QVariantList parametrosBusca;
-    // Link table between the two: the looked-up codes are found in its column ligadoLigacao, and
-    // the searched rows whose `coluna` is in donoLigacao of those rows are selected.
-    QString tabelaLigacao;
-    QString donoLigacao;
-    QString ligadoLigacao;
+    // Tables between the two, walked from the look-up table toward the searched one: each link's
+    // rows whose `ligado` holds a code of the step before give their `dono` to the next step, and
+    // the searched rows whose `coluna` holds a code of the last link are selected.
+    struct Ligacao {
+        QString tabela;
+        QString dono;
+        QString ligado;
+    };
+    QList<Ligacao> ligacoes;
 };
 
 // A field compared itself, and a field found through a look-up table.
@@ -82,6 +86,15 @@ CampoProcura CampoProcuraValor(const QString& legenda, const QString& expressao)
 CampoProcura CampoLigado(const QString& legenda, const QString& coluna, const QString& tabelaLigacao,
                          const QString& donoLigacao, const QString& ligadoLigacao, const QString& tabelaBusca,
                          const QString& codigoBusca, const QString& nomeBusca);
+// A field reached through a chain of link tables (the customer of the sale of the fabrication
+// order of a report line): ligacoes from the look-up table toward the searched one.
+CampoProcura CampoEncadeado(const QString& legenda, const QString& coluna, const QList<CampoProcura::Ligacao>& ligacoes,
+                            const QString& tabelaBusca, const QString& codigoBusca, const QString& nomeBusca,
+                            const QString& condicaoBusca = {}, const QVariantList& parametrosBusca = {});
+
+// A document number as typed (MAA-0001) turned into the stored one: trimmed, and its first "-"
+// removed, only that one (M-AA-0001 gives MAA-0001).
+QString SemPrimeiroTraco(const QString& valor);
 
 // The number a Numero field's value stands for: digits with at most one decimal point (a comma
 // counts as the point) read from its start after leading blanks; nothing readable, or a number

@@ -1,6 +1,6 @@
-// The shared search design: operators, look-ups, dates, amounts, expressions and value hooks, the
-// and/or combination, unreadable values, the found count and the private scratch table of each
-// connection.
+// The shared search design: operators, look-ups and chains of link tables, dates, amounts,
+// expressions, value hooks and the typed number's hyphen, the and/or combination, unreadable
+// values, the found count and the private scratch table of each connection.
 #include "core/BancoDados.h"
 #include "core/Procura.h"
 #include "testing/Falsos.h"
@@ -330,6 +330,47 @@ private Q_SLOTS:
         PreparaProcura(*p.banco, p.def());
         outro->executa("UPDATE Clientes SET Marca = -1 WHERE Codigo = 6");
         QCOMPARE(MontandoFiltro(*p.banco, p.def(), {{Nome, Operador::IgualA, "silva", false}}), 2);
+    }
+
+    // A field reached through two link tables: the people whose city holds a shop of the activity,
+    // Atividades -> Lojas (activity, city) -> Cidades -> the person's city.
+    void cadeiaDeTabelas_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QList<int>>("esperados");
+        // Shops: Loja in Curitiba (1); Construtora (101) in Londrina (2) and nowhere else.
+        QTest::newRow("through both links") << "loja" << QList<int>{1, 5};
+        QTest::newRow("another activity, another city") << "construtora" << QList<int>{2, 3};
+        QTest::newRow("an activity without shops reaches nobody") << "zzz" << QList<int>{};
+    }
+    void cadeiaDeTabelas() {
+        QFETCH(QString, valor);
+        QFETCH(QList<int>, esperados);
+        Povo p;
+        p.banco->executa("CREATE TABLE Lojas (Atividade INTEGER, Cidade INTEGER)");
+        p.banco->executa("INSERT INTO Lojas VALUES (103, 1), (101, 2), (102, 99)");
+        DefinicaoProcura d = p.def();
+        d.campos = {CampoEncadeado("Loja", "CidadeCom",
+                                   {{"Lojas", "Cidade", "Atividade"}, {"Cidades", "Codigo", "Codigo"}}, "Atividades",
+                                   "Codigo", "Nome", "Tipo = ?", {0})};
+        PreparaProcura(*p.banco, d);
+        const int achados = MontandoFiltro(*p.banco, d, {{0, Operador::Contenha, valor, false}});
+        QCOMPARE(p.marcados(), QSet<int>(esperados.begin(), esperados.end()));
+        QCOMPARE(achados, esperados.size());
+    }
+
+    void semPrimeiroTraco_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("typed number") << QString("MAA-0001") << "MAA0001";
+        QTest::newRow("trimmed first") << QString("  PAA-0012 ") << "PAA0012";
+        QTest::newRow("only the first hyphen") << QString("M-AA-0001") << "MAA-0001";
+        QTest::newRow("no hyphen") << QString("MAA0001") << "MAA0001";
+        QTest::newRow("a lone hyphen") << QString(" - ") << "";
+    }
+    void semPrimeiroTraco() {
+        QFETCH(QString, valor);
+        QFETCH(QString, esperado);
+        QCOMPARE(SemPrimeiroTraco(valor), esperado);
     }
 
     void operadoresNaOrdemDaLista() {

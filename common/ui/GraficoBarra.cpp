@@ -61,7 +61,8 @@ void GraficoBarra::BarraGrafico(const DadosBarra& dados) {
     arialTitulo.setBold(true);
 
     defineTitulo(dados.TituloGrafico);
-    defineSubtitulos({dados.TextoValor + QStringLiteral("||") + dados.TextoSoma + ValorGrafico(dados.TotalGrafico),
+    const QString total = dados.TextoTotal.isEmpty() ? ValorGrafico(dados.TotalGrafico) : dados.TextoTotal;
+    defineSubtitulos({dados.TextoValor + QStringLiteral("||") + dados.TextoSoma + total,
                       QStringLiteral("Período de ") + DataGrafico(dados.InicioPeriodo) + QStringLiteral(" à ") +
                           DataGrafico(dados.FimPeriodo) + QStringLiteral("||Impresso em: ") + MomentoGrafico(Agora())});
 

@@ -22,6 +22,9 @@ struct DadosBarra {
     // One entry per day: Legenda the day written "dd/mm/yyyy", Quantia its amount.
     QList<ItemGrafico> ItensGrafico;
     Moeda TotalGrafico;
+    // The total as line 1 writes it after TextoSoma; empty gives TotalGrafico as "##,##0.00". A
+    // total that is no money (m3 of concrete) comes written by the caller, unit included.
+    QString TextoTotal;
     // The period's start and end ("dd-mm-yyyy" or "dd/mm/yyyy") for subtitle line 2.
     QString InicioPeriodo;
     QString FimPeriodo;

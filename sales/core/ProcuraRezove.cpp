@@ -2,18 +2,6 @@
 
 namespace vendas {
 
-namespace {
-
-// The order number as stored: typed as PAA-0012, kept as PAA0012. Only the first "-" goes.
-QString NumeroSemTraco(const QString& valor) {
-    QString v = valor.trimmed();
-    const qsizetype traco = v.indexOf(QLatin1Char('-'));
-    if (traco >= 0) v.remove(traco, 1);
-    return v;
-}
-
-} // namespace
-
 comum::DefinicaoProcura DefinicaoProcuraRezove(bool modoPedido) {
     using comum::CampoBusca;
     using comum::CampoDireto;
@@ -25,7 +13,8 @@ comum::DefinicaoProcura DefinicaoProcuraRezove(bool modoPedido) {
     d.condicao += QStringLiteral(" AND CodigoCliente IN (SELECT Codigo FROM Clientes WHERE Tipo = 0)");
 
     comum::CampoProcura numero = CampoDireto(QStringLiteral("Nº Pedido"), QStringLiteral("NumeroDocumento"));
-    numero.ajustaValor = NumeroSemTraco;
+    // The order number as stored: typed as PAA-0012, kept as PAA0012.
+    numero.ajustaValor = comum::SemPrimeiroTraco;
     d.campos = {
         numero,
         CampoBusca(QStringLiteral("Nome Cliente"), QStringLiteral("CodigoCliente"), QStringLiteral("Clientes"),
