@@ -5,10 +5,17 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cmath>
 
 namespace producao {
 
 namespace {
+
+// Sums of fractions (0,1 + 4,1 + 0,8) are not exact in binary: what an order owes is judged at six
+// decimal places, as the sales side does, so an order made in full never owes a crumb and stays open.
+double Restante(double fabricar, double produzido) {
+    return std::round((fabricar - produzido) * 1e6) / 1e6 + 0.0;
+}
 
 QString Chave(const QString& NumeroDocto) {
     return NumeroOrdemArmazenado(NumeroDocto).toUpper();
@@ -113,7 +120,7 @@ QList<ProdutoDaOrdem> PreenchendoProd(comum::BancoDados& banco, const QString& N
         const qint64 codigo = q.value(0).toLongLong();
         const Produzido p = produzido.value(codigo);
         const bool alterado = alteracao && alteracao->alterado(ordem->NumeroDocto, codigo);
-        if (q.value(1).toDouble() > (alterado ? p.outros : p.todos) && q.value(3).toBool())
+        if (Restante(q.value(1).toDouble(), alterado ? p.outros : p.todos) > 0 && q.value(3).toBool())
             r.append({q.value(2).toString(), codigo});
     }
     return r;
@@ -137,7 +144,7 @@ double FaltaNaOrdem(comum::BancoDados& banco, qint64 CodigoProduto, const QStrin
                                   "ORDER BY NumOrdem LIMIT 1)"),
                    {CodigoProduto, numero})
             .toDouble();
-    return fabricar - produzido;
+    return Restante(fabricar, produzido);
 }
 
 ClienteDaOrdem EncontraCliente(comum::BancoDados& banco, qint64 CodigoVenda) {

@@ -72,8 +72,9 @@ QList<ProdutoDaOrdem> PreenchendoProd(comum::BancoDados& banco, const QString& N
                                       const ItensEmAlteracao* alteracao = nullptr);
 
 // What the order (either form) still owes of the product: the summed QdeFabricar of its rows for
-// the product minus the summed QdeVedididu of every stored report. Negative when more was
-// recorded than ordered; minus the produced quantity when no order has that number.
+// the product minus the summed QdeVedididu of every stored report, to six decimal places.
+// Negative when more was recorded than ordered; minus the produced quantity when no order has that
+// number.
 double FaltaNaOrdem(comum::BancoDados& banco, qint64 CodigoProduto, const QString& NumeroDocto,
                     const ItensEmAlteracao* alteracao = nullptr);
 

@@ -110,13 +110,14 @@ private:
                               {comum::LogicoParaBanco(true), o.Codigo});
             return;
         }
-        // Per product: ordered and made summed apart, so no line counts once per product row.
+        // Per product: ordered and made summed apart, so no line counts once per product row; the
+        // remainder judged at six decimal places, as FaltaNaOrdem does.
         const bool falta =
             !banco
                  .valor(QStringLiteral("SELECT 1 FROM (SELECT CodigoProduto, SUM(QdeFabricar) AS Fabricar "
                                        "FROM VendaFabricar WHERE NumOrdem = ? GROUP BY CodigoProduto) f "
-                                       "WHERE f.Fabricar - IFNULL((SELECT SUM(v.QdeVedididu) FROM VendaVedididu v "
-                                       "WHERE v.NumeroDocto = ? AND v.CodigoProduto = f.CodigoProduto), 0) > 0 "
+                                       "WHERE ROUND(f.Fabricar - IFNULL((SELECT SUM(v.QdeVedididu) FROM VendaVedididu v "
+                                       "WHERE v.NumeroDocto = ? AND v.CodigoProduto = f.CodigoProduto), 0), 6) > 0 "
                                        "LIMIT 1"),
                         {o.NumOrdem, o.NumeroDocto})
                  .isNull();

@@ -295,6 +295,26 @@ private Q_SLOTS:
         QVERIFY2(estoque.isEmpty(), qPrintable(estoque));
     }
 
+    // 0,1 + 4,1 + 0,8 sums to 4,999999999999999 in binary: the order made in full must close, the
+    // item count as produced, and the product leave the picker and the list of what is owed.
+    void fracoesQueCompletamAOrdem() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Fixture(*b);
+        Grava(*b, Novo(*b, "MAA0001", "F3:101:0.1 F4:101:0.1 F4:102:2"));
+        Grava(*b, Novo(*b, "MAA0002", "F3:101:4.1 F4:101:4.1"));
+        Grava(*b, Novo(*b, "MAA0003", "F3:101:0.8 F4:101:3.8"));
+        // Exactly 0 (QCOMPARE would forgive the crumb).
+        QVERIFY(FaltaNaOrdem(*b, P, "FAA-0003") == 0);
+        QVERIFY(FaltaNaOrdem(*b, P, "FAA-0004") == 0);
+        QCOMPARE(b->valor("SELECT Produzido FROM VendaProdutos WHERE Codigo = 2").toInt(), -1);
+        QCOMPARE(Ordens(*b), QStringLiteral("0 0 1 1"));
+        QVERIFY(PreenchendoProd(*b, "FAA-0003").isEmpty());
+        QVERIFY(PreenchendoProd(*b, "FAA-0004").isEmpty());
+        const QString estoque = ConfereEstoque(*b);
+        QVERIFY2(estoque.isEmpty(), qPrintable(estoque));
+    }
+
     void falhaNoMeioDeixaTudoComoAntes_data() {
         QTest::addColumn<bool>("exclusao");
         QTest::addColumn<bool>("ciclo");
