@@ -563,6 +563,8 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
         {"VendaPagamentos", "Codigo"},   {"VendaProdutos", "Codigo"},   {"VendaEntregas", "Codigo"},
         {"VendaOrdemFabrica", "Codigo"}, {"Ordalim", "CodVendaCompra"}, {"Composicao", "CodigoProduto"},
         {"VendaFabricar", "NumOrdem"},   {"VendaVedididu", "NumeroDocto"},
+        // production: a report's lines, and an order found by its number (what it still owes)
+        {"VendaVedididu", "NumRelatorio"}, {"VendaOrdemFabrica", "NumeroDocto"},
     };
     for (Tabela& t : tabelas)
         for (const auto& [tabela, coluna] : indices)

@@ -595,6 +595,90 @@ void GeraOrdens(BancoDados& banco, const ContagemGerada& n, const Catalogo& cat,
     if (!entregas.empty()) banco.executa(QStringLiteral("UPDATE DadosEmpresa SET UltimaOrdemEntrega = ?"), {numero});
 }
 
+// Production reports of three lines against the fabrication orders, from their own seed, after
+// everything else: whole lines on the newest produced orders, part lines on open ones.
+void GeraRelatoriosProducao(BancoDados& banco, const ContagemGerada& n, const QDate& inicio, int dias,
+                            const std::vector<QString>& datas) {
+    if (n.relatoriosProducao <= 0) return;
+    std::mt19937 r(20090902);
+    auto entre = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(r); };
+
+    // One per order and product, as a report line names them; what the order owes is summed over
+    // its rows of the product.
+    struct Devido {
+        QString numero;
+        qint64 venda = 0;
+        qint64 produto = 0;
+        double fabricar = 0;
+        int dia = 0;
+        bool produzido = false;
+    };
+    std::vector<Devido> produzidos, abertos;
+    {
+        QSqlQuery q = banco.consulta(QStringLiteral(
+            "SELECT o.NumeroDocto, o.Codigo, f.CodigoProduto, SUM(f.QdeFabricar), o.DataEmissao, o.Produzido "
+            "FROM VendaOrdemFabrica o INNER JOIN VendaFabricar f ON f.NumOrdem = o.NumOrdem "
+            "GROUP BY o.NumOrdem, f.CodigoProduto ORDER BY o.DataEmissao, o.NumOrdem, MIN(f.rowid)"));
+        while (q.next()) {
+            const QDate data = QDate::fromString(q.value(4).toString().left(10), Qt::ISODate);
+            Devido d{q.value(0).toString(), q.value(1).toLongLong(),  q.value(2).toLongLong(),
+                     q.value(3).toDouble(), int(inicio.daysTo(data)), q.value(5).toInt() != 0};
+            if (d.fabricar < 1) continue; // all of it taken from stock: nothing to make
+            (d.produzido ? produzidos : abertos).push_back(d);
+        }
+    }
+
+    struct Linha {
+        const Devido* devido = nullptr;
+        double qde = 0, falta = 0;
+        int dia = 0;
+    };
+    const size_t total = size_t(n.relatoriosProducao) * 3;
+    std::vector<Linha> linhas;
+    // part of about a tenth of the lines on open orders: a product ordered more than once
+    for (const Devido& d : abertos) {
+        if (linhas.size() >= total / 10) break;
+        if (d.fabricar < 2 || entre(1, 100) > 40) continue;
+        const double qde = entre(1, int(d.fabricar) - 1);
+        linhas.push_back({&d, qde, d.fabricar - qde, std::min(d.dia + entre(0, 20), dias)});
+    }
+    // the rest wholly made, on the newest produced orders
+    for (size_t i = produzidos.size(); i-- > 0 && linhas.size() < total;) {
+        const Devido& d = produzidos[i];
+        linhas.push_back({&d, d.fabricar, 0.0, std::min(d.dia + entre(1, 30), dias)});
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.dia < b.dia; });
+
+    Insercao cabecalho(
+        banco, "VendaOrdemProd",
+        {"NumeroDocto", "DataEmissao", "HomemConcreto", "HomemFerragem", "ConsumoCimento", "ConsumoFerragem", "Marca"});
+    Insercao linha(banco, "VendaVedididu",
+                   {"NumRelatorio", "CodigoProduto", "NumeroDocto", "QdeVedididu", "QdeFaltante"});
+    QSqlQuery item(banco.conexao());
+    // the sale item the save grows: its first row of the product
+    if (!item.prepare(
+            QStringLiteral("UPDATE VendaProdutos SET QdeProduzida = IFNULL(QdeProduzida, 0) + ? WHERE rowid = "
+                           "(SELECT rowid FROM VendaProdutos WHERE Codigo = ? AND CodigoProduto = ? "
+                           "ORDER BY rowid LIMIT 1)")))
+        throw BancoDados::erroDe(item.lastError());
+    QString numero = QStringLiteral("MAA0000");
+    for (size_t k = 0; k + 2 < linhas.size(); k += 3) {
+        numero = comum::ProximoNumero(numero, QStringLiteral("M"));
+        const qint64 rel = cabecalho({numero, datas[size_t(linhas[k + 2].dia)], entre(2, 12), entre(1, 6),
+                                      entre(200, 3000) / 1.0, entre(50, 1500) / 1.0, 0});
+        for (size_t j = k; j < k + 3; ++j) {
+            const Linha& l = linhas[j];
+            linha({rel, l.devido->produto, l.devido->numero, l.qde, l.falta});
+            if (!l.devido->produzido && l.devido->venda != 0) {
+                item.bindValue(0, l.qde);
+                item.bindValue(1, l.devido->venda);
+                item.bindValue(2, l.devido->produto);
+                if (!item.exec()) throw BancoDados::erroDe(item.lastError());
+            }
+        }
+    }
+    banco.executa(QStringLiteral("UPDATE DadosEmpresa SET UltimoRelVedididu = ?"), {numero});
+}
 } // namespace
 
 void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
@@ -805,13 +889,14 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
              chance(1) ? sim : nao, conciliado ? sim : nao, nao});
     }
     GeraOrdens(*banco, n, cat, inicio, dias, datas);
+    GeraRelatoriosProducao(*banco, n, inicio, dias, datas);
     t.confirma();
 }
 
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "8";
+constexpr const char* kVersaoGerador = "9";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");

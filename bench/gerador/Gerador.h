@@ -16,6 +16,7 @@ struct ContagemGerada {
     int ordensFabrica = 50000; // fabrication orders of orders, one VendaFabricar row per item
     int linhasEntrega = 60000; // VendaEntregas rows, in delivery orders of one to five items
     int ordensAvulsas = 2000;  // open stand-alone fabrication orders, one to twenty items each
+    int relatoriosProducao = 40000; // production reports of three lines each (see below)
 };
 
 // The catalog: the five input lines of a new database and three more, twelve product lines. Every
@@ -29,6 +30,10 @@ inline constexpr const char* LinhaAvulsa = "Peças Avulsas"; // 300 composites n
 // "EAA0001", the company counters left on the last; those of sales older than 90 days produced and
 // delivered, the rest open. Stand-alone orders (Codigo 0) are all open, dated over the last year,
 // and name products of the product lines; no stock was reserved for any of them.
+// The production reports: numbered "M" in date order from "MAA0001" (UltimoRelVedididu left on the
+// last), three lines each, one per order and product. About nine lines in ten make the whole of an
+// order's product on the newest produced orders; the rest make part of an open order's product
+// (the sale item's QdeProduzida grown by it), so those orders and items stay open.
 
 // Builds the file at `arquivo` (replacing it) in one transaction; the same data on every run.
 // Throws comum::ErroBanco.
