@@ -33,4 +33,29 @@ QString MolduraProducao::TextoImpresso() {
     return QStringLiteral("Impresso: ") + comum::Format(comum::Hoje(), QStringLiteral("Long Date"));
 }
 
+comum::Controle& Texto(comum::Secao& s, const QString& nome, const QRectF& caixa, const QString& texto, double pontos,
+                       bool negrito, comum::Alinhamento alinhamento) {
+    comum::Controle& c = s.rotulo(nome, caixa, texto);
+    c.fonte.tamanho = pontos;
+    c.fonte.negrito = negrito;
+    c.alinhamento = alinhamento;
+    c.quebraLinhas = false;
+    return c;
+}
+
+void SomasDasColunas(comum::Secao& s, std::span<const ColunaProducao> colunas, const QString& sufixo, double y,
+                     comum::AlcanceResumo alcance) {
+    for (const ColunaProducao& c : colunas) {
+        if (!*c.formato) continue;
+        comum::Controle& soma =
+            s.resumo(QString::fromLatin1(c.campo) + sufixo, {c.x, y, c.largura, AlturaTexto},
+                     QString::fromLatin1(c.campo), comum::Resumo::Soma, alcance, QString::fromLatin1(c.formato));
+        soma.alinhamento = comum::Alinhamento::Direita;
+        soma.fonte.tamanho = 9;
+        soma.fonte.negrito = true;
+        soma.quebraLinhas = false;
+        if (alcance == comum::AlcanceResumo::Grupo) soma.grupoDoResumo = QStringLiteral("Grupo00Sup");
+    }
+}
+
 } // namespace producao

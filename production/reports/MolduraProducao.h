@@ -6,6 +6,7 @@
 #include "reports/Relatorio.h"
 #include <QString>
 #include <optional>
+#include <span>
 
 namespace producao {
 
@@ -31,5 +32,26 @@ protected:
 private:
     QString caminhoLogo_;
 };
+
+// Height of a one-line text on the production forms.
+constexpr double AlturaTexto = 255;
+
+// A one-line label of a production form in its size (points), weight and alignment.
+comum::Controle& Texto(comum::Secao& s, const QString& nome, const QRectF& caixa, const QString& texto = {},
+                       double pontos = 9, bool negrito = false,
+                       comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda);
+
+// A column of a production form's list: its field, title, place and number format ("" for text).
+struct ColunaProducao {
+    const char* campo;
+    const char* titulo;
+    double x, largura;
+    const char* formato;
+};
+
+// The sums of a total band at height y, under each column that has a number format, named by field
+// and sufixo; a group's sums are the group "Grupo00Sup"'s.
+void SomasDasColunas(comum::Secao& s, std::span<const ColunaProducao> colunas, const QString& sufixo, double y,
+                     comum::AlcanceResumo alcance);
 
 } // namespace producao

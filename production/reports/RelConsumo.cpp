@@ -9,45 +9,18 @@ namespace producao {
 
 namespace {
 
-constexpr double AlturaTexto = 255;
 constexpr double Largura = 9920;
 
-struct Coluna {
-    const char* campo;
-    const char* titulo;
-    double x, largura;
-    const char* formato;
-};
+using Coluna = ColunaProducao;
 const Coluna Colunas[] = {
     {"NomeProduto", "Nome do Insumo", 0, 4100, ""},        {"Unidade", "Unid.", 4100, 900, ""},
     {"Quantidade", "Qde.", 5000, 1600, "#,##0.00"},        {"Peso", "Peso (ton)", 6600, 1500, "#,##0.00"},
     {"PrecoCusto", "Preço Custo", 8100, 1820, "#,##0.00"},
 };
 
-comum::Controle& Texto(comum::Secao& s, const QString& nome, const QRectF& caixa, const QString& texto,
-                       double pontos = 9, bool negrito = false,
-                       comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda) {
-    comum::Controle& c = s.rotulo(nome, caixa, texto);
-    c.fonte.tamanho = pontos;
-    c.fonte.negrito = negrito;
-    c.alinhamento = alinhamento;
-    c.quebraLinhas = false;
-    return c;
-}
-
 // The three sums of a total band, under their columns.
 void Somas(comum::Secao& s, const QString& sufixo, double y, comum::AlcanceResumo alcance) {
-    for (const Coluna& c : Colunas) {
-        if (!*c.formato) continue;
-        comum::Controle& soma =
-            s.resumo(QString::fromLatin1(c.campo) + sufixo, {c.x, y, c.largura, AlturaTexto},
-                     QString::fromLatin1(c.campo), comum::Resumo::Soma, alcance, QString::fromLatin1(c.formato));
-        soma.alinhamento = comum::Alinhamento::Direita;
-        soma.fonte.tamanho = 9;
-        soma.fonte.negrito = true;
-        soma.quebraLinhas = false;
-        if (alcance == comum::AlcanceResumo::Grupo) soma.grupoDoResumo = QStringLiteral("Grupo00Sup");
-    }
+    SomasDasColunas(s, Colunas, sufixo, y, alcance);
 }
 
 } // namespace

@@ -7,23 +7,6 @@
 
 namespace producao {
 
-namespace {
-
-constexpr double AlturaTexto = 255;
-
-comum::Controle& Texto(comum::Secao& s, const QString& nome, const QRectF& caixa, const QString& texto = {},
-                       double pontos = 9, bool negrito = false,
-                       comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda) {
-    comum::Controle& c = s.rotulo(nome, caixa, texto);
-    c.fonte.tamanho = pontos;
-    c.fonte.negrito = negrito;
-    c.alinhamento = alinhamento;
-    c.quebraLinhas = false;
-    return c;
-}
-
-} // namespace
-
 RelNaoProd::RelNaoProd(comum::BancoDados& banco, const QString& caminhoLogo)
     : MolduraProducao(caminhoLogo), banco_(banco) {
     Caption = QStringLiteral("Ordens de Fabr. não concluidas");

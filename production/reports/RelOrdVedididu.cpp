@@ -7,18 +7,13 @@ namespace producao {
 namespace {
 
 constexpr double AlturaLinha = 280; // 45 rows, the header, the headings and the footer on one A4 page
-constexpr double AlturaTexto = 255;
 const double Divisorias[] = {1587, 6378, 8164};
 
-comum::Controle& Texto(comum::Secao& s, const QString& nome, const QRectF& caixa, const QString& texto,
-                       double pontos = 10, bool negrito = false,
-                       comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda) {
-    comum::Controle& c = s.rotulo(nome, caixa, texto);
-    c.fonte.tamanho = pontos;
-    c.fonte.negrito = negrito;
-    c.alinhamento = alinhamento;
-    c.quebraLinhas = false;
-    return c;
+// The sheets' labels are 10 points unless told otherwise.
+comum::Controle& Rotulo(comum::Secao& s, const QString& nome, const QRectF& caixa, const QString& texto,
+                        double pontos = 10, bool negrito = false,
+                        comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda) {
+    return Texto(s, nome, caixa, texto, pontos, negrito, alinhamento);
 }
 
 } // namespace
@@ -31,12 +26,13 @@ RelOrdVedididu::RelOrdVedididu(comum::BancoDados& banco, const QString& caminhoL
     ph.altura = 1425;
     ph.figura(QStringLiteral("Logomarca"), {0, 0, 3402, 1134}).ajuste = comum::AjusteFigura::Proporcional;
     ph.caixa(QStringLiteral("Shape1"), {4515, 0, 5385, 570});
-    Texto(ph, QStringLiteral("Label1"), {4515, 135, 5385, 330}, QStringLiteral("Relatório de Produção"), 12, true,
-          comum::Alinhamento::Centro);
-    Texto(ph, QStringLiteral("Label2"), {4515, 680, 1900, AlturaTexto}, QStringLiteral("Número Relatório:"), 10, true);
-    Texto(ph, QStringLiteral("CampoNumDocto"), {6435, 680, 1600, AlturaTexto}, {}, 11, true);
-    Texto(ph, QStringLiteral("Label3"), {4515, 1020, 1900, AlturaTexto}, QStringLiteral("Data da Produção:"), 10, true);
-    Texto(ph, QStringLiteral("Label4"), {6435, 1020, 3465, AlturaTexto}, QStringLiteral(" ____/_____/______"));
+    Rotulo(ph, QStringLiteral("Label1"), {4515, 135, 5385, 330}, QStringLiteral("Relatório de Produção"), 12, true,
+           comum::Alinhamento::Centro);
+    Rotulo(ph, QStringLiteral("Label2"), {4515, 680, 1900, AlturaTexto}, QStringLiteral("Número Relatório:"), 10, true);
+    Rotulo(ph, QStringLiteral("CampoNumDocto"), {6435, 680, 1600, AlturaTexto}, {}, 11, true);
+    Rotulo(ph, QStringLiteral("Label3"), {4515, 1020, 1900, AlturaTexto}, QStringLiteral("Data da Produção:"), 10,
+           true);
+    Rotulo(ph, QStringLiteral("Label4"), {6435, 1020, 3465, AlturaTexto}, QStringLiteral(" ____/_____/______"));
 
     // The headings over the rows of every sheet.
     comum::Secao& cabeca = adicionaGrupo(QStringLiteral("CabecaSup"), {}, 300, QStringLiteral("CabecaInf"), 0);
@@ -51,8 +47,8 @@ RelOrdVedididu::RelOrdVedididu(comum::BancoDados& banco, const QString& caminhoL
                    {"Label7", 6440, 1700, "Produzido"},
                    {"Label8", 8220, 1640, "Falta Produzir"}};
     for (const auto& t : titulos)
-        Texto(cabeca, QString::fromLatin1(t.nome), {t.x, 25, t.largura, AlturaTexto}, QString::fromUtf8(t.texto), 9,
-              true);
+        Rotulo(cabeca, QString::fromLatin1(t.nome), {t.x, 25, t.largura, AlturaTexto}, QString::fromUtf8(t.texto), 9,
+               true);
     for (int i = 0; i < 3; ++i)
         cabeca.linha(QStringLiteral("Line%1").arg(i + 1), Divisorias[i], 0, Divisorias[i], 300);
 
@@ -62,14 +58,14 @@ RelOrdVedididu::RelOrdVedididu(comum::BancoDados& banco, const QString& caminhoL
     det.linha(QStringLiteral("Line4"), 0, AlturaLinha, 9893, AlturaLinha);
     for (double x : {0.0, 1587.0, 6378.0, 8164.0, 9900.0})
         det.linha(QStringLiteral("V%1").arg(int(x)), x, 0, x, AlturaLinha);
-    Texto(det, QStringLiteral("LabelF"), {60, 20, 1500, AlturaTexto}, QStringLiteral("F      -"));
+    Rotulo(det, QStringLiteral("LabelF"), {60, 20, 1500, AlturaTexto}, QStringLiteral("F      -"));
 
     comum::Secao& pf = rodapePagina();
     pf.altura = 1005;
     pf.caixa(QStringLiteral("Shape3"), {5216, 100, 4684, 794});
     pf.linha(QStringLiteral("Line5"), 5499, 560, 9581, 560);
-    Texto(pf, QStringLiteral("Label9"), {5499, 600, 4082, AlturaTexto}, QStringLiteral("Encarregado Produção"), 10,
-          false, comum::Alinhamento::Centro);
+    Rotulo(pf, QStringLiteral("Label9"), {5499, 600, 4082, AlturaTexto}, QStringLiteral("Encarregado Produção"), 10,
+           false, comum::Alinhamento::Centro);
 }
 
 void RelOrdVedididu::ReportStart() {

@@ -7,44 +7,16 @@ namespace producao {
 
 namespace {
 
-constexpr double AlturaTexto = 255;
-
-struct Coluna {
-    const char* campo;
-    const char* titulo;
-    double x, largura;
-    const char* formato;
-};
+using Coluna = ColunaProducao;
 const Coluna Colunas[] = {
     {"NomeProduto", "Nome do Produto", 0, 3780, ""}, {"Unidade", "Unidade", 3780, 990, ""},
     {"Quantidade", "Qde", 4770, 990, "0"},           {"Peso", "Peso (ton)", 5760, 1200, "#,##0.00"},
     {"Volume", "Volume", 6960, 1155, "#,##0.00"},    {"PrecoUnit", "Preço Custo", 8115, 1800, "#,##0.00"},
 };
 
-comum::Controle& Texto(comum::Secao& s, const QString& nome, const QRectF& caixa, const QString& texto,
-                       double pontos = 9, bool negrito = false,
-                       comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda) {
-    comum::Controle& c = s.rotulo(nome, caixa, texto);
-    c.fonte.tamanho = pontos;
-    c.fonte.negrito = negrito;
-    c.alinhamento = alinhamento;
-    c.quebraLinhas = false;
-    return c;
-}
-
 // The four sums of a total band, under their columns.
 void Somas(comum::Secao& s, const QString& sufixo, comum::AlcanceResumo alcance) {
-    for (const Coluna& c : Colunas) {
-        if (!*c.formato) continue;
-        comum::Controle& soma =
-            s.resumo(QString::fromLatin1(c.campo) + sufixo, {c.x, 30, c.largura, AlturaTexto},
-                     QString::fromLatin1(c.campo), comum::Resumo::Soma, alcance, QString::fromLatin1(c.formato));
-        soma.alinhamento = comum::Alinhamento::Direita;
-        soma.fonte.tamanho = 9;
-        soma.fonte.negrito = true;
-        soma.quebraLinhas = false;
-        if (alcance == comum::AlcanceResumo::Grupo) soma.grupoDoResumo = QStringLiteral("Grupo00Sup");
-    }
+    SomasDasColunas(s, Colunas, sufixo, 30, alcance);
 }
 
 } // namespace
