@@ -90,18 +90,10 @@ produtos::ProdutoTela Tela(comum::BancoDados& b, qint64 codigo, const std::vecto
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    comum::teste::InstalaFalsos falsos; // every question answered by its default button
-    QTemporaryDir pasta;
-    QDir(pasta.path()).mkpath(QStringLiteral("Dados"));
-    const bool dado = argc > 1;
-    const QString arquivo =
-        dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath(QStringLiteral("Dados/Empresa.mdb"));
+    bench::AmbienteBench ambiente(argc, argv); // every question answered by its default button
     try {
         // the saves and deletes below write: the kept database is never used in place
-        bench::AbreBancoDoPrograma(arquivo, dado, pasta.path() + QLatin1Char('/'), QStringLiteral("Produtos"));
+        ambiente.abre(QStringLiteral("Produtos"));
         comum::Programa& prog = comum::programa();
         comum::BancoDados& b = *prog.banco;
         std::printf("  products: %d rows, compositions: %d rows, mixes: %d rows\n",
@@ -157,7 +149,7 @@ int main(int argc, char** argv) {
                                        {avulsa})
                                    .toLongLong();
         std::vector<double> ciclo;
-        bench::ConexaoCrua crua(arquivo);
+        bench::ConexaoCrua crua(ambiente.arquivo());
         std::vector<double> cicloCru;
         for (int i = 0; i < 20; ++i) {
             QElapsedTimer t;

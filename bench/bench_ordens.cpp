@@ -139,17 +139,9 @@ template <typename F> qint64 VoltaAte(vendas::VendForm& janela, int passos, F&& 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    comum::teste::InstalaFalsos falsos; // every question answered by its default button
-    QTemporaryDir pasta;
-    QDir(pasta.path()).mkpath(QStringLiteral("Dados"));
-    const bool dado = argc > 1;
-    const QString arquivo =
-        dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath(QStringLiteral("Dados/Empresa.mdb"));
+    bench::AmbienteBench ambiente(argc, argv); // every question answered by its default button
     try {
-        bench::AbreBancoDoPrograma(arquivo, dado, pasta.path() + QLatin1Char('/'), QStringLiteral("Rezove"));
+        ambiente.abre(QStringLiteral("Rezove"));
         comum::BancoDados& banco = *comum::programa().banco;
         std::printf("  fabrication orders: %d (stand-alone open: %d), their rows: %d, delivery rows: %d\n",
                     banco.valor("SELECT COUNT(*) FROM VendaOrdemFabrica").toInt(),

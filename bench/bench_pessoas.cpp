@@ -88,18 +88,10 @@ pessoas::Pessoa PessoaDeTeste(int n) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    comum::teste::InstalaFalsos falsos; // every question answered by its default button
-    QTemporaryDir pasta;
-    QDir(pasta.path()).mkpath(QStringLiteral("Dados"));
-    const bool dado = argc > 1;
-    const QString arquivo =
-        dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath(QStringLiteral("Dados/Empresa.mdb"));
+    bench::AmbienteBench ambiente(argc, argv); // every question answered by its default button
     try {
         // the saves below write: the kept database is never used in place
-        bench::AbreBancoDoPrograma(arquivo, dado, pasta.path() + QLatin1Char('/'), QStringLiteral("Duvavoza"));
+        ambiente.abre(QStringLiteral("Duvavoza"));
         comum::Programa& p = comum::programa();
         std::printf("  people: %d rows\n", p.banco->valor("SELECT COUNT(*) FROM Clientes").toInt());
         std::printf("  customers: %d rows\n", p.banco->valor("SELECT COUNT(*) FROM Clientes WHERE Tipo = 0").toInt());
@@ -223,7 +215,7 @@ int main(int argc, char** argv) {
         // Saves: each way in a block of its own, as a write through one connection makes the other
         // drop its page cache; the medians leave out the first save after the switch.
         constexpr int kGravacoes = 21;
-        bench::ConexaoCrua crua(arquivo);
+        bench::ConexaoCrua crua(ambiente.arquivo());
         std::vector<double> novaCrua, nova, alteradaCrua, alterada;
         std::vector<qint64> codigosCrus, codigos;
         for (int i = 0; i < kGravacoes; ++i) {

@@ -112,17 +112,9 @@ producao::RelatorioProducao RelatorioDeDez(comum::BancoDados& banco, const QStri
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    comum::teste::InstalaFalsos falsos; // every question answered by its default button
-    QTemporaryDir pasta;
-    QDir(pasta.path()).mkpath(QStringLiteral("Dados"));
-    const bool dado = argc > 1;
-    const QString arquivo =
-        dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath(QStringLiteral("Dados/Empresa.mdb"));
+    bench::AmbienteBench ambiente(argc, argv); // every question answered by its default button
     try {
-        bench::AbreBancoDoPrograma(arquivo, dado, pasta.path() + QLatin1Char('/'), QStringLiteral("Vedididu"));
+        ambiente.abre(QStringLiteral("Vedididu"));
         comum::BancoDados& banco = *comum::programa().banco;
         std::printf("  production reports: %d, their lines: %d, fabrication orders: %d (open: %d)\n",
                     banco.valor("SELECT COUNT(*) FROM VendaOrdemProd").toInt(),

@@ -100,9 +100,9 @@ vendas::DocumentoEditado Mostrado(comum::BancoDados& banco, vendas::DocumentoEdi
 // and delivered and produced quantities on its first item.
 void ComEventos(comum::BancoDados& banco, qint64 codigo, int n) {
     const QString of = QStringLiteral("F%1").arg(n, 6, 10, QLatin1Char('0'));
-    const qint64 produto = banco.valor("SELECT CodigoProduto FROM VendaProdutos WHERE Codigo = ? ORDER BY rowid LIMIT 1",
-                                       {codigo})
-                               .toLongLong();
+    const qint64 produto =
+        banco.valor("SELECT CodigoProduto FROM VendaProdutos WHERE Codigo = ? ORDER BY rowid LIMIT 1", {codigo})
+            .toLongLong();
     banco.executa("INSERT INTO VendaOrdemFabrica (Codigo, NumeroDocto, DataEmissao, Produzido) VALUES (?, ?, ?, 0)",
                   {codigo, of, QStringLiteral("2026-12-02")});
     const qint64 ordem = banco.valor("SELECT MAX(NumOrdem) FROM VendaOrdemFabrica").toLongLong();
@@ -127,17 +127,9 @@ void ComEventos(comum::BancoDados& banco, qint64 codigo, int n) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    comum::teste::InstalaFalsos falsos; // every question answered by its default button
-    QTemporaryDir pasta;
-    QDir(pasta.path()).mkpath(QStringLiteral("Dados"));
-    const bool dado = argc > 1;
-    const QString arquivo =
-        dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath(QStringLiteral("Dados/Empresa.mdb"));
+    bench::AmbienteBench ambiente(argc, argv); // every question answered by its default button
     try {
-        bench::AbreBancoDoPrograma(arquivo, dado, pasta.path() + QLatin1Char('/'), QStringLiteral("Rezove"));
+        ambiente.abre(QStringLiteral("Rezove"));
         comum::BancoDados& banco = *comum::programa().banco;
         std::printf("  sales: %d, items: %d, instalments: %d\n", banco.valor("SELECT COUNT(*) FROM Venda").toInt(),
                     banco.valor("SELECT COUNT(*) FROM VendaProdutos").toInt(),
@@ -177,8 +169,7 @@ int main(int argc, char** argv) {
             janela->registro()->AlterandoVenda();
             int passo = 0;
             Mostra({.nome = "instalments rebuilt on a change of the total (median of 20)",
-                    .valor = Mede(20,
-                                  [&] { janela->Custo(4)->DefineValor(comum::Moeda::deInteiro(3000 + ++passo)); }),
+                    .valor = Mede(20, [&] { janela->Custo(4)->DefineValor(comum::Moeda::deInteiro(3000 + ++passo)); }),
                     .alvo = 5});
             std::printf("  instalments: %d, first: %s\n", janela->Lista()->ListCount(),
                         qPrintable(janela->Lista()->List(0)));
@@ -233,8 +224,8 @@ int main(int argc, char** argv) {
                               [&] {
                                   const qint64 c = novos[size_t(k++)];
                                   const vendas::DocumentoLido l = vendas::LeDocumento(banco, c);
-                                  vendas::TransformandoPedOrc(banco, c, l.impressao, vendas::VerificandoEventos(banco, c),
-                                                              l.prods);
+                                  vendas::TransformandoPedOrc(banco, c, l.impressao,
+                                                              vendas::VerificandoEventos(banco, c), l.prods);
                               }),
                 .alvo = 300});
         k = 0;

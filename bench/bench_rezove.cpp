@@ -34,17 +34,9 @@ using bench::Mostra;
 using bench::Ms;
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    comum::teste::InstalaFalsos falsos; // every question answered by its default button
-    QTemporaryDir pasta;
-    QDir(pasta.path()).mkpath(QStringLiteral("Dados"));
-    const bool dado = argc > 1;
-    const QString arquivo =
-        dado ? QString::fromLocal8Bit(argv[1]) : pasta.filePath(QStringLiteral("Dados/Empresa.mdb"));
+    bench::AmbienteBench ambiente(argc, argv); // every question answered by its default button
     try {
-        bench::AbreBancoDoPrograma(arquivo, dado, pasta.path() + QLatin1Char('/'), QStringLiteral("Rezove"));
+        ambiente.abre(QStringLiteral("Rezove"));
         comum::BancoDados& banco = *comum::programa().banco;
         std::printf("  sales: %d rows, orders: %d, items: %d\n", banco.valor("SELECT COUNT(*) FROM Venda").toInt(),
                     banco.valor("SELECT COUNT(*) FROM Venda WHERE Venda <> 0").toInt(),

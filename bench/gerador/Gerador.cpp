@@ -5,12 +5,15 @@
 #include "core/Programa.h"
 #include "core/Transacao.h"
 #include "schema/Esquema.h"
+#include "testing/Falsos.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -972,6 +975,36 @@ void AbreBancoDoPrograma(const QString& arquivo, bool dado, const QString& pasta
     p.identidade.executavel = executavel;
     p.pastaDados = pastaDados;
     p.banco = comum::BancoDados::abre(arquivo);
+}
+
+namespace {
+// The platform is chosen before the application exists.
+bool SemTela() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}
+} // namespace
+
+struct AmbienteBench::Partes {
+    Partes(int& argc, char** argv) : semTela(SemTela()), app(argc, argv) {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QDir(pasta.path()).mkpath(QStringLiteral("Dados"));
+    }
+    bool semTela;
+    QApplication app;
+    comum::teste::InstalaFalsos falsos;
+    QTemporaryDir pasta;
+};
+
+AmbienteBench::AmbienteBench(int& argc, char** argv)
+    : partes_(std::make_unique<Partes>(argc, argv)), dado_(argc > 1),
+      arquivo_(dado_ ? QString::fromLocal8Bit(argv[1]) : partes_->pasta.filePath(QStringLiteral("Dados/Empresa.mdb"))) {
+}
+
+AmbienteBench::~AmbienteBench() = default;
+
+void AmbienteBench::abre(const QString& executavel) {
+    AbreBancoDoPrograma(arquivo_, dado_, partes_->pasta.path() + QLatin1Char('/'), executavel);
 }
 
 } // namespace bench

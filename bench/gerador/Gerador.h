@@ -2,20 +2,21 @@
 // A busy factory's database for the benchmarks: the blank database of the schema code filled
 // with years of people, products, mixes, sales, purchases, cash-book entries and bank movements.
 #include <QString>
+#include <memory>
 
 namespace bench {
 
 struct ContagemGerada {
     int clientes = 20000;
-    int produtos = 3000;       // a fifth inputs, the rest composites (see below)
-    int tracos = 200;          // mix names, each with one to five variants, the last in use
-    int vendas = 100000;       // each with 5 items and 3 instalments
-    int compras = 50000;       // each with 3 items and 2 instalments
-    int caixa = 300000;        // Ordalim entries
-    int movimentos = 100000;   // BancosControle rows
-    int ordensFabrica = 50000; // fabrication orders of orders, one VendaFabricar row per item
-    int linhasEntrega = 60000; // VendaEntregas rows, in delivery orders of one to five items
-    int ordensAvulsas = 2000;  // open stand-alone fabrication orders, one to twenty items each
+    int produtos = 3000;            // a fifth inputs, the rest composites (see below)
+    int tracos = 200;               // mix names, each with one to five variants, the last in use
+    int vendas = 100000;            // each with 5 items and 3 instalments
+    int compras = 50000;            // each with 3 items and 2 instalments
+    int caixa = 300000;             // Ordalim entries
+    int movimentos = 100000;        // BancosControle rows
+    int ordensFabrica = 50000;      // fabrication orders of orders, one VendaFabricar row per item
+    int linhasEntrega = 60000;      // VendaEntregas rows, in delivery orders of one to five items
+    int ordensAvulsas = 2000;       // open stand-alone fabrication orders, one to twenty items each
     int relatoriosProducao = 40000; // production reports of three lines each (see below)
 };
 
@@ -54,5 +55,26 @@ void CopiaBancoMovimentado(const QString& destino);
 // the generation timed); opened as comum::programa().banco with `pastaDados` as the data folder.
 // Throws comum::ErroBanco.
 void AbreBancoDoPrograma(const QString& arquivo, bool dado, const QString& pastaDados, const QString& executavel);
+
+// What a benchmark of a program's windows stands on: a headless application in pt-BR, every
+// question answered by its default button, and a data folder of its own. Built first in main.
+class AmbienteBench {
+public:
+    AmbienteBench(int& argc, char** argv);
+    ~AmbienteBench();
+    AmbienteBench(const AmbienteBench&) = delete;
+    AmbienteBench& operator=(const AmbienteBench&) = delete;
+
+    // The run database (argv[1] when given, else a copy in the own data folder), opened for the
+    // program `executavel` as AbreBancoDoPrograma does. Throws comum::ErroBanco.
+    void abre(const QString& executavel);
+    const QString& arquivo() const { return arquivo_; }
+
+private:
+    struct Partes;
+    std::unique_ptr<Partes> partes_;
+    bool dado_;
+    QString arquivo_;
+};
 
 } // namespace bench

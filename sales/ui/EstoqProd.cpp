@@ -37,14 +37,6 @@ constexpr int AlturaTitulos = 350;
 // Widths in halves of the unit w: 2.5, 0.5, 1, 1, 1, 1.
 constexpr int MeiasUnidades[Colunas] = {5, 1, 2, 2, 2, 2};
 
-comum::Fonte Arial(double pontos, bool negrito) {
-    comum::Fonte f;
-    f.nome = QStringLiteral("Arial");
-    f.tamanho = pontos;
-    f.negrito = negrito;
-    return f;
-}
-
 } // namespace
 
 void MostraEstoqProd(VendForm& janela) {
@@ -246,12 +238,12 @@ comum::ImpressaoGrade ImpressaoEstoque(const QString& trabalho, const QString& t
     o.copias = qMax(1, copias);
     o.textoCancelar = QStringLiteral("Imprimindo - Clique Cancelar para sair");
     o.cabecalhoEsquerdo = titulo;
-    o.fonteEsquerda = Arial(14, true);
+    o.fonteEsquerda = comum::Fonte{.tamanho = 14, .negrito = true};
     o.cabecalhoDireito = QStringLiteral("Impresso: ") + comum::Format(comum::Hoje(), QStringLiteral("Long Date"));
-    o.fonteDireita = Arial(10, false);
+    o.fonteDireita = comum::Fonte{.tamanho = 10, .negrito = false};
     o.linhasAposCabecalho = 2;
     o.rodapeDireito = QStringLiteral("Página %1");
-    o.fonteRodape = Arial(10, false);
+    o.fonteRodape = comum::Fonte{.tamanho = 10, .negrito = false};
     o.margemSuperior = 1440;
     o.margemInferior = 1440;
     o.margemEsquerda = 720;
