@@ -27,15 +27,17 @@ struct ContaNivel {
     qint64 CodigoProduto = 0; // level 4: tied to a product or input when not 0
 };
 
-// The first row of the level with that name under pai (by code).
+// The first row of the level with that name under pai (by code). The name is matched as typed
+// (blanks count, letter case not); quotes and pattern characters are plain text. Level 0 has no
+// parent: pai is ignored there.
 std::optional<qint64> AchaConta(comum::BancoDados& banco, int nivel, const QString& nome, qint64 pai);
-// AchaConta, or a new row added under pai (level 4 tied to CodigoProduto when given). Runs inside
-// the caller's transaction.
+// AchaConta, or a new row added under pai (level 4 tied to CodigoProduto when given, else left
+// empty, which counts as untied). Runs inside the caller's transaction and opens none.
 qint64 AchaOuCriaConta(comum::BancoDados& banco, int nivel, const QString& nome, qint64 pai,
                        std::optional<qint64> CodigoProduto = std::nullopt);
 // The level-1 rows (Setores) of a family (CodigoCategoria0 1 or 2), in table order.
 QList<ContaNivel> SetoresDaFamilia(comum::BancoDados& banco, qint64 categoria0);
-// The rows of level nivel under pai, by name.
+// The rows of level nivel under pai, by name then code (level 0: every Categoria).
 QList<ContaNivel> FilhosDe(comum::BancoDados& banco, int nivel, qint64 pai);
 
 // The name of a level-2 row (Grupo) and of its level-1 parent (Setor); nullopt when the row is gone

@@ -1,5 +1,6 @@
 #include "GravandoVenda.h"
 #include "Parcelas.h"
+#include "accounts/core/PlanoContas.h"
 #include "core/BancoDados.h"
 #include "core/Numeracao.h"
 #include "core/Servicos.h"
@@ -165,23 +166,9 @@ QList<ItemGuardado> ItensGuardados(comum::BancoDados& banco, qint64 codigo) {
 // The level-3 row of the item's line and the level-4 row of its product, added when missing.
 void GravandoCategorias(comum::BancoDados& banco, const RegProd& item, const std::optional<ProdutoDoItem>& produto) {
     const int nivel2 = item.TipoItem == TipoInsumo ? CategoriaInsumos : CategoriaProdutos;
-    QVariant nivel3 = banco.valor(
-        QStringLiteral("SELECT Codigo FROM NivelCategoria3 WHERE Nome = ? AND CodigoCategoria2 = ? ORDER BY Codigo "
-                       "LIMIT 1"),
-        {item.NomeLinha, nivel2});
-    if (nivel3.isNull()) {
-        banco.executa(QStringLiteral("INSERT INTO NivelCategoria3 (CodigoCategoria2, Nome) VALUES (?, ?)"),
-                      {nivel2, item.NomeLinha});
-        nivel3 = banco.ultimoCodigo();
-    }
-    const QVariant nivel4 = banco.valor(
-        QStringLiteral("SELECT Codigo FROM NivelCategoria4 WHERE Nome = ? AND CodigoCategoria3 = ? ORDER BY Codigo "
-                       "LIMIT 1"),
-        {item.NomeProduto, nivel3});
-    if (nivel4.isNull())
-        banco.executa(QStringLiteral("INSERT INTO NivelCategoria4 (CodigoCategoria3, Nome, CodigoProduto, Marca) "
-                                     "VALUES (?, ?, ?, 0)"),
-                      {nivel3, item.NomeProduto, produto ? QVariant(produto->CodigoProduto) : QVariant()});
+    const qint64 nivel3 = contas::AchaOuCriaConta(banco, 3, item.NomeLinha, nivel2);
+    contas::AchaOuCriaConta(banco, 4, item.NomeProduto, nivel3,
+                            produto ? std::optional<qint64>(produto->CodigoProduto) : std::nullopt);
 }
 
 // The items, each stored row updated in place when its product stays, so the production and

@@ -1,0 +1,280 @@
+#include "RelPersonal.h"
+#include "core/BancoDados.h"
+#include "core/Servicos.h"
+#include "core/VB.h"
+#include <QSqlQuery>
+
+namespace contas {
+
+namespace {
+
+constexpr double Largura = 9915;
+constexpr double AlturaTexto = 250;
+
+comum::Controle& Texto(comum::Controle& c, double pontos, bool negrito = false,
+                       comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda) {
+    c.fonte.tamanho = pontos;
+    c.fonte.negrito = negrito;
+    c.alinhamento = alinhamento;
+    c.quebraLinhas = false;
+    return c;
+}
+
+QString ChaveProduto(const QString& linha, const QString& produto) {
+    // Folded as the database compares names: letter case ignored, accents kept.
+    return linha.toCaseFolded() + QChar(0x1f) + produto.toCaseFolded();
+}
+
+} // namespace
+
+RelPersonal::RelPersonal(comum::BancoDados& banco, const QList<ContaEscolhida>& ContasEscolhidas,
+                         const QString& NomeRelatorioAtual, const QDate& DataInicial, const QDate& DataFinal,
+                         const QString& caminhoLogo)
+    : banco_(banco), escolhidas_(ContasEscolhidas), nome_(NomeRelatorioAtual), inicio_(DataInicial), fim_(DataFinal),
+      caminhoLogo_(caminhoLogo) {
+    Caption = QStringLiteral("Relatório : ") + nome_;
+
+    comum::Secao& ph = cabecalhoPagina();
+    ph.altura = 1140;
+    ph.figura(QStringLiteral("Logomarca"), {0, 0, 3402, 1134}).ajuste = comum::AjusteFigura::Proporcional;
+    ph.caixa(QStringLiteral("Shape2"), {4530, 0, 5385, 570}, QColor(230, 230, 230));
+    Texto(ph.rotulo(QStringLiteral("NomeRelato"), {4530, 135, 5385, 330}, nome_), 12, true, comum::Alinhamento::Centro);
+    Texto(ph.rotulo(QStringLiteral("DiaDaImpressao"), {4530, 630, 5385, AlturaTexto}), 9, false,
+          comum::Alinhamento::Centro);
+    Texto(ph.rotulo(QStringLiteral("RotuloPeriodo"), {4530, 870, 5385, AlturaTexto}), 9, false,
+          comum::Alinhamento::Centro);
+
+    // Each heading breaks on its account's code, so two sibling accounts of equal names stay apart.
+    const struct {
+        const char* cabecalho;
+        const char* rodape;
+        const char* chave;
+        const char* campo;
+        double x;
+        double pontos;
+        bool negrito;
+    } Niveis[] = {{"CategSup", "CategInf", "ChaveCategoria", "Categoria", 0, 11, true},
+                  {"SetorSup", "SetorInf", "ChaveSetor", "Setor", 585, 10, true},
+                  {"GrupoSup", "GrupoInf", "ChaveGrupo", "Grupo", 1230, 10, false},
+                  {"ContaSup", "ContaInf", "ChaveConta", "Conta", 1860, 10, false}};
+    for (const auto& n : Niveis) {
+        const QString campo = QString::fromLatin1(n.campo);
+        comum::Secao& s = adicionaGrupo(QString::fromLatin1(n.cabecalho), QString::fromLatin1(n.chave), 300,
+                                        QString::fromLatin1(n.rodape), 0);
+        s.mantemComDetalhe = true;
+        Texto(s.campo(campo, {n.x, 30, Largura - n.x, AlturaTexto}, campo), n.pontos, n.negrito);
+    }
+
+    comum::Secao& det = detalhe();
+    det.altura = 270;
+    Texto(det.campo(QStringLiteral("Item"), {2430, 0, 3810, AlturaTexto}, QStringLiteral("Item")), 9);
+    Texto(det.campo(QStringLiteral("Qde"), {6285, 0, 1065, AlturaTexto}, QStringLiteral("Qde"), QStringLiteral("0.00")),
+          9, false, comum::Alinhamento::Direita);
+    Texto(det.campo(QStringLiteral("Preco"), {7395, 0, 2520, AlturaTexto}, QStringLiteral("Preco"),
+                    QStringLiteral("#,##0.00")),
+          9, false, comum::Alinhamento::Direita);
+
+    comum::Secao& conta = rodapeDoGrupo(QStringLiteral("ContaSup"));
+    conta.altura = 420;
+    conta.linha(QStringLiteral("Line1"), 7395, 30, Largura, 30);
+    Texto(conta.rotulo(QStringLiteral("RotuloConta"), {1860, 90, 5400, AlturaTexto}), 9, true);
+    Texto(conta.rotulo(QStringLiteral("SomandoConta"), {7395, 90, 2520, AlturaTexto}), 9, true,
+          comum::Alinhamento::Direita);
+    conta.linha(QStringLiteral("Line2"), 1860, 390, Largura, 390);
+
+    comum::Secao& pf = rodapePagina();
+    pf.altura = 400;
+    Texto(pf.rotulo(QStringLiteral("Pagina"), {Largura - 2400, 90, 2400, AlturaTexto}), 9, false,
+          comum::Alinhamento::Direita);
+
+    comum::Secao& rf = rodapeRelatorio();
+    rf.altura = 1320;
+    rf.caixa(QStringLiteral("Shape3"), {3900, 60, Largura - 3900, 1200});
+    Texto(rf.rotulo(QStringLiteral("Label6"), {4035, 120, 3300, AlturaTexto}, QStringLiteral("Resumo do Relatório")),
+          10, true);
+    const struct {
+        const char* rotulo;
+        const char* texto;
+        const char* valor;
+        double y;
+    } Resumo[] = {{"Label1", "Receitas", "SomaPositivo", 420},
+                  {"Label3", "Despesas", "SomaNegativo", 690},
+                  {"Label5", "Saldo", "SomaResultado", 1000}};
+    for (const auto& r : Resumo) {
+        Texto(rf.rotulo(QString::fromLatin1(r.rotulo), {4035, r.y, 3300, AlturaTexto}, QString::fromLatin1(r.texto)),
+              9);
+        Texto(rf.rotulo(QString::fromLatin1(r.valor), {7395, r.y, 2400, AlturaTexto}), 9, false,
+              comum::Alinhamento::Direita);
+    }
+    rf.controle(QStringLiteral("SomaResultado"))->fonte.negrito = true;
+    rf.linha(QStringLiteral("Line3"), 7395, 960, Largura - 115, 960);
+}
+
+QString RelPersonal::ChaveSoma(bool produto, qint64 codigo, qint64 setor) {
+    return QStringLiteral("%1|%2|%3").arg(produto ? 1 : 0).arg(codigo).arg(setor);
+}
+
+RelPersonal::Somas RelPersonal::LeSomas(bool vendas) const {
+    // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
+    const QString sql =
+        vendas ? QStringLiteral("SELECT CASE WHEN i.Produto <> 0 THEN 1 ELSE 0 END, i.CodigoProduto, i.CodigoSetor, "
+                                "SUM(i.PrecoUnit * i.QdeComprada), SUM(i.QdeComprada) "
+                                "FROM VendaProdutos i INNER JOIN Venda d ON d.Codigo = i.Codigo "
+                                "WHERE d.Venda <> 0 AND d.DataDocumento >= ? AND d.DataDocumento < ? "
+                                "GROUP BY 1, 2, 3")
+               : QStringLiteral("SELECT CASE WHEN i.Produto <> 0 THEN 1 ELSE 0 END, i.CodigoProduto, i.CodigoSetor, "
+                                "SUM(i.PrecoUnit * i.QdeComprada), SUM(i.QdeComprada) "
+                                "FROM CompraProdutos i INNER JOIN Compra d ON d.Codigo = i.Codigo "
+                                "WHERE d.DataDocumento >= ? AND d.DataDocumento < ? "
+                                "GROUP BY 1, 2, 3");
+    Somas r;
+    QSqlQuery q = banco_.consulta(sql, {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))});
+    while (q.next())
+        r.insert(ChaveSoma(q.value(0).toInt() != 0, q.value(1).toLongLong(), q.value(2).toLongLong()),
+                 {q.value(4).toDouble(), comum::Moeda::deDouble(q.value(3).toDouble())});
+    return r;
+}
+
+void RelPersonal::DataInitialize() {
+    for (const char* nome : {"Categoria", "Setor", "Grupo", "Conta", "Item", "Qde", "Preco", "ChaveCategoria",
+                             "ChaveSetor", "ChaveGrupo", "ChaveConta"})
+        adicionaCampo(QString::fromLatin1(nome));
+}
+
+void RelPersonal::ReportStart() {
+    perguntaOrientacao();
+    comum::ConfiguracaoPagina& p = pagina();
+    p.papel = QSizeF(comum::LarguraA4, comum::AlturaA4);
+    p.orientacao.reset(); // the printer's, as the question left it
+    p.margemEsquerda = 1440;
+    p.margemDireita = 0;
+    p.margemSuperior = 650;
+    p.margemInferior = 650;
+    p.larguraImpressao = Largura;
+    if (!caminhoLogo_.isEmpty()) controle(QStringLiteral("Logomarca")).carregaFigura(caminhoLogo_);
+    controle(QStringLiteral("NomeRelato")).texto = nome_;
+
+    produtos_.clear();
+    QSqlQuery q = banco_.consulta(
+        QStringLiteral("SELECT Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto, Linhas.CodigoLinha "
+                       "FROM Linhas INNER JOIN Produtos ON Linhas.CodigoLinha = Produtos.CodigoLinha "
+                       "ORDER BY Linhas.Insumo, Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto"));
+    while (q.next()) {
+        const QString chave = ChaveProduto(q.value(0).toString(), q.value(1).toString());
+        if (!produtos_.contains(chave)) produtos_.insert(chave, {q.value(2).toLongLong(), q.value(3).toLongLong()});
+    }
+    q.finish();
+    vendas_ = LeSomas(true);
+    compras_ = LeSomas(false);
+
+    cursor_ = -1;
+    receitas_ = despesas_ = comum::Moeda();
+    itensConta_ = 0;
+    somaConta_ = comum::Moeda();
+    contaAnterior_.clear();
+    for (int i = 0; i < 5; ++i) {
+        nomes_[i].clear();
+        codigos_[i] = 0;
+    }
+}
+
+void RelPersonal::LendoEntrada(const ContaEscolhida& entrada) {
+    const QString e = entrada.Entrada.trimmed();
+    const int nivel = e.size() >= 2 ? e.at(e.size() - 2).digitValue() : -1;
+    escolhido_ = false;
+    if (nivel < 0 || nivel > 4) return;
+    nomes_[nivel] = e.left(e.size() - 2);
+    codigos_[nivel] = entrada.Codigo;
+    escolhido_ = nivel == 4 && e.endsWith(QLatin1Char('S'));
+}
+
+RelPersonal::Figuras RelPersonal::Somando(const Somas& somas, const QString& setorProdutos, const QString& grupo1,
+                                          const QString& grupo2) const {
+    // Items of the product groups are sold or bought as the product of the line named by their
+    // account; any other item as the item itself under its sector.
+    bool produto = false;
+    qint64 codigo = codigos_[4], setor = codigos_[1];
+    if (nomes_[1] == setorProdutos && (nomes_[2] == grupo1 || nomes_[2] == grupo2)) {
+        const auto it = produtos_.constFind(ChaveProduto(nomes_[3], nomes_[4]));
+        if (it == produtos_.constEnd()) return {};
+        produto = true;
+        codigo = it->first;
+        setor = it->second;
+    }
+    const Soma s = somas.value(ChaveSoma(produto, codigo, setor));
+    return {s.qde, s.valor};
+}
+
+RelPersonal::Figuras RelPersonal::SomandoRezove() const {
+    return Somando(vendas_, QStringLiteral("Receitas Clientes"), QStringLiteral("Rezove Produtos"),
+                   QStringLiteral("Rezove Insumos"));
+}
+
+RelPersonal::Figuras RelPersonal::SomandoCompras() const {
+    return Somando(compras_, QStringLiteral("Despesas Fornecedores"), QStringLiteral("Fornecedores Produtos"),
+                   QStringLiteral("Fornecedores Insumos"));
+}
+
+void RelPersonal::FetchData(bool& eof) {
+    do {
+        if (++cursor_ >= escolhidas_.size()) {
+            eof = true;
+            return;
+        }
+        LendoEntrada(escolhidas_.at(cursor_));
+    } while (!escolhido_);
+
+    atual_ = {};
+    if (nomes_[0] == QLatin1String("Receitas")) {
+        atual_ = SomandoRezove();
+        receitas_ += atual_.Preco;
+    } else if (nomes_[0] == QLatin1String("Despesas")) {
+        atual_ = SomandoCompras();
+        despesas_ += atual_.Preco;
+    }
+    defineCampo(QStringLiteral("Categoria"), nomes_[0]);
+    defineCampo(QStringLiteral("Setor"), nomes_[1]);
+    defineCampo(QStringLiteral("Grupo"), nomes_[2]);
+    defineCampo(QStringLiteral("Conta"), nomes_[3]);
+    defineCampo(QStringLiteral("Item"), nomes_[4]);
+    defineCampo(QStringLiteral("Qde"), atual_.Qde);
+    defineCampo(QStringLiteral("Preco"), QVariant::fromValue(atual_.Preco));
+    defineCampo(QStringLiteral("ChaveCategoria"), codigos_[0]);
+    defineCampo(QStringLiteral("ChaveSetor"), codigos_[1]);
+    defineCampo(QStringLiteral("ChaveGrupo"), codigos_[2]);
+    defineCampo(QStringLiteral("ChaveConta"), codigos_[3]);
+}
+
+void RelPersonal::Format(comum::Secao& secao) {
+    const QString& nome = secao.nome();
+    if (secao.tipo() == comum::TipoSecao::CabecalhoPagina) {
+        controle(QStringLiteral("DiaDaImpressao")).texto =
+            QStringLiteral("Impresso: ") + comum::Format(comum::Hoje(), QStringLiteral("Long Date"));
+        controle(QStringLiteral("RotuloPeriodo")).texto =
+            QStringLiteral("Período: De ") + comum::Format(inicio_, QStringLiteral("dd-mm-yyyy")) +
+            QStringLiteral(" a ") + comum::Format(fim_, QStringLiteral("dd-mm-yyyy"));
+    } else if (secao.tipo() == comum::TipoSecao::RodapePagina) {
+        controle(QStringLiteral("Pagina")).texto = QStringLiteral("Página ") + QString::number(paginaAtual());
+    } else if (nome == QLatin1String("ContaSup")) {
+        itensConta_ = 0;
+        somaConta_ = comum::Moeda();
+    } else if (secao.tipo() == comum::TipoSecao::Detalhe) {
+        ++itensConta_;
+        somaConta_ += atual_.Preco;
+        contaAnterior_ = nomes_[3];
+        controle(QStringLiteral("Qde")).visivel = atual_.Qde != 0;
+        controle(QStringLiteral("Preco")).visivel = !atual_.Preco.zero();
+    } else if (nome == QLatin1String("ContaInf")) {
+        // Only an account of two or more items with something to add up closes with its sum.
+        secao.visivel = itensConta_ >= 2 && !somaConta_.zero();
+        controle(QStringLiteral("RotuloConta")).texto = QStringLiteral("Soma da Conta ") + contaAnterior_;
+        controle(QStringLiteral("SomandoConta")).texto = comum::Format(somaConta_, QStringLiteral("#,##0.00"));
+    } else if (secao.tipo() == comum::TipoSecao::RodapeRelatorio) {
+        const QString formato = QStringLiteral("##,##0.00");
+        controle(QStringLiteral("SomaPositivo")).texto = comum::Format(receitas_, formato);
+        controle(QStringLiteral("SomaNegativo")).texto = comum::Format(despesas_, formato);
+        controle(QStringLiteral("SomaResultado")).texto = comum::Format(receitas_ - despesas_, formato);
+    }
+}
+
+} // namespace contas

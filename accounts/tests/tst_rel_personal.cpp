@@ -1,0 +1,184 @@
+// The receipts and expenses report on a small chart: product items against account items, orders
+// against quotes, both ends of the period with a time stored, the account footers (only for two or
+// more items with a sum), the summary, and a definition that chooses nothing.
+#include "core/BancoDados.h"
+#include "core/DefinicoesRelatorio.h"
+#include "reports/RelPersonal.h"
+#include "testing/Falsos.h"
+#include "testing/Fixture.h"
+#include <QtTest>
+
+using namespace contas;
+using comum::BancoDados;
+
+namespace {
+
+// Receitas > Receitas Clientes > Rezove Produtos > Postes > Poste 7m, Poste 9m, Poste sem produto
+//                              > Diversos > Serviços > Montagem, Projeto
+//          > Receitas Diversas > Outros > Zerada > Crédito, Estorno
+// Despesas > Despesas Fornecedores > Fornecedores Produtos > Lajes > Laje H8
+//                                  > Outras > Frete > Frete FOB
+void Plano(BancoDados& b) {
+    for (int n = 1; n <= 4; ++n)
+        b.executa(QStringLiteral("DELETE FROM NivelCategoria%1").arg(n));
+    b.executa("INSERT INTO NivelCategoria1 (Codigo, CodigoCategoria0, Nome, Travado) VALUES "
+              "(1, 1, 'Receitas Clientes', -1), (6, 2, 'Despesas Fornecedores', -1), (3, 1, 'Receitas Diversas', 0)");
+    b.executa("INSERT INTO NivelCategoria2 (Codigo, CodigoCategoria1, Nome) VALUES "
+              "(1, 1, 'Rezove Produtos'), (2, 1, 'Diversos'), (17, 6, 'Fornecedores Produtos'), (18, 6, 'Outras'), "
+              "(5, 3, 'Outros')");
+    b.executa("INSERT INTO NivelCategoria3 (Codigo, CodigoCategoria2, Nome) VALUES "
+              "(1, 1, 'Postes'), (2, 2, 'Serviços'), (3, 18, 'Frete'), (4, 17, 'Lajes'), (5, 5, 'Zerada')");
+    b.executa("INSERT INTO NivelCategoria4 (Codigo, CodigoCategoria3, Nome, CodigoProduto) VALUES "
+              "(1, 1, 'Poste 7m', 10), (2, 1, 'Poste 9m', 11), (3, 1, 'Poste sem produto', 0), (4, 2, 'Montagem', 0), "
+              "(5, 2, 'Projeto', 0), (6, 3, 'Frete FOB', 0), (7, 4, 'Laje H8', 12), (8, 5, 'Crédito', 0), "
+              "(9, 5, 'Estorno', 0)");
+    b.executa("DELETE FROM Produtos");
+    b.executa("DELETE FROM Linhas");
+    b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (1, 'Postes', 0), (2, 'Lajes', 0)");
+    b.executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto) VALUES "
+              "(10, 1, 'Poste 7m'), (11, 1, 'Poste 9m'), (12, 2, 'Laje H8')");
+}
+
+struct Linha {
+    bool produto;
+    qint64 codigo, setor;
+    double preco, qde;
+};
+
+void Documento(BancoDados& b, bool venda, bool pedido, const QString& data, const QList<Linha>& linhas) {
+    if (venda)
+        b.executa("INSERT INTO Venda (DataDocumento, Venda) VALUES (?, ?)", {data, pedido ? -1 : 0});
+    else
+        b.executa("INSERT INTO Compra (DataDocumento) VALUES (?)", {data});
+    const qint64 codigo = b.ultimoCodigo();
+    for (const Linha& l : linhas)
+        b.executa(QStringLiteral("INSERT INTO %1 (Codigo, Produto, CodigoProduto, CodigoSetor, PrecoUnit, QdeComprada) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)")
+                      .arg(venda ? "VendaProdutos" : "CompraProdutos"),
+                  {codigo, l.produto ? -1 : 0, l.codigo, l.setor, l.preco, l.qde});
+}
+
+void Movimento(BancoDados& b) {
+    // The first and the last day of August, each with a time.
+    Documento(b, true, true, "2009-08-01 08:30:00",
+              {{true, 10, 1, 100, 2},
+               {true, 11, 1, 50, 1},
+               {false, 4, 1, 30, 1},
+               {true, 10, 2, 1000, 1}, // the product under another line
+               {true, 4, 1, 500, 1},   // the account item's code as a product
+               {false, 10, 1, 700, 1}, // the product's code as an account item
+               {false, 8, 3, 10, 1},
+               {false, 9, 3, -10, 1}});
+    Documento(b, true, true, "2009-08-31 23:59:00", {{true, 10, 1, 100, 1}, {false, 5, 1, 20.5, 2}});
+    Documento(b, true, false, "2009-08-15", {{true, 10, 1, 100, 5}, {false, 4, 1, 30, 9}}); // a quote
+    Documento(b, true, true, "2009-07-31 23:00:00", {{true, 10, 1, 100, 7}});
+    Documento(b, true, true, "2009-09-01", {{true, 10, 1, 100, 7}});
+    Documento(b, false, true, "2009-08-10", {{true, 12, 2, 10, 4}, {false, 6, 6, 15, 1}, {false, 12, 2, 99, 1}});
+    Documento(b, false, true, "2009-09-02", {{true, 12, 2, 10, 40}});
+}
+
+QList<ContaEscolhida> Tudo(BancoDados& b) {
+    ArvoreRelatorio a = ColocaConta(b);
+    a.AlternandoMarca(ArvoreRelatorio::Raiz);
+    QList<ContaEscolhida> r;
+    PercorreArvore(a, ArvoreRelatorio::Raiz, r);
+    return r;
+}
+
+// The texts after `rotulo` on the page, up to the next `quantos`.
+QStringList Depois(const QStringList& textos, const QString& rotulo, int quantos) {
+    const int i = textos.indexOf(rotulo);
+    return i < 0 ? QStringList() : textos.mid(i + 1, quantos);
+}
+
+QStringList Textos(RelPersonal& r) {
+    const comum::Documento d = r.gera();
+    r.fecha();
+    if (r.falhou()) qWarning() << r.erro();
+    QStringList x;
+    for (int p = 0; p < d.paginas(); ++p)
+        x << d.textos(p);
+    return x;
+}
+
+} // namespace
+
+class TstRelPersonal : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void figuras() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Plano(*b);
+        Movimento(*b);
+        RelPersonal r(*b, Tudo(*b), "Mensal", QDate(2009, 8, 1), QDate(2009, 8, 31), {});
+        const QStringList x = Textos(r);
+        QVERIFY(!r.falhou());
+        QCOMPARE(r.Caption, QStringLiteral("Relatório : Mensal"));
+        QCOMPARE(x.mid(0, 3), (QStringList{"Mensal", "Impresso: segunda-feira, 31 de agosto de 2009",
+                                           "Período: De 01-08-2009 a 31-08-2009"}));
+        // Headings down to the first item, then the items with quantity and amount.
+        QCOMPARE(Depois(x, "Período: De 01-08-2009 a 31-08-2009", 4),
+                 (QStringList{"Receitas", "Receitas Clientes", "Rezove Produtos", "Postes"}));
+        QCOMPARE(Depois(x, "Poste 7m", 2), (QStringList{"3,00", "300,00"}));
+        QCOMPARE(Depois(x, "Poste 9m", 2), (QStringList{"1,00", "50,00"}));
+        // No product of that name in the line: nothing shown for it.
+        QCOMPARE(Depois(x, "Poste sem produto", 2), (QStringList{"Soma da Conta Postes", "350,00"}));
+        QCOMPARE(Depois(x, "Montagem", 2), (QStringList{"1,00", "30,00"}));
+        QCOMPARE(Depois(x, "Projeto", 4), (QStringList{"2,00", "41,00", "Soma da Conta Serviços", "71,00"}));
+        QCOMPARE(Depois(x, "Crédito", 2), (QStringList{"1,00", "10,00"}));
+        // An account whose items add up to zero closes without a sum.
+        QCOMPARE(Depois(x, "Estorno", 3), (QStringList{"1,00", "-10,00", "Despesas"}));
+        QCOMPARE(Depois(x, "Laje H8", 3), (QStringList{"4,00", "40,00", "Outras"}));
+        QCOMPARE(Depois(x, "Frete FOB", 3), (QStringList{"1,00", "15,00", "Resumo do Relatório"}));
+        QCOMPARE(x.filter("Soma da Conta").size(), 2);
+        QCOMPARE(Depois(x, "Resumo do Relatório", 6),
+                 (QStringList{"Receitas", "421,00", "Despesas", "55,00", "Saldo", "366,00"}));
+        QCOMPARE(x.last(), QStringLiteral("Página 1"));
+    }
+
+    void periodoEPartes() {
+        // Only the sales of the last day, and only the items chosen: a branch partly chosen prints
+        // its headings and the items of its own.
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Plano(*b);
+        Movimento(*b);
+        ArvoreRelatorio a = ColocaConta(*b);
+        a.AlternandoMarca(a.acha("1N4"));
+        a.AlternandoMarca(a.acha("5N4"));
+        QList<ContaEscolhida> escolhidas;
+        PercorreArvore(a, ArvoreRelatorio::Raiz, escolhidas);
+        RelPersonal r(*b, escolhidas, "Último dia", QDate(2009, 8, 31), QDate(2009, 8, 31), {});
+        const QStringList x = Textos(r);
+        QVERIFY(!r.falhou());
+        QVERIFY(x.contains("Período: De 31-08-2009 a 31-08-2009"));
+        QCOMPARE(Depois(x, "Poste 7m", 3), (QStringList{"1,00", "100,00", "Diversos"}));
+        QCOMPARE(Depois(x, "Projeto", 2), (QStringList{"2,00", "41,00"}));
+        QVERIFY(!x.contains("Poste 9m") && !x.contains("Montagem") && !x.contains("Despesas Fornecedores"));
+        QCOMPARE(x.filter("Soma da Conta").size(), 0);
+        QCOMPARE(Depois(x, "Resumo do Relatório", 6),
+                 (QStringList{"Receitas", "141,00", "Despesas", "0,00", "Saldo", "141,00"}));
+    }
+
+    void nadaEscolhido() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Plano(*b);
+        Movimento(*b);
+        RelPersonal r(*b, {}, "Vazio", QDate(2009, 8, 1), QDate(2009, 8, 31), {});
+        const QStringList x = Textos(r);
+        QVERIFY(!r.falhou());
+        QVERIFY(!x.contains("Receitas Clientes"));
+        QCOMPARE(Depois(x, "Resumo do Relatório", 6),
+                 (QStringList{"Receitas", "0,00", "Despesas", "0,00", "Saldo", "0,00"}));
+    }
+};
+
+QTEST_MAIN(TstRelPersonal)
+#include "tst_rel_personal.moc"
