@@ -181,7 +181,8 @@ void EditorLinhas::excluiLinha() {
     const int indice = IndiceDaLinha(lista_->List(linha));
     if (indice < 1) return; // a row without its line's index cannot be removed safely
     if (acoes_.podeExcluir && !acoes_.podeExcluir(linha)) return;
-    const QString texto = QStringLiteral("Deseja excluir o lançamento de ") + lista_->ColList(0, linha) + u'?';
+    const QString nome = acoes_.nomeExclusao ? acoes_.nomeExclusao(linha) : lista_->ColList(0, linha);
+    const QString texto = QStringLiteral("Deseja excluir o lançamento de ") + nome + u'?';
     if (MsgBox(texto, vb::YesNo | vb::Question | vb::DefaultButton1, QStringLiteral("Exclusão")) != vb::Yes) return;
     chama(acoes_.remove, indice);
     lista_->RemoveRow(linha);

@@ -52,6 +52,8 @@ public:
         std::function<void(int linha)> escreveu; // after the row is in the grid, before sorting (icons)
         std::function<int()> proximoIndice;
         std::function<bool(int linha)> podeExcluir; // checks before the removal question
+        // The name the removal question gives the row; column 0 when not set.
+        std::function<QString(int linha)> nomeExclusao;
         std::function<void(int indice)> remove;     // element kept with its amount 0
         std::function<void()> totaliza;
         std::function<void()> reordena;

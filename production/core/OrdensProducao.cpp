@@ -162,4 +162,12 @@ ClienteDaOrdem EncontraCliente(comum::BancoDados& banco, qint64 CodigoVenda) {
     return r;
 }
 
+QString UnidadeDoProduto(comum::BancoDados& banco, qint64 CodigoProduto) {
+    return banco
+        .valor(QStringLiteral("SELECT u.NomeUnidade FROM Produtos p JOIN Unidades u ON u.CodigoUnidade = p.Unidade "
+                              "WHERE p.CodigoProduto = ?"),
+               {CodigoProduto})
+        .toString();
+}
+
 } // namespace producao

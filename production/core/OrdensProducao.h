@@ -90,4 +90,7 @@ struct ClienteDaOrdem {
 // empty.
 ClienteDaOrdem EncontraCliente(comum::BancoDados& banco, qint64 CodigoVenda);
 
+// The unit name of a product as it stands now; empty when the product or its unit is gone.
+QString UnidadeDoProduto(comum::BancoDados& banco, qint64 CodigoProduto);
+
 } // namespace producao

@@ -1,0 +1,10 @@
+#include "ArvRelat.h"
+#include "Contas.h"
+
+namespace contas {
+
+ArvRelat::ArvRelat(Contas& janela) : QDialog(&janela), janela_(janela) {}
+
+void ArvRelat::Abre() {}
+
+} // namespace contas
