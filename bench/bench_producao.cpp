@@ -1,9 +1,12 @@
 // Production reports on a busy factory's database (40,000 reports of three lines against the
 // fabrication orders, compositions nested up to four levels with concrete of in-use mixes): a
 // ten-line report saved changed and deleted, the five-criterion search, the period reports, the
-// orders not yet produced, the chart's data and the numbered blank sheets.
+// orders not yet produced, the chart's data and the numbered blank sheets; then the window: its
+// start on the first report, record moves and month jumps, a ten-line report shown with its
+// consumption tab.
 //   bench_producao [database file]   (a copy of the kept generated database when not given)
 #include "core/BancoDados.h"
+#include "core/Cursor.h"
 #include "core/Procura.h"
 #include "core/Programa.h"
 #include "core/Transacao.h"
@@ -17,9 +20,11 @@
 #include "production/reports/RelNaoProd.h"
 #include "production/reports/RelOrdVedididu.h"
 #include "production/reports/RelVedididu.h"
+#include "production/ui/FormVedididu.h"
 #include "production/ui/GraficoVedididu.h"
 #include "products/core/ArvoreComposicao.h"
 #include "testing/Falsos.h"
+#include "ui/Abas.h"
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -29,6 +34,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -281,6 +287,86 @@ int main(int argc, char** argv) {
                     .alvo = 2000});
             std::printf("  pages: %d\n", paginas);
         }
+
+        // The window over every report. A ten-line report of heavy composites is saved for its
+        // display and rolled back at the end with the rest.
+        {
+            comum::Transacao fora(banco);
+            int entradas = 0;
+            const std::vector<qint64> pesados = ProdutosPesados(banco, entradas);
+            const QString ordem = QStringLiteral("FZZ9991");
+            banco.executa("INSERT INTO VendaOrdemFabrica (Codigo, NumeroDocto, DataEmissao, Produzido) "
+                          "VALUES (0, ?, ?, 0)",
+                          {ordem, QStringLiteral("2009-08-30")});
+            const qint64 NumOrdem = banco.ultimoCodigo();
+            for (qint64 p : pesados)
+                banco.executa("INSERT INTO VendaFabricar (NumOrdem, CodigoProduto, QdeFabricar, QdeReservar, "
+                              "QdeFalta) VALUES (?, ?, 12, 0, 12)",
+                              {NumOrdem, p});
+            const qint64 dez =
+                producao::GravandoRelatorio(banco, RelatorioDeDez(banco, ordem, NumOrdem, pesados, 5)).NumRelatorio;
+
+            std::vector<double> cargas;
+            std::unique_ptr<producao::FormVedididu> janela;
+            for (int i = 0; i < 3; ++i) {
+                janela.reset();
+                QElapsedTimer t;
+                t.start();
+                janela = std::make_unique<producao::FormVedididu>();
+                if (!janela->Carrega()) throw comum::ErroBanco(3000, QStringLiteral("the window did not load"));
+                janela->Ativando();
+                cargas.push_back(Ms(t));
+            }
+            Mostra({.nome = "production window loaded, first report shown (median of 3)",
+                    .valor = Mediana(cargas),
+                    .alvo = 500});
+            std::printf("  reports in the window: %d\n", janela->TotalRegistros);
+            comum::Cursor* c = janela->DadosOrdem();
+            if (!c || janela->TotalRegistros < 100)
+                throw comum::ErroBanco(3000, QStringLiteral("the window holds no reports"));
+
+            // From the middle of the list: next and previous record, next and previous month.
+            const auto meio = [&] {
+                c->setAbsolutePosition(janela->TotalRegistros / 2);
+                janela->RegistroAtual = c->AbsolutePosition() + 1;
+                janela->NumerandoRegistro();
+            };
+            for (const auto& [nome, ida, volta, alvo] :
+                 {std::tuple{"next/previous report (median of 40)", 4, 1, 10.0},
+                  std::tuple{"next/previous month (median of 40)", 3, 2, 30.0}}) {
+                meio();
+                std::vector<double> passos;
+                for (int i = 0; i < 20; ++i)
+                    for (int k : {ida, volta}) {
+                        QElapsedTimer t;
+                        t.start();
+                        janela->Movimento_Click(k);
+                        passos.push_back(Ms(t));
+                    }
+                Mostra({.nome = QString::fromLatin1(nome), .valor = Mediana(passos), .alvo = alvo});
+            }
+            std::printf("  shown: %d of %d\n", janela->RegistroAtual, janela->TotalRegistros);
+
+            // The ten-line report shown with its consumption tab, a three-line one between.
+            std::vector<double> exibicoes;
+            for (int i = 0; i < 10; ++i) {
+                meio();
+                janela->Pasta()->DefineAtual(0);
+                if (!c->FindFirst(QStringLiteral("NumRelatorio = ?"), {dez}))
+                    throw comum::ErroBanco(3000, QStringLiteral("the ten-line report is not in the window"));
+                janela->RegistroAtual = c->AbsolutePosition() + 1;
+                QElapsedTimer t;
+                t.start();
+                janela->MostraRelatorio();
+                janela->Pasta()->DefineAtual(1);
+                exibicoes.push_back(Ms(t));
+            }
+            Mostra({.nome = "ten-line report shown with its consumption tab (median of 10)",
+                    .valor = Mediana(exibicoes),
+                    .alvo = 50});
+            std::printf("  lines shown: %d, tab: %d\n", int(janela->Itens.size()) - 1, janela->Pasta()->Atual());
+            janela.reset();
+        } // rolled back
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_producao: %s\n", e.what());
         return 1;

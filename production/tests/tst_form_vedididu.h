@@ -62,6 +62,9 @@ inline void QuandoPopup(const QString& texto, const std::shared_ptr<QStringList>
 // FAA0001; MAA0002 of 2009-02-10 makes 2 Viga on FAA0002; MAA0003 of 2009-02-25 makes 1 Poste
 // on FAA0003. Their effects on the sale items and stock are already in the rows.
 inline void DadosPadrao(comum::BancoDados& b) {
+    // The blank data folder comes with units, lines and products of its own.
+    for (const char* t : {"Unidades", "Linhas", "Produtos"})
+        b.executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     b.executa("INSERT INTO Unidades (CodigoUnidade, NomeUnidade) VALUES (1, 'peça'), (6, 'kg')");
     b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (10, 'Pré-moldados', 0), "
               "(3, 'Aço', -1)");

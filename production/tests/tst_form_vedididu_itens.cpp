@@ -11,8 +11,8 @@
 #include "ui/CampoNumero.h"
 #include "ui/EditorLinhas.h"
 #include "ui/ListaLinhas.h"
-#include <QLineEdit>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -139,8 +139,8 @@ struct Tela {
     }
 };
 
-ItemRelatorio Item(const QString& ordem, const QString& produto, double qde, double falta, qint64 codigo,
-                   qint64 venda, qint64 numOrdem, int posicao) {
+ItemRelatorio Item(const QString& ordem, const QString& produto, double qde, double falta, qint64 codigo, qint64 venda,
+                   qint64 numOrdem, int posicao) {
     ItemRelatorio it;
     it.NumeroOrdem = ordem;
     it.NomeProduto = produto;
@@ -453,10 +453,14 @@ private Q_SLOTS:
     void teclasConsumo_data() {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("ponto vira vírgula") << "1.5" << "1,5";
-        QTest::newRow("segunda vírgula") << "1,5,3" << "1,53";
-        QTest::newRow("segundo ponto") << "12.3.4" << "12,34";
-        QTest::newRow("letras e sinais") << "a1b;2:x-" << "12";
+        QTest::newRow("ponto vira vírgula") << "1.5"
+                                            << "1,5";
+        QTest::newRow("segunda vírgula") << "1,5,3"
+                                         << "1,53";
+        QTest::newRow("segundo ponto") << "12.3.4"
+                                       << "12,34";
+        QTest::newRow("letras e sinais") << "a1b;2:x-"
+                                         << "12";
     }
     void teclasConsumo() {
         QFETCH(QString, digitado);

@@ -1,15 +1,279 @@
+// The window's menus, bands and pop-ups with their hints, the modes, and the dispatcher every tool
+// passes through: the report commands, the printed forms, reports and chart, help and the switch
+// to another program.
 #include "FormVedididu.h"
+#include "GraficoVedididu.h"
+#include "PerguntaPeriodo.h"
+#include "QdeFolhaRel.h"
+#include "core/AjudaSuporte.h"
+#include "core/Programa.h"
+#include "core/Sons.h"
+#include "reports/RelConsumo.h"
+#include "reports/RelNaoProd.h"
+#include "reports/RelOrdVedididu.h"
+#include "reports/RelVedididu.h"
+#include "ui/Abas.h"
+#include "ui/BarraComandos.h"
+#include "ui/BarraStatus.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
+#include "ui/CampoMascara.h"
+#include "ui/CampoNumero.h"
+#include "ui/ImprimeRelatorio.h"
+#include "ui/Sobre.h"
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QToolBar>
+#include <QWhatsThis>
 
 namespace producao {
 
-void FormVedididu::montaComandos() {}
-void FormVedididu::HabilitaModo(const QString&) {}
-void FormVedididu::MenuBotao(QWidget*) {}
-QString FormVedididu::PopupDoMenu() const {
-    return {};
+namespace {
+
+using comum::ItemBarra;
+
+// A tool with its caption and hover text; a band's button shows its caption as tooltip.
+ItemBarra Ferramenta(const char* id, const char* onde, const char* legenda, const char* status = "") {
+    ItemBarra i = ItemBarra::comando(id, onde, legenda, "", status);
+    i.dica = QString::fromUtf8(legenda).remove(QLatin1Char('&'));
+    return i;
 }
-void FormVedididu::CliqueFerramenta(const QString&) {}
-void FormVedididu::ImprimeRelatorio(int, int) {}
-void FormVedididu::escolheModulo(int) {}
+
+ItemBarra Menu(const char* id, const char* legenda, const char* status = "", const QString& onde = {}) {
+    ItemBarra i = ItemBarra::menu(id, legenda, onde);
+    i.status = QString::fromUtf8(status);
+    return i;
+}
+
+// The period a report command confirmed, for ImprimeRelatorio(3) and (4): the picker clears its
+// confirmed flag at once, so the period travels here.
+std::optional<PeriodoProducao>& PeriodoPedido() {
+    static std::optional<PeriodoProducao> periodo;
+    return periodo;
+}
+
+// The tools in the order of the menus; hover texts go to status panel 1. Tools without one
+// ("ID_OrdensNaoProd" and most menu titles) leave the panel as it is.
+QList<ItemBarra> Ferramentas() {
+    QList<ItemBarra> t;
+    t << Menu("ID_Arquivo", "&Arquivo") << Menu("ID_Editar", "&Editar") << Menu("ID_Relatórios", "&Formulários")
+      << Menu("ID_Relatorios", "&Relatórios", "Menu Relatórios") << Menu("ID_Gráficos", "&Gráficos", "Mostra Gráficos")
+      << Menu("ID_Módulos", "&Módulos") << Menu("ID_Ajuda", "Aj&uda")
+      << Menu("ID_EditarE", "EditarE", "", comum::BarraComandos::Popup)
+      << Menu("ID_ArquivoE", "ArquivoE", "", comum::BarraComandos::Popup);
+    t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
+      << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
+
+    t << Ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar dados do registro")
+      << Ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar dados que foram modificados")
+      << ItemBarra::separador("ID_Arquivo")
+      << Ferramenta("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do programa");
+
+    t << Ferramenta("ID_Incluir", "ID_Editar", "&Incluir", "Incluir novo registro de produção")
+      << Ferramenta("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro de produção corrente")
+      << Ferramenta("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro de produção corrente")
+      << ItemBarra::separador("ID_Editar")
+      << Ferramenta("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registro(s)");
+
+    t << Ferramenta("ID_ImprimirOrdem", "ID_Relatórios", "&Imprimir Ordens Produção",
+                    "Imprimir ordens de produção em branco, para preenchimento")
+      << Ferramenta("ID_OrdensNaoProd", "ID_Relatórios", "Ordens de Fabr. não produzidas");
+
+    t << Ferramenta("ID_Consumo", "ID_Relatorios", "&Consumo de Insumos", "Relatório de Consumo de Insumos")
+      << Ferramenta("ID_Vedididu", "ID_Relatorios", "&Produção de Produtos", "Relatório de Produção de Produtos");
+
+    t << Ferramenta("ID_VedididuPeriodo", "ID_Gráficos", "&Produção em um período",
+                    "Mostra o gráfico de produção de concreto em um período escolhido");
+
+    // The suite's numbering, listed in the menu's own order.
+    t << Ferramenta("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas",
+                    "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
+      << Ferramenta("ID_Modulo2", "ID_Módulos", "&Duvavoza de Contas",
+                    "Encerrar este módulo e iniciar o Duvavoza de Contas")
+      << Ferramenta("ID_Modulo4", "ID_Módulos", "Contas à Pagar e &Receber",
+                    "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
+      << Ferramenta("ID_Modulo5", "ID_Módulos", "R&elatório de Produção",
+                    "Encerrar este módulo e iniciar o Relatório de Produção")
+      << Ferramenta("ID_Modulo6", "ID_Módulos", "Duvavoza &de Produtos",
+                    "Encerrar este módulo e iniciar o Duvavoza de Produtos")
+      << Ferramenta("ID_Modulo7", "ID_Módulos", "&Traços de Concreto",
+                    "Encerrar este módulo e iniciar o Traços de Concreto")
+      << Ferramenta("ID_Modulo8", "ID_Módulos", "&Orçamentos e Rezove",
+                    "Encerrar este módulo e iniciar o Orçamento e Rezove")
+      << Ferramenta("ID_Modulo3", "ID_Módulos", "Controle &Bancário",
+                    "Encerrar este módulo e iniciar o Controle Bancário")
+      << Ferramenta("ID_Modulo9", "ID_Módulos", "&Livro Caixa", "Encerrar este módulo e iniciar o Livro Caixa")
+      << Ferramenta("ID_Modulo10", "ID_Módulos", "Controle &Duzerarivuza",
+                    "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
+
+    t << Ferramenta("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "Fornece ajuda do programa")
+      << Ferramenta("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "Ajuda - Conteúdo e Índice")
+      << Ferramenta("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "Ajuda local") << ItemBarra::separador("ID_Ajuda")
+      << Ferramenta("ID_Checarnova", "ID_Ajuda", "Checar nova &versão", "Como checar se existe nova versão do módulo")
+      << Ferramenta("ID_EnviarMail", "ID_Ajuda", "&Enviar um comentário ...",
+                    "Para enviar um comentário, sugestão, critíca")
+      << Ferramenta("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "Fornece dados sobre o programa");
+
+    t << ItemBarra::comando("ID_Incluir", "ID_EditarE") << ItemBarra::comando("ID_Alterar", "ID_EditarE")
+      << ItemBarra::comando("ID_Excluir", "ID_EditarE") << ItemBarra::separador("ID_EditarE")
+      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
+    t << ItemBarra::comando("ID_Gravar", "ID_ArquivoE") << ItemBarra::comando("ID_Cancelar", "ID_ArquivoE")
+      << ItemBarra::separador("ID_ArquivoE") << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE");
+
+    for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
+        t << (*id ? ItemBarra::comando(id, "Barra1") : ItemBarra::separador("Barra1"));
+    for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
+        t << (*id ? ItemBarra::comando(id, "Barra2") : ItemBarra::separador("Barra2"));
+    return t;
+}
+
+} // namespace
+
+void FormVedididu::montaComandos() {
+    menu_ = new comum::BarraComandos(this, Ferramentas());
+    connect(menu_, &comum::BarraComandos::clique, this, &FormVedididu::CliqueFerramenta);
+    LigaDicas(menu_);
+}
+
+void FormVedididu::HabilitaModo(const QString& Modo) {
+    bool editando;
+    if (Modo == QLatin1String("Visualizar"))
+        editando = false;
+    else if (Modo == QLatin1String("Inserir") || Modo == QLatin1String("Alterar"))
+        editando = true;
+    else
+        return;
+    menu_->Habilita(QStringLiteral("ID_Editar"), !editando);
+    menu_->Habilita(QStringLiteral("ID_Relatórios"), !editando);
+    menu_->Habilita(QStringLiteral("ID_Gravar"), editando);
+    menu_->Habilita(QStringLiteral("ID_Cancelar"), editando);
+    numeroRel_->setReadOnly(!editando);
+    // While browsing the boxes show plain values, without their date or list button.
+    dataVedididu_->DefineEstilo(editando ? comum::CaixaEntrada::Data : comum::CaixaEntrada::Simples);
+    dataVedididu_->DefineTravada(!editando);
+    for (comum::CaixaEntrada* c : combo_) {
+        c->DefineEstilo(editando ? comum::CaixaEntrada::Lista : comum::CaixaEntrada::Simples);
+        c->DefineTravada(!editando);
+    }
+    for (int i = 0; i < 4; ++i)
+        consumo_[static_cast<size_t>(i)]->DefineTravada(!editando);
+    qdeProd_->setReadOnly(!editando);
+    qdeFalta_->setReadOnly(!editando);
+    if (!editando) unidProd_->DefineTravada(true);
+    for (QPushButton* b : botaoProd_)
+        b->setEnabled(editando);
+    // An archive run never inserts, alters or deletes, whatever the mode.
+    if (MortoCarregado)
+        for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir"})
+            menu_->Habilita(QString::fromLatin1(id), false);
+}
+
+QString FormVedididu::PopupDoMenu() const {
+    return NavegacaoVisivel() || FiltroVisivel() ? QStringLiteral("ID_EditarE") : QStringLiteral("ID_ArquivoE");
+}
+
+void FormVedididu::MenuBotao(QWidget* Controle) {
+    controleClicado_ = Controle;
+    menu_->AbrePopup(PopupDoMenu());
+    controleClicado_ = nullptr;
+}
+
+void FormVedididu::CliqueFerramenta(const QString& id) {
+    // Any command runs on the report then shown, with the ordinary browse row back.
+    SaiDoFiltro();
+    comum::TocaSom(7);
+
+    const auto periodo = [this](int numero) {
+        PeriodoPedido() = PerguntaPeriodo();
+        Confirmado = PeriodoPedido().has_value();
+        if (Confirmado) ImprimeRelatorio(numero);
+        Confirmado = false;
+        PeriodoPedido().reset();
+    };
+
+    if (id == QLatin1String("ID_Incluir")) {
+        InserindoRelatorio();
+    } else if (id == QLatin1String("ID_Alterar")) {
+        AlterandoRelatorio();
+    } else if (id == QLatin1String("ID_Excluir")) {
+        ExcluindoRelatorio();
+    } else if (id == QLatin1String("ID_Filtrar")) {
+        ResultadoFiltro();
+    } else if (id == QLatin1String("ID_Gravar")) {
+        VerificaDados();
+        if (DadosOk) Gravando(0);
+    } else if (id == QLatin1String("ID_Cancelar")) {
+        Gravando(1);
+    } else if (id == QLatin1String("ID_Sair")) {
+        close();
+    } else if (id == QLatin1String("ID_ImprimirOrdem")) {
+        const std::optional<int> folhas = QdeFolhaRel::Pergunta(this);
+        Confirmado = folhas.has_value();
+        if (Confirmado) ImprimeRelatorio(1, *folhas);
+        Confirmado = false;
+    } else if (id == QLatin1String("ID_OrdensNaoProd")) {
+        ImprimeRelatorio(2);
+    } else if (id == QLatin1String("ID_Consumo")) {
+        periodo(3);
+    } else if (id == QLatin1String("ID_Vedididu")) {
+        periodo(4);
+    } else if (id == QLatin1String("ID_VedididuPeriodo")) {
+        const std::optional<PeriodoProducao> p = PerguntaPeriodo();
+        Confirmado = p.has_value();
+        if (Confirmado) {
+            TituloGrafico = TituloVedididu();
+            VedididuPeriodo(banco(), p->Inicio, p->Fim, this);
+        }
+        Confirmado = false;
+    } else if (id == QLatin1String("ID_AjudadoPrograma")) {
+        comum::Ajuda(pasta_->isVisible() ? 1001 + pasta_->Atual() : 0);
+    } else if (id == QStringLiteral("ID_ConteúdoeÍndice")) {
+        comum::Ajuda(0);
+    } else if (id == QStringLiteral("ID_Oqueéisto?")) {
+        QWhatsThis::enterWhatsThisMode();
+    } else if (id == QStringLiteral("ID_Oqueé")) {
+        if (controleClicado_) comum::Ajuda(ContextoAjuda(controleClicado_));
+    } else if (id == QLatin1String("ID_Checarnova")) {
+        comum::Ajuda(31020);
+    } else if (id == QLatin1String("ID_EnviarMail")) {
+        comum::EnviaEmail();
+    } else if (id == QLatin1String("ID_SobreoPrograma")) {
+        comum::MostraStatus(QStringLiteral("Dados sobre o programa"));
+        comum::Sobre sobre(this);
+        sobre.exec();
+        QApplication::processEvents();
+    } else if (id.startsWith(QLatin1String("ID_Modulo"))) {
+        escolheModulo(id.mid(9).toInt());
+    }
+    Q_EMIT comandoExecutado(id);
+}
+
+void FormVedididu::ImprimeRelatorio(int Numero, int QdeFolhas) {
+    comum::BancoDados& b = banco();
+    const QString logo = CaminhoLogo;
+    const std::optional<PeriodoProducao> p = PeriodoPedido();
+    comum::ImprimeRelatorio(Numero, [&](int n) -> std::unique_ptr<comum::Relatorio> {
+        switch (n) {
+        case 1:
+            return QdeFolhas > 0 ? std::make_unique<RelOrdVedididu>(b, logo, QdeFolhas) : nullptr;
+        case 2:
+            return std::make_unique<RelNaoProd>(b, logo);
+        case 3:
+            return p ? std::make_unique<RelConsumo>(b, logo, p->Inicio, p->Fim) : nullptr;
+        case 4:
+            return p ? std::make_unique<RelVedididu>(b, logo, p->Inicio, p->Fim) : nullptr;
+        default:
+            return nullptr;
+        }
+    });
+}
+
+void FormVedididu::escolheModulo(int numero) {
+    if (numero < 1 || numero > 10) return;
+    comum::programa().ModuloEscolhido = numero;
+    // The close may be refused while a report is edited; then no program is started.
+    if (!close()) comum::programa().ModuloEscolhido = 0;
+}
 
 } // namespace producao

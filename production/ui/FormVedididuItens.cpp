@@ -168,8 +168,8 @@ void HabilitaCampos(FormVedididu& j, bool aberta) {
 } // namespace
 
 void FormVedididu::ligaItens() {
-    if (!listaProd_ || !botaoProd_[0] || !botaoProd_[1] || !botaoProd_[2] || !combo_[0] || !combo_[1] ||
-        !unidProd_ || !qdeProd_ || !qdeFalta_)
+    if (!listaProd_ || !botaoProd_[0] || !botaoProd_[1] || !botaoProd_[2] || !combo_[0] || !combo_[1] || !unidProd_ ||
+        !qdeProd_ || !qdeFalta_)
         return; // the controls are not built
     auto* estado = new EstadoItens(this);
 
@@ -214,8 +214,9 @@ void FormVedididu::ligaItens() {
         if (branco >= 0) {
             QWidget* const campos[] = {Combo(0), Combo(1), QdeProd()};
             campos[branco]->setFocus();
-            Informa(QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação."),
-                    QStringLiteral("Gravar ou Cancelar"));
+            Informa(
+                QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação."),
+                QStringLiteral("Gravar ou Cancelar"));
             return comum::EditorLinhas::FicaAberta;
         }
         // The duplicate check also runs here: a toolbar or keyboard save need not leave the
@@ -381,9 +382,9 @@ void FormVedididu::ligaItens() {
             if (codigo == '.') codigo = ',';
             if (codigo == ',') {
                 const QLineEdit* e = c->editor();
-                const QString restante =
-                    e->hasSelectedText() ? QString(e->text()).remove(e->selectionStart(), e->selectedText().size())
-                                         : e->text();
+                const QString restante = e->hasSelectedText()
+                                             ? QString(e->text()).remove(e->selectionStart(), e->selectedText().size())
+                                             : e->text();
                 if (restante.contains(QLatin1Char(','))) codigo = 0;
                 return;
             }
