@@ -682,6 +682,121 @@ void GeraRelatoriosProducao(BancoDados& banco, const ContagemGerada& n, const QD
     }
     banco.executa(QStringLiteral("UPDATE DadosEmpresa SET UltimoRelVedididu = ?"), {numero});
 }
+// The chart of accounts and three report definitions, from their own seed, after everything else.
+void GeraPlanoContas(BancoDados& banco, const ContagemGerada& n) {
+    std::mt19937 r(20090903);
+    auto entre = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(r); };
+    const QVariant nao(0);
+    auto grupo = [&](const char* nome) {
+        return banco.valor(QStringLiteral("SELECT Codigo FROM NivelCategoria2 WHERE Nome = ?"), {u(nome)}).toLongLong();
+    };
+    Insercao conta(banco, "NivelCategoria3", {"CodigoCategoria2", "Nome"});
+    Insercao item(banco, "NivelCategoria4", {"CodigoCategoria3", "Nome", "CodigoProduto", "Marca"});
+
+    // The rows the sales and purchases make: a Conta per line, an item tied to each product.
+    const qint64 rezove = grupo("Rezove Produtos"), fornecedores = grupo("Fornecedores Insumos");
+    std::vector<std::pair<qint64, qint64>> linhas; // (Conta, its line)
+    {
+        QSqlQuery q = banco.consulta(QStringLiteral("SELECT CodigoLinha, NomeLinha, Insumo FROM Linhas "
+                                                    "ORDER BY CodigoLinha"));
+        while (q.next()) {
+            const qint64 pai = q.value(2).toInt() != 0 ? fornecedores : rezove;
+            linhas.emplace_back(conta({pai, q.value(1).toString()}), q.value(0).toLongLong());
+        }
+    }
+    for (const auto& [codigoConta, codigoLinha] : linhas) {
+        QSqlQuery q = banco.consulta(QStringLiteral("SELECT CodigoProduto, NomeProduto FROM Produtos "
+                                                    "WHERE CodigoLinha = ? ORDER BY CodigoProduto"),
+                                     {codigoLinha});
+        while (q.next())
+            item({codigoConta, q.value(1).toString(), q.value(0).toLongLong(), nao});
+    }
+
+    // Accounts of the other Grupos: two to six Contas each, the items spread over them.
+    static const char* const nomesContas[] = {"Outros",     "Diversos",  "Matriz",      "Filial",      "Obras",
+                                              "Escritório", "Galpão",    "Frota",       "Pessoal",     "Manutenção",
+                                              "Serviços",   "Materiais", "Contratos",   "Impostos",    "Tarifas",
+                                              "Aluguéis",   "Seguros",   "Consultoria", "Treinamento", "Eventos"};
+    static const char* const nomesItens[] = {"Pagamento", "Recebimento",  "Reembolso", "Taxa",   "Parcela",
+                                             "Ajuste",    "Adiantamento", "Repasse",   "Multa",  "Juros",
+                                             "Desconto",  "Estorno",      "Comissão",  "Prêmio", "Doação",
+                                             "Cota",      "Mensalidade",  "Anuidade",  "Frete",  "Cópia"};
+    std::vector<qint64> contas;
+    {
+        QSqlQuery q = banco.consulta(QStringLiteral("SELECT Codigo FROM NivelCategoria2 WHERE Codigo NOT IN (?, ?) "
+                                                    "AND coalesce(Travado, 0) = 0 ORDER BY Codigo"),
+                                     {rezove, fornecedores});
+        std::vector<qint64> grupos;
+        while (q.next())
+            grupos.push_back(q.value(0).toLongLong());
+        for (qint64 g : grupos) {
+            const int quantas = entre(2, 6);
+            std::vector<int> usados;
+            for (int k = 0; k < quantas; ++k) {
+                int nome = entre(0, int(std::size(nomesContas)) - 1);
+                while (std::find(usados.begin(), usados.end(), nome) != usados.end())
+                    nome = (nome + 1) % int(std::size(nomesContas));
+                usados.push_back(nome);
+                contas.push_back(conta({g, u(nomesContas[nome])}));
+            }
+        }
+    }
+    for (int i = 0; i < n.itensAvulsos && !contas.empty(); ++i)
+        item({contas[size_t(entre(0, int(contas.size()) - 1))],
+              QStringLiteral("%1 %2").arg(u(um(nomesItens, r))).arg(i + 1), 0, nao});
+
+    // The report definitions: every node of a chosen branch "Todos" (3), its ancestors "Alguns" (2).
+    Insercao relatorio(banco, "Relatorios", {"NomeRelatorio"});
+    Insercao no(banco, "RelatorioItens", {"CodigoRelatorio", "Nivel", "CodigoConta", "Imagem"});
+    // The branch of `codigo` at `nivel` (every node below it) marked "Todos".
+    auto ramo = [&](qint64 rel, int nivel, qint64 codigo) {
+        no({rel, QStringLiteral("N%1").arg(nivel), codigo, 3});
+        QList<qint64> pais{codigo};
+        for (int k = nivel + 1; k <= 4 && !pais.isEmpty(); ++k) {
+            QList<qint64> filhos;
+            for (qint64 pai : pais) {
+                QSqlQuery q = banco.consulta(
+                    QStringLiteral("SELECT Codigo FROM NivelCategoria%1 WHERE CodigoCategoria%2 = ? ORDER BY Codigo")
+                        .arg(k)
+                        .arg(k - 1),
+                    {pai});
+                while (q.next())
+                    filhos << q.value(0).toLongLong();
+            }
+            for (qint64 f : filhos)
+                no({rel, QStringLiteral("N%1").arg(k), f, 3});
+            pais = filhos;
+        }
+    };
+    const qint64 todas = relatorio({u(RelatorioTodasContas)});
+    no({todas, QStringLiteral("NI"), 0, 3});
+    for (qint64 c0 : codigos(banco, QStringLiteral("SELECT Codigo FROM NivelCategoria0 ORDER BY Codigo")))
+        ramo(todas, 0, c0);
+    auto parcial = [&](const char* nome, int nivel, qint64 codigo) {
+        const qint64 rel = relatorio({u(nome)});
+        no({rel, QStringLiteral("NI"), 0, 2});
+        // the ancestors of the branch, from the top
+        QList<QPair<int, qint64>> acima;
+        qint64 atual = codigo;
+        for (int k = nivel; k > 0; --k) {
+            atual = banco
+                        .valor(QStringLiteral("SELECT CodigoCategoria%1 FROM NivelCategoria%2 WHERE Codigo = ?")
+                                   .arg(k - 1)
+                                   .arg(k),
+                               {atual})
+                        .toLongLong();
+            acima.prepend({k - 1, atual});
+        }
+        for (const auto& [k, c] : acima)
+            no({rel, QStringLiteral("N%1").arg(k), c, 2});
+        ramo(rel, nivel, codigo);
+    };
+    parcial("Vendas de Produtos", 2, rezove);
+    parcial("Despesas de Pessoal", 1,
+            banco.valor(QStringLiteral("SELECT Codigo FROM NivelCategoria1 WHERE Nome = ?"), {u("Despesas de Pessoal")})
+                .toLongLong());
+}
+
 } // namespace
 
 void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
@@ -893,13 +1008,14 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
     }
     GeraOrdens(*banco, n, cat, inicio, dias, datas);
     GeraRelatoriosProducao(*banco, n, inicio, dias, datas);
+    GeraPlanoContas(*banco, n);
     t.confirma();
 }
 
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "9";
+constexpr const char* kVersaoGerador = "10";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");

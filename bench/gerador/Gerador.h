@@ -18,6 +18,7 @@ struct ContagemGerada {
     int linhasEntrega = 60000;      // VendaEntregas rows, in delivery orders of one to five items
     int ordensAvulsas = 2000;       // open stand-alone fabrication orders, one to twenty items each
     int relatoriosProducao = 40000; // production reports of three lines each (see below)
+    int itensAvulsos = 2000;        // chart items tied to no product (see below)
 };
 
 // The catalog: the five input lines of a new database and three more, twelve product lines. Every
@@ -35,6 +36,12 @@ inline constexpr const char* LinhaAvulsa = "Peças Avulsas"; // 300 composites n
 // last), three lines each, one per order and product. About nine lines in ten make the whole of an
 // order's product on the newest produced orders; the rest make part of an open order's product
 // (the sale item's QdeProduzida grown by it), so those orders and items stay open.
+// The chart of accounts: under "Rezove Produtos" one Conta per product line with one item tied to
+// each of its products, under "Fornecedores Insumos" the same for the input lines; under the other
+// Grupos Contas and items tied to nothing (names repeating under different parents). Report
+// definitions: "Todas as Contas" (every node "Todos"), "Vendas de Produtos" (the "Rezove Produtos"
+// branch) and "Despesas de Pessoal" (that Setor).
+inline constexpr const char* RelatorioTodasContas = "Todas as Contas";
 
 // Builds the file at `arquivo` (replacing it) in one transaction; the same data on every run.
 // Throws comum::ErroBanco.

@@ -72,6 +72,13 @@ CampoProcura CampoEncadeado(const QString& legenda, const QString& coluna, const
     return c;
 }
 
+CampoProcura CampoQualquer(const QString& legenda, const QList<int>& indices) {
+    CampoProcura c;
+    c.legenda = legenda;
+    c.alternativas = indices;
+    return c;
+}
+
 QString SemPrimeiroTraco(const QString& valor) {
     QString v = valor.trimmed();
     const qsizetype traco = v.indexOf(QLatin1Char('-'));
@@ -348,39 +355,69 @@ QString CondicaoValor(const QString& expressao, Operador op, const QString& valo
     }
 }
 
+using TesteNome = std::function<QString(const QString& expressao, QVariantList& parametros)>;
+
+// The condition on the searched table's rows that one field selects: `teste` on the field's own
+// column, or on the look-up table's name, the codes then walked along the chain of links.
+QString SelecaoCampo(const CampoProcura& campo, const TesteNome& teste, QVariantList& p) {
+    if (campo.tabelaBusca.isEmpty()) return teste(campo.coluna, p);
+    QString busca = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(campo.codigoBusca, campo.tabelaBusca);
+    if (!campo.condicaoBusca.isEmpty()) {
+        busca += QStringLiteral("(") + campo.condicaoBusca + QStringLiteral(") AND ");
+        p << campo.parametrosBusca;
+    }
+    busca += teste(campo.nomeBusca, p);
+    for (const CampoProcura::Ligacao& l : campo.ligacoes)
+        busca = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)").arg(l.dono, l.tabela, l.ligado, busca);
+    return QStringLiteral("%1 IN (%2)").arg(campo.coluna, busca);
+}
+
+// The condition of one criterion on one field without alternatives.
+QString CondicaoCampo(const CampoProcura& campo, Operador op, const QString& digitado, QVariantList& p) {
+    const QString valor = ValorAjustado(campo, digitado);
+    const bool busca = !campo.tabelaBusca.isEmpty();
+    return SelecaoCampo(
+        campo,
+        [&](const QString& e, QVariantList& q) {
+            if (!busca && campo.tipo == TipoCampo::SimNao) return CondicaoSimNao(e, op, valor, q);
+            if (!busca && campo.tipo == TipoCampo::Numero) return CondicaoNumero(e, op, valor, q);
+            if (!busca && campo.tipo == TipoCampo::Data) return CondicaoData(e, op, valor, q);
+            if (!busca && campo.tipo == TipoCampo::Valor) return CondicaoValor(e, op, valor, q);
+            return CondicaoCriterio(e, op, valor, q);
+        },
+        p);
+}
+
+// The condition of a field met by any of its alternatives. Each part is read as false where SQL
+// gives NULL (a NULL code against a look-up), so NOT over them stays true or false.
+QString CondicaoAlternativas(const DefinicaoProcura& def, const CampoProcura& campo, Operador op, const QString& valor,
+                             QVariantList& p) {
+    QList<const CampoProcura*> campos;
+    for (int i : campo.alternativas)
+        if (i >= 0 && i < def.campos.size() && def.campos[i].alternativas.isEmpty()) campos << &def.campos[i];
+    if (campos.isEmpty()) return QStringLiteral("0");
+    const auto parte = [](const QString& c) { return QStringLiteral("coalesce((%1), 0)").arg(c); };
+    // Each name is compared by the operator itself: with "não contenha" an item is met when one of
+    // its names lacks the value; a name that is missing meets nothing.
+    QStringList partes;
+    for (const CampoProcura* c : campos)
+        partes << parte(CondicaoCampo(*c, op, valor, p));
+    return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
 // Marks the Procura column of criterion j for every row the criterion selects.
-void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura& original, int j) {
-    const CampoProcura& campo = def.campos.at(original.campo);
-    CriterioProcura c = original;
-    c.valor = ValorAjustado(campo, original.valor);
+void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura& c, int j) {
+    const CampoProcura& campo = def.campos.at(c.campo);
     QVariantList p;
     QString selecao = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(def.codigo, def.tabela);
     if (!def.condicao.isEmpty()) {
         selecao += QStringLiteral("(") + def.condicao + QStringLiteral(") AND ");
         p << def.parametros;
     }
-    if (campo.tabelaBusca.isEmpty()) {
-        if (campo.tipo == TipoCampo::SimNao)
-            selecao += CondicaoSimNao(campo.coluna, c.operador, c.valor, p);
-        else if (campo.tipo == TipoCampo::Numero)
-            selecao += CondicaoNumero(campo.coluna, c.operador, c.valor, p);
-        else if (campo.tipo == TipoCampo::Data)
-            selecao += CondicaoData(campo.coluna, c.operador, c.valor, p);
-        else if (campo.tipo == TipoCampo::Valor)
-            selecao += CondicaoValor(campo.coluna, c.operador, c.valor, p);
-        else
-            selecao += CondicaoCriterio(campo.coluna, c.operador, c.valor, p);
-    } else {
-        QString busca = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(campo.codigoBusca, campo.tabelaBusca);
-        if (!campo.condicaoBusca.isEmpty()) {
-            busca += QStringLiteral("(") + campo.condicaoBusca + QStringLiteral(") AND ");
-            p << campo.parametrosBusca;
-        }
-        busca += CondicaoCriterio(campo.nomeBusca, c.operador, c.valor, p);
-        for (const CampoProcura::Ligacao& l : campo.ligacoes)
-            busca = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)").arg(l.dono, l.tabela, l.ligado, busca);
-        selecao += QStringLiteral("%1 IN (%2)").arg(campo.coluna, busca);
-    }
+    if (campo.alternativas.isEmpty())
+        selecao += CondicaoCampo(campo, c.operador, c.valor, p);
+    else
+        selecao += CondicaoAlternativas(def, campo, c.operador, c.valor, p);
     banco.executa(QStringLiteral("UPDATE temp.Procura SET %1 = -1 WHERE %2 IN (%3)")
                       .arg(ColunaMarca(j), def.colunaProcura, selecao),
                   p);

@@ -68,6 +68,10 @@ struct CampoProcura {
         QString ligado;
     };
     QList<Ligacao> ligacoes;
+    // A field met when any of other fields of the same definition meets the criterion (their
+    // indexes in DefinicaoProcura::campos), "não contenha" included: one of them lacking the value
+    // is enough. A field without a value meets no criterion.
+    QList<int> alternativas;
 };
 
 // A field compared itself, and a field found through a look-up table.
@@ -91,6 +95,10 @@ CampoProcura CampoLigado(const QString& legenda, const QString& coluna, const QS
 CampoProcura CampoEncadeado(const QString& legenda, const QString& coluna, const QList<CampoProcura::Ligacao>& ligacoes,
                             const QString& tabelaBusca, const QString& codigoBusca, const QString& nomeBusca,
                             const QString& condicaoBusca = {}, const QVariantList& parametrosBusca = {});
+
+// A field met when any of the fields `indices` of the definition meets the criterion (a chart
+// item searched by any of its five level names).
+CampoProcura CampoQualquer(const QString& legenda, const QList<int>& indices);
 
 // A document number as typed (MAA-0001) turned into the stored one: trimmed, and its first "-"
 // removed, only that one (M-AA-0001 gives MAA-0001).
