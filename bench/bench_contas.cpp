@@ -8,15 +8,20 @@
 #include "accounts/core/ProcuraContas.h"
 #include "accounts/reports/RelContas.h"
 #include "accounts/reports/RelPersonal.h"
+#include "accounts/ui/Contas.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/Procura.h"
 #include "core/Programa.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
+#include "ui/BarraComandos.h"
+#include <QAction>
 #include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 using bench::Mede;
@@ -86,6 +91,59 @@ int main(int argc, char** argv) {
                                       contas::ReconstroiLista(contasLista, 3, 0);
                                   }),
                     .alvo = 200});
+        }
+
+        // The window as the user meets it: loaded with its first item, a move and a parent move from
+        // the middle of the item list, and the switch to the Conta view through its tool.
+        {
+            std::vector<double> cargas;
+            std::unique_ptr<contas::Contas> janela;
+            for (int i = 0; i < 3; ++i) {
+                janela.reset();
+                QElapsedTimer t;
+                t.start();
+                janela = std::make_unique<contas::Contas>();
+                if (!janela->Carrega()) throw comum::ErroBanco(3000, QStringLiteral("the window did not load"));
+                janela->Ativando();
+                cargas.push_back(Ms(t));
+            }
+            Mostra(
+                {.nome = "chart window loaded, first item shown (median of 3)", .valor = Mediana(cargas), .alvo = 500});
+            comum::Cursor* c = janela->Dados(0);
+            const int total = janela->TotalRegistros[0];
+            std::printf("  items in the window: %d\n", total);
+            if (!c || total < 100) throw comum::ErroBanco(3000, QStringLiteral("the window holds no items"));
+            const auto meio = [&] {
+                c->setAbsolutePosition(total / 2);
+                janela->RegistroAtual[0] = c->AbsolutePosition() + 1;
+                janela->ContandoRegistros();
+            };
+            for (const auto& [nome, ida, volta, alvo] :
+                 {std::tuple{"window, next/previous item (median of 40)", 4, 1, 10.0},
+                  std::tuple{"window, next/previous parent (median of 40)", 3, 2, 20.0}}) {
+                meio();
+                std::vector<double> passos;
+                for (int i = 0; i < 20; ++i)
+                    for (int k : {ida, volta}) {
+                        QElapsedTimer t;
+                        t.start();
+                        janela->Movimento_Click(k);
+                        passos.push_back(Ms(t));
+                    }
+                Mostra({.nome = QString::fromLatin1(nome), .valor = Mediana(passos), .alvo = alvo});
+            }
+            std::printf("  shown: %d of %d\n", janela->RegistroAtual[0], total);
+            std::vector<double> trocas;
+            for (int i = 0; i < 5; ++i) {
+                QElapsedTimer t;
+                t.start();
+                janela->Menu()->Acao(QStringLiteral("ID_Conta"))->trigger();
+                trocas.push_back(Ms(t));
+                janela->Menu()->Acao(QStringLiteral("ID_Item"))->trigger();
+            }
+            Mostra({.nome = "window, switch to the Conta view (median of 5)", .valor = Mediana(trocas), .alvo = 200});
+            std::printf("  Contas listed: %d\n", janela->TotalRegistros[1]);
+            janela.reset();
         }
 
         // The search: the dialog's opening (marks cleared, one candidate per item) and OK with three

@@ -45,9 +45,10 @@ ResultadoGravacao Recusa(const Aviso& aviso) {
 // The lock of a Setor or Grupo (an empty value is not locked), with its name; nullopt when the
 // row is gone.
 std::optional<std::pair<bool, QString>> TravaDe(comum::BancoDados& banco, int nivel, qint64 codigo) {
+    // Only Setores and Grupos can be locked; a Conta or an Item has no such column.
+    const QString trava = nivel == 1 || nivel == 2 ? QStringLiteral("COALESCE(Travado, 0) <> 0") : QStringLiteral("0");
     QSqlQuery q = banco.consulta(
-        QStringLiteral("SELECT COALESCE(Travado, 0) <> 0, Nome FROM %1 WHERE Codigo = ?").arg(TabelaNivel(nivel)),
-        {codigo});
+        QStringLiteral("SELECT %1, Nome FROM %2 WHERE Codigo = ?").arg(trava, TabelaNivel(nivel)), {codigo});
     if (!q.next()) return std::nullopt;
     return std::make_pair(q.value(0).toInt() != 0, q.value(1).toString());
 }
