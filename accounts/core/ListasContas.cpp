@@ -2,6 +2,7 @@
 #include "PlanoContas.h"
 #include "core/BancoDados.h"
 #include "core/Servicos.h"
+#include "core/SqlFuncoes.h"
 
 namespace contas {
 
@@ -89,7 +90,9 @@ int MovendoLista(comum::Cursor& lista, int nivel, int botao) {
             lista.MoveLast();
         return lista.AbsolutePosition() + 1;
     }
-    const QString ligacao = ColunaLigacao(nivel);
+    // The parent moves compare the parent's name as the database compares text (letter case
+    // ignored); a missing parent (orphans) is a name of its own.
+    const QString nomePai = ColunaNome(nivel - 1);
     switch (botao) {
     case MovePrimeiro:
         lista.MoveFirst();
@@ -100,8 +103,12 @@ int MovendoLista(comum::Cursor& lista, int nivel, int botao) {
         break;
     case MovePaiAnterior:
     case MoveProximoPai: {
-        const qint64 pai = lista.inteiro(ligacao);
-        const auto outroPai = [&](const comum::Cursor& c) { return c.inteiro(ligacao) != pai; };
+        const bool semPai = lista.nulo(nomePai);
+        const QString pai = lista.texto(nomePai);
+        const auto outroPai = [&](const comum::Cursor& c) {
+            if (c.nulo(nomePai)) return !semPai;
+            return semPai || comum::ComparaPTBR(c.texto(nomePai), pai) != 0;
+        };
         if (botao == MovePaiAnterior) {
             if (!lista.FindPrevious(outroPai)) lista.MoveFirst();
         } else {

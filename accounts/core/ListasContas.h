@@ -47,9 +47,9 @@ enum Movimento {
 };
 // One move on a list of level nivel; returns the position of the current row from 1 (0 when the
 // list is empty). A list of one row or none does not move. The parent moves take a group to be the
-// rows under one parent row (its code), so two parents of one name under different grandparents
-// are two groups; from the first group "Volta" lands on the first row, from the last group
-// "Avança" on the last row.
+// adjacent rows whose parents bear one name (letter case ignored), so two parents of one name
+// under different grandparents are one group; from the first group "Volta" lands on the first row,
+// from the last group "Avança" on the last row.
 int MovendoLista(comum::Cursor& lista, int nivel, int botao);
 
 // A picker's or box's list as the window shows it.

@@ -14,7 +14,7 @@ namespace contas {
 enum CampoContas { CampoQualquerCampo, CampoCategoria, CampoSetor, CampoGrupo, CampoConta, CampoItem };
 
 // "Qualquer campo" is met when any of the five names meets the criterion ("não contenha": when
-// none of them contains the value).
+// at least one of them lacks the value; a missing name meets nothing).
 comum::DefinicaoProcura DefinicaoProcuraContas();
 
 } // namespace contas

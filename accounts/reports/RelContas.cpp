@@ -64,9 +64,11 @@ RelContas::RelContas(comum::BancoDados& banco, int NivelAtual, const QString& ca
     comum::Secao& rodape = rodapePagina();
     rodape.altura = 400;
     rodape.rotulo("NumPagina", {7909, 28, 1134, 284}, QStringLiteral("Página"));
-    rodape.numeroPagina("Np", {8816, 28, 538, 284}).alinhamento = comum::Alinhamento::Centro;
-    rodape.rotulo("Label48", {9269, 28, 482, 284}, QStringLiteral("de")).alinhamento = comum::Alinhamento::Centro;
-    rodape.totalPaginas("Pc", {9383, 28, 538, 284}).alinhamento = comum::Alinhamento::Centro;
+    // The boxes of the page number, "de" and the page count overlap: the number keeps to the left of
+    // its box and the count to the right of its own, so "de" stands clear between them.
+    rodape.numeroPagina("Np", {8816, 28, 538, 284}).alinhamento = comum::Alinhamento::Esquerda;
+    rodape.rotulo("Label48", {9269, 28, 482, 284}, QStringLiteral("de")).alinhamento = comum::Alinhamento::Esquerda;
+    rodape.totalPaginas("Pc", {9383, 28, 538, 284}).alinhamento = comum::Alinhamento::Direita;
 }
 
 RelContas::~RelContas() = default;

@@ -259,7 +259,7 @@ private Q_SLOTS:
     void alteraNivel() {
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
-        Prepara(*b);
+        const Base x = Prepara(*b);
         const qint64 financeiras = Codigo(*b, 1, "Receitas Financeiras", 1);
         const qint64 resgates = Codigo(*b, 2, "Resgates", financeiras);
         const qint64 outros = Codigo(*b, 2, "Outros", financeiras);
@@ -285,6 +285,22 @@ private Q_SLOTS:
         QCOMPARE(r.Mensagem.Texto, QString::fromUtf8("Não se pode alterar o setor: Despesas Fornecedores"));
         QCOMPARE(r.Mensagem.Titulo, QString::fromUtf8("Setor não pode ser alterado"));
         QCOMPARE(Foto(*b), esperado);
+
+        // A Conta (no lock of its own) renamed with an apostrophe, then moved under another Grupo
+        // to its new sibling's name: stored each time, positioned on its own row.
+        r = contas::Gravando(*b, Tela(3, {"Despesas", "Despesas Fornecedores", "Outras", "Aços D'Ávila"}, x.acos));
+        QCOMPARE(int(r.Fim), int(FimGravacao::Gravado));
+        QCOMPARE(r.CodigoAchado, x.acos);
+        QCOMPARE(Codigo(*b, 3, QString::fromUtf8("Aços D'Ávila"), x.outras), x.acos);
+        r = contas::Gravando(*b,
+                             Tela(3, {"Despesas", "Despesas Fornecedores", "Fornecedores Insumos", "CIMENTOS"}, x.acos));
+        QCOMPARE(int(r.Fim), int(FimGravacao::Gravado));
+        QCOMPARE(r.CodigoAchado, x.acos);
+        QCOMPARE(b->valor("SELECT COUNT(*) FROM NivelCategoria3 WHERE CodigoCategoria2 = ? AND Nome = 'Cimentos'",
+                          {x.insumos})
+                     .toInt(),
+                 2);
+        QCOMPARE(Contagem(*b, 3), 2);
     }
 
     void alteraItem() {

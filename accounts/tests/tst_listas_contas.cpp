@@ -161,9 +161,9 @@ private Q_SLOTS:
         QCOMPARE(n, linhas.size());
     }
 
-    // Moves from a position (1-based) on the list of a level; the parent moves take the rows of one
-    // parent row as a group, so equal parent names under different grandparents and equal names in
-    // another letter case are separate groups.
+    // Moves from a position (1-based) on the list of a level; the parent moves compare the parents'
+    // names, so adjacent parents of one name (under different grandparents, or in another letter
+    // case) make one group; orphans are a group of their own.
     void movimento_data() {
         QTest::addColumn<int>("nivel");
         QTest::addColumn<int>("inicio");
@@ -176,8 +176,11 @@ private Q_SLOTS:
         QTest::newRow("previous on the first stays") << 4 << 1 << int(MoveAnterior) << 1;
         QTest::newRow("next") << 4 << 4 << int(MoveProximo) << 5;
         QTest::newRow("next on the last stays") << 4 << 8 << int(MoveProximo) << 8;
-        QTest::newRow("next parent: Conta of the same name in another case") << 4 << 3 << int(MoveProximoPai) << 5;
-        QTest::newRow("next parent: same name under another Setor") << 4 << 5 << int(MoveProximoPai) << 6;
+        QTest::newRow("next parent: Contas \"Taxas\"/\"TAXAS\" of two Setores are one group")
+            << 4 << 3 << int(MoveProximoPai) << 7;
+        QTest::newRow("next parent: same name under another Setor") << 4 << 5 << int(MoveProximoPai) << 7;
+        QTest::newRow("previous parent over the \"Taxas\" group") << 4 << 6 << int(MovePaiAnterior) << 2;
+        QTest::newRow("next parent from an orphan") << 4 << 1 << int(MoveProximoPai) << 2;
         QTest::newRow("next parent over an apostrophe") << 4 << 6 << int(MoveProximoPai) << 7;
         QTest::newRow("next parent in the last group: last row") << 4 << 7 << int(MoveProximoPai) << 8;
         QTest::newRow("previous parent: last row of the group before") << 4 << 8 << int(MovePaiAnterior) << 6;
@@ -185,8 +188,9 @@ private Q_SLOTS:
         QTest::newRow("previous parent: orphans of two missing parents") << 4 << 2 << int(MovePaiAnterior) << 1;
         QTest::newRow("previous parent: the orphans' group before") << 4 << 4 << int(MovePaiAnterior) << 2;
         QTest::newRow("previous parent on the first row") << 4 << 1 << int(MovePaiAnterior) << 1;
-        QTest::newRow("Grupos: Setores \"Outros\" of two Categorias, forward") << 2 << 3 << int(MoveProximoPai) << 5;
-        QTest::newRow("Grupos: Setores \"Outros\" of two Categorias, back") << 2 << 5 << int(MovePaiAnterior) << 4;
+        QTest::newRow("Grupos: Setores \"Outros\" of two Categorias, forward") << 2 << 3 << int(MoveProximoPai) << 6;
+        QTest::newRow("Grupos: Setores \"Outros\" of two Categorias, back") << 2 << 5 << int(MovePaiAnterior) << 2;
+        QTest::newRow("Grupos: from the orphan") << 2 << 1 << int(MoveProximoPai) << 2;
         QTest::newRow("Grupos: back to the orphan") << 2 << 2 << int(MovePaiAnterior) << 1;
         QTest::newRow("Setores: next Categoria") << 1 << 1 << int(MoveProximoPai) << 3;
         QTest::newRow("Setores: previous Categoria") << 1 << 4 << int(MovePaiAnterior) << 2;

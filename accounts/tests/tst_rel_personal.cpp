@@ -165,6 +165,35 @@ private Q_SLOTS:
                  (QStringList{"Receitas", "141,00", "Despesas", "0,00", "Saldo", "141,00"}));
     }
 
+    // Two Contas of one name under one Grupo (an alter can make them) and an apostrophe: each
+    // Conta keeps its own heading, its own items' figures and its own sum.
+    void contasIrmasDeMesmoNome() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Plano(*b);
+        b->executa("INSERT INTO NivelCategoria3 (Codigo, CodigoCategoria2, Nome) VALUES (6, 2, 'Serviços')");
+        b->executa("INSERT INTO NivelCategoria4 (Codigo, CodigoCategoria3, Nome, CodigoProduto) VALUES "
+                   "(20, 6, 'Montagem d''Água', 0), (21, 6, 'Projeto', 0)");
+        Documento(*b, true, true, "2009-08-05",
+                  {{false, 4, 1, 30, 1}, {false, 5, 1, 10, 1}, {false, 20, 1, 0.1, 3}, {false, 21, 1, 0.2, 1}});
+        ArvoreRelatorio a = ColocaConta(*b);
+        a.AlternandoMarca(a.acha("2N2"));
+        QList<ContaEscolhida> escolhidas;
+        PercorreArvore(a, ArvoreRelatorio::Raiz, escolhidas);
+        RelPersonal r(*b, escolhidas, "Irmãs", QDate(2009, 8, 1), QDate(2009, 8, 31), {});
+        const QStringList x = Textos(r);
+        QVERIFY(!r.falhou());
+        QCOMPARE(x.count("Serviços"), 2);
+        QCOMPARE(Depois(x, "Montagem d'Água", 2), (QStringList{"3,00", "0,30"}));
+        QCOMPARE(x.filter("Soma da Conta Serviços").size(), 2);
+        const int primeira = x.indexOf("Soma da Conta Serviços");
+        QCOMPARE(x.value(primeira + 1), QStringLiteral("40,00"));
+        QCOMPARE(x.value(x.indexOf("Soma da Conta Serviços", primeira + 1) + 1), QStringLiteral("0,50"));
+        QCOMPARE(Depois(x, "Resumo do Relatório", 6),
+                 (QStringList{"Receitas", "40,50", "Despesas", "0,00", "Saldo", "40,50"}));
+    }
+
     void nadaEscolhido() {
         comum::teste::InstalaFalsos falsos;
         comum::teste::PastaDadosTeste dados;
