@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace comum {
 
@@ -140,10 +141,10 @@ QPushButton* JanelaGrafico::criaBotao(int indice, const QString& legenda, const 
     return b;
 }
 
-QCheckBox* JanelaGrafico::criaHachura(int indice, const QString& legenda) {
+QCheckBox* JanelaGrafico::criaHachura(int indice, const QString& legenda, int posicao) {
     auto* c = new QCheckBox(legenda, painel_);
     c->setObjectName(QStringLiteral("Hachura%1").arg(indice));
-    botoes_->insertWidget(botoes_->count() - 1, c);
+    botoes_->insertWidget(posicao >= 0 ? std::min(posicao, botoes_->count() - 1) : botoes_->count() - 1, c);
     hachura_ << c;
     return c;
 }

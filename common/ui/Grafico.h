@@ -56,7 +56,8 @@ public:
 
 protected:
     QPushButton* criaBotao(int indice, const QString& legenda, const QString& dica);
-    QCheckBox* criaHachura(int indice, const QString& legenda);
+    // After the buttons, or at place `posicao` of the panel's row when given (made last).
+    QCheckBox* criaHachura(int indice, const QString& legenda, int posicao = -1);
     void defineTitulo(const QString& titulo);
     void defineSubtitulos(const QStringList& linhas);
     // The chart (and whatever sits beside it) below the titles.

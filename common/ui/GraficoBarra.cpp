@@ -36,7 +36,8 @@ GraficoBarra::GraficoBarra(const DadosBarra& dados, QWidget* parent) : JanelaGra
     connect(criaBotao(1, QStringLiteral("&Desfazer Zoom"), {}), &QPushButton::clicked, this, [this] { BotaoClick(1); });
     connect(criaBotao(4, QStringLiteral("&Voltar"), QStringLiteral("Retornar ao Programa")), &QPushButton::clicked,
             this, [this] { BotaoClick(4); });
-    connect(criaHachura(0, QStringLiteral("Gráfico com hachura")), &QCheckBox::clicked, this,
+    // The check box stands between "Imprimir" and "Desfazer Zoom".
+    connect(criaHachura(0, QStringLiteral("Gráfico com hachura"), 1), &QCheckBox::clicked, this,
             [this] { HachuraClick(); });
 
     grafico_ = new QChart;

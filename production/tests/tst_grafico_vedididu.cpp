@@ -152,6 +152,10 @@ private Q_SLOTS:
         QCOMPARE(g.Botao(4)->text(), QStringLiteral("&Voltar"));
         QCOMPARE(g.Botao(4)->toolTip(), QStringLiteral("Retornar ao Programa"));
         QCOMPARE(g.Hachura(0)->text(), QStringLiteral("Gráfico com hachura"));
+        // Left to right: Imprimir, the check box, Desfazer Zoom, Voltar.
+        QVERIFY(g.Botao(0)->x() < g.Hachura(0)->x());
+        QVERIFY(g.Hachura(0)->x() < g.Botao(1)->x());
+        QVERIFY(g.Botao(1)->x() < g.Botao(4)->x());
         g.grab().save(QDir::temp().filePath("p8_grafico_vedididu.png"));
 
         g.Hachura(0)->click();
