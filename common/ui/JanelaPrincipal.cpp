@@ -101,6 +101,19 @@ void JanelaPrincipal::teclaEsc() {
         close();
 }
 
+bool JanelaPrincipal::SaiEditando() {
+    Programa& p = programa();
+    if (!p.Editando()) return true;
+    if (MsgBox(QStringLiteral("Quer sair do programa?"), vb::YesNo | vb::DefaultButton2 | vb::Question,
+               QStringLiteral("Finalizando")) == vb::Yes) {
+        p.EstaInserindo = false;
+        p.EstaAlterando = false;
+        return true;
+    }
+    p.ModuloEscolhido = 0;
+    return false;
+}
+
 bool JanelaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(objeto);

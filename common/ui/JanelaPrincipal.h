@@ -51,6 +51,10 @@ protected:
     virtual void teclaEsc();
     // Asked before closing; a window may refuse while a record is edited. Default: always closes.
     virtual bool podeFechar() { return true; }
+    // The close of a window whose record is being inserted or altered: the exit question Esc asks
+    // while browsing; Yes drops the edit, No keeps it and cancels a program switch. True when the
+    // window may close (always while browsing).
+    bool SaiEditando();
     // Close the program's cursors and other windows; the database is closed afterwards.
     virtual void fechando() {}
 

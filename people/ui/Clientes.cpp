@@ -342,18 +342,8 @@ void Clientes::cancelaEdicao() {
 }
 
 bool Clientes::podeFechar() {
-    comum::Programa& p = comum::programa();
-    if (!p.EstaInserindo && !p.EstaAlterando) return true;
-    // A record being typed is not dropped without a word: the same question as Esc while browsing.
-    if (comum::MsgBox(QStringLiteral("Quer sair do programa?"),
-                      comum::vb::YesNo | comum::vb::DefaultButton2 | comum::vb::Question,
-                      QStringLiteral("Finalizando")) == comum::vb::Yes) {
-        p.EstaInserindo = false;
-        p.EstaAlterando = false;
-        return true;
-    }
-    p.ModuloEscolhido = 0;
-    return false;
+    // A record being typed is not dropped without a word.
+    return SaiEditando();
 }
 
 void Clientes::fechando() {

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void modos_data();
     void modos();
     void escNavegandoPergunta();
+    void f1();
+    void tabSoPorCamposDigitaveis();
     void fecharEditandoPergunta();
     void trocaDePrograma_data();
     void trocaDePrograma();
@@ -437,6 +439,46 @@ void TstFormVedididuJanela::escNavegandoPergunta() {
     QCOMPARE(q.value(0).toInt(), 3);
 }
 
+// F1 opens the focused control's topic; with no control focused it opens nothing.
+void TstFormVedididuJanela::f1() {
+    teste::JanelaProducao j;
+    j.janela->show();
+    QVERIFY(QTest::qWaitForWindowActive(j.janela.get()));
+    if (QWidget* foco = QApplication::focusWidget()) foco->clearFocus();
+    QTest::keyClick(j.janela.get(), Qt::Key_F1);
+    QVERIFY(j.falsos.ajuda.abertas.isEmpty());
+    j.janela->Movimento(4)->setFocus();
+    QTest::keyClick(j.janela->Movimento(4), Qt::Key_F1);
+    QCOMPARE(j.falsos.ajuda.abertas.size(), 1);
+}
+
+// Tab never stops on a field the user cannot type into: the unit, the customer and sale, the
+// computed consumption figures.
+void TstFormVedididuJanela::tabSoPorCamposDigitaveis() {
+    teste::JanelaProducao j;
+    producao::FormVedididu& v = *j.janela;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(j.clica("ID_Incluir"));
+    v.BotaoProd(0)->click(); // a line open: the product picker and the quantities enabled
+    QApplication::processEvents();
+    QList<QWidget*> somenteLeitura{v.UnidProd()->editor(), v.Campo(0)->editor(), v.Campo(1)->editor()};
+    for (int i = 4; i < 12; ++i)
+        somenteLeitura << v.Consumo(i)->editor();
+    const auto tabDe = [&](QWidget* campo) {
+        campo->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    QCOMPARE(tabDe(v.Combo(1)->editor()), v.QdeProd());
+    v.Pasta()->DefineAtual(1);
+    QWidget* depoisDoAco = tabDe(v.Consumo(3)->editor());
+    QVERIFY(depoisDoAco);
+    QVERIFY2(!somenteLeitura.contains(depoisDoAco), qPrintable(depoisDoAco->objectName()));
+}
+
 // Closing while a report is typed asks first: No keeps the edit and drops a program switch; Yes
 // closes and starts the chosen program.
 void TstFormVedididuJanela::fecharEditandoPergunta() {
@@ -570,6 +612,14 @@ void TstFormVedididuJanela::aparencia() {
                 QStringLiteral("/tmp/vedididu_%1x%2_aba%3.png").arg(tamanho.width()).arg(tamanho.height()).arg(aba));
         }
     }
+    // A new report with a line open on an order: the entry fields and buttons in their edit look.
+    v.resize(1024, 768);
+    v.Pasta()->DefineAtual(0);
+    QVERIFY(j.clica("ID_Incluir"));
+    v.BotaoProd(0)->click();
+    QApplication::processEvents();
+    QCOMPARE(v.BotaoProd(0)->text(), QStringLiteral("Gravar Item"));
+    v.grab().save(QStringLiteral("/tmp/vedididu_1024x768_linha.png"));
 }
 
 QTEST_MAIN(TstFormVedididuJanela)

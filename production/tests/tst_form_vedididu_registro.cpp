@@ -12,7 +12,6 @@
 #include "ui/CampoNumero.h"
 #include "ui/EditorLinhas.h"
 #include "ui/ListaLinhas.h"
-#include "ui/TeclaEnter.h"
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -31,7 +30,7 @@ const QString TextoNumeroAlteracao = QStringLiteral("Já existe este número de 
                                                     "Não se pode alterar utilizando um número existente.");
 const QString TituloNumero = QStringLiteral("Número do Relatório Existente");
 
-enum Prepara { Padrao, SoUmRelatorio, SemRelatorios, SemOrdensAbertas, RelatorioSemLinhas };
+enum Prepara { Padrao, SoUmRelatorio, SemRelatorios, SemOrdensAbertas, RelatorioSemLinhas, TracoAusente };
 
 std::function<void(comum::BancoDados&)> Dados(Prepara p) {
     return [p](comum::BancoDados& b) {
@@ -45,6 +44,9 @@ std::function<void(comum::BancoDados&)> Dados(Prepara p) {
             b.executa("DELETE FROM VendaVedididu");
         }
         if (p == SemOrdensAbertas) b.executa("UPDATE VendaOrdemFabrica SET Produzido = -1");
+        // Viga and Poste cast with a mix that does not exist.
+        if (p == TracoAusente)
+            b.executa("UPDATE Produtos SET Volume = 100, CodigoTraco = 9 WHERE CodigoProduto IN (101, 102)");
         if (p == RelatorioSemLinhas)
             b.executa("INSERT INTO VendaOrdemProd (NumRelatorio, NumeroDocto, DataEmissao, HomemConcreto, "
                       "HomemFerragem, ConsumoCimento, ConsumoFerragem, Marca) "
@@ -128,13 +130,12 @@ struct Cena {
 class TstFormVedididuRegistro : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // The program selects a masked field's text on entry.
-    void initTestCase() { comum::DefineClassesSelecao({comum::ClasseCampo::TDBMask}); }
     void mostra_data();
     void mostra();
     void contasPorRelatorio_data();
     void contasPorRelatorio();
     void contasComComposicaoCircular();
+    void avisoDoConsumoUmaVez();
     void relatorioSemLinhas();
     void relatorioExcluidoEmOutroPC();
     void inicioDaEdicao_data();
@@ -164,15 +165,19 @@ void TstFormVedididuRegistro::mostra_data() {
     QTest::addColumn<QStringList>("consumo");
     QTest::addColumn<QStringList>("linhas");
     QTest::addColumn<double>("disponivel");
+    QTest::addColumn<QStringList>("cliente"); // "cliente:" and "pedido:" of the line shown
     QTest::newRow("primeiro") << 1 << "MAA-0001"
                               << "20-01-2009" << QStringList{"3", "1", "120", "15"}
-                              << QStringList{"FAA-0001\tPoste\tpeça\t4\t6\t101\t1\t1\t1"} << 10.0;
+                              << QStringList{"FAA-0001\tPoste\tpeça\t4\t6\t101\t1\t1\t1"} << 10.0
+                              << QStringList{"Construtora Alfa", "PAA-0001"};
     QTest::newRow("de outra ordem") << 2 << "MAA-0002"
                                     << "10-02-2009" << QStringList{"2", "1", "80", "10"}
-                                    << QStringList{"FAA-0002\tViga\tpeça\t2\t2\t102\t1\t2\t1"} << 4.0;
+                                    << QStringList{"FAA-0002\tViga\tpeça\t2\t2\t102\t1\t2\t1"} << 4.0
+                                    << QStringList{"Construtora Alfa", "PAA-0001"};
     QTest::newRow("último") << 3 << "MAA-0003"
                             << "25-02-2009" << QStringList{"1", "0", "30", "0"}
-                            << QStringList{"FAA-0003\tPoste\tpeça\t1\t4\t101\t2\t3\t1"} << 5.0;
+                            << QStringList{"FAA-0003\tPoste\tpeça\t1\t4\t101\t2\t3\t1"} << 5.0
+                            << QStringList{"Beta Engenharia", "PAA-0002"};
 }
 
 void TstFormVedididuRegistro::mostra() {
@@ -182,6 +187,7 @@ void TstFormVedididuRegistro::mostra() {
     QFETCH(QStringList, consumo);
     QFETCH(QStringList, linhas);
     QFETCH(double, disponivel);
+    QFETCH(QStringList, cliente);
     Cena c;
     // From another report, so nothing shown before can pass for this one.
     c.vaiPara(posicao == 2 ? 3 : 2);
@@ -199,6 +205,7 @@ void TstFormVedididuRegistro::mostra() {
     // The line shown in the entry fields.
     QCOMPARE(c.w.Combo(0)->Texto(), linhas[0].section('\t', 0, 0));
     QCOMPARE(c.w.Combo(1)->Texto(), linhas[0].section('\t', 1, 1));
+    QCOMPARE((QStringList{c.w.Campo(0)->Texto(), c.w.Campo(1)->Texto()}), cliente);
     QCOMPARE(c.j.status(3), QStringLiteral("Registro %1/3").arg(posicao));
     QCOMPARE(c.mensagens(), 0);
 }
@@ -257,6 +264,19 @@ void TstFormVedididuRegistro::contasComComposicaoCircular() {
     QCOMPARE(c.linhas().size(), 1);
     for (int i = 4; i < 12; ++i)
         QCOMPARE(c.w.Consumo(i)->Texto(), QString());
+}
+
+void TstFormVedididuRegistro::avisoDoConsumoUmaVez() {
+    // Browsing reports whose products meet the same missing mix warns once, not on every move.
+    Cena c(TracoAusente);
+    c.vaiPara(2);
+    c.vaiPara(3);
+    c.vaiPara(2);
+    c.vaiPara(1);
+    QCOMPARE(c.mensagens(), 1);
+    QCOMPARE(c.ultima()->texto, QStringLiteral("Traço não encontrado!"));
+    QCOMPARE(c.ultimoTitulo(), QStringLiteral("Traço não encontrado"));
+    QCOMPARE(c.numero(), QStringLiteral("MAA-0001"));
 }
 
 void TstFormVedididuRegistro::relatorioSemLinhas() {
@@ -818,6 +838,8 @@ void TstFormVedididuRegistro::pelosComandosDaIncluirAExcluir() {
     QCOMPARE(c.j.status(3), QStringLiteral("Registro 4/4"));
     QCOMPARE(produzida(), 5.0);
     QVERIFY(fechada());
+    // The saved report's line shown with its order's customer and sale.
+    QCOMPARE((QStringList{c.w.Campo(0)->Texto(), c.w.Campo(1)->Texto()}), (QStringList{"Beta Engenharia", "PAA-0002"}));
 
     // Lowered to 2: the order owes 2 again and is reopened; nothing of the first save is left over.
     QVERIFY(c.j.clica("ID_Alterar"));
@@ -836,6 +858,7 @@ void TstFormVedididuRegistro::pelosComandosDaIncluirAExcluir() {
     QVERIFY(c.j.clica("ID_Excluir"));
     QCOMPARE(c.j.status(3), QStringLiteral("Registro 3/3"));
     QCOMPARE(c.numero(), QStringLiteral("MAA-0003"));
+    QCOMPARE(c.w.Campo(0)->Texto(), QStringLiteral("Beta Engenharia"));
     QCOMPARE(Foto(c.j.banco), inicio);
 }
 

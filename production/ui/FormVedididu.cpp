@@ -18,10 +18,12 @@
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
 #include "ui/ListaLinhas.h"
+#include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -93,13 +95,24 @@ FormVedididu::FormVedididu(QWidget* parent) : comum::JanelaPrincipal(parent) {
     fonte.setPointSize(8);
     centro->setFont(fonte);
     setCentralWidget(centro);
+    // A field's whole text is selected on entry while a report is inserted or altered.
+    comum::DefineSelecaoEmTodoEstado(false);
+    comum::DefineClassesSelecao({comum::ClasseCampo::TextBox, comum::ClasseCampo::AeEntryBox,
+                                 comum::ClasseCampo::TDBMask, comum::ClasseCampo::TDBNumber});
     montaComandos();
     montaPasta();
     montaMovimento();
     ligaItens();
 }
 
-FormVedididu::~FormVedididu() = default;
+FormVedididu::~FormVedididu() {
+    // Closing and destroying the controls still moves the focus out of a field: neither the line
+    // entry's event filter nor any handler of this window (the number check, the duplicate check)
+    // may run on a window already half gone.
+    delete estadoItens_;
+    for (QObject* o : findChildren<QObject*>())
+        QObject::disconnect(o, nullptr, this, nullptr);
+}
 
 comum::BancoDados& FormVedididu::banco() const {
     return *comum::programa().banco;
@@ -252,6 +265,11 @@ void FormVedididu::montaPasta() {
         const QString unidade = QString::fromUtf8(c.unidade);
         rotulo(ssFrame2_, unidade, campo + 1360, c.y + 45, unidade.size() > 2 ? 1300 : 400);
     }
+    // Fields the user never types into take the focus from a click only: Tab goes from one field
+    // to type to the next.
+    for (comum::CaixaEntrada* c : {unidProd_, campo_[0], campo_[1], consumo_[4], consumo_[5], consumo_[6], consumo_[7],
+                                   consumo_[8], consumo_[9], consumo_[10], consumo_[11]})
+        c->editor()->setFocusPolicy(Qt::ClickFocus);
     consumo_[10]->setToolTip(QStringLiteral("Desvio do consumo de cimento"));
     consumo_[11]->setToolTip(QStringLiteral("Desvio do consumo de aço"));
     rotulo(ssFrame2_, QStringLiteral("Desvio do consumo em relação ao cons. previsto"), 200, 3000, 3900);
@@ -423,18 +441,8 @@ void FormVedididu::cancelaEdicao() {
 }
 
 bool FormVedididu::podeFechar() {
-    comum::Programa& p = comum::programa();
-    if (!p.Editando()) return true;
-    // A report being typed is not dropped without a word: the question Esc asks while browsing.
-    if (comum::MsgBox(QStringLiteral("Quer sair do programa?"),
-                      comum::vb::YesNo | comum::vb::DefaultButton2 | comum::vb::Question,
-                      QStringLiteral("Finalizando")) == comum::vb::Yes) {
-        p.EstaInserindo = false;
-        p.EstaAlterando = false;
-        return true;
-    }
-    p.ModuloEscolhido = 0;
-    return false;
+    // A report being typed is not dropped without a word.
+    return SaiEditando();
 }
 
 void FormVedididu::fechando() {
@@ -464,6 +472,14 @@ bool FormVedididu::eventFilter(QObject* objeto, QEvent* evento) {
         case QEvent::MouseButtonPress:
             if (objeto == pasta_->tabBar()) comum::TocaSom(7);
             break;
+        case QEvent::KeyPress: {
+            // F1 opens the topic of the focused control; with no control focused it does nothing.
+            const auto* tecla = static_cast<QKeyEvent*>(evento);
+            const QWidget* foco = QApplication::focusWidget();
+            if (tecla->key() == Qt::Key_F1 && tecla->modifiers() == Qt::NoModifier && (!foco || foco->window() != this))
+                return true;
+            break;
+        }
         case QEvent::ContextMenu:
             // The window's pop-up for the control clicked, in place of an editor's own menu.
             if (QWidget* controle = ControleDoMenu(*this, w)) {

@@ -13,7 +13,9 @@
 // ModuloEscolhido, MedidasPrincipal, NomeUsuario, the period picker's PeriodoInicial /
 // PeriodoFinal / FoiConfirmado. Everything else of the program's main module is on the window.
 #include "core/OrdensProducao.h"
+#include "core/PeriodoProducao.h"
 #include "core/RelatorioProducao.h"
+#include "sales/core/Reserva.h"
 #include "ui/JanelaPrincipal.h"
 #include <QMap>
 #include <QString>
@@ -67,6 +69,8 @@ public:
     int CampoFaltante = -1;              // PodeGravarProd's last answer taken by VerificaDados
     QString TituloGrafico;               // title of the production chart
     bool NumeroDuplicado = false;        // the number check found another report's number
+    // The consumption tab's warnings already shown: each is shown once a run, not on every report.
+    vendas::AvisosReserva AvisosMostrados;
 
     // ---- Line entry (FormVedididuItens.cpp) ----
     ItensRelatorio Itens;       // current item array: positions 1..n, element 0 empty
@@ -125,8 +129,8 @@ public:
     QString PopupDoMenu() const;            // the pop-up MenuBotao opens now
     void CliqueFerramenta(const QString& id);
     // The printed forms and reports: 1 blank sheets (QdeFolhas), 2 orders not produced, 3 input
-    // consumption and 4 products produced in the confirmed period.
-    void ImprimeRelatorio(int Numero, int QdeFolhas = 0);
+    // consumption and 4 products produced in Periodo (nothing without one).
+    void ImprimeRelatorio(int Numero, int QdeFolhas = 0, const std::optional<PeriodoProducao>& Periodo = {});
 
     // ---- FormVedididuMovimento.cpp ----
     void montaMovimento(); // creates the two rows once; the constructor calls it
@@ -195,6 +199,7 @@ private:
     QMap<int, QLabel*> label1_;
     comum::BotoesMovimento* botoes_ = nullptr;
     QWidget* controleClicado_ = nullptr;
+    QObject* estadoItens_ = nullptr; // the line entry's state and event filter (FormVedididuItens.cpp)
     ProcVedididu* procura_ = nullptr;
     std::unique_ptr<comum::Cursor> dadosOrdem_;
 };

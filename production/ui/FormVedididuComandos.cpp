@@ -46,13 +46,6 @@ ItemBarra Menu(const char* id, const char* legenda, const char* status = "", con
     return i;
 }
 
-// The period a report command confirmed, for ImprimeRelatorio(3) and (4): the picker clears its
-// confirmed flag at once, so the period travels here.
-std::optional<PeriodoProducao>& PeriodoPedido() {
-    static std::optional<PeriodoProducao> periodo;
-    return periodo;
-}
-
 // The tools in the order of the menus; hover texts go to status panel 1. Tools without one
 // ("ID_OrdensNaoProd" and most menu titles) leave the panel as it is.
 QList<ItemBarra> Ferramentas() {
@@ -185,11 +178,10 @@ void FormVedididu::CliqueFerramenta(const QString& id) {
     comum::TocaSom(7);
 
     const auto periodo = [this](int numero) {
-        PeriodoPedido() = PerguntaPeriodo();
-        Confirmado = PeriodoPedido().has_value();
-        if (Confirmado) ImprimeRelatorio(numero);
+        const std::optional<PeriodoProducao> p = PerguntaPeriodo();
+        Confirmado = p.has_value();
+        if (Confirmado) ImprimeRelatorio(numero, 0, p);
         Confirmado = false;
-        PeriodoPedido().reset();
     };
 
     if (id == QLatin1String("ID_Incluir")) {
@@ -249,10 +241,10 @@ void FormVedididu::CliqueFerramenta(const QString& id) {
     Q_EMIT comandoExecutado(id);
 }
 
-void FormVedididu::ImprimeRelatorio(int Numero, int QdeFolhas) {
+void FormVedididu::ImprimeRelatorio(int Numero, int QdeFolhas, const std::optional<PeriodoProducao>& Periodo) {
     comum::BancoDados& b = banco();
     const QString logo = CaminhoLogo;
-    const std::optional<PeriodoProducao> p = PeriodoPedido();
+    const std::optional<PeriodoProducao>& p = Periodo;
     comum::ImprimeRelatorio(Numero, [&](int n) -> std::unique_ptr<comum::Relatorio> {
         switch (n) {
         case 1:

@@ -114,6 +114,20 @@ const ItensEmAlteracao* AlteracaoVigente(const FormVedididu& j) {
     return j.Alteracao.relatorio() == RelatorioEmEdicao(j) ? &j.Alteracao : nullptr;
 }
 
+// "cliente:" and "pedido:" of the line shown, whichever way it came to the entry fields.
+void MostraCliente(FormVedididu& j, qint64 CodigoVenda) {
+    if (!j.Campo(0) || !j.Campo(1)) return;
+    try {
+        const ClienteDaOrdem c = EncontraCliente(j.banco(), CodigoVenda);
+        j.Campo(0)->DefineTexto(c.Cliente);
+        j.Campo(1)->DefineTexto(c.Pedido);
+    } catch (const comum::ErroBanco& e) {
+        j.Campo(0)->DefineTexto(QString());
+        j.Campo(1)->DefineTexto(QString());
+        comum::MostraErro(QStringLiteral("EncontraCliente"), e.descricao(), e.numero());
+    }
+}
+
 void Informa(const QString& texto, const QString& titulo) {
     comum::MsgBox(texto, comum::vb::Information, titulo);
 }
@@ -172,6 +186,7 @@ void FormVedididu::ligaItens() {
         !qdeProd_ || !qdeFalta_)
         return; // the controls are not built
     auto* estado = new EstadoItens(this);
+    estadoItens_ = estado;
 
     comum::EditorLinhas::Acoes a;
     a.habilita = [this](bool aberta) { HabilitaCampos(*this, aberta); };
@@ -271,17 +286,6 @@ void FormVedididu::ligaItens() {
     editor_ = new comum::EditorLinhas(listaProd_, botaoProd_[0], botaoProd_[1], botaoProd_[2], comum::LegendasItem(),
                                       std::move(a), this);
     connect(editor_, &comum::EditorLinhas::linhaEscolhida, this, [this](int linha) { LinhaProd = linha; });
-    // After the editor's own handling, which has shown the row unless a line is open.
-    connect(listaProd_, &comum::ListaLinhas::escolheu, this, [this] {
-        if (editor_->Aberta()) return;
-        try {
-            const ClienteDaOrdem c = EncontraCliente(banco(), ItemVedididu.CodigoVenda);
-            if (Campo(0)) Campo(0)->DefineTexto(c.Cliente);
-            if (Campo(1)) Campo(1)->DefineTexto(c.Pedido);
-        } catch (const comum::ErroBanco& e) {
-            comum::MostraErro(QStringLiteral("EncontraCliente"), e.descricao(), e.numero());
-        }
-    });
 
     // The pickers.
     connect(combo_[0], &comum::CaixaEntrada::escolheu, this, [this] {
@@ -343,7 +347,7 @@ void FormVedididu::ligaItens() {
     };
     connect(combo_[1], &comum::CaixaEntrada::perdeuFoco, this, [this] {
         EstadoItens* e = Estado(*this);
-        if (!e->saiuDaJanela) e->duplica();
+        if (e && !e->saiuDaJanela) e->duplica();
     });
     combo_[1]->editor()->installEventFilter(estado);
     for (comum::CaixaEntrada* c : combo_)
@@ -427,6 +431,7 @@ void FormVedididu::MostrarProd(int Ly) {
     QdeFalta()->DefineValor(ItemVedididu.QdeFalta);
     lista->DefineListIndex(Ly);
     QdeAtiva = ativa;
+    MostraCliente(*this, ItemVedididu.CodigoVenda);
 }
 
 void FormVedididu::ExtraiProd(int Ly) {
@@ -462,6 +467,9 @@ void FormVedididu::LimpaProd() {
     UnidProd()->DefineTexto(QString());
     QdeProd()->Limpa();
     QdeFalta()->Limpa();
+    // The customer and sale of a line no longer shown go with it.
+    for (comum::CaixaEntrada* c : campo_)
+        if (c) c->DefineTexto(QString());
     QdeAtiva = ativa;
 }
 

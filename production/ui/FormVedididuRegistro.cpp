@@ -27,6 +27,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <algorithm>
+#include <functional>
 
 namespace producao {
 
@@ -93,6 +94,20 @@ void AjustaPosicao(FormVedididu& j, int posicao) {
     }
     j.RegistroAtual = std::clamp(posicao, 1, j.TotalRegistros);
     c->setAbsolutePosition(j.RegistroAtual - 1);
+}
+
+// Runs one of the core's write commands (one transaction, rolled back whole on a failure); a
+// composition cycle or a database error is shown after it. False when it failed.
+bool Escreve(const QString& rotina, const std::function<void()>& comando) {
+    try {
+        comando();
+        return true;
+    } catch (const produtos::ErroComposicao& e) {
+        produtos::MostraErroComposicao(e);
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(rotina, e.descricao(), e.numero());
+    }
+    return false;
 }
 
 void PoeTexto(comum::CaixaEntrada* campo, const ValorConta& valor) {
@@ -199,7 +214,13 @@ void FormVedididu::MostraContas() {
     PoeTexto(consumo_[9], contas.ConcretoArmadoPorHomem);
     PoeDesvio(consumo_[10], contas.DesvioCimento);
     PoeDesvio(consumo_[11], contas.DesvioAco);
-    vendas::MostraAvisosReserva(contas.Avisos);
+    vendas::AvisosReserva novos;
+    for (const vendas::AvisoReserva& a : contas.Avisos)
+        if (!AvisosMostrados.contains(a)) {
+            AvisosMostrados.append(a);
+            novos.append(a);
+        }
+    vendas::MostraAvisosReserva(novos);
 }
 
 void FormVedididu::InserindoRelatorio() {
@@ -292,16 +313,10 @@ void FormVedididu::ExcluindoRelatorio() {
         return;
     const int posicao = RegistroAtual;
     GravacaoRelatorio r;
-    try {
-        r = producao::ExcluindoRelatorio(banco(), RelatorioAtual);
-    } catch (const produtos::ErroComposicao& e) {
-        // Nothing deleted: the report stays as it was.
-        produtos::MostraErroComposicao(e);
+    // Nothing deleted on a failure: the report stays as it was.
+    if (!Escreve(QStringLiteral("Excluindo Registro"),
+                 [&] { r = producao::ExcluindoRelatorio(banco(), RelatorioAtual); }))
         return;
-    } catch (const comum::ErroBanco& e) {
-        comum::MostraErro(QStringLiteral("Excluindo Registro"), e.descricao(), e.numero());
-        return;
-    }
     // Deleted now or by another PC already: either way the report is gone.
     try {
         ReleDadosOrdem(*this);
@@ -376,16 +391,8 @@ void FormVedididu::Gravando(int Modo) {
         relatorio.Itens = Itens.isEmpty() ? ItensVazios() : Itens;
         relatorio.Guardados = Guardados.isEmpty() ? ItensVazios() : Guardados;
         GravacaoRelatorio r;
-        try {
-            r = GravandoRelatorio(banco(), relatorio);
-        } catch (const produtos::ErroComposicao& e) {
-            // Nothing written: the report stays in edit as typed.
-            produtos::MostraErroComposicao(e);
-            return;
-        } catch (const comum::ErroBanco& e) {
-            comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
-            return;
-        }
+        // Nothing written on a failure: the report stays in edit as typed.
+        if (!Escreve(QStringLiteral("Gravando"), [&] { r = GravandoRelatorio(banco(), relatorio); })) return;
         if (r.resultado == GravacaoRelatorio::NumeroExistente) {
             // Another PC took the number after the check: the edit stays for another number.
             if (r.conflito) Informa(r.conflito->texto, r.conflito->titulo);
