@@ -933,9 +933,9 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
     Insercao compra(*banco, "Compra",
                     {"NumeroDocumento", "DataDocumento", "CodigoFornecedor", "ValorTotal", "Historico",
                      "CodigoComprador", "NumeroRequisicao", "Entregue", "Quitado", "Perdido", "Marca"});
-    Insercao itemCompra(
-        *banco, "CompraProdutos",
-        {"Codigo", "Produto", "CodigoProduto", "CodigoUnidade", "PrecoUnit", "QdeComprada", "QdeEntregue", "Entregue"});
+    Insercao itemCompra(*banco, "CompraProdutos",
+                        {"Codigo", "Produto", "CodigoProduto", "CodigoSetor", "CodigoUnidade", "PrecoUnit",
+                         "QdeComprada", "QdeEntregue", "Entregue"});
     Insercao parcelaCompra(*banco, "CompraPagamentos",
                            {"Codigo", "DataVencto", "DataPagto", "NumeroDup", "ValorPagto", "ValorMora", "Pagou"});
     const QList<qint64>& fornecedores = porTipo[1];
@@ -955,8 +955,8 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
                     compradores[entre(0, int(compradores.size()) - 1)], QStringLiteral("RQ%1").arg(i + 1),
                     antiga ? sim : nao, antiga ? sim : nao, nao, nao});
         for (qint64 k : insumo)
-            itemCompra({codigo, sim, produtos[size_t(k)], unidadeDe(k), precos[size_t(k)] * 0.006, double(qde),
-                        antiga ? double(qde) : 0.0, antiga ? -1 : 0});
+            itemCompra({codigo, sim, produtos[size_t(k)], cat.linhas[size_t(k)], unidadeDe(k),
+                        precos[size_t(k)] * 0.006, double(qde), antiga ? double(qde) : 0.0, antiga ? -1 : 0});
         for (int p = 0; p < 2; ++p)
             parcelaCompra({codigo, datas[size_t(dia + 28 * (p + 1))],
                            antiga ? QVariant(datas[size_t(dia + 28 * (p + 1))]) : nulo,
@@ -1015,7 +1015,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "10";
+constexpr const char* kVersaoGerador = "11";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");
