@@ -6,6 +6,7 @@
 #include "core/AjudaSuporte.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
+#include "core/Erros.h"
 #include "core/Modulos.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
@@ -99,6 +100,26 @@ void JanelaPrincipal::teclaEsc() {
     if (MsgBox(QStringLiteral("Quer sair do programa?"), vb::YesNo | vb::DefaultButton2 | vb::Question,
                QStringLiteral("Finalizando")) == vb::Yes)
         close();
+}
+
+void JanelaPrincipal::PassoCarga(const std::function<void()>& passo) {
+    if (danificado_) return;
+    try {
+        passo();
+    } catch (const ErroBanco& e) {
+        if (e.numero() == 94 || e.numero() == 3049)
+            danificado_ = true;
+        else if (e.numero() != 3021)
+            MostraErro(QStringLiteral("Erro ao Abrir Programa"), e.descricao(), e.numero());
+    }
+}
+
+bool JanelaPrincipal::CargaIntacta() {
+    if (!danificado_) return true;
+    TocaSom(1);
+    MsgBox(QStringLiteral("Existe erro no banco de dados.\rSerá corrigido este erro."), vb::OKOnly,
+           QStringLiteral("Erro no Arquivo de Dados"));
+    return false;
 }
 
 bool JanelaPrincipal::SaiEditando() {

@@ -11,6 +11,7 @@
 //   };
 // The start-up calls Carrega(), which sets PrincipalCarregado when carrega() succeeds.
 #include <QMainWindow>
+#include <functional>
 
 namespace comum {
 
@@ -51,6 +52,14 @@ protected:
     virtual void teclaEsc();
     // Asked before closing; a window may refuse while a record is edited. Default: always closes.
     virtual bool podeFechar() { return true; }
+    // One step of a program's load: damaged data (94, 3049) marks the load damaged and the later
+    // steps are skipped; a missing row (3021) is skipped silently; any other failure goes to
+    // MostraErro("Erro ao Abrir Programa") and the load goes on with its next step.
+    void PassoCarga(const std::function<void()>& passo);
+    // After the steps: false when the data was damaged, with the error sound and "Existe erro no
+    // banco de dados." + CR + "Será corrigido este erro." ("Erro no Arquivo de Dados"); the load
+    // then returns false and the start-up ends the program.
+    bool CargaIntacta();
     // The close of a window whose record is being inserted or altered: the exit question Esc asks
     // while browsing; Yes drops the edit, No keeps it and cancels a program switch. True when the
     // window may close (always while browsing).
@@ -70,6 +79,7 @@ private:
     void gravaMedidas();
     BarraStatus* status_ = nullptr;
     bool fechado_ = false;
+    bool danificado_ = false;
 };
 
 } // namespace comum

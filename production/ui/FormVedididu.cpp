@@ -321,20 +321,7 @@ int FormVedididu::TotalDeRegistros() {
 
 bool FormVedididu::carrega() {
     comum::Programa& p = comum::programa();
-    // Damaged data ends the run; any other failure is reported and the load goes on with its next
-    // step, a missing row (3021) silently.
-    bool danificado = false;
-    const auto passo = [&](const std::function<void()>& f) {
-        if (danificado) return;
-        try {
-            f();
-        } catch (const comum::ErroBanco& e) {
-            if (e.numero() == 94 || e.numero() == 3049)
-                danificado = true;
-            else if (e.numero() != 3021)
-                comum::MostraErro(QStringLiteral("Erro ao Abrir Programa"), e.descricao(), e.numero());
-        }
-    };
+    const auto passo = [this](const std::function<void()>& f) { PassoCarga(f); };
 
     const QString logo = comum::CaminhoLogo(p.pastaDados);
     if (!logo.isEmpty()) CaminhoLogo = logo;
@@ -363,10 +350,7 @@ bool FormVedididu::carrega() {
         combo_[0]->Limpa();
         combo_[0]->Preenche(PreenchendoOF(banco()));
     });
-    if (danificado) {
-        comum::TocaSom(1);
-        comum::MsgBox(QStringLiteral("Existe erro no banco de dados.\rSerá corrigido este erro."), comum::vb::OKOnly,
-                      QStringLiteral("Erro no Arquivo de Dados"));
+    if (!CargaIntacta()) {
         dadosOrdem_.reset();
         p.empresa.reset();
         return false;
