@@ -6,6 +6,7 @@
 int main(int argc, char** argv) {
     return comum::IniciaPrograma(argc, argv,
                                  {QStringLiteral("Duvavoza de Contas"), QStringLiteral("Contas"),
-                                  QStringLiteral("Ajuda\\Contas.chm"), QStringLiteral("Módulo Duvavoza de Contas")},
+                                  QStringLiteral("Ajuda\\Contas.chm"),
+                                  QStringLiteral("Módulo Duvavoza Plano de Contas")},
                                  [] { return new contas::Contas; });
 }

@@ -606,13 +606,14 @@ void TstContasJanela::listaRelatorios() {
     QCOMPARE(c.NomeRelatorioEscolhido, QStringLiteral("Anual"));
 }
 
-// The three views as the user sees them, into /tmp for a look.
+// The three views, the search dialog and the report editor as the user sees them at 1024 x 768,
+// into /tmp for a look.
 void TstContasJanela::telas() {
     teste::JanelaContas j([](comum::BancoDados& b) {
         PoeItens(b);
         b.executa("INSERT INTO Relatorios (CodigoRelatorio, NomeRelatorio) VALUES (1, 'Propaganda anual')");
     });
-    j.janela->resize(900, 640);
+    j.janela->resize(1024, 768);
     j.janela->show();
     QVERIFY(QTest::qWaitForWindowExposed(j.janela.get()));
     const QList<QPair<const char*, const char*>> visoes = {{"ID_Item", "/tmp/contas_itens.png"},
@@ -628,6 +629,25 @@ void TstContasJanela::telas() {
         const QRect painel = j.janela->PainelVisivel()->geometry();
         QVERIFY2(j.janela->centralWidget()->rect().contains(painel), visao);
     }
+    // The dialogs, each grabbed open and then left without a change.
+    const auto tira = [](const char* arquivo) {
+        teste::QuandoModal([arquivo](QWidget* w) {
+            QVERIFY(w);
+            QApplication::processEvents();
+            w->grab().save(QString::fromUtf8(arquivo));
+            static_cast<QDialog*>(w)->reject();
+        });
+    };
+    tira("/tmp/contas_editor.png");
+    QVERIFY(j.clica("ID_Incluir"));
+    QVERIFY(j.clica("ID_Item"));
+    tira("/tmp/contas_procura.png");
+    QVERIFY(j.clica("ID_Filtrar"));
+    // An item being inserted: the editing band, the pickers open, no browse row.
+    QVERIFY(j.clica("ID_Incluir"));
+    QApplication::processEvents();
+    j.janela->grab().save(QStringLiteral("/tmp/contas_inserindo.png"));
+    QVERIFY(j.clica("ID_Cancelar"));
 }
 
 QTEST_MAIN(TstContasJanela)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 using teste::JanelaContas;
 
@@ -541,6 +542,7 @@ private Q_SLOTS:
         JanelaContas j(Oito);
         QStringList campos;
         QRect chave, conteudo;
+        bool campoInteiro = false, semSobrepor = false;
         teste::QuandoModal([&](QWidget* w) {
             auto* d = qobject_cast<contas::ProContas*>(w);
             if (!d) return;
@@ -549,12 +551,22 @@ private Q_SLOTS:
                 campos << d->Campo(0)->itemText(i);
             chave = d->Chave(0)->geometry();
             conteudo = d->Conteudo(0)->geometry();
+            // The longest field name shows whole, and link, field and label stand apart.
+            const QRect campo = d->Campo(0)->geometry();
+            campoInteiro = campo.width() >= d->Campo(0)->sizeHint().width();
+            int rotulo = d->Criterio(0)->geometry().left();
+            for (const QLabel* l : d->findChildren<QLabel*>())
+                if (l->text() == QStringLiteral("do registro,") && l->geometry().top() < campo.bottom())
+                    rotulo = std::min(rotulo, l->geometry().left());
+            semSobrepor = chave.right() < campo.left() && campo.right() < rotulo;
             d->BotaoProcura(1)->click();
         });
         QCOMPARE(j.janela->Procura()->Abre(j.banco), -1);
         QCOMPARE(campos, (QStringList{"Qualquer campo", "Categoria", "Setor", "Grupo", "Conta", "Item"}));
         QCOMPARE(chave.x(), 180 / 15);
         QCOMPARE(conteudo.x(), 4860 / 15);
+        QVERIFY(campoInteiro);
+        QVERIFY(semSobrepor);
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 
 using comum::BancoDados;
@@ -512,9 +513,19 @@ void TstContasRelatorios::planoDeContas() {
 
 // The reports view and the editor as the user sees them: the pictures drawn, nothing cut off.
 void TstContasRelatorios::aparencia() {
-    Relatos j(ComRelatorios);
+    // An item with a name of the full 32 characters, deep in the chart.
+    Relatos j([](BancoDados& b) {
+        ComRelatorios(b);
+        b.executa("INSERT INTO NivelCategoria4 (Codigo, CodigoCategoria3, Nome, Marca, CodigoProduto) VALUES "
+                  "(20, 10, 'Poste curvo 30x30 de nove metros', 0, 0)");
+    });
     j.janela->show();
     QVERIFY(QTest::qWaitForWindowExposed(j.janela.get()));
+    // The long name shows whole: the tree scrolls sideways instead of cutting it.
+    j.arvore()->expandAll();
+    QApplication::processEvents();
+    QVERIFY(j.arvore()->columnWidth(0) > j.arvore()->viewport()->width());
+    QVERIFY(j.arvore()->horizontalScrollBar()->maximum() > 0);
     QVERIFY(j.janela->grab().save(QStringLiteral("/tmp/k4_relatos.png")));
     QRect arvore, nome, botao;
     teste::QuandoModal([&](QWidget* w) {

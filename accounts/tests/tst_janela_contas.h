@@ -10,6 +10,7 @@
 #include "core/Programa.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "testing/Modais.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
 #include "ui/Contas.h"
@@ -25,31 +26,8 @@
 
 namespace teste {
 
-// Runs `f` on the modal window once it is up, inside its loop.
-inline void QuandoModal(const std::function<void(QWidget*)>& f, int tentativas = 50) {
-    QTimer::singleShot(0, [f, tentativas] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w && tentativas > 0) return QuandoModal(f, tentativas - 1);
-        f(w);
-    });
-}
-
-// Picks the entry of the pop-up menu that opens next whose text is `texto` (empty: closes it)
-// and hands the menu's entries, in order, to `entradas`.
-inline void QuandoPopup(const QString& texto, const std::shared_ptr<QStringList>& entradas, int tentativas = 50) {
-    QTimer::singleShot(0, [texto, entradas, tentativas] {
-        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!m && tentativas > 0) return QuandoPopup(texto, entradas, tentativas - 1);
-        if (!m) return;
-        QAction* escolhida = nullptr;
-        for (QAction* a : m->actions()) {
-            if (entradas) *entradas << (a->isSeparator() ? QStringLiteral("-") : a->text());
-            if (!a->isSeparator() && a->text() == texto) escolhida = a;
-        }
-        m->close();
-        if (escolhida) escolhida->trigger();
-    });
-}
+using comum::teste::QuandoModal;
+using comum::teste::QuandoPopup;
 
 struct JanelaContas {
     comum::teste::InstalaFalsos falsos;

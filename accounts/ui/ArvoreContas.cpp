@@ -1,6 +1,7 @@
 #include "ArvoreContas.h"
 #include "core/Erros.h"
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,6 +78,11 @@ ArvoreContas::ArvoreContas(QWidget* parent) : QTreeWidget(parent) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long names at the deep levels show whole: the column takes the width of the rows shown and
+    // the tree scrolls sideways, as a tree view does.
+    setTextElideMode(Qt::ElideNone);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 void ArvoreContas::Mostra(ArvoreRelatorio arvore) {

@@ -142,7 +142,6 @@ void Contas::montaPaineis() {
         auto* c = new comum::CaixaEntrada(painel);
         c->setObjectName(nome + QString::number(i));
         c->setGeometry(comum::EmPixels(1320, 780 + 460 * i, 3840, 300));
-        c->setToolTip(QString::fromUtf8(Niveis[i]));
         c->DefineMaximo(MaximoNome);
         c->DefineOrdenada(true);
         // The Categorias are only chosen, never typed.
@@ -210,20 +209,8 @@ void Contas::montaPaineis() {
 
 bool Contas::carrega() {
     comum::Programa& p = comum::programa();
-    // Damaged data ends the run; any other failure is reported and the load goes on with its next
-    // step, a missing row (3021) silently.
-    bool danificado = false;
-    const auto passo = [&](const std::function<void()>& f) {
-        if (danificado) return;
-        try {
-            f();
-        } catch (const comum::ErroBanco& e) {
-            if (e.numero() == 94 || e.numero() == 3049)
-                danificado = true;
-            else if (e.numero() != 3021)
-                comum::MostraErro(QStringLiteral("Erro ao Abrir Programa"), e.descricao(), e.numero());
-        }
-    };
+    // Damaged data ends the run; any other failure is reported and the load goes on.
+    const auto passo = [this](const std::function<void()>& f) { PassoCarga(f); };
 
     const QString logo = comum::CaminhoLogo(p.pastaDados);
     if (!logo.isEmpty()) CaminhoLogo = logo;
@@ -266,10 +253,7 @@ bool Contas::carrega() {
     });
     passo([&] { OrdenarContas(); });
     passo([&] { PreencherCombo(0); });
-    if (danificado) {
-        comum::TocaSom(1);
-        comum::MsgBox(QStringLiteral("Existe erro no banco de dados.\rSerá corrigido este erro."), comum::vb::OKOnly,
-                      QStringLiteral("Erro no Arquivo de Dados"));
+    if (!CargaIntacta()) {
         for (auto& d : dados_)
             d.reset();
         p.empresa.reset();
@@ -344,18 +328,8 @@ void Contas::cancelaEdicao() {
 }
 
 bool Contas::podeFechar() {
-    comum::Programa& p = comum::programa();
-    if (!p.Editando()) return true;
-    // An account being typed is not dropped without a word: the question Esc asks while browsing.
-    if (comum::MsgBox(QStringLiteral("Quer sair do programa?"),
-                      comum::vb::YesNo | comum::vb::DefaultButton2 | comum::vb::Question,
-                      QStringLiteral("Finalizando")) == comum::vb::Yes) {
-        p.EstaInserindo = false;
-        p.EstaAlterando = false;
-        return true;
-    }
-    p.ModuloEscolhido = 0;
-    return false;
+    // An account being typed is not dropped without a word.
+    return SaiEditando();
 }
 
 void Contas::fechando() {

@@ -75,34 +75,32 @@ QList<ItemBarra> Ferramentas() {
                     "Mostra/Imprime o plano de contas financeiro")
       << relatorios;
 
-    // The suite's numbering, listed in the menu's own order.
-    t << Ferramenta("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas",
-                    "Encerra este módulo e roda o Duvavoza de Pessoas",
-                    "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
-      << Ferramenta("ID_Modulo2", "ID_Módulos", "&Duvavoza de Contas",
-                    "Encerra este módulo e inicia o Duvavoza de Contas",
-                    "Encerrar este módulo e iniciar o Duvavoza de Contas")
-      << Ferramenta("ID_Modulo4", "ID_Módulos", "Contas à Pagar e &Receber",
-                    "Encerra este módulo e inicia o Contas à Pagar e Receber",
-                    "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
-      << Ferramenta("ID_Modulo5", "ID_Módulos", "R&elatório de Produção",
-                    "Encerra este módulo e inicia o Relatório de Produção",
-                    "Encerrar este módulo e iniciar o Relatório de Produção")
-      << Ferramenta("ID_Modulo6", "ID_Módulos", "Duvavoza &de Produtos",
-                    "Encerra este módulo e inicia o Duvavoza de Produtos",
-                    "Encerrar este módulo e iniciar o Duvavoza de Produtos")
-      << Ferramenta("ID_Modulo7", "ID_Módulos", "&Traços de Concreto",
-                    "Encerra este módulo e inicia o Duvavoza de Traços",
-                    "Encerrar este módulo e iniciar o Traços de Concreto")
-      << Ferramenta("ID_Modulo8", "ID_Módulos", "&Orçamentos e Rezove",
-                    "Encerra este módulo e inicia Orçamentos e Rezove",
-                    "Encerrar este módulo e iniciar o Orçamento e Rezove")
-      << Ferramenta("ID_Modulo3", "ID_Módulos", "Controle &Bancário",
-                    "Encerra este módulo e inicia o Controle Bancário",
-                    "Encerrar este módulo e iniciar o Controle Bancário")
-      << Ferramenta("ID_Modulo9", "ID_Módulos", "&Livro Caixa", "", "Encerrar este módulo e iniciar o Livro Caixa")
-      << Ferramenta("ID_Modulo10", "ID_Módulos", "Controle &Duzerarivuza", "",
-                    "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
+    // The suite's programs by number, listed in the menu's own order: caption, tooltip, hint.
+    struct Modulo {
+        const char *id, *legenda, *dica, *status;
+    };
+    static const Modulo modulos[] = {
+        {"ID_Modulo1", "Duvavoza de &Pessoas", "Encerra este módulo e roda o Duvavoza de Pessoas",
+         "Encerrar este módulo e iniciar o Duvavoza de Pessoas"},
+        {"ID_Modulo2", "&Duvavoza de Contas", "Encerra este módulo e inicia o Duvavoza de Contas",
+         "Encerrar este módulo e iniciar o Duvavoza de Contas"},
+        {"ID_Modulo4", "Contas à Pagar e &Receber", "Encerra este módulo e inicia o Contas à Pagar e Receber",
+         "Encerrar este módulo e iniciar o Contas à Pagar e Receber"},
+        {"ID_Modulo5", "R&elatório de Produção", "Encerra este módulo e inicia o Relatório de Produção",
+         "Encerrar este módulo e iniciar o Relatório de Produção"},
+        {"ID_Modulo6", "Duvavoza &de Produtos", "Encerra este módulo e inicia o Duvavoza de Produtos",
+         "Encerrar este módulo e iniciar o Duvavoza de Produtos"},
+        {"ID_Modulo7", "&Traços de Concreto", "Encerra este módulo e inicia o Duvavoza de Traços",
+         "Encerrar este módulo e iniciar o Traços de Concreto"},
+        {"ID_Modulo8", "&Orçamentos e Rezove", "Encerra este módulo e inicia Orçamentos e Rezove",
+         "Encerrar este módulo e iniciar o Orçamento e Rezove"},
+        {"ID_Modulo3", "Controle &Bancário", "Encerra este módulo e inicia o Controle Bancário",
+         "Encerrar este módulo e iniciar o Controle Bancário"},
+        {"ID_Modulo9", "&Livro Caixa", "", "Encerrar este módulo e iniciar o Livro Caixa"},
+        {"ID_Modulo10", "Controle &Duzerarivuza", "", "Encerrar este módulo e iniciar o Controle do Duzerarivuza"},
+    };
+    for (const Modulo& m : modulos)
+        t << Ferramenta(m.id, "ID_Módulos", m.legenda, m.dica, m.status);
 
     t << Ferramenta("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "", "Fornece ajuda do programa")
       << ItemBarra::separador("ID_Ajuda")
