@@ -5,6 +5,7 @@
 #include "core/BancoDados.h"
 #include "core/Erros.h"
 #include "core/Servicos.h"
+#include "ui/ArrastaJanela.h"
 #include "ui/Twips.h"
 #include <QApplication>
 #include <QFrame>
@@ -107,8 +108,9 @@ ArvRelat::ArvRelat(Contas& janela) : QDialog(&janela, Qt::Dialog | Qt::Frameless
     }
 
     // No caption bar: the panel and the picture drag the window.
-    painel_->installEventFilter(this);
-    imagem_->installEventFilter(this);
+    auto* arrasto = new comum::ArrastaJanela(this);
+    arrasto->Pega(painel_);
+    arrasto->Pega(imagem_);
 
     const QScreen* tela = janela.screen() ? janela.screen() : QGuiApplication::primaryScreen();
     if (tela) {
@@ -231,31 +233,10 @@ void ArvRelat::reject() {
 }
 
 bool ArvRelat::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == nome_) {
-        // The name box selects its whole text on focus while the editor is open.
-        if (evento->type() == QEvent::FocusIn && janela_.ModoRelatorio != Fechado)
-            QTimer::singleShot(0, nome_, [this] { nome_->selectAll(); });
-        return false;
-    }
-    switch (evento->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* m = static_cast<QMouseEvent*>(evento);
-        if (m->button() != Qt::LeftButton) return false;
-        arrastando_ = true;
-        arrasto_ = m->globalPosition().toPoint() - frameGeometry().topLeft();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (!arrastando_) return false;
-        move(static_cast<QMouseEvent*>(evento)->globalPosition().toPoint() - arrasto_);
-        return true;
-    case QEvent::MouseButtonRelease:
-        if (!arrastando_) return false;
-        arrastando_ = false;
-        return true;
-    default:
-        return false;
-    }
+    // The name box selects its whole text on focus while the editor is open.
+    if (objeto == nome_ && evento->type() == QEvent::FocusIn && janela_.ModoRelatorio != Fechado)
+        QTimer::singleShot(0, nome_, [this] { nome_->selectAll(); });
+    return false;
 }
 
 } // namespace contas

@@ -55,8 +55,6 @@ private:
     ArvoreContas* arv_ = nullptr;
     QLabel* imagem_ = nullptr;
     std::array<QPushButton*, 3> botao_{};
-    QPoint arrasto_;
-    bool arrastando_ = false;
 };
 
 } // namespace contas

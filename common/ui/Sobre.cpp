@@ -1,4 +1,5 @@
 #include "Sobre.h"
+#include "ArrastaJanela.h"
 #include "Entrada.h"
 #include "Twips.h"
 #include "core/AjudaSuporte.h"
@@ -56,6 +57,8 @@ Sobre::Sobre(QWidget* parent, const QString& nomeProduto, const QString& descric
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), somClique_([] { TocaSom(7); }),
       ajuda_([] { Ajuda(30020); }) {
     CarregaRecursosBase();
+    // No title bar: any button on the picture or the texts drags the window.
+    (new ArrastaJanela(this, true))->Pega(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setModal(true);
     setWindowTitle(QStringLiteral("Sobre o Módulo de ") + programa().identidade.titulo);
@@ -114,27 +117,6 @@ QLabel* Sobre::rotulo(int esquerda, int topo, int largura, int altura) {
 
 void Sobre::pressionaBotao() {
     if (somClique_) somClique_();
-}
-
-void Sobre::mousePressEvent(QMouseEvent* evento) {
-    // Any button on the picture drags the window; the system move is used where it exists.
-    if (QWindow* janela = windowHandle(); janela && evento->button() == Qt::LeftButton && janela->startSystemMove()) {
-        evento->accept();
-        return;
-    }
-    arrastando_ = true;
-    arrasto_ = evento->globalPosition().toPoint() - frameGeometry().topLeft();
-    evento->accept();
-}
-
-void Sobre::mouseMoveEvent(QMouseEvent* evento) {
-    if (arrastando_) move(evento->globalPosition().toPoint() - arrasto_);
-    evento->accept();
-}
-
-void Sobre::mouseReleaseEvent(QMouseEvent* evento) {
-    arrastando_ = false;
-    evento->accept();
 }
 
 } // namespace comum

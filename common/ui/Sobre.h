@@ -26,18 +26,12 @@ public:
     static QString TextoVersao(int maior, int menor, int revisao);
 
 protected:
-    void mousePressEvent(QMouseEvent* evento) override;
-    void mouseMoveEvent(QMouseEvent* evento) override;
-    void mouseReleaseEvent(QMouseEvent* evento) override;
-
 private:
     void pressionaBotao();
     QLabel* rotulo(int esquerda, int topo, int largura, int altura);
 
     std::function<void()> somClique_;
     std::function<void()> ajuda_;
-    QPoint arrasto_;
-    bool arrastando_ = false;
 };
 
 } // namespace comum

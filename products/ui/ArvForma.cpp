@@ -4,6 +4,7 @@
 #include "core/Marcas.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
+#include "ui/ArrastaJanela.h"
 #include "ui/Produtela.h"
 #include "ui/RelatoriosProdutos.h"
 #include "ui/Twips.h"
@@ -261,10 +262,11 @@ ArvForma::ArvForma(Produtela& janela, QWidget* parent)
     }
 
     // The window has no caption bar: the title strip, the panel and the pictures drag it.
+    auto* arrasto = new comum::ArrastaJanela(this);
     for (QWidget* w : {static_cast<QWidget*>(painel_), static_cast<QWidget*>(escolha_)})
-        w->installEventFilter(this);
+        arrasto->Pega(w);
     for (QLabel* imagem : imagem_)
-        imagem->installEventFilter(this);
+        arrasto->Pega(imagem);
     arv_->installEventFilter(this);
 
     Posiciona();
@@ -450,34 +452,13 @@ void ArvForma::BotaoEscolha_Click(int indice) {
 }
 
 bool ArvForma::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == arv_) {
-        // The space bar works a node as a click does.
-        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
-            Arv_NodeClick(arv_->currentItem());
-            return true;
-        }
-        return false;
-    }
-    switch (evento->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* m = static_cast<QMouseEvent*>(evento);
-        if (m->button() != Qt::LeftButton) return false;
-        if (QWindow* w = windowHandle(); w && w->startSystemMove()) return true;
-        arrastando_ = true;
-        arrasto_ = m->globalPosition().toPoint() - frameGeometry().topLeft();
+    // The space bar works a node as a click does.
+    if (objeto == arv_ && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
+        Arv_NodeClick(arv_->currentItem());
         return true;
     }
-    case QEvent::MouseMove:
-        if (!arrastando_) return false;
-        move(static_cast<QMouseEvent*>(evento)->globalPosition().toPoint() - arrasto_);
-        return true;
-    case QEvent::MouseButtonRelease:
-        if (!arrastando_) return false;
-        arrastando_ = false;
-        return true;
-    default:
-        return false;
-    }
+    return false;
 }
 
 } // namespace produtos

@@ -90,8 +90,6 @@ private:
     QTreeWidgetItem* raiz_ = nullptr;
     std::array<QPushButton*, 3> botao_{};
     bool semLinhas_ = false;
-    QPoint arrasto_;
-    bool arrastando_ = false;
 };
 
 } // namespace produtos
