@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWhatsThis>
 #include <memory>
 
 namespace comum {
@@ -136,9 +137,17 @@ bool JanelaPrincipal::SaiEditando() {
 }
 
 bool JanelaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(objeto);
     if (!w || w->window() != this) return false;
+    // What's-this over a control without a text of its own opens the help topic of the control or
+    // of its nearest parent that has one, as F1 does. The mode swallows every click until it ends,
+    // so a box saying the help did not open must find it ended.
+    if (evento->type() == QEvent::WhatsThis && w->whatsThis().isEmpty()) {
+        QWhatsThis::leaveWhatsThisMode();
+        Ajuda(ContextoAjuda(w));
+        return true;
+    }
+    if (evento->type() != QEvent::KeyPress) return false;
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->modifiers() != Qt::NoModifier) return false;
     if (tecla->key() == Qt::Key_Escape) {

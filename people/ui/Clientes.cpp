@@ -29,7 +29,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QWhatsThis>
 #include <algorithm>
 #include <cmath>
 
@@ -400,17 +399,6 @@ bool Clientes::eventFilter(QObject* objeto, QEvent* evento) {
         }
         default:
             break;
-        }
-    }
-    if (evento->type() == QEvent::WhatsThis) {
-        // What's-this help of a control: the help topic of its tab, as F1 gives it.
-        auto* w = qobject_cast<QWidget*>(objeto);
-        if (w && w->window() == this && w->whatsThis().isEmpty()) {
-            // The mode swallows every click until it ends: a box that says the help did not open
-            // must take the mouse.
-            QWhatsThis::leaveWhatsThisMode();
-            comum::Ajuda(ContextoAjuda(w));
-            return true;
         }
     }
     if (evento->type() == QEvent::MouseButtonPress && objeto == pasta_->tabBar()) comum::TocaSom(7);

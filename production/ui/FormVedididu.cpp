@@ -445,14 +445,6 @@ bool FormVedididu::eventFilter(QObject* objeto, QEvent* evento) {
     auto* w = qobject_cast<QWidget*>(objeto);
     if (w && pasta_ && w->window() == this) {
         switch (evento->type()) {
-        case QEvent::WhatsThis:
-            // What's-this over a control opens its help topic, as F1 does.
-            if (w->whatsThis().isEmpty()) {
-                QWhatsThis::leaveWhatsThisMode();
-                comum::Ajuda(ContextoAjuda(w));
-                return true;
-            }
-            break;
         case QEvent::MouseButtonPress:
             if (objeto == pasta_->tabBar()) comum::TocaSom(7);
             break;

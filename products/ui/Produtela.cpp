@@ -25,7 +25,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QWhatsThis>
 #include <stdexcept>
 #include <utility>
 
@@ -491,13 +490,7 @@ bool Produtela::eventFilter(QObject* objeto, QEvent* evento) {
         MenuBotao(controle);
         return true;
     }
-    // What's-this over any control of this window, the bands' buttons too: the page of the control
-    // or of its nearest parent that has one (the event would otherwise climb to the window: contents).
-    if (w && w->window() == this && evento->type() == QEvent::WhatsThis && w->whatsThis().isEmpty()) {
-        QWhatsThis::leaveWhatsThisMode();
-        comum::Ajuda(ContextoAjuda(w));
-        return true;
-    }
+    // What's-this over any control, the bands' buttons too, is the base window's.
     return comum::JanelaPrincipal::eventFilter(objeto, evento);
 }
 

@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
-#include <QWhatsThis>
 
 namespace vendas {
 
@@ -233,14 +232,6 @@ bool VendForm::eventFilter(QObject* objeto, QEvent* evento) {
             }
         break;
     }
-    case QEvent::WhatsThis:
-        // The page of the control or of its nearest parent that has one.
-        if (w->whatsThis().isEmpty()) {
-            QWhatsThis::leaveWhatsThisMode();
-            comum::Ajuda(ContextoAjuda(w));
-            return true;
-        }
-        break;
     case QEvent::MouseMove:
         // Over the bare window or the tab strip the default text comes back, once.
         if ((w == central_ || w == pasta_ || w == pasta_->tabBar()) && !MostrarDica) {
