@@ -1,0 +1,251 @@
+#include "LivroCaixa.h"
+#include "accounts/core/PlanoContas.h"
+#include "core/BancoDados.h"
+#include "core/Transacao.h"
+#include "core/VB.h"
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace caixa {
+
+namespace {
+
+using comum::Moeda;
+
+// Valor is a DOUBLE column; each amount becomes ten-thousandths before it is summed.
+const QString DezMilesimos = QStringLiteral("CAST(ROUND(COALESCE(Valor, 0) * 10000) AS INTEGER)");
+
+QString OndeVisao(Visao visao, const QString& juncao) {
+    const QString f = FiltroVisao(visao);
+    return f.isEmpty() ? QString() : juncao + f;
+}
+
+Moeda ValorDoBanco(const QVariant& v) {
+    return v.isNull() ? Moeda() : Moeda::deDouble(v.toDouble());
+}
+
+} // namespace
+
+Visao VisaoDoId(const QString& id) {
+    if (id == QLatin1String("ID_Entradas")) return Visao::Entradas;
+    if (id == QLatin1String("ID_Saidas")) return Visao::Saidas;
+    return Visao::Todos;
+}
+
+QString IdDaVisao(Visao visao) {
+    switch (visao) {
+    case Visao::Entradas:
+        return QStringLiteral("ID_Entradas");
+    case Visao::Saidas:
+        return QStringLiteral("ID_Saidas");
+    case Visao::Todos:
+        break;
+    }
+    return QStringLiteral("ID_Todos");
+}
+
+QString FiltroVisao(Visao visao) {
+    switch (visao) {
+    case Visao::Entradas:
+        return QStringLiteral("Entrada <> 0");
+    case Visao::Saidas:
+        return QStringLiteral("Entrada = 0");
+    case Visao::Todos:
+        break;
+    }
+    return {};
+}
+
+QString ConsultaVisao(Visao visao) {
+    return QStringLiteral("SELECT * FROM Ordalim%1 ORDER BY Data, Codigo")
+        .arg(OndeVisao(visao, QStringLiteral(" WHERE ")));
+}
+
+std::optional<Lancamento> LeLancamento(comum::BancoDados& banco, qint64 codigo) {
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT Codigo, Categoria, Historico, Entrada, Valor, Data FROM Ordalim WHERE Codigo = ?"),
+        {codigo});
+    if (!q.next()) return std::nullopt;
+    Lancamento l;
+    l.Codigo = q.value(0).toLongLong();
+    l.Categoria = q.value(1).toLongLong();
+    l.Historico = q.value(2).toString();
+    l.Entrada = q.value(3).toInt() != 0;
+    l.Valor = ValorDoBanco(q.value(4));
+    l.Data = comum::DataDoBanco(q.value(5));
+    return l;
+}
+
+qint64 GravandoLancamento(comum::BancoDados& banco, const Lancamento& l, bool valorDigitado) {
+    comum::Transacao t(banco);
+    const QVariant data = comum::DataParaBanco(l.Data);
+    const QVariant valor = l.Valor.paraDouble(); // a DOUBLE column, not CURRENCY
+    qint64 codigo = l.Codigo;
+    if (codigo == 0) {
+        banco.executa(QStringLiteral("INSERT INTO Ordalim (Categoria, Historico, Divisao, Entrada, Valor, Data, Marca) "
+                                     "VALUES (?, ?, 0, ?, ?, ?, 0)"),
+                      {l.Categoria, l.Historico, l.Entrada, valor, data});
+        codigo = banco.ultimoCodigo();
+    } else {
+        // The amount box shows two decimals: an alter that did not touch it must not round a
+        // posted amount of more decimals.
+        const int alteradas =
+            valorDigitado
+                ? banco.executa(QStringLiteral("UPDATE Ordalim SET Categoria = ?, Historico = ?, Divisao = 0, "
+                                               "Entrada = ?, Valor = ?, Data = ?, Marca = 0 WHERE Codigo = ?"),
+                                {l.Categoria, l.Historico, l.Entrada, valor, data, codigo})
+                : banco.executa(QStringLiteral("UPDATE Ordalim SET Categoria = ?, Historico = ?, Divisao = 0, "
+                                               "Entrada = ?, Data = ?, Marca = 0 WHERE Codigo = ?"),
+                                {l.Categoria, l.Historico, l.Entrada, data, codigo});
+        // Another PC deleted the entry while it was being altered: saying "saved" would lose it.
+        if (alteradas == 0) throw comum::ErroBanco(3167, comum::TextoDoErro(3167));
+    }
+    t.confirma();
+    return codigo;
+}
+
+bool ExcluindoLancamento(comum::BancoDados& banco, qint64 codigo) {
+    comum::Transacao t(banco);
+    const int apagadas = banco.executa(QStringLiteral("DELETE FROM Ordalim WHERE Codigo = ?"), {codigo});
+    t.confirma();
+    return apagadas > 0;
+}
+
+Moeda LeSaldoInicial(comum::BancoDados& banco) {
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT SaldoCaixa, Morto FROM DadosEmpresa LIMIT 1"));
+    if (!q.next() || q.value(1).toInt() != 0) return Moeda();
+    return ValorDoBanco(q.value(0));
+}
+
+SomasDia SomasDoDia(comum::BancoDados& banco, Visao visao, const QDate& dia) {
+    const QVariant d = comum::DataParaBanco(dia);
+    // One pass for the four sums; a view's other kind simply has no rows left to sum.
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Entrada <> 0 AND Data < ? THEN v END), 0), "
+                                      "COALESCE(SUM(CASE WHEN Entrada = 0 AND Data < ? THEN v END), 0), "
+                                      "COALESCE(SUM(CASE WHEN Entrada <> 0 AND Data = ? THEN v END), 0), "
+                                      "COALESCE(SUM(CASE WHEN Entrada = 0 AND Data = ? THEN v END), 0) "
+                                      "FROM (SELECT Entrada, Data, %1 AS v FROM Ordalim WHERE Data <= ?%2)")
+                           .arg(DezMilesimos, OndeVisao(visao, QStringLiteral(" AND "))),
+                       {d, d, d, d, d});
+    SomasDia s;
+    if (q.next()) {
+        s.EntradasAntes = Moeda::deDezMilesimos(q.value(0).toLongLong());
+        s.SaidasAntes = Moeda::deDezMilesimos(q.value(1).toLongLong());
+        s.EntradasDia = Moeda::deDezMilesimos(q.value(2).toLongLong());
+        s.SaidasDia = Moeda::deDezMilesimos(q.value(3).toLongLong());
+    }
+    return s;
+}
+
+SaldosDia Saldos(comum::BancoDados& banco, Visao visao, Moeda saldoInicial, const QDate& dia) {
+    const SomasDia s = SomasDoDia(banco, visao, dia);
+    SaldosDia r;
+    r.Inicio = saldoInicial + s.EntradasAntes - s.SaidasAntes;
+    r.Final = r.Inicio + s.EntradasDia - s.SaidasDia;
+    return r;
+}
+
+Moeda SaldoAnterior(comum::BancoDados& banco, Visao visao, Moeda saldoInicial, const QDate& dia) {
+    return Saldos(banco, visao, saldoInicial, dia).Final;
+}
+
+Dias DiasDistintos(comum::BancoDados& banco, Visao visao, const QDate& datado) {
+    const QString onde = OndeVisao(visao, QStringLiteral(" AND "));
+    const QVariant d = comum::DataParaBanco(datado);
+    // An entry without a date is no day the window could show: it is not counted.
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT (SELECT COUNT(DISTINCT Data) FROM Ordalim WHERE Data IS NOT NULL%1), "
+                                      "(SELECT COUNT(DISTINCT Data) FROM Ordalim WHERE Data <= ?%1), "
+                                      "EXISTS (SELECT 1 FROM Ordalim WHERE Data = ?%1)")
+                           .arg(onde),
+                       {d, d});
+    Dias r;
+    if (q.next()) {
+        r.Total = q.value(0).toInt();
+        r.Posicao = q.value(2).toInt() != 0 ? q.value(1).toInt() : r.Total;
+    }
+    return r;
+}
+
+QDate PrimeiroDia(comum::BancoDados& banco, Visao visao) {
+    return comum::DataDoBanco(banco.valor(
+        QStringLiteral("SELECT MIN(Data) FROM Ordalim%1").arg(OndeVisao(visao, QStringLiteral(" WHERE ")))));
+}
+
+QDate UltimoDia(comum::BancoDados& banco, Visao visao) {
+    return comum::DataDoBanco(banco.valor(
+        QStringLiteral("SELECT MAX(Data) FROM Ordalim%1").arg(OndeVisao(visao, QStringLiteral(" WHERE ")))));
+}
+
+QDate DiaAposExclusao(comum::BancoDados& banco, Visao visao) {
+    const QVariant maior = banco.valor(QStringLiteral("SELECT MAX(Data) FROM Ordalim"));
+    if (maior.isNull()) return {};
+    const bool tem = banco
+                         .valor(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Ordalim WHERE Data = ?%1)")
+                                    .arg(OndeVisao(visao, QStringLiteral(" AND "))),
+                                {maior})
+                         .toInt() != 0;
+    return tem ? comum::DataDoBanco(maior) : QDate();
+}
+
+QString TextoDaLinha(const LinhaDia& linha) {
+    const QString valor = comum::Format(linha.Valor, QStringLiteral("##,##0.00"));
+    const QString branco = QStringLiteral(" ");
+    return QStringList{comum::Format(linha.Data, QStringLiteral("dd-mm-yyyy")),
+                       linha.Historico,
+                       linha.Entrada ? branco : valor,
+                       linha.Entrada ? valor : branco,
+                       QString::number(linha.Categoria),
+                       QString::number(linha.Codigo)}
+        .join(QLatin1Char('\t'));
+}
+
+DiaListado PreenchendoDia(comum::BancoDados& banco, Visao visao, const QDate& dia, qint64 codigoAtual) {
+    DiaListado r;
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT Data, Historico, Entrada, Valor, Categoria, Codigo FROM Ordalim WHERE Data = ?%1 "
+                       "ORDER BY Codigo")
+            .arg(OndeVisao(visao, QStringLiteral(" AND "))),
+        {comum::DataParaBanco(dia)});
+    while (q.next()) {
+        LinhaDia l;
+        l.Data = comum::DataDoBanco(q.value(0));
+        l.Historico = q.value(1).toString().trimmed();
+        l.Entrada = q.value(2).toInt() != 0;
+        l.Valor = ValorDoBanco(q.value(3));
+        l.Categoria = q.value(4).toLongLong();
+        l.Codigo = q.value(5).toLongLong();
+        if (codigoAtual > 0 && l.Codigo == codigoAtual) r.Mostrar = int(r.Linhas.size());
+        r.Linhas.append(l);
+    }
+    if (!r.Linhas.isEmpty()) {
+        r.EntradaPadrao = r.Linhas.last().Entrada;
+        if (r.Mostrar < 0) r.Mostrar = 0;
+    }
+    return r;
+}
+
+Moeda SaldoLinha(Moeda inicioDia, const QList<LinhaDia>& linhas, int linha) {
+    Moeda saldo = inicioDia;
+    for (int i = 0; i <= linha && i < linhas.size(); ++i) {
+        const Moeda v = linhas.at(i).Valor.arredondadoCentavos();
+        saldo += linhas.at(i).Entrada ? v : -v;
+    }
+    return saldo;
+}
+
+QString TextoSaldoLinha(Moeda saldo) {
+    return QStringLiteral("Saldo até esta linha ") + comum::Format(saldo, QStringLiteral("##,##0.00"));
+}
+
+std::optional<qint64> GrupoDoTipo(comum::BancoDados& banco, bool entrada, const QString& nome) {
+    return contas::AchaConta(banco, 1, nome, entrada ? 1 : 2);
+}
+
+qint64 ContaDoGrupo(comum::BancoDados& banco, qint64 grupo, const QString& nome) {
+    return contas::AchaConta(banco, 2, nome, grupo).value_or(0);
+}
+
+} // namespace caixa

@@ -1,0 +1,34 @@
+#include "ProcuraLivro.h"
+
+namespace caixa {
+
+namespace {
+
+// Every (account code, name) pair a "Categoria" criterion is tried on: the account's own name and
+// its group's name. "não contenha" is thus met when either name lacks the value.
+const QLatin1StringView NomesDaCategoria("(SELECT Codigo AS Codigo, Nome AS Nome FROM NivelCategoria2 "
+                                         "UNION ALL SELECT c2.Codigo, c1.Nome FROM NivelCategoria2 AS c2 "
+                                         "JOIN NivelCategoria1 AS c1 ON c1.Codigo = c2.CodigoCategoria1)");
+
+} // namespace
+
+comum::DefinicaoProcura DefinicaoProcuraLivro(const QString& visao) {
+    comum::DefinicaoProcura d;
+    d.tabela = QStringLiteral("Ordalim");
+    if (visao == QLatin1String("ID_Entradas"))
+        d.condicao = QStringLiteral("Entrada <> 0");
+    else if (visao == QLatin1String("ID_Saidas"))
+        d.condicao = QStringLiteral("Entrada = 0");
+    d.titulo = QStringLiteral("Critérios do Filtro de Procura - Livro Caixa");
+    d.topicoAjuda = 25000;
+    d.campos = {
+        comum::CampoProcuraData(QStringLiteral("Data"), QStringLiteral("Data")),
+        // Valor is kept in reais as a double: compared in ten-thousandths, as the amount shows.
+        comum::CampoProcuraValor(QStringLiteral("Valor"), QStringLiteral("round(Valor * 10000)")),
+        comum::CampoBusca(QStringLiteral("Categoria"), QStringLiteral("Categoria"), QString(NomesDaCategoria)),
+        comum::CampoDireto(QStringLiteral("Histórico"), QStringLiteral("Historico")),
+    };
+    return d;
+}
+
+} // namespace caixa

@@ -1,0 +1,223 @@
+#include "ArquivoMorto.h"
+#include "BancoDados.h"
+#include "Caminhos.h"
+#include "Transacao.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace comum {
+
+namespace {
+
+// Jet's numbers for the failures met outside the engine.
+constexpr int ErroArquivoNaoEncontrado = 3024;
+constexpr int ErroDisco = 3043;
+constexpr int ErroCaminhoInvalido = 3044;
+constexpr int ErroAbrirArquivo = 3051;
+constexpr int ErroTabelaNaoEncontrada = 3078;
+
+// Fixed: only this file's code attaches under it, and never twice at once.
+const QString Apelido = QStringLiteral("arqmorto");
+
+QString nativo(const QString& caminho) {
+    return QDir::toNativeSeparators(caminho);
+}
+
+// Host names may hold characters a shared folder does not take in a file name.
+QString maquina() {
+    QString nome = QSysInfo::machineHostName();
+    static const QRegularExpression fora(QStringLiteral("[^A-Za-z0-9-]"));
+    nome.replace(fora, QStringLiteral("_"));
+    return nome.isEmpty() ? QStringLiteral("pc") : nome;
+}
+
+// ".~200903morto.mdb.<pc>.<pid>.tmp": the PC and the process say whose copy it is, so a later run
+// deletes only its own dead copies and never a copy another PC or program is still making.
+QString nomeTemporario(const QString& nomeMes) {
+    return QStringLiteral(".~%1.%2.%3.tmp").arg(nomeMes, maquina()).arg(qint64(::getpid()));
+}
+
+bool processoVivo(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// Copies the model byte by byte and forces it to disk, so the rename never publishes a partial file.
+void copiaModelo(const QString& modelo, const QString& destino) {
+    QFile de(modelo);
+    QFile para(destino);
+    const auto falha = [&] {
+        para.close();
+        QFile::remove(destino);
+        return ErroBanco(
+            ErroDisco, QStringLiteral("Não foi possível copiar '%1' para '%2'.").arg(nativo(modelo), nativo(destino)));
+    };
+    if (!de.open(QIODevice::ReadOnly)) throw ErroBanco(ErroArquivoNaoEncontrado, nativo(modelo));
+    if (!para.open(QIODevice::WriteOnly | QIODevice::NewOnly)) throw falha();
+    while (!de.atEnd()) {
+        const QByteArray bloco = de.read(1 << 20);
+        if (bloco.isEmpty() && de.error() != QFileDevice::NoError) throw falha();
+        if (para.write(bloco) != bloco.size()) throw falha();
+    }
+    if (!para.flush() || ::fsync(para.handle()) != 0) throw falha();
+    para.close();
+}
+
+// Puts the complete copy in place unless a month file of that name appeared meanwhile (another PC
+// archiving the same month): theirs is kept and ours dropped. Returns false when theirs won.
+bool publica(const QString& temporario, const QString& destino) {
+    const QByteArray de = QFile::encodeName(temporario), para = QFile::encodeName(destino);
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: a hard link fails on an existing name too.
+    if (::link(de.constData(), para.constData()) == 0) {
+        QFile::remove(temporario);
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    // Neither: the plain rename, after looking once more.
+    if (QFileInfo::exists(destino)) return false;
+    return std::rename(de.constData(), para.constData()) == 0;
+}
+
+// Detaches on every way out. A detach that fails after the commit must not turn moved rows into a
+// reported failure; the next attach under this alias would report it.
+struct Anexo {
+    BancoDados& banco;
+    Anexo(BancoDados& b, const QString& arquivo) : banco(b) { banco.anexa(arquivo, Apelido); }
+    ~Anexo() {
+        try {
+            banco.desanexa(Apelido);
+        } catch (const ErroBanco&) {
+        }
+    }
+};
+
+QStringList colunasDe(BancoDados& banco, const QString& tabela, const QString& esquema) {
+    QStringList r;
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {tabela, esquema});
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+QString identificador(const QString& nome) {
+    return QLatin1Char('"') + QString(nome).replace('"', "\"\"") + QLatin1Char('"');
+}
+
+} // namespace
+
+QString NomeArquivoMorto(int ano, int mes) {
+    return QStringLiteral("%1%2morto.mdb").arg(ano, 4, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0'));
+}
+
+QString CaminhoArquivoMorto(const QString& pastaMorto, int ano, int mes) {
+    return ResolveCaminho(pastaMorto, NomeArquivoMorto(ano, mes));
+}
+
+int ApagaSobrasDeCopia(const QString& pastaMorto) {
+    static const QRegularExpression re(QStringLiteral("^\\.~\\d{6}morto\\.mdb\\.(.+)\\.(\\d+)\\.tmp$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QString eu = maquina();
+    int apagados = 0;
+    const QDir pasta(pastaMorto);
+    for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden)) {
+        const auto m = re.match(nome);
+        if (!m.hasMatch() || m.captured(1) != eu || processoVivo(m.captured(2).toLongLong())) continue;
+        if (QFile::remove(pasta.filePath(nome))) ++apagados;
+    }
+    return apagados;
+}
+
+QString CriaArquivoMorto(const QString& pastaMorto, int ano, int mes) {
+    if (!QFileInfo(pastaMorto).isDir())
+        throw ErroBanco(ErroCaminhoInvalido,
+                        QStringLiteral("A pasta do arquivo morto '%1' não existe.").arg(nativo(pastaMorto)));
+    const QString destino = CaminhoArquivoMorto(pastaMorto, ano, mes);
+    if (QFileInfo::exists(destino)) return destino;
+    const QString modelo = ResolveCaminho(pastaMorto, QStringLiteral("Modelo.mdb"));
+    if (!QFileInfo::exists(modelo))
+        throw ErroBanco(ErroArquivoNaoEncontrado,
+                        QStringLiteral("O modelo do arquivo morto '%1' não existe.").arg(nativo(modelo)));
+    ApagaSobrasDeCopia(pastaMorto);
+    const QString temporario =
+        QDir(QFileInfo(destino).absolutePath()).filePath(nomeTemporario(NomeArquivoMorto(ano, mes)));
+    QFile::remove(temporario); // this very process's own, from a copy that failed to clean up
+    copiaModelo(modelo, temporario);
+    if (!publica(temporario, destino)) {
+        QFile::remove(temporario);
+        if (!QFileInfo::exists(destino))
+            throw ErroBanco(ErroDisco,
+                            QStringLiteral("Não foi possível criar o arquivo morto '%1'.").arg(nativo(destino)));
+    }
+    return destino;
+}
+
+int MoveParaArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QString& tabela, const QString& condicao,
+                         const QVariantList& parametros, const std::function<void(BancoDados&)>& escrituracao) {
+    static const QRegularExpression simples(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!simples.match(tabela).hasMatch())
+        throw ErroBanco(3000, QStringLiteral("Nome de tabela inválido: %1").arg(tabela));
+    // SQLite refuses ATTACH inside a transaction; a caller's open guard would also commit our rows.
+    if (banco.nivelTransacao() > 0)
+        throw ErroBanco(3000, QStringLiteral("O arquivo morto não pode ser anexado dentro de uma transação."));
+    const QFileInfo info(arquivoMes);
+    if (!info.exists()) throw ErroBanco(ErroArquivoNaoEncontrado, nativo(arquivoMes));
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
+        throw ErroBanco(ErroAbrirArquivo,
+                        QStringLiteral("O arquivo morto '%1' não pode ser gravado.").arg(nativo(arquivoMes)));
+
+    Anexo anexo(banco, arquivoMes);
+    const QStringList nossas = colunasDe(banco, tabela, QStringLiteral("main"));
+    const QStringList deles = colunasDe(banco, tabela, Apelido);
+    if (deles.isEmpty())
+        throw ErroBanco(ErroTabelaNaoEncontrada,
+                        QStringLiteral("O arquivo '%1' não é um arquivo morto: falta a tabela '%2'.")
+                            .arg(nativo(arquivoMes), tabela));
+    QSet<QString> temDeles;
+    for (const QString& c : deles)
+        temDeles.insert(c.toLower());
+    QStringList lista;
+    for (const QString& c : nossas) {
+        // Rows are moved whole or not at all: a column the file lacks would be lost.
+        if (!temDeles.contains(c.toLower()))
+            throw ErroBanco(ErroTabelaNaoEncontrada,
+                            QStringLiteral("O arquivo '%1' não tem a coluna '%2' da tabela '%3'.")
+                                .arg(nativo(arquivoMes), c, tabela));
+        lista << identificador(c);
+    }
+    const QString colunas = lista.join(QStringLiteral(", "));
+    const QString onde = condicao.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao;
+
+    int movidas = 0;
+    {
+        Transacao transacao(banco);
+        // First, while the rows are still in the table and the month file may already hold others.
+        if (escrituracao) escrituracao(banco);
+        const int copiadas = banco.executa(
+            QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2%4").arg(Apelido, tabela, colunas, onde),
+            parametros);
+        movidas = banco.executa(QStringLiteral("DELETE FROM main.%1%2").arg(tabela, onde), parametros);
+        if (copiadas != movidas)
+            throw ErroBanco(3000, QStringLiteral("%1 linhas copiadas e %2 apagadas de '%3': nada foi transferido.")
+                                      .arg(copiadas)
+                                      .arg(movidas)
+                                      .arg(tabela));
+        transacao.confirma();
+    }
+    return movidas;
+}
+
+} // namespace comum
