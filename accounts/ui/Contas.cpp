@@ -73,14 +73,7 @@ QLabel* Titulo(QWidget* pai, const QString& nome, const QString& texto, int larg
 Contas::Contas(QWidget* parent) : comum::JanelaPrincipal(parent) {
     setObjectName(QStringLiteral("Contas"));
     setWindowTitle(QStringLiteral("Duvavoza de Contas"));
-    auto* centro = new QWidget(this);
-    centro->setObjectName(QStringLiteral("Fundo"));
-    // The designed places are for the small dialog font the fields were laid out with.
-    QFont fonte = centro->font();
-    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    fonte.setPointSize(8);
-    centro->setFont(fonte);
-    setCentralWidget(centro);
+    CriaFundo();
     // The level boxes, pickers and the editor's name box select their text on focus while editing.
     comum::DefineClassesSelecao({comum::ClasseCampo::AeEntryBox, comum::ClasseCampo::TextBox});
     montaComandos();

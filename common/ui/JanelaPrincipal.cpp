@@ -13,6 +13,7 @@
 #include "core/Sons.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -101,6 +102,17 @@ void JanelaPrincipal::teclaEsc() {
     if (MsgBox(QStringLiteral("Quer sair do programa?"), vb::YesNo | vb::DefaultButton2 | vb::Question,
                QStringLiteral("Finalizando")) == vb::Yes)
         close();
+}
+
+QWidget* JanelaPrincipal::CriaFundo() {
+    auto* fundo = new QWidget(this);
+    fundo->setObjectName(QStringLiteral("Fundo"));
+    QFont fonte = fundo->font();
+    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    fonte.setPointSize(8);
+    fundo->setFont(fonte);
+    setCentralWidget(fundo);
+    return fundo;
 }
 
 void JanelaPrincipal::PassoCarga(const std::function<void()>& passo) {

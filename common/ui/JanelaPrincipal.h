@@ -52,6 +52,9 @@ protected:
     virtual void teclaEsc();
     // Asked before closing; a window may refuse while a record is edited. Default: always closes.
     virtual bool podeFechar() { return true; }
+    // The window's background, named "Fundo", made its central widget: the fields' designed places
+    // are for the small dialog font they were laid out with (an Arial-wide face, 8 points).
+    QWidget* CriaFundo();
     // One step of a program's load: damaged data (94, 3049) marks the load damaged and the later
     // steps are skipped; a missing row (3021) is skipped silently; any other failure goes to
     // MostraErro("Erro ao Abrir Programa") and the load goes on with its next step.

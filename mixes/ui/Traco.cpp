@@ -108,13 +108,7 @@ Traco::Traco(QWidget* parent) : comum::JanelaPrincipal(parent) {
     janelaDoPrograma = this;
     setObjectName(QStringLiteral("Traco"));
     setWindowTitle(Titulo);
-    central_ = new QWidget(this);
-    central_->setObjectName(QStringLiteral("Fundo"));
-    QFont fonte = central_->font();
-    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    fonte.setPointSize(8);
-    central_->setFont(fonte);
-    setCentralWidget(central_);
+    central_ = CriaFundo();
     montaComandos();
     montaPasta();
 

@@ -90,16 +90,10 @@ QPixmap DesenhaTipo(int tipo) {
 Clientes::Clientes(QWidget* parent) : comum::JanelaPrincipal(parent) {
     setObjectName(QStringLiteral("Clientes"));
     setWindowTitle(Tipo(0).titulo());
-    auto* centro = new QWidget(this);
+    // The Arial-wide face keeps a full CNPJ or phone inside its field.
+    QWidget* centro = CriaFundo();
     // Events reach eventFilter through the application-wide filter of the base window.
     centro->setMouseTracking(true);
-    // The designed places are for the small dialog font the fields were laid out with; an
-    // Arial-wide face keeps a full CNPJ or phone inside its field.
-    QFont fonte = centro->font();
-    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    fonte.setPointSize(8);
-    centro->setFont(fonte);
-    setCentralWidget(centro);
     montaComandos();
     montaPasta();
     montaBotoes();

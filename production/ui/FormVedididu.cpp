@@ -87,14 +87,7 @@ QWidget* ControleDoMenu(const FormVedididu& f, QWidget* w) {
 FormVedididu::FormVedididu(QWidget* parent) : comum::JanelaPrincipal(parent) {
     setObjectName(QStringLiteral("FormVedididu"));
     setWindowTitle(QStringLiteral("Relatórios de Produção"));
-    auto* centro = new QWidget(this);
-    centro->setObjectName(QStringLiteral("Fundo"));
-    // The designed places are for the small dialog font the fields were laid out with.
-    QFont fonte = centro->font();
-    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    fonte.setPointSize(8);
-    centro->setFont(fonte);
-    setCentralWidget(centro);
+    CriaFundo();
     // A field's whole text is selected on entry while a report is inserted or altered.
     comum::DefineSelecaoEmTodoEstado(false);
     comum::DefineClassesSelecao({comum::ClasseCampo::TextBox, comum::ClasseCampo::AeEntryBox,

@@ -60,13 +60,7 @@ template <typename T> T* Campo(QWidget* pai, const QString& nome, int esquerda, 
 Produtela::Produtela(QWidget* parent) : comum::JanelaPrincipal(parent) {
     setObjectName(QStringLiteral("Produtela"));
     setWindowTitle(Titulo);
-    central_ = new QWidget(this);
-    central_->setObjectName(QStringLiteral("Fundo"));
-    QFont fonte = central_->font();
-    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    fonte.setPointSize(8);
-    central_->setFont(fonte);
-    setCentralWidget(central_);
+    central_ = CriaFundo();
     montaComandos();
     montaPasta();
     montaLinhas();

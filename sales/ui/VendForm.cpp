@@ -15,10 +15,10 @@
 #include "ui/CampoData.h"
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
+#include "ui/CondicaoVendaUi.h"
 #include "ui/ImagemTipo.h"
 #include "ui/Janelas.h"
 #include "ui/ListaLinhas.h"
-#include "ui/CondicaoVendaUi.h"
 #include "ui/RegistroVenda.h"
 #include "ui/RezoveBasUi.h"
 #include "ui/TeclaEnter.h"
@@ -81,15 +81,9 @@ const QString FormatoValor = QStringLiteral("###,###,##0.00;;;0");
 VendForm::VendForm(QWidget* parent) : comum::JanelaPrincipal(parent) {
     setObjectName(QStringLiteral("VendForm"));
     setWindowTitle(Titulo);
-    central_ = new QWidget(this);
-    central_->setObjectName(QStringLiteral("Fundo"));
+    central_ = CriaFundo();
     central_->setMouseTracking(true);
     central_->installEventFilter(this);
-    QFont fonte = central_->font();
-    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    fonte.setPointSize(8);
-    central_->setFont(fonte);
-    setCentralWidget(central_);
     montaComandos();
     montaPasta();
     for (int i = 0; i < 2; ++i) {
