@@ -11,6 +11,7 @@
 #include "core/Programa.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "testing/JanelaTeste.h"
 #include "testing/Modais.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
@@ -69,48 +70,11 @@ inline void DadosPadrao(comum::BancoDados& b) {
               "(1, 101, 'FAA0001', 4, 6), (2, 102, 'FAA0002', 2, 2), (3, 101, 'FAA0003', 1, 4)");
 }
 
-struct JanelaProducao {
-    comum::teste::InstalaFalsos falsos;
-    comum::teste::PastaDadosTeste dados;
-    comum::BancoDados& banco;
-    std::unique_ptr<producao::FormVedididu> janela;
-    bool carregou = false;
-
+struct JanelaProducao : comum::teste::JanelaTeste<producao::FormVedididu> {
     // `prepara` writes the fixture before the window loads (DadosPadrao when none is given);
     // `ativa` runs the first activation.
-    explicit JanelaProducao(const std::function<void(comum::BancoDados&)>& prepara = DadosPadrao, bool ativa = true)
-        : banco(dados.usaNoPrograma()) {
-        comum::programa().identidade.executavel = QStringLiteral("Vedididu");
-        comum::programa().identidade.arquivoAjuda = QStringLiteral("Ajuda\\Vedididu.chm");
-        // The hover and click sounds, so the fakes hear them.
-        for (const char* som : {"mousemov.wav", "mousecli.wav", "somerro.wav"}) {
-            QFile f(dados.pasta() + QStringLiteral("Sons/") + QLatin1String(som));
-            if (f.open(QIODevice::WriteOnly)) f.write("RIFF");
-        }
-        if (prepara) prepara(banco);
-        janela = std::make_unique<producao::FormVedididu>();
-        carregou = janela->Carrega();
-        if (ativa && carregou) janela->Ativando();
-    }
-    ~JanelaProducao() {
-        janela.reset();
-        comum::programa().EstaInserindo = false;
-        comum::programa().EstaAlterando = false;
-        comum::programa().ModuloEscolhido = 0;
-    }
-
-    comum::BarraComandos& menu() const { return *janela->Menu(); }
-    // A click on a tool the user can reach; false when it is not.
-    bool clica(const QString& id) const {
-        if (!menu().Disponivel(id)) return false;
-        menu().Acao(id)->trigger();
-        return true;
-    }
-    bool clica(const char* id) const { return clica(QString::fromUtf8(id)); }
-    bool habilitada(const char* id) const { return menu().Habilitada(QString::fromUtf8(id)); }
-    QString status(int painel) const { return janela->Status()->texto(painel); }
-    QStringList mensagens() const { return falsos.mensagens.textos(); }
-    QStringList sons() const { return falsos.sons.tocados; }
+    explicit JanelaProducao(const Prepara& prepara = DadosPadrao, bool ativa = true)
+        : JanelaTeste(QStringLiteral("Vedididu"), QStringLiteral("Ajuda\\Vedididu.chm"), prepara, ativa) {}
 };
 
 } // namespace teste

@@ -10,6 +10,7 @@
 #include "core/Programa.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "testing/JanelaTeste.h"
 #include "testing/Modais.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
@@ -131,38 +132,15 @@ inline void DadosPadrao(comum::BancoDados& b) {
     Documento(b, QStringLiteral("PED0002"), QDate(2009, 3, 5), ana, true, vera);
 }
 
-struct JanelaVendas {
-    comum::teste::InstalaFalsos falsos;
-    comum::teste::PastaDadosTeste dados;
-    comum::BancoDados& banco;
-    std::unique_ptr<vendas::VendForm> janela;
+struct JanelaVendas : comum::teste::JanelaTeste<vendas::VendForm> {
     JanelasGravadas* janelas = nullptr;
-    bool carregou = false;
 
     // `prepara` writes the fixture before the window loads (DadosPadrao when none is given);
     // `ativa` runs the first activation.
-    explicit JanelaVendas(const std::function<void(comum::BancoDados&)>& prepara = DadosPadrao, bool ativa = true)
-        : banco(dados.usaNoPrograma()) {
-        comum::programa().identidade.executavel = QStringLiteral("Rezove");
-        comum::programa().identidade.arquivoAjuda = QStringLiteral("Ajuda\\Rezove.chm");
-        // The hover and click sounds, so the fakes hear them.
-        for (const char* som : {"mousemov.wav", "mousecli.wav", "somerro.wav"}) {
-            QFile f(dados.pasta() + QStringLiteral("Sons/") + QLatin1String(som));
-            if (f.open(QIODevice::WriteOnly)) f.write("RIFF");
-        }
-        if (prepara) prepara(banco);
-        janela = std::make_unique<vendas::VendForm>();
-        auto j = std::make_unique<JanelasGravadas>();
-        janelas = j.get();
-        janela->DefineJanelas(std::move(j));
-        carregou = janela->Carrega();
-        if (ativa && carregou) janela->Ativando();
-    }
-    ~JanelaVendas() {
-        janela.reset();
-        comum::programa().EstaInserindo = false;
-        comum::programa().EstaAlterando = false;
-        comum::programa().ModuloEscolhido = 0;
+    explicit JanelaVendas(const Prepara& prepara = DadosPadrao, bool ativa = true)
+        : JanelaTeste(QStringLiteral("Rezove"), QStringLiteral("Ajuda\\Rezove.chm"), prepara, ativa,
+                      [](vendas::VendForm& j) { j.DefineJanelas(std::make_unique<JanelasGravadas>()); }) {
+        janelas = static_cast<JanelasGravadas*>(&janela->janelas());
     }
 
     // Replaces the record seam by a recorder and returns it.
@@ -172,19 +150,6 @@ struct JanelaVendas {
         janela->DefineRegistro(std::move(r));
         return p;
     }
-
-    comum::BarraComandos& menu() const { return *janela->Menu(); }
-    // A click on a tool the user can reach; false when it is not.
-    bool clica(const QString& id) const {
-        if (!menu().Disponivel(id)) return false;
-        menu().Acao(id)->trigger();
-        return true;
-    }
-    bool clica(const char* id) const { return clica(QString::fromUtf8(id)); }
-    bool habilitada(const char* id) const { return menu().Habilitada(QString::fromUtf8(id)); }
-    QString status(int painel) const { return janela->Status()->texto(painel); }
-    QStringList mensagens() const { return falsos.mensagens.textos(); }
-    QStringList sons() const { return falsos.sons.tocados; }
 };
 
 } // namespace teste

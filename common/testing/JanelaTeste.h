@@ -1,0 +1,71 @@
+#pragma once
+// A program's main window loaded on a fresh data folder, the fakes answering every message, with
+// the program's identity set and the hover and click sounds in place so the fakes hear them.
+//
+//   struct JanelaProducao : comum::teste::JanelaTeste<producao::FormVedididu> {
+//       explicit JanelaProducao(Prepara prepara = DadosPadrao, bool ativa = true)
+//           : JanelaTeste("Vedididu", "Ajuda\\Vedididu.chm", prepara, ativa) {}
+//   };
+//   QVERIFY(j.clica("ID_Incluir"));        // a click on a tool the user can reach
+#include "core/BancoDados.h"
+#include "core/Programa.h"
+#include "testing/Falsos.h"
+#include "testing/Fixture.h"
+#include "ui/BarraComandos.h"
+#include "ui/BarraStatus.h"
+#include <QAction>
+#include <QFile>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace comum::teste {
+
+template <class Janela> struct JanelaTeste {
+    using Prepara = std::function<void(BancoDados&)>;
+
+    InstalaFalsos falsos;
+    PastaDadosTeste dados;
+    BancoDados& banco;
+    std::unique_ptr<Janela> janela;
+    bool carregou = false;
+
+    // `prepara` writes the fixture before the window is made; `antesDeCarregar` puts the test's
+    // seams into the window before its load; `ativa` runs the first activation.
+    JanelaTeste(const QString& executavel, const QString& arquivoAjuda, const Prepara& prepara, bool ativa,
+                const std::function<void(Janela&)>& antesDeCarregar = {})
+        : banco(dados.usaNoPrograma()) {
+        programa().identidade.executavel = executavel;
+        programa().identidade.arquivoAjuda = arquivoAjuda;
+        for (const char* som : {"mousemov.wav", "mousecli.wav", "somerro.wav"}) {
+            QFile f(dados.pasta() + QStringLiteral("Sons/") + QLatin1String(som));
+            if (f.open(QIODevice::WriteOnly)) f.write("RIFF");
+        }
+        if (prepara) prepara(banco);
+        janela = std::make_unique<Janela>();
+        if (antesDeCarregar) antesDeCarregar(*janela);
+        carregou = janela->Carrega();
+        if (ativa && carregou) janela->Ativando();
+    }
+    ~JanelaTeste() {
+        janela.reset();
+        programa().EstaInserindo = false;
+        programa().EstaAlterando = false;
+        programa().ModuloEscolhido = 0;
+    }
+
+    BarraComandos& menu() const { return *janela->Menu(); }
+    // A click on a tool the user can reach; false when it is not.
+    bool clica(const QString& id) const {
+        if (!menu().Disponivel(id)) return false;
+        menu().Acao(id)->trigger();
+        return true;
+    }
+    bool clica(const char* id) const { return clica(QString::fromUtf8(id)); }
+    bool habilitada(const char* id) const { return menu().Habilitada(QString::fromUtf8(id)); }
+    QString status(int painel) const { return janela->Status()->texto(painel); }
+    QStringList mensagens() const { return falsos.mensagens.textos(); }
+    QStringList sons() const { return falsos.sons.tocados; }
+};
+
+} // namespace comum::teste
