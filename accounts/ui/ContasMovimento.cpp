@@ -150,39 +150,10 @@ void Contas::ContandoRegistros() {
                                          (K == 1 ? QStringLiteral(" Registro ") : QStringLiteral(" Registros ")) + s);
     }
     if (botoes_) {
-        if (NavegacaoVisivel()) {
-            const bool varios = T >= 2;
-            for (int k = 0; k < 6; ++k)
-                Movimento(k)->setEnabled(varios);
-            if (varios) {
-                if (P == 1) {
-                    for (int k : {0, 1, 2})
-                        Movimento(k)->setEnabled(false);
-                    Movimento(4)->setFocus();
-                } else if (P == T) {
-                    for (int k : {3, 4, 5})
-                        Movimento(k)->setEnabled(false);
-                    Movimento(1)->setFocus();
-                }
-            }
-        } else {
-            for (int k = 0; k < 5; ++k)
-                MoveFiltro(k)->setEnabled(true);
-            if (FiltroVisivel()) {
-                if (PosicaoFiltro == 1) {
-                    for (int k : {0, 1})
-                        MoveFiltro(k)->setEnabled(false);
-                    MoveFiltro(3)->setFocus();
-                } else if (PosicaoFiltro == K) {
-                    for (int k : {3, 4})
-                        MoveFiltro(k)->setEnabled(false);
-                    MoveFiltro(1)->setFocus();
-                }
-            }
-            if (K == 1)
-                for (int k : {0, 1, 3, 4})
-                    MoveFiltro(k)->setEnabled(false);
-        }
+        if (NavegacaoVisivel())
+            botoes_->HabilitaPorPosicao(P, T);
+        else
+            botoes_->HabilitaFiltroPorPosicao(PosicaoFiltro, K);
     }
     MostrandoRegistro();
 }

@@ -141,6 +141,42 @@ bool BotoesMovimento::FiltroVisivel() const {
     return filtro_[0] && !filtro_[0]->isHidden();
 }
 
+void BotoesMovimento::HabilitaPorPosicao(int posicao, int total) {
+    const bool varios = total >= 2;
+    for (QPushButton* b : movimento_)
+        b->setEnabled(varios);
+    if (!varios || movimento_.size() != 6) return;
+    if (posicao == 1) {
+        for (int k : {0, 1, 2})
+            movimento_[k]->setEnabled(false);
+        movimento_[4]->setFocus();
+    } else if (posicao == total) {
+        for (int k : {3, 4, 5})
+            movimento_[k]->setEnabled(false);
+        movimento_[1]->setFocus();
+    }
+}
+
+void BotoesMovimento::HabilitaFiltroPorPosicao(int posicao, int achados) {
+    if (!filtro_[0]) return;
+    for (QPushButton* b : filtro_)
+        b->setEnabled(true);
+    if (FiltroVisivel()) {
+        if (posicao == 1) {
+            for (int k : {0, 1})
+                filtro_[size_t(k)]->setEnabled(false);
+            filtro_[3]->setFocus();
+        } else if (posicao == achados) {
+            for (int k : {3, 4})
+                filtro_[size_t(k)]->setEnabled(false);
+            filtro_[1]->setFocus();
+        }
+    }
+    if (achados == 1)
+        for (int k : {0, 1, 3, 4})
+            filtro_[size_t(k)]->setEnabled(false);
+}
+
 void BotoesMovimento::defineAltura(int pixels) {
     altura_ = pixels;
     Reposiciona();

@@ -53,6 +53,15 @@ public:
     bool MovimentoVisivel() const;
     bool FiltroVisivel() const;
 
+    // The six buttons by the position (from 1) of the record shown among total: none with fewer than
+    // two records; on the first, first/previous/jump back off and the focus on next; on the last,
+    // jump forward/next/last off and the focus on previous.
+    void HabilitaPorPosicao(int posicao, int total);
+    // The five by the position among the marked records: all on, then (while the row shows) the
+    // first pair off with the focus on next at the first, the last pair off with the focus on
+    // previous at the last; with one record marked only the leave button stays.
+    void HabilitaFiltroPorPosicao(int posicao, int achados);
+
     // Height of the buttons in pixels (288 twips by default).
     void defineAltura(int pixels);
     // The hover sound, per row (both on by default).

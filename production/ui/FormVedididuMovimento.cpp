@@ -90,43 +90,10 @@ void FormVedididu::NumerandoRegistro() {
             Status()->defineTexto(3, QString::number(m) +
                                          (m == 1 ? QStringLiteral(" Registro ") : QStringLiteral(" Registros ")) + t);
     }
-    if (NavegacaoVisivel()) {
-        if (n < 2) {
-            for (int k = 0; k < 6; ++k)
-                Movimento(k)->setEnabled(false);
-        } else {
-            for (int k = 0; k < 6; ++k)
-                Movimento(k)->setEnabled(true);
-            if (RegistroAtual == 1) {
-                for (int k : {0, 1, 2})
-                    Movimento(k)->setEnabled(false);
-                Movimento(4)->setFocus();
-            }
-            if (RegistroAtual == n) {
-                for (int k : {3, 4, 5})
-                    Movimento(k)->setEnabled(false);
-                Movimento(1)->setFocus();
-            }
-        }
-    } else {
-        for (int k = 0; k < 5; ++k)
-            MoveFiltro(k)->setEnabled(true);
-        if (FiltroVisivel()) {
-            if (PosicaoFiltro == 1) {
-                for (int k : {0, 1})
-                    MoveFiltro(k)->setEnabled(false);
-                MoveFiltro(3)->setFocus();
-            }
-            if (PosicaoFiltro == m) {
-                for (int k : {3, 4})
-                    MoveFiltro(k)->setEnabled(false);
-                MoveFiltro(1)->setFocus();
-            }
-        }
-        if (m == 1)
-            for (int k : {0, 1, 3, 4})
-                MoveFiltro(k)->setEnabled(false);
-    }
+    if (NavegacaoVisivel())
+        botoes_->HabilitaPorPosicao(RegistroAtual, n);
+    else
+        botoes_->HabilitaFiltroPorPosicao(PosicaoFiltro, m);
     MostraRelatorio();
 }
 
