@@ -29,7 +29,7 @@ struct ResultadoArquivo {
 // the book is marked. Each month is one transaction: its entries copied and deleted and their
 // receipts minus payments added to SaldoCaixa; DataArquivoCaixa := corte with the last month (or
 // alone when nothing moves). A failing month stops the transfer there and is reported in the
-// result; nothing is half moved.
+// result; nothing is half moved. An invalid cut-off writes nothing (3421).
 ResultadoArquivo GravarArqMorto(comum::BancoDados& banco, const QString& pastaMorto, const QDate& corte);
 
 } // namespace caixa

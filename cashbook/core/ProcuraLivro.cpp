@@ -12,15 +12,13 @@ const QLatin1StringView NomesDaCategoria("(SELECT Codigo AS Codigo, Nome AS Nome
 
 } // namespace
 
-comum::DefinicaoProcura DefinicaoProcuraLivro(const QString& visao) {
+comum::DefinicaoProcura DefinicaoProcuraLivro(Visao visao) {
     comum::DefinicaoProcura d;
     d.tabela = QStringLiteral("Ordalim");
-    if (visao == QLatin1String("ID_Entradas"))
-        d.condicao = QStringLiteral("Entrada <> 0");
-    else if (visao == QLatin1String("ID_Saidas"))
-        d.condicao = QStringLiteral("Entrada = 0");
+    d.condicao = FiltroVisao(visao);
     d.titulo = QStringLiteral("Critérios do Filtro de Procura - Livro Caixa");
     d.topicoAjuda = 25000;
+    d.escolhaVazia = true;
     d.campos = {
         comum::CampoProcuraData(QStringLiteral("Data"), QStringLiteral("Data")),
         // Valor is kept in reais as a double: compared in ten-thousandths, as the amount shows.
@@ -29,6 +27,10 @@ comum::DefinicaoProcura DefinicaoProcuraLivro(const QString& visao) {
         comum::CampoDireto(QStringLiteral("Histórico"), QStringLiteral("Historico")),
     };
     return d;
+}
+
+comum::DefinicaoProcura DefinicaoProcuraLivro(const QString& visao) {
+    return DefinicaoProcuraLivro(VisaoDoId(visao));
 }
 
 } // namespace caixa

@@ -1,23 +1,235 @@
 #include "RelCaixa.h"
+#include "core/BancoDados.h"
+#include "core/Servicos.h"
+#include "core/VB.h"
+#include <QColor>
+#include <QSqlQuery>
+#include <QVariant>
 
 namespace caixa {
 
+namespace {
+
+constexpr double Largura = 9915;
+constexpr double AlturaTexto = 250;
+
+// Columns of the titles and of the detail.
+constexpr double XData = 0, LData = 1150;
+constexpr double XHistorico = 1250, LHistorico = 5100;
+constexpr double XEntrada = 6450, LEntrada = 1650;
+constexpr double XSaida = 8200, LSaida = 1715;
+
+const QString Formato = QStringLiteral("##,##0.00");
+
+comum::Controle& Texto(comum::Controle& c, double pontos, bool negrito = false,
+                       comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda) {
+    c.fonte.tamanho = pontos;
+    c.fonte.negrito = negrito;
+    c.alinhamento = alinhamento;
+    c.quebraLinhas = false;
+    return c;
+}
+
+} // namespace
+
+QString RelLivro::MarcadorDoDia(const QDate& dia) {
+    QString mes = comum::NomeDoMes(dia.month());
+    if (!mes.isEmpty()) mes[0] = mes.at(0).toUpper();
+    return mes + QLatin1Char('/') + comum::Format(dia, QStringLiteral("yyyy")) + QLatin1Char('\\') +
+           comum::Format(dia, QStringLiteral("Short Date"));
+}
+
+RelLivro::RelLivro(comum::BancoDados& banco, const QString& caminhoLogo, const QString& titulo)
+    : banco_(banco), logo_(caminhoLogo) {
+    Caption = titulo;
+
+    comum::Secao& ph = cabecalhoPagina();
+    ph.altura = 1200;
+    ph.figura(QStringLiteral("Logomarca"), {0, 0, 3402, 1134}).ajuste = comum::AjusteFigura::Proporcional;
+    ph.caixa(QStringLiteral("Shape2"), {4530, 0, 5385, 570}, QColor(230, 230, 230));
+    Texto(ph.rotulo(QStringLiteral("Label8"), {4530, 135, 5385, 330}, titulo), 12, true, comum::Alinhamento::Centro);
+    Texto(ph.rotulo(QStringLiteral("DiaDaImpressao"), {4530, 630, 5385, AlturaTexto}), 9, false,
+          comum::Alinhamento::Centro);
+
+    // The group never changes, so its header and footer enclose the whole list; the titles come
+    // back at the top of every page the list runs on.
+    comum::Secao& titulos = adicionaGrupo(QStringLiteral("CabecaSup"), {}, 345, QStringLiteral("CabecaInf"), 0);
+    titulos.valorGrupo = 1;
+    titulos.repeteEmCadaPagina = true;
+    titulos.mantemComDetalhe = true;
+    titulos.linha(QStringLiteral("Line3"), 0, 15, Largura, 15);
+    Texto(titulos.rotulo(QStringLiteral("Label1"), {XData, 45, LData, AlturaTexto}, QStringLiteral("Data")), 9, true);
+    Texto(titulos.rotulo(QStringLiteral("Label2"), {XHistorico, 45, LHistorico, AlturaTexto},
+                         QStringLiteral("Histórico")),
+          9, true);
+    Texto(titulos.rotulo(QStringLiteral("Label3"), {XEntrada, 45, LEntrada, AlturaTexto}, QStringLiteral("Entrada")), 9,
+          true, comum::Alinhamento::Direita);
+    Texto(titulos.rotulo(QStringLiteral("Label4"), {XSaida, 45, LSaida, AlturaTexto}, QStringLiteral("Saída")), 9, true,
+          comum::Alinhamento::Direita);
+    titulos.linha(QStringLiteral("Line4"), 0, 315, Largura, 315);
+
+    comum::Secao& det = detalhe();
+    det.altura = 270;
+    Texto(det.campo(QStringLiteral("Data"), {XData, 0, LData, AlturaTexto}), 9);
+    // A long history wraps and its row grows, rather than being cut at the column's edge.
+    comum::Controle& historico =
+        Texto(det.campo(QStringLiteral("Historico"), {XHistorico, 0, LHistorico, AlturaTexto}), 9);
+    historico.quebraLinhas = true;
+    historico.podeCrescer = true;
+    Texto(det.campo(QStringLiteral("VrEntrada"), {XEntrada, 0, LEntrada, AlturaTexto}), 9, false,
+          comum::Alinhamento::Direita);
+    Texto(det.campo(QStringLiteral("VrSaida"), {XSaida, 0, LSaida, AlturaTexto}), 9, false,
+          comum::Alinhamento::Direita);
+    for (const char* nome : {"Data", "Historico", "VrEntrada", "VrSaida"})
+        adicionaCampo(QString::fromLatin1(nome));
+
+    comum::Secao& pe = rodapePagina();
+    pe.altura = 450;
+    Texto(pe.rotulo(QStringLiteral("Label5"), {7500, 120, 900, AlturaTexto}, QStringLiteral("Página")), 9, false,
+          comum::Alinhamento::Direita);
+    Texto(pe.numeroPagina(QStringLiteral("Np"), {8450, 120, 500, AlturaTexto}), 9, false, comum::Alinhamento::Centro);
+    Texto(pe.rotulo(QStringLiteral("Label6"), {8950, 120, 300, AlturaTexto}, QStringLiteral("de")), 9, false,
+          comum::Alinhamento::Centro);
+    Texto(pe.totalPaginas(QStringLiteral("Pc"), {9300, 120, 615, AlturaTexto}), 9);
+}
+
+void RelLivro::Inicia(const QString& sql, const QVariantList& parametros, comum::Moeda inicial) {
+    perguntaOrientacao();
+    comum::ConfiguracaoPagina& p = pagina();
+    p.papel = QSizeF(comum::LarguraA4, comum::AlturaA4);
+    p.orientacao.reset(); // the printer's, as the question left it
+    p.margemEsquerda = 1440;
+    p.margemDireita = 0;
+    p.margemSuperior = 650;
+    p.margemInferior = 650;
+    p.larguraImpressao = Largura;
+    // A missing logo file prints the header without a picture.
+    if (!logo_.isEmpty()) controle(QStringLiteral("Logomarca")).carregaFigura(logo_);
+
+    // The whole list in one query, kept for the run as the original kept its snapshot.
+    linhas_.clear();
+    QSqlQuery q = banco_.consulta(sql, parametros);
+    while (q.next()) {
+        Linha l;
+        l.Data = comum::DataDoBanco(q.value(0));
+        l.Historico = q.value(1).toString();
+        l.Entrada = comum::LogicoDoBanco(q.value(2)); // an empty flag is a payment
+        l.Valor = comum::Moeda::deDezMilesimos(q.value(3).toLongLong());
+        linhas_.append(l);
+    }
+    atual_ = -1;
+    acumulado_ = inicial;
+}
+
+void RelLivro::FetchData(bool& eof) {
+    if (++atual_ >= linhas_.size()) {
+        atual_ = int(linhas_.size());
+        eof = true;
+        return;
+    }
+    eof = false;
+    const Linha& l = linhas_.at(atual_);
+    const QString valor = comum::Format(l.Valor, Formato);
+    defineCampo(QStringLiteral("Data"), comum::Format(l.Data, QStringLiteral("dd-mm-yyyy")));
+    defineCampo(QStringLiteral("Historico"), l.Historico);
+    defineCampo(QStringLiteral("VrEntrada"), l.Entrada ? valor : QString());
+    defineCampo(QStringLiteral("VrSaida"), l.Entrada ? QString() : valor);
+    if (l.Entrada)
+        acumulado_ += l.Valor;
+    else
+        acumulado_ -= l.Valor;
+}
+
+void RelLivro::Format(comum::Secao& secao) {
+    if (secao.tipo() == comum::TipoSecao::CabecalhoPagina)
+        controle(QStringLiteral("DiaDaImpressao")).texto =
+            QStringLiteral("Impresso: ") + comum::Format(comum::Hoje(), QStringLiteral("Long Date"));
+}
+
+void RelLivro::AfterPrint(comum::Secao& secao) {
+    if (secao.tipo() != comum::TipoSecao::Detalhe || atual_ < 0 || atual_ >= linhas_.size()) return;
+    // A marked entry without a date has no month to go under.
+    const QDate dia = linhas_.at(atual_).Data;
+    if (dia.isValid()) adicionaMarcador(MarcadorDoDia(dia));
+}
+
 RelCaixa::RelCaixa(comum::BancoDados& banco, const QString& caminhoLogo, Visao visao, comum::Moeda saldoInicial,
                    const QDate& inicio, const QDate& fim)
-    : banco_(banco), logo_(caminhoLogo), visao_(visao), saldoInicial_(saldoInicial), inicio_(inicio), fim_(fim) {}
-void RelCaixa::ReportStart() {}
-void RelCaixa::FetchData(bool& eof) {
-    eof = true;
-}
-void RelCaixa::Format(comum::Secao&) {}
-void RelCaixa::AfterPrint(comum::Secao&) {}
+    : RelLivro(banco, caminhoLogo, QStringLiteral("Relatório do Livro Caixa")), visao_(visao),
+      saldoInicial_(saldoInicial), inicio_(inicio), fim_(fim) {
+    Texto(cabecalhoPagina().rotulo(QStringLiteral("Periodo"), {4530, 870, 5385, AlturaTexto}), 9, false,
+          comum::Alinhamento::Centro);
 
-RelCaixaMarca::RelCaixaMarca(comum::BancoDados& banco, const QString& caminhoLogo) : banco_(banco), logo_(caminhoLogo) {}
-void RelCaixaMarca::ReportStart() {}
-void RelCaixaMarca::FetchData(bool& eof) {
-    eof = true;
+    comum::Secao& sup = cabecalhoRelatorio();
+    sup.altura = 480;
+    sup.linha(QStringLiteral("Line1"), 0, 45, Largura, 45);
+    Texto(sup.rotulo(QStringLiteral("SInicial"), {0, 105, Largura, 270}, QStringLiteral(" Saldo Inicial :")), 10, true,
+          comum::Alinhamento::Direita);
+    sup.linha(QStringLiteral("Line2"), 0, 420, Largura, 420);
+
+    comum::Secao& inf = rodapeRelatorio();
+    inf.altura = 540;
+    inf.linha(QStringLiteral("Line5"), 0, 60, Largura, 60);
+    Texto(inf.rotulo(QStringLiteral("SFinal"), {0, 135, Largura, 270}, QStringLiteral("Saldo Final")), 10, true,
+          comum::Alinhamento::Direita);
+    inf.linha(QStringLiteral("Line6"), 0, 465, Largura, 465);
 }
-void RelCaixaMarca::Format(comum::Secao&) {}
-void RelCaixaMarca::AfterPrint(comum::Secao&) {}
+
+void RelCaixa::ReportStart() {
+    QString titulo = QStringLiteral("Relatório do Livro Caixa");
+    if (visao_ == Visao::Entradas) titulo = QStringLiteral("Livro Caixa - Só Entradas");
+    if (visao_ == Visao::Saidas) titulo = QStringLiteral("Livro Caixa - Só Saídas");
+    controle(QStringLiteral("Label8")).texto = titulo;
+
+    // Both ends of the period count, whatever time of day a date carries.
+    const QString filtro = FiltroVisao(visao_);
+    const QString sql =
+        QStringLiteral("SELECT Data, Historico, Entrada, CAST(ROUND(COALESCE(Valor, 0) * 10000) AS INTEGER) "
+                       "FROM Ordalim WHERE Data >= ? AND Data < ?%1 ORDER BY Data, Codigo")
+            .arg(filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro);
+    // The balance at the end of the day before the period, under the view: the first day's
+    // entries are counted once, in the list.
+    inicial_ = SaldoAnterior(banco_, visao_, saldoInicial_, inicio_.addDays(-1));
+    Inicia(sql, {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))}, inicial_);
+
+    controle(QStringLiteral("Periodo")).texto =
+        QStringLiteral("Período de ") + comum::Format(inicio_, QStringLiteral("dd-mm-yyyy")) + QStringLiteral(" à ") +
+        comum::Format(fim_, QStringLiteral("dd-mm-yyyy"));
+}
+
+void RelCaixa::Format(comum::Secao& secao) {
+    RelLivro::Format(secao);
+    if (secao.tipo() == comum::TipoSecao::CabecalhoRelatorio)
+        controle(QStringLiteral("SInicial")).texto =
+            QStringLiteral("Saldo Inicial do Período: ") + comum::Format(inicial_, Formato);
+    else if (secao.tipo() == comum::TipoSecao::RodapeRelatorio)
+        controle(QStringLiteral("SFinal")).texto =
+            QStringLiteral("Saldo no fim do Período: ") + comum::Format(acumulado_, Formato);
+}
+
+RelCaixaMarca::RelCaixaMarca(comum::BancoDados& banco, const QString& caminhoLogo)
+    : RelLivro(banco, caminhoLogo, QStringLiteral("Relatório do Livro Caixa Filtrado")) {
+    // The difference closes the list once, after its last row; in the report's footer it is
+    // printed also when nothing is marked (the group's footer is not, without rows).
+    comum::Secao& inf = rodapeRelatorio();
+    inf.altura = 540;
+    inf.linha(QStringLiteral("Line5"), 0, 60, Largura, 60);
+    Texto(inf.rotulo(QStringLiteral("RotuloSoma"), {0, 135, Largura, 270}), 10, true, comum::Alinhamento::Direita);
+    inf.linha(QStringLiteral("Line6"), 0, 465, Largura, 465);
+}
+
+void RelCaixaMarca::ReportStart() {
+    // Whatever the view: the search marks only entries of the view it ran in.
+    Inicia(QStringLiteral("SELECT Data, Historico, Entrada, CAST(ROUND(COALESCE(Valor, 0) * 10000) AS INTEGER) "
+                          "FROM Ordalim WHERE Marca <> 0 ORDER BY Data, Codigo"),
+           {}, comum::Moeda());
+}
+
+void RelCaixaMarca::Format(comum::Secao& secao) {
+    RelLivro::Format(secao);
+    if (secao.tipo() == comum::TipoSecao::RodapeRelatorio)
+        controle(QStringLiteral("RotuloSoma")).texto =
+            QStringLiteral("Diferença entre Entrada - Saída : ") + comum::Format(acumulado_, Formato);
+}
 
 } // namespace caixa

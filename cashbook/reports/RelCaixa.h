@@ -7,7 +7,9 @@
 #include "core/Moeda.h"
 #include "reports/Relatorio.h"
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace comum {
 class BancoDados;
@@ -15,44 +17,66 @@ class BancoDados;
 
 namespace caixa {
 
-class RelCaixa : public comum::Relatorio {
+// What both designs share: the page header, the column titles, the detail, the page footer, the
+// rows read in one query at the start, the running amount and the table of contents.
+class RelLivro : public comum::Relatorio {
+public:
+    // Receipts minus payments of the rows fetched so far, from the opening amount.
+    comum::Moeda acumulado() const { return acumulado_; }
+
+    // "Março/2009\02/03/2009": the month node and the row's date under it.
+    static QString MarcadorDoDia(const QDate& dia);
+
+protected:
+    RelLivro(comum::BancoDados& banco, const QString& caminhoLogo, const QString& titulo);
+
+    // The orientation question, A4 and the margins, the logo; then the rows of the query
+    // (Data, Historico, Entrada, the amount in ten-thousandths), the running amount from `inicial`.
+    void Inicia(const QString& sql, const QVariantList& parametros, comum::Moeda inicial);
+
+    void FetchData(bool& eof) override;
+    void Format(comum::Secao& secao) override;
+    void AfterPrint(comum::Secao& secao) override;
+
+    comum::BancoDados& banco_;
+    comum::Moeda acumulado_;
+
+private:
+    struct Linha {
+        QDate Data;
+        QString Historico;
+        bool Entrada = false;
+        comum::Moeda Valor;
+    };
+    QString logo_;
+    QList<Linha> linhas_;
+    int atual_ = -1;
+};
+
+class RelCaixa : public RelLivro {
 public:
     RelCaixa(comum::BancoDados& banco, const QString& caminhoLogo, Visao visao, comum::Moeda saldoInicial,
              const QDate& inicio, const QDate& fim);
 
     comum::Moeda saldoPeriodoInicial() const { return inicial_; }
-    comum::Moeda acumulado() const { return acumulado_; }
 
 protected:
     void ReportStart() override;
-    void FetchData(bool& eof) override;
     void Format(comum::Secao& secao) override;
-    void AfterPrint(comum::Secao& secao) override;
 
 private:
-    comum::BancoDados& banco_;
-    QString logo_;
     Visao visao_;
-    comum::Moeda saldoInicial_, inicial_, acumulado_;
+    comum::Moeda saldoInicial_, inicial_;
     QDate inicio_, fim_;
 };
 
-class RelCaixaMarca : public comum::Relatorio {
+class RelCaixaMarca : public RelLivro {
 public:
     RelCaixaMarca(comum::BancoDados& banco, const QString& caminhoLogo);
 
-    comum::Moeda acumulado() const { return acumulado_; }
-
 protected:
     void ReportStart() override;
-    void FetchData(bool& eof) override;
     void Format(comum::Secao& secao) override;
-    void AfterPrint(comum::Secao& secao) override;
-
-private:
-    comum::BancoDados& banco_;
-    QString logo_;
-    comum::Moeda acumulado_;
 };
 
 } // namespace caixa

@@ -1,10 +1,17 @@
 // The cash book's search: each field and operator on a small book, the view's restriction, the
-// links (AND before OR, empty rows skipped), pt-BR amounts, values that reach the database bound,
-// the rows refused before anything is marked, and the marks under the crash harness.
+// links (AND before OR, empty rows skipped, a row without field kept), pt-BR amounts, values that
+// reach the database bound, the rows refused before anything is marked, the dialog's boxes worked
+// as the user does, and the marks under the crash harness.
 #include "core/BancoDados.h"
 #include "core/ProcuraLivro.h"
+#include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "testing/Modais.h"
 #include "testing/Queda.h"
+#include "ui/ProcurarFiltro.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 #include <algorithm>
 
@@ -59,13 +66,19 @@ CriterioProcura C(int campo, Operador op, const QString& valor, bool ou = false)
     return CriterioProcura{campo, op, valor, ou};
 }
 
-const QString Todos = QStringLiteral("ID_Todos");
-const QString Entradas = QStringLiteral("ID_Entradas");
-const QString Saidas = QStringLiteral("ID_Saidas");
+// A row whose operator box was left empty.
+CriterioProcura SemOperador(int campo, const QString& valor) {
+    return CriterioProcura{campo, std::nullopt, valor, false};
+}
+
+constexpr Visao Todos = Visao::Todos;
+constexpr Visao Entradas = Visao::Entradas;
+constexpr Visao Saidas = Visao::Saidas;
 
 } // namespace
 
 Q_DECLARE_METATYPE(QList<comum::CriterioProcura>)
+Q_DECLARE_METATYPE(caixa::Visao)
 
 class TstProcuraLivro : public QObject {
     Q_OBJECT
@@ -78,11 +91,17 @@ private Q_SLOTS:
         QCOMPARE(legendas, (QStringList{"Data", "Valor", "Categoria", "Histórico"}));
         QCOMPARE(d.titulo, QStringLiteral("Critérios do Filtro de Procura - Livro Caixa"));
         QCOMPARE(d.topicoAjuda, 25000);
+        QVERIFY(d.escolhaVazia);
+        // The window's view keys give the same rows; any other key is every entry.
+        QCOMPARE(DefinicaoProcuraLivro(QStringLiteral("ID_Entradas")).condicao,
+                 DefinicaoProcuraLivro(Entradas).condicao);
+        QCOMPARE(DefinicaoProcuraLivro(QStringLiteral("ID_Saidas")).condicao, DefinicaoProcuraLivro(Saidas).condicao);
+        QCOMPARE(DefinicaoProcuraLivro(QStringLiteral("ID_Outro")).condicao, QString());
     }
 
     // Criteria on the book; the count is every entry marked.
     void procura_data() {
-        QTest::addColumn<QString>("visao");
+        QTest::addColumn<Visao>("visao");
         QTest::addColumn<QList<CriterioProcura>>("criterios");
         QTest::addColumn<QList<int>>("esperados");
         const auto um = [](int campo, Operador op, const QString& v) {
@@ -147,7 +166,6 @@ private Q_SLOTS:
         QTest::newRow("payments only") << Saidas << um(CampoData, maior, "01/01/2000") << QList<int>{2, 4, 5, 7};
         QTest::newRow("payments: a receipt group finds none")
             << Saidas << um(CampoCategoria, contenha, "vendas") << QList<int>{};
-        QTest::newRow("unknown view key: all") << QString() << um(CampoValor, igual, "1.234,56") << QList<int>{1, 8};
 
         // Links: A ou B e o C is A or (B and C).
         QTest::newRow("ou then e o") << Todos
@@ -168,7 +186,7 @@ private Q_SLOTS:
             << Todos << QList<CriterioProcura>{C(CampoHistorico, contenha, "")} << QList<int>{};
     }
     void procura() {
-        QFETCH(QString, visao);
+        QFETCH(Visao, visao);
         QFETCH(QList<CriterioProcura>, criterios);
         QFETCH(QList<int>, esperados);
         comum::teste::PastaDadosTeste dados;
@@ -202,6 +220,16 @@ private Q_SLOTS:
             << valor.arg(3) << 2;
         QTest::newRow("a lone comma") << QList<CriterioProcura>{C(CampoValor, Operador::Contenha, ",")} << valor.arg(1)
                                       << 0;
+        const QString criterio = QStringLiteral("O critério da linha %1 não foi escolhido.");
+        QTest::newRow("no operator, second row")
+            << QList<CriterioProcura>{C(CampoHistorico, Operador::Contenha, "x"), SemOperador(CampoHistorico, "y")}
+            << criterio.arg(2) << 1;
+        QTest::newRow("no operator before a bad amount")
+            << QList<CriterioProcura>{SemOperador(CampoValor, "cem")} << criterio.arg(1) << 0;
+        QTest::newRow("no operator and no field")
+            << QList<CriterioProcura>{SemOperador(-1, "x")} << criterio.arg(1) << 0;
+        QTest::newRow("no operator, blank content: not a criterion")
+            << QList<CriterioProcura>{SemOperador(CampoData, " ")} << QString() << -1;
         QTest::newRow("text fields take anything")
             << QList<CriterioProcura>{C(CampoHistorico, Operador::IgualA, "31/02"),
                                       C(CampoCategoria, Operador::Contenha, "abc,")}
@@ -217,17 +245,67 @@ private Q_SLOTS:
     }
 
     // A row with a content and no field counts as a criterion that marks nothing: "e o" with it
-    // finds nothing.
+    // finds nothing, and it keeps its place in the links (it is criterion 2, so the "e o" of the
+    // row after it joins that row to nothing).
     void linhaSemCampo() {
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         Livro(*b);
         const comum::DefinicaoProcura def = DefinicaoProcuraLivro(Todos);
         comum::PreparaProcura(*b, def);
-        const int achados = comum::MontandoFiltro(
-            *b, def, {C(CampoHistorico, Operador::Contenha, "venda"), C(-1, Operador::Contenha, "x")});
-        QEXPECT_FAIL("", "the common search still skips a filled row without a field", Continue);
-        QCOMPARE(achados, 0);
+        QCOMPARE(comum::MontandoFiltro(
+                     *b, def, {C(CampoHistorico, Operador::Contenha, "venda"), C(-1, Operador::Contenha, "x")}),
+                 0);
+        QCOMPARE(comum::MontandoFiltro(*b, def,
+                                       {C(CampoHistorico, Operador::Contenha, "venda"),
+                                        C(-1, Operador::Contenha, "x", true), C(CampoValor, Operador::IgualA, "50")}),
+                 1);
+        QCOMPARE(Marcados(*b), QList<int>{1});
+    }
+
+    // The dialog as the user works it: the boxes empty at first, a field picked from the keyboard
+    // empties the row's content, an amount typed with thousands points, OK refused until the
+    // operator is picked, then the entries of 1.234,56 found.
+    void dialogo() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Livro(*b);
+        comum::ProcurarFiltro d;
+        QString titulo, digitado;
+        bool conteudoApagado = false, abertoAposRecusa = false;
+        QStringList mensagens;
+        comum::teste::QuandoModal([&](QWidget* janela) {
+            auto* w = qobject_cast<comum::ProcurarFiltro*>(janela);
+            QVERIFY(w);
+            titulo = w->windowTitle();
+            for (int i = 0; i < comum::ProcurarFiltro::Linhas; ++i) {
+                QCOMPARE(w->Campo(i)->currentText(), QString());
+                QCOMPARE(w->Criterio(i)->currentText(), QString());
+            }
+            w->Conteudo(0)->setText("abc");
+            w->Campo(0)->setFocus();
+            QTest::keyClick(w->Campo(0), Qt::Key_Down);
+            QTest::keyClick(w->Campo(0), Qt::Key_Down);
+            QCOMPARE(w->Campo(0)->currentText(), QStringLiteral("Valor"));
+            conteudoApagado = w->Conteudo(0)->text().isEmpty();
+            w->Conteudo(0)->setFocus();
+            QTest::keyClicks(w->Conteudo(0), "1.234,56");
+            digitado = w->Conteudo(0)->text();
+            w->grab().save(QStringLiteral("/tmp/S-proclivro.png"));
+            w->BotaoProcura(2)->click();
+            mensagens = falsos.mensagens.textos();
+            abertoAposRecusa = w->isVisible();
+            w->Criterio(0)->setCurrentIndex(int(Operador::IgualA));
+            w->BotaoProcura(2)->click();
+        });
+        QCOMPARE(d.Abre(*b, DefinicaoProcuraLivro(Todos), QStringLiteral("Livro Caixa")), 2);
+        QCOMPARE(titulo, QStringLiteral("Critérios do Filtro de Procura - Livro Caixa"));
+        QVERIFY(conteudoApagado);
+        QCOMPARE(digitado, QStringLiteral("1.234,56"));
+        QCOMPARE(mensagens, QStringList{"O critério da linha 1 não foi escolhido."});
+        QVERIFY(abertoAposRecusa);
+        QCOMPARE(Marcados(*b), (QList<int>{1, 8}));
     }
 
     void marcasSobQueda() {

@@ -1,17 +1,260 @@
 // The cash book's menus, bands, pop-ups, hints, modes, the dispatcher and the program switch.
 #include "Livro.h"
+#include "core/AjudaSuporte.h"
+#include "core/Programa.h"
+#include "core/Sons.h"
+#include "ui/BarraComandos.h"
+#include "ui/BarraStatus.h"
+#include "ui/BotoesMovimento.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/DataPeriodo.h"
+#include "ui/Sobre.h"
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QWhatsThis>
 
 namespace caixa {
 
-void Livro::montaComandos() {}
-void Livro::HabilitaModo(const QString&) {}
-void Livro::MovimentoVisivel(bool) {}
-void Livro::VerificaMorto() {}
-void Livro::MenuBotao(QWidget*) {}
-QString Livro::PopupDoMenu() const {
-    return {};
+namespace {
+
+using comum::ItemBarra;
+
+ItemBarra Menu(const char* id, const char* legenda, const QString& onde = {}) {
+    return ItemBarra::menu(id, legenda, onde);
 }
-void Livro::CliqueFerramenta(const QString&) {}
-void Livro::escolheModulo(int) {}
+
+// A tool: caption, tooltip (the band's button) and hover text for status panel 1.
+ItemBarra Ferramenta(const char* id, const char* onde, const char* legenda, const char* dica = "",
+                     const char* status = "") {
+    return ItemBarra::comando(id, onde, legenda, dica, status);
+}
+
+// A view tool of the option group "Entradas": pressing another releases it, a click on the pressed
+// one releases it too (the view is then hidden).
+ItemBarra Visao(const char* id, const char* legenda, const char* dica, const char* status) {
+    ItemBarra i = ItemBarra::comando(id, "ID_Visualizar", legenda, dica, status);
+    i.tipo = ItemBarra::Estado;
+    i.grupo = QStringLiteral("Entradas");
+    return i;
+}
+
+QList<ItemBarra> Ferramentas() {
+    QList<ItemBarra> t;
+    t << Menu("ID_Arquivo", "&Arquivo") << Menu("ID_Editar", "&Editar") << Menu("ID_Visualizar", "&Visualizar")
+      << Menu("ID_Relatórios", "Rela&tórios") << Menu("ID_Módulos", "&Módulos") << Menu("ID_Ajuda", "Aj&uda")
+      << Menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
+      << Menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
+    t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
+      << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
+
+    t << Ferramenta("ID_ArquivoMorto", "ID_Arquivo", "&Transferir para arq. morto ...",
+                    "Para transferir lançamentos para o arquivo morto.",
+                    "Para transferir o arquivo morto a partir de uma data")
+      << ItemBarra::separador("ID_Arquivo")
+      << Ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar Lancto", "Salvar lançamento", "Gravar dados do registro")
+      << Ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar alterações", "Cancelar dados inseridos")
+      << ItemBarra::separador("ID_Arquivo")
+      << Ferramenta("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Sair do programa");
+
+    t << Ferramenta("ID_Novo", "ID_Editar", "&Novo Lancto", "Incluir um novo lançamento", "Incluir novo registro")
+      << Ferramenta("ID_Alterar", "ID_Editar", "&Alterar Lancto", "Alterar um lançamento",
+                    "Alterar o registro corrente")
+      << Ferramenta("ID_Excluir", "ID_Editar", "&Excluir Lancto", "Excluir um lançamento",
+                    "Excluir o registro corrente")
+      << ItemBarra::separador("ID_Editar")
+      << Ferramenta("ID_Filtrar", "ID_Editar", "&Filtrar registros", "Localizar registros",
+                    "Localizar registros a partir de um critério");
+
+    t << Visao("ID_Todos", "&Entradas e Saídas", "Todos os lançamentos",
+               "Todos os lançamentos, tanto os de entradas quanto os de saídas")
+      << ItemBarra::separador("ID_Visualizar")
+      << Visao("ID_Entradas", "En&tradas", "Apenas os lançamentos de Entradas", "Somente lançamentos de entradas")
+      << Visao("ID_Saidas", "&Saídas", "Apenas os lançamentos de Saídas", "Somente lançamentos de saídas");
+
+    t << Ferramenta("ID_RelCaixa", "ID_Relatórios", "&Livro Caixa em um período",
+                    "Relatório do livro caixa em um período de tempo",
+                    "Relatório do livro caixa em função de um período de tempo")
+      << Ferramenta("ID_Filtrado", "ID_Relatórios", "Livro &Caixa filtrado", "",
+                    "Livro caixa com os registros filtrados");
+
+    // The suite's programs by number, listed in the menu's own order.
+    struct Modulo {
+        const char *id, *legenda, *status;
+    };
+    static const Modulo modulos[] = {
+        {"ID_Modulo1", "Duvavoza de &Pessoas", "Encerrar este módulo e iniciar o Duvavoza de Pessoas"},
+        {"ID_Modulo2", "&Duvavoza de Contas", "Encerrar este módulo e iniciar o Duvavoza de Contas"},
+        {"ID_Modulo4", "Contas à Pagar e &Receber", "Encerrar este módulo e iniciar o Contas à Pagar e Receber"},
+        {"ID_Modulo5", "R&elatório de Produção", "Encerrar este módulo e iniciar o Relatório de Produção"},
+        {"ID_Modulo6", "Duvavoza &de Produtos", "Encerrar este módulo e iniciar o Duvavoza de Produtos"},
+        {"ID_Modulo7", "&Traços de Concreto", "Encerrar este módulo e iniciar o Traços de Concreto"},
+        {"ID_Modulo8", "&Orçamentos e Rezove", "Encerrar este módulo e iniciar o Orçamento e Rezove"},
+        {"ID_Modulo3", "Controle &Bancário", "Encerrar este módulo e iniciar o Controle Bancário"},
+        {"ID_Modulo9", "&Livro Caixa", "Encerrar este módulo e iniciar o Livro Caixa"},
+        {"ID_Modulo10", "Controle &Duzerarivuza", "Encerrar este módulo e iniciar o Controle do Duzerarivuza"},
+    };
+    for (const Modulo& m : modulos)
+        t << Ferramenta(m.id, "ID_Módulos", m.legenda, "", m.status);
+
+    t << Ferramenta("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "", "Fornece ajuda do programa")
+      << ItemBarra::separador("ID_Ajuda")
+      << Ferramenta("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "", "Ajuda - Conteúdo e Índice")
+      << Ferramenta("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "", "Ajuda local")
+      << ItemBarra::separador("ID_Ajuda")
+      << Ferramenta("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "Checar nova versão do programa",
+                    "Como checar se existe nova versão do módulo")
+      << Ferramenta("ID_EnviarMail", "ID_Ajuda", "&Enviar um cometário ...", "Enviar um comentário por e-mail",
+                    "Para enviar um comentário, sugestão, critíca")
+      << ItemBarra::separador("ID_Ajuda")
+      << Ferramenta("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
+
+    t << ItemBarra::comando("ID_Novo", "ID_EditarE") << ItemBarra::comando("ID_Alterar", "ID_EditarE")
+      << ItemBarra::comando("ID_Excluir", "ID_EditarE") << ItemBarra::separador("ID_EditarE")
+      << Ferramenta("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
+    t << ItemBarra::comando("ID_Gravar", "ID_ArquivoE") << ItemBarra::comando("ID_Cancelar", "ID_ArquivoE")
+      << ItemBarra::separador("ID_ArquivoE") << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE");
+
+    for (const char* id : {"ID_Todos", "ID_Entradas", "ID_Saidas", "", "ID_Novo", "ID_Alterar", "ID_Excluir", "",
+                           "ID_Filtrar", "", "ID_Oqueéisto?", "", "ID_Sair"})
+        t << (*id ? ItemBarra::comando(id, "Barra1") : ItemBarra::separador("Barra1"));
+    for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
+        t << (*id ? ItemBarra::comando(id, "Barra2") : ItemBarra::separador("Barra2"));
+    return t;
+}
+
+bool EhVisao(const QString& id) {
+    return id == QLatin1String("ID_Todos") || id == QLatin1String("ID_Entradas") || id == QLatin1String("ID_Saidas");
+}
+
+} // namespace
+
+void Livro::montaComandos() {
+    menu_ = new comum::BarraComandos(this, Ferramentas());
+    connect(menu_, &comum::BarraComandos::clique, this, &Livro::CliqueFerramenta);
+    // The last hint stays in panel 1 when the pointer leaves the tools.
+    LigaDicas(menu_, false);
+    if (QAction* todos = menu_->Acao(QStringLiteral("ID_Todos"))) todos->setChecked(true);
+}
+
+// ---- Modes --------------------------------------------------------------------------------------
+
+void Livro::HabilitaModo(const QString& Modo) {
+    bool editando;
+    if (Modo == QLatin1String("Visualizar"))
+        editando = false;
+    else if (Modo == QLatin1String("Inserir") || Modo == QLatin1String("Alterar"))
+        editando = true;
+    else
+        return;
+    menu_->MostraBarra(QStringLiteral("Barra1"), !editando);
+    menu_->MostraBarra(QStringLiteral("Barra2"), editando);
+    menu_->Habilita(QStringLiteral("ID_Editar"), !editando);
+    menu_->Habilita(QStringLiteral("ID_Gravar"), editando);
+    menu_->Habilita(QStringLiteral("ID_Cancelar"), editando);
+    for (const char* id : {"ID_ArquivoMorto", "ID_RelCaixa", "ID_Módulos", "ID_Todos", "ID_Entradas", "ID_Saidas"})
+        menu_->Habilita(QString::fromUtf8(id), !editando);
+    MovimentoVisivel(!editando);
+    if (!editando) VerificaMorto();
+    // Browsing shows plain boxes; editing gives back the date's calendar and the lists' buttons.
+    textoC_[0]->DefineEstilo(editando ? comum::CaixaEntrada::Data : comum::CaixaEntrada::Simples);
+    textoC_[1]->DefineEstilo(editando ? comum::CaixaEntrada::Lista : comum::CaixaEntrada::Simples);
+    textoC_[2]->DefineEstilo(editando ? comum::CaixaEntrada::Lista : comum::CaixaEntrada::Simples);
+    frameLivro_->setEnabled(editando);
+}
+
+void Livro::MovimentoVisivel(bool Jeito) {
+    if (!botoes_) return;
+    if (!Jeito) {
+        // An edit hides both rows: no step may leave the entry being typed.
+        if (botoes_->FiltroVisivel()) botoes_->MoveFiltroVer(pasta_, false);
+    } else if (botoes_->FiltroVisivel()) {
+        // The filtered browse keeps its own row; the two never show together.
+        return;
+    }
+    botoes_->HabilitandoNavegacao(Jeito);
+}
+
+void Livro::VerificaMorto() {
+    if (!MortoCarregado) return;
+    for (const char* id : {"ID_Gravar", "ID_Cancelar", "ID_ArquivoMorto", "ID_Novo", "ID_Alterar", "ID_Excluir"})
+        menu_->Habilita(QString::fromLatin1(id), false);
+}
+
+// ---- Pop-ups ------------------------------------------------------------------------------------
+
+QString Livro::PopupDoMenu() const {
+    return frameLivro_ && frameLivro_->isEnabled() ? QStringLiteral("ID_ArquivoE") : QStringLiteral("ID_EditarE");
+}
+
+void Livro::MenuBotao(QWidget* Controle) {
+    controleClicado_ = Controle;
+    menu_->AbrePopup(PopupDoMenu());
+    controleClicado_ = nullptr;
+}
+
+// ---- The dispatcher -----------------------------------------------------------------------------
+
+void Livro::CliqueFerramenta(const QString& id) {
+    comum::Programa& p = comum::programa();
+    // Any command ends the filtered browse first, a help command included.
+    SaiDoFiltro();
+    comum::TocaSom(7);
+
+    if (EhVisao(id)) {
+        Visao = id;
+        Clicando(menu_->Estado(id) ? 1 : 0);
+    } else if (id == QLatin1String("ID_Novo")) {
+        Inserindo();
+    } else if (id == QLatin1String("ID_Alterar")) {
+        Alterando();
+    } else if (id == QLatin1String("ID_Excluir")) {
+        Excluindo();
+    } else if (id == QLatin1String("ID_Gravar")) {
+        if (p.Editando() && PodeGravar()) Gravando(0);
+    } else if (id == QLatin1String("ID_Cancelar")) {
+        if (p.Editando()) Gravando(1);
+    } else if (id == QLatin1String("ID_Filtrar")) {
+        ResultadoFiltro();
+    } else if (id == QLatin1String("ID_ArquivoMorto")) {
+        ArquivoMorto();
+    } else if (id == QLatin1String("ID_RelCaixa")) {
+        p.FoiConfirmado = false;
+        comum::DataPeriodo::Mostra();
+        const bool confirmado = p.FoiConfirmado;
+        // The picker's flag is this command's alone.
+        p.FoiConfirmado = false;
+        if (confirmado) ImprimeRelatorio(1);
+    } else if (id == QLatin1String("ID_Filtrado")) {
+        ImprimeRelatorio(2);
+    } else if (id == QLatin1String("ID_Sair")) {
+        close();
+    } else if (id.startsWith(QLatin1String("ID_Modulo"))) {
+        escolheModulo(id.mid(9).toInt());
+    } else if (id == QLatin1String("ID_SobreoPrograma")) {
+        comum::Sobre sobre(this);
+        sobre.exec();
+        QApplication::processEvents();
+    } else if (id == QLatin1String("ID_Checarnova")) {
+        comum::Ajuda(31020);
+    } else if (id == QLatin1String("ID_EnviarMail")) {
+        comum::EnviaEmail();
+    } else if (id == QStringLiteral("ID_Oqueéisto?")) {
+        QWhatsThis::enterWhatsThisMode();
+    } else if (id == QStringLiteral("ID_Oqueé")) {
+        if (controleClicado_) comum::Ajuda(ContextoAjuda(controleClicado_));
+    } else if (id == QLatin1String("ID_AjudadoPrograma") || id == QStringLiteral("ID_ConteúdoeÍndice")) {
+        comum::Ajuda(0);
+    }
+    Q_EMIT comandoExecutado(id);
+}
+
+void Livro::escolheModulo(int numero) {
+    if (numero < 1 || numero > 10) return;
+    comum::programa().ModuloEscolhido = numero;
+    // The close may be refused while an entry is edited; then no program is started.
+    if (!close()) comum::programa().ModuloEscolhido = 0;
+}
 
 } // namespace caixa

@@ -7,6 +7,9 @@
 #include <QDate>
 #include <QDialog>
 
+class QGroupBox;
+class QPushButton;
+
 namespace comum {
 class BancoDados;
 class CaixaEntrada;
@@ -24,11 +27,29 @@ public:
     static bool Pergunta(comum::BancoDados& banco, QWidget* pai, QDate& corte);
 
     comum::CaixaEntrada* DataL() const { return dataL_; }
+    QGroupBox* Flamula() const { return flamula_; }
+    QPushButton* Botao(int indice) const; // 0 "OK", 1 "Cancelar"
+    // The latest entry's date at load (invalid on an empty book), then the confirmed cut-off.
     QDate DataArquivamento() const { return data_; }
+    bool Confirmado() const { return confirmado_; }
+
+    // Outer size in twips.
+    static constexpr int Largura = 4260;
+    static constexpr int Altura = 3855;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void reject() override;
 
 private:
+    void BotaoClick(int indice);
+
     comum::CaixaEntrada* dataL_ = nullptr;
+    QGroupBox* flamula_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancelar_ = nullptr;
     QDate data_;
+    bool confirmado_ = false;
 };
 
 } // namespace caixa
