@@ -565,6 +565,8 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
         {"VendaFabricar", "NumOrdem"},   {"VendaVedididu", "NumeroDocto"},
         // production: a report's lines, and an order found by its number (what it still owes)
         {"VendaVedididu", "NumRelatorio"}, {"VendaOrdemFabrica", "NumeroDocto"},
+        // cash book: a day's entries, the steps between days and the day counter
+        {"Ordalim", "Data"},
     };
     for (Tabela& t : tabelas)
         for (const auto& [tabela, coluna] : indices)

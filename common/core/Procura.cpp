@@ -415,9 +415,9 @@ void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura
         p << def.parametros;
     }
     if (campo.alternativas.isEmpty())
-        selecao += CondicaoCampo(campo, c.operador, c.valor, p);
+        selecao += CondicaoCampo(campo, *c.operador, c.valor, p);
     else
-        selecao += CondicaoAlternativas(def, campo, c.operador, c.valor, p);
+        selecao += CondicaoAlternativas(def, campo, *c.operador, c.valor, p);
     banco.executa(QStringLiteral("UPDATE temp.Procura SET %1 = -1 WHERE %2 IN (%3)")
                       .arg(ColunaMarca(j), def.colunaProcura, selecao),
                   p);
@@ -432,13 +432,16 @@ QString TituloCriterioInvalido() {
 QString CriterioInvalido(const DefinicaoProcura& def, const QList<CriterioProcura>& linhas, int* linha) {
     for (int i = 0; i < linhas.size(); ++i) {
         const CriterioProcura& c = linhas[i];
-        if (c.valor.trimmed().isEmpty() || c.campo < 0 || c.campo >= def.campos.size()) continue;
-        const CampoProcura& campo = def.campos[c.campo];
-        const QString valor = ValorAjustado(campo, c.valor);
+        if (c.valor.trimmed().isEmpty()) continue;
+        const bool temCampo = c.campo >= 0 && c.campo < def.campos.size();
+        const TipoCampo tipo = temCampo ? def.campos[c.campo].tipo : TipoCampo::Texto;
+        const QString valor = temCampo ? ValorAjustado(def.campos[c.campo], c.valor) : c.valor;
         QString erro;
-        if (campo.tipo == TipoCampo::Data && !DataDoValor(valor))
+        if (!c.operador)
+            erro = QStringLiteral("O critério da linha %1 não foi escolhido.");
+        else if (tipo == TipoCampo::Data && !DataDoValor(valor))
             erro = QStringLiteral("O conteúdo da linha %1 não é uma data válida.");
-        else if (campo.tipo == TipoCampo::Valor && !ValorDoValor(valor))
+        else if (tipo == TipoCampo::Valor && !ValorDoValor(valor))
             erro = QStringLiteral("O conteúdo da linha %1 não é um valor válido.");
         if (erro.isEmpty()) continue;
         if (linha) *linha = i;
@@ -451,7 +454,7 @@ QString CriterioInvalido(const DefinicaoProcura& def, const QList<CriterioProcur
 int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<CriterioProcura>& linhas) {
     QList<CriterioProcura> criterios;
     for (const CriterioProcura& c : linhas) {
-        if (c.valor.trimmed().isEmpty() || c.campo < 0 || c.campo >= def.campos.size()) continue;
+        if (c.valor.trimmed().isEmpty()) continue;
         criterios << c;
         if (criterios.size() == 5) break;
     }
@@ -465,8 +468,10 @@ int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<C
                                  "Marca4 <> 0 OR Marca5 <> 0 OR Marca <> 0"));
     QList<bool> ous;
     for (int j = 0; j < criterios.size(); ++j) {
-        Marca(banco, def, criterios[j], j + 1);
-        ous << criterios[j].ou;
+        // A row without a field or an operator takes its place in the links with no row meeting it.
+        const CriterioProcura& c = criterios[j];
+        if (c.operador && c.campo >= 0 && c.campo < def.campos.size()) Marca(banco, def, c, j + 1);
+        ous << c.ou;
     }
     banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = -1 WHERE ") + CondicaoCombinada(ous));
     banco.executa(QStringLiteral("UPDATE %1 SET Marca = -1 WHERE %2 IN (SELECT %3 FROM temp.Procura WHERE Marca <> 0)")

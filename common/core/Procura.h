@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace comum {
 
@@ -37,9 +38,11 @@ enum class TipoCampo {
     Numero, // a number: the value box takes digits and one point, "contenha" means equal
     Data,   // a date: the value read as "dd-mm-yyyy" or "dd/mm/yyyy" and compared by day;
             // "contenha" is that day and "não contenha" any other
-    Valor,  // an amount (ten-thousandths, as CURRENCY): the value box takes digits and one comma (a
-            // point becomes it); compared exactly, and "contenha" looks for the amount's text in the
-            // stored amount's ("5,5" is in "105,5")
+    Valor,  // an amount (ten-thousandths, as CURRENCY), read the pt-BR way ("1.234,56"): the value
+            // box takes a leading minus, digits and one decimal comma (a point typed gives it, and
+            // turns back into a thousands point when three digits and another point or comma
+            // follow); compared exactly, and "contenha" looks for the amount's text in the stored
+            // amount's ("5,5" is in "105,5")
 };
 
 // One entry of a dialog's field list.
@@ -161,20 +164,24 @@ struct DefinicaoProcura {
     int somChave = 7;
     // The button that counts as last entered when the dialog first opens: no hover sound for it.
     int botaoSemSom = -1;
+    // The field and operator boxes start empty until the user picks; else on their first items.
+    bool escolhaVazia = false;
     LayoutProcura layout;
 };
 
 // One row of the dialog as the user left it.
 struct CriterioProcura {
-    int campo = 0; // index into DefinicaoProcura::campos
-    Operador operador = Operador::Contenha;
+    int campo = 0; // index into DefinicaoProcura::campos; outside it when no field was picked
+    // None when no operator was picked.
+    std::optional<Operador> operador = Operador::Contenha;
     QString valor;   // as typed
     bool ou = false; // the row's link reads "ou" (else "e o"); unused for the first criterion
 };
 
-// The title and text of the message for the first filled row whose value its field cannot read
-// (a date or an amount): "O conteúdo da linha N não é uma data válida." with N the row counted
-// from 1; an empty text when every value is readable. *linha gets the row's index.
+// The title and text of the message for the first filled row without an operator ("O critério da
+// linha N não foi escolhido.") or whose value its field cannot read (a date or an amount: "O
+// conteúdo da linha N não é uma data válida.", "... não é um valor válido."), N the row counted
+// from 1; an empty text when every filled row can be searched. *linha gets the row's index.
 QString TituloCriterioInvalido();
 QString CriterioInvalido(const DefinicaoProcura& def, const QList<CriterioProcura>& linhas, int* linha = nullptr);
 
@@ -194,7 +201,8 @@ QString CondicaoCriterio(const QString& expressao, Operador op, const QString& v
 
 // Runs the search at OK: the filled criteria (value not blank once trimmed) in order mark their
 // columns, the combination marks Procura and then the searched table. Returns the number of rows
-// of the table marked (0 when no criterion is filled). A value CriterioInvalido refuses selects
+// of the table marked (0 when no criterion is filled). A filled row without a field, or one that
+// CriterioInvalido refuses, is still a criterion and keeps its place in the links, but selects
 // nothing. One transaction; throws ErroBanco.
 int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<CriterioProcura>& linhas);
 

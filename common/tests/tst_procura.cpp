@@ -94,6 +94,8 @@ enum CampoLanc { Data, Total, Nota };
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<comum::CriterioProcura>)
+
 class TstProcura : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -181,6 +183,41 @@ private Q_SLOTS:
         QCOMPARE(achados, 2);
         QCOMPARE(p.marcados(), (QSet<int>{1, 2}));
         QCOMPARE(MontandoFiltro(*p.banco, p.def(), {{Nome, Operador::Contenha, " ", false}}), 0);
+    }
+
+    // A filled row without a field or without an operator is still a criterion: it keeps its place
+    // in the links and no row meets it. A: nome "silva" (1, 3); C: estado "PR" (1, 3).
+    void linhasQueNadaMarcam_data() {
+        QTest::addColumn<QList<CriterioProcura>>("linhas");
+        QTest::addColumn<QList<int>>("esperados");
+        const CriterioProcura a{Nome, Operador::IgualA, "silva", false};
+        const CriterioProcura semCampo{-1, Operador::Contenha, "x", false};
+        const CriterioProcura campoAlem{99, Operador::Contenha, "x", false};
+        const CriterioProcura semOperador{Contato, std::nullopt, "Ana", false};
+        const auto ou = [](CriterioProcura c) {
+            c.ou = true;
+            return c;
+        };
+        QTest::newRow("A e o no field") << QList<CriterioProcura>{a, semCampo} << QList<int>{};
+        QTest::newRow("A e o a field past the list") << QList<CriterioProcura>{a, campoAlem} << QList<int>{};
+        QTest::newRow("A ou no field") << QList<CriterioProcura>{a, ou(semCampo)} << QList<int>{1, 3};
+        QTest::newRow("A e o no operator") << QList<CriterioProcura>{a, semOperador} << QList<int>{};
+        QTest::newRow("A ou no operator") << QList<CriterioProcura>{a, ou(semOperador)} << QList<int>{1, 3};
+        // The blank row takes no place, the field-less one does: Marca3 is "Duda", ANDed with
+        // nothing, so only A stands.
+        QTest::newRow("blank row skipped, field-less row counted")
+            << QList<CriterioProcura>{a, CriterioProcura{Nome, Operador::IgualA, " ", true}, ou(semCampo),
+                                      CriterioProcura{Contato, Operador::IgualA, "Duda", false}}
+            << QList<int>{1, 3};
+        QTest::newRow("alone") << QList<CriterioProcura>{semCampo} << QList<int>{};
+    }
+    void linhasQueNadaMarcam() {
+        QFETCH(QList<CriterioProcura>, linhas);
+        QFETCH(QList<int>, esperados);
+        Povo p;
+        PreparaProcura(*p.banco, p.def());
+        QCOMPARE(MontandoFiltro(*p.banco, p.def(), linhas), esperados.size());
+        QCOMPARE(p.marcados(), QSet<int>(esperados.begin(), esperados.end()));
     }
 
     void aberturaLimpaMarcasDeTodosOsTipos() {
@@ -276,31 +313,44 @@ private Q_SLOTS:
         QCOMPARE(achados, esperados.size());
     }
 
-    // The first filled row a date or amount field cannot read, counted from 1 among all the rows.
+    // The first filled row without an operator, or whose value a date or amount field cannot read,
+    // counted from 1 among all the rows. `semOperador` is the row left without one (-1 none).
     void criterioInvalido_data() {
         QTest::addColumn<QList<int>>("campos");
         QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<int>("semOperador");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<int>("linha");
-        QTest::newRow("all readable") << QList<int>{Data, Total, Nota} << QStringList{"05/03/2009", "1,5", "x"}
+        const QString criterio = QStringLiteral("O critério da linha %1 não foi escolhido.");
+        QTest::newRow("all readable") << QList<int>{Data, Total, Nota} << QStringList{"05/03/2009", "1,5", "x"} << -1
                                       << QString() << -1;
-        QTest::newRow("blank rows are not read") << QList<int>{Data, Total} << QStringList{" ", ""} << QString() << -1;
+        QTest::newRow("blank rows are not read")
+            << QList<int>{Data, Total} << QStringList{" ", ""} << 1 << QString() << -1;
         QTest::newRow("bad date in the third row") << QList<int>{Nota, Data, Data} << QStringList{"x", "", "31/02/2009"}
-                                                   << "O conteúdo da linha 3 não é uma data válida." << 2;
-        QTest::newRow("bad amount") << QList<int>{Total} << QStringList{","}
+                                                   << -1 << "O conteúdo da linha 3 não é uma data válida." << 2;
+        QTest::newRow("bad amount") << QList<int>{Total} << QStringList{","} << -1
                                     << "O conteúdo da linha 1 não é um valor válido." << 0;
         QTest::newRow("first bad row told") << QList<int>{Data, Total, Data} << QStringList{"1/1/2009", "1,2x", "?"}
-                                            << "O conteúdo da linha 2 não é um valor válido." << 1;
-        QTest::newRow("a text is never refused") << QList<int>{Nota} << QStringList{"1,2,3"} << QString() << -1;
+                                            << -1 << "O conteúdo da linha 2 não é um valor válido." << 1;
+        QTest::newRow("a text is never refused") << QList<int>{Nota} << QStringList{"1,2,3"} << -1 << QString() << -1;
+        QTest::newRow("a text without operator")
+            << QList<int>{Nota, Nota} << QStringList{"x", "y"} << 1 << criterio.arg(2) << 1;
+        QTest::newRow("no operator told before the bad date")
+            << QList<int>{Data} << QStringList{"ontem"} << 0 << criterio.arg(1) << 0;
+        QTest::newRow("no field and no operator") << QList<int>{-1} << QStringList{"x"} << 0 << criterio.arg(1) << 0;
+        QTest::newRow("no field, an operator: not refused")
+            << QList<int>{-1} << QStringList{"x"} << -1 << QString() << -1;
     }
     void criterioInvalido() {
         QFETCH(QList<int>, campos);
         QFETCH(QStringList, valores);
+        QFETCH(int, semOperador);
         QFETCH(QString, mensagem);
         QFETCH(int, linha);
         QList<CriterioProcura> linhas;
         for (int i = 0; i < campos.size(); ++i)
-            linhas << CriterioProcura{campos[i], Operador::IgualA, valores[i], false};
+            linhas << CriterioProcura{campos[i], i == semOperador ? std::nullopt : std::optional(Operador::IgualA),
+                                      valores[i], false};
         int achada = -2;
         QCOMPARE(CriterioInvalido(Lancamentos::def(), linhas, &achada), mensagem);
         QCOMPARE(achada, linha);

@@ -119,6 +119,103 @@ private Q_SLOTS:
         QCOMPARE(d.Abre(*banco, Definicao(), "Clientes"), 0);
     }
 
+    // The boxes start on the first field and operator, or empty when the definition says so; a
+    // filled row left without an operator is refused naming its row, the focus on its operator.
+    void escolhas() {
+        teste::InstalaFalsos falsos;
+        teste::PastaDadosTeste dados;
+        auto banco = dados.abre();
+        banco->executa("INSERT INTO Clientes (Tipo, Nome, Marca) VALUES (0, 'Ana', 0)");
+        ProcurarFiltro primeiro;
+        Quando([](ProcurarFiltro* w) {
+            for (int i = 0; i < ProcurarFiltro::Linhas; ++i) {
+                QCOMPARE(w->Campo(i)->currentText(), QStringLiteral("Nome"));
+                QCOMPARE(w->Criterio(i)->currentText(), QStringLiteral("contenha"));
+            }
+            w->Conteudo(0)->setText("an");
+            w->BotaoProcura(2)->click();
+        });
+        QCOMPARE(primeiro.Abre(*banco, Definicao(), "Clientes"), 1);
+
+        DefinicaoProcura def = Definicao();
+        def.escolhaVazia = true;
+        ProcurarFiltro d;
+        QStringList mensagens;
+        bool focoNoCriterio = false;
+        Quando([&](ProcurarFiltro* w) {
+            for (int i = 0; i < ProcurarFiltro::Linhas; ++i) {
+                QCOMPARE(w->Campo(i)->currentIndex(), -1);
+                QCOMPARE(w->Criterio(i)->currentIndex(), -1);
+            }
+            w->Campo(0)->setCurrentIndex(0);
+            w->Conteudo(0)->setText("an");
+            w->BotaoProcura(2)->click();
+            mensagens = falsos.mensagens.textos();
+            QVERIFY(w->isVisible());
+            focoNoCriterio = w->focusWidget() == w->Criterio(0);
+            w->Criterio(0)->setCurrentIndex(int(Operador::Contenha));
+            w->BotaoProcura(2)->click();
+        });
+        QCOMPARE(d.Abre(*banco, def, "Clientes"), 1);
+        QCOMPARE(mensagens, QStringList{"O critério da linha 1 não foi escolhido."});
+        QVERIFY(focoNoCriterio);
+        // The picks stay for the next search.
+        Quando([](ProcurarFiltro* w) {
+            QCOMPARE(w->Campo(0)->currentText(), QStringLiteral("Nome"));
+            QCOMPARE(w->Criterio(0)->currentText(), QStringLiteral("contenha"));
+            QCOMPARE(w->Campo(1)->currentIndex(), -1);
+            w->BotaoProcura(1)->click();
+        });
+        QCOMPARE(d.Abre(*banco, def, "Clientes"), -1);
+    }
+
+    // Keys typed into an amount's box: a leading minus, digits and one decimal comma; a point is
+    // that comma until three digits and another separator show it was between thousands.
+    void teclasDoValor_data() {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("thousands and decimals") << "1.234,56"
+                                                << "1.234,56";
+        QTest::newRow("two thousands points") << "1.234.567,89"
+                                              << "1.234.567,89";
+        QTest::newRow("a point alone is the comma") << "105.5"
+                                                    << "105,5";
+        QTest::newRow("thousands, no decimals, point last") << "12.345."
+                                                            << "12.345,";
+        QTest::newRow("second comma after decimals dropped") << "1,2345,"
+                                                             << "1,2345";
+        QTest::newRow("two decimals then a comma dropped") << "1.23,"
+                                                           << "1,23";
+        QTest::newRow("letters and late separators dropped") << "1a-05.5,.3"
+                                                             << "105,53";
+        QTest::newRow("minus at the start only") << "-20-,5"
+                                                 << "-20,5";
+        QTest::newRow("starts with the comma") << ",5"
+                                               << ",5";
+    }
+    void teclasDoValor() {
+        QFETCH(QString, teclas);
+        QFETCH(QString, texto);
+        teste::InstalaFalsos falsos;
+        teste::PastaDadosTeste dados;
+        auto banco = dados.abre();
+        banco->executa("CREATE TABLE Lanc (Codigo INTEGER, Valor INTEGER, Marca INTEGER)");
+        DefinicaoProcura def;
+        def.tabela = "Lanc";
+        def.campos = {CampoDireto("Nota", "Nota"), CampoProcuraValor("Valor", "Valor")};
+        ProcurarFiltro d;
+        QString lido;
+        Quando([&](ProcurarFiltro* w) {
+            w->Campo(0)->setCurrentIndex(1);
+            w->Conteudo(0)->setFocus();
+            QTest::keyClicks(w->Conteudo(0), teclas);
+            lido = w->Conteudo(0)->text();
+            w->BotaoProcura(1)->click();
+        });
+        d.Abre(*banco, def, "Lançamentos");
+        QCOMPARE(lido, texto);
+    }
+
     // An amount's box takes digits and one comma (a point becomes it); a date or amount that cannot
     // be read is told by its row and keeps the dialog open with the rows as they were.
     void valoresEDatas() {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace comum {
 
@@ -31,6 +32,42 @@ QRect Px(const QRect& twips) {
 
 const QString TextoE = QStringLiteral("e o");
 const QString TextoOu = QStringLiteral("ou");
+
+// A point or a comma typed into an amount's box. With no comma in the amount it is the decimal
+// comma. A comma already there with exactly three digits after it, the cursor at the end, was a
+// point typed between thousands ("1.234,56" typed as it reads): it turns back into the point and
+// the key gives the comma again. Anything else is dropped: the amount keeps one comma.
+void SeparadorDoValor(QLineEdit* caixa) {
+    QString t = caixa->text();
+    qsizetype cursor = caixa->cursorPosition();
+    if (caixa->hasSelectedText()) {
+        cursor = caixa->selectionStart();
+        t.remove(cursor, caixa->selectedText().size());
+    }
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    if (virgula < 0) {
+        t.insert(cursor, QLatin1Char(','));
+        ++cursor;
+    } else {
+        const QString depois = t.mid(virgula + 1);
+        const bool milhar = cursor == t.size() && depois.size() == 3 &&
+                            std::all_of(depois.begin(), depois.end(), [](QChar c) { return c.isDigit(); });
+        if (!milhar) return;
+        t[virgula] = QLatin1Char('.');
+        t += QLatin1Char(',');
+        cursor = t.size();
+    }
+    caixa->setText(t);
+    caixa->setCursorPosition(int(cursor));
+}
+
+// A minus typed into an amount's box: only at its start, once.
+bool MenosNoInicio(const QLineEdit* caixa) {
+    const qsizetype inicio = caixa->hasSelectedText() ? caixa->selectionStart() : caixa->cursorPosition();
+    const QString resto =
+        caixa->hasSelectedText() ? caixa->text().mid(inicio + caixa->selectedText().size()) : caixa->text().mid(inicio);
+    return inicio == 0 && !resto.startsWith(QLatin1Char('-'));
+}
 
 } // namespace
 
@@ -186,7 +223,7 @@ void ProcurarFiltro::Menos() {
     posicionaBotoes();
 }
 
-void ProcurarFiltro::defineCampos(const QList<CampoProcura>& campos) {
+void ProcurarFiltro::defineCampos(const QList<CampoProcura>& campos, bool escolhaVazia) {
     QStringList legendas;
     for (const CampoProcura& c : campos)
         legendas << c.legenda;
@@ -197,7 +234,8 @@ void ProcurarFiltro::defineCampos(const QList<CampoProcura>& campos) {
         if (atuais == legendas) continue;
         l.campo->clear();
         l.campo->addItems(legendas);
-        l.campo->setCurrentIndex(legendas.isEmpty() ? -1 : 0);
+        l.campo->setCurrentIndex(legendas.isEmpty() || escolhaVazia ? -1 : 0);
+        if (escolhaVazia) l.criterio->setCurrentIndex(-1);
     }
 }
 
@@ -205,7 +243,9 @@ QList<CriterioProcura> ProcurarFiltro::Criterios() const {
     QList<CriterioProcura> lista;
     for (int i = 0; i < visiveis_; ++i) {
         const Linha& l = linhas_[i];
-        lista << CriterioProcura{l.campo->currentIndex(), Operador(std::max(0, l.criterio->currentIndex())),
+        const int operador = l.criterio->currentIndex();
+        lista << CriterioProcura{l.campo->currentIndex(),
+                                 operador < 0 ? std::nullopt : std::optional<Operador>(Operador(operador)),
                                  l.conteudo->text(), l.chave->text() == TextoOu};
     }
     return lista;
@@ -215,7 +255,7 @@ int ProcurarFiltro::Abre(BancoDados& banco, const DefinicaoProcura& def, const Q
     hide();
     banco_ = &banco;
     def_ = def;
-    defineCampos(def.campos);
+    defineCampos(def.campos, def.escolhaVazia);
     aplicaLayout(def.layout);
     if (!aberto_) ultimoBotao_ = def.botaoSemSom;
     aberto_ = true;
@@ -240,13 +280,19 @@ int ProcurarFiltro::Abre(BancoDados& banco, const DefinicaoProcura& def, const Q
 void ProcurarFiltro::clicaOK() {
     TocaSom(7);
     achados_ = -1;
-    // A date or an amount that cannot be read keeps the dialog open on its row.
+    // A row without an operator, or a date or an amount that cannot be read, keeps the dialog open
+    // on its row.
     const QList<CriterioProcura> criterios = Criterios();
     int linha = -1;
     const QString invalido = CriterioInvalido(def_, criterios, &linha);
     if (!invalido.isEmpty()) {
         MsgBox(invalido, vb::Exclamation, TituloCriterioInvalido());
-        if (linha >= 0 && linha < Linhas) linhas_[linha].conteudo->setFocus();
+        if (linha >= 0 && linha < Linhas) {
+            if (criterios[linha].operador)
+                linhas_[linha].conteudo->setFocus();
+            else
+                linhas_[linha].criterio->setFocus();
+        }
         return;
     }
     try {
@@ -287,7 +333,7 @@ bool ProcurarFiltro::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (evento->type() == QEvent::KeyPress) {
         // A value box of a numeric field takes digits and one decimal point (a comma becomes it), of
-        // an amount field digits and one decimal comma (a point becomes it).
+        // an amount field a leading minus, digits, thousands points and one decimal comma.
         for (const Linha& l : linhas_) {
             if (objeto != l.conteudo) continue;
             const int c = l.campo->currentIndex();
@@ -297,10 +343,10 @@ bool ProcurarFiltro::eventFilter(QObject* objeto, QEvent* evento) {
             const QString t = tecla->text();
             if (t.isEmpty() || t.at(0).unicode() < 32) break;
             if (tipo == TipoCampo::Valor && (t == QLatin1String(",") || t == QLatin1String("."))) {
-                // An amount is typed the Brazilian way: one decimal comma.
-                if (!l.conteudo->text().contains(QLatin1Char(','))) l.conteudo->insert(QStringLiteral(","));
+                SeparadorDoValor(l.conteudo);
                 return true;
             }
+            if (tipo == TipoCampo::Valor && t == QLatin1String("-")) return !MenosNoInicio(l.conteudo);
             if (t == QLatin1String(",") || t == QLatin1String(".")) {
                 if (!l.conteudo->text().contains(QLatin1Char('.'))) l.conteudo->insert(QStringLiteral("."));
                 return true;

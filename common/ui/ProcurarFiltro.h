@@ -2,8 +2,9 @@
 // The search filter dialog of the suite: five criterion rows (field, operator, value) linked by
 // "e o" / "ou", "&Mais" and "Me&nos" to show and hide rows, and OK, Cancelar and Aj&uda. Each
 // program gives its own fields, searched rows and caption; the result is the found count and the
-// Marca column of the searched table (see core/Procura.h). OK with a date or an amount it cannot
-// read says which row ("Critério inválido") and keeps the dialog open.
+// Marca column of the searched table (see core/Procura.h). OK with a filled row whose operator was
+// not picked, or with a date or an amount it cannot read, says which row ("Critério inválido") and
+// keeps the dialog open.
 //
 //   comum::ProcurarFiltro filtro(this);      // kept for the run: it remembers its rows
 //   int achados = filtro.Abre(banco, def, "Clientes");
@@ -71,7 +72,7 @@ private:
     void posicionaBotoes();
     void clicaOK();
     void clicaCancelar();
-    void defineCampos(const QList<CampoProcura>& campos);
+    void defineCampos(const QList<CampoProcura>& campos, bool escolhaVazia);
 
     QGroupBox* quadro_ = nullptr;
     QLabel* selecao_ = nullptr;
