@@ -320,25 +320,39 @@ private Q_SLOTS:
     }
 
     void numeroDigitado_data() {
+        QTest::addColumn<QString>("formato");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<double>("valor");
-        QTest::newRow("ponto vira virgula") << "12.5"
+        QTest::newRow("ponto vira virgula") << "" << "12.5"
                                             << "12,5" << 12.5;
-        QTest::newRow("segunda virgula recusada") << "1,2,3"
+        QTest::newRow("segunda virgula recusada") << "" << "1,2,3"
                                                   << "1,23" << 1.23;
-        QTest::newRow("letras recusadas") << "1a2b"
+        QTest::newRow("letras recusadas") << "" << "1a2b"
                                           << "12" << 12.0;
-        QTest::newRow("sinal so no inicio") << "-5-"
+        QTest::newRow("sinal so no inicio") << "" << "-5-"
                                             << "-5" << -5.0;
-        QTest::newRow("so o sinal") << "-"
+        QTest::newRow("so o sinal") << "" << "-"
                                     << "-" << 0.0;
+        // A format that groups thousands lets the amount be typed as it reads.
+        QTest::newRow("milhar digitado") << "###,###,##0.00;;;0" << "1.234,56"
+                                         << "1.234,56" << 1234.56;
+        QTest::newRow("milhoes digitados") << "##,##0.00" << "1.234.567,89"
+                                           << "1.234.567,89" << 1234567.89;
+        QTest::newRow("ponto decimal com milhar") << "##,##0.00" << "105.5"
+                                                  << "105,5" << 105.5;
+        QTest::newRow("virgula repetida com milhar") << "##,##0.00" << "1,5,"
+                                                     << "1,5" << 1.5;
+        QTest::newRow("sem milhar no formato") << "0.00" << "1.234,5"
+                                               << "1,2345" << 1.2345;
     }
     void numeroDigitado() {
+        QFETCH(QString, formato);
         QFETCH(QString, digitado);
         QFETCH(QString, texto);
         QFETCH(double, valor);
         CampoNumero n;
+        n.DefineFormato(formato);
         entra(n);
         QSignalSpy mudou(&n, &CampoNumero::mudou);
         QTest::keyClicks(&n, digitado);

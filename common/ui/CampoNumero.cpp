@@ -5,8 +5,33 @@
 #include "core/VB.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace comum {
+
+void SeparadorDigitado(QLineEdit* caixa) {
+    QString t = caixa->text();
+    qsizetype cursor = caixa->cursorPosition();
+    if (caixa->hasSelectedText()) {
+        cursor = caixa->selectionStart();
+        t.remove(cursor, caixa->selectedText().size());
+    }
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    if (virgula < 0) {
+        t.insert(cursor, QLatin1Char(','));
+        ++cursor;
+    } else {
+        const QString depois = t.mid(virgula + 1);
+        const bool milhar = cursor == t.size() && depois.size() == 3 &&
+                            std::all_of(depois.begin(), depois.end(), [](QChar c) { return c.isDigit(); });
+        if (!milhar) return;
+        t[virgula] = QLatin1Char('.');
+        t += QLatin1Char(',');
+        cursor = t.size();
+    }
+    caixa->setText(t);
+    caixa->setCursorPosition(int(cursor));
+}
 
 CampoNumero::CampoNumero(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -112,16 +137,25 @@ bool CampoNumero::aceitaDecimais() const {
     return formato_.isEmpty() || formato_.section(QLatin1Char(';'), 0, 0).contains(QLatin1Char('.'));
 }
 
+bool CampoNumero::agrupaMilhares() const {
+    return formato_.section(QLatin1Char(';'), 0, 0).contains(QLatin1Char(','));
+}
+
 void CampoNumero::filtraTecla(int& codigo) {
     if (codigo < 32 || isReadOnly()) return;
     const QString semSelecao =
         hasSelectedText() ? QString(text()).remove(selectionStart(), selectedText().size()) : text();
     const int inicio = hasSelectedText() ? selectionStart() : cursorPosition();
-    if (codigo == '.') codigo = ',';
     if (maximoCaracteres_ > 0 && semSelecao.size() >= maximoCaracteres_) {
         codigo = 0;
         return;
     }
+    if ((codigo == '.' || codigo == ',') && aceitaDecimais() && agrupaMilhares()) {
+        SeparadorDigitado(this);
+        codigo = 0;
+        return;
+    }
+    if (codigo == '.') codigo = ',';
     if (codigo >= '0' && codigo <= '9') return;
     if (codigo == ',') {
         if (!aceitaDecimais() || semSelecao.contains(QLatin1Char(','))) codigo = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Number field in pt-BR: typed with a decimal comma (a full stop becomes one), shown through a
-// display format such as "##,##0.00" when it is not being edited. It may be empty, and an empty
+// Number field in pt-BR: typed with a decimal comma (a full stop becomes one; in a field whose
+// format groups thousands, "1.234,56" can be typed as it reads), shown through a display format
+// such as "##,##0.00" when it is not being edited. It may be empty, and an empty
 // field's value is not a number. A range refuses values outside it: the program's write fails
 // and the user's entry is answered with a message.
 #include "core/Moeda.h"
@@ -9,6 +10,12 @@
 #include <optional>
 
 namespace comum {
+
+// A point or a comma typed into an amount's box, at its cursor. With no comma in the amount it is
+// the decimal comma. A comma already there with exactly three digits after it, the cursor at the
+// end, was a point typed between thousands ("1.234,56" typed as it reads): it turns back into the
+// point and the key gives the comma again. Anything else is dropped: the amount keeps one comma.
+void SeparadorDigitado(QLineEdit* caixa);
 
 class CampoNumero : public QLineEdit {
     Q_OBJECT
@@ -63,6 +70,7 @@ private:
     void guarda(const QString& textoValor);
     QString formata() const;
     bool aceitaDecimais() const;
+    bool agrupaMilhares() const;
 
     QString formato_;
     std::optional<double> minimo_, maximo_;

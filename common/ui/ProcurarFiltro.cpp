@@ -1,4 +1,5 @@
 #include "ProcurarFiltro.h"
+#include "CampoNumero.h"
 #include "TeclaEnter.h"
 #include "Twips.h"
 #include "core/AjudaSuporte.h"
@@ -32,34 +33,6 @@ QRect Px(const QRect& twips) {
 
 const QString TextoE = QStringLiteral("e o");
 const QString TextoOu = QStringLiteral("ou");
-
-// A point or a comma typed into an amount's box. With no comma in the amount it is the decimal
-// comma. A comma already there with exactly three digits after it, the cursor at the end, was a
-// point typed between thousands ("1.234,56" typed as it reads): it turns back into the point and
-// the key gives the comma again. Anything else is dropped: the amount keeps one comma.
-void SeparadorDoValor(QLineEdit* caixa) {
-    QString t = caixa->text();
-    qsizetype cursor = caixa->cursorPosition();
-    if (caixa->hasSelectedText()) {
-        cursor = caixa->selectionStart();
-        t.remove(cursor, caixa->selectedText().size());
-    }
-    const qsizetype virgula = t.indexOf(QLatin1Char(','));
-    if (virgula < 0) {
-        t.insert(cursor, QLatin1Char(','));
-        ++cursor;
-    } else {
-        const QString depois = t.mid(virgula + 1);
-        const bool milhar = cursor == t.size() && depois.size() == 3 &&
-                            std::all_of(depois.begin(), depois.end(), [](QChar c) { return c.isDigit(); });
-        if (!milhar) return;
-        t[virgula] = QLatin1Char('.');
-        t += QLatin1Char(',');
-        cursor = t.size();
-    }
-    caixa->setText(t);
-    caixa->setCursorPosition(int(cursor));
-}
 
 // A minus typed into an amount's box: only at its start, once.
 bool MenosNoInicio(const QLineEdit* caixa) {
@@ -343,7 +316,7 @@ bool ProcurarFiltro::eventFilter(QObject* objeto, QEvent* evento) {
             const QString t = tecla->text();
             if (t.isEmpty() || t.at(0).unicode() < 32) break;
             if (tipo == TipoCampo::Valor && (t == QLatin1String(",") || t == QLatin1String("."))) {
-                SeparadorDoValor(l.conteudo);
+                SeparadorDigitado(l.conteudo);
                 return true;
             }
             if (tipo == TipoCampo::Valor && t == QLatin1String("-")) return !MenosNoInicio(l.conteudo);
