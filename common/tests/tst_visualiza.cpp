@@ -310,9 +310,10 @@ void TstVisualiza::paginasEHistorico() {
     QTest::keyClick(numero, Qt::Key_Return);
     QCOMPARE(v->paginaAtual(), 4);
     QVERIFY(!Ferramenta(v, "Próxima página")->isEnabled());
-    // A page the document does not have is refused and the page shown stays.
-    numero->setText("9");
-    Q_EMIT numero->editingFinished();
+    // A page past the end, typed, gives the last page and the box names it again.
+    numero->selectAll();
+    QTest::keyClicks(numero, "99");
+    QTest::keyClick(numero, Qt::Key_Return);
     QCOMPARE(v->paginaAtual(), 4);
     QCOMPARE(numero->text(), QString("5"));
 

@@ -185,15 +185,15 @@ void VisorRelatorio::montaFerramentas() {
     numeroPagina_->setObjectName(QStringLiteral("NumeroPagina"));
     numeroPagina_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     numeroPagina_->setAlignment(Qt::AlignRight);
-    validaPagina_ = new QIntValidator(1, 1, numeroPagina_);
+    // Digits only: a number past the last page must still end the edit, to be put right there.
+    validaPagina_ = new QIntValidator(1, 999999, numeroPagina_);
     numeroPagina_->setValidator(validaPagina_);
     connect(numeroPagina_, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
         const int n = numeroPagina_->text().toInt(&ok);
-        if (ok && n >= 1 && n <= ultimaPagina() + 1)
-            vaiPara(n - 1);
-        else
-            atualiza(); // a number outside the document puts the page shown back
+        if (ok && n >= 1)
+            vaiPara(n - 1); // past the end: the last page
+        atualiza();         // the box names the page shown
     });
     numero_ = new QWidgetAction(barra_);
     static_cast<QWidgetAction*>(numero_)->setDefaultWidget(numeroPagina_);
@@ -366,7 +366,6 @@ void VisorRelatorio::atualiza() {
     imprimir_->setEnabled(tem);
     localiza_->setEnabled(tem);
     numeroPagina_->setEnabled(tem);
-    validaPagina_->setTop(std::max(total, 1));
     numeroPagina_->setText(tem ? QString::number(pagina_ + 1) : QString());
     vistaUnica_->setCheckable(true);
     variasPag_->setCheckable(true);
