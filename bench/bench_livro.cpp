@@ -403,10 +403,7 @@ int main(int argc, char** argv) {
         }
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_livro: %s\n", e.what());
-        comum::programa().banco.reset();
         return 1;
     }
-    // Closed while Qt's database drivers still exist: the program record outlives the application.
-    comum::programa().banco.reset();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QUuid>
 #include <cmath>
 #include <cstdio>
@@ -152,25 +153,50 @@ void ImportaBancos(comum::BancoDados& banco, const QString& arquivoBancos) {
     transacao.confirma();
 }
 
-int CriaIndicesQueFaltam(comum::BancoDados& banco) {
-    int criados = 0;
-    comum::Transacao transacao(banco);
+namespace {
+
+struct IndiceDaTabela {
+    const Tabela* tabela;
+    const Tabela::Indice* indice;
+};
+
+// The schema's indexes the file lacks, or has under their name on other columns (an earlier
+// version's narrower one). Reads only; tables the file lacks are passed over.
+QList<IndiceDaTabela> indicesQueFaltam(comum::BancoDados& banco) {
+    QList<IndiceDaTabela> r;
     for (const Tabela& t : Tabelas()) {
         if (t.indices.isEmpty() ||
-            banco.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {t.nome})
+            banco.valor(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?"),
+                        {t.nome})
                     .toInt() == 0)
             continue;
-        for (const QString& coluna : t.indices) {
-            const QString nome = QStringLiteral("ix_%1_%2").arg(t.nome, coluna);
-            if (banco.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {nome})
-                    .toInt() == 0)
-                ++criados;
+        for (const Tabela::Indice& i : t.indices) {
+            QStringList colunas;
+            QSqlQuery q = banco.consulta(QStringLiteral("SELECT name FROM pragma_index_info(?, 'main') ORDER BY seqno"),
+                                         {i.nome});
+            while (q.next())
+                colunas << q.value(0).toString();
+            if (colunas.join(QLatin1Char(',')).compare(i.colunas.join(QLatin1Char(',')), Qt::CaseInsensitive) != 0)
+                r << IndiceDaTabela{&t, &i};
         }
-        for (const QString& indice : t.criacaoIndices())
-            banco.executa(indice);
+    }
+    return r;
+}
+
+} // namespace
+
+int CriaIndicesQueFaltam(comum::BancoDados& banco) {
+    // Every program start asks: when nothing is missing no write lock is taken.
+    if (indicesQueFaltam(banco).isEmpty()) return 0;
+    comum::Transacao transacao(banco);
+    // Looked at again under the lock: another PC starting at the same time may have made them.
+    const QList<IndiceDaTabela> faltam = indicesQueFaltam(banco);
+    for (const IndiceDaTabela& f : faltam) {
+        banco.executa(QStringLiteral("DROP INDEX IF EXISTS main.\"%1\"").arg(f.indice->nome));
+        banco.executa(f.tabela->criacaoIndice(*f.indice));
     }
     transacao.confirma();
-    return criados;
+    return int(faltam.size());
 }
 
 void CriaBancoEmBranco(const QString& arquivo, const QString& arquivoBancos) {

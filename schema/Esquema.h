@@ -25,8 +25,9 @@ void CriaBancoEmBranco(const QString& arquivo, const QString& arquivoBancos);
 void CriaArquivoModelo(const QString& arquivo);
 
 // Gives a database made by an earlier version the indexes the blank database now has, in one
-// transaction; returns how many were missing. Tables the file lacks are passed over. Throws
-// comum::ErroBanco.
+// transaction; an index of a schema name on other columns is made again. Returns how many were
+// missing or made again. Tables the file lacks are passed over. When nothing is missing it only
+// reads (a program start calls it every time). Throws comum::ErroBanco.
 int CriaIndicesQueFaltam(comum::BancoDados& banco);
 
 // Appends one BancosExistentes row per line of the bank list: the number at the start of the

@@ -548,29 +548,44 @@ QString Tabela::criacao(bool noModelo) const {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(nomeSql(nome), defs.join(QStringLiteral(", ")));
 }
 
+QString Tabela::criacaoIndice(const Indice& indice) const {
+    QStringList colunas;
+    for (const QString& c : indice.colunas)
+        colunas << nomeSql(c);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(nomeSql(indice.nome), nomeSql(nome), colunas.join(QStringLiteral(", ")));
+}
+
 QStringList Tabela::criacaoIndices() const {
     QStringList r;
-    for (const QString& c : indices)
-        r << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                 .arg(nomeSql(QStringLiteral("ix_%1_%2").arg(nome, c)), nomeSql(nome), nomeSql(c));
+    for (const Indice& i : indices)
+        r << criacaoIndice(i);
     return r;
 }
 
 namespace {
 
 QList<Tabela> comIndices(QList<Tabela> tabelas) {
-    const QList<QPair<QString, QString>> indices = {
-        {"VendaPagamentos", "Codigo"},   {"VendaProdutos", "Codigo"},   {"VendaEntregas", "Codigo"},
-        {"VendaOrdemFabrica", "Codigo"}, {"Ordalim", "CodVendaCompra"}, {"Composicao", "CodigoProduto"},
-        {"VendaFabricar", "NumOrdem"},   {"VendaVedididu", "NumeroDocto"},
+    const QList<QPair<QString, QStringList>> indices = {
+        {"VendaPagamentos", {"Codigo"}},
+        {"VendaProdutos", {"Codigo"}},
+        {"VendaEntregas", {"Codigo"}},
+        {"VendaOrdemFabrica", {"Codigo"}},
+        {"Ordalim", {"CodVendaCompra"}},
+        {"Composicao", {"CodigoProduto"}},
+        {"VendaFabricar", {"NumOrdem"}},
+        {"VendaVedididu", {"NumeroDocto"}},
         // production: a report's lines, and an order found by its number (what it still owes)
-        {"VendaVedididu", "NumRelatorio"}, {"VendaOrdemFabrica", "NumeroDocto"},
-        // cash book: a day's entries, the steps between days and the day counter
-        {"Ordalim", "Data"},
+        {"VendaVedididu", {"NumRelatorio"}},
+        {"VendaOrdemFabrica", {"NumeroDocto"}},
+        // cash book: a day's entries, the steps between days and the day counter; the balances sum
+        // every entry before a day from the index alone
+        {"Ordalim", {"Data", "Entrada", "Valor"}},
     };
     for (Tabela& t : tabelas)
-        for (const auto& [tabela, coluna] : indices)
-            if (t.nome == tabela) t.indices << coluna;
+        for (const auto& [tabela, colunas] : indices)
+            if (t.nome == tabela)
+                t.indices << Tabela::Indice{QStringLiteral("ix_%1_%2").arg(tabela, colunas.first()), colunas};
     return tabelas;
 }
 

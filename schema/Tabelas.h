@@ -35,15 +35,22 @@ struct Tabela {
     QString nome;
     QList<Coluna> colunas;
     bool modelo = false; // repeated, column for column, in the archive model database
-    // Columns a document's rows are found by (one index each): without them every display and every
-    // save of a sale would read the whole table.
-    QStringList indices;
+    // The indexes a document's rows are found by: without them every display and every save of a
+    // sale would read the whole table. Each is named after the table and its first column
+    // (ix_Ordalim_Data), so an index that gains columns keeps its name.
+    struct Indice {
+        QString nome;
+        QStringList colunas; // the first finds the rows; the others let a sum read the index alone
+    };
+    QList<Indice> indices;
 
     // Case-insensitive, as the programs write some names in another case; nullptr when absent.
     const Coluna* coluna(const QString& nomeColuna) const;
     QString criacao(bool noModelo = false) const;
     // CREATE INDEX statements of `indices`.
     QStringList criacaoIndices() const;
+    // The CREATE INDEX statement of one of them.
+    QString criacaoIndice(const Indice& indice) const;
 };
 
 // The 45 tables of the live database, in creation order.

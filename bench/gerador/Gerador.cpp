@@ -1117,7 +1117,11 @@ AmbienteBench::AmbienteBench(int& argc, char** argv)
       arquivo_(dado_ ? QString::fromLocal8Bit(argv[1]) : partes_->pasta.filePath(QStringLiteral("Dados/Empresa.mdb"))) {
 }
 
-AmbienteBench::~AmbienteBench() = default;
+AmbienteBench::~AmbienteBench() {
+    // The program record is static and outlives the application: its database closes here, while
+    // Qt's database drivers and the data folder still exist.
+    comum::programa().banco.reset();
+}
 
 void AmbienteBench::abre(const QString& executavel) {
     AbreBancoDoPrograma(arquivo_, dado_, partes_->pasta.path() + QLatin1Char('/'), executavel);

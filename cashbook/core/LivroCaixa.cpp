@@ -120,21 +120,23 @@ Moeda LeSaldoInicial(comum::BancoDados& banco) {
 
 SomasDia SomasDoDia(comum::BancoDados& banco, Visao visao, const QDate& dia) {
     const QVariant d = comum::DataParaBanco(dia);
-    // One pass for the four sums; a view's other kind simply has no rows left to sum.
-    QSqlQuery q =
-        banco.consulta(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Entrada <> 0 AND Data < ? THEN v END), 0), "
-                                      "COALESCE(SUM(CASE WHEN Entrada = 0 AND Data < ? THEN v END), 0), "
-                                      "COALESCE(SUM(CASE WHEN Entrada <> 0 AND Data = ? THEN v END), 0), "
-                                      "COALESCE(SUM(CASE WHEN Entrada = 0 AND Data = ? THEN v END), 0) "
-                                      "FROM (SELECT Entrada, Data, %1 AS v FROM Ordalim WHERE Data <= ?%2)")
-                           .arg(DezMilesimos, OndeVisao(visao, QStringLiteral(" AND "))),
-                       {d, d, d, d, d});
+    // The entries before the day are most of the book on a late day: one pass over the index on
+    // (Data, Entrada, Valor) alone, two sums; the day's own are a few index rows.
+    const QString somas =
+        QStringLiteral("SELECT COALESCE(SUM(%1) FILTER (WHERE Entrada <> 0), 0), "
+                       "COALESCE(SUM(%1) FILTER (WHERE Entrada = 0), 0) FROM Ordalim WHERE Data %2 ?%3")
+            .arg(DezMilesimos);
+    const QString onde = OndeVisao(visao, QStringLiteral(" AND "));
     SomasDia s;
-    if (q.next()) {
-        s.EntradasAntes = Moeda::deDezMilesimos(q.value(0).toLongLong());
-        s.SaidasAntes = Moeda::deDezMilesimos(q.value(1).toLongLong());
-        s.EntradasDia = Moeda::deDezMilesimos(q.value(2).toLongLong());
-        s.SaidasDia = Moeda::deDezMilesimos(q.value(3).toLongLong());
+    QSqlQuery antes = banco.consulta(somas.arg(QStringLiteral("<"), onde), {d});
+    if (antes.next()) {
+        s.EntradasAntes = Moeda::deDezMilesimos(antes.value(0).toLongLong());
+        s.SaidasAntes = Moeda::deDezMilesimos(antes.value(1).toLongLong());
+    }
+    QSqlQuery doDia = banco.consulta(somas.arg(QStringLiteral("="), onde), {d});
+    if (doDia.next()) {
+        s.EntradasDia = Moeda::deDezMilesimos(doDia.value(0).toLongLong());
+        s.SaidasDia = Moeda::deDezMilesimos(doDia.value(1).toLongLong());
     }
     return s;
 }

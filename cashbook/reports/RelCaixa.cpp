@@ -19,6 +19,10 @@ constexpr double XHistorico = 1250, LHistorico = 5100;
 constexpr double XEntrada = 6450, LEntrada = 1650;
 constexpr double XSaida = 8200, LSaida = 1715;
 
+// The page header's own height, and a balance's between its rules.
+constexpr double AlturaCabecalho = 1200;
+constexpr double AlturaSaldo = 540;
+
 const QString Formato = QStringLiteral("##,##0.00");
 
 comum::Controle& Texto(comum::Controle& c, double pontos, bool negrito = false,
@@ -28,6 +32,16 @@ comum::Controle& Texto(comum::Controle& c, double pontos, bool negrito = false,
     c.alinhamento = alinhamento;
     c.quebraLinhas = false;
     return c;
+}
+
+// A balance between two rules across the page, 540 high from `y`: the opening and closing
+// balances and the marked entries' difference look alike.
+void Saldo(comum::Secao& s, double y, const char* acima, const char* nome, const char* abaixo,
+           const QString& texto = {}) {
+    s.linha(QString::fromLatin1(acima), 0, y + 60, Largura, y + 60);
+    Texto(s.rotulo(QString::fromLatin1(nome), {0, y + 135, Largura, 270}, texto), 10, true,
+          comum::Alinhamento::Direita);
+    s.linha(QString::fromLatin1(abaixo), 0, y + 465, Largura, y + 465);
 }
 
 } // namespace
@@ -44,7 +58,7 @@ RelLivro::RelLivro(comum::BancoDados& banco, const QString& caminhoLogo, const Q
     Caption = titulo;
 
     comum::Secao& ph = cabecalhoPagina();
-    ph.altura = 1200;
+    ph.altura = AlturaCabecalho;
     ph.figura(QStringLiteral("Logomarca"), {0, 0, 3402, 1134}).ajuste = comum::AjusteFigura::Proporcional;
     ph.caixa(QStringLiteral("Shape2"), {4530, 0, 5385, 570}, QColor(230, 230, 230));
     Texto(ph.rotulo(QStringLiteral("Label8"), {4530, 135, 5385, 330}, titulo), 12, true, comum::Alinhamento::Centro);
@@ -160,19 +174,12 @@ RelCaixa::RelCaixa(comum::BancoDados& banco, const QString& caminhoLogo, Visao v
     Texto(cabecalhoPagina().rotulo(QStringLiteral("Periodo"), {4530, 870, 5385, AlturaTexto}), 9, false,
           comum::Alinhamento::Centro);
 
-    comum::Secao& sup = cabecalhoRelatorio();
-    sup.altura = 480;
-    sup.linha(QStringLiteral("Line1"), 0, 45, Largura, 45);
-    Texto(sup.rotulo(QStringLiteral("SInicial"), {0, 105, Largura, 270}, QStringLiteral(" Saldo Inicial :")), 10, true,
-          comum::Alinhamento::Direita);
-    sup.linha(QStringLiteral("Line2"), 0, 420, Largura, 420);
+    // The opening balance goes under the title on the first page, where it is read before the
+    // list; the report's own header would print it above the title. Format shows it on page 1 only.
+    Saldo(cabecalhoPagina(), AlturaCabecalho, "Line1", "SInicial", "Line2", QStringLiteral(" Saldo Inicial :"));
 
-    comum::Secao& inf = rodapeRelatorio();
-    inf.altura = 540;
-    inf.linha(QStringLiteral("Line5"), 0, 60, Largura, 60);
-    Texto(inf.rotulo(QStringLiteral("SFinal"), {0, 135, Largura, 270}, QStringLiteral("Saldo Final")), 10, true,
-          comum::Alinhamento::Direita);
-    inf.linha(QStringLiteral("Line6"), 0, 465, Largura, 465);
+    rodapeRelatorio().altura = AlturaSaldo;
+    Saldo(rodapeRelatorio(), 0, "Line5", "SFinal", "Line6", QStringLiteral("Saldo Final"));
 }
 
 void RelCaixa::ReportStart() {
@@ -199,23 +206,26 @@ void RelCaixa::ReportStart() {
 
 void RelCaixa::Format(comum::Secao& secao) {
     RelLivro::Format(secao);
-    if (secao.tipo() == comum::TipoSecao::CabecalhoRelatorio)
+    if (secao.tipo() == comum::TipoSecao::CabecalhoPagina) {
+        const bool primeira = paginaAtual() == 1;
+        for (const char* nome : {"Line1", "SInicial", "Line2"})
+            controle(QString::fromLatin1(nome)).visivel = primeira;
+        // A little room between the balance's rule and the column titles' rule.
+        secao.altura = AlturaCabecalho + (primeira ? AlturaSaldo + 120 : 0);
         controle(QStringLiteral("SInicial")).texto =
             QStringLiteral("Saldo Inicial do Período: ") + comum::Format(inicial_, Formato);
-    else if (secao.tipo() == comum::TipoSecao::RodapeRelatorio)
+    } else if (secao.tipo() == comum::TipoSecao::RodapeRelatorio) {
         controle(QStringLiteral("SFinal")).texto =
             QStringLiteral("Saldo no fim do Período: ") + comum::Format(acumulado_, Formato);
+    }
 }
 
 RelCaixaMarca::RelCaixaMarca(comum::BancoDados& banco, const QString& caminhoLogo)
     : RelLivro(banco, caminhoLogo, QStringLiteral("Relatório do Livro Caixa Filtrado")) {
     // The difference closes the list once, after its last row; in the report's footer it is
     // printed also when nothing is marked (the group's footer is not, without rows).
-    comum::Secao& inf = rodapeRelatorio();
-    inf.altura = 540;
-    inf.linha(QStringLiteral("Line5"), 0, 60, Largura, 60);
-    Texto(inf.rotulo(QStringLiteral("RotuloSoma"), {0, 135, Largura, 270}), 10, true, comum::Alinhamento::Direita);
-    inf.linha(QStringLiteral("Line6"), 0, 465, Largura, 465);
+    rodapeRelatorio().altura = AlturaSaldo;
+    Saldo(rodapeRelatorio(), 0, "Line5", "RotuloSoma", "Line6");
 }
 
 void RelCaixaMarca::ReportStart() {

@@ -380,7 +380,7 @@ private Q_SLOTS:
             QVERIFY(p);
             vistos << p->windowTitle() << p->Flamula()->title() << p->DataL()->Texto() << p->Botao(0)->text()
                    << p->Botao(1)->text();
-            QCOMPARE(p->size(), QSize(4260 / 15, 3855 / 15));
+            QCOMPARE(p->size(), QSize(4260 / 15, (3855 - 405) / 15));
             p->grab().save(QStringLiteral("/tmp/A-periodo-livro.png"));
             if (!digitado.isEmpty()) p->DataL()->DefineTexto(digitado);
             if (invalida) {

@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QWhatsThis>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void modulos();
     void listaNavegando();
     void comandos();
+    void umaSomaPorAcao_data();
+    void umaSomaPorAcao();
     void telas();
 };
 
@@ -136,7 +139,7 @@ void TstLivroJanela::carga() {
     for (int i = 0; i < 6; ++i)
         QCOMPARE(l.Movimento(i)->isEnabled(), dias > 1 && i < 3);
     QCOMPARE(l.Movimento(0)->height(), 288 / 15);
-    QCOMPARE(l.Pasta()->size(), QSize(9945 / 15, 5235 / 15));
+    QCOMPARE(l.Pasta()->size(), QSize(9945 / 15, 5550 / 15));
     QCOMPARE(l.Lista()->width(), 9705 / 15);
     QCOMPARE(l.Lista()->ListCount(), vazio ? 0 : 1);
     QCOMPARE(j.mensagens(), QStringList{});
@@ -536,6 +539,12 @@ void TstLivroJanela::listaNavegando() {
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro(0));
     QCOMPARE(l.LinhaClicada, 0);
     QCOMPARE(l.TextoC(3)->Texto(), QStringLiteral("Selos"));
+    // The right button only opens the pop-up: the row highlighted stays the entry shown.
+    QTest::mousePress(lista->viewport(), Qt::RightButton, {}, centro(1));
+    QTest::mouseRelease(lista->viewport(), Qt::RightButton, {}, centro(1));
+    QCOMPARE(lista->ListIndex(), 0);
+    QCOMPARE(l.LinhaClicada, 0);
+    QCOMPARE(l.TextoC(3)->Texto(), QStringLiteral("Selos"));
     int tecla = 13;
     l.Lista_Enter(tecla);
     QCOMPARE(tecla, 13);
@@ -676,9 +685,106 @@ void TstLivroJanela::comandos() {
     QVERIFY(j.falsos.programas.iniciados.isEmpty());
 }
 
+namespace {
+
+// The sum statements the window runs (a day's balances cost a pass over the book before the day).
+int somas = 0;
+int ContaSomas(unsigned, void*, void* comando, void*) {
+    if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(comando))).contains("SUM(")) ++somas;
+    return 0;
+}
+
+} // namespace
+
+// One user action sums the day's balances once: the label, the day's boxes and the list agree
+// without a second pass over the book.
+void TstLivroJanela::umaSomaPorAcao_data() {
+    QTest::addColumn<bool>("vazio");
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<QString>("saldo"); // ValorSaldo(0) after the action
+    QTest::newRow("load") << false << ""
+                          << "Saldo até esta linha -75,14";
+    QTest::newRow("load, empty book") << true << ""
+                                      << "Saldo 1.000,00";
+    QTest::newRow("day step") << false << "dia"
+                              << "Saldo até esta linha -124,94";
+    QTest::newRow("month step") << false << "mes"
+                                << "Saldo até esta linha 1.100,10";
+    QTest::newRow("view switch") << false << "ID_Entradas"
+                                 << "Saldo até esta linha 1.160,23";
+    QTest::newRow("view switch leaving the filtered browse") << false << "filtro"
+                                                             << "Saldo até esta linha 1.160,23";
+    QTest::newRow("save") << false << "grava"
+                          << "Saldo até esta linha -75,14";
+    QTest::newRow("cancel on an empty book") << true << "cancela"
+                                             << "Saldo 1.000,00";
+    QTest::newRow("delete") << false << "exclui"
+                            << "Saldo até esta linha -124,94";
+    QTest::newRow("delete the book's last entry") << true << "excluiUltimo"
+                                                  << "Saldo 1.000,00";
+}
+
+void TstLivroJanela::umaSomaPorAcao() {
+    QFETCH(bool, vazio);
+    QFETCH(QString, acao);
+    QFETCH(QString, saldo);
+    somas = 0;
+    teste::JanelaLivro j([vazio, acao](comum::BancoDados& b) {
+        if (vazio)
+            b.executa("UPDATE DadosEmpresa SET SaldoCaixa = 1000");
+        else
+            teste::LivroMarco(b);
+        if (acao == "excluiUltimo")
+            b.executa("INSERT INTO Ordalim (Codigo, Categoria, Historico, Divisao, Entrada, Valor, Data, Marca) "
+                      "VALUES (1, 1, 'Venda', 0, -1, 10, '2009-03-02', 0)");
+        sqlite3_trace_v2(b.nativo(), SQLITE_TRACE_STMT, ContaSomas, nullptr);
+    });
+    caixa::Livro& l = *j.janela;
+    const int naCarga = somas;
+    // The statements of one day's balances, however the core sums them.
+    somas = 0;
+    caixa::Saldos(j.banco, caixa::Visao::Todos, comum::Moeda(), l.DiaAtual);
+    const int umaSoma = somas;
+    QVERIFY(umaSoma >= 1);
+    QCOMPARE(naCarga, umaSoma);
+    somas = 0;
+    if (acao == "dia") {
+        l.Movimento(1)->click();
+    } else if (acao == "mes") {
+        l.Movimento(2)->click();
+    } else if (acao == "filtro") {
+        QVERIFY(j.clica("ID_Entradas"));
+        l.MoveFiltroVer(l.Pasta(), true);
+        QVERIFY(j.clica("ID_Todos"));
+        somas = 0;
+        l.MoveFiltroVer(l.Pasta(), true);
+        QVERIFY(j.clica("ID_Entradas"));
+    } else if (acao.startsWith("ID_")) {
+        QVERIFY(j.clica(acao));
+    } else if (acao == "grava") {
+        QVERIFY(j.clica("ID_Alterar"));
+        l.TextoC(3)->DefineTexto(QStringLiteral("Parcela pedido 77 (paga)"));
+        QCOMPARE(somas, 0);
+        QVERIFY(j.clica("ID_Gravar"));
+    } else if (acao == "cancela") {
+        QVERIFY(j.clica("ID_Novo"));
+        QVERIFY(j.clica("ID_Cancelar"));
+    } else if (acao.startsWith("exclui")) {
+        j.falsos.mensagens.respostas.enqueue(comum::vb::Yes);
+        QVERIFY(j.clica("ID_Excluir"));
+    }
+    sqlite3_trace_v2(j.banco.nativo(), 0, nullptr, nullptr);
+    QCOMPARE(somas, acao.isEmpty() ? 0 : umaSoma);
+    QCOMPARE(l.ValorSaldo(0)->text(), saldo);
+}
+
 // The window as the user sees it at 1024 x 768, browsing and inserting, into /tmp for a look.
 void TstLivroJanela::telas() {
-    teste::JanelaLivro j(teste::LivroMarco);
+    // A busy book's balance: nine digits and a sign must be read whole.
+    teste::JanelaLivro j([](comum::BancoDados& b) {
+        teste::LivroMarco(b);
+        b.executa("UPDATE DadosEmpresa SET SaldoCaixa = -375472992.97");
+    });
     caixa::Livro& l = *j.janela;
     l.resize(1024, 768);
     l.show();
@@ -695,6 +801,11 @@ void TstLivroJanela::telas() {
         QVERIFY(l.FrameLivro()->rect().contains(w->geometry()));
     for (QWidget* w : QList<QWidget*>{l.Lista(), l.FrameLivro(), l.ValorInicial(), l.ValorFinal(), l.ValorSaldo(0)})
         QVERIFY(l.Pasta()->rect().contains(w->geometry()));
+    QCOMPARE(l.ValorSaldo(0)->text(), QStringLiteral("Saldo até esta linha -375.474.068,11"));
+    QVERIFY(l.ValorSaldo(0)->sizeHint().width() <= l.ValorSaldo(0)->width());
+    QVERIFY(!l.ValorSaldo(0)->geometry().intersects(l.ValorFinal()->geometry()));
+    for (comum::CampoNumero* v : {l.ValorInicial(), l.ValorFinal()})
+        QVERIFY(v->fontMetrics().horizontalAdvance(v->text()) < v->width() - 4);
     // A resize in the filtered browse keeps its five buttons in six slots under the panel.
     l.MoveFiltroVer(l.Pasta(), true);
     l.resize(900, 700);
@@ -708,8 +819,9 @@ void TstLivroJanela::telas() {
         QCOMPARE(l.MoveFiltro(i)->width(), i == 2 ? l.Pasta()->width() / 3 : sexto);
     }
     QVERIFY(!l.NavegacaoVisivel());
-    l.grab().save(QStringLiteral("/tmp/livro_filtrado.png"));
     l.resize(1024, 768);
+    QApplication::processEvents();
+    l.grab().save(QStringLiteral("/tmp/livro_filtrado.png"));
     QVERIFY(j.clica("ID_Novo"));
     QApplication::processEvents();
     l.grab().save(QStringLiteral("/tmp/livro_inserindo.png"));

@@ -566,6 +566,56 @@ private Q_SLOTS:
         QVERIFY(j.mensagens().size() == 1);
     }
 
+    // The book unreadable under a step (another PC's damage, a lost share): each handler reports the
+    // failure under its own name and the window goes on, browsing, with what it showed.
+    void bancoFalhaNoPasso_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("rotina");
+        QTest::newRow("day step") << "dia"
+                                  << "Erro no Movimento_Click";
+        QTest::newRow("month step") << "mes"
+                                    << "Erro no Movimento_Click";
+        QTest::newRow("view switch") << "ID_Saidas"
+                                     << "Estado: Entrada e Saida";
+        QTest::newRow("filtered browse step") << "filtro"
+                                              << "Erro no Move_Click";
+    }
+    void bancoFalhaNoPasso() {
+        QFETCH(QString, acao);
+        QFETCH(QString, rotina);
+        teste::JanelaLivro j(teste::LivroMarco);
+        QVERIFY(j.carregou);
+        caixa::Livro& l = *j.janela;
+        if (acao == "filtro") {
+            Procura(QStringLiteral("Valor"), QStringLiteral("seja menor que"), QStringLiteral("1,00"));
+            QVERIFY(j.clica("ID_Filtrar"));
+            QVERIFY(l.FiltroVisivel());
+        }
+        const int antes = j.mensagens().size();
+        const int linhas = l.Lista()->ListCount();
+        j.dados.abre()->executa("ALTER TABLE Ordalim RENAME TO OrdalimFora");
+        if (acao == "dia")
+            l.Movimento(1)->click();
+        else if (acao == "mes")
+            l.Movimento(2)->click();
+        else if (acao == "filtro")
+            l.MoveFiltro(3)->click();
+        else
+            QVERIFY(j.clica(acao));
+        QVERIFY(j.mensagens().size() > antes);
+        QCOMPARE(j.falsos.mensagens.mostradas.last().titulo, QStringLiteral("Tratamento de Erros"));
+        QVERIFY(j.falsos.mensagens.mostradas.last().texto.contains(rotina));
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(l.Lista()->ListCount(), linhas);
+        // The book back: the next step works.
+        j.dados.abre()->executa("ALTER TABLE OrdalimFora RENAME TO Ordalim");
+        const int depois = j.mensagens().size();
+        l.Movimento_Click(0);
+        QCOMPARE(l.DiaAtual, D(2009, 3, 2));
+        QVERIFY(l.Lista()->ListCount() >= 1);
+        QCOMPARE(j.mensagens().size(), depois);
+    }
+
     // Any command, even one that shows nothing, leaves the filtered browse first.
     void comandoSaiDoFiltro() {
         teste::JanelaLivro j(teste::LivroMarco);

@@ -92,10 +92,14 @@ QStringList Indice(const Documento& d) {
     return r;
 }
 
-// With REL_CAIXA_PDF set, the pages as images in that folder, to be looked at.
+// With REL_CAIXA_PDF set, the document as PDF and its pages as images in that folder, to be looked at.
 void SalvaPaginas(const Documento& d, const QString& nome) {
     const QString pasta = qEnvironmentVariable("REL_CAIXA_PDF");
     if (pasta.isEmpty()) return;
+    {
+        QPdfWriter pdf(pasta + QStringLiteral("/%1.pdf").arg(nome));
+        d.imprime(pdf);
+    }
     for (int p = 0; p < d.paginas(); ++p) {
         const QSizeF t = d.tamanho() / 14;
         QImage img(t.toSize(), QImage::Format_RGB32);
@@ -210,13 +214,15 @@ private Q_SLOTS:
         QCOMPARE(Linhas(g.doc), linhas);
         QCOMPARE(g.acumulado.dezMilesimos(), acumulado);
         const QStringList t = Textos(g.doc);
-        // The report's header opens the first page, above the page header.
+        // The opening balance under the page's header, above the column titles.
         QCOMPARE(t.mid(0, 4),
-                 (QStringList{"Saldo Inicial do Período: " + saldoInicial, titulo,
-                              "Impresso: segunda-feira, 31 de agosto de 2009", "Período de " + inicio + " à " + fim}));
+                 (QStringList{titulo, "Impresso: segunda-feira, 31 de agosto de 2009",
+                              "Período de " + inicio + " à " + fim, "Saldo Inicial do Período: " + saldoInicial}));
+        if (!linhas.isEmpty()) QCOMPARE(t.value(4), QStringLiteral("Data"));
         QCOMPARE(t.filter("Saldo no fim do Período: "), QStringList{"Saldo no fim do Período: " + saldoFinal});
         QCOMPARE(t.mid(t.size() - 4), (QStringList{"Página", "1", "de", "1"}));
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        SalvaPaginas(g.doc, QStringLiteral("periodo_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
     }
 
     // The marked entries whatever their kind, in date order; the difference of receipts and
@@ -289,9 +295,11 @@ private Q_SLOTS:
         QVERIFY(g.doc.paginas() >= 3);
         const QString total = QString::number(g.doc.paginas());
         for (int p = 0; p < g.doc.paginas(); ++p) {
-            const QStringList t = g.doc.textos(p).mid(p == 0 ? 1 : 0);
+            const QStringList t = g.doc.textos(p);
             QCOMPARE(t.mid(0, 2),
                      (QStringList{"Relatório do Livro Caixa", "Impresso: segunda-feira, 31 de agosto de 2009"}));
+            // The opening balance on the first page only, and no room kept for it on the others.
+            QCOMPARE(t.filter("Saldo Inicial").size(), p == 0 ? 1 : 0);
             QVERIFY2(t.contains("Histórico") && t.contains("Saída"), qPrintable(QString::number(p)));
             QCOMPARE(t.mid(t.size() - 4), (QStringList{"Página", QString::number(p + 1), "de", total}));
         }
@@ -301,6 +309,14 @@ private Q_SLOTS:
         QCOMPARE(Textos(g.doc).filter("Saldo Inicial").size(), 1);
         QCOMPARE(g.doc.textos(g.doc.paginas() - 1).filter("Saldo no fim"),
                  QStringList{"Saldo no fim do Período: -205,14"});
+
+        // The same month marked: the difference once, after the last row.
+        b->executa("UPDATE Ordalim SET Marca = -1");
+        const Gerado m = GeraMarca(*b);
+        QCOMPARE(m.doc.paginas(), g.doc.paginas());
+        QCOMPARE(Textos(m.doc).filter("Diferença"), QStringList{"Diferença entre Entrada - Saída : -1.205,14"});
+        QCOMPARE(m.doc.textos(m.doc.paginas() - 1).filter("Diferença").size(), 1);
+        SalvaPaginas(m.doc, QStringLiteral("paginas_marcados"));
     }
 
     // Landscape printer: the question; Yes prints portrait, No keeps landscape; the printer gets
@@ -423,7 +439,7 @@ private Q_SLOTS:
         }
         QCOMPARE(abertos.last(), QStringLiteral("comum::Visualiza"));
         QCOMPARE(visto, titulo);
-        QCOMPARE(textos.value(comando == QLatin1String("ID_RelCaixa") ? 1 : 0), rotulo);
+        QCOMPARE(textos.value(0), rotulo);
         QVERIFY2(textos.contains(saldo), qPrintable(textos.join(" / ")));
         if (comando == QLatin1String("ID_RelCaixa"))
             QVERIFY(textos.contains(QStringLiteral("Período de 01-03-2009 à 31-03-2009")));

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWhatsThis>
@@ -34,9 +35,10 @@ namespace caixa {
 
 namespace {
 
-// The design sizes, in twips: the list is 9705 wide, the panel keeps a margin around it.
+// The design sizes, in twips: the list is 9705 wide, the panel keeps a margin around it; the bold
+// balance takes a line of its own under the day's balances, so a nine-digit amount fits.
 constexpr int LarguraPasta = 9945;
-constexpr int AlturaPasta = 5235;
+constexpr int AlturaPasta = 5550;
 constexpr int LarguraLista = 9705;
 constexpr int AlturaBotao = 288;
 
@@ -178,7 +180,7 @@ void Livro::montaPasta() {
 
     auto* saldo = new QLabel(QStringLiteral("Saldo Atual"), pasta_);
     saldo->setObjectName(QStringLiteral("ValorSaldo0"));
-    saldo->setGeometry(comum::EmPixels(6780, 4710, 3045, 360));
+    saldo->setGeometry(comum::EmPixels(120, 5070, LarguraLista, 360));
     saldo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont negrito = saldo->font();
     negrito.setBold(true);
@@ -240,16 +242,9 @@ bool Livro::carrega() {
     TotalDias = 0;
     PosicaoDia = 0;
     CodigoAtual = 0;
-    passo([&] {
-        const QDate ultimo = UltimoDia(banco(), VisaoAtual());
-        if (!ultimo.isValid()) return;
-        DiaAtual = ultimo;
-        TotalDias = DiasDistintos(banco(), VisaoAtual(), ultimo).Total;
-        PosicaoDia = TotalDias;
-        const DiaListado dia = caixa::PreenchendoDia(banco(), VisaoAtual(), ultimo, 0);
-        if (!dia.Linhas.isEmpty()) CodigoAtual = dia.Linhas.last().Codigo;
-    });
-    passo([&] { MostraSaldoAtual(); });
+    passo([&] { VaiParaUltimo(); });
+    // The day list writes ValorSaldo(0): the running balance of the entry it shows (the day's last,
+    // so the day's end balance), or "Saldo " and the balance at the end of today on an empty book.
     passo([&] { NumerandoDiario(); });
     if (!CargaIntacta()) {
         p.empresa.reset();
@@ -318,11 +313,11 @@ void Livro::Lista_Escolhida(int linha) {
     MostraLancamento(linha);
 }
 
-void Livro::MostraSaldoAtual() {
-    if (QLabel* saldo = ValorSaldo(0))
-        saldo->setText(
-            QStringLiteral("Saldo ") +
-            comum::Format(SaldoAnterior(banco(), VisaoAtual(), SaldoInicial, DiaAtual), QStringLiteral("##,##0.00")));
+void Livro::MostraSaldoAtual(std::optional<comum::Moeda> saldo) {
+    QLabel* rotulo = ValorSaldo(0);
+    if (!rotulo) return;
+    if (!saldo) saldo = SaldoAnterior(banco(), VisaoAtual(), SaldoInicial, DiaAtual);
+    rotulo->setText(QStringLiteral("Saldo ") + comum::Format(*saldo, QStringLiteral("##,##0.00")));
 }
 
 // ---- Keys, pop-ups, closing ---------------------------------------------------------------------
@@ -352,6 +347,11 @@ void Livro::contextMenuEvent(QContextMenuEvent* evento) {
 
 bool Livro::eventFilter(QObject* objeto, QEvent* evento) {
     auto* w = qobject_cast<QWidget*>(objeto);
+    // The right button only opens the pop-up: the row highlighted stays the entry shown, so a
+    // delete from the pop-up takes the entry the boxes show.
+    if ((evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick) && lista_ &&
+        objeto == lista_->viewport() && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton)
+        return true;
     if (evento->type() == QEvent::ContextMenu && w && pasta_ && w->window() == this) {
         for (QWidget* c = w; c && c != this; c = c->parentWidget()) {
             if (qobject_cast<QPushButton*>(c)) break; // the button rows ask for their own

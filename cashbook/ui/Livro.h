@@ -26,6 +26,7 @@
 #include <QMap>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -58,44 +59,46 @@ public:
     // ---- State of the window ----
     QString Visao = QStringLiteral("ID_Todos"); // the pressed view tool: ID_Todos, ID_Entradas, ID_Saidas
     caixa::Visao VisaoAtual() const { return VisaoDoId(Visao); }
-    QDate DiaAtual;                 // the day shown (no time of day)
-    QDate DiaExibido;               // the day last drawn by the day list; empty after a cancel
-    int TotalDias = 0;              // distinct entry days of the view
-    int PosicaoDia = 0;             // position of DiaAtual among them, from 1
-    bool MortoCarregado = false;    // DadosEmpresa.Morto at load: no insert, alter, delete or archive
-    comum::Moeda SaldoInicial;      // DadosEmpresa.SaldoCaixa at load, 0 while archives are loaded
-    QString CaminhoModelo;          // data folder + "Dados/Arquivo Morto/Modelo.mdb"
-    QString CaminhoDados;           // data folder + "Dados/"
-    QString CaminhoMorto;           // data folder + "Dados/Arquivo Morto/"
-    QString CaminhoLogo;            // company logo for the reports
-    qint64 CodigoAtual = 0;         // the entry shown or last saved; the day list reselects it
-    bool EstaCancelando = false;    // inside a cancel
-    bool EntradaPadrao = true;      // kind offered to the next new entry
-    int LinhaClicada = -1;          // list row the user last selected
-    int TotalFiltro = -1;           // found count of the last search: -1 cancelled, 0 none
-    int PosicaoFiltro = 0;          // position in the filtered browse, 1..TotalFiltro
+    QDate DiaAtual;              // the day shown (no time of day)
+    QDate DiaExibido;            // the day last drawn by the day list; empty after a cancel
+    int TotalDias = 0;           // distinct entry days of the view
+    int PosicaoDia = 0;          // position of DiaAtual among them, from 1
+    bool MortoCarregado = false; // DadosEmpresa.Morto at load: no insert, alter, delete or archive
+    comum::Moeda SaldoInicial;   // DadosEmpresa.SaldoCaixa at load, 0 while archives are loaded
+    QString CaminhoModelo;       // data folder + "Dados/Arquivo Morto/Modelo.mdb"
+    QString CaminhoDados;        // data folder + "Dados/"
+    QString CaminhoMorto;        // data folder + "Dados/Arquivo Morto/"
+    QString CaminhoLogo;         // company logo for the reports
+    qint64 CodigoAtual = 0;      // the entry shown or last saved; the day list reselects it
+    bool EstaCancelando = false; // inside a cancel
+    bool EntradaPadrao = true;   // kind offered to the next new entry
+    int LinhaClicada = -1;       // list row the user last selected
+    int TotalFiltro = -1;        // found count of the last search: -1 cancelled, 0 none
+    int PosicaoFiltro = 0;       // position in the filtered browse, 1..TotalFiltro
     // The day drawn: its rows, as PreenchendoDia read them (ExtraiDados and SaldoLinha read them).
     DiaListado DiaLista;
-    SaldosDia SaldosDoDia;          // ValorInicial / ValorFinal of the day drawn
+    SaldosDia SaldosDoDia; // ValorInicial / ValorFinal of the day drawn
     // Row buffer of ExtraiDados; GrupoEscolhido is the group picked in TextoC(1).
     LinhaDia Buffer;
     qint64 GrupoEscolhido = 0;
-    qint64 CategoriaEscolhida = 0;  // the entry's account: from the row read, or the account picked
-    bool ValorDigitado = false;     // the amount box changed since the edit started
+    qint64 CategoriaEscolhida = 0; // the entry's account: from the row read, or the account picked
+    bool ValorDigitado = false;    // the amount box changed since the edit started
 
     // ---- Controls, by their names ----
     comum::BarraComandos* Menu() const { return menu_; }
     comum::BarraStatus* Status() const { return comum::JanelaPrincipal::Status(); }
     QFrame* Pasta() const { return pasta_; }
     comum::ListaLinhas* Lista() const { return lista_; }
-    QGroupBox* FrameLivro() const { return frameLivro_; }          // "Dados do Lançamento"
+    QGroupBox* FrameLivro() const { return frameLivro_; }                             // "Dados do Lançamento"
     QRadioButton* TipoOperacao(int i) const { return tipo_[static_cast<size_t>(i)]; } // 0 Entrada, 1 Saída
     // 0 date ("dd-mm-yyyy"), 1 group and 2 account (pick lists only), 3 history.
     comum::CaixaEntrada* TextoC(int i) const { return textoC_[static_cast<size_t>(i)]; }
-    comum::CampoNumero* Valor() const { return valor_; }           // "###,###,##0.00;;;0"
+    comum::CampoNumero* Valor() const { return valor_; }               // "###,###,##0.00;;;0"
     comum::CampoNumero* ValorInicial() const { return valorInicial_; } // "Saldo Início do dia"
     comum::CampoNumero* ValorFinal() const { return valorFinal_; }     // "Saldo Final do dia"
-    QLabel* ValorSaldo(int i) const { return valorSaldo_.value(i); }   // 0: "Saldo " + the day's end balance
+    // 0: "Saldo até esta linha " + the running balance of the entry shown; "Saldo " + the day's end
+    // balance while none is shown.
+    QLabel* ValorSaldo(int i) const { return valorSaldo_.value(i); }
     QLabel* Label1(int i) const { return label1_.value(i); }
     // The browse rows (created by montaMovimento): Movimento(0..5), MoveFiltro(0..4).
     comum::BotoesMovimento* Botoes() const { return botoes_; }
@@ -109,24 +112,31 @@ public:
 
     // ---- Livro.cpp ----
     void Ativando();
-    void Layout();                     // the resize rule
-    void Lista_DuploClique();          // alter, when allowed
-    void Lista_Enter(int& codigo);     // Enter while editing toggles ID_Alterar / ID_Cancelar
-    void Lista_Escolhida(int linha);   // LinhaClicada; while browsing, the entry shown
-    // "Saldo " + SaldoAnterior(DiaAtual) in ValorSaldo(0).
-    void MostraSaldoAtual();
+    void Layout();                   // the resize rule
+    void Lista_DuploClique();        // alter, when allowed
+    void Lista_Enter(int& codigo);   // Enter while editing is swallowed
+    void Lista_Escolhida(int linha); // LinhaClicada; while browsing, the entry shown
+    // "Saldo " + SaldoAnterior(DiaAtual) in ValorSaldo(0): the label while no entry is shown. The day
+    // list passes the end-of-day balance it has just summed, so the sum is not run twice.
+    void MostraSaldoAtual(std::optional<comum::Moeda> saldo = std::nullopt);
 
     // ---- LivroComandos.cpp ----
     void HabilitaModo(const QString& Modo); // "Visualizar", "Inserir", "Alterar"; any other changes nothing
     void MovimentoVisivel(bool Jeito);
     void VerificaMorto();
-    void MenuBotao(QWidget* Controle);      // ID_EditarE while browsing, ID_ArquivoE while editing
+    void MenuBotao(QWidget* Controle); // ID_EditarE while browsing, ID_ArquivoE while editing
     QString PopupDoMenu() const;
     void CliqueFerramenta(const QString& id);
 
     // ---- LivroMovimento.cpp ----
-    void montaMovimento(); // creates the two rows once; the constructor calls it
-    void NumerandoDiario();
+    void montaMovimento();  // creates the two rows once; the constructor calls it
+    void NumerandoDiario(); // ContaDiario, then PreenchendoDia
+    void ContaDiario();     // the counter in panel 3 and the buttons of the row shown
+    // DiaAtual := dia when it is valid; TotalDias and PosicaoDia of DiaAtual. Throws ErroBanco.
+    void PosicionaDia(const QDate& dia);
+    // DiaAtual, the counters and CodigoAtual on the view's last entry; false when the view has
+    // none (nothing changed). Throws ErroBanco.
+    bool VaiParaUltimo();
     void PosicionandoMovimento(QWidget* Controle, bool Jeito);
     void MoveFiltroVer(QWidget* Controle, bool Jeito);
     void Movimento_Click(int indice);

@@ -27,21 +27,17 @@ void Livro::GravarArqMorto(const QDate& DataArquivamento) {
         // The latest day left in the book, when the view has an entry on it.
         const QDate dia = DiaAposExclusao(banco(), VisaoAtual());
         if (dia.isValid()) {
-            DiaAtual = dia;
-            const Dias d = DiasDistintos(banco(), VisaoAtual(), dia);
-            TotalDias = d.Total;
-            PosicaoDia = d.Posicao;
+            PosicionaDia(dia);
         } else {
-            LimpandoCampos();
             PosicaoDia = 0;
             TotalDias = 0;
         }
-        MostraSaldoAtual();
+        // The counter and the day list agree again: the day counted is the day drawn, or with no
+        // day left "Saldo " and the carried balance.
+        NumerandoDiario();
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("GravarArqMorto"), e.descricao(), e.numero());
     }
-    // The counter and the day list agree again: the day counted is the day drawn.
-    NumerandoDiario();
 }
 
 } // namespace caixa

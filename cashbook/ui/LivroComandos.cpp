@@ -21,16 +21,6 @@ namespace {
 
 using comum::ItemBarra;
 
-ItemBarra Menu(const char* id, const char* legenda, const QString& onde = {}) {
-    return ItemBarra::menu(id, legenda, onde);
-}
-
-// A tool: caption, tooltip (the band's button) and hover text for status panel 1.
-ItemBarra Ferramenta(const char* id, const char* onde, const char* legenda, const char* dica = "",
-                     const char* status = "") {
-    return ItemBarra::comando(id, onde, legenda, dica, status);
-}
-
 // A view tool of the option group "Entradas": pressing another releases it, a click on the pressed
 // one releases it too (the view is then hidden).
 ItemBarra Visao(const char* id, const char* legenda, const char* dica, const char* status) {
@@ -40,32 +30,36 @@ ItemBarra Visao(const char* id, const char* legenda, const char* dica, const cha
     return i;
 }
 
+// Each tool: ID, where it stands, caption, tooltip (the band's button) and hover text for panel 1.
 QList<ItemBarra> Ferramentas() {
     QList<ItemBarra> t;
-    t << Menu("ID_Arquivo", "&Arquivo") << Menu("ID_Editar", "&Editar") << Menu("ID_Visualizar", "&Visualizar")
-      << Menu("ID_Relatórios", "Rela&tórios") << Menu("ID_Módulos", "&Módulos") << Menu("ID_Ajuda", "Aj&uda")
-      << Menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
-      << Menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
+    t << ItemBarra::menu("ID_Arquivo", "&Arquivo") << ItemBarra::menu("ID_Editar", "&Editar")
+      << ItemBarra::menu("ID_Visualizar", "&Visualizar") << ItemBarra::menu("ID_Relatórios", "Rela&tórios")
+      << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
+      << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
+      << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
     t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
       << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
 
-    t << Ferramenta("ID_ArquivoMorto", "ID_Arquivo", "&Transferir para arq. morto ...",
-                    "Para transferir lançamentos para o arquivo morto.",
-                    "Para transferir o arquivo morto a partir de uma data")
+    t << ItemBarra::comando("ID_ArquivoMorto", "ID_Arquivo", "&Transferir para arq. morto ...",
+                            "Para transferir lançamentos para o arquivo morto.",
+                            "Para transferir o arquivo morto a partir de uma data")
       << ItemBarra::separador("ID_Arquivo")
-      << Ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar Lancto", "Salvar lançamento", "Gravar dados do registro")
-      << Ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar alterações", "Cancelar dados inseridos")
+      << ItemBarra::comando("ID_Gravar", "ID_Arquivo", "&Gravar Lancto", "Salvar lançamento",
+                            "Gravar dados do registro")
+      << ItemBarra::comando("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar alterações", "Cancelar dados inseridos")
       << ItemBarra::separador("ID_Arquivo")
-      << Ferramenta("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Sair do programa");
+      << ItemBarra::comando("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Sair do programa");
 
-    t << Ferramenta("ID_Novo", "ID_Editar", "&Novo Lancto", "Incluir um novo lançamento", "Incluir novo registro")
-      << Ferramenta("ID_Alterar", "ID_Editar", "&Alterar Lancto", "Alterar um lançamento",
-                    "Alterar o registro corrente")
-      << Ferramenta("ID_Excluir", "ID_Editar", "&Excluir Lancto", "Excluir um lançamento",
-                    "Excluir o registro corrente")
+    t << ItemBarra::comando("ID_Novo", "ID_Editar", "&Novo Lancto", "Incluir um novo lançamento",
+                            "Incluir novo registro")
+      << ItemBarra::comando("ID_Alterar", "ID_Editar", "&Alterar Lancto", "Alterar um lançamento",
+                            "Alterar o registro corrente")
+      << ItemBarra::comando("ID_Excluir", "ID_Editar", "&Excluir Lancto", "Excluir um lançamento",
+                            "Excluir o registro corrente")
       << ItemBarra::separador("ID_Editar")
-      << Ferramenta("ID_Filtrar", "ID_Editar", "&Filtrar registros", "Localizar registros",
-                    "Localizar registros a partir de um critério");
+      << ItemBarra::comando("ID_Filtrar", "ID_Editar", "&Filtrar registros", "Localizar registros",
+                            "Localizar registros a partir de um critério");
 
     t << Visao("ID_Todos", "&Entradas e Saídas", "Todos os lançamentos",
                "Todos os lançamentos, tanto os de entradas quanto os de saídas")
@@ -73,11 +67,11 @@ QList<ItemBarra> Ferramentas() {
       << Visao("ID_Entradas", "En&tradas", "Apenas os lançamentos de Entradas", "Somente lançamentos de entradas")
       << Visao("ID_Saidas", "&Saídas", "Apenas os lançamentos de Saídas", "Somente lançamentos de saídas");
 
-    t << Ferramenta("ID_RelCaixa", "ID_Relatórios", "&Livro Caixa em um período",
-                    "Relatório do livro caixa em um período de tempo",
-                    "Relatório do livro caixa em função de um período de tempo")
-      << Ferramenta("ID_Filtrado", "ID_Relatórios", "Livro &Caixa filtrado", "",
-                    "Livro caixa com os registros filtrados");
+    t << ItemBarra::comando("ID_RelCaixa", "ID_Relatórios", "&Livro Caixa em um período",
+                            "Relatório do livro caixa em um período de tempo",
+                            "Relatório do livro caixa em função de um período de tempo")
+      << ItemBarra::comando("ID_Filtrado", "ID_Relatórios", "Livro &Caixa filtrado", "",
+                            "Livro caixa com os registros filtrados");
 
     // The suite's programs by number, listed in the menu's own order.
     struct Modulo {
@@ -96,23 +90,23 @@ QList<ItemBarra> Ferramentas() {
         {"ID_Modulo10", "Controle &Duzerarivuza", "Encerrar este módulo e iniciar o Controle do Duzerarivuza"},
     };
     for (const Modulo& m : modulos)
-        t << Ferramenta(m.id, "ID_Módulos", m.legenda, "", m.status);
+        t << ItemBarra::comando(m.id, "ID_Módulos", m.legenda, "", m.status);
 
-    t << Ferramenta("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "", "Fornece ajuda do programa")
+    t << ItemBarra::comando("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "", "Fornece ajuda do programa")
       << ItemBarra::separador("ID_Ajuda")
-      << Ferramenta("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "", "Ajuda - Conteúdo e Índice")
-      << Ferramenta("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "", "Ajuda local")
+      << ItemBarra::comando("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "", "Ajuda - Conteúdo e Índice")
+      << ItemBarra::comando("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "", "Ajuda local")
       << ItemBarra::separador("ID_Ajuda")
-      << Ferramenta("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "Checar nova versão do programa",
-                    "Como checar se existe nova versão do módulo")
-      << Ferramenta("ID_EnviarMail", "ID_Ajuda", "&Enviar um cometário ...", "Enviar um comentário por e-mail",
-                    "Para enviar um comentário, sugestão, critíca")
+      << ItemBarra::comando("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "Checar nova versão do programa",
+                            "Como checar se existe nova versão do módulo")
+      << ItemBarra::comando("ID_EnviarMail", "ID_Ajuda", "&Enviar um cometário ...", "Enviar um comentário por e-mail",
+                            "Para enviar um comentário, sugestão, critíca")
       << ItemBarra::separador("ID_Ajuda")
-      << Ferramenta("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
+      << ItemBarra::comando("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
 
     t << ItemBarra::comando("ID_Novo", "ID_EditarE") << ItemBarra::comando("ID_Alterar", "ID_EditarE")
       << ItemBarra::comando("ID_Excluir", "ID_EditarE") << ItemBarra::separador("ID_EditarE")
-      << Ferramenta("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
+      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
     t << ItemBarra::comando("ID_Gravar", "ID_ArquivoE") << ItemBarra::comando("ID_Cancelar", "ID_ArquivoE")
       << ItemBarra::separador("ID_ArquivoE") << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE");
 

@@ -25,6 +25,19 @@ namespace {
 
 const QString SufixoMorto = QStringLiteral("   [Arq. Mortos Carregados]");
 
+// The day drawn again after a step; a read that fails is reported under the handler's name, as
+// its other steps are, and the window goes on with what it shows.
+void Redesenha(Livro& j, const QString& rotina, bool diaMudou = true) {
+    try {
+        if (diaMudou)
+            j.NumerandoDiario();
+        else
+            j.ContaDiario();
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(rotina, e.descricao(), e.numero());
+    }
+}
+
 } // namespace
 
 void Livro::montaMovimento() {
@@ -54,6 +67,11 @@ void Livro::MoveFiltroVer(QWidget* Controle, bool Jeito) {
 }
 
 void Livro::NumerandoDiario() {
+    ContaDiario();
+    PreenchendoDia();
+}
+
+void Livro::ContaDiario() {
     // A new entry has no day among the others yet: the counter waits for its save.
     QString t;
     if (!comum::programa().EstaInserindo)
@@ -72,29 +90,42 @@ void Livro::NumerandoDiario() {
         else
             botoes_->HabilitaFiltroPorPosicao(PosicaoFiltro, TotalFiltro);
     }
-    PreenchendoDia();
+}
+
+void Livro::PosicionaDia(const QDate& dia) {
+    if (dia.isValid()) DiaAtual = dia;
+    const Dias dias = DiasDistintos(banco(), VisaoAtual(), DiaAtual);
+    TotalDias = dias.Total;
+    PosicaoDia = dias.Posicao;
+}
+
+bool Livro::VaiParaUltimo() {
+    const QDate ultimo = UltimoDia(banco(), VisaoAtual());
+    if (!ultimo.isValid()) return false;
+    PosicionaDia(ultimo);
+    // The day's last entry: its running balance is the day's end balance.
+    const DiaListado dia = caixa::PreenchendoDia(banco(), VisaoAtual(), ultimo, 0);
+    if (!dia.Linhas.isEmpty()) CodigoAtual = dia.Linhas.last().Codigo;
+    return true;
 }
 
 void Livro::Movimento_Click(int indice) {
     comum::TocaSom(7);
     if (TotalDias < 2) return;
     try {
-        const QDate d = PassoDia(banco(), VisaoAtual(), indice, DiaAtual, DiaExibido);
-        if (d.isValid()) DiaAtual = d;
-        const Dias dias = DiasDistintos(banco(), VisaoAtual(), DiaAtual);
-        TotalDias = dias.Total;
-        PosicaoDia = dias.Posicao;
+        PosicionaDia(PassoDia(banco(), VisaoAtual(), indice, DiaAtual, DiaExibido));
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Erro no Movimento_Click"), e.descricao(), e.numero());
     }
-    NumerandoDiario();
+    Redesenha(*this, QStringLiteral("Erro no Movimento_Click"));
 }
 
 void Livro::SaiDoFiltro() {
     if (!FiltroVisivel()) return;
     MoveFiltroVer(Pasta(), false);
     PosicionandoMovimento(Pasta(), true);
-    NumerandoDiario();
+    // The day stays as drawn: only the counter and the buttons change (no second day sum).
+    Redesenha(*this, QStringLiteral("Erro no Move_Click"), DiaExibido != DiaAtual);
 }
 
 void Livro::ResultadoFiltro() {
@@ -105,15 +136,11 @@ void Livro::ResultadoFiltro() {
     MoveFiltroVer(Pasta(), true);
     PosicaoFiltro = 1;
     try {
-        const QDate d = PassoMarcado(banco(), VisaoAtual(), 0, DiaAtual);
-        if (d.isValid()) DiaAtual = d;
-        const Dias dias = DiasDistintos(banco(), VisaoAtual(), DiaAtual);
-        TotalDias = dias.Total;
-        PosicaoDia = dias.Posicao;
+        PosicionaDia(PassoMarcado(banco(), VisaoAtual(), 0, DiaAtual));
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Erro no Move_Click"), e.descricao(), e.numero());
     }
-    NumerandoDiario();
+    Redesenha(*this, QStringLiteral("Erro no Move_Click"));
 }
 
 void Livro::MoveFiltro_Click(int indice) {
@@ -132,9 +159,8 @@ void Livro::MoveFiltro_Click(int indice) {
             break;
         case 2:
             // The day shown stays; only the rows change places.
-            MoveFiltroVer(Pasta(), false);
-            PosicionandoMovimento(Pasta(), true);
-            break;
+            SaiDoFiltro();
+            return;
         case 3:
             d = PassoMarcado(banco(), VisaoAtual(), 3, DiaAtual);
             PosicaoFiltro = std::max(std::min(PosicaoFiltro + 1, TotalFiltro), 1);
@@ -146,14 +172,11 @@ void Livro::MoveFiltro_Click(int indice) {
         default:
             return;
         }
-        if (d.isValid()) DiaAtual = d;
-        const Dias dias = DiasDistintos(banco(), VisaoAtual(), DiaAtual);
-        TotalDias = dias.Total;
-        PosicaoDia = dias.Posicao;
+        PosicionaDia(d);
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Erro no Move_Click"), e.descricao(), e.numero());
     }
-    NumerandoDiario();
+    Redesenha(*this, QStringLiteral("Erro no Move_Click"));
 }
 
 void Livro::Clicando(int Jeito) {
@@ -193,14 +216,14 @@ void Livro::Clicando(int Jeito) {
         l->setPalette(p);
     }
 
-    QDate ultimo;
+    bool temDia = false;
     try {
-        ultimo = UltimoDia(banco(), visao);
+        temDia = VaiParaUltimo();
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Estado: Entrada e Saida"), e.descricao(), e.numero());
         return;
     }
-    if (!ultimo.isValid()) {
+    if (!temDia) {
         // A view without entries: nothing to show, nothing to step to.
         if (Lista()) Lista()->Limpa();
         DiaLista = {};
@@ -220,20 +243,9 @@ void Livro::Clicando(int Jeito) {
         if (Status()) Status()->defineTexto(3, QStringLiteral("Diário 0/0"));
         return;
     }
-    DiaAtual = ultimo;
-    try {
-        const Dias dias = DiasDistintos(banco(), visao, DiaAtual);
-        TotalDias = dias.Total;
-        PosicaoDia = dias.Posicao;
-        // The view's last entry, as at the load.
-        const DiaListado dia = caixa::PreenchendoDia(banco(), visao, DiaAtual, 0);
-        if (!dia.Linhas.isEmpty()) CodigoAtual = dia.Linhas.last().Codigo;
-        MostraSaldoAtual();
-    } catch (const comum::ErroBanco& e) {
-        comum::MostraErro(QStringLiteral("Estado: Entrada e Saida"), e.descricao(), e.numero());
-    }
     HabilitaModo(QStringLiteral("Visualizar"));
-    NumerandoDiario();
+    // The day list shows the view's last entry and its running balance in ValorSaldo(0).
+    Redesenha(*this, QStringLiteral("Estado: Entrada e Saida"));
 }
 
 } // namespace caixa

@@ -67,12 +67,6 @@ void EscreveSaldos(Livro& j) {
     if (j.ValorFinal()) j.ValorFinal()->DefineValor(j.SaldosDoDia.Final);
 }
 
-void MostraSaldoDoDia(Livro& j) {
-    if (QLabel* l = j.ValorSaldo(0))
-        l->setText(QStringLiteral("Saldo ") +
-                   comum::Format(SaldoAnterior(j.banco(), j.VisaoAtual(), j.SaldoInicial, j.DiaAtual), FormatoValor));
-}
-
 // The row of the day list holding that entry; -1 when none does.
 int LinhaDoCodigo(const Livro& j, qint64 codigo) {
     for (int i = 0; i < j.DiaLista.Linhas.size(); ++i)
@@ -194,6 +188,8 @@ void Livro::PreenchendoDia() {
         EscreveSaldos(*this);
         DiaLista = {};
         if (l) l->Limpa();
+        // No entry shown: the balance at the end of the day just summed.
+        MostraSaldoAtual(SaldosDoDia.Final);
         return;
     }
     DiaExibido = DiaAtual;
@@ -206,11 +202,13 @@ void Livro::PreenchendoDia() {
         l->InsertRow(TextoDaLinha(linha));
     l->setUpdatesEnabled(true);
     EntradaPadrao = DiaLista.EntradaPadrao;
-    if (DiaLista.Mostrar >= 0)
+    if (DiaLista.Mostrar >= 0) {
         MostraLancamento(DiaLista.Mostrar);
-    else
+    } else {
         // A day without an entry of the view shows none, rather than the entry of another day.
         LimpandoCampos();
+        MostraSaldoAtual(SaldosDoDia.Final);
+    }
 }
 
 void Livro::ExtraiDados(int Ly) {
@@ -367,15 +365,12 @@ void Livro::Excluindo() {
             CodigoAtual = 0;
             const QDate dia = DiaAposExclusao(banco(), VisaoAtual());
             if (!dia.isValid()) {
+                // The day list then shows "Saldo " and the opening balance.
                 LimpandoCampos();
                 PosicaoDia = 0;
                 TotalDias = 0;
-                MostraSaldoDoDia(*this);
             } else {
-                DiaAtual = dia;
-                const Dias d = DiasDistintos(banco(), VisaoAtual(), DiaAtual);
-                TotalDias = d.Total;
-                PosicaoDia = d.Posicao;
+                PosicionaDia(dia);
             }
         }
         NumerandoDiario();
@@ -408,15 +403,8 @@ void Livro::Gravando(int BotaoIndice) {
         DiaAtual = l.Data;
     } else {
         EstaCancelando = true;
-        try {
-            if (p.EstaInserindo && TotalDias == 0) {
-                PosicaoDia = 0;
-                if (Status()) Status()->defineTexto(3, QStringLiteral("Diário 0/0"));
-                MostraSaldoDoDia(*this);
-            }
-        } catch (const comum::ErroBanco& e) {
-            comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
-        }
+        // An empty book: the day list below writes "Diário 0/0" and "Saldo " with the opening balance.
+        if (p.EstaInserindo && TotalDias == 0) PosicaoDia = 0;
         DiaExibido = QDate();
         Cancelando();
     }
@@ -425,10 +413,8 @@ void Livro::Gravando(int BotaoIndice) {
     HabilitaModo(QStringLiteral("Visualizar"));
     comum::MostraStatus(QString());
     try {
-        if (!EstaCancelando) {
-            OrdenarPagamentos();
-            EscreveSaldos(*this);
-        }
+        // The day list sums the day's balances itself.
+        if (!EstaCancelando) OrdenarPagamentos();
         NumerandoDiario();
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
@@ -438,9 +424,7 @@ void Livro::Gravando(int BotaoIndice) {
 
 void Livro::OrdenarPagamentos() {
     try {
-        const Dias d = DiasDistintos(banco(), VisaoAtual(), DiaAtual);
-        TotalDias = d.Total;
-        PosicaoDia = d.Posicao;
+        PosicionaDia(DiaAtual);
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Ordenar Nomes"), e.descricao(), e.numero());
     }

@@ -21,7 +21,8 @@ PeriodoLivro::PeriodoLivro(comum::BancoDados& banco, QWidget* pai)
     QFont fonte = font();
     fonte.setPointSizeF(8);
     setFont(fonte);
-    setFixedSize(comum::EmPixels(Largura), comum::EmPixels(Altura));
+    // The design's height counts the title bar; the places below are inside it.
+    setFixedSize(comum::EmPixels(Largura), comum::EmPixels(Altura - BarraTitulo));
 
     flamula_ = new QGroupBox(QStringLiteral("Arquivar até o dia (inclusive) :"), this);
     flamula_->setObjectName(QStringLiteral("Flamula"));
@@ -34,18 +35,18 @@ PeriodoLivro::PeriodoLivro(comum::BancoDados& banco, QWidget* pai)
     dataL_->setGeometry(comum::EmPixels(780, 690, 2100, 345));
 
     // Made left to right, so Tab goes DataL, OK, Cancelar.
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("Botao0"));
-    ok_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ok_->setGeometry(comum::EmPixels(420, 2280, 1500, 420));
+    const auto botao = [this](int indice, const QString& texto, QStyle::StandardPixmap icone, int esquerda) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QStringLiteral("Botao%1").arg(indice));
+        b->setIcon(style()->standardIcon(icone));
+        b->setGeometry(comum::EmPixels(esquerda, 2280, 1500, 420));
+        connect(b, &QPushButton::clicked, this, [this, indice] { BotaoClick(indice); });
+        return b;
+    };
+    ok_ = botao(0, QStringLiteral("OK"), QStyle::SP_DialogOkButton, 420);
     ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, [this] { BotaoClick(0); });
-    cancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar_->setObjectName(QStringLiteral("Botao1"));
-    cancelar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    cancelar_->setGeometry(comum::EmPixels(2340, 2280, 1500, 420));
+    cancelar_ = botao(1, QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton, 2340);
     cancelar_->setAutoDefault(false);
-    connect(cancelar_, &QPushButton::clicked, this, [this] { BotaoClick(1); });
 
     // The default cut-off: the latest entry's date, so every entry moves.
     data_ = MaiorData(banco);

@@ -33,9 +33,10 @@ public:
     QDate DataArquivamento() const { return data_; }
     bool Confirmado() const { return confirmado_; }
 
-    // Outer size in twips.
+    // Outer size in twips; the client area is the title bar shorter.
     static constexpr int Largura = 4260;
     static constexpr int Altura = 3855;
+    static constexpr int BarraTitulo = 405;
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -186,13 +186,25 @@ void PreparaProcura(BancoDados& banco, const DefinicaoProcura& def) {
     t.confirma();
 }
 
-QString CondicaoCombinada(const QList<bool>& ous) {
+namespace {
+
+// The parts joined by their links, AND binding before OR as SQL reads it.
+QString Combinada(const QStringList& partes, const QList<bool>& ous) {
     QString c;
-    for (int j = 0; j < ous.size(); ++j) {
-        if (j > 0) c += ous[j] ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
-        c += ColunaMarca(j + 1) + QStringLiteral(" <> 0");
+    for (int j = 0; j < partes.size(); ++j) {
+        if (j > 0) c += ous.value(j) ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+        c += partes[j];
     }
     return c;
+}
+
+} // namespace
+
+QString CondicaoCombinada(const QList<bool>& ous) {
+    QStringList partes;
+    for (int j = 0; j < ous.size(); ++j)
+        partes << ColunaMarca(j + 1) + QStringLiteral(" <> 0");
+    return Combinada(partes, ous);
 }
 
 QString CondicaoCriterio(const QString& expressao, Operador op, const QString& valor, QVariantList& parametros) {
@@ -405,10 +417,9 @@ QString CondicaoAlternativas(const DefinicaoProcura& def, const CampoProcura& ca
     return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
 }
 
-// Marks the Procura column of criterion j for every row the criterion selects.
-void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura& c, int j) {
+// The codes of the searched table's rows that one criterion selects, its values appended to p.
+QString Selecao(const DefinicaoProcura& def, const CriterioProcura& c, QVariantList& p) {
     const CampoProcura& campo = def.campos.at(c.campo);
-    QVariantList p;
     QString selecao = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(def.codigo, def.tabela);
     if (!def.condicao.isEmpty()) {
         selecao += QStringLiteral("(") + def.condicao + QStringLiteral(") AND ");
@@ -418,9 +429,7 @@ void Marca(BancoDados& banco, const DefinicaoProcura& def, const CriterioProcura
         selecao += CondicaoCampo(campo, *c.operador, c.valor, p);
     else
         selecao += CondicaoAlternativas(def, campo, *c.operador, c.valor, p);
-    banco.executa(QStringLiteral("UPDATE temp.Procura SET %1 = -1 WHERE %2 IN (%3)")
-                      .arg(ColunaMarca(j), def.colunaProcura, selecao),
-                  p);
+    return selecao;
 }
 
 } // namespace
@@ -463,22 +472,26 @@ int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<C
     CriaProcuraPrivada(banco);
     Transacao t(banco);
     // Marks left by an earlier OK without a new opening; right after the opening nothing is rewritten.
-    banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca1 = 0, Marca2 = 0, Marca3 = 0, Marca4 = 0, "
-                                 "Marca5 = 0, Marca = 0 WHERE Marca1 <> 0 OR Marca2 <> 0 OR Marca3 <> 0 OR "
-                                 "Marca4 <> 0 OR Marca5 <> 0 OR Marca <> 0"));
+    banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = 0 WHERE Marca <> 0"));
+    // Each criterion is the set of codes it selects, and a Procura row is marked when its code's
+    // memberships meet the links. One pass writes only the rows found: a column marked per criterion
+    // would rewrite every row a broad criterion meets ("Despesas": most of the book).
+    QVariantList p;
+    QStringList partes;
     QList<bool> ous;
-    for (int j = 0; j < criterios.size(); ++j) {
+    for (const CriterioProcura& c : criterios) {
         // A row without a field or an operator takes its place in the links with no row meeting it.
-        const CriterioProcura& c = criterios[j];
-        if (c.operador && c.campo >= 0 && c.campo < def.campos.size()) Marca(banco, def, c, j + 1);
+        if (c.operador && c.campo >= 0 && c.campo < def.campos.size())
+            partes << QStringLiteral("(%1 IN (%2))").arg(def.colunaProcura, Selecao(def, c, p));
+        else
+            partes << QStringLiteral("0");
         ous << c.ou;
     }
-    banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = -1 WHERE ") + CondicaoCombinada(ous));
-    banco.executa(QStringLiteral("UPDATE %1 SET Marca = -1 WHERE %2 IN (SELECT %3 FROM temp.Procura WHERE Marca <> 0)")
-                      .arg(def.tabela, def.codigo, def.colunaProcura));
     // Counted on this connection's own rows: another PC's marks in the shared column never add in.
     const int achados =
-        banco.valor(QStringLiteral("SELECT COUNT(*) AS Items FROM temp.Procura WHERE Marca <> 0")).toInt();
+        banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = -1 WHERE ") + Combinada(partes, ous), p);
+    banco.executa(QStringLiteral("UPDATE %1 SET Marca = -1 WHERE %2 IN (SELECT %3 FROM temp.Procura WHERE Marca <> 0)")
+                      .arg(def.tabela, def.codigo, def.colunaProcura));
     t.confirma();
     return achados;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The search design shared by the programs' search dialogs: up to five criteria (field, operator,
-// value) joined by "e o" / "ou", each marking its column of the scratch table Procura, combined
-// with AND binding before OR, and carried back to the searched table's Marca column.
+// value) joined by "e o" / "ou", each selecting the codes of its rows, combined with AND binding
+// before OR into the Marca column of the scratch table Procura, and carried back to the searched
+// table's Marca column.
 //
 // Procura lives per connection: a TEMP table of the same name and columns is created on the
 // connection and shadows the shared one, so searches made on two PCs never wipe each other.
@@ -199,8 +200,9 @@ QString CondicaoCombinada(const QList<bool>& ous);
 // The SQL test of one criterion on an expression (a column), with its bound value appended.
 QString CondicaoCriterio(const QString& expressao, Operador op, const QString& valor, QVariantList& parametros);
 
-// Runs the search at OK: the filled criteria (value not blank once trimmed) in order mark their
-// columns, the combination marks Procura and then the searched table. Returns the number of rows
+// Runs the search at OK: the filled criteria (value not blank once trimmed) in order, combined,
+// mark the Procura rows whose code each criterion's set holds as the links ask, and then the
+// searched table. Returns the number of rows
 // of the table marked (0 when no criterion is filled). A filled row without a field, or one that
 // CriterioInvalido refuses, is still a criterion and keeps its place in the links, but selects
 // nothing. One transaction; throws ErroBanco.

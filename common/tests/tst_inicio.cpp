@@ -5,6 +5,7 @@
 #include "core/TesteBanco.h"
 #include "core/TextoWindows.h"
 #include "core/Verificacao.h"
+#include "schema/Esquema.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "ui/Entrada.h"
@@ -185,6 +186,40 @@ private Q_SLOTS:
         QCOMPARE(programa().CaminhoBanco, dados() + "Dados/Empresa.mdb");
         QCOMPARE(QDir::currentPath() + '/', dados() + "Dados/");
         QCOMPARE(programa().identidade.executavel, QString("Ordalim"));
+    }
+
+    // A database of an earlier version gets the schema's indexes at the start, the cash book's
+    // narrower day index made again on the columns its balances read. Another PC holding the
+    // database for writing past the wait never fails the start: a later start makes them.
+    void inicioCriaIndicesQueFaltam() {
+        teste::InstalaFalsos falsos;
+        esquema::CriaBancoEmBranco(arquivoBanco(), QString());
+        {
+            auto velho = BancoDados::abre(arquivoBanco());
+            velho->executa("DROP INDEX ix_Ordalim_Data");
+            velho->executa("CREATE INDEX ix_Ordalim_Data ON Ordalim (Data)");
+            velho->executa("DROP INDEX ix_VendaProdutos_Codigo");
+        }
+        const QString colunas = "SELECT group_concat(name, ',') FROM (SELECT name FROM "
+                                "pragma_index_info('ix_Ordalim_Data') ORDER BY seqno)";
+        const QString vendas = "SELECT count(*) FROM sqlite_master WHERE name = 'ix_VendaProdutos_Codigo'";
+        escreveCaminho(dados());
+        {
+            auto outroPc = BancoDados::abre(arquivoBanco());
+            outroPc->executa("BEGIN IMMEDIATE");
+            QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::Pronto);
+            outroPc->executa("ROLLBACK");
+        }
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        QCOMPARE(programa().banco->valor(colunas).toString(), QString("Data"));
+        QCOMPARE(programa().banco->valor(vendas).toInt(), 0);
+        programa().banco.reset();
+        DesmarcaBancoEmUso(programa().CaminhoBanco);
+
+        QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::Pronto);
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        QCOMPARE(programa().banco->valor(colunas).toString(), QString("Data,Entrada,Valor"));
+        QCOMPARE(programa().banco->valor(vendas).toInt(), 1);
     }
 
     void pastaSemBarraFinalVaiAoServidor() {

@@ -220,6 +220,31 @@ private Q_SLOTS:
         QCOMPARE(p.marcados(), QSet<int>(esperados.begin(), esperados.end()));
     }
 
+    // A document of several rows (a production report's lines) is one code: each criterion selects
+    // the codes any of its rows meets, so "A e o B" finds a report whose one line meets A and
+    // another B, and marks and counts every line of it.
+    void criteriosPorCodigoDeDocumento() {
+        Povo p;
+        p.banco->executa("CREATE TABLE LinhasRelatorio (Relatorio INTEGER, Texto TEXT, Marca INTEGER)");
+        p.banco->executa(
+            "INSERT INTO LinhasRelatorio VALUES (1, 'laje', 0), (1, 'poste', 0), (2, 'laje', 0), (3, 'poste', 0)");
+        DefinicaoProcura d;
+        d.tabela = "LinhasRelatorio";
+        d.codigo = "Relatorio";
+        d.colunaProcura = "NumRelatorio";
+        d.campos = {CampoDireto("Texto", "Texto")};
+        PreparaProcura(*p.banco, d);
+        QCOMPARE(
+            MontandoFiltro(*p.banco, d, {{0, Operador::IgualA, "laje", false}, {0, Operador::IgualA, "poste", false}}),
+            2);
+        QCOMPARE(
+            p.banco->valor("SELECT group_concat(Relatorio || Texto) FROM LinhasRelatorio WHERE Marca <> 0").toString(),
+            QString("1laje,1poste"));
+        QCOMPARE(
+            MontandoFiltro(*p.banco, d, {{0, Operador::IgualA, "laje", false}, {0, Operador::IgualA, "nada", true}}),
+            3);
+    }
+
     void aberturaLimpaMarcasDeTodosOsTipos() {
         Povo p;
         p.banco->executa("UPDATE Clientes SET Marca = -1");

@@ -11,10 +11,12 @@
 #include "core/TesteBanco.h"
 #include "core/TextoWindows.h"
 #include "core/Verificacao.h"
+#include "schema/Esquema.h"
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
+#include <exception>
 
 namespace comum {
 
@@ -40,6 +42,16 @@ public:
         return false;
     }
 };
+
+// Only speed is at stake: a read-only data folder, or another PC holding the database longer than
+// the wait, leaves the indexes to a later start.
+void CriaIndicesSePuder(BancoDados& banco) {
+    try {
+        esquema::CriaIndicesQueFaltam(banco);
+    } catch (const std::exception& e) {
+        qWarning("índices não criados: %s", e.what());
+    }
+}
 
 } // namespace
 
@@ -92,6 +104,7 @@ ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const Opcoes
         MostraFalhaServidor();
         return ResultadoInicio::FalhaServidor;
     }
+    CriaIndicesSePuder(*p.banco);
     return ResultadoInicio::Pronto;
 }
 

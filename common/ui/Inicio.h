@@ -40,7 +40,9 @@ struct OpcoesInicio {
 
 // The steps up to the opening of the run's database: single instance, program folder,
 // Caminho.dad, database test with its one repair, and the open database in programa().banco.
-// Each failure shows its message (none for a second copy) and leaves no database open.
+// Each failure shows its message (none for a second copy) and leaves no database open. The open
+// database gets the schema's indexes it lacks; failing that (a read-only data folder, another PC
+// holding the database past the wait) the start goes on without them.
 ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const OpcoesInicio& opcoes);
 
 // The start-up failure path's message.

@@ -257,6 +257,19 @@ private Q_SLOTS:
         QCOMPARE(banco->valor(contaIndices).toInt(), todos);
         QCOMPARE(banco->valor("SELECT QdeComprada FROM VendaProdutos WHERE Codigo = 3").toDouble(), 2.0);
         QCOMPARE(esquema::CriaIndicesQueFaltam(*banco), 0);
+
+        // The cash book's day index of an earlier version, on Data alone, is made again under its
+        // name on the columns the balances read; an index of another name is left alone.
+        const QString colunas = "SELECT group_concat(name, ',') FROM (SELECT name FROM "
+                                "pragma_index_info('ix_Ordalim_Data') ORDER BY seqno)";
+        QCOMPARE(banco->valor(colunas).toString(), QString("Data,Entrada,Valor"));
+        banco->executa("DROP INDEX ix_Ordalim_Data");
+        banco->executa("CREATE INDEX ix_Ordalim_Data ON Ordalim (Data)");
+        banco->executa("CREATE INDEX meu_indice ON Ordalim (Historico)");
+        QCOMPARE(esquema::CriaIndicesQueFaltam(*banco), 1);
+        QCOMPARE(banco->valor(colunas).toString(), QString("Data,Entrada,Valor"));
+        QCOMPARE(banco->valor("SELECT count(*) FROM sqlite_master WHERE name = 'meu_indice'").toInt(), 1);
+        QCOMPARE(esquema::CriaIndicesQueFaltam(*banco), 0);
     }
 
     // Archived rows keep their codes both ways, and the live counter never hands a code out twice.

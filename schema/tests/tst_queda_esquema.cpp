@@ -1,6 +1,7 @@
 // The schema's writing commands under the crash harness: the blank database and the archive model
 // leave the old file or the new one (or none, where there was none) wherever the build dies,
-// rename included; the bank-list import leaves the list whole or untouched.
+// rename included; the bank-list import leaves the list whole or untouched, the indexes of an
+// older database all made or none.
 #include "core/BancoDados.h"
 #include "schema/Esquema.h"
 #include "testing/Falsos.h"
@@ -88,6 +89,22 @@ private Q_SLOTS:
         const auto r = VerificaQueda(caso);
         QVERIFY2(r.ok, qPrintable(r.texto));
         QVERIFY(!r.amostra);
+    }
+
+    // A program start on an older database: the narrower cash-book index replaced by the covering
+    // one and a missing index made, all or nothing.
+    void indicesQueFaltam() {
+        CasoQueda caso;
+        caso.prepara = [](PastaDadosTeste& dados) {
+            auto banco = dados.abre();
+            banco->executa("INSERT INTO Ordalim (Entrada, Valor, Data) VALUES (-1, 10.5, '2009-08-30')");
+            banco->executa("DROP INDEX ix_Ordalim_Data");
+            banco->executa("CREATE INDEX ix_Ordalim_Data ON Ordalim (Data)");
+            banco->executa("DROP INDEX ix_VendaProdutos_Codigo");
+        };
+        caso.comando = [](PastaDadosTeste& dados) { QCOMPARE(esquema::CriaIndicesQueFaltam(*dados.abre()), 2); };
+        const auto r = VerificaQueda(caso);
+        QVERIFY2(r.ok, qPrintable(r.texto));
     }
 };
 
