@@ -185,12 +185,27 @@ QString textoDe(sqlite3_value* v) {
     return QString::fromUtf8(p, sqlite3_value_bytes(v));
 }
 
+bool casaPadrao(QStringView texto, const std::vector<Elemento>& p);
+
 void fnComo(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_int(ctx, ComoPadrao(textoDe(argv[0]), textoDe(argv[1])) ? -1 : 0);
+    // The pattern is the same for every row of a statement: compiled once and kept with it.
+    auto* padrao = static_cast<std::vector<Elemento>*>(sqlite3_get_auxdata(ctx, 1));
+    if (!padrao) {
+        padrao = new std::vector<Elemento>(compila(textoDe(argv[1])));
+        sqlite3_set_auxdata(ctx, 1, padrao, [](void* p) { delete static_cast<std::vector<Elemento>*>(p); });
+        // SQLite may drop it at once (a pattern that changes per row); read it back to know.
+        auto* guardado = static_cast<std::vector<Elemento>*>(sqlite3_get_auxdata(ctx, 1));
+        if (!guardado) {
+            sqlite3_result_int(ctx, ComoPadrao(textoDe(argv[0]), textoDe(argv[1])) ? -1 : 0);
+            return;
+        }
+        padrao = guardado;
+    }
+    sqlite3_result_int(ctx, casaPadrao(textoDe(argv[0]), *padrao) ? -1 : 0);
 }
 
 void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -237,7 +252,12 @@ int ComparaPTBR(QStringView a, QStringView b) {
 }
 
 bool ComoPadrao(QStringView texto, QStringView padrao) {
-    const std::vector<Elemento> p = compila(padrao);
+    return casaPadrao(texto, compila(padrao));
+}
+
+namespace {
+
+bool casaPadrao(QStringView texto, const std::vector<Elemento>& p) {
     const qsizetype n = texto.size(), m = qsizetype(p.size());
     // Greedy match with back-tracking to the last star: linear for the single-character
     // elements the patterns have.
@@ -260,6 +280,8 @@ bool ComoPadrao(QStringView texto, QStringView padrao) {
         ++k;
     return k == m;
 }
+
+} // namespace
 
 bool RegistraFuncoes(sqlite3* db) {
     chaves(); // build the table before the first comparison

@@ -178,6 +178,18 @@ private Q_SLOTS:
         QCOMPARE(banco_->valor("SELECT COMO(?, ?)", {texto, padrao}).toInt(), casa ? -1 : 0);
     }
 
+    // One statement over many rows: a bound pattern serves every row, and a pattern that changes
+    // from row to row is read again on each.
+    void comoPorLinha() {
+        banco_->executa("CREATE TABLE padroes (texto TEXT, padrao TEXT)");
+        banco_->executa("INSERT INTO padroes VALUES ('Aluguel', '*lug*'), ('Café', 'caf?'), ('Selos', '*x*'), "
+                        "('Aluguel', 'Sel*')");
+        QCOMPARE(banco_->valor("SELECT group_concat(COMO(texto, padrao), ',') FROM padroes").toString(),
+                 QString("-1,-1,0,0"));
+        QCOMPARE(banco_->valor("SELECT group_concat(COMO(texto, ?), ',') FROM padroes", {"*l*"}).toString(),
+                 QString("-1,0,-1,-1"));
+    }
+
     void comoNuloDaNulo() {
         QVERIFY(banco_->valor("SELECT COMO(NULL, '*') IS NULL").toInt() == 1);
         QVERIFY(banco_->valor("SELECT COMO('a', NULL) IS NULL").toInt() == 1);
