@@ -994,18 +994,41 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
                        {"CodigoBanco", "CodigoConta", "CodigoCompra", "NumCheque", "Historico", "Valor", "Operacao",
                         "Favorecido", "Nominal", "Cruzado", "DataEmissao", "DataPagamento", "Cancelado", "Conciliado",
                         "Marca"});
+    // The cheques' fate has its own stream, so the data generated after the register stays as it was.
+    std::mt19937 rc(20090901);
+    auto chanceCheque = [&](int porCento) { return std::uniform_int_distribution<int>(1, 100)(rc) <= porCento; };
     for (int i = 0; i < n.movimentos; ++i) {
         const int operacao = entre(0, 3);
         const int dia = int(qint64(i) * dias / std::max(1, n.movimentos));
-        const bool conciliado = dia < dias - 30;
-        movimento(
-            {contas[i % contas.size()], categoria(), chance(20) ? QVariant(entre(1, std::max(1, n.compras))) : nulo,
-             operacao == 0 ? QVariant(QString::number(850000 + i)) : nulo, u(um(kHistoricosBanco, r)),
-             entre(1000, 5000000) / 100.0, operacao,
-             operacao == 0 ? QVariant(u(um(kNomes, r)) + QLatin1Char(' ') + u(um(kSobrenomes, r))) : nulo,
-             operacao == 0 ? sim : nao, nao, datas[size_t(dia)], conciliado ? QVariant(datas[size_t(dia + 2)]) : nulo,
-             chance(1) ? sim : nao, conciliado ? sim : nao, nao});
+        // Debits, deposits and credits are reconciled but for the last month. Cheques clear within
+        // two months, a few old ones were never cashed, and three in ten of the open ones are
+        // post-dated: a few hundred open cheques per account, for the cheque views and reconciliation.
+        bool conciliado = dia < dias - 30;
+        QVariant pagamento = conciliado ? QVariant(datas[size_t(dia + 2)]) : nulo;
+        if (operacao == 0) {
+            conciliado = dia < dias - 60 && !chanceCheque(1);
+            pagamento = conciliado         ? QVariant(datas[size_t(dia + 2)])
+                        : chanceCheque(30) ? QVariant(datas[size_t(dia + 15 + int(rc() % 90))])
+                                           : nulo;
+        }
+        movimento({contas[i % contas.size()], categoria(),
+                   chance(20) ? QVariant(entre(1, std::max(1, n.compras))) : nulo,
+                   operacao == 0 ? QVariant(QString::number(850000 + i)) : nulo, u(um(kHistoricosBanco, r)),
+                   entre(1000, 5000000) / 100.0, operacao,
+                   operacao == 0 ? QVariant(u(um(kNomes, r)) + QLatin1Char(' ') + u(um(kSobrenomes, r))) : nulo,
+                   operacao == 0 ? sim : nao, nao, datas[size_t(dia)], pagamento, chance(1) ? sim : nao,
+                   conciliado ? sim : nao, nao});
     }
+    // The accounts' running totals and cheque counters as the bank program would have left them.
+    banco->executa(QStringLiteral(
+        "UPDATE BancosContas SET "
+        "SaldoAtual = (SELECT ROUND(TOTAL(CASE WHEN m.Operacao >= 2 THEN m.Valor ELSE -m.Valor END), 2) "
+        "FROM BancosControle AS m WHERE m.CodigoBanco = BancosContas.CodigoBanco AND m.Cancelado = 0), "
+        "SaldoBanco = (SELECT ROUND(TOTAL(CASE WHEN m.Operacao >= 2 THEN m.Valor ELSE -m.Valor END), 2) "
+        "FROM BancosControle AS m WHERE m.CodigoBanco = BancosContas.CodigoBanco AND m.Cancelado = 0 "
+        "AND m.Conciliado <> 0), "
+        "NumUltimoCheque = (SELECT CAST(MAX(CAST(m.NumCheque AS INTEGER)) AS TEXT) FROM BancosControle AS m "
+        "WHERE m.CodigoBanco = BancosContas.CodigoBanco AND m.Operacao = 0)"));
     GeraOrdens(*banco, n, cat, inicio, dias, datas);
     GeraRelatoriosProducao(*banco, n, inicio, dias, datas);
     GeraPlanoContas(*banco, n);
@@ -1015,7 +1038,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "11";
+constexpr const char* kVersaoGerador = "12";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");

@@ -13,7 +13,7 @@ struct ContagemGerada {
     int vendas = 100000;            // each with 5 items and 3 instalments
     int compras = 50000;            // each with 3 items and 2 instalments
     int caixa = 300000;             // Ordalim entries
-    int movimentos = 100000;        // BancosControle rows
+    int movimentos = 100000;        // BancosControle rows, spread evenly over five accounts (see below)
     int ordensFabrica = 50000;      // fabrication orders of orders, one VendaFabricar row per item
     int linhasEntrega = 60000;      // VendaEntregas rows, in delivery orders of one to five items
     int ordensAvulsas = 2000;       // open stand-alone fabrication orders, one to twenty items each
@@ -42,6 +42,10 @@ inline constexpr const char* LinhaAvulsa = "Peças Avulsas"; // 300 composites n
 // definitions: "Todas as Contas" (every node "Todos"), "Vendas de Produtos" (the "Rezove Produtos"
 // branch) and "Despesas de Pessoal" (that Setor).
 inline constexpr const char* RelatorioTodasContas = "Todas as Contas";
+// The bank register: a quarter of the movements are cheques. Debits, deposits and credits older
+// than a month are reconciled; cheques older than two months are, but for one in a hundred never
+// cashed; three in ten open cheques carry a pay date (post-dated). Each account's SaldoAtual,
+// SaldoBanco and NumUltimoCheque agree with its movements.
 
 // Builds the file at `arquivo` (replacing it) in one transaction; the same data on every run.
 // Throws comum::ErroBanco.

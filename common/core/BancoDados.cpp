@@ -62,6 +62,8 @@ QString TextoDoErro(int numero) {
     case 3163:
         return QStringLiteral("O campo é pequeno demais para aceitar a quantidade de dados que você tentou "
                               "adicionar.");
+    case 3167:
+        return QStringLiteral("O registro foi excluído.");
     case 3201:
         return QStringLiteral("O registro não pode ser adicionado ou alterado porque falta um registro "
                               "relacionado.");

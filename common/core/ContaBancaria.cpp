@@ -83,6 +83,35 @@ QString TextoNumeroBancoInvalido() {
     return QStringLiteral("O número do banco deve ser um número inteiro de 0 a 2147483647.");
 }
 
+qint64 InsereContaBancaria(BancoDados& banco, const ContaBancaria& conta, qint32 numero, const QDate& hoje,
+                           bool saldoBancoZero) {
+    const LayoutCheque l = Padrao();
+    QString colunas = QStringLiteral("NomeBanco, NumeroBanco, Descricao, SaldoBanco, SaldoAtual, Agencia, Conta, "
+                                     "Aberta, NumUltimoCheque, DataExtrato, DataConciliacao, SaldoAnterior, "
+                                     "ValorCredito, ValorDebito");
+    QString marcas = QStringLiteral("?, ?, ?, ?, 0, COALESCE(?, ''), COALESCE(?, ''), ?, '0', ?, ?, 0, 0, 0");
+    // A cleared box leaves agency and account ''; never NULL, so a duplicate check finds them.
+    QVariantList valores{conta.nomeBanco,
+                         numero,
+                         conta.descricao,
+                         saldoBancoZero ? QVariant(0) : QVariant(),
+                         conta.aberta ? conta.agencia : QString(),
+                         conta.aberta ? conta.conta : QString(),
+                         conta.aberta,
+                         hoje,
+                         hoje};
+    for (int i = 0; i <= 8; ++i) {
+        // Column names come from this fixed loop only, never from input.
+        colunas += QStringLiteral(", T%1, E%1, L%1").arg(i);
+        marcas += QStringLiteral(", ?, ?, ?");
+        valores << l.Topo[i] << l.Esquerda[i] << l.Largura[i];
+    }
+    banco.executa(QStringLiteral("INSERT INTO BancosContas (") + colunas + QStringLiteral(") VALUES (") + marcas +
+                      QStringLiteral(")"),
+                  valores);
+    return banco.ultimoCodigo();
+}
+
 ResultadoConta GravandoContaBancaria(BancoDados& banco, const ContaBancaria& conta, const QDate& hoje) {
     ResultadoConta r;
     if (PodeGravarBanco(conta) != -1) return r;
@@ -114,22 +143,12 @@ ResultadoConta GravandoContaBancaria(BancoDados& banco, const ContaBancaria& con
         return r;
     }
 
-    const LayoutCheque l = Padrao();
-    QString colunas = QStringLiteral("NomeBanco, NumeroBanco, Descricao, SaldoBanco, SaldoAtual, Agencia, Conta, "
-                                     "Aberta, NumUltimoCheque, DataExtrato, DataConciliacao, SaldoAnterior, "
-                                     "ValorCredito, ValorDebito");
-    QString marcas = QStringLiteral("?, ?, ?, 0, 0, COALESCE(?, ''), COALESCE(?, ''), ?, '0', ?, ?, 0, 0, 0");
-    QVariantList valores{nome, numero, r.descricao, agencia, numeroConta, conta.aberta, hoje, hoje};
-    for (int i = 0; i <= 8; ++i) {
-        // Column names come from this fixed loop only, never from input.
-        colunas += QStringLiteral(", T%1, E%1, L%1").arg(i);
-        marcas += QStringLiteral(", ?, ?, ?");
-        valores << l.Topo[i] << l.Esquerda[i] << l.Largura[i];
-    }
-    banco.executa(QStringLiteral("INSERT INTO BancosContas (") + colunas + QStringLiteral(") VALUES (") + marcas +
-                      QStringLiteral(")"),
-                  valores);
-    r.codigo = banco.ultimoCodigo();
+    ContaBancaria guardada = conta;
+    guardada.nomeBanco = nome;
+    guardada.descricao = r.descricao;
+    guardada.agencia = agencia;
+    guardada.conta = numeroConta;
+    r.codigo = InsereContaBancaria(banco, guardada, numero, hoje, true);
 
     if (!existe(QStringLiteral("SELECT 1 FROM BancosExistentes WHERE trim(NomeBanco) = ? COLLATE PTBR LIMIT 1"),
                 {nome})) {

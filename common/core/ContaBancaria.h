@@ -68,6 +68,14 @@ struct ResultadoConta {
     qint64 codigo = 0;      // CodigoBanco of the new account
 };
 
+// A new BancosContas row with an account's starting values: NumUltimoCheque "0", statement and
+// reconciliation dates `hoje`, SaldoAnterior, ValorCredito, ValorDebito and SaldoAtual 0, the cheque
+// layout Padrao. The texts are written as given, agency and account '' when the company holds no
+// account there. SaldoBanco is 0 with saldoBancoZero, else left empty (both read as 0). Runs inside
+// the caller's transaction; returns the new CodigoBanco. Every program that adds an account uses it.
+qint64 InsereContaBancaria(BancoDados& banco, const ContaBancaria& conta, qint32 numero, const QDate& hoje,
+                           bool saldoBancoZero);
+
 // Writes the BancosContas row (zero balances, statement and reconciliation dates `hoje`, cheque
 // layout Padrao) and, for a bank name not yet known, its BancosExistentes row: one transaction, the
 // duplicate checks inside it so two PCs adding the same account make one row. Texts are stored

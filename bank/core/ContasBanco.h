@@ -1,0 +1,154 @@
+#pragma once
+// The bank accounts behind the accounts window: the list in its order and positions in it, one
+// account as the record shows it, the checks before a save, the save of a new or altered account
+// with the bank list, and the delete. Each write is one transaction; the window asks its questions
+// before and shows what the result says after.
+#include "core/ContaBancaria.h"
+#include "core/Cursor.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <optional>
+
+namespace comum {
+class BancoDados;
+}
+
+namespace banco {
+
+// The account list: by bank name, then those the company holds an account at (Aberta, an empty one
+// read as false) first; the code keeps the order of equal rows stable.
+comum::FonteCursor FonteContas();
+// Rows of the account list (0 when empty).
+int TotalDeRegistros(comum::BancoDados& banco);
+// Position from 1 of that account in the list's order; 0 when it is not there (deleted meanwhile).
+// Replaces the original re-read that stood on the first account of a bank name.
+int PosicaoDaConta(comum::BancoDados& banco, qint64 codigo);
+
+// The two drop-down lists filled at load.
+struct ListasConta {
+    // Bank name field: every account's NomeBanco in list order, then the bank list's names by name.
+    QStringList nomes;
+    QList<qint64> numerosDosNomes; // each name's extra value: its bank-list number, 0 for an account's
+    // Bank number field: the bank list's numbers in its name order.
+    QStringList numeros;
+};
+ListasConta LeListasConta(comum::BancoDados& banco);
+
+// The five fields and the box as MostraConta fills them.
+struct ContaMostrada {
+    qint64 CodigoBanco = 0;      // CodigoBancoAtual
+    comum::ContaBancaria campos; // number, name, description, agency, account, open box
+    // The bank list has the account's number: number and name come from the list. Otherwise they
+    // come from the account's own columns, so the account can still be opened and altered.
+    bool naLista = true;
+};
+// The account of that code; nullopt when it is gone.
+std::optional<ContaMostrada> MostraConta(comum::BancoDados& banco, qint64 codigo);
+
+// Box limits of the record's texts (name, description, agency, account), within their columns.
+constexpr int LimiteNome = 75;
+constexpr int LimiteDescricao = 75;
+constexpr int LimiteAgencia = 12;
+constexpr int LimiteConta = 12;
+
+// CampoEmBranco: the first field (0 number, 1 name, 2 description, 3 agency, 4 account) that blocks a
+// save, -1 when none. A number that is not a whole number from 0 to 2147483647 counts as blank.
+int CampoEmBranco(const comum::ContaBancaria& campos);
+// Its message, shown with TituloCampoEmBranco(); empty for -1.
+QString TextoCampoEmBranco(int campo);
+inline QString TituloCampoEmBranco() {
+    return QStringLiteral("Preencher campo");
+}
+
+// What a pick in the number (0) or name (1) list fills, while inserting or altering: by number, the
+// list's name into name and description (both emptied when the list lacks the number); by name, the
+// list's number when the name is there, and the description takes the name field's text. Other
+// fields change nothing.
+comum::ContaBancaria EscolhendoBanco(const QList<comum::BancoConhecido>& bancos, int campo,
+                                     comum::ContaBancaria campos);
+
+// MedidasPadrao: the default cheque layout a new account gets (the nine top, left, width triples).
+comum::LayoutCheque MedidasPadrao();
+
+enum class SituacaoGravacao {
+    Gravada,
+    Incompleta, // CampoEmBranco refused a field; nothing written, the edit stays open
+    Repetida,   // a new account equal to a stored one; nothing written, the insert is cancelled
+};
+
+struct GravacaoConta {
+    SituacaoGravacao situacao = SituacaoGravacao::Incompleta;
+    int campo = -1;   // Incompleta: the field that gets the focus
+    QString mensagem; // Incompleta, Repetida: the message
+    QString titulo;   // and its title
+    // An alteration changed the bank name: the window shows TextoMudouNome() (OK only, no icon, the
+    // program's title) after the save.
+    bool mudouNome = false;
+    // The bank list got a row for this number: the window adds the number and the name to its lists.
+    bool bancoNovo = false;
+    qint64 codigo = 0; // the account saved, current afterwards (reselected by its code)
+    int posicao = 0;   // its RegistroAtual in the re-read list
+    int total = 0;     // TotalRegistros
+};
+
+inline QString TextoContaRepetida() {
+    return QStringLiteral("Banco, Agência e Conta já cadastrado");
+}
+inline QString TituloContaRepetida() {
+    return QStringLiteral("Banco e conta já cadastrado");
+}
+inline QString TextoMudouNome() {
+    return QStringLiteral("Alteração com mudança de nome do Banco");
+}
+
+// Gravando with 0. codigo 0 inserts a new account: refused when a stored one has the same bank name,
+// description, agency and account (whole values, letter case ignored), else written with the new
+// account's starting values and MedidasPadrao. Otherwise alters that account; nomeSalvo is the name
+// field's text when the alteration started. Both append the bank list when it lacks the number
+// (an existing list row is never changed). Texts are stored as typed; agency and account empty when
+// the box is cleared. One transaction; throws comum::ErroBanco with nothing written (3167 when the
+// altered account was deleted by another PC, 3163 for a text too long for its column).
+GravacaoConta GravandoConta(comum::BancoDados& banco, qint64 codigo, const comum::ContaBancaria& campos,
+                            const QString& nomeSalvo, const QDate& hoje);
+
+// PodeExcluirBanco: true when no movement of the account has a cheque number worth more than 0.
+bool PodeExcluirBanco(comum::BancoDados& banco, qint64 codigo);
+// The questions before a delete: always the first (title "Excluir", Yes/No); the second (No the
+// default) when PodeExcluirBanco is false.
+inline QString PerguntaExcluirConta() {
+    return QStringLiteral("Apaga todos registros desta conta bancária?");
+}
+inline QString TituloExcluirConta() {
+    return QStringLiteral("Excluir");
+}
+inline QString PerguntaChequesEmitidos() {
+    return QStringLiteral("Já houve emissão de cheques deste banco antes.\rDeseja mesmo assim excluir este banco?");
+}
+inline QString TituloChequesEmitidos() {
+    return QStringLiteral("Banco com cheques emitidos anteriormente");
+}
+// With no account at all: shown with the title "Alterar" or "Excluir".
+inline QString TextoSemRegistro() {
+    return QStringLiteral("Não tem nenhum registro");
+}
+// After deleting the last account left (title "Excluindo Nome", OK only); the fields are cleared.
+inline QString TextoUltimoExcluido() {
+    return QStringLiteral("Excluindo o último Registro");
+}
+inline QString TituloUltimoExcluido() {
+    return QStringLiteral("Excluindo Nome");
+}
+
+struct ExclusaoConta {
+    bool excluida = false; // false: another PC had deleted it already
+    qint64 atual = 0;      // the account current afterwards: the next in the list, else the last; 0 none
+    int posicao = 0;       // its RegistroAtual, read back from the list
+    int total = 0;         // TotalRegistros
+};
+// Deletes the account row only (its movements stay), in one transaction.
+ExclusaoConta ExcluindoConta(comum::BancoDados& banco, qint64 codigo);
+
+} // namespace banco

@@ -1,0 +1,308 @@
+#include "ListasBanco.h"
+#include "SaldosBanco.h"
+#include "core/BancoDados.h"
+#include "core/SqlComando.h"
+#include "core/VB.h"
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <sqlite3.h>
+#include <vector>
+
+namespace banco {
+
+namespace {
+
+using comum::Moeda;
+
+const QString Colunas =
+    QStringLiteral("SELECT Operacao, NumCheque, DataEmissao, Favorecido, DataPagamento, Conciliado, Nominal, "
+                   "Cruzado, Valor, Historico, CodigoConta, Codigo FROM BancosControle ");
+
+// A BIT left empty reads false, as the original engine's never-empty booleans did.
+QString CondicaoVisao(Visao visao) {
+    const QString aberta = QStringLiteral("WHERE CodigoBanco = ? AND COALESCE(Cancelado, 0) = 0 ");
+    switch (visao) {
+    case Visao::Emitidos:
+        return aberta + QStringLiteral("AND Operacao = 0 AND COALESCE(Conciliado, 0) = 0 "
+                                       "AND NOT COALESCE(ISDATE(DataPagamento), 0) "
+                                       "ORDER BY DataEmissao, NumCheque, Codigo");
+    case Visao::Predatados:
+        return aberta + QStringLiteral("AND Operacao = 0 AND COALESCE(Conciliado, 0) = 0 "
+                                       "AND COALESCE(ISDATE(DataPagamento), 0) "
+                                       "ORDER BY DataPagamento, NumCheque, Codigo");
+    case Visao::Gerais:
+        break;
+    }
+    return aberta + QStringLiteral("ORDER BY DataEmissao, NumCheque, Codigo");
+}
+
+QString TextoDoBanco(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The stored ISO date read straight from the statement: QDate::fromString would cost more than the
+// rest of the row on a long register. Any other text goes the common way.
+QDate DataDaColuna(const comum::ComandoSql& c, int i) {
+    if (sqlite3_column_type(c.stmt(), i) == SQLITE_TEXT && sqlite3_column_bytes(c.stmt(), i) >= 10) {
+        const auto* t = sqlite3_column_text(c.stmt(), i);
+        auto digitos = [t](int de, int n, int& valor) {
+            valor = 0;
+            for (int k = de; k < de + n; ++k) {
+                if (t[k] < '0' || t[k] > '9') return false;
+                valor = valor * 10 + (t[k] - '0');
+            }
+            return true;
+        };
+        int a = 0, m = 0, d = 0;
+        if (digitos(0, 4, a) && t[4] == '-' && digitos(5, 2, m) && t[7] == '-' && digitos(8, 2, d) &&
+            (sqlite3_column_bytes(c.stmt(), i) == 10 || t[10] == ' ' || t[10] == 'T'))
+            return QDate(a, m, d);
+    }
+    return comum::DataDoBanco(c.valor(i));
+}
+
+LinhaBanco LinhaDe(const comum::ComandoSql& c) {
+    LinhaBanco l;
+    l.Tipo = OperacaoDe(int(c.inteiro(0)));
+    l.NumCheque = TextoDoBanco(c.valor(1));
+    l.DataEmissao = DataDaColuna(c, 2);
+    l.Favorecido = TextoDoBanco(c.valor(3));
+    l.DataPagamento = DataDaColuna(c, 4);
+    l.Conciliado = comum::LogicoDoBanco(c.valor(5));
+    l.Nominal = comum::LogicoDoBanco(c.valor(6));
+    l.Cruzado = comum::LogicoDoBanco(c.valor(7));
+    const QVariant valor = c.valor(8);
+    l.Valor = valor.isNull() ? Moeda() : Moeda::deDouble(valor.toDouble());
+    l.Historico = TextoDoBanco(c.valor(9)).trimmed();
+    l.CodigoConta = c.inteiro(10);
+    l.Codigo = c.inteiro(11);
+    return l;
+}
+
+// "dd-mm-yyyy", as Format writes it, without parsing the pattern on every row.
+QString TextoData(const QDate& d) {
+    if (!d.isValid()) return {};
+    if (d.year() < 1 || d.year() > 9999) return comum::Format(d, QStringLiteral("dd-mm-yyyy"));
+    char b[10];
+    const int dia = d.day(), mes = d.month(), ano = d.year();
+    b[0] = char('0' + dia / 10), b[1] = char('0' + dia % 10), b[2] = '-';
+    b[3] = char('0' + mes / 10), b[4] = char('0' + mes % 10), b[5] = '-';
+    b[6] = char('0' + ano / 1000), b[7] = char('0' + ano / 100 % 10), b[8] = char('0' + ano / 10 % 10);
+    b[9] = char('0' + ano % 10);
+    return QString::fromLatin1(b, 10);
+}
+
+// The value as a plain pt-BR number with the fewest decimals ("1234,5", "0", "-0,1"): what TextoBR
+// writes for an amount of four decimals, from the exact ten-thousandths.
+QString TextoValor(Moeda valor) {
+    const std::int64_t v = valor.dezMilesimos();
+    const std::uint64_t a = v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
+    QString t = QString::number(a / 10000);
+    std::uint64_t fracao = a % 10000;
+    if (fracao != 0) {
+        int casas = 4;
+        while (fracao % 10 == 0) {
+            fracao /= 10;
+            --casas;
+        }
+        t += QLatin1Char(',') + QString::number(fracao).rightJustified(casas, QLatin1Char('0'));
+    }
+    return v < 0 ? QLatin1Char('-') + t : t;
+}
+
+QCollator& Colador() {
+    static QCollator colador = [] {
+        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return colador;
+}
+
+// The text a text key compares: the cell as the row text holds it, trimmed.
+QString TextoDaColuna(const LinhaBanco& l, int coluna) {
+    switch (coluna) {
+    case coluna::Tipo:
+        return LegendaOperacao(l.Tipo);
+    case coluna::Numero:
+        return l.NumCheque.trimmed();
+    case coluna::Emissao:
+        return TextoData(l.DataEmissao);
+    case coluna::Favorecido:
+        return l.Favorecido.trimmed();
+    case coluna::Pagamento:
+        return TextoData(l.DataPagamento);
+    case coluna::Valor:
+        return TextoValor(l.Valor);
+    case coluna::Historico:
+        return l.Historico;
+    case coluna::FlagConciliado:
+        return TextoLogico(l.Conciliado);
+    case coluna::Nominal:
+        return TextoLogico(l.Nominal);
+    case coluna::Cruzado:
+        return TextoLogico(l.Cruzado);
+    case coluna::CodigoConta:
+        return QString::number(l.CodigoConta);
+    case coluna::Codigo:
+        return QString::number(l.Codigo);
+    }
+    return {};
+}
+
+// A number or date key: nullopt when the cell holds none (it sorts first).
+std::optional<double> NumeroDaColuna(const LinhaBanco& l, int coluna, TipoChave tipo) {
+    if (tipo == TipoChave::Data) {
+        const QDate d = coluna == coluna::Emissao     ? l.DataEmissao
+                        : coluna == coluna::Pagamento ? l.DataPagamento
+                                                      : comum::CDate(TextoDaColuna(l, coluna));
+        if (!d.isValid()) return std::nullopt;
+        return double(d.toJulianDay());
+    }
+    switch (coluna) {
+    case coluna::Numero:
+        return double(NumeroDoCheque(l.NumCheque));
+    case coluna::Valor:
+        return l.Valor.paraDouble();
+    case coluna::CodigoConta:
+        return double(l.CodigoConta);
+    case coluna::Codigo:
+        return double(l.Codigo);
+    }
+    return double(NumeroDoCheque(TextoDaColuna(l, coluna)));
+}
+
+int ComparaNumeros(const std::optional<double>& a, const std::optional<double>& b) {
+    if (a.has_value() != b.has_value()) return a ? 1 : -1;
+    if (!a) return 0;
+    return *a < *b ? -1 : (*a > *b ? 1 : 0);
+}
+
+int ComparaChave(const LinhaBanco& a, const LinhaBanco& b, const ChaveOrdem& k) {
+    const int r = k.tipo == TipoChave::Texto
+                      ? Colador().compare(TextoDaColuna(a, k.coluna), TextoDaColuna(b, k.coluna))
+                      : ComparaNumeros(NumeroDaColuna(a, k.coluna, k.tipo), NumeroDaColuna(b, k.coluna, k.tipo));
+    return k.decrescente ? -r : r;
+}
+
+// A key worked out once per row for the sort.
+struct ChaveCalculada {
+    std::optional<double> numero;
+    std::optional<QCollatorSortKey> texto;
+};
+
+ChaveCalculada Calcula(const LinhaBanco& l, const ChaveOrdem& k) {
+    ChaveCalculada c;
+    if (k.tipo == TipoChave::Texto)
+        c.texto = Colador().sortKey(TextoDaColuna(l, k.coluna));
+    else
+        c.numero = NumeroDaColuna(l, k.coluna, k.tipo);
+    return c;
+}
+
+int ComparaCalculadas(const ChaveCalculada& a, const ChaveCalculada& b, const ChaveOrdem& k) {
+    const int r = k.tipo == TipoChave::Texto ? a.texto->compare(*b.texto) : ComparaNumeros(a.numero, b.numero);
+    return k.decrescente ? -r : r;
+}
+
+} // namespace
+
+QString TextoLogico(bool valor) {
+    return valor ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+}
+
+QString TextoDaLinha(const LinhaBanco& l) {
+    const QChar tab = QLatin1Char('\t');
+    QString t;
+    t.reserve(160);
+    t += LegendaOperacao(l.Tipo) + tab + l.NumCheque + tab + TextoData(l.DataEmissao) + tab + l.Favorecido + tab +
+         TextoData(l.DataPagamento) + tab + tab + TextoValor(l.Valor) + tab + l.Historico.trimmed() + tab +
+         TextoLogico(l.Conciliado) + tab + TextoLogico(l.Nominal) + tab + TextoLogico(l.Cruzado) + tab +
+         QString::number(l.CodigoConta) + tab + QString::number(l.Codigo);
+    return t;
+}
+
+Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao) {
+    Listagem r;
+    // One statement stepped on the connection: a busy account lists twenty thousand rows.
+    comum::ComandoSql c(banco, Colunas + CondicaoVisao(visao));
+    c.liga({codigoBanco});
+    while (c.passo()) {
+        const LinhaBanco l = LinhaDe(c);
+        r.Total += l.Valor;
+        r.Textos.append(TextoDaLinha(l));
+        r.Linhas.append(l);
+    }
+    r.Quantidade = int(r.Linhas.size());
+    r.Legenda = SaldoCheques(visao, r.Quantidade, r.Total);
+    return r;
+}
+
+std::optional<LinhaBanco> LeLinha(comum::BancoDados& banco, qint64 codigoBanco, qint64 codigo) {
+    comum::ComandoSql c(banco, Colunas + QStringLiteral("WHERE CodigoBanco = ? AND Codigo = ?"));
+    c.liga({codigoBanco, codigo});
+    if (!c.passo()) return std::nullopt;
+    return LinhaDe(c);
+}
+
+QString SaldoCheques(Visao visao, int quantidade, Moeda total) {
+    QString meio;
+    switch (visao) {
+    case Visao::Emitidos:
+        meio = QStringLiteral(" Cheques Emitidos - Total  ");
+        break;
+    case Visao::Predatados:
+        meio = QStringLiteral(" Cheques Pré-datatos - Total  ");
+        break;
+    case Visao::Gerais:
+        return {};
+    }
+    return QString::number(quantidade) + meio + comum::Format(total, QStringLiteral("###,##0.00"));
+}
+
+std::optional<Ordem> OrdemDaChave(const QString& chave) {
+    using enum TipoChave;
+    const ChaveOrdem numero{coluna::Numero, Numero, false};
+    const ChaveOrdem emissao{coluna::Emissao, Data, false};
+    if (chave == QLatin1String("Normal") || chave == QLatin1String("DatadeEmissao")) return Ordem{emissao, numero};
+    if (chave == QLatin1String("TipodeOperacao")) return Ordem{{coluna::Tipo, Texto, false}, emissao};
+    if (chave == QLatin1String("Numero")) return Ordem{numero, emissao};
+    if (chave == QLatin1String("Favorecido")) return Ordem{{coluna::Favorecido, Texto, false}, numero};
+    if (chave == QLatin1String("BomparaData")) return Ordem{{coluna::Pagamento, Data, false}, numero};
+    if (chave == QLatin1String("ValorLancto")) return Ordem{{coluna::Valor, Numero, false}, numero};
+    if (chave == QLatin1String("Historico")) return Ordem{{coluna::Historico, Texto, false}, numero};
+    // "Verdadeiro" after "Falso": descending puts the reconciled movements first.
+    if (chave == QLatin1String("Conciliacao")) return Ordem{{coluna::FlagConciliado, Texto, true}, numero};
+    return std::nullopt;
+}
+
+int ComparaLinhas(const LinhaBanco& a, const LinhaBanco& b, const Ordem& ordem) {
+    const int r = ComparaChave(a, b, ordem.primaria);
+    return r != 0 ? r : ComparaChave(a, b, ordem.secundaria);
+}
+
+QList<int> Reordenando(const QList<LinhaBanco>& linhas, const Ordem& ordem) {
+    std::vector<ChaveCalculada> primarias, secundarias;
+    primarias.reserve(linhas.size());
+    secundarias.reserve(linhas.size());
+    for (const LinhaBanco& l : linhas) {
+        primarias.push_back(Calcula(l, ordem.primaria));
+        secundarias.push_back(Calcula(l, ordem.secundaria));
+    }
+    QList<int> indices(linhas.size());
+    std::iota(indices.begin(), indices.end(), 0);
+    std::stable_sort(indices.begin(), indices.end(), [&](int a, int b) {
+        const int r = ComparaCalculadas(primarias[a], primarias[b], ordem.primaria);
+        if (r != 0) return r < 0;
+        return ComparaCalculadas(secundarias[a], secundarias[b], ordem.secundaria) < 0;
+    });
+    return indices;
+}
+
+} // namespace banco

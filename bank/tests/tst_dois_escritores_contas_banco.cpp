@@ -1,0 +1,87 @@
+// Two PCs saving bank accounts at once (two processes on one data folder): every even run saves the
+// same new account at a new bank, every odd run an account of its own at one of a few new banks.
+// The shared account is stored once, each bank number enters the bank list once, and every other
+// save that reported success is stored exactly once while a failed one left nothing.
+#include "bank/core/ContasBanco.h"
+#include "core/BancoDados.h"
+#include "testing/DoisEscritores.h"
+#include "testing/Fixture.h"
+#include <QSqlQuery>
+#include <QtTest>
+
+using comum::BancoDados;
+using comum::ContaBancaria;
+using comum::teste::DoisEscritores;
+using comum::teste::Execucao;
+
+namespace {
+
+ContaBancaria ContaDaVez(const Execucao& e) {
+    ContaBancaria c;
+    c.aberta = true;
+    c.agencia = QStringLiteral("0001");
+    if (e.vez % 2 == 0) {
+        c.numeroBanco = QStringLiteral("756");
+        c.nomeBanco = QStringLiteral("Sicoob D'Oeste");
+        c.descricao = QStringLiteral("Sicoob Obras");
+        c.conta = QStringLiteral("123-4");
+    } else {
+        c.numeroBanco = QString::number(900 + e.vez % 7);
+        c.nomeBanco = QStringLiteral("Banco ") + c.numeroBanco;
+        c.descricao = e.etiqueta;
+        c.conta = e.etiqueta;
+    }
+    return c;
+}
+
+} // namespace
+
+class TstDoisEscritoresContasBanco : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void mesmaConta() {
+        DoisEscritores escritores([](BancoDados& b, const Execucao& e) {
+            banco::GravandoConta(b, 0, ContaDaVez(e), {}, QDate(2009, 9, 14));
+        });
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            b->executa("INSERT INTO BancosExistentes (NumeroBanco, NomeBanco) VALUES (1, 'Banco do Brasil')");
+            b->executa("INSERT INTO BancosContas (NomeBanco, NumeroBanco, Descricao, Aberta) "
+                       "VALUES ('Banco do Brasil', 1, 'BB', 0)");
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b,
+                                                                       const QList<Execucao>& execucoes) {
+            bool compartilhada = false;
+            for (const Execucao& e : execucoes) {
+                if (e.vez % 2 == 0) {
+                    compartilhada = compartilhada || e.ok;
+                    continue;
+                }
+                const int vezes =
+                    b.valor("SELECT COUNT(*) FROM BancosContas WHERE Descricao = ?", {e.etiqueta}).toInt();
+                if (vezes != (e.ok ? 1 : 0))
+                    return QStringLiteral("%1 (%2) gravada %3 vezes")
+                        .arg(e.etiqueta, e.ok ? "ok" : "falhou")
+                        .arg(vezes);
+            }
+            if (!compartilhada) return QStringLiteral("a conta comum nunca foi gravada");
+            const int comuns = b.valor("SELECT COUNT(*) FROM BancosContas WHERE Descricao = 'Sicoob Obras'").toInt();
+            if (comuns != 1) return QStringLiteral("conta comum gravada %1 vezes").arg(comuns);
+            QSqlQuery q = b.consulta("SELECT NumeroBanco, COUNT(*) FROM BancosExistentes GROUP BY NumeroBanco "
+                                     "HAVING COUNT(*) > 1");
+            if (q.next())
+                return QStringLiteral("banco %1 na lista %2 vezes").arg(q.value(0).toString(), q.value(1).toString());
+            // Every account's bank number is in the list.
+            const int semLista = b.valor("SELECT COUNT(*) FROM BancosContas c WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM BancosExistentes e WHERE e.NumeroBanco = c.NumeroBanco)")
+                                     .toInt();
+            if (semLista) return QStringLiteral("%1 contas sem o banco na lista").arg(semLista);
+            return QString();
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDoisEscritoresContasBanco)
+#include "tst_dois_escritores_contas_banco.moc"
