@@ -1,0 +1,612 @@
+// The register's movement record as the user works it: the defaults of each kind and the cheque
+// number proposed, the issue-date memory, insert, alter and delete with the balances shown after
+// each, the save check, a new group announced and added once, the group pick within the movement's
+// family, a failing save that keeps the edit open, and apostrophes throughout. The saves and
+// deletions themselves (one transaction, crash harness, two processes) are proven on the core.
+#include "bank/core/CategoriasBanco.h"
+#include "bank/core/EmpresaBanco.h"
+#include "bank/core/MovimentoBanco.h"
+#include "bank/core/SaldosBanco.h"
+#include "bank/ui/Transacao.h"
+#include "core/Programa.h"
+#include "core/Servicos.h"
+#include "tst_janela_banco.h"
+#include "ui/BarraComandos.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/CampoNumero.h"
+#include "ui/ListaLinhas.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <memory>
+
+using comum::Moeda;
+namespace vb = comum::vb;
+
+namespace {
+
+// The register of account 1 of teste::RegistroBanco (balances 2.741,41 and 7.416,70, last cheque
+// "106"), opened and shown as the accounts window opens it.
+struct Registro {
+    teste::JanelaBanco j;
+    std::unique_ptr<banco::Transacao> t;
+
+    explicit Registro(const teste::JanelaBanco::Prepara& prepara = teste::RegistroBanco) : j(prepara) {
+        banco::estadoBanco().CodigoBancoAtual = 1;
+        t = std::make_unique<banco::Transacao>(j.janela.get());
+        t->Carrega();
+        t->show();
+        t->activateWindow();
+        (void)QTest::qWaitForWindowActive(t.get());
+        t->Ativando();
+        j.falsos.mensagens.mostradas.clear();
+    }
+    ~Registro() {
+        // Closed before it goes, as the accounts window's modal run ends.
+        t->hide();
+        t.reset();
+    }
+
+    bool clica(const QString& id) const {
+        comum::BarraComandos* m = t->Menu();
+        if (!m->Disponivel(id)) return false;
+        m->Acao(id)->trigger();
+        return true;
+    }
+    int linhaDe(qint64 codigo) const {
+        for (int i = 0; i < t->Linhas.size(); ++i)
+            if (t->Linhas.at(i).Codigo == codigo) return i;
+        return -1;
+    }
+    // A click on the movement's row.
+    void escolhe(qint64 codigo) const {
+        const int l = linhaDe(codigo);
+        QVERIFY(l >= 0);
+        t->Lista()->DefineListIndex(l);
+        t->Lista_Clique(l);
+    }
+    void tipo(int i) const { t->TipoOperacao(i)->click(); }
+    banco::SaldosConta saldos() const { return banco::LeSaldos(j.banco, 1); }
+    int movimentos() const {
+        QSqlQuery q = j.banco.consulta("SELECT COUNT(*) FROM BancosControle");
+        q.next();
+        return q.value(0).toInt();
+    }
+    QString contador() const {
+        QSqlQuery q = j.banco.consulta("SELECT NumUltimoCheque FROM BancosContas WHERE CodigoBanco = 1");
+        q.next();
+        return q.value(0).toString();
+    }
+    // The captions shown agree with the stored balances.
+    void confereLegendas() const {
+        const banco::SaldosConta s = saldos();
+        QCOMPARE(t->ValorSaldo(1)->text(), banco::LegendaSaldoAtual(s.SaldoAtual));
+        QCOMPARE(t->ValorSaldo(0)->text(), banco::LegendaSaldoBanco(s.SaldoBanco));
+    }
+    bool editando() const { return comum::programa().Editando() && t->FrameCheque()->isEnabled(); }
+};
+
+const Moeda AtualInicial = Moeda::deCentavos(274141);
+const Moeda BancoInicial = Moeda::deCentavos(741670);
+
+} // namespace
+
+class TstTransacaoRegistro : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A new movement of each kind: the boxes, the marks and the family's groups.
+    void padroes_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("favorecido");
+        QTest::addColumn<QString>("pagto");
+        QTest::addColumn<QString>("setor");
+        QTest::addColumn<QString>("categoria");
+        QTest::addColumn<QString>("historico");
+        QTest::addColumn<bool>("conciliado");
+        QTest::addColumn<QString>("outraFamilia"); // a group of the other family, never listed
+        QTest::newRow("cheque") << 0 << "107"
+                                << ""
+                                << ""
+                                << "Despesas Fornecedores"
+                                << "Fornecedores Insumos"
+                                << "Pagto" << false << "Receitas Clientes";
+        QTest::newRow("débito") << 1 << ""
+                                << "BB Movimento"
+                                << "31-08-2009"
+                                << "Despesas Financeiras"
+                                << "Taxas e Serviços"
+                                << "Valor debitado em conta" << true << "Receitas Clientes";
+        QTest::newRow("depósito") << 2 << ""
+                                  << "Conta Corrente"
+                                  << "31-08-2009"
+                                  << "Receitas Clientes"
+                                  << "Clientes"
+                                  << "Depósito Bancário" << true << "Despesas Fornecedores";
+        QTest::newRow("crédito") << 3 << ""
+                                 << "Conta Corrente"
+                                 << "31-08-2009"
+                                 << "Receitas Clientes"
+                                 << "Clientes"
+                                 << "Valor Creditado" << true << "Despesas Fornecedores";
+    }
+    void padroes() {
+        QFETCH(int, tipo);
+        QFETCH(QString, numero);
+        QFETCH(QString, favorecido);
+        QFETCH(QString, pagto);
+        QFETCH(QString, setor);
+        QFETCH(QString, categoria);
+        QFETCH(QString, historico);
+        QFETCH(bool, conciliado);
+        QFETCH(QString, outraFamilia);
+        Registro r;
+        QVERIFY(r.clica("ID_Novo"));
+        QVERIFY(r.editando());
+        QVERIFY(r.t->TipoOperacao(0)->isChecked());
+        QCOMPARE(r.t->TextoC(0)->Texto(), QStringLiteral("107"));
+        // A trip through another kind: what was typed goes, and the cheque's number is proposed afresh.
+        r.t->VrCheque()->DefineValor(Moeda::deCentavos(999));
+        r.tipo(tipo == 1 ? 2 : 1);
+        QCOMPARE(r.t->TextoC(0)->Texto(), QString());
+        r.tipo(tipo);
+        QVERIFY(r.t->TipoOperacao(tipo)->isChecked());
+        QCOMPARE(r.t->TextoC(0)->Texto(), numero);
+        QCOMPARE(r.t->TextoC(1)->Texto(), QStringLiteral("31-08-2009"));
+        QCOMPARE(r.t->TextoC(2)->Texto(), favorecido);
+        QCOMPARE(r.t->TextoC(3)->Texto(), pagto);
+        QCOMPARE(r.t->TextoC(4)->Texto(), setor);
+        QCOMPARE(r.t->TextoC(5)->Texto(), categoria);
+        QCOMPARE(r.t->TextoC(6)->Texto(), historico);
+        QVERIFY(r.t->VrCheque()->EstaVazio());
+        QCOMPARE(r.t->Checa(0)->isChecked(), conciliado);
+        QVERIFY(!r.t->Checa(1)->isChecked());
+        QVERIFY(!r.t->Checa(2)->isChecked());
+        // Only a cheque's marks and pay date are the user's.
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(r.t->Checa(i)->isEnabled(), tipo == 0);
+        QCOMPARE(r.t->TextoC(3)->Travada(), tipo != 0);
+        QVERIFY(r.t->TextoC(4)->Procura(setor) > 0);
+        QCOMPARE(r.t->TextoC(4)->Procura(outraFamilia), 0);
+        QCOMPARE(r.t->TextoC(5)->Quantidade(), 0);
+        QCOMPARE(r.movimentos(), 15); // nothing is written before the save
+    }
+
+    // The cheque number proposed from the account's counter.
+    void numeroProposto_data() {
+        QTest::addColumn<QString>("contador"); // SQL literal
+        QTest::addColumn<QString>("proposto");
+        QTest::newRow("seguinte") << "'106'"
+                                  << "107";
+        QTest::newRow("zeros à esquerda se perdem") << "'012'"
+                                                    << "13";
+        QTest::newRow("vazio") << "''"
+                               << "1";
+        QTest::newRow("sem valor") << "NULL"
+                                   << "1";
+        QTest::newRow("não numérico") << "'abc'"
+                                      << "1";
+    }
+    void numeroProposto() {
+        QFETCH(QString, contador);
+        QFETCH(QString, proposto);
+        Registro r([contador](comum::BancoDados& b) {
+            teste::RegistroBanco(b);
+            b.executa(
+                QStringLiteral("UPDATE BancosContas SET NumUltimoCheque = %1 WHERE CodigoBanco = 1").arg(contador));
+        });
+        QVERIFY(r.clica("ID_Novo"));
+        QCOMPARE(r.t->TextoC(0)->Texto(), proposto);
+    }
+
+    // An emptied issue date comes back as the last date left in the box; a kind's defaults reset it.
+    void dataLembrada() {
+        Registro r;
+        QVERIFY(r.clica("ID_Novo"));
+        comum::CaixaEntrada* data = r.t->TextoC(1);
+        data->DefineTexto(QStringLiteral("15-08-2009"));
+        Q_EMIT data->perdeuFoco();
+        data->DefineTexto(QString());
+        Q_EMIT data->ganhouFoco();
+        QCOMPARE(data->Texto(), QStringLiteral("15-08-2009"));
+        r.tipo(2);
+        data->DefineTexto(QString());
+        Q_EMIT data->ganhouFoco();
+        QCOMPARE(data->Texto(), QStringLiteral("31-08-2009"));
+    }
+
+    // Typing stops at the column's length.
+    void limites_data() {
+        QTest::addColumn<int>("caixa");
+        QTest::addColumn<int>("limite");
+        QTest::newRow("número") << 0 << 12;
+        QTest::newRow("favorecido") << 2 << 50;
+        QTest::newRow("setor") << 4 << 32;
+        QTest::newRow("categoria") << 5 << 32;
+        QTest::newRow("histórico") << 6 << 100;
+    }
+    void limites() {
+        QFETCH(int, caixa);
+        QFETCH(int, limite);
+        Registro r;
+        QVERIFY(r.clica("ID_Novo"));
+        comum::CaixaEntrada* c = r.t->TextoC(caixa);
+        c->DefineTexto(QString());
+        c->editor()->setFocus();
+        QTest::keyClicks(c->editor(), QString(limite + 8, QLatin1Char('7')));
+        QCOMPARE(c->Texto(), QString(limite, QLatin1Char('7')));
+    }
+
+    // A new movement of each kind saved: the row listed and shown, the balances moved and shown, the
+    // counter raised only by a higher cheque, apostrophes kept.
+    void insere_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("conciliado"); // ticked on a cheque
+        QTest::addColumn<QString>("numero");  // typed over the proposed one; empty keeps it
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<qint64>("atual"); // change of the book balance
+        QTest::addColumn<qint64>("banco"); // change of the reconciled balance
+        QTest::addColumn<QString>("contador");
+        QTest::newRow("cheque aberto") << 0 << false << "" << 5000LL << -5000LL << 0LL << "107";
+        QTest::newRow("cheque conciliado") << 0 << true << "" << 5000LL << -5000LL << -5000LL << "107";
+        QTest::newRow("cheque antigo não baixa o contador") << 0 << false << "90" << 5000LL << -5000LL << 0LL << "106";
+        QTest::newRow("débito") << 1 << true << "" << 5000LL << -5000LL << -5000LL << "106";
+        QTest::newRow("depósito") << 2 << true << "" << 3000LL << 3000LL << 3000LL << "106";
+        QTest::newRow("crédito de um centavo") << 3 << true << "" << 1LL << 1LL << 1LL << "106";
+    }
+    void insere() {
+        QFETCH(int, tipo);
+        QFETCH(bool, conciliado);
+        QFETCH(QString, numero);
+        QFETCH(qint64, centavos);
+        QFETCH(qint64, atual);
+        QFETCH(qint64, banco);
+        QFETCH(QString, contador);
+        Registro r;
+        const int linhas = r.t->Linhas.size();
+        QVERIFY(r.clica("ID_Novo"));
+        if (tipo != 0) r.tipo(tipo);
+        if (!numero.isEmpty()) r.t->TextoC(0)->DefineTexto(numero);
+        if (tipo == 0) r.t->Checa(0)->setChecked(conciliado);
+        r.t->TextoC(2)->DefineTexto(QStringLiteral("Transportes O'Neil"));
+        r.t->TextoC(6)->DefineTexto(QStringLiteral("Frete d'água"));
+        r.t->VrCheque()->DefineValor(Moeda::deCentavos(centavos));
+        QVERIFY(r.clica("ID_Gravar"));
+
+        QCOMPARE(r.j.mensagens(), QStringList());
+        QVERIFY(!r.editando());
+        QVERIFY(!r.t->Lista()->SomenteLeitura());
+        QCOMPARE(r.movimentos(), 16);
+        QCOMPARE(r.t->Linhas.size(), linhas + 1);
+        const banco::SaldosConta s = r.saldos();
+        QCOMPARE(s.SaldoAtual, AtualInicial + Moeda::deCentavos(atual));
+        QCOMPARE(s.SaldoBanco, BancoInicial + Moeda::deCentavos(banco));
+        r.confereLegendas();
+        QCOMPARE(r.contador(), contador);
+
+        // The new row is listed and shown, as stored.
+        const qint64 codigo = r.t->CodigoAtual;
+        const auto m = banco::LeMovimento(r.j.banco, codigo);
+        QVERIFY(m);
+        QCOMPARE(static_cast<int>(m->Tipo), tipo);
+        QCOMPARE(m->Favorecido, QStringLiteral("Transportes O'Neil"));
+        QCOMPARE(m->Historico, QStringLiteral("Frete d'água"));
+        QCOMPARE(m->Valor, Moeda::deCentavos(centavos));
+        QCOMPARE(m->NumCheque, tipo == 0 ? (numero.isEmpty() ? QStringLiteral("107") : numero) : QString());
+        const int l = r.linhaDe(codigo);
+        QVERIFY(l >= 0);
+        QCOMPARE(r.t->Lista()->ListIndex(), l);
+        QCOMPARE(r.t->Lista()->List(l), banco::TextoDaLinha(*banco::LeLinha(r.j.banco, 1, codigo)));
+        QCOMPARE(r.t->TextoC(2)->Texto(), QStringLiteral("Transportes O'Neil"));
+        const banco::NomesCategoria nomes = banco::NiveisEncontrando(r.j.banco, m->CodigoConta);
+        QCOMPARE(r.t->TextoC(4)->Texto(), nomes.Setor);
+        QCOMPARE(r.t->TextoC(5)->Texto(), nomes.Categoria);
+        QCOMPARE(nomes.Setor, banco::PadraoDaOperacao(m->Tipo, {}, {}).Setor);
+    }
+
+    // An altered movement: the stored one taken out of the balances and the new one put in.
+    void altera_data() {
+        QTest::addColumn<qint64>("codigo");
+        QTest::addColumn<int>("tipo");        // -1 keeps the kind
+        QTest::addColumn<qint64>("centavos"); // -1 keeps the value
+        QTest::addColumn<bool>("marca");      // tick "Conciliado"
+        QTest::addColumn<qint64>("atual");
+        QTest::addColumn<qint64>("banco");
+        QTest::newRow("cheque conciliado 1500 para 1600") << 1LL << -1 << 160000LL << false << -10000LL << -10000LL;
+        QTest::newRow("depósito conciliado vira débito") << 8LL << 1 << 900000LL << false << -1800000LL << -1800000LL;
+        QTest::newRow("cheque aberto conciliado") << 2LL << -1 << -1LL << true << 0LL << -235040LL;
+        QTest::newRow("débito aberto de outro valor") << 7LL << -1 << 1000LL << false << 235LL << 0LL;
+    }
+    void altera() {
+        QFETCH(qint64, codigo);
+        QFETCH(int, tipo);
+        QFETCH(qint64, centavos);
+        QFETCH(bool, marca);
+        QFETCH(qint64, atual);
+        QFETCH(qint64, banco);
+        Registro r;
+        const int linhas = r.t->Linhas.size();
+        r.escolhe(codigo);
+        QVERIFY(r.clica("ID_Alterar"));
+        QVERIFY(r.editando());
+        QVERIFY(r.t->Lista()->SomenteLeitura());
+        if (tipo >= 0) r.tipo(tipo);
+        if (centavos >= 0) r.t->VrCheque()->DefineValor(Moeda::deCentavos(centavos));
+        if (marca) r.t->Checa(0)->setChecked(true);
+        QVERIFY(r.clica("ID_Gravar"));
+
+        QCOMPARE(r.j.mensagens(), QStringList());
+        QVERIFY(!r.editando());
+        QCOMPARE(r.movimentos(), 15);
+        QCOMPARE(r.t->Linhas.size(), linhas);
+        const banco::SaldosConta s = r.saldos();
+        QCOMPARE(s.SaldoAtual, AtualInicial + Moeda::deCentavos(atual));
+        QCOMPARE(s.SaldoBanco, BancoInicial + Moeda::deCentavos(banco));
+        r.confereLegendas();
+        QCOMPARE(r.contador(), QStringLiteral("106"));
+        const int l = r.linhaDe(codigo);
+        QCOMPARE(r.t->CodigoAtual, codigo);
+        QCOMPARE(r.t->Lista()->ListIndex(), l);
+        QCOMPARE(r.t->Lista()->List(l), banco::TextoDaLinha(*banco::LeLinha(r.j.banco, 1, codigo)));
+        // The payables program's purchase stays on its movement.
+        QSqlQuery q = r.j.banco.consulta("SELECT CodigoCompra FROM BancosControle WHERE Codigo = 2");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 55);
+    }
+
+    // While altering, a cheque's number survives a trip through other kinds; cancel restores the row.
+    void alteraVoltaCheque() {
+        Registro r;
+        r.escolhe(4);
+        QVERIFY(r.clica("ID_Alterar"));
+        QCOMPARE(r.t->TextoC(0)->Texto(), QStringLiteral("0104"));
+        QCOMPARE(r.t->TextoC(2)->Texto(), QStringLiteral("D'Ávila & Filhos"));
+        r.tipo(1);
+        QCOMPARE(r.t->TextoC(0)->Texto(), QString());
+        r.tipo(2);
+        r.tipo(0);
+        QCOMPARE(r.t->TextoC(0)->Texto(), QStringLiteral("0104"));
+        QVERIFY(r.clica("ID_Cancelar"));
+        QVERIFY(!r.editando());
+        QCOMPARE(r.t->CodigoAtual, 4LL);
+        QVERIFY(r.t->TipoOperacao(0)->isChecked());
+        QCOMPARE(r.t->TextoC(6)->Texto(), QStringLiteral("Ferragens D'Ávila"));
+        QCOMPARE(r.t->VrCheque()->ValorMoeda(), Moeda::deCentavos(9550));
+        QCOMPARE(r.saldos().SaldoAtual, AtualInicial);
+        QCOMPARE(r.movimentos(), 15);
+    }
+
+    // A deletion asked first; the balances lose the movement as stored.
+    void exclui_data() {
+        QTest::addColumn<qint64>("codigo");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("apagadoAntes"); // deleted meanwhile by another PC
+        QTest::addColumn<qint64>("atual");
+        QTest::addColumn<qint64>("banco");
+        QTest::newRow("depósito conciliado") << 8LL << int(vb::Yes) << false << -900000LL << -900000LL;
+        QTest::newRow("cheque aberto") << 2LL << int(vb::Yes) << false << 235040LL << 0LL;
+        QTest::newRow("resposta não") << 1LL << int(vb::No) << false << 0LL << 0LL;
+        QTest::newRow("já excluído noutro PC") << 8LL << int(vb::Yes) << true << 0LL << 0LL;
+    }
+    void exclui() {
+        QFETCH(qint64, codigo);
+        QFETCH(int, resposta);
+        QFETCH(bool, apagadoAntes);
+        QFETCH(qint64, atual);
+        QFETCH(qint64, banco);
+        Registro r;
+        const int linhas = r.t->Linhas.size();
+        r.escolhe(codigo);
+        if (apagadoAntes) r.j.dados.abre()->executa("DELETE FROM BancosControle WHERE Codigo = ?", {codigo});
+        r.j.falsos.mensagens.respostas.enqueue(resposta);
+        QVERIFY(r.clica("ID_Excluir"));
+        QCOMPARE(r.j.mensagens(), QStringList{banco::TextoExclusao()});
+        const auto& pergunta = r.j.falsos.mensagens.ultima();
+        QCOMPARE(pergunta.titulo, QStringLiteral("Exclusão de Registro"));
+        QCOMPARE(pergunta.estilo, int(vb::YesNo | vb::Question | vb::DefaultButton2));
+
+        const bool sai = resposta == vb::Yes;
+        QCOMPARE(r.t->Linhas.size(), sai ? linhas - 1 : linhas);
+        QCOMPARE(r.linhaDe(codigo) < 0, sai);
+        QCOMPARE(banco::LeMovimento(r.j.banco, codigo).has_value(), !sai && !apagadoAntes);
+        const banco::SaldosConta s = r.saldos();
+        QCOMPARE(s.SaldoAtual, AtualInicial + Moeda::deCentavos(atual));
+        QCOMPARE(s.SaldoBanco, BancoInicial + Moeda::deCentavos(banco));
+        r.confereLegendas();
+        // The first row is shown after a deletion; a refusal leaves the row shown.
+        QCOMPARE(r.t->CodigoAtual, sai ? r.t->Linhas.first().Codigo : codigo);
+    }
+
+    void excluiUltimo() {
+        Registro r([](comum::BancoDados& b) {
+            teste::ContasBanco(b);
+            b.executa("INSERT INTO BancosControle (Codigo, CodigoBanco, CodigoConta, NumCheque, Historico, Valor, "
+                      "Operacao, Favorecido, DataEmissao, Cancelado, Conciliado) VALUES "
+                      "(1, 1, 16, '101', 'Pagto', 100, 0, 'Areial', '2009-03-02', 0, 0)");
+        });
+        r.escolhe(1);
+        r.j.falsos.mensagens.respostas.enqueue(vb::Yes);
+        QVERIFY(r.clica("ID_Excluir"));
+        QVERIFY(r.t->Linhas.isEmpty());
+        QCOMPARE(r.t->TextoC(2)->Texto(), QString());
+        QVERIFY(r.t->VrCheque()->EstaVazio());
+        QCOMPARE(r.saldos().SaldoAtual, AtualInicial + Moeda::deCentavos(10000));
+    }
+
+    // The save check: the first missing box gets the focus and the message; nothing is written.
+    void faltando_data() {
+        QTest::addColumn<int>("caixa"); // TextoC index, 9 the value box
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("foco");
+        QTest::newRow("número vazio") << 0 << "" << 0;
+        QTest::newRow("número sem algarismo") << 0 << "abc" << 0;
+        QTest::newRow("número zero") << 0 << "000" << 0;
+        QTest::newRow("emissão vazia") << 1 << "" << 1;
+        QTest::newRow("emissão que não é data") << 1 << "31-02-2009" << 1;
+        QTest::newRow("favorecido em branco") << 2 << "   " << 2;
+        QTest::newRow("histórico vazio") << 6 << "" << 6;
+        QTest::newRow("valor zero") << 9 << "0" << 9;
+        QTest::newRow("valor vazio") << 9 << "" << 9;
+        QTest::newRow("setor vazio") << 4 << "" << 4;
+        QTest::newRow("categoria vazia") << 5 << " " << 5;
+        QTest::newRow("pagamento não é exigido") << 3 << "" << -1;
+    }
+    void faltando() {
+        QFETCH(int, caixa);
+        QFETCH(QString, texto);
+        QFETCH(int, foco);
+        Registro r;
+        QVERIFY(r.clica("ID_Novo"));
+        r.t->TextoC(2)->DefineTexto(QStringLiteral("Areial São João"));
+        r.t->VrCheque()->DefineValor(Moeda::deCentavos(12345));
+        if (caixa == 9)
+            r.t->VrCheque()->DefineTexto(texto);
+        else
+            r.t->TextoC(caixa)->DefineTexto(texto);
+        QVERIFY(r.clica("ID_Gravar"));
+        if (foco < 0) {
+            QCOMPARE(r.j.mensagens(), QStringList());
+            QCOMPARE(r.movimentos(), 16);
+            return;
+        }
+        QCOMPARE(r.j.mensagens(), QStringList{banco::TextoFaltaCompletar()});
+        QCOMPARE(r.j.falsos.mensagens.ultima().titulo, QStringLiteral("Preenchimento de Dados"));
+        QCOMPARE(r.j.falsos.mensagens.ultima().icone(), int(vb::Information));
+        QWidget* alvo = foco == 9 ? static_cast<QWidget*>(r.t->VrCheque()) : r.t->TextoC(foco);
+        QWidget* focado = QApplication::focusWidget();
+        QVERIFY(focado && (focado == alvo || alvo->isAncestorOf(focado)));
+        QVERIFY(r.editando());
+        QCOMPARE(r.movimentos(), 15);
+        QCOMPARE(r.saldos().SaldoAtual, AtualInicial);
+        QCOMPARE(r.contador(), QStringLiteral("106"));
+    }
+
+    // A group that is not in the family is announced before the save and added once; the account
+    // category under it silently; the next save with the same names adds nothing.
+    void setorNovo() {
+        Registro r;
+        const auto conta = [&r](const char* sql) {
+            QSqlQuery q = r.j.banco.consulta(QString::fromUtf8(sql));
+            q.next();
+            return q.value(0).toInt();
+        };
+        for (int vez = 0; vez < 2; ++vez) {
+            r.j.falsos.mensagens.mostradas.clear();
+            QVERIFY(r.clica("ID_Novo"));
+            r.tipo(1);
+            r.t->TextoC(4)->DefineTexto(QStringLiteral("Despesas d'Obra"));
+            r.t->TextoC(5)->DefineTexto(QStringLiteral("Taxa d'água"));
+            r.t->VrCheque()->DefineValor(Moeda::deCentavos(1000));
+            QVERIFY(r.clica("ID_Gravar"));
+            QCOMPARE(r.j.mensagens(),
+                     vez == 0 ? QStringList{QStringLiteral("Vou precisar inserir um Setor")} : QStringList());
+            QVERIFY(!r.editando());
+            QCOMPARE(r.t->TextoC(4)->Texto(), QStringLiteral("Despesas d'Obra"));
+            QCOMPARE(r.t->TextoC(5)->Texto(), QStringLiteral("Taxa d'água"));
+        }
+        QCOMPARE(conta("SELECT COUNT(*) FROM NivelCategoria1 WHERE Nome = 'Despesas d''Obra' AND CodigoCategoria0 = 2"),
+                 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM NivelCategoria2 n2 JOIN NivelCategoria1 n1 ON n1.Codigo = "
+                       "n2.CodigoCategoria1 WHERE n2.Nome = 'Taxa d''água' AND n1.Nome = 'Despesas d''Obra'"),
+                 1);
+        QCOMPARE(r.movimentos(), 17);
+        // The new group is offered for the next expense.
+        QVERIFY(r.clica("ID_Novo"));
+        QVERIFY(r.t->TextoC(4)->Procura(QStringLiteral("Despesas d'Obra")) > 0);
+    }
+
+    // A group picked lists the account categories of that group within the movement's family, even
+    // when the other family has a group of the same name.
+    void escolheSetor_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("categorias");
+        QTest::newRow("depósito") << 2
+                                  << QStringList{"Diversos", "Rezove de Serviços", "Rezove Insumos", "Rezove Produtos"};
+        QTest::newRow("débito") << 1 << QStringList{"Devolução d'entrada"};
+    }
+    void escolheSetor() {
+        QFETCH(int, tipo);
+        QFETCH(QStringList, categorias);
+        Registro r([](comum::BancoDados& b) {
+            teste::RegistroBanco(b);
+            b.executa(
+                "INSERT INTO NivelCategoria1 (Codigo, CodigoCategoria0, Nome) VALUES (16, 2, 'Receitas Clientes')");
+            b.executa("INSERT INTO NivelCategoria2 (CodigoCategoria1, Nome) VALUES (16, 'Devolução d''entrada')");
+        });
+        QVERIFY(r.clica("ID_Novo"));
+        r.tipo(tipo);
+        comum::CaixaEntrada* setor = r.t->TextoC(4);
+        const int posicao = setor->Procura(QStringLiteral("Receitas Clientes"));
+        QVERIFY(posicao > 0);
+        setor->DefineSelecionado(posicao);
+        Q_EMIT setor->escolheu(posicao);
+        QCOMPARE(r.t->TextoC(5)->Texto(), QString());
+        QStringList lista;
+        for (int i = 1; i <= r.t->TextoC(5)->Quantidade(); ++i)
+            lista << r.t->TextoC(5)->Item(i);
+        QCOMPARE(lista, categorias);
+    }
+
+    // A save the database refuses is reported, writes nothing and leaves the edit open.
+    void gravacaoFalha_data() {
+        QTest::addColumn<bool>("excluidoNoutroPC");
+        QTest::addColumn<QString>("favorecido");
+        QTest::newRow("movimento excluído noutro PC") << true << "Votorantim";
+        QTest::newRow("favorecido além da coluna") << false << QString(51, QLatin1Char('x'));
+    }
+    void gravacaoFalha() {
+        QFETCH(bool, excluidoNoutroPC);
+        QFETCH(QString, favorecido);
+        Registro r;
+        r.escolhe(2);
+        QVERIFY(r.clica("ID_Alterar"));
+        r.t->VrCheque()->DefineValor(Moeda::deCentavos(100));
+        r.t->TextoC(2)->DefineTexto(favorecido);
+        if (excluidoNoutroPC) r.j.dados.abre()->executa("DELETE FROM BancosControle WHERE Codigo = 2");
+        QVERIFY(r.clica("ID_Gravar"));
+        QCOMPARE(r.j.mensagens().size(), 1);
+        QCOMPARE(r.j.falsos.mensagens.ultima().titulo, QStringLiteral("Tratamento de Erros"));
+        QVERIFY(r.editando());
+        QCOMPARE(r.t->TextoC(2)->Texto(), favorecido);
+        QCOMPARE(r.t->VrCheque()->ValorMoeda(), Moeda::deCentavos(100));
+        QCOMPARE(r.saldos().SaldoAtual, AtualInicial);
+        QCOMPARE(r.saldos().SaldoBanco, BancoInicial);
+        if (!excluidoNoutroPC) QCOMPARE(banco::LeMovimento(r.j.banco, 2)->Valor, Moeda::deCentavos(235040));
+        QVERIFY(r.clica("ID_Cancelar"));
+        QVERIFY(!r.editando());
+    }
+
+    // A new movement cancelled: nothing written, the row selected before shown again.
+    void cancelaNovo() {
+        Registro r;
+        r.escolhe(4);
+        QVERIFY(r.clica("ID_Novo"));
+        r.tipo(3);
+        r.t->VrCheque()->DefineValor(Moeda::deCentavos(100));
+        QVERIFY(r.clica("ID_Cancelar"));
+        QVERIFY(!r.editando());
+        QCOMPARE(r.t->CodigoAtual, 4LL);
+        QCOMPARE(r.t->TextoC(2)->Texto(), QStringLiteral("D'Ávila & Filhos"));
+        QCOMPARE(r.movimentos(), 15);
+        QCOMPARE(r.contador(), QStringLiteral("106"));
+    }
+
+    // The window as the user sees it during a new debit and after its save.
+    void tela() {
+        Registro r;
+        QVERIFY(r.clica("ID_Novo"));
+        r.tipo(1);
+        r.t->VrCheque()->DefineValor(Moeda::deCentavos(4590));
+        r.t->grab().save(QStringLiteral("/tmp/V3_novo_debito.png"));
+        QVERIFY(r.clica("ID_Gravar"));
+        r.t->grab().save(QStringLiteral("/tmp/V3_gravado.png"));
+        QVERIFY(!r.editando());
+    }
+};
+
+QTEST_MAIN(TstTransacaoRegistro)
+#include "tst_transacao_registro.moc"

@@ -1,0 +1,77 @@
+// The reconciliation date dialog.
+#include "Conciliacao.h"
+#include "bank/core/EmpresaBanco.h"
+#include "core/AjudaSuporte.h"
+#include "core/Servicos.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/Twips.h"
+#include <QCloseEvent>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace banco {
+
+Conciliacao::Conciliacao(QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("Conciliacao"));
+    setWindowTitle(QStringLiteral("Conciliação de Lançamentos"));
+    setModal(true);
+    setFixedSize(comum::EmPixels(4200), comum::EmPixels(2280));
+
+    frame_ = new QGroupBox(QStringLiteral("Data de Conciliação"), this);
+    frame_->setGeometry(comum::EmPixels(120, 90, 3960, 1200));
+    auto* rotulo = new QLabel(QStringLiteral("Baseado no Extrato de"), frame_);
+    rotulo->setGeometry(comum::EmPixels(180, 510, 1800, 285));
+    texto_ = new comum::CaixaEntrada(frame_);
+    texto_->setObjectName(QStringLiteral("Texto"));
+    texto_->DefineEstilo(comum::CaixaEntrada::Data);
+    texto_->setGeometry(comum::EmPixels(2040, 480, 1740, 330));
+    connect(texto_, &comum::CaixaEntrada::ganhouFoco, this, &Conciliacao::ProporHoje);
+
+    const char* legendas[] = {"OK", "Dica Importante - Leia"};
+    const int esquerdas[] = {120, 1500}, larguras[] = {1260, 2580};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(legendas[i]), this);
+        b->setObjectName(QStringLiteral("Botao%1").arg(i));
+        b->setGeometry(comum::EmPixels(esquerdas[i], 1470, larguras[i], 435));
+        b->setAutoDefault(false);
+        botao_[static_cast<size_t>(i)] = b;
+    }
+    botao_[0]->setDefault(true);
+    connect(botao_[0], &QPushButton::clicked, this, &Conciliacao::Confirma);
+    connect(botao_[1], &QPushButton::clicked, this, [] { comum::Ajuda(27000); });
+    setTabOrder(texto_, botao_[0]);
+    setTabOrder(botao_[0], botao_[1]);
+    ProporHoje();
+    texto_->setFocus();
+}
+
+void Conciliacao::ProporHoje() {
+    texto_->DefineTexto(comum::Hoje().toString(QStringLiteral("dd-MM-yyyy")));
+    texto_->SelecionaTudo();
+}
+
+void Conciliacao::Confirma() {
+    const QDate data = texto_->ValorData();
+    if (!data.isValid()) {
+        ProporHoje();
+        texto_->setFocus();
+        return;
+    }
+    estadoBanco().DataDoExtrato = data.toString(QStringLiteral("dd-MM-yyyy"));
+    confirmado_ = true;
+    accept();
+}
+
+void Conciliacao::reject() {
+    // Without a date the reconciliation could not mark anything: only OK leaves.
+    if (confirmado_) QDialog::reject();
+}
+
+void Conciliacao::closeEvent(QCloseEvent* evento) {
+    if (!confirmado_) evento->ignore();
+}
+
+} // namespace banco

@@ -1,0 +1,45 @@
+#pragma once
+// The reconciliation date dialog: the statement date the marked movements take. It proposes today
+// whenever its box gets the focus and can only be left through OK with a valid date (no close box,
+// Esc and the window manager's close ignored), so a reconciliation never runs without a date.
+#include <QDialog>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace comum {
+class CaixaEntrada;
+}
+
+namespace banco {
+
+class Conciliacao : public QDialog {
+    Q_OBJECT
+public:
+    explicit Conciliacao(QWidget* pai = nullptr);
+
+    QGroupBox* Frame() const { return frame_; } // "Data de Conciliação"
+    comum::CaixaEntrada* Texto() const { return texto_; }
+    QPushButton* Botao(int i) const { return botao_[static_cast<size_t>(i)]; } // 0 "OK", 1 "Dica Importante - Leia"
+
+    // OK: a valid date goes to estadoBanco().DataDoExtrato and the dialog closes; otherwise the box
+    // takes the focus back (and today's date).
+    void Confirma();
+    // Today as "dd-mm-yyyy" in the box, all selected.
+    void ProporHoje();
+
+    void reject() override; // Esc: ignored
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    QGroupBox* frame_ = nullptr;
+    comum::CaixaEntrada* texto_ = nullptr;
+    std::array<QPushButton*, 2> botao_{};
+    bool confirmado_ = false;
+};
+
+} // namespace banco

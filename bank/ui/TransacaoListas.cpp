@@ -1,0 +1,216 @@
+// The register's list: its columns, the three views, the rows kept beside it, the nine sorts, and
+// the two entry-frame helpers the record uses (LimpandoLancamento, CampoFaltando).
+#include "Transacao.h"
+#include "bank/core/SaldosBanco.h"
+#include "core/BancoDados.h"
+#include "core/Erros.h"
+#include "ui/BarraComandos.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/CampoNumero.h"
+#include "ui/ListaLinhas.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSet>
+#include <QSignalBlocker>
+#include <vector>
+
+namespace banco {
+
+void Transacao::Tabelando() {
+    const auto centro = Qt::AlignHCenter;
+    QList<comum::ColunaLista> colunas;
+    colunas << comum::ColunaLista(QStringLiteral("Tipo"), 105, Qt::AlignLeft, {}, false, QStringLiteral("TI"))
+            << comum::ColunaLista(QStringLiteral("Número"), 105, Qt::AlignLeft, {}, false, QStringLiteral("NU"))
+            << comum::ColunaLista(QStringLiteral("Data Emissão"), 105, Qt::AlignLeft, {}, false, QStringLiteral("EM"))
+            << comum::ColunaLista(QStringLiteral("Favorecido"), 315, Qt::AlignLeft, {}, false, QStringLiteral("FA"))
+            << comum::ColunaLista(QStringLiteral("Data Pagto."), 105, Qt::AlignLeft, {}, false, QStringLiteral("VE"))
+            << comum::ColunaLista(QStringLiteral("Conciliado"), 65, Qt::AlignHCenter, {}, false, QStringLiteral("CO"))
+            << comum::ColunaLista(QStringLiteral("Valor "), 145, Qt::AlignRight, QStringLiteral("###,##0.00"), false,
+                                  QStringLiteral("VR"))
+            << comum::ColunaLista(QStringLiteral("Histórico"), 315, Qt::AlignLeft, {}, false, QStringLiteral("HI"));
+    for (int i = 1; i <= 5; ++i)
+        if (i != 3) colunas[i].alinhamentoTitulo = centro;
+    for (int c = coluna::FlagConciliado; c < coluna::Quantidade; ++c)
+        colunas << comum::ColunaLista({}, 0, Qt::AlignLeft, {}, true);
+    lista_->DefineColunas(colunas);
+
+    // Two lines a movement: kind, number, issue date / pay date, picture, value on the left;
+    // payee over history on the right.
+    comum::BlocoDuasLinhas esquerdo{QStringLiteral("Esquerdo"), 315, {}};
+    esquerdo.lugares << comum::LugarCelula{coluna::Tipo, 0, 0, 105} << comum::LugarCelula{coluna::Numero, 0, 105, 105}
+                     << comum::LugarCelula{coluna::Emissao, 0, 210, 105}
+                     << comum::LugarCelula{coluna::Pagamento, 1, 0, 105}
+                     << comum::LugarCelula{coluna::Conciliado, 1, 105, 65}
+                     << comum::LugarCelula{coluna::Valor, 1, 170, 145};
+    comum::BlocoDuasLinhas direito{QStringLiteral("Direito"), 315, {}};
+    direito.lugares << comum::LugarCelula{coluna::Favorecido, 0, 0, 315}
+                    << comum::LugarCelula{coluna::Historico, 1, 0, 315};
+    lista_->DefineDuasLinhas({esquerdo, direito});
+
+    lista_->setAlternatingRowColors(true);
+    QPalette p = lista_->palette();
+    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(230, 255, 255));
+    lista_->setPalette(p);
+    lista_->DefineMultipla(false);
+}
+
+int Transacao::PoeLinha(int linha, const LinhaBanco& valor) {
+    const QString texto = TextoDaLinha(valor);
+    if (linha < 0 || linha >= Linhas.size()) {
+        linha = lista_->InsertRow(texto);
+        Linhas.insert(linha, valor);
+    } else {
+        lista_->DefineList(linha, texto);
+        Linhas[linha] = valor;
+    }
+    lista_->DefineFigura(linha, coluna::Conciliado, valor.Conciliado ? sim_ : nao_);
+    return linha;
+}
+
+void Transacao::TiraLinha(int linha) {
+    if (linha < 0 || linha >= Linhas.size()) return;
+    lista_->RemoveRow(linha);
+    Linhas.removeAt(linha);
+}
+
+void Transacao::MostraSaldos(const QString& atual, const QString& conciliado) {
+    valorSaldo_[1]->setText(atual);
+    valorSaldo_[0]->setText(conciliado);
+}
+
+// ---- The views ----------------------------------------------------------------------------------
+
+void Transacao::Visualizando(Visao visao) {
+    LimpandoLancamento();
+    lista_->Limpa();
+    Linhas.clear();
+    VisaoAtual = visao;
+    Listagem l;
+    try {
+        l = Listando(banco(), CodigoBanco(), visao);
+        if (ordenaAoListar_) {
+            // The load's Normal sort, worked on the values before the rows are written.
+            const QList<int> ordem = Reordenando(l.Linhas, OrdemAtual);
+            Listagem o = l;
+            for (int i = 0; i < ordem.size(); ++i) {
+                o.Linhas[i] = l.Linhas.at(ordem.at(i));
+                o.Textos[i] = l.Textos.at(ordem.at(i));
+            }
+            l = std::move(o);
+        }
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(visao == Visao::Gerais     ? QStringLiteral("ChequesGerais")
+                          : visao == Visao::Emitidos ? QStringLiteral("ChequesEmitidos")
+                                                     : QStringLiteral("ChequesPredatados"),
+                          e.descricao(), e.numero());
+        return;
+    }
+    lista_->setUpdatesEnabled(false);
+    lista_->setRowCount(static_cast<int>(l.Linhas.size()));
+    for (int i = 0; i < l.Linhas.size(); ++i) {
+        lista_->DefineList(i, l.Textos.at(i));
+        lista_->DefineFigura(i, coluna::Conciliado, l.Linhas.at(i).Conciliado ? sim_ : nao_);
+    }
+    Linhas = l.Linhas;
+    lista_->setUpdatesEnabled(true);
+    if (visao != Visao::Gerais) {
+        QuantidadeLista = l.Quantidade;
+        TotalLista = l.Total;
+        saldoCheques_->setText(l.Legenda);
+    }
+    if (!Linhas.isEmpty()) MostrarCheque(0);
+}
+
+// ---- Sorting ------------------------------------------------------------------------------------
+
+void Transacao::ReordenarLista(const QString& Ordem) {
+    if (const auto ordem = OrdemDaChave(Ordem)) OrdemAtual = *ordem;
+    QApplication::processEvents();
+    if (Linhas.size() < 2) return;
+    const QList<int> nova = Reordenando(Linhas, OrdemAtual);
+
+    // Whole rows move, items and all: no cell is rewritten or parsed again.
+    const int colunas = lista_->columnCount();
+    const int atual = lista_->ListIndex();
+    QSet<int> selecionadas;
+    for (int i = 0; i < Linhas.size(); ++i)
+        if (lista_->Selected(i)) selecionadas.insert(i);
+    std::vector<QTableWidgetItem*> itens(static_cast<size_t>(Linhas.size()) * static_cast<size_t>(colunas));
+    {
+        // The model's per-cell signals would cost more than the move itself; the view is repainted
+        // once afterwards and the selection set again below.
+        const QSignalBlocker quieto(lista_->model());
+        for (int l = 0; l < Linhas.size(); ++l)
+            for (int c = 0; c < colunas; ++c)
+                itens[static_cast<size_t>(l) * colunas + c] = lista_->takeItem(l, c);
+        for (int l = 0; l < nova.size(); ++l)
+            for (int c = 0; c < colunas; ++c)
+                lista_->setItem(l, c, itens[static_cast<size_t>(nova.at(l)) * colunas + c]);
+    }
+    QList<LinhaBanco> valores;
+    valores.reserve(Linhas.size());
+    int novaAtual = -1;
+    QList<int> novasSelecionadas;
+    for (int l = 0; l < nova.size(); ++l) {
+        const int de = nova.at(l);
+        valores << Linhas.at(de);
+        if (de == atual) novaAtual = l;
+        if (selecionadas.contains(de)) novasSelecionadas << l;
+    }
+    Linhas = valores;
+    lista_->viewport()->update();
+    // The rows picked stay picked.
+    lista_->LimpaSelecao();
+    if (lista_->Multipla()) {
+        for (int l : novasSelecionadas)
+            lista_->DefineSelected(l, true);
+    } else if (novaAtual >= 0 && novasSelecionadas.contains(novaAtual)) {
+        lista_->DefineListIndex(novaAtual);
+    }
+}
+
+// ---- The entry frame's helpers ------------------------------------------------------------------
+
+void Transacao::LimpandoLancamento() {
+    for (comum::CaixaEntrada* c : textoC_)
+        c->DefineTexto({});
+    vrCheque_->Limpa();
+    // The option alone: a kind's defaults would fill the boxes just emptied.
+    tipo_[0]->setChecked(true);
+    for (QCheckBox* c : checa_)
+        c->setChecked(false);
+}
+
+Movimento Transacao::LancamentoDigitado() const {
+    Movimento m;
+    m.CodigoBanco = CodigoBanco();
+    const int tipo = TipoEscolhido();
+    m.Tipo = OperacaoDe(tipo < 0 ? 0 : tipo);
+    m.NumCheque = textoC_[0]->Texto();
+    m.DataEmissao = textoC_[1]->ValorData();
+    m.Favorecido = textoC_[2]->Texto();
+    m.DataPagamento = textoC_[3]->ValorData();
+    m.Historico = textoC_[6]->Texto();
+    m.Valor = vrCheque_->ValorMoeda();
+    m.Conciliado = checa_[0]->isChecked();
+    m.Nominal = checa_[1]->isChecked();
+    m.Cruzado = checa_[2]->isChecked();
+    return m;
+}
+
+NomesCategoria Transacao::CategoriasDigitadas() const {
+    return NomesCategoria{textoC_[4]->Texto(), textoC_[5]->Texto()};
+}
+
+void Transacao::CampoFaltando(int& Campo) {
+    const CampoMovimento falta = banco::CampoFaltando(LancamentoDigitado(), CategoriasDigitadas());
+    // The value box answers as 9, the boxes by their index.
+    Campo = falta == CampoMovimento::Valor ? 9 : static_cast<int>(falta);
+}
+
+} // namespace banco
