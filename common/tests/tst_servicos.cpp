@@ -6,6 +6,7 @@
 #include "core/Sons.h"
 #include "testing/Falsos.h"
 #include "ui/BarraStatus.h"
+#include "ui/Entrada.h"
 #include "ui/ServicosReais.h"
 #include "ui/TeclaEnter.h"
 #include <QCheckBox>
@@ -158,6 +159,26 @@ private Q_SLOTS:
         instalaServicos(anteriores);
         QVERIFY(!noModo);
         QCOMPARE(resposta, int(vb::No));
+    }
+
+    // Under X11 a box over the start-up picture is never painted: the picture goes first.
+    void caixaNaCargaTiraAFiguraDeEntrada() {
+        const Servicos anteriores = servicos();
+        InstalaServicosReais();
+        Entrada entrada(QStringLiteral("Controle Bancário"));
+        entrada.show();
+        bool figuraVisivel = true;
+        QWidget* dono = &entrada;
+        QuandoCaixa([&](QMessageBox* caixa) {
+            QVERIFY(caixa);
+            figuraVisivel = entrada.isVisible();
+            dono = caixa->parentWidget();
+            caixa->done(0);
+        });
+        MsgBox(QStringLiteral("Existe erro no banco de dados."), vb::OKOnly, QStringLiteral("Erro no Arquivo de Dados"));
+        instalaServicos(anteriores);
+        QVERIFY(!figuraVisivel);
+        QVERIFY(dono != &entrada);
     }
 
     void paginaDeAjuda() {

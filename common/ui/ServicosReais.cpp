@@ -42,12 +42,13 @@ QString PaginaAjuda(const QString& arquivoAjuda, int contexto) {
 
 namespace {
 
+// A box shown while a program loads would stand over the start-up picture, which stays on top:
+// under X11 such a box is never painted, so the question could not be read. The picture goes
+// away for good; the main window takes its place when the load ends.
 QWidget* JanelaAtiva() {
-    if (QWidget* ativa = QApplication::activeWindow()) return ativa;
-    // While a program starts, its only window may be the start-up picture, which stays on top and
-    // never takes the focus: a box owned by it stands in front of it instead of hiding behind it.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowType() == Qt::SplashScreen) return w;
+        if (w->isVisible() && w->windowType() == Qt::SplashScreen) w->hide();
+    if (QWidget* ativa = QApplication::activeWindow()) return ativa;
     return nullptr;
 }
 
