@@ -978,7 +978,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
                datas[size_t(qint64(i) * dias / std::max(1, n.caixa))], nao});
     }
     Insercao conta(*banco, "BancosContas",
-                   {"NomeBanco", "Descricao", "NumeroBanco", "Agencia", "Conta", "NumUltimoCheque", "SaldoAnterior"});
+                   {"NomeBanco", "Descricao", "NumeroBanco", "Agencia", "Conta", "NumUltimoCheque", "SaldoAnterior", "Aberta"});
     QList<qint64> contas;
     const char* const bancos[][2] = {{"Banco do Brasil", "1"},
                                      {"Caixa Econômica Federal", "104"},
@@ -989,7 +989,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
         contas << conta({u(b[0]), QStringLiteral("Conta movimento %1").arg(u(b[0])), QString::fromLatin1(b[1]).toInt(),
                          QStringLiteral("%1-%2").arg(entre(1000, 9999)).arg(entre(0, 9)),
                          QStringLiteral("%1-%2").arg(entre(10000, 99999)).arg(entre(0, 9)), QStringLiteral("850000"),
-                         0.0});
+                         0.0, sim});
     Insercao movimento(*banco, "BancosControle",
                        {"CodigoBanco", "CodigoConta", "CodigoCompra", "NumCheque", "Historico", "Valor", "Operacao",
                         "Favorecido", "Nominal", "Cruzado", "DataEmissao", "DataPagamento", "Cancelado", "Conciliado",
@@ -1038,7 +1038,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "12";
+constexpr const char* kVersaoGerador = "13";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");
