@@ -1,5 +1,6 @@
 #include "ProcurarFiltro.h"
 #include "CampoNumero.h"
+#include "FonteFormulario.h"
 #include "TeclaEnter.h"
 #include "Twips.h"
 #include "core/AjudaSuporte.h"
@@ -47,11 +48,7 @@ bool MenosNoInicio(const QLineEdit* caixa) {
 ProcurarFiltro::ProcurarFiltro(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setModal(true);
-    // The designed places are for the small dialog font the rows were laid out with.
-    QFont fonte = font();
-    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(comum::FonteFormulario(font()));
 
     quadro_ = new QGroupBox(QStringLiteral(" Como Filtrar Registros "), this);
     selecao_ = new QLabel(quadro_);

@@ -4,6 +4,7 @@
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/FonteFormulario.h"
 #include "ui/Twips.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -46,10 +47,7 @@ std::optional<double> Numero(const QString& texto) {
 Anexo::Anexo(Logo* logo) : QDialog(logo), logo_(logo) {
     setWindowTitle(QStringLiteral("Reamostrar Imagem"));
     setFixedSize(comum::EmPixels(3510), comum::EmPixels(3645));
-    QFont fonte = font();
-    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(comum::FonteFormulario(font()));
 
     auto* icone = new QLabel(this);
     icone->setObjectName(QStringLiteral("Image1"));

@@ -4,6 +4,7 @@
 #include "core/Programa.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoMascara.h"
+#include "ui/FonteFormulario.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QLabel>
@@ -35,10 +36,7 @@ DadosEmpresa::DadosEmpresa(QWidget* pai) : QDialog(pai) {
 void DadosEmpresa::montaTela() {
     setWindowTitle(QStringLiteral("Dados da Empresa"));
     setFixedSize(comum::EmPixels(6660), comum::EmPixels(6540));
-    QFont fonte = font();
-    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(comum::FonteFormulario(font()));
 
     const auto rotulo = [this](const QString& texto, int esquerda, int topo, int largura, const QString& nome = {}) {
         auto* l = new QLabel(texto, this);

@@ -3,6 +3,7 @@
 #include "core/Empresa.h"
 #include "core/Programa.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/FonteFormulario.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QLabel>
@@ -13,10 +14,7 @@ namespace produtos {
 Valores::Valores(QWidget* pai) : QDialog(pai) {
     setWindowTitle(QStringLiteral("Dados da Moeda"));
     setFixedSize(comum::EmPixels(4770), comum::EmPixels(3105));
-    QFont fonte = font();
-    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(comum::FonteFormulario(font()));
 
     const char* rotulos[4] = {"Nome singular da moeda", "Nome plural da moeda", "Nome singular dos decimais",
                               "Nome plural dos decimais"};

@@ -12,6 +12,7 @@
 #include "core/VB.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
+#include "ui/FonteFormulario.h"
 #include "ui/Grade.h"
 #include "ui/Twips.h"
 
@@ -222,9 +223,7 @@ void PreparaGradeEstoque(comum::Grade& tabela) {
     // The widths are the design's twips, laid out for the small sheet font, and leave room for the
     // scroll bar only: no row titles on screen (the print has them). Rows as high as a line.
     tabela.verticalHeader()->hide();
-    QFont fonte = tabela.font();
-    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    fonte.setPointSize(8);
+    const QFont fonte = comum::FonteFormulario(tabela.font());
     tabela.setFont(fonte);
     tabela.horizontalHeader()->setFont(fonte);
     tabela.verticalHeader()->setDefaultSectionSize(QFontMetrics(fonte).height() + 6);

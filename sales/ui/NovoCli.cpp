@@ -10,6 +10,7 @@
 #include "ui/BarraStatus.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoMascara.h"
+#include "ui/FonteFormulario.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QApplication>
@@ -96,11 +97,7 @@ NovoCli::NovoCli(VendForm& janela) : QDialog(&janela), janela_(janela) {
     setWindowTitle(QStringLiteral("Novo Cliente"));
     setModal(true);
     setFixedSize(EmPixels(5712), EmPixels(4605));
-    // The designed places are for the small dialog font the fields were laid out with.
-    QFont fonte = font();
-    fonte.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    fonte.setPointSize(8);
-    setFont(fonte);
+    setFont(comum::FonteFormulario(font()));
     monta();
     ligaCampos();
     posta_->DefineAtual(0);
