@@ -801,7 +801,7 @@ void GeraPlanoContas(BancoDados& banco, const ContagemGerada& n) {
 
 void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
     QFile::remove(arquivo);
-    esquema::CriaBancoEmBranco(arquivo, QString());
+    esquema::CriaBancoEmBranco(arquivo, QStringLiteral(SUITE_BANCOS_TXT));
     auto banco = BancoDados::abre(arquivo);
     std::mt19937 r(20090831);
     auto entre = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(r); };
@@ -1038,7 +1038,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "13";
+constexpr const char* kVersaoGerador = "14";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");
