@@ -3,6 +3,7 @@
 // (common/ui); tests install the fakes of common/testing, which script the answers and record
 // what was shown, played, opened or started.
 #include <QDateTime>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -78,6 +79,11 @@ public:
     virtual bool existeAlguma() const = 0;
     virtual QStringList nomes() const = 0;
     virtual QString padrao() const = 0;
+    // The default printer's paper, portrait, in twips; empty when it reports none. Without a
+    // printer the pages go to PDF, on A4.
+    virtual QSizeF tamanhoPagina() const = 0;
+    // False for a printer that refuses portrait pages.
+    virtual bool mantemRetrato() const = 0;
 };
 
 class Arquivos {

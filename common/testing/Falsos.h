@@ -79,6 +79,10 @@ public:
     bool existeAlguma() const override { return !lista.isEmpty(); }
     QStringList nomes() const override { return lista; }
     QString padrao() const override { return lista.value(0); }
+    QSizeF pagina{11906.0, 16838.0}; // A4 in twips; empty = a printer that reports no paper
+    bool retrato = true;
+    QSizeF tamanhoPagina() const override { return pagina; }
+    bool mantemRetrato() const override { return retrato; }
 };
 
 class ArquivosFalsos : public Arquivos {

@@ -181,6 +181,19 @@ private Q_SLOTS:
         QVERIFY(dono != &entrada);
     }
 
+    // With no printer installed the pages go to PDF: the paper is A4, portrait.
+    void papelSemImpressoraEA4() {
+        const Servicos anteriores = servicos();
+        InstalaServicosReais();
+        const Impressoras& i = *servicos().impressoras;
+        const QSizeF papel = i.tamanhoPagina();
+        const bool semImpressora = !i.existeAlguma();
+        instalaServicos(anteriores);
+        if (!semImpressora) QSKIP("this machine has a printer");
+        QCOMPARE(qRound(papel.width()), 11906);
+        QCOMPARE(qRound(papel.height()), 16838);
+    }
+
     void paginaDeAjuda() {
         Cria(prog() + "Ajuda/Sobre o Sistema/index.html");
         Cria(prog() + "Ajuda/Sobre o Sistema/30020.html");

@@ -12,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -195,6 +196,16 @@ public:
     bool existeAlguma() const override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
     QStringList nomes() const override { return QPrinterInfo::availablePrinterNames(); }
     QString padrao() const override { return QPrinterInfo::defaultPrinterName(); }
+    QSizeF tamanhoPagina() const override {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        const QPageSize papel = info.isNull() ? QPageSize(QPageSize::A4) : info.defaultPageSize();
+        if (!papel.isValid()) return {};
+        // in millimetres: the size in points is rounded to whole points
+        const QSizeF mm = papel.size(QPageSize::Millimeter);
+        return {mm.width() * 1440.0 / 25.4, mm.height() * 1440.0 / 25.4};
+    }
+    // Qt cannot ask a printer which orientations it takes; the system dialog turns the page itself.
+    bool mantemRetrato() const override { return true; }
 };
 
 class ArquivosReais : public Arquivos {

@@ -290,7 +290,8 @@ int VisorRelatorio::zoom() const {
 }
 
 void VisorRelatorio::defineZoom(int percentual) {
-    zoom_ = std::clamp(percentual, Zooms[0], Zooms[std::size(Zooms) - 1]);
+    // a zoom typed or chosen by a window may go past the list's last step
+    zoom_ = std::clamp(percentual, Zooms[0], 800);
     modo_ = ModoZoom::Percentual;
     atualiza();
 }
