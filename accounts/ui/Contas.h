@@ -104,7 +104,6 @@ public:
     QPushButton* MoveFiltro(int i) const;
     bool NavegacaoVisivel() const;
     bool FiltroVisivel() const;
-    QWidget* ControleClicado() const { return controleClicado_; }
     // The panel of the view shown: Pasta, Linhas or Relatos.
     QFrame* PainelVisivel() const;
     // The dialogs, created on first use and kept (hidden) for the run.
@@ -178,7 +177,6 @@ protected:
 private:
     void montaComandos(); // ContasComandos.cpp
     void montaPaineis();  // Contas.cpp
-    void escolheModulo(int numero);
 
     comum::BarraComandos* menu_ = nullptr;
     QFrame *pasta_ = nullptr, *linhas_ = nullptr, *relatos_ = nullptr;
@@ -189,7 +187,6 @@ private:
     QPushButton* botaoVer_ = nullptr;
     ArvoreContas* arvore_ = nullptr;
     comum::BotoesMovimento* botoes_ = nullptr;
-    QWidget* controleClicado_ = nullptr;
     ProContas* procura_ = nullptr;
     ArvRelat* editor_ = nullptr;
     std::array<std::unique_ptr<comum::Cursor>, 2> dados_;

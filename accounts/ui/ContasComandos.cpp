@@ -10,13 +10,11 @@
 #include "ui/BarraStatus.h"
 #include "ui/BotoesMovimento.h"
 #include "ui/CaixaEntrada.h"
-#include "ui/Sobre.h"
+#include "ui/MenusPadrao.h"
 #include <QAction>
-#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWhatsThis>
 #include <algorithm>
 
 namespace contas {
@@ -37,10 +35,7 @@ ItemBarra Ferramenta(const char* id, const char* onde, const char* legenda, cons
 
 // A view tool of the exclusive group "Pacote".
 ItemBarra Visao(const char* id, const char* legenda, const char* dica, const char* status) {
-    ItemBarra i = ItemBarra::comando(id, "ID_Visualizar", legenda, dica, status);
-    i.tipo = ItemBarra::Estado;
-    i.grupo = QStringLiteral("Pacote");
-    return i;
+    return ItemBarra::opcao(id, "ID_Visualizar", "Pacote", legenda, dica, status);
 }
 
 QList<ItemBarra> Ferramentas() {
@@ -49,8 +44,7 @@ QList<ItemBarra> Ferramentas() {
       << Menu("ID_Relatórios", "Rela&tórios") << Menu("ID_Módulos", "&Módulos") << Menu("ID_Ajuda", "Aj&uda")
       << Menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
       << Menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
-    t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
-      << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
+    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
 
     t << Ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
       << Ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações", "Cancelar dados inseridos")
@@ -75,55 +69,16 @@ QList<ItemBarra> Ferramentas() {
                     "Mostra/Imprime o plano de contas financeiro")
       << relatorios;
 
-    // The suite's programs by number, listed in the menu's own order: caption, tooltip, hint.
-    struct Modulo {
-        const char *id, *legenda, *dica, *status;
-    };
-    static const Modulo modulos[] = {
-        {"ID_Modulo1", "Duvavoza de &Pessoas", "Encerra este módulo e roda o Duvavoza de Pessoas",
-         "Encerrar este módulo e iniciar o Duvavoza de Pessoas"},
-        {"ID_Modulo2", "&Duvavoza de Contas", "Encerra este módulo e inicia o Duvavoza de Contas",
-         "Encerrar este módulo e iniciar o Duvavoza de Contas"},
-        {"ID_Modulo4", "Contas à Pagar e &Receber", "Encerra este módulo e inicia o Contas à Pagar e Receber",
-         "Encerrar este módulo e iniciar o Contas à Pagar e Receber"},
-        {"ID_Modulo5", "R&elatório de Produção", "Encerra este módulo e inicia o Relatório de Produção",
-         "Encerrar este módulo e iniciar o Relatório de Produção"},
-        {"ID_Modulo6", "Duvavoza &de Produtos", "Encerra este módulo e inicia o Duvavoza de Produtos",
-         "Encerrar este módulo e iniciar o Duvavoza de Produtos"},
-        {"ID_Modulo7", "&Traços de Concreto", "Encerra este módulo e inicia o Duvavoza de Traços",
-         "Encerrar este módulo e iniciar o Traços de Concreto"},
-        {"ID_Modulo8", "&Orçamentos e Rezove", "Encerra este módulo e inicia Orçamentos e Rezove",
-         "Encerrar este módulo e iniciar o Orçamento e Rezove"},
-        {"ID_Modulo3", "Controle &Bancário", "Encerra este módulo e inicia o Controle Bancário",
-         "Encerrar este módulo e iniciar o Controle Bancário"},
-        {"ID_Modulo9", "&Livro Caixa", "", "Encerrar este módulo e iniciar o Livro Caixa"},
-        {"ID_Modulo10", "Controle &Duzerarivuza", "", "Encerrar este módulo e iniciar o Controle do Duzerarivuza"},
-    };
-    for (const Modulo& m : modulos)
-        t << Ferramenta(m.id, "ID_Módulos", m.legenda, m.dica, m.status);
+    t << comum::ItensModulos("ID_Módulos", comum::Dica::Encerra)
+      << comum::ItensAjuda({.proprias = {"", "", "", "Checar nova versão do programa", "Enviar um comentário por e-mail", ""}});
 
-    t << Ferramenta("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "", "Fornece ajuda do programa")
-      << ItemBarra::separador("ID_Ajuda")
-      << Ferramenta("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "", "Ajuda - Conteúdo e Índice")
-      << Ferramenta("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "", "Ajuda local")
-      << ItemBarra::separador("ID_Ajuda")
-      << Ferramenta("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "Checar nova versão do programa",
-                    "Como checar se existe nova versão do módulo")
-      << Ferramenta("ID_EnviarMail", "ID_Ajuda", "&Enviar um cometário ...", "Enviar um comentário por e-mail",
-                    "Para enviar um comentário, sugestão, critíca")
-      << ItemBarra::separador("ID_Ajuda")
-      << Ferramenta("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
+    t << comum::Fileira("ID_EditarE", {"ID_Incluir", "ID_Alterar", ""})
+      << Ferramenta("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local")
+      << comum::Fileira("ID_ArquivoE", {"ID_Gravar", "ID_Cancelar", "", "ID_Oqueé"});
 
-    t << ItemBarra::comando("ID_Incluir", "ID_EditarE") << ItemBarra::comando("ID_Alterar", "ID_EditarE")
-      << ItemBarra::separador("ID_EditarE") << Ferramenta("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
-    t << ItemBarra::comando("ID_Gravar", "ID_ArquivoE") << ItemBarra::comando("ID_Cancelar", "ID_ArquivoE")
-      << ItemBarra::separador("ID_ArquivoE") << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE");
-
-    for (const char* id : {"ID_Setor", "ID_Grupo", "ID_Conta", "", "ID_Item", "", "ID_Relatorios", "", "ID_Incluir",
-                           "ID_Alterar", "ID_Excluir", "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
-        t << (*id ? ItemBarra::comando(id, "Barra1") : ItemBarra::separador("Barra1"));
-    for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
-        t << (*id ? ItemBarra::comando(id, "Barra2") : ItemBarra::separador("Barra2"));
+    t << comum::Fileira("Barra1", {"ID_Setor", "ID_Grupo", "ID_Conta", "", "ID_Item", "", "ID_Relatorios", "",
+                                   "ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
+      << comum::Fileira("Barra2", {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"});
     return t;
 }
 
@@ -161,13 +116,9 @@ void Contas::montaComandos() {
 // ---- Modes ------------------------------------------------------------------------------------
 
 void Contas::HabilitaModo(const QString& Modo) {
-    bool editando;
-    if (Modo == QLatin1String("Visualizar"))
-        editando = false;
-    else if (Modo == QLatin1String("Inserir") || Modo == QLatin1String("Alterar"))
-        editando = true;
-    else
-        return;
+    const std::optional<bool> modo = ModoEdicao(Modo);
+    if (!modo) return;
+    const bool editando = *modo;
     menu_->Habilita(QStringLiteral("ID_Editar"), !editando);
     menu_->Habilita(QStringLiteral("ID_Relatórios"), !editando);
     menu_->Habilita(QStringLiteral("ID_Gravar"), editando);
@@ -237,9 +188,7 @@ QString Contas::PopupDoMenu() const {
 }
 
 void Contas::MenuBotao(QWidget* Controle) {
-    controleClicado_ = Controle;
-    menu_->AbrePopup(PopupDoMenu());
-    controleClicado_ = nullptr;
+    AbrePopup(menu_, PopupDoMenu(), Controle);
 }
 
 // ---- The dispatcher ---------------------------------------------------------------------------
@@ -288,33 +237,15 @@ void Contas::CliqueFerramenta(const QString& id) {
     } else if (id == QLatin1String("ID_PlanoContas")) {
         ImprimeRelatorio(1);
     } else if (id == QLatin1String("ID_SobreoPrograma")) {
-        comum::MostraStatus(QStringLiteral("Dados sobre o programa"));
-        comum::Sobre sobre(this);
-        sobre.exec();
-        QApplication::processEvents();
-    } else if (id == QLatin1String("ID_AjudadoPrograma") || id == QStringLiteral("ID_ConteúdoeÍndice")) {
+        MostraSobre(QStringLiteral("Dados sobre o programa"));
+    } else if (id == QLatin1String("ID_AjudadoPrograma")) {
         comum::Ajuda(0);
-    } else if (id == QLatin1String("ID_Checarnova")) {
-        comum::Ajuda(31020);
-    } else if (id == QLatin1String("ID_EnviarMail")) {
-        comum::EnviaEmail();
-    } else if (id == QStringLiteral("ID_Oqueéisto?")) {
-        QWhatsThis::enterWhatsThisMode();
-    } else if (id == QStringLiteral("ID_Oqueé")) {
-        if (controleClicado_) comum::Ajuda(ContextoAjuda(controleClicado_));
     } else if (id == QLatin1String("ID_Sair")) {
         close();
-    } else if (id.startsWith(QLatin1String("ID_Modulo"))) {
-        escolheModulo(id.mid(9).toInt());
+    } else if (!ComandoModulo(id)) {
+        ComandoAjuda(id);
     }
     Q_EMIT comandoExecutado(id);
-}
-
-void Contas::escolheModulo(int numero) {
-    if (numero < 1 || numero > 10) return;
-    comum::programa().ModuloEscolhido = numero;
-    // The close may be refused while an account is edited; then no program is started.
-    if (!close()) comum::programa().ModuloEscolhido = 0;
 }
 
 } // namespace contas

@@ -106,7 +106,6 @@ public:
     QPushButton* MoveFiltro(int i) const;
     bool NavegacaoVisivel() const; // Movimento(0) shown
     bool FiltroVisivel() const;    // MoveFiltro(0) shown
-    QWidget* ControleClicado() const { return controleClicado_; }
     // The search dialog, created on first use and kept for the run.
     ProcLivro* Procura();
 
@@ -189,7 +188,6 @@ protected:
 private:
     void montaComandos(); // LivroComandos.cpp
     void montaPasta();    // Livro.cpp
-    void escolheModulo(int numero);
 
     comum::BarraComandos* menu_ = nullptr;
     QFrame* pasta_ = nullptr;
@@ -200,7 +198,6 @@ private:
     comum::CampoNumero *valor_ = nullptr, *valorInicial_ = nullptr, *valorFinal_ = nullptr;
     QMap<int, QLabel*> valorSaldo_, label1_;
     comum::BotoesMovimento* botoes_ = nullptr;
-    QWidget* controleClicado_ = nullptr;
     ProcLivro* procura_ = nullptr;
 };
 

@@ -8,12 +8,10 @@
 #include "ui/BotoesMovimento.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/DataPeriodo.h"
-#include "ui/Sobre.h"
+#include "ui/MenusPadrao.h"
 #include <QAction>
-#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QWhatsThis>
 
 namespace caixa {
 
@@ -24,10 +22,7 @@ using comum::ItemBarra;
 // A view tool of the option group "Entradas": pressing another releases it, a click on the pressed
 // one releases it too (the view is then hidden).
 ItemBarra Visao(const char* id, const char* legenda, const char* dica, const char* status) {
-    ItemBarra i = ItemBarra::comando(id, "ID_Visualizar", legenda, dica, status);
-    i.tipo = ItemBarra::Estado;
-    i.grupo = QStringLiteral("Entradas");
-    return i;
+    return ItemBarra::opcao(id, "ID_Visualizar", "Entradas", legenda, dica, status);
 }
 
 // Each tool: ID, where it stands, caption, tooltip (the band's button) and hover text for panel 1.
@@ -38,8 +33,7 @@ QList<ItemBarra> Ferramentas() {
       << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
       << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
       << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
-    t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
-      << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
+    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
 
     t << ItemBarra::comando("ID_ArquivoMorto", "ID_Arquivo", "&Transferir para arq. morto ...",
                             "Para transferir lançamentos para o arquivo morto.",
@@ -73,48 +67,16 @@ QList<ItemBarra> Ferramentas() {
       << ItemBarra::comando("ID_Filtrado", "ID_Relatórios", "Livro &Caixa filtrado", "",
                             "Livro caixa com os registros filtrados");
 
-    // The suite's programs by number, listed in the menu's own order.
-    struct Modulo {
-        const char *id, *legenda, *status;
-    };
-    static const Modulo modulos[] = {
-        {"ID_Modulo1", "Duvavoza de &Pessoas", "Encerrar este módulo e iniciar o Duvavoza de Pessoas"},
-        {"ID_Modulo2", "&Duvavoza de Contas", "Encerrar este módulo e iniciar o Duvavoza de Contas"},
-        {"ID_Modulo4", "Contas à Pagar e &Receber", "Encerrar este módulo e iniciar o Contas à Pagar e Receber"},
-        {"ID_Modulo5", "R&elatório de Produção", "Encerrar este módulo e iniciar o Relatório de Produção"},
-        {"ID_Modulo6", "Duvavoza &de Produtos", "Encerrar este módulo e iniciar o Duvavoza de Produtos"},
-        {"ID_Modulo7", "&Traços de Concreto", "Encerrar este módulo e iniciar o Traços de Concreto"},
-        {"ID_Modulo8", "&Orçamentos e Rezove", "Encerrar este módulo e iniciar o Orçamento e Rezove"},
-        {"ID_Modulo3", "Controle &Bancário", "Encerrar este módulo e iniciar o Controle Bancário"},
-        {"ID_Modulo9", "&Livro Caixa", "Encerrar este módulo e iniciar o Livro Caixa"},
-        {"ID_Modulo10", "Controle &Duzerarivuza", "Encerrar este módulo e iniciar o Controle do Duzerarivuza"},
-    };
-    for (const Modulo& m : modulos)
-        t << ItemBarra::comando(m.id, "ID_Módulos", m.legenda, "", m.status);
+    t << comum::ItensModulos("ID_Módulos", comum::Dica::Nenhuma)
+      << comum::ItensAjuda({.proprias = {"", "", "", "Checar nova versão do programa", "Enviar um comentário por e-mail", ""}});
 
-    t << ItemBarra::comando("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "", "Fornece ajuda do programa")
-      << ItemBarra::separador("ID_Ajuda")
-      << ItemBarra::comando("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "", "Ajuda - Conteúdo e Índice")
-      << ItemBarra::comando("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "", "Ajuda local")
-      << ItemBarra::separador("ID_Ajuda")
-      << ItemBarra::comando("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "Checar nova versão do programa",
-                            "Como checar se existe nova versão do módulo")
-      << ItemBarra::comando("ID_EnviarMail", "ID_Ajuda", "&Enviar um cometário ...", "Enviar um comentário por e-mail",
-                            "Para enviar um comentário, sugestão, critíca")
-      << ItemBarra::separador("ID_Ajuda")
-      << ItemBarra::comando("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
+    t << comum::Fileira("ID_EditarE", {"ID_Novo", "ID_Alterar", "ID_Excluir", ""})
+      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local")
+      << comum::Fileira("ID_ArquivoE", {"ID_Gravar", "ID_Cancelar", "", "ID_Oqueé"});
 
-    t << ItemBarra::comando("ID_Novo", "ID_EditarE") << ItemBarra::comando("ID_Alterar", "ID_EditarE")
-      << ItemBarra::comando("ID_Excluir", "ID_EditarE") << ItemBarra::separador("ID_EditarE")
-      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
-    t << ItemBarra::comando("ID_Gravar", "ID_ArquivoE") << ItemBarra::comando("ID_Cancelar", "ID_ArquivoE")
-      << ItemBarra::separador("ID_ArquivoE") << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE");
-
-    for (const char* id : {"ID_Todos", "ID_Entradas", "ID_Saidas", "", "ID_Novo", "ID_Alterar", "ID_Excluir", "",
-                           "ID_Filtrar", "", "ID_Oqueéisto?", "", "ID_Sair"})
-        t << (*id ? ItemBarra::comando(id, "Barra1") : ItemBarra::separador("Barra1"));
-    for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
-        t << (*id ? ItemBarra::comando(id, "Barra2") : ItemBarra::separador("Barra2"));
+    t << comum::Fileira("Barra1", {"ID_Todos", "ID_Entradas", "ID_Saidas", "", "ID_Novo", "ID_Alterar", "ID_Excluir",
+                                   "", "ID_Filtrar", "", "ID_Oqueéisto?", "", "ID_Sair"})
+      << comum::Fileira("Barra2", {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"});
     return t;
 }
 
@@ -135,13 +97,9 @@ void Livro::montaComandos() {
 // ---- Modes --------------------------------------------------------------------------------------
 
 void Livro::HabilitaModo(const QString& Modo) {
-    bool editando;
-    if (Modo == QLatin1String("Visualizar"))
-        editando = false;
-    else if (Modo == QLatin1String("Inserir") || Modo == QLatin1String("Alterar"))
-        editando = true;
-    else
-        return;
+    const std::optional<bool> modo = ModoEdicao(Modo);
+    if (!modo) return;
+    const bool editando = *modo;
     menu_->MostraBarra(QStringLiteral("Barra1"), !editando);
     menu_->MostraBarra(QStringLiteral("Barra2"), editando);
     menu_->Habilita(QStringLiteral("ID_Editar"), !editando);
@@ -183,9 +141,7 @@ QString Livro::PopupDoMenu() const {
 }
 
 void Livro::MenuBotao(QWidget* Controle) {
-    controleClicado_ = Controle;
-    menu_->AbrePopup(PopupDoMenu());
-    controleClicado_ = nullptr;
+    AbrePopup(menu_, PopupDoMenu(), Controle);
 }
 
 // ---- The dispatcher -----------------------------------------------------------------------------
@@ -224,31 +180,14 @@ void Livro::CliqueFerramenta(const QString& id) {
         ImprimeRelatorio(2);
     } else if (id == QLatin1String("ID_Sair")) {
         close();
-    } else if (id.startsWith(QLatin1String("ID_Modulo"))) {
-        escolheModulo(id.mid(9).toInt());
     } else if (id == QLatin1String("ID_SobreoPrograma")) {
-        comum::Sobre sobre(this);
-        sobre.exec();
-        QApplication::processEvents();
-    } else if (id == QLatin1String("ID_Checarnova")) {
-        comum::Ajuda(31020);
-    } else if (id == QLatin1String("ID_EnviarMail")) {
-        comum::EnviaEmail();
-    } else if (id == QStringLiteral("ID_Oqueéisto?")) {
-        QWhatsThis::enterWhatsThisMode();
-    } else if (id == QStringLiteral("ID_Oqueé")) {
-        if (controleClicado_) comum::Ajuda(ContextoAjuda(controleClicado_));
-    } else if (id == QLatin1String("ID_AjudadoPrograma") || id == QStringLiteral("ID_ConteúdoeÍndice")) {
+        MostraSobre({});
+    } else if (id == QLatin1String("ID_AjudadoPrograma")) {
         comum::Ajuda(0);
+    } else if (!ComandoModulo(id)) {
+        ComandoAjuda(id);
     }
     Q_EMIT comandoExecutado(id);
-}
-
-void Livro::escolheModulo(int numero) {
-    if (numero < 1 || numero > 10) return;
-    comum::programa().ModuloEscolhido = numero;
-    // The close may be refused while an entry is edited; then no program is started.
-    if (!close()) comum::programa().ModuloEscolhido = 0;
 }
 
 } // namespace caixa

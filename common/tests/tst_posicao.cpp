@@ -1,6 +1,7 @@
 // The main window's placement in the per-user settings, and the main-window base: the measures of
 // every resize, Esc, status bar, and the close that saves, closes the database and switches program.
 #include "core/BancoDados.h"
+#include "core/Modulos.h"
 #include "core/Programa.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
@@ -26,6 +27,9 @@ public:
     int fechamentos = 0;
     bool cargaViuCarregado = true;
 
+    using JanelaPrincipal::ComandoAjuda;
+    using JanelaPrincipal::ComandoModulo;
+
 protected:
     bool carrega() override {
         cargaViuCarregado = programa().PrincipalCarregado;
@@ -33,6 +37,8 @@ protected:
     }
     void cancelaEdicao() override { ++cancelamentos; }
     void fechando() override { ++fechamentos; }
+    // A window that keeps the record being edited.
+    bool podeFechar() override { return !programa().Editando(); }
 };
 
 QString Chave(const QString& k) {
@@ -285,6 +291,71 @@ private Q_SLOTS:
             QCOMPARE(falsos.programas.iniciados.size(), 1);
             QCOMPARE(falsos.programas.iniciados[0].first, dados.pasta() + iniciado);
         }
+    }
+
+    // A module tool closes the window and starts that program; a number outside 1..10 or a close
+    // refused during an edit starts nothing and leaves no choice behind for a later close.
+    void trocaDePrograma_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("editando");
+        QTest::addColumn<int>("iniciado"); // the program started, 0 for none
+        QTest::newRow("banco") << "ID_Modulo3" << false << 3;
+        QTest::newRow("depósito") << "ID_Modulo10" << false << 10;
+        QTest::newRow("recusada na edição") << "ID_Modulo3" << true << 0;
+        QTest::newRow("zero") << "ID_Modulo0" << false << 0;
+        QTest::newRow("onze") << "ID_Modulo11" << false << 0;
+        QTest::newRow("negativo") << "ID_Modulo-1" << false << 0;
+        QTest::newRow("o menu, sem número") << "ID_Modulos" << false << 0;
+    }
+    void trocaDePrograma() {
+        QFETCH(QString, id);
+        QFETCH(bool, editando);
+        QFETCH(int, iniciado);
+        teste::InstalaFalsos falsos;
+        teste::PastaDadosTeste dados;
+        dados.usaNoPrograma();
+        JanelaTeste janela;
+        janela.Carrega();
+        janela.show();
+        programa().EstaAlterando = editando;
+        QVERIFY(janela.ComandoModulo(id));
+        QCOMPARE(janela.isVisible(), iniciado == 0);
+        QCOMPARE(programa().ModuloEscolhido, 0);
+        if (iniciado == 0) {
+            QVERIFY(falsos.programas.iniciados.isEmpty());
+            // A later close is a plain exit.
+            programa().EstaAlterando = false;
+            QVERIFY(janela.close());
+            QVERIFY(falsos.programas.iniciados.isEmpty());
+        } else {
+            QCOMPARE(falsos.programas.iniciados.size(), 1);
+            QCOMPARE(falsos.programas.iniciados[0].first, dados.pasta() + ExecutavelDoModulo(iniciado));
+        }
+        programa().EstaAlterando = false;
+    }
+
+    void comandosDeAjuda_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("atende");
+        QTest::addColumn<int>("topico"); // -1: no topic opened
+        QTest::newRow("conteúdo") << "ID_ConteúdoeÍndice" << true << 0;
+        QTest::newRow("nova versão") << "ID_Checarnova" << true << 31020;
+        QTest::newRow("nova versão, outro nome") << "ID_Novaversão" << true << 31020;
+        QTest::newRow("o que é, sem controle") << "ID_Oqueé" << true << -1;
+        QTest::newRow("tópicos ficam com o programa") << "ID_AjudadoPrograma" << false << -1;
+        QTest::newRow("módulo") << "ID_Modulo3" << false << -1;
+    }
+    void comandosDeAjuda() {
+        QFETCH(QString, id);
+        QFETCH(bool, atende);
+        QFETCH(int, topico);
+        teste::InstalaFalsos falsos;
+        JanelaTeste janela;
+        janela.Carrega();
+        QCOMPARE(janela.ComandoAjuda(id), atende);
+        QCOMPARE(falsos.ajuda.abertas.size(), topico < 0 ? 0 : 1);
+        if (topico >= 0) QCOMPARE(falsos.ajuda.abertas[0].second, topico);
+        QVERIFY(falsos.programas.iniciados.isEmpty());
     }
 };
 

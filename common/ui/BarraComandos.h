@@ -49,6 +49,16 @@ struct ItemBarra {
     static ItemBarra separador(const QString& onde) { return {Separador, {}, {}, onde}; }
     // The windows' tables are written with UTF-8 literals.
     static ItemBarra separador(const char* onde) { return separador(QString::fromUtf8(onde)); }
+    static ItemBarra barra(const char* nome) { return {Barra, QString::fromUtf8(nome), QString::fromUtf8(nome)}; }
+    // A tool of an option group: pressing it releases the group's other one, a click on the pressed
+    // one releases it too.
+    static ItemBarra opcao(const char* id, const char* onde, const char* grupo, const char* legenda,
+                           const char* dica, const char* status) {
+        ItemBarra i = comando(id, onde, legenda, dica, status);
+        i.tipo = Estado;
+        i.grupo = QString::fromUtf8(grupo);
+        return i;
+    }
     static ItemBarra menu(const char* id, const char* legenda, const QString& onde = {}) {
         return {Menu, QString::fromUtf8(id), QString::fromUtf8(legenda), onde};
     }

@@ -2,6 +2,7 @@
 #include "BarraComandos.h"
 #include "BarraStatus.h"
 #include "Posicao.h"
+#include "Sobre.h"
 #include "Twips.h"
 #include "core/AjudaSuporte.h"
 #include "core/BancoDados.h"
@@ -146,6 +147,57 @@ bool JanelaPrincipal::SaiEditando() {
     }
     p.ModuloEscolhido = 0;
     return false;
+}
+
+std::optional<bool> JanelaPrincipal::ModoEdicao(const QString& modo) {
+    if (modo == QLatin1String("Visualizar")) return false;
+    if (modo == QLatin1String("Inserir") || modo == QLatin1String("Alterar")) return true;
+    return std::nullopt;
+}
+
+bool JanelaPrincipal::EscolheModulo(int numero) {
+    if (numero < 1 || numero > 10) return false;
+    Programa& p = programa();
+    p.ModuloEscolhido = numero;
+    if (close()) return true;
+    p.ModuloEscolhido = 0;
+    return false;
+}
+
+bool JanelaPrincipal::ComandoModulo(const QString& id) {
+    if (!id.startsWith(QLatin1String("ID_Modulo"))) return false;
+    EscolheModulo(id.mid(9).toInt());
+    return true;
+}
+
+bool JanelaPrincipal::ComandoAjuda(const QString& id) {
+    if (id == QStringLiteral("ID_ConteúdoeÍndice"))
+        Ajuda(0);
+    else if (id == QStringLiteral("ID_Oqueéisto?"))
+        QWhatsThis::enterWhatsThisMode();
+    else if (id == QStringLiteral("ID_Oqueé")) {
+        if (controleClicado_) Ajuda(ContextoAjuda(controleClicado_));
+    } else if (id == QLatin1String("ID_Checarnova") || id == QStringLiteral("ID_Novaversão"))
+        Ajuda(31020);
+    else if (id == QLatin1String("ID_EnviarMail") || id == QLatin1String("ID_Mail"))
+        EnviaEmail();
+    else
+        return false;
+    return true;
+}
+
+void JanelaPrincipal::MostraSobre(const QString& textoStatus, const QString& nomeProduto) {
+    if (!textoStatus.isEmpty()) status_->defineTexto(1, textoStatus);
+    Sobre sobre(this, nomeProduto);
+    sobre.exec();
+    QApplication::processEvents();
+}
+
+void JanelaPrincipal::AbrePopup(BarraComandos* barra, const QString& popup, QWidget* controle) {
+    if (!barra) return;
+    controleClicado_ = controle;
+    barra->AbrePopup(popup);
+    controleClicado_ = nullptr;
 }
 
 bool JanelaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {

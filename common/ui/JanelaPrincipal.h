@@ -12,6 +12,7 @@
 // The start-up calls Carrega(), which sets PrincipalCarregado when carrega() succeeds.
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 namespace comum {
 
@@ -38,6 +39,12 @@ public:
     // Help context of a control for F1; controls without one take their container's.
     static void DefineContextoAjuda(QWidget* controle, int contexto);
     static int ContextoAjuda(const QWidget* controle);
+
+    // The control the open pop-up menu was asked over (AbrePopup); null outside it.
+    QWidget* ControleClicado() const { return controleClicado_; }
+    // A mode of the windows' HabilitaModo: "Visualizar" is false, "Inserir" and "Alterar" are true,
+    // any other is none (the mode then changes nothing).
+    static std::optional<bool> ModoEdicao(const QString& modo);
 
 protected:
     // The program's own load, run inside Carrega().
@@ -70,6 +77,22 @@ protected:
     // Close the program's cursors and other windows; the database is closed afterwards.
     virtual void fechando() {}
 
+    // The switch to another program: numero 1..10 (any other does nothing) becomes ModuloEscolhido
+    // and the window closes, which starts that program; a refused close (an edit kept) clears it
+    // and starts none. True when the window closed for it.
+    virtual bool EscolheModulo(int numero);
+    // A module tool, "ID_ModuloN", runs EscolheModulo(N). True when id is one, whatever N is.
+    bool ComandoModulo(const QString& id);
+    // The help tools every window has: "ID_ConteúdoeÍndice" (the contents), "ID_Oqueéisto?"
+    // (what's-this), "ID_Oqueé" (the topic of the control the pop-up was opened over), the new
+    // version page ("ID_Checarnova", "ID_Novaversão") and a comment by e-mail ("ID_EnviarMail",
+    // "ID_Mail"). True when id is one. The program's topics ("ID_AjudadoPrograma") stay its own.
+    bool ComandoAjuda(const QString& id);
+    // The about box; textoStatus goes to status panel 1 first when given.
+    void MostraSobre(const QString& textoStatus, const QString& nomeProduto = {});
+    // Opens the pop-up menu popup of barra over controle and returns once it has closed.
+    void AbrePopup(BarraComandos* barra, const QString& popup, QWidget* controle);
+
     void resizeEvent(QResizeEvent* evento) override;
     void moveEvent(QMoveEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -81,6 +104,7 @@ protected:
 private:
     void gravaMedidas();
     BarraStatus* status_ = nullptr;
+    QWidget* controleClicado_ = nullptr;
     bool fechado_ = false;
     bool danificado_ = false;
 };

@@ -101,7 +101,7 @@ public:
     QRadioButton* TipoConcreto(int i) const { return tipoConcreto_.at(size_t(i)); } // 0..3
     QPushButton* Movimento(int i) const; // 0..5, from the browse row montaMovimento creates
     // The control MenuBotao keeps for "O que é isto?"; null outside the pop-up.
-    QWidget* ControleMenu() const { return controleMenu_; }
+    QWidget* ControleMenu() const { return ControleClicado(); }
 
     // The dialogs loaded with the window (CarregaFormularios order).
     FormMass* formMass() const { return formMass_; }
@@ -201,7 +201,6 @@ private:
     void montaPasta();
     void posicionaPasta();
     void ajudaTopico(int topico);
-    void escolheModulo(int numero);
     void abreDialogo(QWidget* dialogo, int& registroGuardado, bool folha);
 
     comum::BarraComandos* menu_ = nullptr;
@@ -225,7 +224,6 @@ private:
     std::array<QLabel*, 20> label2_{};
     std::array<QRadioButton*, 3> opcaoForma_{}, opcaoTextura_{};
     std::array<QRadioButton*, 4> tipoConcreto_{};
-    QWidget* controleMenu_ = nullptr;
     std::unique_ptr<comum::Cursor> dadoTraco_, dadoProduto_, dadoUnidade_, rascunho_;
     FormMass* formMass_ = nullptr;
     FormCons* formCons_ = nullptr;

@@ -155,7 +155,6 @@ private:
     std::unique_ptr<comum::Cursor> dadosClientes_;
     bool sobreImagem_ = false;
     QString nomeMostrado_; // the name of the person MostraCliente last showed
-    QWidget* controleClicado_ = nullptr;
 };
 
 } // namespace pessoas

@@ -8,15 +8,13 @@
 #include "ui/BarraStatus.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoMascara.h"
-#include "ui/Sobre.h"
-#include <QApplication>
+#include "ui/MenusPadrao.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QWhatsThis>
 
 namespace pessoas {
 
@@ -31,8 +29,7 @@ QList<ItemBarra> Itens() {
       << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
       << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
       << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
-    t << ItemBarra{ItemBarra::Barra, "Barra1", "Barra1", {}, {}, {}, {}, {}, {}}
-      << ItemBarra{ItemBarra::Barra, "Barra2", "Barra2", {}, {}, {}, {}, {}, {}};
+    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
 
     t << ItemBarra::comando("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
       << ItemBarra::comando("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações",
@@ -47,10 +44,7 @@ QList<ItemBarra> Itens() {
       << ItemBarra::comando("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registros", "Localizar registro(s)");
 
     const auto tipo = [](const char* id, const char* legenda, const char* texto) {
-        ItemBarra i = ItemBarra::comando(id, "ID_Visualizar", legenda, texto, texto);
-        i.tipo = ItemBarra::Estado;
-        i.grupo = QStringLiteral("Tipos");
-        return i;
+        return ItemBarra::opcao(id, "ID_Visualizar", "Tipos", legenda, texto, texto);
     };
     t << tipo("ID_Cliente", "&Duvavoza de Clientes", "Duvavoza de Clientes")
       << tipo("ID_Fornecedor", "Duvavoza de &Fornecedores", "Duvavoza de Fornecedores")
@@ -64,50 +58,15 @@ QList<ItemBarra> Itens() {
                             "Relação de nomes com utilizando algum critério de filtro")
       << ItemBarra::separador("ID_Relatórios") << ItemBarra::comando("ID_Etiquetas", "ID_Relatórios", "&Etiquetas");
 
-    t << ItemBarra::comando("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas", "",
-                            "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
-      << ItemBarra::comando("ID_Modulo2", "ID_Módulos", "&Duvavoza de Contas", "",
-                            "Encerrar este módulo e iniciar o Duvavoza de Contas")
-      << ItemBarra::comando("ID_Modulo4", "ID_Módulos", "Contas à Pagar e &Receber", "",
-                            "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
-      << ItemBarra::comando("ID_Modulo5", "ID_Módulos", "R&elatório de Produção", "",
-                            "Encerrar este módulo e iniciar o Relatório de Produção")
-      << ItemBarra::comando("ID_Modulo6", "ID_Módulos", "Duvavoza &de Produtos", "",
-                            "Encerrar este módulo e iniciar o Duvavoza de Produtos")
-      << ItemBarra::comando("ID_Modulo7", "ID_Módulos", "&Traços de Concreto", "",
-                            "Encerrar este módulo e iniciar o Traços de Concreto")
-      << ItemBarra::comando("ID_Modulo8", "ID_Módulos", "&Orçamentos e Rezove", "",
-                            "Encerrar este módulo e iniciar o Orçamento e Rezove")
-      << ItemBarra::comando("ID_Modulo3", "ID_Módulos", "Controle &Bancário", "",
-                            "Encerrar este módulo e iniciar o Controle Bancário")
-      << ItemBarra::comando("ID_Modulo9", "ID_Módulos", "&Livro Caixa", "",
-                            "Encerrar este módulo e iniciar o Livro Caixa")
-      << ItemBarra::comando("ID_Modulo10", "ID_Módulos", "Controle &Duzerarivuza", "",
-                            "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
+    t << comum::ItensModulos("ID_Módulos", comum::Dica::Nenhuma) << comum::ItensAjuda();
 
-    t << ItemBarra::comando("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "", "Fornece ajuda do programa")
-      << ItemBarra::separador("ID_Ajuda")
-      << ItemBarra::comando("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "", "Ajuda - Conteúdo e Índice")
-      << ItemBarra::comando("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "", "Ajuda local")
-      << ItemBarra::separador("ID_Ajuda")
-      << ItemBarra::comando("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "",
-                            "Como checar se existe nova versão do módulo")
-      << ItemBarra::comando("ID_EnviarMail", "ID_Ajuda", "&Enviar um cometário ...", "",
-                            "Para enviar um comentário, sugestão, critíca")
-      << ItemBarra::separador("ID_Ajuda")
-      << ItemBarra::comando("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
+    t << comum::Fileira("ID_EditarE", {"ID_Incluir", "ID_Alterar", "ID_Excluir", ""})
+      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local")
+      << comum::Fileira("ID_ArquivoE", {"ID_Gravar", "ID_Cancelar", "", "ID_Oqueé"});
 
-    t << ItemBarra::comando("ID_Incluir", "ID_EditarE") << ItemBarra::comando("ID_Alterar", "ID_EditarE")
-      << ItemBarra::comando("ID_Excluir", "ID_EditarE") << ItemBarra::separador("ID_EditarE")
-      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
-    t << ItemBarra::comando("ID_Gravar", "ID_ArquivoE") << ItemBarra::comando("ID_Cancelar", "ID_ArquivoE")
-      << ItemBarra::separador("ID_ArquivoE") << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE");
-
-    for (const char* id : {"ID_Cliente", "ID_Fornecedor", "", "ID_Vendedor", "ID_Comprador", "", "ID_Incluir",
-                           "ID_Alterar", "ID_Excluir", "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
-        t << (*id ? ItemBarra::comando(id, "Barra1") : ItemBarra::separador("Barra1"));
-    for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
-        t << (*id ? ItemBarra::comando(id, "Barra2") : ItemBarra::separador("Barra2"));
+    t << comum::Fileira("Barra1", {"ID_Cliente", "ID_Fornecedor", "", "ID_Vendedor", "ID_Comprador", "", "ID_Incluir",
+                                   "ID_Alterar", "ID_Excluir", "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
+      << comum::Fileira("Barra2", {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"});
     return t;
 }
 
@@ -164,34 +123,21 @@ void Clientes::CliqueFerramenta(const QString& id) {
         ListaRelatorio();
         RelatorioMarcados = false;
     } else if (id == QLatin1String("ID_SobreoPrograma")) {
-        Status()->defineTexto(1, QStringLiteral("Dados sobre o programa"));
-        comum::Sobre sobre(this);
-        sobre.exec();
-        QApplication::processEvents();
-    } else if (id == QLatin1String("ID_Checarnova")) {
-        comum::Ajuda(31020);
-    } else if (id == QLatin1String("ID_EnviarMail")) {
-        comum::EnviaEmail();
+        MostraSobre(QStringLiteral("Dados sobre o programa"));
     } else if (id == QLatin1String("ID_AjudadoPrograma")) {
         comum::Ajuda(pasta_->isHidden() ? 0 : 3001 + pasta_->currentIndex());
-    } else if (id == QStringLiteral("ID_ConteúdoeÍndice")) {
-        comum::Ajuda(0);
-    } else if (id == QStringLiteral("ID_Oqueéisto?")) {
-        QWhatsThis::enterWhatsThisMode();
-    } else if (id == QStringLiteral("ID_Oqueé")) {
-        if (controleClicado_) comum::Ajuda(ContextoAjuda(controleClicado_));
     } else if (id == QLatin1String("ID_Sair")) {
         close();
-    } else if (id.startsWith(QLatin1String("ID_Modulo"))) {
-        p.ModuloEscolhido = id.mid(9).toInt();
-        if (!close()) p.ModuloEscolhido = 0;
+    } else if (!ComandoModulo(id)) {
+        ComandoAjuda(id);
     }
 }
 
 void Clientes::HabilitaModo(const QString& Modo) {
-    const bool ver = Modo == QLatin1String("Visualizar");
+    const std::optional<bool> editando = ModoEdicao(Modo);
+    if (!editando) return;
+    const bool ver = !*editando;
     const bool inserir = Modo == QLatin1String("Inserir");
-    if (!ver && !inserir && Modo != QLatin1String("Alterar")) return;
     for (const char* id : {"ID_Editar", "ID_Relatórios", "ID_Visualizar"})
         menu_->Habilita(QString::fromUtf8(id), ver);
     menu_->Habilita(QStringLiteral("ID_Gravar"), !ver);
@@ -224,10 +170,8 @@ void Clientes::HabilitaModo(const QString& Modo) {
 }
 
 void Clientes::MenuBotao(QWidget* Controle) {
-    controleClicado_ = Controle;
-    menu_->AbrePopup(movimentoVisivel_ || filtroVisivel_ ? QStringLiteral("ID_EditarE")
-                                                         : QStringLiteral("ID_ArquivoE"));
-    controleClicado_ = nullptr;
+    AbrePopup(menu_, movimentoVisivel_ || filtroVisivel_ ? QStringLiteral("ID_EditarE") : QStringLiteral("ID_ArquivoE"),
+              Controle);
 }
 
 } // namespace pessoas

@@ -112,8 +112,6 @@ public:
     QPushButton* MoveFiltro(int i) const;
     bool NavegacaoVisivel() const; // Movimento(0) shown
     bool FiltroVisivel() const;    // MoveFiltro(0) shown
-    // The control MenuBotao remembered for "O que é isto?"; null outside the pop-up.
-    QWidget* ControleClicado() const { return controleClicado_; }
     // The search dialog, created on first use and kept for the run.
     ProcVedididu* Procura();
 
@@ -181,7 +179,6 @@ protected:
 private:
     void montaComandos(); // FormVedididuComandos.cpp
     void montaPasta();
-    void escolheModulo(int numero);
 
     comum::BarraComandos* menu_ = nullptr;
     comum::Abas* pasta_ = nullptr;
@@ -198,7 +195,6 @@ private:
     QGroupBox* ssFrame2_ = nullptr;
     QMap<int, QLabel*> label1_;
     comum::BotoesMovimento* botoes_ = nullptr;
-    QWidget* controleClicado_ = nullptr;
     QObject* estadoItens_ = nullptr; // the line entry's state and event filter (FormVedididuItens.cpp)
     ProcVedididu* procura_ = nullptr;
     std::unique_ptr<comum::Cursor> dadosOrdem_;

@@ -20,12 +20,10 @@
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
 #include "ui/ImprimeRelatorio.h"
-#include "ui/Sobre.h"
+#include "ui/MenusPadrao.h"
 #include <QAction>
-#include <QApplication>
 #include <QPushButton>
 #include <QToolBar>
-#include <QWhatsThis>
 
 namespace producao {
 
@@ -55,8 +53,7 @@ QList<ItemBarra> Ferramentas() {
       << Menu("ID_Módulos", "&Módulos") << Menu("ID_Ajuda", "Aj&uda")
       << Menu("ID_EditarE", "EditarE", "", comum::BarraComandos::Popup)
       << Menu("ID_ArquivoE", "ArquivoE", "", comum::BarraComandos::Popup);
-    t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
-      << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
+    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
 
     t << Ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar dados do registro")
       << Ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar dados que foram modificados")
@@ -79,45 +76,19 @@ QList<ItemBarra> Ferramentas() {
     t << Ferramenta("ID_VedididuPeriodo", "ID_Gráficos", "&Produção em um período",
                     "Mostra o gráfico de produção de concreto em um período escolhido");
 
-    // The suite's numbering, listed in the menu's own order.
-    t << Ferramenta("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas",
-                    "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
-      << Ferramenta("ID_Modulo2", "ID_Módulos", "&Duvavoza de Contas",
-                    "Encerrar este módulo e iniciar o Duvavoza de Contas")
-      << Ferramenta("ID_Modulo4", "ID_Módulos", "Contas à Pagar e &Receber",
-                    "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
-      << Ferramenta("ID_Modulo5", "ID_Módulos", "R&elatório de Produção",
-                    "Encerrar este módulo e iniciar o Relatório de Produção")
-      << Ferramenta("ID_Modulo6", "ID_Módulos", "Duvavoza &de Produtos",
-                    "Encerrar este módulo e iniciar o Duvavoza de Produtos")
-      << Ferramenta("ID_Modulo7", "ID_Módulos", "&Traços de Concreto",
-                    "Encerrar este módulo e iniciar o Traços de Concreto")
-      << Ferramenta("ID_Modulo8", "ID_Módulos", "&Orçamentos e Rezove",
-                    "Encerrar este módulo e iniciar o Orçamento e Rezove")
-      << Ferramenta("ID_Modulo3", "ID_Módulos", "Controle &Bancário",
-                    "Encerrar este módulo e iniciar o Controle Bancário")
-      << Ferramenta("ID_Modulo9", "ID_Módulos", "&Livro Caixa", "Encerrar este módulo e iniciar o Livro Caixa")
-      << Ferramenta("ID_Modulo10", "ID_Módulos", "Controle &Duzerarivuza",
-                    "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
+    t << comum::ItensModulos("ID_Módulos", comum::Dica::Legenda)
+      << comum::ItensAjuda({.dicas = comum::Dica::Legenda,
+                            .linhaAposTopicos = false,
+                            .linhaAntesSobre = false,
+                            .versao = "Checar nova &versão",
+                            .comentario = "&Enviar um comentário ..."});
 
-    t << Ferramenta("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "Fornece ajuda do programa")
-      << Ferramenta("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "Ajuda - Conteúdo e Índice")
-      << Ferramenta("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "Ajuda local") << ItemBarra::separador("ID_Ajuda")
-      << Ferramenta("ID_Checarnova", "ID_Ajuda", "Checar nova &versão", "Como checar se existe nova versão do módulo")
-      << Ferramenta("ID_EnviarMail", "ID_Ajuda", "&Enviar um comentário ...",
-                    "Para enviar um comentário, sugestão, critíca")
-      << Ferramenta("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "Fornece dados sobre o programa");
+    t << comum::Fileira("ID_EditarE", {"ID_Incluir", "ID_Alterar", "ID_Excluir", ""})
+      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local")
+      << comum::Fileira("ID_ArquivoE", {"ID_Gravar", "ID_Cancelar", "", "ID_Oqueé"});
 
-    t << ItemBarra::comando("ID_Incluir", "ID_EditarE") << ItemBarra::comando("ID_Alterar", "ID_EditarE")
-      << ItemBarra::comando("ID_Excluir", "ID_EditarE") << ItemBarra::separador("ID_EditarE")
-      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
-    t << ItemBarra::comando("ID_Gravar", "ID_ArquivoE") << ItemBarra::comando("ID_Cancelar", "ID_ArquivoE")
-      << ItemBarra::separador("ID_ArquivoE") << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE");
-
-    for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
-        t << (*id ? ItemBarra::comando(id, "Barra1") : ItemBarra::separador("Barra1"));
-    for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
-        t << (*id ? ItemBarra::comando(id, "Barra2") : ItemBarra::separador("Barra2"));
+    t << comum::Fileira("Barra1", {"ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
+      << comum::Fileira("Barra2", {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"});
     return t;
 }
 
@@ -130,13 +101,9 @@ void FormVedididu::montaComandos() {
 }
 
 void FormVedididu::HabilitaModo(const QString& Modo) {
-    bool editando;
-    if (Modo == QLatin1String("Visualizar"))
-        editando = false;
-    else if (Modo == QLatin1String("Inserir") || Modo == QLatin1String("Alterar"))
-        editando = true;
-    else
-        return;
+    const std::optional<bool> modo = ModoEdicao(Modo);
+    if (!modo) return;
+    const bool editando = *modo;
     menu_->Habilita(QStringLiteral("ID_Editar"), !editando);
     menu_->Habilita(QStringLiteral("ID_Relatórios"), !editando);
     menu_->Habilita(QStringLiteral("ID_Gravar"), editando);
@@ -167,9 +134,7 @@ QString FormVedididu::PopupDoMenu() const {
 }
 
 void FormVedididu::MenuBotao(QWidget* Controle) {
-    controleClicado_ = Controle;
-    menu_->AbrePopup(PopupDoMenu());
-    controleClicado_ = nullptr;
+    AbrePopup(menu_, PopupDoMenu(), Controle);
 }
 
 void FormVedididu::CliqueFerramenta(const QString& id) {
@@ -220,23 +185,10 @@ void FormVedididu::CliqueFerramenta(const QString& id) {
         Confirmado = false;
     } else if (id == QLatin1String("ID_AjudadoPrograma")) {
         comum::Ajuda(pasta_->isVisible() ? 1001 + pasta_->Atual() : 0);
-    } else if (id == QStringLiteral("ID_ConteúdoeÍndice")) {
-        comum::Ajuda(0);
-    } else if (id == QStringLiteral("ID_Oqueéisto?")) {
-        QWhatsThis::enterWhatsThisMode();
-    } else if (id == QStringLiteral("ID_Oqueé")) {
-        if (controleClicado_) comum::Ajuda(ContextoAjuda(controleClicado_));
-    } else if (id == QLatin1String("ID_Checarnova")) {
-        comum::Ajuda(31020);
-    } else if (id == QLatin1String("ID_EnviarMail")) {
-        comum::EnviaEmail();
     } else if (id == QLatin1String("ID_SobreoPrograma")) {
-        comum::MostraStatus(QStringLiteral("Dados sobre o programa"));
-        comum::Sobre sobre(this);
-        sobre.exec();
-        QApplication::processEvents();
-    } else if (id.startsWith(QLatin1String("ID_Modulo"))) {
-        escolheModulo(id.mid(9).toInt());
+        MostraSobre(QStringLiteral("Dados sobre o programa"));
+    } else if (!ComandoModulo(id)) {
+        ComandoAjuda(id);
     }
     Q_EMIT comandoExecutado(id);
 }
@@ -259,13 +211,6 @@ void FormVedididu::ImprimeRelatorio(int Numero, int QdeFolhas, const std::option
             return nullptr;
         }
     });
-}
-
-void FormVedididu::escolheModulo(int numero) {
-    if (numero < 1 || numero > 10) return;
-    comum::programa().ModuloEscolhido = numero;
-    // The close may be refused while a report is edited; then no program is started.
-    if (!close()) comum::programa().ModuloEscolhido = 0;
 }
 
 } // namespace producao

@@ -187,7 +187,7 @@ private:
     void dicaFerramenta(const QString& id);
     void ajudaTopico(int topico);
     void oQueE();
-    void escolheModulo(int numero);
+    bool EscolheModulo(int numero) override;
     void abreDadosEmpresa();
     void abreValores();
     void abreLogo();

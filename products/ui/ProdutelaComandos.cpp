@@ -10,7 +10,7 @@
 #include "ui/Custos.h"
 #include "ui/DadosEmpresa.h"
 #include "ui/Logo.h"
-#include "ui/Sobre.h"
+#include "ui/MenusPadrao.h"
 #include "ui/Valores.h"
 #include <QAction>
 #include <QApplication>
@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QWhatsThis>
 
 namespace produtos {
 
@@ -28,10 +27,7 @@ namespace {
 using comum::ItemBarra;
 
 ItemBarra Modo(const char* id, const char* legenda, const char* dica, const char* status) {
-    ItemBarra i = ItemBarra::comando(id, "ID_Visualizar", legenda, dica, status);
-    i.tipo = ItemBarra::Estado;
-    i.grupo = QStringLiteral("Linhas");
-    return i;
+    return ItemBarra::opcao(id, "ID_Visualizar", "Linhas", legenda, dica, status);
 }
 
 // The window's commands, in the order of its menus; the hover texts go to the status bar.
@@ -42,8 +38,7 @@ QList<ItemBarra> Itens() {
       << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
       << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
       << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
-    t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
-      << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
+    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
 
     t << ItemBarra::comando("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
       << ItemBarra::comando("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações",
@@ -92,62 +87,23 @@ QList<ItemBarra> Itens() {
       << ItemBarra::comando("ID_PreçodeCustoComposto", "ID_Relatórios", "&Preço de Custo Composto",
                             "Preço de custo composto", "Mostra a composição do custo de um produto");
 
-    t << ItemBarra::comando("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas",
-                            "Encerra este módulo e roda o Duvavoza de Pessoas",
-                            "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
-      << ItemBarra::comando("ID_Modulo2", "ID_Módulos", "&Duvavoza de Contas",
-                            "Encerra este módulo e inicia o Duvavoza de Contas",
-                            "Encerrar este módulo e iniciar o Duvavoza de Contas")
-      << ItemBarra::comando("ID_Modulo4", "ID_Módulos", "Contas à Pagar e &Receber",
-                            "Encerra este módulo e inicia o Contas à Pagar e Receber",
-                            "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
-      << ItemBarra::comando("ID_Modulo5", "ID_Módulos", "R&elatório de Produção",
-                            "Encerra este módulo e inicia o Relatório de Produção",
-                            "Encerrar este módulo e iniciar o Relatório de Produção")
-      << ItemBarra::comando("ID_Modulo6", "ID_Módulos", "Duvavoza &de Produtos",
-                            "Encerra este módulo e inicia o Duvavoza de Produtos",
-                            "Encerrar este módulo e iniciar o Duvavoza de Produtos")
-      << ItemBarra::comando("ID_Modulo7", "ID_Módulos", "&Traços de Concreto",
-                            "Encerra este módulo e inicia o Duvavoza de Traços",
-                            "Encerrar este módulo e iniciar o Traços de Concreto")
-      << ItemBarra::comando("ID_Modulo8", "ID_Módulos", "&Orçamentos e Rezove",
-                            "Encerra este módulo e inicia Orçamentos e Rezove",
-                            "Encerrar este módulo e iniciar o Orçamento e Rezove")
-      << ItemBarra::comando("ID_Modulo3", "ID_Módulos", "Controle &Bancário",
-                            "Encerra este módulo e inicia o Controle Bancário",
-                            "Encerrar este módulo e iniciar o Controle Bancário")
-      << ItemBarra::comando("ID_Modulo9", "ID_Módulos", "&Livro Caixa", "",
-                            "Encerrar este módulo e iniciar o Livro Caixa")
-      << ItemBarra::comando("ID_Modulo10", "ID_Módulos", "Controle &Duzerarivuza", "",
-                            "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
+    t << comum::ItensModulos("ID_Módulos", comum::Dica::Encerra)
+      << comum::ItensAjuda({.proprias = {"Mostra uma ajuda contextual", "Mostra o Conteúdo e Índice do menu",
+                                         "O que é isto?", "Checa nova versão do programa",
+                                         "Enviar um comentário via e-mail", ""},
+                            .linhaAposTopicos = false,
+                            .comentario = "&Enviar um comentário ..."});
 
-    t << ItemBarra::comando("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "Mostra uma ajuda contextual",
-                            "Fornece ajuda do programa")
-      << ItemBarra::comando("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice",
-                            "Mostra o Conteúdo e Índice do menu", "Ajuda - Conteúdo e Índice")
-      << ItemBarra::comando("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "O que é isto?", "Ajuda local")
-      << ItemBarra::separador("ID_Ajuda")
-      << ItemBarra::comando("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "Checa nova versão do programa",
-                            "Como checar se existe nova versão do módulo")
-      << ItemBarra::comando("ID_EnviarMail", "ID_Ajuda", "&Enviar um comentário ...", "Enviar um comentário via e-mail",
-                            "Para enviar um comentário, sugestão, critíca")
-      << ItemBarra::separador("ID_Ajuda")
-      << ItemBarra::comando("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
+    t << comum::Fileira("ID_EditarE", {"ID_Incluir", "ID_Alterar", "ID_Excluir", ""})
+      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local")
+      << comum::Fileira("ID_ArquivoE", {"ID_Gravar", "ID_Cancelar", "", "ID_Oqueé"});
 
-    t << ItemBarra::comando("ID_Incluir", "ID_EditarE") << ItemBarra::comando("ID_Alterar", "ID_EditarE")
-      << ItemBarra::comando("ID_Excluir", "ID_EditarE") << ItemBarra::separador("ID_EditarE")
-      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local");
-    t << ItemBarra::comando("ID_Gravar", "ID_ArquivoE") << ItemBarra::comando("ID_Cancelar", "ID_ArquivoE")
-      << ItemBarra::separador("ID_ArquivoE") << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE");
-
-    for (const char* id :
-         {"ID_DuvavozadeLinhas", "ID_DuvavozadeProdutos", "", "ID_PreçosdeInsumos", "ID_ValoresdosBDI's",
-          "ID_FormasdePagamento", "ID_TabeladeVenda", "", "ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Atualizar",
-          "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
-        t << (*id ? ItemBarra::comando(id, "Barra1") : ItemBarra::separador("Barra1"));
+    t << comum::Fileira("Barra1", {"ID_DuvavozadeLinhas", "ID_DuvavozadeProdutos", "", "ID_PreçosdeInsumos",
+                                   "ID_ValoresdosBDI's", "ID_FormasdePagamento", "ID_TabeladeVenda", "", "ID_Incluir",
+                                   "ID_Alterar", "ID_Excluir", "", "ID_Atualizar", "", "ID_Filtrar", "ID_Oqueéisto?", "",
+                                   "ID_Sair"});
     t << ItemBarra::comando("ID_Verde", "Barra1", "Verde") << ItemBarra::comando("ID_Vermelho", "Barra1", "Vermelho");
-    for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
-        t << (*id ? ItemBarra::comando(id, "Barra2") : ItemBarra::separador("Barra2"));
+    t << comum::Fileira("Barra2", {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"});
     return t;
 }
 
@@ -287,44 +243,31 @@ void Produtela::CliqueFerramenta(const QString& id) {
     } else if (id == QLatin1String("ID_Moeda")) {
         abreValores();
     } else if (id == QLatin1String("ID_SobreoPrograma")) {
-        Status()->defineTexto(1, QStringLiteral("Dados sobre o programa"));
-        comum::Sobre sobre(this);
-        sobre.exec();
-        QApplication::processEvents();
-    } else if (id == QLatin1String("ID_Checarnova")) {
-        comum::Ajuda(31020);
-    } else if (id == QLatin1String("ID_EnviarMail")) {
-        comum::EnviaEmail();
+        MostraSobre(QStringLiteral("Dados sobre o programa"));
     } else if (id == QLatin1String("ID_AjudadoPrograma")) {
         comum::Ajuda(!pasta_->isHidden() ? 3001 + pasta_->currentIndex() : !linhas_->isHidden() ? 1000 : 0);
-    } else if (id == QStringLiteral("ID_Oqueéisto?")) {
-        QWhatsThis::enterWhatsThisMode();
     } else if (id == QStringLiteral("ID_Oqueé")) {
+        // The pop-up is opened by the window's own MenuBotao, which keeps the control.
         if (controleMenu_) comum::Ajuda(ContextoAjuda(controleMenu_));
-    } else if (id == QStringLiteral("ID_ConteúdoeÍndice")) {
-        comum::Ajuda(0);
     } else if (id == QLatin1String("ID_InstalarLogomarca")) {
         abreLogo();
     } else if (id == QLatin1String("ID_Sair")) {
         QApplication::processEvents();
         close();
-    } else if (id.startsWith(QLatin1String("ID_Modulo"))) {
-        escolheModulo(id.mid(9).toInt());
     } else if (id == QLatin1String("ID_CustoEstoque")) {
         custos_->TaxaEstoque();
+    } else if (!ComandoModulo(id)) {
+        ComandoAjuda(id);
     }
     Q_EMIT comandoExecutado(id);
 }
 
-void Produtela::escolheModulo(int numero) {
-    if (numero < 1 || numero > 10) return;
+bool Produtela::EscolheModulo(int numero) {
+    // The window keeps its own copy of the choice.
     ModuloEscolhido = numero;
-    comum::programa().ModuloEscolhido = numero;
-    // Closing may be refused while a record is edited; then no program is started.
-    if (!close()) {
-        ModuloEscolhido = 0;
-        comum::programa().ModuloEscolhido = 0;
-    }
+    const bool fechou = JanelaPrincipal::EscolheModulo(numero);
+    if (!fechou) ModuloEscolhido = 0;
+    return fechou;
 }
 
 void Produtela::abreDadosEmpresa() {

@@ -258,7 +258,6 @@ private:
     void preencheListas();
     void posicionaBloco();
     void comandoModo(const QString& id);
-    void escolheModulo(int numero);
     void ligaMenuBotao(QWidget* controle); // the right button opens MenuBotao over it
 
     // Badge events (VendFormTela.cpp).

@@ -17,9 +17,8 @@
 #include "ui/Janelas.h"
 #include "ui/ListaLinhas.h"
 #include "ui/RegistroVenda.h"
-#include "ui/Sobre.h"
+#include "ui/MenusPadrao.h"
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
-#include <QWhatsThis>
 
 namespace vendas {
 
@@ -69,8 +67,7 @@ QList<ItemBarra> Itens() {
       << Menu("ID_Modulos", "&Módulos", "Mostra os vários módulos que o usuário pode rodar")
       << Menu("ID_Ajuda", "Aj&uda", "Menu Ajuda") << Menu("ID_EditarE", "EditarE", "", comum::BarraComandos::Popup)
       << Menu("ID_ArquivoE", "ArquivoE", "", comum::BarraComandos::Popup);
-    t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
-      << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
+    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
 
     t << Ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
       << Ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações", "Cancelar dados inseridos")
@@ -143,41 +140,16 @@ QList<ItemBarra> Itens() {
                     "Mostra a relação total orçamentos/total de vendas em um período",
                     "Demonstra a capacidade de um orçamento se realizar em uma venda");
 
-    t << Ferramenta("ID_Modulo1", "ID_Modulos", "Duvavoza de &Pessoas", "",
-                    "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
-      << Ferramenta("ID_Modulo2", "ID_Modulos", "&Duvavoza de Contas", "",
-                    "Encerrar este módulo e iniciar o Duvavoza de Contas")
-      << Ferramenta("ID_Modulo4", "ID_Modulos", "Contas à Pagar e &Receber", "",
-                    "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
-      << Ferramenta("ID_Modulo5", "ID_Modulos", "R&elatório de Produção", "",
-                    "Encerrar este módulo e iniciar o Relatório de Produção")
-      << Ferramenta("ID_Modulo6", "ID_Modulos", "Duvavoza &de Produtos", "",
-                    "Encerrar este módulo e iniciar o Duvavoza de Produtos")
-      << Ferramenta("ID_Modulo7", "ID_Modulos", "&Traços de Concreto", "",
-                    "Encerrar este módulo e iniciar o Traços de Concreto")
-      << Ferramenta("ID_Modulo8", "ID_Modulos", "&Orçamentos e Rezove", "",
-                    "Encerrar este módulo e iniciar o Orçamento e Rezove")
-      << Ferramenta("ID_Modulo3", "ID_Modulos", "Controle &Bancário", "",
-                    "Encerrar este módulo e iniciar o Controle Bancário")
-      << Ferramenta("ID_Modulo9", "ID_Modulos", "&Livro Caixa", "", "Encerrar este módulo e iniciar o Livro Caixa")
-      << Ferramenta("ID_Modulo10", "ID_Modulos", "Controle &Duzerarivuza", "",
-                    "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
+    t << comum::ItensModulos("ID_Modulos", comum::Dica::Legenda)
+      << comum::ItensAjuda({.dicas = comum::Dica::Legenda,
+                            .linhaAposTopicos = false,
+                            .linhaAntesSobre = false,
+                            .versao = "Checar nova &versão",
+                            .comentario = "&Enviar um comentário ..."});
 
-    t << Ferramenta("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "", "Fornece ajuda do programa")
-      << Ferramenta("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "", "Ajuda - Conteúdo e Índice")
-      << Ferramenta("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "O que é isto?", "Ajuda local")
-      << ItemBarra::separador("ID_Ajuda")
-      << Ferramenta("ID_Checarnova", "ID_Ajuda", "Checar nova &versão", "",
-                    "Como checar se existe nova versão do módulo")
-      << Ferramenta("ID_EnviarMail", "ID_Ajuda", "&Enviar um comentário ...", "",
-                    "Para enviar um comentário, sugestão, critíca")
-      << Ferramenta("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
-
-    t << ItemBarra::comando("ID_Incluir", "ID_EditarE") << ItemBarra::comando("ID_Alterar", "ID_EditarE")
-      << ItemBarra::comando("ID_Excluir", "ID_EditarE") << ItemBarra::separador("ID_EditarE")
-      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?");
-    t << ItemBarra::comando("ID_Gravar", "ID_ArquivoE") << ItemBarra::comando("ID_Cancelar", "ID_ArquivoE")
-      << ItemBarra::separador("ID_ArquivoE") << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE");
+    t << comum::Fileira("ID_EditarE", {"ID_Incluir", "ID_Alterar", "ID_Excluir", ""})
+      << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?")
+      << comum::Fileira("ID_ArquivoE", {"ID_Gravar", "ID_Cancelar", "", "ID_Oqueé"});
 
     for (const char* id : {"ID_Orcamentos", "ID_Pedidos", "", "ID_Transf_em_Pedido", "ID_Transf_em_Orcamento", "",
                            "ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_OrdemFabrica", "", "ID_OrdemEntrega", "",
@@ -186,8 +158,7 @@ QList<ItemBarra> Itens() {
               : QLatin1String(id) == "ID_OrdemFabrica"
                   ? ItemBarra{ItemBarra::Menu, QString::fromUtf8(id), {}, QStringLiteral("Barra1")}
                   : ItemBarra::comando(id, "Barra1"));
-    for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
-        t << (*id ? ItemBarra::comando(id, "Barra2") : ItemBarra::separador("Barra2"));
+    t << comum::Fileira("Barra2", {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"});
     return t;
 }
 
@@ -333,27 +304,17 @@ void VendForm::CliqueFerramenta(const QString& id) {
         ResultadoFiltro();
     } else if (id == QLatin1String("ID_AjudadoPrograma")) {
         comum::Ajuda(pasta_->isVisible() ? 3001 + pasta_->Atual() : 0);
-    } else if (id == QStringLiteral("ID_ConteúdoeÍndice")) {
-        comum::Ajuda(0);
-    } else if (id == QStringLiteral("ID_Oqueéisto?")) {
-        QWhatsThis::enterWhatsThisMode();
     } else if (id == QStringLiteral("ID_Oqueé")) {
+        // The pop-up is opened by the window's own MenuBotao, which keeps the control.
         if (controleClicado_) comum::Ajuda(ContextoAjuda(controleClicado_));
     } else if (id == QLatin1String("ID_SobreoPrograma")) {
-        Status()->defineTexto(1, QStringLiteral("Dados sobre o Programa"));
-        comum::Sobre sobre(this);
-        sobre.exec();
-        QApplication::processEvents();
+        MostraSobre(QStringLiteral("Dados sobre o Programa"));
     } else if (id == QLatin1String("ID_Gravar")) {
         if (registro_->VerificaDados()) registro_->Gravando(0);
     } else if (id == QLatin1String("ID_Cancelar")) {
         registro_->Gravando(1);
     } else if (id == QLatin1String("ID_Sair")) {
         close();
-    } else if (id == QLatin1String("ID_Checarnova")) {
-        comum::Ajuda(31020);
-    } else if (id == QLatin1String("ID_EnviarMail")) {
-        comum::EnviaEmail();
     } else if (id == QLatin1String("ID_EstoqueProdutos")) {
         janelas_->EstoqProd(*this);
     } else if (id == QLatin1String("ID_OrdemEntrega")) {
@@ -368,19 +329,10 @@ void VendForm::CliqueFerramenta(const QString& id) {
         }
     } else if (id == QLatin1String("ID_OF_Avulsa")) {
         janelas_->OFAvulsa(*this);
-    } else if (id.startsWith(QLatin1String("ID_Modulo"))) {
-        escolheModulo(id.mid(9).toInt());
-    } else {
+    } else if (!ComandoModulo(id) && !ComandoAjuda(id)) {
         ComandoGrafico(id);
     }
     Q_EMIT comandoExecutado(id);
-}
-
-void VendForm::escolheModulo(int numero) {
-    if (numero < 1 || numero > 10) return;
-    comum::programa().ModuloEscolhido = numero;
-    // Closing may be refused while a record is edited; then no program is started.
-    if (!close()) comum::programa().ModuloEscolhido = 0;
 }
 
 } // namespace vendas
