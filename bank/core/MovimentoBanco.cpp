@@ -126,6 +126,7 @@ ResultadoGravacao GravandoMovimento(comum::BancoDados& banco, const Movimento& m
     ResultadoGravacao r;
     r.Faltando = CampoFaltando(m, nomes);
     if (r.Faltando != CampoMovimento::Nenhum) return r;
+    if (m.Valor > MaiorValor || m.Valor < -MaiorValor) throw comum::ErroBanco(6, QStringLiteral("Estouro"));
 
     comum::Transacao t(banco);
     // The old movement as stored now, not as the window showed it: another PC may have changed it.

@@ -24,6 +24,9 @@ namespace banco {
 constexpr int TamanhoNumCheque = 12;
 constexpr int TamanhoFavorecido = 50;
 constexpr int TamanhoHistorico = 100;
+// The largest amount a movement takes, 999.999.999.999,99 either sign: its cents stay exact in the
+// DOUBLE columns, and an amount typed past it, which the money type would clip, never reaches a balance.
+constexpr comum::Moeda MaiorValor = comum::Moeda::deDezMilesimos(9'999'999'999'999'900LL);
 
 struct Movimento {
     qint64 Codigo = 0; // 0 for a new movement
@@ -100,7 +103,8 @@ struct ResultadoGravacao {
 // the counter raised for a cheque, an altered movement's stored values taken out of the balances
 // and the new ones put in, then the row (Cancelado and Marca false). Throws comum::ErroBanco and
 // leaves nothing written when the database refuses: a text longer than its column (3163), a lock
-// (3260), the altered movement or the account deleted meanwhile by another PC (3167).
+// (3260), the altered movement or the account deleted meanwhile by another PC (3167), an amount
+// beyond MaiorValor or a balance it would carry past the money type (6, "Estouro").
 ResultadoGravacao GravandoMovimento(comum::BancoDados& banco, const Movimento& m, const NomesCategoria& nomes);
 
 struct ResultadoExclusao {

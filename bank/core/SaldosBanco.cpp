@@ -28,7 +28,11 @@ Moeda MoveSaldo(comum::BancoDados& banco, qint64 CodigoBanco, const QString& col
     QSqlQuery q =
         banco.consulta(QStringLiteral("SELECT %1 FROM BancosContas WHERE CodigoBanco = ?").arg(coluna), {CodigoBanco});
     if (!q.next()) throw ContaExcluida();
-    const Moeda novo = SaldoDoBanco(q.value(0)) + Valor;
+    const Moeda atual = SaldoDoBanco(q.value(0));
+    // A sum past the money type would wrap round into a wrong balance: the move fails whole.
+    if ((Valor > Moeda() && atual > Moeda::maximo() - Valor) || (Valor < Moeda() && atual < Moeda::minimo() - Valor))
+        throw comum::ErroBanco(6, QStringLiteral("Estouro"));
+    const Moeda novo = atual + Valor;
     q.finish();
     banco.executa(QStringLiteral("UPDATE BancosContas SET %1 = ? WHERE CodigoBanco = ?").arg(coluna),
                   {novo.paraDouble(), CodigoBanco});

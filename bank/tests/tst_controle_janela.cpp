@@ -5,6 +5,7 @@
 // during an edit, and every command of the menus.
 #include "bank/core/EmpresaBanco.h"
 #include "bank/ui/Periodo.h"
+#include "core/PastasPrograma.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "tst_janela_banco.h"
@@ -15,9 +16,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QWhatsThis>
 
 namespace {
@@ -52,6 +55,14 @@ QString Campos(const banco::Controle& c) {
     return (c.ContaAberta()->isChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + t.join(QLatin1Char('|'));
 }
 
+// A drop-down list's entries as "a,b,c".
+QString Itens(const comum::CaixaEntrada& caixa) {
+    QStringList t;
+    for (int i = 1; i <= caixa.Quantidade(); ++i)
+        t << caixa.Item(i);
+    return t.join(QLatin1Char(','));
+}
+
 // The four buttons' enabled state as "1100".
 QString Botoes(const banco::Controle& c) {
     QString s;
@@ -84,6 +95,8 @@ private Q_SLOTS:
     void exclusao();
     void contaAberta();
     void escolhas();
+    void teclado();
+    void outroPC();
     void edicaoEAtivacao();
     void fecharEditando_data();
     void fecharEditando();
@@ -96,28 +109,32 @@ private Q_SLOTS:
 // ---- Load ---------------------------------------------------------------------------------------
 
 void TstControleJanela::carga_data() {
-    QTest::addColumn<int>("caso"); // 0 accounts, 1 none, 2 archive months loaded, 3 due: Yes, 4 due: No
+    // 0 accounts, 1 none, 2 archive months loaded, 3 due: Yes, 4 due: No, 5 due: Yes, the model missing
+    QTest::addColumn<int>("caso");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("contador");
     QTest::addColumn<QString>("campos");
-    QTest::addColumn<QString>("pergunta"); // the archive question's title, empty when none
-    QTest::addColumn<int>("movimentos");   // left in the register
-    QTest::addColumn<bool>("edita");       // the five edit tools
+    QTest::addColumn<QStringList>("titulos"); // of the messages shown
+    QTest::addColumn<int>("movimentos");      // left in the register
+    QTest::addColumn<bool>("edita");          // the five edit tools
     const QString bb = QStringLiteral("[x] 1|Banco do Brasil|BB Movimento|0123-4|5678-9");
-    const QString t = QStringLiteral("Transferência para arquivo morto");
+    const QStringList t{QStringLiteral("Transferência para arquivo morto")};
     QTest::newRow("accounts") << 0 << "Controle Bancário"
-                              << "1/2" << bb << "" << 15 << true;
+                              << "1/2" << bb << QStringList{} << 15 << true;
     QTest::newRow("none") << 1 << "Controle Bancário"
                           << "0/0"
-                          << "[ ] ||||"
-                          << "" << 0 << true;
+                          << "[ ] ||||" << QStringList{} << 0 << true;
     QTest::newRow("archive months loaded") << 2 << "Controle Bancário   [Arq. Mortos Carregados]"
-                                           << "1/2" << bb << "" << 15 << false;
+                                           << "1/2" << bb << QStringList{} << 15 << false;
     // Eight reconciled movements of March leave; the open ones stay.
     QTest::newRow("archive due, Yes") << 3 << "Controle Bancário"
                                       << "1/2" << bb << t << 7 << true;
     QTest::newRow("archive due, No") << 4 << "Controle Bancário"
                                      << "1/2" << bb << t << 15 << true;
+    // The month file cannot be made: reported as the load's failure, which goes on; nothing moved.
+    QTest::newRow("archive due, model missing")
+        << 5 << "Controle Bancário"
+        << "1/2" << bb << (t + QStringList{QStringLiteral("Tratamento de Erros")}) << 15 << true;
 }
 
 void TstControleJanela::carga() {
@@ -125,7 +142,7 @@ void TstControleJanela::carga() {
     QFETCH(QString, titulo);
     QFETCH(QString, contador);
     QFETCH(QString, campos);
-    QFETCH(QString, pergunta);
+    QFETCH(QStringList, titulos);
     QFETCH(int, movimentos);
     QFETCH(bool, edita);
     JanelaBanco j([caso](comum::BancoDados& b) {
@@ -135,9 +152,10 @@ void TstControleJanela::carga() {
             teste::RegistroBanco(b);
         if (caso == 2) b.executa("UPDATE DadosEmpresa SET Morto = -1, DataArquivoBanco = '2009-01-01'");
         if (caso >= 3) b.executa("UPDATE DadosEmpresa SET Frequencia = 1, DataArquivoBanco = '2009-08-23'");
+        if (caso == 5) QFile::remove(comum::NosDados(QStringLiteral("Dados\\Arquivo Morto\\Modelo.mdb")));
         // The question comes inside the load: its answer is queued before the window exists.
         auto* mensagens = dynamic_cast<comum::teste::MensagensFalsas*>(comum::servicos().mensagens);
-        if (mensagens && caso >= 3) mensagens->respostas.enqueue(caso == 3 ? comum::vb::Yes : comum::vb::No);
+        if (mensagens && caso >= 3) mensagens->respostas.enqueue(caso == 4 ? comum::vb::No : comum::vb::Yes);
     });
     QVERIFY(j.carregou);
     banco::Controle& c = j.controle();
@@ -149,13 +167,15 @@ void TstControleJanela::carga() {
     QCOMPARE(banco::estadoBanco().CodigoBancoAtual, caso == 1 ? 0 : 1);
     QCOMPARE(banco::estadoBanco().empresa.CidadeEmpresa, QStringLiteral("Itu"));
     QCOMPARE(Conta(j.banco, "SELECT COUNT(*) FROM BancosControle"), movimentos);
-    const QStringList titulos = [&] {
-        QStringList l;
-        for (const auto& m : j.falsos.mensagens.mostradas)
-            l << m.titulo;
-        return l;
-    }();
-    QCOMPARE(titulos, pergunta.isEmpty() ? QStringList{} : QStringList{pergunta});
+    QStringList vistos;
+    for (const auto& m : j.falsos.mensagens.mostradas)
+        vistos << m.titulo;
+    QCOMPARE(vistos, titulos);
+    if (caso == 5) {
+        QVERIFY(j.mensagens().last().contains(QStringLiteral("Erro ao Abrir Programa")));
+        QVERIFY(j.mensagens().last().contains(QStringLiteral("modelo do arquivo morto")));
+        QCOMPARE(j.banco.valor("SELECT DataArquivoBanco FROM DadosEmpresa").toDate(), QDate(2009, 8, 23));
+    }
     if (caso == 3) {
         QCOMPARE(j.banco.valor("SELECT DataArquivoBanco FROM DadosEmpresa").toDate(), QDate(2009, 8, 31));
         QVERIFY(QFile::exists(j.dados.pasta() + QStringLiteral("Dados/Arquivo Morto/200903morto.mdb")));
@@ -175,7 +195,7 @@ void TstControleJanela::carga() {
         QCOMPARE(c.TextoL(1)->Item(1), QStringLiteral("Banco do Brasil"));
         QCOMPARE(c.TextoL(1)->Item(3), QStringLiteral("Banco do Brasil"));
         QCOMPARE(c.TextoL(1)->Dado(3), 1);
-        QCOMPARE(c.TextoL(0)->Quantidade(), 4);
+        QCOMPARE(Itens(*c.TextoL(0)), QStringLiteral("1,33,237,341")); // as numbers
     }
     if (caso == 1) {
         QCOMPARE(Botoes(c), QStringLiteral("0000"));
@@ -361,6 +381,7 @@ void TstControleJanela::gravacao() {
     QVERIFY(!c.NavegacaoVisivel());
     QVERIFY(j.menu().BarraVisivel(QStringLiteral("Barra2")));
     QVERIFY(!j.habilitada("ID_Editar"));
+    QVERIFY(!j.habilitada("ID_AbrirConta")); // the register opens on a saved account only
     if (!alterando) {
         QCOMPARE(j.status(3), QStringLiteral("Registro 3/3"));
         QCOMPARE(j.status(1), QStringLiteral("Inserindo novo registro"));
@@ -387,6 +408,7 @@ void TstControleJanela::gravacao() {
                  QStringLiteral("0"));
     }
     if (numeros == 5) {
+        QCOMPARE(Itens(*c.TextoL(0)), QStringLiteral("1,33,104,237,341"));
         QVERIFY(c.TextoL(1)->Procura(QStringLiteral("Caixa Econômica")) > 0);
         QCOMPARE(Conta(j.banco, "SELECT COUNT(*) FROM BancosExistentes WHERE NumeroBanco = 104"), 1);
     }
@@ -418,6 +440,9 @@ void TstControleJanela::exclusao_data() {
     QTest::newRow("with cheques, No") << 1 << QList<int>{comum::vb::Yes, comum::vb::No} << QStringList{e, c} << 4
                                       << "1/4" << qint64(1);
     QTest::newRow("the last") << 4 << QList<int>{comum::vb::Yes} << QStringList{e} << 3 << "3/3" << qint64(4);
+    // Position 0: the only account (1, with its cheque) is deleted; the window says so and empties.
+    QTest::newRow("the only one") << 0 << QList<int>{comum::vb::Yes, comum::vb::Yes}
+                                  << QStringList{e, c, QStringLiteral("Excluindo Nome")} << 0 << "0/0" << qint64(0);
 }
 
 void TstControleJanela::exclusao() {
@@ -427,7 +452,10 @@ void TstControleJanela::exclusao() {
     QFETCH(int, contas);
     QFETCH(QString, contador);
     QFETCH(qint64, atual);
-    JanelaBanco j(QuatroContas);
+    JanelaBanco j([posicao](comum::BancoDados& b) {
+        QuatroContas(b);
+        if (posicao == 0) b.executa("DELETE FROM BancosContas WHERE CodigoBanco <> 1");
+    });
     banco::Controle& c = j.controle();
     for (int i = 1; i < posicao; ++i)
         c.Movimento_Click(2);
@@ -438,8 +466,14 @@ void TstControleJanela::exclusao() {
     for (const auto& m : j.falsos.mensagens.mostradas)
         vistos << m.titulo;
     QCOMPARE(vistos, titulos);
-    if (titulos.size() == 2)
-        QCOMPARE(j.falsos.mensagens.ultima().estilo & comum::vb::DefaultButton2, int(comum::vb::DefaultButton2));
+    if (titulos.size() >= 2)
+        QCOMPARE(j.falsos.mensagens.mostradas[1].estilo & comum::vb::DefaultButton2, int(comum::vb::DefaultButton2));
+    if (contas == 0) {
+        QCOMPARE(j.mensagens().last(), QStringLiteral("Excluindo o último Registro"));
+        QCOMPARE(Campos(c), QStringLiteral("[ ] ||||"));
+        QCOMPARE(Botoes(c), QStringLiteral("0000"));
+        QVERIFY(!j.habilitada("ID_AbrirConta"));
+    }
     QCOMPARE(Conta(j.banco, "SELECT COUNT(*) FROM BancosContas"), contas);
     QCOMPARE(j.status(3), QStringLiteral("Registro ") + contador);
     QCOMPARE(banco::estadoBanco().CodigoBancoAtual, atual);
@@ -501,6 +535,59 @@ void TstControleJanela::escolhas() {
     c.TextoL_Escolhido(1);
     QCOMPARE(Campos(c), QStringLiteral("[ ] 237|bradesco|bradesco||"));
     QVERIFY(j.clica("ID_Cancelar"));
+}
+
+void TstControleJanela::teclado() {
+    JanelaBanco j;
+    banco::Controle& c = j.controle();
+    c.show();
+    c.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&c));
+    QVERIFY(j.clica("ID_Alterar"));
+    // A field entered has its whole text selected, so typing replaces it.
+    c.TextoL(2)->editor()->setFocus();
+    QTRY_COMPARE(c.TextoL(2)->editor()->selectedText(), QStringLiteral("BB Movimento"));
+    // Enter on the box moves on as Tab does.
+    c.ContaAberta()->setFocus();
+    QTest::keyClick(c.ContaAberta(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), c.TextoL(0)->editor());
+    QVERIFY(c.ContaAberta()->isChecked());
+    QTRY_COMPARE(c.TextoL(0)->editor()->selectedText(), QStringLiteral("1"));
+    QVERIFY(j.clica("ID_Cancelar"));
+}
+
+// Another PC deletes the account shown.
+void TstControleJanela::outroPC() {
+    JanelaBanco j;
+    banco::Controle& c = j.controle();
+    // An alteration begun before: the save fails with nothing written and the edit kept; the cancel
+    // re-reads the list without it.
+    QVERIFY(j.clica("ID_Alterar"));
+    c.TextoL(2)->DefineTexto(QStringLiteral("BB Novo"));
+    j.banco.executa("DELETE FROM BancosContas WHERE CodigoBanco = 1");
+    QVERIFY(j.clica("ID_Gravar"));
+    QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Tratamento de Erros"));
+    QVERIFY(comum::programa().EstaAlterando);
+    QCOMPARE(c.TextoL(2)->Texto(), QStringLiteral("BB Novo"));
+    QCOMPARE(Conta(j.banco, "SELECT COUNT(*) FROM BancosContas"), 1);
+    QVERIFY(j.clica("ID_Cancelar"));
+    QCOMPARE(j.status(3), QStringLiteral("Registro 1/1"));
+    QCOMPARE(banco::estadoBanco().CodigoBancoAtual, 2);
+    QCOMPARE(Campos(c), QStringLiteral("[x] 341|Itaú|Itaú Obras|0001|9999-1"));
+    // While viewing: coming back to the window shows it gone, and nothing can work on it.
+    j.banco.executa("DELETE FROM BancosContas WHERE CodigoBanco = 2");
+    c.Ativando();
+    QCOMPARE(Campos(c), QStringLiteral("[ ] ||||"));
+    QCOMPARE(banco::estadoBanco().CodigoBancoAtual, 0);
+    QVERIFY(!j.habilitada("ID_AbrirConta"));
+    j.falsos.mensagens.mostradas.clear();
+    c.AbrirConta();
+    QVERIFY(j.clica("ID_Alterar"));
+    QVERIFY(j.clica("ID_Excluir"));
+    QCOMPARE(j.mensagens(),
+             (QStringList{QStringLiteral("Nenhum banco escolhido"), QStringLiteral("Não tem nenhum registro"),
+                          QStringLiteral("Não tem nenhum registro")}));
+    QVERIFY(!comum::programa().Editando());
 }
 
 void TstControleJanela::edicaoEAtivacao() {
@@ -714,16 +801,35 @@ void TstControleJanela::comandos() {
 void TstControleJanela::telas() {
     JanelaBanco j(QuatroContas);
     banco::Controle& c = j.controle();
-    c.resize(1024, 768);
     c.show();
     QVERIFY(QTest::qWaitForWindowExposed(&c));
-    c.Layout();
-    QApplication::processEvents();
-    c.grab().save(QStringLiteral("/tmp/controle_navegando.png"));
-    QVERIFY(c.centralWidget()->rect().contains(c.Pasta()->geometry()));
-    QCOMPARE(c.Movimento(0)->y(), c.Pasta()->geometry().bottom() + 1);
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(c.Movimento(i)->x(), c.Pasta()->x() + c.Pasta()->width() * i / 4);
+    const auto* dica = c.Status()->findChild<QLabel*>(QStringLiteral("Painel1"));
+    QVERIFY(dica);
+    QStringList dicas{comum::BarraStatus::TextoPadrao(), QStringLiteral("Inserindo novo registro"),
+                      QStringLiteral("Alterando Registro"), QStringLiteral("Dados sobre o programa")};
+    for (const QString& id : j.menu().Ids())
+        if (!j.menu().TextoStatus(id).isEmpty()) dicas << j.menu().TextoStatus(id);
+    for (const QSize tamanho : {QSize(1280, 900), c.minimumSize()}) {
+        const QString nome = tamanho == QSize(1280, 900) ? QStringLiteral("1280") : QStringLiteral("minimo");
+        c.resize(tamanho);
+        QApplication::processEvents();
+        QCOMPARE(c.size(), tamanho);
+        c.grab().save(QStringLiteral("/tmp/controle_%1.png").arg(nome));
+        // The panel whole, the buttons under it, both bands' tools without an overflow arrow.
+        QVERIFY2(c.centralWidget()->rect().contains(c.Pasta()->geometry()), qPrintable(nome));
+        QCOMPARE(c.Movimento(0)->y(), c.Pasta()->geometry().bottom() + 1);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(c.Movimento(i)->x(), c.Pasta()->x() + c.Pasta()->width() * i / 4);
+            QVERIFY2(c.centralWidget()->rect().contains(c.Movimento(i)->geometry()), qPrintable(nome));
+        }
+        QVERIFY2(j.menu().Barra(QStringLiteral("Barra1"))->width() >=
+                     j.menu().Barra(QStringLiteral("Barra1"))->sizeHint().width(),
+                 qPrintable(nome));
+        // Every hint whole in panel 1.
+        for (const QString& d : dicas)
+            QVERIFY2(dica->fontMetrics().horizontalAdvance(d) <= dica->contentsRect().width(),
+                     qPrintable(nome + QStringLiteral(": ") + d));
+    }
     QVERIFY(c.Pasta()->rect().contains(c.Rotulo()->geometry()));
     for (int i = 0; i < 5; ++i) {
         QVERIFY(c.Rotulo()->rect().contains(c.TextoL(i)->geometry()));
@@ -738,6 +844,9 @@ void TstControleJanela::telas() {
     QVERIFY(j.clica("ID_Alterar"));
     QApplication::processEvents();
     c.grab().save(QStringLiteral("/tmp/controle_alterando.png"));
+    QVERIFY2(j.menu().Barra(QStringLiteral("Barra2"))->width() >=
+                 j.menu().Barra(QStringLiteral("Barra2"))->sizeHint().width(),
+             "Barra2");
     QVERIFY(j.clica("ID_Cancelar"));
     banco::Periodo p(j.banco, &c);
     p.show();
@@ -745,6 +854,8 @@ void TstControleJanela::telas() {
     p.grab().save(QStringLiteral("/tmp/controle_periodo.png"));
     for (int i = 0; i < 4; ++i)
         QVERIFY(p.Flamula()->rect().contains(p.Opcao(i)->geometry()));
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(p.rect().contains(p.Botao(i)->geometry()));
 }
 
 QTEST_MAIN(TstControleJanela)

@@ -100,6 +100,8 @@ private Q_SLOTS:
         QTest::newRow("depósito 30 vira débito 30") << qint64(3) << 1 << qint64(3000) << true << -6000LL << -6000LL;
         QTest::newRow("cheque aberto vira crédito") << qint64(2) << 3 << qint64(5000) << true << 10000LL << 5000LL;
         QTest::newRow("alterado sem mudança nada move") << qint64(2) << 0 << qint64(5000) << false << 0LL << 0LL;
+        QTest::newRow("depósito no maior valor")
+            << qint64(0) << 2 << qint64(99999999999999) << true << 99999999999999LL << 99999999999999LL;
     }
     void saldos() {
         QFETCH(qint64, codigo);
@@ -325,6 +327,9 @@ private Q_SLOTS:
         QTest::newRow("categoria nova de 33") << 0LL << "categoria" << 3163;
         QTest::newRow("alterado mas já apagado") << 2LL << "apagado" << 3167;
         QTest::newRow("conta apagada") << 0LL << "conta" << 3167;
+        QTest::newRow("valor além do maior") << 0LL << "valor" << 6;
+        QTest::newRow("valor negativo além do maior") << 0LL << "negativo" << 6;
+        QTest::newRow("saldo que passaria do tipo") << 0LL << "saldo" << 6;
     }
     void recusado() {
         QFETCH(qint64, codigo);
@@ -342,6 +347,10 @@ private Q_SLOTS:
         if (campo == "categoria") nomes.Categoria = QString(33, 'c');
         if (campo == "apagado") b->executa("DELETE FROM BancosControle WHERE Codigo = 2");
         if (campo == "conta") m.CodigoBanco = 7;
+        if (campo == "valor") m.Valor = MaiorValor + Moeda::deCentavos(1);
+        if (campo == "negativo") m.Valor = -MaiorValor - Moeda::deCentavos(1);
+        // A balance already at the bottom of the money type.
+        if (campo == "saldo") b->executa("UPDATE BancosContas SET SaldoAtual = -922337203685477 WHERE CodigoBanco = 1");
         const QString antes = Estado(*b);
         QCOMPARE(comum::teste::NumeroDoErro([&] { GravandoMovimento(*b, m, nomes); }), erro);
         QCOMPARE(Estado(*b), antes);

@@ -220,8 +220,9 @@ private Q_SLOTS:
         QVERIFY(j.t().ModoSelecao);
         for (const char* t : {"ID_Novo", "ID_Alterar", "ID_Excluir", "ID_Conciliar"})
             QVERIFY2(!j.habilitada(t), t);
-        // A row click counts the selection instead of editing; Enter starts no edit.
-        j.clicaLinha(j.t().Linhas.first().Codigo);
+        // A row click shows the row and counts the selection instead of editing; Enter starts no edit.
+        j.clicaLinha(j.t().Linhas.last().Codigo);
+        QCOMPARE(j.t().TextoC(2)->Texto(), j.t().Linhas.last().Favorecido);
         QCOMPARE(j.t().SaldoCheques()->text(), QStringLiteral("Um lancto. selecionado"));
         j.t().Lista_DuploClique();
         QVERIFY(!comum::programa().Editando());
@@ -580,6 +581,44 @@ private Q_SLOTS:
         comum::teste::QuandoPopup(QStringLiteral("O que é isto?"), entradas);
         j.t().MenuBotao(j.t().FrameCheque());
         QCOMPARE(*entradas, (QStringList{"&Gravar Lancto", "&Cancelar", "-", "O que é isto?"}));
+        QCOMPARE(j.falsos.ajuda.abertas.last().second, 200);
+    }
+
+    // What the user reads: a cheque view's count and total have room for thousands of cheques and a
+    // total of millions; a row made current (a new last row among many) shows both of its lines.
+    void legiveis() {
+        JanelaTransacao j;
+        j.t().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j.t()));
+        // Barra1's eight items show whole, none in the band's overflow.
+        QVERIFY(j.menu().Barra(QStringLiteral("Barra1"))->sizeHint().width() <= j.t().width());
+        const QRect entre = j.t().SaldoCheques()->geometry();
+        QVERIFY(j.clica("ID_ChequesEmitidos"));
+        const QLabel* legenda = j.t().SaldoCheques();
+        const QString maior = SaldoCheques(Visao::Emitidos, 99999, comum::Moeda::deDouble(999999999.99));
+        QVERIFY2(legenda->fontMetrics().horizontalAdvance(maior) <= legenda->contentsRect().width(), qPrintable(maior));
+        QVERIFY(j.clica("ID_Movimentonormal"));
+        QCOMPARE(j.t().SaldoCheques()->geometry(), entre);
+
+        LinhaBanco nova = j.t().Linhas.first();
+        for (int i = 0; i < 30; ++i)
+            j.t().PoeLinha(-1, nova);
+        const int ultima = static_cast<int>(j.t().Linhas.size()) - 1;
+        j.lista().DefineListIndex(ultima);
+        const QRect linha = j.lista().visualRect(j.lista().model()->index(ultima, 0));
+        QVERIFY(j.lista().viewport()->rect().contains(linha));
+    }
+
+    // "O que é isto?" and then a click on a control: the control's help topic.
+    void oQueEIsto() {
+        JanelaTransacao j;
+        j.t().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j.t()));
+        QVERIFY(j.clica("ID_Oqueéisto?"));
+        QVERIFY(QWhatsThis::inWhatsThisMode());
+        QTest::mouseClick(j.lista().viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(!QWhatsThis::inWhatsThisMode());
+        QVERIFY(!j.falsos.ajuda.abertas.isEmpty());
         QCOMPARE(j.falsos.ajuda.abertas.last().second, 200);
     }
 

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <memory>
@@ -176,6 +177,47 @@ private Q_SLOTS:
         QCOMPARE(r.movimentos(), 15); // nothing is written before the save
     }
 
+    // A click on the kind already chosen changes nothing; the mouse and the keyboard choose alike.
+    void mesmoTipo_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("teclado"); // Space on the focused option
+        QTest::newRow("cheque") << 0 << false;
+        QTest::newRow("depósito") << 2 << false;
+        QTest::newRow("crédito pelo teclado") << 3 << true;
+    }
+    void mesmoTipo() {
+        QFETCH(int, tipo);
+        QFETCH(bool, teclado);
+        Registro r;
+        QVERIFY(r.clica("ID_Novo"));
+        if (tipo) r.tipo(tipo);
+        r.t->TextoC(0)->DefineTexto(QStringLiteral("300"));
+        r.t->TextoC(2)->DefineTexto(QStringLiteral("Pedreira Itu"));
+        r.t->VrCheque()->DefineValor(Moeda::deCentavos(777));
+        QRadioButton* opcao = r.t->TipoOperacao(tipo);
+        if (teclado) {
+            opcao->setFocus();
+            QTest::keyClick(opcao, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(opcao, Qt::LeftButton);
+        }
+        QVERIFY(opcao->isChecked());
+        QCOMPARE(r.t->TextoC(0)->Texto(), QStringLiteral("300"));
+        QCOMPARE(r.t->TextoC(2)->Texto(), QStringLiteral("Pedreira Itu"));
+        QCOMPARE(r.t->VrCheque()->ValorMoeda(), Moeda::deCentavos(777));
+        // Another kind by the same means still applies its defaults.
+        QRadioButton* outra = r.t->TipoOperacao(tipo == 0 ? 1 : 0);
+        if (teclado) {
+            outra->setFocus();
+            QTest::keyClick(outra, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(outra, Qt::LeftButton);
+        }
+        QVERIFY(outra->isChecked());
+        QVERIFY(r.t->VrCheque()->EstaVazio());
+        QCOMPARE(r.t->TextoC(2)->Texto(), tipo == 0 ? QStringLiteral("BB Movimento") : QString());
+    }
+
     // The cheque number proposed from the account's counter.
     void numeroProposto_data() {
         QTest::addColumn<QString>("contador"); // SQL literal
@@ -257,6 +299,7 @@ private Q_SLOTS:
         QTest::newRow("débito") << 1 << true << "" << 5000LL << -5000LL << -5000LL << "106";
         QTest::newRow("depósito") << 2 << true << "" << 3000LL << 3000LL << 3000LL << "106";
         QTest::newRow("crédito de um centavo") << 3 << true << "" << 1LL << 1LL << 1LL << "106";
+        QTest::newRow("cheque negativo move ao contrário") << 0 << false << "" << -2000LL << 2000LL << 0LL << "107";
     }
     void insere() {
         QFETCH(int, tipo);
@@ -454,6 +497,7 @@ private Q_SLOTS:
         QTest::newRow("setor vazio") << 4 << "" << 4;
         QTest::newRow("categoria vazia") << 5 << " " << 5;
         QTest::newRow("pagamento não é exigido") << 3 << "" << -1;
+        QTest::newRow("pagamento que não é data fica sem data") << 3 << "31-02-2009" << -1;
     }
     void faltando() {
         QFETCH(int, caixa);
@@ -471,6 +515,12 @@ private Q_SLOTS:
         if (foco < 0) {
             QCOMPARE(r.j.mensagens(), QStringList());
             QCOMPARE(r.movimentos(), 16);
+            QSqlQuery q =
+                r.j.banco.consulta("SELECT DataPagamento FROM BancosControle WHERE Codigo = ?", {r.t->CodigoAtual});
+            QVERIFY(q.next());
+            QVERIFY(q.value(0).isNull());
+            QCOMPARE(r.t->TextoC(3)->Texto(), QString());
+            QCOMPARE(r.t->Lista()->List(r.linhaDe(r.t->CodigoAtual)).split(QLatin1Char('\t')).value(4), QString());
             return;
         }
         QCOMPARE(r.j.mensagens(), QStringList{banco::TextoFaltaCompletar()});
@@ -483,6 +533,93 @@ private Q_SLOTS:
         QCOMPARE(r.movimentos(), 15);
         QCOMPARE(r.saldos().SaldoAtual, AtualInicial);
         QCOMPARE(r.contador(), QStringLiteral("106"));
+    }
+
+    // A row clicked is shown from its values: each field, the kind's family and marks, the category
+    // names of its code (none when the category is gone), the cheque tool by kind.
+    void mostra_data() {
+        QTest::addColumn<qint64>("codigo");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("caixas"); // TextoC 0, 1, 2, 3, 6
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<QList<bool>>("marcas");
+        QTest::addColumn<QString>("setor"); // expected group; empty when the category is gone
+        QTest::newRow("cheque pré-datado, nomes aparados")
+            << 3LL << 0 << QStringList{"103", "06-03-2009", "Areial São João", "15-04-2009", "Areia lavada"} << 48000LL
+            << QList<bool>{false, false, false} << "Despesas Fornecedores";
+        QTest::newRow("cheque nominal cruzado")
+            << 12LL << 0 << QStringList{"106", "31-03-2009", "Folha", "", "Salários"} << 280000LL
+            << QList<bool>{false, true, true} << "Despesas de Pessoal";
+        QTest::newRow("débito conciliado")
+            << 6LL << 1 << QStringList{"", "02-03-2009", "BB Movimento", "", "Tarifa bancária"} << 3290LL
+            << QList<bool>{true, false, false} << "Despesas Financeiras";
+        QTest::newRow("depósito") << 9LL << 2 << QStringList{"", "12-03-2009", "", "", "Depósito pedido 77"} << 123456LL
+                                  << QList<bool>{false, false, false} << "Receitas Clientes";
+        QTest::newRow("categoria apagada")
+            << 4LL << 0 << QStringList{"0104", "09-03-2009", "D'Ávila & Filhos", "", "Ferragens D'Ávila"} << 9550LL
+            << QList<bool>{true, false, true} << "";
+    }
+    void mostra() {
+        QFETCH(qint64, codigo);
+        QFETCH(int, tipo);
+        QFETCH(QStringList, caixas);
+        QFETCH(qint64, centavos);
+        QFETCH(QList<bool>, marcas);
+        QFETCH(QString, setor);
+        Registro r([](comum::BancoDados& b) {
+            teste::RegistroBanco(b);
+            b.executa("UPDATE BancosControle SET Favorecido = '  ' || Favorecido || ' ', Historico = Historico || '  ' "
+                      "WHERE Codigo = 3");
+            // Movement 4's category is its own, deleted from the chart since.
+            b.executa("INSERT INTO NivelCategoria2 (Codigo, CodigoCategoria1, Nome) VALUES (900, 6, 'Ferragens')");
+            b.executa("UPDATE BancosControle SET CodigoConta = 900 WHERE Codigo = 4");
+            b.executa("DELETE FROM NivelCategoria2 WHERE Codigo = 900");
+        });
+        r.escolhe(codigo);
+        QCOMPARE(r.t->CodigoAtual, codigo);
+        QVERIFY(r.t->TipoOperacao(tipo)->isChecked());
+        const int indices[] = {0, 1, 2, 3, 6};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(r.t->TextoC(indices[i])->Texto(), caixas.at(i));
+        QCOMPARE(r.t->VrCheque()->ValorMoeda(), Moeda::deCentavos(centavos));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(r.t->Checa(i)->isChecked(), marcas.at(i));
+        QCOMPARE(r.t->TextoC(4)->Texto(), setor);
+        if (setor.isEmpty()) {
+            QCOMPARE(r.t->TextoC(5)->Texto(), QString());
+        } else {
+            const auto m = banco::LeMovimento(r.j.banco, codigo);
+            QCOMPARE(r.t->TextoC(5)->Texto(), banco::NiveisEncontrando(r.j.banco, m->CodigoConta).Categoria);
+        }
+        // The group list of the kind's family only.
+        QVERIFY(r.t->TextoC(4)->Procura(tipo >= 2 ? QStringLiteral("Receitas Clientes")
+                                                  : QStringLiteral("Despesas Fornecedores")) > 0);
+        QCOMPARE(r.t->TextoC(4)->Procura(tipo >= 2 ? QStringLiteral("Despesas Fornecedores")
+                                                   : QStringLiteral("Receitas Clientes")),
+                 0);
+        QCOMPARE(r.t->Menu()->Habilitada(QStringLiteral("ID_Imprimircheque")), tipo == 0);
+        QVERIFY(!r.editando());
+        QCOMPARE(r.movimentos(), 15);
+    }
+
+    // An account without movements: altering and deleting do nothing, a cancelled insert clears the frame.
+    void registroVazio() {
+        Registro r(teste::ContasBanco);
+        QVERIFY(r.t->Linhas.isEmpty());
+        QVERIFY(r.clica("ID_Alterar"));
+        QVERIFY(!r.editando());
+        QVERIFY(r.clica("ID_Excluir"));
+        QCOMPARE(r.j.mensagens(), QStringList());
+        QVERIFY(r.clica("ID_Novo"));
+        QVERIFY(r.editando());
+        QCOMPARE(r.t->TextoC(0)->Texto(), QStringLiteral("107"));
+        QVERIFY(r.clica("ID_Cancelar"));
+        QVERIFY(!r.editando());
+        for (int i = 0; i <= 6; ++i)
+            QCOMPARE(r.t->TextoC(i)->Texto(), QString());
+        QVERIFY(r.t->VrCheque()->EstaVazio());
+        QVERIFY(r.t->TipoOperacao(0)->isChecked());
+        QCOMPARE(r.saldos().SaldoAtual, AtualInicial);
     }
 
     // A group that is not in the family is announced before the save and added once; the account
@@ -555,16 +692,25 @@ private Q_SLOTS:
     void gravacaoFalha_data() {
         QTest::addColumn<bool>("excluidoNoutroPC");
         QTest::addColumn<QString>("favorecido");
-        QTest::newRow("movimento excluído noutro PC") << true << "Votorantim";
-        QTest::newRow("favorecido além da coluna") << false << QString(51, QLatin1Char('x'));
+        QTest::addColumn<QString>("valor"); // typed
+        QTest::newRow("movimento excluído noutro PC") << true << "Votorantim"
+                                                      << "1";
+        QTest::newRow("favorecido além da coluna") << false << QString(51, QLatin1Char('x')) << "1";
+        QTest::newRow("valor além do maior") << false << "Votorantim"
+                                             << "99999999999999999999";
     }
     void gravacaoFalha() {
         QFETCH(bool, excluidoNoutroPC);
         QFETCH(QString, favorecido);
+        QFETCH(QString, valor);
         Registro r;
         r.escolhe(2);
         QVERIFY(r.clica("ID_Alterar"));
-        r.t->VrCheque()->DefineValor(Moeda::deCentavos(100));
+        r.t->VrCheque()->setFocus();
+        r.t->VrCheque()->selectAll();
+        QTest::keyClicks(r.t->VrCheque(), valor);
+        const Moeda digitado = r.t->VrCheque()->ValorMoeda();
+        QVERIFY(!digitado.zero());
         r.t->TextoC(2)->DefineTexto(favorecido);
         if (excluidoNoutroPC) r.j.dados.abre()->executa("DELETE FROM BancosControle WHERE Codigo = 2");
         QVERIFY(r.clica("ID_Gravar"));
@@ -572,7 +718,7 @@ private Q_SLOTS:
         QCOMPARE(r.j.falsos.mensagens.ultima().titulo, QStringLiteral("Tratamento de Erros"));
         QVERIFY(r.editando());
         QCOMPARE(r.t->TextoC(2)->Texto(), favorecido);
-        QCOMPARE(r.t->VrCheque()->ValorMoeda(), Moeda::deCentavos(100));
+        QCOMPARE(r.t->VrCheque()->ValorMoeda(), digitado);
         QCOMPARE(r.saldos().SaldoAtual, AtualInicial);
         QCOMPARE(r.saldos().SaldoBanco, BancoInicial);
         if (!excluidoNoutroPC) QCOMPARE(banco::LeMovimento(r.j.banco, 2)->Valor, Moeda::deCentavos(235040));
@@ -595,16 +741,45 @@ private Q_SLOTS:
         QCOMPARE(r.contador(), QStringLiteral("106"));
     }
 
-    // The window as the user sees it during a new debit and after its save.
+    // The window as the user sees it in each kind, inserting and altering, with the group list open,
+    // and after the save.
+    void tela_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<qint64>("altera"); // 0 inserts
+        const char* nomes[] = {"cheque", "debito", "deposito", "credito"};
+        const qint64 exemplos[] = {2, 6, 8, 10};
+        for (int t = 0; t < 4; ++t) {
+            QTest::newRow(qPrintable(QStringLiteral("novo_%1").arg(QLatin1String(nomes[t])))) << t << 0LL;
+            QTest::newRow(qPrintable(QStringLiteral("altera_%1").arg(QLatin1String(nomes[t])))) << t << exemplos[t];
+        }
+    }
     void tela() {
+        QFETCH(int, tipo);
+        QFETCH(qint64, altera);
         Registro r;
-        QVERIFY(r.clica("ID_Novo"));
-        r.tipo(1);
-        r.t->VrCheque()->DefineValor(Moeda::deCentavos(4590));
-        r.t->grab().save(QStringLiteral("/tmp/V3_novo_debito.png"));
+        if (altera) {
+            r.escolhe(altera);
+            QVERIFY(r.clica("ID_Alterar"));
+        } else {
+            QVERIFY(r.clica("ID_Novo"));
+            if (tipo) r.tipo(tipo);
+            r.t->VrCheque()->DefineValor(Moeda::deCentavos(4590));
+        }
+        QVERIFY(r.t->TipoOperacao(tipo)->isChecked());
+        const QString nome = QString::fromLatin1(QTest::currentDataTag());
+        r.t->grab().save(QStringLiteral("/tmp/A3_%1.png").arg(nome));
+        comum::CaixaEntrada* setor = r.t->TextoC(4);
+        setor->AbreLista();
+        QVERIFY(setor->ListaAberta());
+        auto* lista = setor->findChild<QListWidget*>();
+        QVERIFY(lista && lista->count() > 0);
+        lista->grab().save(QStringLiteral("/tmp/A3_%1_setores.png").arg(nome));
+        setor->FechaLista();
+        if (r.t->TextoC(2)->Texto().isEmpty()) r.t->TextoC(2)->DefineTexto(QStringLiteral("Conta Corrente"));
         QVERIFY(r.clica("ID_Gravar"));
-        r.t->grab().save(QStringLiteral("/tmp/V3_gravado.png"));
+        QCOMPARE(r.j.mensagens(), QStringList());
         QVERIFY(!r.editando());
+        r.t->grab().save(QStringLiteral("/tmp/A3_%1_gravado.png").arg(nome));
     }
 };
 

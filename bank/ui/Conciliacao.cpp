@@ -4,6 +4,7 @@
 #include "core/AjudaSuporte.h"
 #include "core/Servicos.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/FonteFormulario.h"
 #include "ui/Twips.h"
 #include <QCloseEvent>
 #include <QDate>
@@ -18,6 +19,7 @@ Conciliacao::Conciliacao(QWidget* pai)
     setObjectName(QStringLiteral("Conciliacao"));
     setWindowTitle(QStringLiteral("Conciliação de Lançamentos"));
     setModal(true);
+    setFont(comum::FonteFormulario(font()));
     setFixedSize(comum::EmPixels(4200), comum::EmPixels(2280));
 
     frame_ = new QGroupBox(QStringLiteral("Data de Conciliação"), this);

@@ -20,6 +20,7 @@
 #include "ui/Twips.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -27,6 +28,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QStringList>
+#include <QToolBar>
 #include <QWhatsThis>
 #include <algorithm>
 #include <functional>
@@ -52,6 +56,7 @@ Controle::Controle(QWidget* parent) : comum::JanelaPrincipal(parent) {
     // The bank program selects a box's whole text on entry in every state.
     comum::DefineSelecaoEmTodoEstado(true);
     comum::DefineClassesSelecao({comum::ClasseCampo::AeEntryBox});
+    comum::SelecaoAoFocar::instala(this);
     montaComandos();
     montaPasta();
     ligaCampos();
@@ -130,7 +135,6 @@ void Controle::montaPasta() {
         textoL_[size_t(i)] = c;
     }
     textoL_[0]->DefineEstilo(comum::CaixaEntrada::Lista);
-    textoL_[0]->DefineOrdenada(true);
     textoL_[1]->DefineEstilo(comum::CaixaEntrada::Lista);
     for (int i : {3, 4}) {
         textoL_[size_t(i)]->editor()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -197,8 +201,33 @@ bool Controle::carrega() {
     comum::MostraStatus({});
     PosicionandoMovimento(pasta_, true);
     HabilitaModo(QStringLiteral("Visualizar"));
+    defineMinimo();
     Layout();
     return true;
+}
+
+void Controle::defineMinimo() {
+    // Height: the panel with its buttons between the bands and the status bar.
+    centralWidget()->setMinimumSize(comum::EmPixels(LarguraPasta), comum::EmPixels(AlturaPasta + AlturaBotao));
+    // Width: the bands' tools, and the longest hint whole in panel 1 beside the other panels.
+    QStringList dicas{comum::BarraStatus::TextoPadrao(), QStringLiteral("Inserindo novo registro"),
+                      QStringLiteral("Alterando Registro"), QStringLiteral("Dados sobre o programa")};
+    for (const QString& id : menu_->Ids())
+        dicas << menu_->TextoStatus(id);
+    QWidget* painel = Status()->findChild<QLabel*>(QStringLiteral("Painel1"));
+    if (!painel) painel = Status();
+    // The font the style gives the panel when the window is first shown.
+    painel->ensurePolished();
+    const QFontMetrics medida(painel->font());
+    int dica = 0;
+    for (const QString& d : dicas)
+        dica = std::max(dica, medida.horizontalAdvance(d));
+    // The other panels, the spacing between them and the size grip.
+    int largura = Status()->minimumSizeHint().width() - painel->minimumWidth() + dica + 16;
+    for (const char* barra : {"Barra1", "Barra2"})
+        if (const QWidget* b = menu_->Barra(QString::fromUtf8(barra)))
+            largura = std::max(largura, b->sizeHint().width());
+    setMinimumWidth(largura);
 }
 
 void Controle::leListas() {
@@ -207,9 +236,19 @@ void Controle::leListas() {
     textoL_[1]->Limpa();
     textoL_[0]->Limpa();
     textoL_[1]->Preenche(listas.nomes, listas.numerosDosNomes);
-    textoL_[0]->Preenche(listas.numeros);
     ajustando_ = false;
+    poeNumeros(listas.numeros);
     bancos_ = comum::LeBancosExistentes(banco());
+}
+
+void Controle::poeNumeros(QStringList numeros) {
+    // Bank numbers read as numbers (1, 33, 104, 237), not as texts (1, 104, 237, 33).
+    std::stable_sort(numeros.begin(), numeros.end(),
+                     [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
+    ajustando_ = true;
+    textoL_[0]->Limpa();
+    textoL_[0]->Preenche(numeros);
+    ajustando_ = false;
 }
 
 void Controle::verificaArquivo() {
@@ -222,8 +261,9 @@ void Controle::verificaArquivo() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const ResultadoArquivoBanco r = GravarArqMorto(banco(), CaminhoMorto, comum::Hoje());
     QGuiApplication::restoreOverrideCursor();
-    // The months moved before a failure stay moved; the question comes back at the next start.
-    if (!r.Completo) comum::MostraErro(QStringLiteral("GravarArqMorto"), r.Descricao, r.Erro);
+    // Reported as any failure of the load, which goes on; the months moved before it stay moved and
+    // the question comes back at the next start.
+    if (!r.Completo) comum::MostraErro(QStringLiteral("Erro ao Abrir Programa"), r.Descricao, r.Erro);
 }
 
 // ---- Activation, layout -------------------------------------------------------------------------
@@ -259,6 +299,12 @@ void Controle::Layout() {
     // The central widget is the area between the bands and the status bar.
     pasta_->move(std::max(0, (centro->width() - w) / 2), std::max(0, (centro->height() - h - hb) / 2));
     if (botoes_) botoes_->Reposiciona();
+}
+
+void Controle::showEvent(QShowEvent* evento) {
+    comum::JanelaPrincipal::showEvent(evento);
+    // The status bar's panels and the style's fonts are only settled once shown.
+    if (menu_ && !evento->spontaneous()) defineMinimo();
 }
 
 void Controle::resizeEvent(QResizeEvent* evento) {

@@ -114,17 +114,19 @@ protected:
     bool podeFechar() override;
     void fechando() override;
     void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void changeEvent(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void montaComandos(); // ControleComandos.cpp
-    void montaPasta();    // Controle.cpp
-    void ligaCampos();    // ControleRegistro.cpp
-    void escolheModulo(int numero);
-    void leListas();                  // the two drop-down lists
-    void verificaArquivo();           // the archive-due question and the transfer
-    void vaiParaPosicao(int posicao); // the cursor on that row (from 1), RegistroAtual with it
+    void montaComandos();                 // ControleComandos.cpp
+    void montaPasta();                    // Controle.cpp
+    void ligaCampos();                    // ControleRegistro.cpp
+    void leListas();                      // the two drop-down lists
+    void poeNumeros(QStringList numeros); // the number list, in numeric order
+    void defineMinimo();                  // the smallest size that cuts nothing
+    void verificaArquivo();               // the archive-due question and the transfer
+    void vaiParaPosicao(int posicao);     // the cursor on that row (from 1), RegistroAtual with it
     void poeCampos(const comum::ContaBancaria& campos);
 
     comum::BarraComandos* menu_ = nullptr;

@@ -9,12 +9,10 @@
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
 #include "ui/CaixaEntrada.h"
-#include "ui/Sobre.h"
-#include <QAction>
-#include <QApplication>
+#include "ui/MenusPadrao.h"
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QWhatsThis>
+#include <optional>
 
 namespace banco {
 
@@ -27,8 +25,7 @@ QList<ItemBarra> Ferramentas() {
     QList<ItemBarra> t;
     t << ItemBarra::menu("ID_Arquivo", "&Arquivo") << ItemBarra::menu("ID_Editar", "&Editar")
       << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda");
-    t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
-      << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
+    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
 
     t << ItemBarra::comando("ID_AbrirConta", "ID_Arquivo", "&Abrir atual", "Abrir uma conta bancária existente")
       << ItemBarra::separador("ID_Arquivo")
@@ -41,50 +38,12 @@ QList<ItemBarra> Ferramentas() {
       << ItemBarra::comando("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro", "Alterar o registro corrente")
       << ItemBarra::comando("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro", "Excluir o registro corrente");
 
-    // The suite's programs, in the menu's own order.
-    struct Modulo {
-        const char *id, *legenda, *descricao, *status;
-    };
-    static const Modulo modulos[] = {
-        {"ID_Modulo1", "Duvavoza de &Pessoas", "Encerra este módulo e roda o Duvavoza de Pessoas",
-         "Encerrar este módulo e iniciar o Duvavoza de Pessoas"},
-        {"ID_Modulo2", "&Duvavoza de Contas", "Encerra este módulo e inicia o Duvavoza de Contas",
-         "Encerrar este módulo e iniciar o Duvavoza de Contas"},
-        {"ID_Modulo4", "Contas à Pagar e &Receber", "Encerra este módulo e inicia o Contas à Pagar e Receber",
-         "Encerrar este módulo e iniciar o Contas à Pagar e Receber"},
-        {"ID_Modulo5", "R&elatório de Produção", "Encerra este módulo e inicia o Relatório de Produção",
-         "Encerrar este módulo e iniciar o Relatório de Produção"},
-        {"ID_Modulo6", "Duvavoza &de Produtos", "Encerra este módulo e inicia o Duvavoza de Produtos",
-         "Encerrar este módulo e iniciar o Duvavoza de Produtos"},
-        {"ID_Modulo7", "&Traços de Concreto", "Encerra este módulo e inicia o Duvavoza de Traços",
-         "Encerrar este módulo e iniciar o Traços de Concreto"},
-        {"ID_Modulo8", "&Orçamentos e Rezove", "Encerra este módulo e inicia Orçamentos e Rezove",
-         "Encerrar este módulo e iniciar o Orçamento e Rezove"},
-        {"ID_Modulo3", "Controle &Bancário", "Encerra este módulo e inicia o Controle Bancário",
-         "Encerrar este módulo e iniciar o Controle Bancário"},
-        {"ID_Modulo9", "&Livro Caixa", "", "Encerrar este módulo e iniciar o Livro Caixa"},
-        {"ID_Modulo10", "Controle &Duzerarivuza", "", "Encerrar este módulo e iniciar o Controle do Duzerarivuza"},
-    };
-    for (const Modulo& m : modulos)
-        t << ItemBarra::comando(m.id, "ID_Módulos", m.legenda, m.descricao, m.status);
-
-    t << ItemBarra::comando("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "", "Fornece ajuda do programa")
-      << ItemBarra::separador("ID_Ajuda")
-      << ItemBarra::comando("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "", "Ajuda - Conteúdo e Índice")
-      << ItemBarra::comando("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "", "Ajuda local")
-      << ItemBarra::separador("ID_Ajuda")
-      << ItemBarra::comando("ID_Checarnova", "ID_Ajuda", "Checar nova &versão ...", "Checar nova versão do programa",
-                            "Como checar se existe nova versão do módulo")
-      << ItemBarra::comando("ID_EnviarMail", "ID_Ajuda", "&Enviar um cometário ...", "Enviar um comentário por e-mail",
-                            "Para enviar um comentário, sugestão, critíca")
-      << ItemBarra::separador("ID_Ajuda")
-      << ItemBarra::comando("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa", "", "Fornece dados sobre o programa");
-
-    for (const char* id :
-         {"ID_AbrirConta", "", "ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Oqueéisto?", "", "ID_Sair"})
-        t << (*id ? ItemBarra::comando(id, "Barra1") : ItemBarra::separador("Barra1"));
-    for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
-        t << (*id ? ItemBarra::comando(id, "Barra2") : ItemBarra::separador("Barra2"));
+    t << comum::ItensModulos("ID_Módulos", comum::Dica::Encerra)
+      << comum::ItensAjuda(
+             {.proprias = {"", "", "", "Checar nova versão do programa", "Enviar um comentário por e-mail", ""}});
+    t << comum::Fileira("Barra1", {"ID_AbrirConta", "", "ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Oqueéisto?",
+                                   "", "ID_Sair"})
+      << comum::Fileira("Barra2", {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"});
     return t;
 }
 
@@ -99,19 +58,17 @@ void Controle::montaComandos() {
 // ---- Modes --------------------------------------------------------------------------------------
 
 void Controle::HabilitaModo(const QString& Modo) {
-    bool editando;
-    if (Modo == QLatin1String("Visualizar"))
-        editando = false;
-    else if (Modo == QLatin1String("Inserir") || Modo == QLatin1String("Alterar"))
-        editando = true;
-    else
-        return;
+    const std::optional<bool> modo = ModoEdicao(Modo);
+    if (!modo) return;
+    const bool editando = *modo;
     menu_->MostraBarra(QStringLiteral("Barra1"), !editando);
     menu_->MostraBarra(QStringLiteral("Barra2"), editando);
     menu_->Habilita(QStringLiteral("ID_Editar"), !editando);
-    // Save and cancel only mean something during an edit; leaving, opening and switching would drop it.
+    // Save and cancel only mean something during an edit, and the register opens on a saved account
+    // only (MostraConta gives it back by the box when the edit ends).
     for (const char* id : {"ID_Gravar", "ID_Cancelar"})
         menu_->Habilita(QString::fromUtf8(id), editando);
+    menu_->Habilita(QStringLiteral("ID_AbrirConta"), !editando && contaAberta_->isChecked());
     for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir"})
         menu_->Habilita(QString::fromUtf8(id), true);
     if (ArquivoMortoCarregado)
@@ -145,44 +102,30 @@ void Controle::CliqueFerramenta(const QString& id) {
         if (p.Editando()) Gravando(1);
     } else if (id == QLatin1String("ID_Sair")) {
         close();
-    } else if (id.startsWith(QLatin1String("ID_Modulo"))) {
-        escolheModulo(id.mid(9).toInt());
+    } else if (ComandoModulo(id)) {
     } else if (id == QLatin1String("ID_AjudadoPrograma") || id == QStringLiteral("ID_ConteúdoeÍndice")) {
+        // Both open the program's topic, not the contents.
         comum::Ajuda(100);
-    } else if (id == QLatin1String("ID_Checarnova")) {
-        comum::Ajuda(31020);
-    } else if (id == QStringLiteral("ID_Oqueéisto?")) {
-        QWhatsThis::enterWhatsThisMode();
-    } else if (id == QLatin1String("ID_EnviarMail")) {
-        comum::EnviaEmail();
+    } else if (ComandoAjuda(id)) {
     } else if (id == QLatin1String("ID_SobreoPrograma")) {
-        comum::MostraStatus(QStringLiteral("Dados sobre o programa"));
-        comum::Sobre sobre(this);
-        sobre.exec();
-        QApplication::processEvents();
+        MostraSobre(QStringLiteral("Dados sobre o programa"));
     }
     Q_EMIT comandoExecutado(id);
 }
 
 void Controle::AbrirConta() {
-    if (TotalRegistros < 1) {
+    if (comum::programa().Editando()) return;
+    // No account, or the one shown was deleted by another PC meanwhile.
+    if (TotalRegistros < 1 || estadoBanco().CodigoBancoAtual == 0) {
         comum::MsgBox(QStringLiteral("Nenhum banco escolhido"), comum::vb::Information, QStringLiteral("Nenhum Banco"));
         return;
     }
-    if (comum::programa().Editando() || estadoBanco().CodigoBancoAtual == 0) return;
     {
         Transacao registro(this);
         registro.exec();
     }
     // Balances and the last cheque number may have moved: the account is shown again.
     if (!comum::programa().Editando()) NumerandoRegistro();
-}
-
-void Controle::escolheModulo(int numero) {
-    if (numero < 1 || numero > 10) return;
-    comum::programa().ModuloEscolhido = numero;
-    // The close may be refused while an account is edited; then no program is started.
-    if (!close()) comum::programa().ModuloEscolhido = 0;
 }
 
 } // namespace banco

@@ -17,6 +17,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QStringList>
+#include <algorithm>
 
 namespace banco {
 
@@ -150,8 +152,11 @@ void Controle::Gravando(int BotaoIndice) {
         if (r.bancoNovo) {
             qint32 numero = 0;
             comum::LeNumeroBanco(campos.numeroBanco, numero);
+            QStringList numeros{QString::number(numero)};
+            for (int i = 1; i <= textoL_[0]->Quantidade(); ++i)
+                numeros << textoL_[0]->Item(i);
+            poeNumeros(numeros);
             ajustando_ = true;
-            textoL_[0]->Adiciona(QString::number(numero));
             textoL_[1]->Adiciona(campos.nomeBanco, numero);
             ajustando_ = false;
             try {
@@ -169,8 +174,16 @@ void Controle::Gravando(int BotaoIndice) {
             Status()->defineTexto(3, QStringLiteral("Registro 0/0"));
         }
         Restaurando = false;
-        if (CodigoSalvo > 0 && contas_ && contas_->FindFirst(QStringLiteral("CodigoBanco = ?"), {CodigoSalvo}))
-            RegistroAtual = contas_->AbsolutePosition() + 1;
+        if (CodigoSalvo > 0 && contas_) {
+            // Re-read: a save refused because another PC deleted the account leaves it out of the list.
+            TotalRegistros = TotalDeRegistros();
+            if (contas_->FindFirst(QStringLiteral("CodigoBanco = ?"), {CodigoSalvo}))
+                RegistroAtual = contas_->AbsolutePosition() + 1;
+            else if (TotalRegistros > 0)
+                vaiParaPosicao(std::clamp(RegistroAtual, 1, TotalRegistros));
+            else
+                RegistroAtual = 0;
+        }
     }
     p.EstaInserindo = false;
     p.EstaAlterando = false;
@@ -193,7 +206,8 @@ void Controle::Gravando(int BotaoIndice) {
 void Controle::ExcluindoConta() {
     if (ArquivoMortoCarregado) return;
     const qint64 codigo = CodigoDaLinha();
-    if (TotalRegistros < 1 || codigo == 0) {
+    // Nothing to delete: no account, or the one in the list was deleted by another PC.
+    if (TotalRegistros < 1 || codigo == 0 || estadoBanco().CodigoBancoAtual != codigo) {
         comum::MsgBox(TextoSemRegistro(), comum::vb::Information, TituloExcluirConta());
         return;
     }
@@ -208,6 +222,8 @@ void Controle::ExcluindoConta() {
         const ExclusaoConta r = banco::ExcluindoConta(banco(), codigo);
         if (contas_) contas_->Requery();
         TotalRegistros = r.total;
+        // Gone already (another PC): said so, and the list shown without it.
+        if (!r.excluida) comum::MsgBox(TextoSemRegistro(), comum::vb::Information, TituloExcluirConta());
         if (r.total < 1) {
             RegistroAtual = 0;
             comum::MsgBox(TextoUltimoExcluido(), comum::vb::OKOnly, TituloUltimoExcluido());

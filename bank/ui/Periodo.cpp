@@ -4,6 +4,7 @@
 #include "core/Erros.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
+#include "ui/FonteFormulario.h"
 #include "ui/Twips.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ Periodo::Periodo(comum::BancoDados& banco, QWidget* pai)
     setObjectName(QStringLiteral("Periodo"));
     setWindowTitle(QStringLiteral("Freqüencia de arquivamento"));
     setModal(true);
+    setFont(comum::FonteFormulario(font()));
 
     auto* geral = new QVBoxLayout(this);
     flamula_ = new QGroupBox(QStringLiteral("Arquivar todos os registros conciliados"), this);

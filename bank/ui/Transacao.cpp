@@ -3,6 +3,7 @@
 #include "bank/core/ContasBanco.h"
 #include "bank/core/EmpresaBanco.h"
 #include "bank/core/SaldosBanco.h"
+#include "core/AjudaSuporte.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
 #include "core/Programa.h"
@@ -10,6 +11,7 @@
 #include "ui/BarraComandos.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoNumero.h"
+#include "ui/FonteFormulario.h"
 #include "ui/JanelaPrincipal.h"
 #include "ui/ListaLinhas.h"
 #include "ui/TeclaEnter.h"
@@ -21,12 +23,14 @@
 #include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QWhatsThis>
 #include <algorithm>
 
 namespace banco {
@@ -44,13 +48,15 @@ QLabel* Rotulo(QWidget* pai, const QString& texto, int esquerda, int topo, int l
     return l;
 }
 
-// The 11 x 11 pictures of the reconciled column: a green tick, or an empty box.
+// The 11 x 11 pictures of the reconciled column: a green tick, or an empty box. The box is white
+// inside, so the tick still reads on a row selected in green while reconciling.
 QPixmap Figura(bool conciliado) {
     QPixmap p(11, 11);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(QColor(128, 128, 128), 1));
+    g.setBrush(Qt::white);
     g.drawRect(0, 0, 10, 10);
     if (conciliado) {
         g.setPen(QPen(QColor(0, 128, 0), 2));
@@ -65,6 +71,7 @@ QPixmap Figura(bool conciliado) {
 Transacao::Transacao(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Transacao"));
     setWindowTitle(QStringLiteral("Transação"));
+    comum::JanelaPrincipal::DefineContextoAjuda(this, 200);
     sim_ = Figura(true);
     nao_ = Figura(false);
     montaComandos();
@@ -100,6 +107,8 @@ int Transacao::TipoEscolhido() const {
 void Transacao::montaFundo() {
     auto* fundo = new QWidget(this);
     fundo->setObjectName(QStringLiteral("Fundo"));
+    // The places below are for the small form font, as in the accounts window.
+    fundo->setFont(comum::FonteFormulario(fundo->font()));
     setCentralWidget(fundo);
     fundo->setMinimumSize(comum::EmPixels(LarguraTwips - 60), comum::EmPixels(6420));
     comum::JanelaPrincipal::DefineContextoAjuda(fundo, 200);
@@ -177,6 +186,7 @@ void Transacao::montaFundo() {
     valorSaldo_[0]->setObjectName(QStringLiteral("ValorSaldo0"));
     saldoCheques_ = Rotulo(fundo, {}, 3037, 6090, 4200, Qt::AlignCenter);
     saldoCheques_->setObjectName(QStringLiteral("SaldoCheques"));
+    lugarSaldoCheques_ = saldoCheques_->geometry();
     saldoCheques_->hide();
     valorSaldo_[1] = Rotulo(fundo, {}, 6630, 6090, 3210, Qt::AlignRight | Qt::AlignVCenter);
     valorSaldo_[1]->setObjectName(QStringLiteral("ValorSaldo1"));
@@ -258,6 +268,21 @@ void Transacao::changeEvent(QEvent* evento) {
     if (evento->type() == QEvent::ActivationChange && isActiveWindow() && carregada_ && isVisible()) Ativando();
 }
 
+bool Transacao::event(QEvent* evento) {
+    // The controls carry no what's-this text: the one clicked opens its help topic, as F1 does.
+    if (evento->type() == QEvent::QueryWhatsThis) {
+        evento->accept();
+        return true;
+    }
+    if (evento->type() == QEvent::WhatsThis) {
+        QWidget* alvo = childAt(static_cast<QHelpEvent*>(evento)->pos());
+        QWhatsThis::leaveWhatsThisMode();
+        comum::Ajuda(comum::JanelaPrincipal::ContextoAjuda(alvo ? alvo : this));
+        return true;
+    }
+    return QMainWindow::event(evento);
+}
+
 // ---- The list -----------------------------------------------------------------------------------
 
 void Transacao::Lista_DuploClique() {
@@ -274,12 +299,11 @@ void Transacao::Lista_Enter(int& codigo) {
 }
 
 void Transacao::Lista_Clique(int linha) {
-    if (linha < 0 || linha >= Linhas.size()) return;
-    if (ModoSelecao) {
-        SelecaoMudou(linha);
-        return;
-    }
-    if (!comum::programa().Editando()) MostrarCheque(linha);
+    if (linha < 0 || linha >= Linhas.size() || comum::programa().Editando()) return;
+    // The row clicked is shown in every mode; while selecting, the selection rule follows.
+    LimpandoLancamento();
+    MostrarCheque(linha);
+    if (ModoSelecao) SelecaoMudou(linha);
 }
 
 // ---- Keys, pop-ups, resize, close ---------------------------------------------------------------

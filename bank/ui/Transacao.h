@@ -25,6 +25,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <array>
 
@@ -155,6 +156,7 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
     void moveEvent(QMoveEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    bool event(QEvent* evento) override; // what's-this over a control: its help topic
     void keyPressEvent(QKeyEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -173,6 +175,7 @@ private:
     std::array<QCheckBox*, 3> checa_{};
     std::array<QLabel*, 2> valorSaldo_{};
     QLabel* saldoCheques_ = nullptr;
+    QRect lugarSaldoCheques_; // its designed place, between the two balances
     QPixmap sim_, nao_;
     QEventLoop* laco_ = nullptr;
     bool carregada_ = false;

@@ -13,6 +13,7 @@
 #include "core/Sons.h"
 #include "ui/BarraComandos.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/FonteFormulario.h"
 #include "ui/JanelaPrincipal.h"
 #include "ui/ListaLinhas.h"
 #include "ui/Sobre.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRect>
+#include <QToolBar>
 #include <QWhatsThis>
 
 namespace banco {
@@ -155,6 +158,9 @@ const char* const TravadasNaConciliacao[] = {"ID_Novo", "ID_Alterar", "ID_Exclui
 
 void Transacao::montaComandos() {
     menu_ = new comum::BarraComandos(this, Ferramentas());
+    // The bands in the form's font: Barra1's eight items fit the register's fixed width whole.
+    for (const char* barra : {"Barra1", "Barra2"})
+        if (QToolBar* b = menu_->Barra(QString::fromUtf8(barra))) b->setFont(comum::FonteFormulario(b->font()));
     connect(menu_, &comum::BarraComandos::clique, this, &Transacao::CliqueFerramenta);
 }
 
@@ -186,6 +192,10 @@ void Transacao::HabilitaMenu(bool& Habilita) {
     valorSaldo_[0]->setVisible(Habilita);
     valorSaldo_[1]->setVisible(Habilita);
     saldoCheques_->setVisible(!Habilita);
+    // A cheque view's count and total take the list's width while the balances are hidden: a count
+    // of thousands and a total of millions read whole.
+    saldoCheques_->setGeometry(Habilita ? lugarSaldoCheques_
+                                        : QRect(lista_->x(), saldoCheques_->y(), lista_->width(), saldoCheques_->height()));
     if (MortoCarregado()) Habilita = false;
     for (const char* id : {"ID_Novo", "ID_Alterar", "ID_Excluir", "ID_Conciliar"})
         menu_->Habilita(QString::fromUtf8(id), Habilita);

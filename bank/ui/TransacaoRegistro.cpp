@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace banco {
 
@@ -126,10 +127,12 @@ int LinhaSelecionada(const Transacao& j) {
     return linha;
 }
 
-// The box CampoFaltando names: a TextoC index, or 9 for the value box.
-QWidget* CampoDe(Transacao& j, int campo) {
-    if (campo == 9) return j.VrCheque();
-    return j.TextoC(campo);
+// The box CampoFaltando names (a TextoC index, or 9 for the value box) gets the focus and the
+// message; the edit goes on.
+void AvisaFalta(Transacao& j, int campo) {
+    QWidget* caixa = campo == 9 ? static_cast<QWidget*>(j.VrCheque()) : j.TextoC(campo);
+    caixa->setFocus();
+    comum::MsgBox(TextoFaltaCompletar(), vb::Information, TituloFaltaCompletar());
 }
 
 } // namespace
@@ -170,10 +173,15 @@ void Transacao::ligaCampos() {
         TextoC(5)->Preenche(categorias);
     });
 
-    for (int i = 0; i < 4; ++i)
-        connect(TipoOperacao(i), &QRadioButton::clicked, this, [this, i] {
-            if (Editando()) EscolheTipo(i);
+    // A click on the kind already chosen is no change of kind: what was typed stays. The kind
+    // before the click is taken on the press, which a mouse, Space and the arrows all give first.
+    auto anterior = std::make_shared<int>(-1);
+    for (int i = 0; i < 4; ++i) {
+        connect(TipoOperacao(i), &QRadioButton::pressed, this, [this, anterior] { *anterior = TipoEscolhido(); });
+        connect(TipoOperacao(i), &QRadioButton::clicked, this, [this, i, anterior] {
+            if (Editando() && i != *anterior) EscolheTipo(i);
         });
+    }
 }
 
 void Transacao::MostrarCheque(int Ly) {
@@ -270,8 +278,7 @@ void Transacao::Gravando() {
     int falta = -1;
     CampoFaltando(falta);
     if (falta >= 0) {
-        CampoDe(*this, falta)->setFocus();
-        comum::MsgBox(TextoFaltaCompletar(), vb::Information, TituloFaltaCompletar());
+        AvisaFalta(*this, falta);
         return;
     }
     Movimento m = LancamentoDigitado();
@@ -287,6 +294,11 @@ void Transacao::Gravando() {
         comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
         return;
     }
+    if (r.Faltando != CampoMovimento::Nenhum) {
+        // The core's check has the last word; nothing was written.
+        AvisaFalta(*this, r.Faltando == CampoMovimento::Valor ? 9 : static_cast<int>(r.Faltando));
+        return;
+    }
     const bool inserindo = p.EstaInserindo;
     FimDaEdicao(*this);
     CodigoAtual = r.Codigo;
@@ -294,16 +306,19 @@ void Transacao::Gravando() {
     MostraSaldos(r.LegendaAtual, r.LegendaBanco);
 
     std::optional<LinhaBanco> linha;
+    bool lida = true;
     try {
         linha = LeLinha(banco(), CodigoBanco(), r.Codigo);
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
+        lida = false;
     }
     int mostrar = -1;
     if (!inserindo) mostrar = LinhaDoCodigo(*this, r.Codigo);
     if (linha) {
         mostrar = PoeLinha(mostrar, *linha);
-    } else if (mostrar >= 0) {
+    } else if (lida && mostrar >= 0) {
+        // Saved, yet no longer a row of this account's register.
         TiraLinha(mostrar);
         mostrar = -1;
     }

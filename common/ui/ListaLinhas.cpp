@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHash>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -64,6 +66,59 @@ public:
 
 private:
     QList<LugarCelula> lugares_;
+};
+
+// The header of two-line rows: each block's title on top, then the titles of its cells on two lines
+// at the cells' places, so a number column is told from a date column.
+class CabecalhoDuasLinhas : public QHeaderView {
+public:
+    struct Titulo {
+        QString texto;
+        Qt::Alignment alinhamento;
+        LugarCelula lugar;
+    };
+    explicit CabecalhoDuasLinhas(QWidget* pai) : QHeaderView(Qt::Horizontal, pai) {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setStretchLastSection(false);
+    }
+
+    QHash<int, QList<Titulo>> titulos; // by the section the block shows in
+
+    QSize sizeHint() const override {
+        QSize s = QHeaderView::sizeHint();
+        s.setHeight(3 * (fontMetrics().height() + 4));
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& r, int secao) const override {
+        if (!r.isValid()) return;
+        QStyleOptionHeader opcao;
+        initStyleOption(&opcao);
+        opcao.rect = r;
+        opcao.section = secao;
+        opcao.text.clear();
+        // The style leaves its own clip behind: drawn inside save/restore.
+        p->save();
+        style()->drawControl(QStyle::CE_Header, &opcao, p, this);
+        p->restore();
+        const int altura = r.height() / 3;
+        p->save();
+        p->setPen(palette().color(QPalette::ButtonText));
+        const QString bloco = model() ? model()->headerData(secao, orientation()).toString() : QString();
+        p->drawText(QRect(r.x(), r.y(), r.width(), altura), Qt::AlignCenter, bloco);
+        p->setPen(palette().color(QPalette::Mid));
+        p->drawLine(r.x() + 2, r.y() + altura, r.right() - 2, r.y() + altura);
+        p->setPen(palette().color(QPalette::ButtonText));
+        for (const Titulo& t : titulos.value(secao)) {
+            const QRect celula =
+                QRect(r.x() + t.lugar.x, r.y() + (t.lugar.linha + 1) * altura, t.lugar.largura, altura).adjusted(3, 0, -3, 0);
+            p->drawText(celula, int(t.alinhamento | Qt::AlignVCenter),
+                        fontMetrics().elidedText(t.texto, Qt::ElideRight, celula.width()));
+        }
+        p->restore();
+    }
 };
 } // namespace
 
@@ -205,7 +260,14 @@ void ListaLinhas::DefineListIndex(int linha) {
     const QItemSelectionModel::SelectionFlags modo =
         Multipla() ? QItemSelectionModel::Select | QItemSelectionModel::Rows
                    : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    // Rows just added are laid out later: scrolled before that, a new last row would stay half
+    // under the bottom edge. The row made current shows whole.
+    executeDelayedItemsLayout();
     selectionModel()->setCurrentIndex(model()->index(linha, 0), modo);
+    int visivel = 0;
+    while (visivel < columnCount() - 1 && isColumnHidden(visivel))
+        ++visivel;
+    scrollTo(model()->index(linha, visivel));
 }
 
 bool ListaLinhas::Selected(int linha) const {
@@ -325,6 +387,12 @@ void ListaLinhas::DefineDuasLinhas(const QList<BlocoDuasLinhas>& blocos) {
             colunas = qMax(colunas, l.coluna + 1);
     garanteColunas(colunas);
     duasLinhas_ = true;
+    auto* cabecalho = dynamic_cast<CabecalhoDuasLinhas*>(horizontalHeader());
+    if (!cabecalho) {
+        cabecalho = new CabecalhoDuasLinhas(this);
+        setHorizontalHeader(cabecalho);
+    }
+    cabecalho->titulos.clear();
     for (int c = 0; c < columnCount(); ++c)
         setColumnHidden(c, true);
     for (const BlocoDuasLinhas& b : blocos) {
@@ -334,6 +402,10 @@ void ListaLinhas::DefineDuasLinhas(const QList<BlocoDuasLinhas>& blocos) {
         setItemDelegateForColumn(anfitria, new DelegadoDuasLinhas(b.lugares, this));
         setColumnHidden(anfitria, false);
         setColumnWidth(anfitria, b.largura);
+        for (const LugarCelula& l : b.lugares) {
+            const ColunaLista coluna = colunas_.value(l.coluna);
+            cabecalho->titulos[anfitria] << CabecalhoDuasLinhas::Titulo{coluna.titulo, coluna.alinhamentoTitulo, l};
+        }
         setHorizontalHeaderItem(anfitria, new QTableWidgetItem(b.titulo));
     }
     verticalHeader()->setDefaultSectionSize(2 * (fontMetrics().height() + 4));
