@@ -11,15 +11,6 @@ namespace {
 constexpr double Largura = 9915;
 constexpr double AlturaTexto = 250;
 
-comum::Controle& Texto(comum::Controle& c, double pontos, bool negrito = false,
-                       comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda) {
-    c.fonte.tamanho = pontos;
-    c.fonte.negrito = negrito;
-    c.alinhamento = alinhamento;
-    c.quebraLinhas = false;
-    return c;
-}
-
 QString ChaveProduto(const QString& linha, const QString& produto) {
     // Folded as the database compares names: letter case ignored, accents kept.
     return linha.toCaseFolded() + QChar(0x1f) + produto.toCaseFolded();

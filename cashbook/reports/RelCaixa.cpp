@@ -25,15 +25,6 @@ constexpr double AlturaSaldo = 540;
 
 const QString Formato = QStringLiteral("##,##0.00");
 
-comum::Controle& Texto(comum::Controle& c, double pontos, bool negrito = false,
-                       comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda) {
-    c.fonte.tamanho = pontos;
-    c.fonte.negrito = negrito;
-    c.alinhamento = alinhamento;
-    c.quebraLinhas = false;
-    return c;
-}
-
 // A balance between two rules across the page, 540 high from `y`: the opening and closing
 // balances and the marked entries' difference look alike.
 void Saldo(comum::Secao& s, double y, const char* acima, const char* nome, const char* abaixo,

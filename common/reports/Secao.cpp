@@ -13,6 +13,18 @@ bool Controle::carregaFigura(const QString& arquivo) {
     return !figura.isNull();
 }
 
+Controle& Texto(Controle& c, double pontos, bool negrito, Alinhamento alinhamento) {
+    c.fonte.tamanho = pontos;
+    c.fonte.negrito = negrito;
+    c.alinhamento = alinhamento;
+    c.quebraLinhas = false;
+    return c;
+}
+
+Controle& Texto(Controle& c, double pontos, Alinhamento alinhamento, bool negrito) {
+    return Texto(c, pontos, negrito, alinhamento);
+}
+
 Controle& Secao::adiciona(TipoControle tipo, const QString& nome, const QRectF& caixa) {
     controles_.push_back(std::make_unique<Controle>(tipo, nome));
     controles_.back()->caixa = caixa;

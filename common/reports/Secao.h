@@ -72,6 +72,10 @@ private:
     QString nome_;
 };
 
+// A report's usual label or field: one line (no wrapping) of `pontos` points.
+Controle& Texto(Controle& c, double pontos, bool negrito = false, Alinhamento alinhamento = Alinhamento::Esquerda);
+Controle& Texto(Controle& c, double pontos, Alinhamento alinhamento, bool negrito = false);
+
 enum class TipoSecao {
     CabecalhoRelatorio,
     CabecalhoPagina,

@@ -35,12 +35,7 @@ QString MolduraProducao::TextoImpresso() {
 
 comum::Controle& Texto(comum::Secao& s, const QString& nome, const QRectF& caixa, const QString& texto, double pontos,
                        bool negrito, comum::Alinhamento alinhamento) {
-    comum::Controle& c = s.rotulo(nome, caixa, texto);
-    c.fonte.tamanho = pontos;
-    c.fonte.negrito = negrito;
-    c.alinhamento = alinhamento;
-    c.quebraLinhas = false;
-    return c;
+    return comum::Texto(s.rotulo(nome, caixa, texto), pontos, negrito, alinhamento);
 }
 
 void SomasDasColunas(comum::Secao& s, std::span<const ColunaProducao> colunas, const QString& sufixo, double y,

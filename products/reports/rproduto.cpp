@@ -10,14 +10,6 @@ namespace {
 const QColor Ciano(192, 255, 255);
 const QColor Marinho(0, 0, 128);
 
-comum::Controle& Texto(comum::Controle& c, double pontos,
-                       comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda) {
-    c.fonte.tamanho = pontos;
-    c.alinhamento = alinhamento;
-    c.quebraLinhas = false;
-    return c;
-}
-
 } // namespace
 
 rproduto::rproduto(comum::BancoDados& banco, const QString& caminhoLogo)

@@ -19,15 +19,6 @@ const QColor Verde(192, 255, 192);
 const char* const Rotulos[3] = {"Rotulo1", "Rotulo2", "Rotulo3"};
 const char* const Formas[3] = {"Forma1", "Forma2", "Forma3"};
 
-comum::Controle& Texto(comum::Controle& c, double pontos, comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda,
-                       bool negrito = false) {
-    c.fonte.tamanho = pontos;
-    c.fonte.negrito = negrito;
-    c.alinhamento = alinhamento;
-    c.quebraLinhas = false;
-    return c;
-}
-
 } // namespace
 
 QString CodigoLetras(const QString& texto) {

@@ -14,12 +14,7 @@ constexpr double AlturaTexto = 255;
 comum::Controle& Texto(comum::Secao& secao, const QString& nome, double x, double y, double largura,
                        const QString& texto = {}, double pontos = 10, bool negrito = false,
                        comum::Alinhamento alinhamento = comum::Alinhamento::Esquerda) {
-    comum::Controle& c = secao.rotulo(nome, {x, y, largura, AlturaTexto}, texto);
-    c.fonte.tamanho = pontos;
-    c.fonte.negrito = negrito;
-    c.alinhamento = alinhamento;
-    c.quebraLinhas = false;
-    return c;
+    return comum::Texto(secao.rotulo(nome, {x, y, largura, AlturaTexto}, texto), pontos, negrito, alinhamento);
 }
 
 comum::Controle& Legenda(comum::Secao& secao, const QString& nome, double x, double largura, const QString& texto) {

@@ -46,13 +46,6 @@ QString NivelDoIndice(const QString& nome) {
     return n;
 }
 
-comum::Controle& Texto(comum::Controle& c, double pontos, comum::Alinhamento alinhamento) {
-    c.fonte.tamanho = pontos;
-    c.alinhamento = alinhamento;
-    c.quebraLinhas = false;
-    return c;
-}
-
 comum::Alinhamento AlinhamentoDe(const Coluna& c) {
     return c.formatoSoma ? comum::Alinhamento::Direita : comum::Alinhamento::Esquerda;
 }
