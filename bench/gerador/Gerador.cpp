@@ -354,7 +354,8 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
 
     // The concrete mixes: n.tracos names of one to five variants, the last one in use, the slump in
     // mm in Fator. Per m3 in kg, per batch as parts of one of cement (the water as its water/cement
-    // ratio); gravel 2 and the additive only where the row names them.
+    // ratio); gravel 2 and the additive only where the row names them; the materials' loose and
+    // specific masses of common cement, sand and gravel.
     Insercao traco(banco, "Deviro",
                    {"NomeTraco",
                     "CodigoTraco",
@@ -367,6 +368,9 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                     "AparCim",
                     "AparMiu",
                     "AparGra",
+                    "EspeCim",
+                    "EspeMiu",
+                    "EspeGra",
                     "Umidade",
                     "Fator",
                     "Plantao",
@@ -438,6 +442,9 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                                          1.43,
                                          1.2,
                                          1.38,
+                                         3.1,
+                                         2.65,
+                                         2.7,
                                          umidade,
                                          fator,
                                          v == variantes - 1 ? sim : nao,
@@ -1038,7 +1045,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "14";
+constexpr const char* kVersaoGerador = "15";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");

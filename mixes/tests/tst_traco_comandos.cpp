@@ -3,6 +3,7 @@
 // and activation.
 #include "core/Estado.h"
 #include "core/Modulos.h"
+#include "testing/Modais.h"
 #include "tst_traco_janela.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoNumero.h"
@@ -93,8 +94,17 @@ private Q_SLOTS:
             if (misturas > 0) teste::Mistura(b, QStringLiteral("Viga"), 0, misturas == 2);
         });
         j.falsos.mensagens.mostradas.clear();
+        // an asked report opens in the preview, modally
+        QString preview;
+        if (relatorio)
+            comum::teste::QuandoModal([&preview](QWidget* w) {
+                if (!w) return;
+                preview = w->windowTitle();
+                w->close();
+            });
         QVERIFY(j.clica(id));
         QCOMPARE(j.janela->RelatorioPedido, relatorio);
+        if (relatorio) QVERIFY2(preview.startsWith(QStringLiteral("Deviro de Concreto - ")), qPrintable(preview));
         if (!mensagem.isEmpty()) {
             QCOMPARE(j.mensagens(), QStringList{mensagem});
             QCOMPARE(j.falsos.mensagens.ultima().icone(), int(comum::vb::Information));

@@ -10,6 +10,7 @@
 #include "core/Trabalho.h"
 #include "core/VB.h"
 #include "reports/Documento.h"
+#include "reports/FolhaTraco.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoNumero.h"
 #include "ui/FormMass.h"
@@ -54,8 +55,13 @@ const QString Imprimir = QStringLiteral("Im&primir");
 const QString Concluir = QStringLiteral("&Concluir");
 const QString Copiar = QStringLiteral("Copiar Traço");
 
+const QString LegendaMago = QStringLiteral("Assistente para Determinação de um Traço de Concreto");
+
+// The result page draws the same sheet as the preview of a stored mix, as an experimental mix.
 Mago::FazFolha& fazFolha() {
-    static Mago::FazFolha faz;
+    static Mago::FazFolha faz = [](const Trabalho& t) -> std::shared_ptr<const comum::Documento> {
+        return ImprimindoTraco(LegendaMago, t);
+    };
     return faz;
 }
 
@@ -747,14 +753,20 @@ void Mago::PlastificanteOpcao_Click() {
 }
 
 void Mago::mostraFolha() {
+    ConfigurandoFolha();
+    folha_->defineZoom(Configuracao().Zoom);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::shared_ptr<const comum::Documento> documento;
-    if (fazFolha()) documento = fazFolha()(trabalho());
-    if (!documento) {
-        auto vazio = std::make_shared<comum::Documento>();
-        vazio->novaPagina();
-        documento = vazio;
+    try {
+        if (fazFolha()) documento = fazFolha()(trabalho());
+    } catch (...) {
+        documento.reset();
+        QApplication::restoreOverrideCursor();
+        MostraErro(QStringLiteral("ImprimindoTraco"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
+    // With no usable printer nothing is drawn and the page stays empty.
+    if (documento) setWindowTitle(documento->titulo());
     folha_->defineDocumento(documento);
     QApplication::restoreOverrideCursor();
 }

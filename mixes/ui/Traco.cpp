@@ -18,6 +18,7 @@
 #include "ui/CampoNumero.h"
 #include "ui/FormCons.h"
 #include "ui/FormMass.h"
+#include "ui/ImpTraco.h"
 #include "ui/Mago.h"
 #include "ui/Sobre.h"
 #include "ui/TeclaEnter.h"
@@ -28,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -629,9 +631,10 @@ void Traco::RotinaSomenteEste() {
     e.MarcaRegistro.reset();
     if (!d.BOF() && !d.EOF()) e.MarcaRegistro = d.Bookmark();
     e.FolhaAberta = true;
-    // The printed sheet of one mix comes with the mix sheets; until then the command says so.
-    comum::MsgBox(QStringLiteral("A folha do traço ainda não está disponível nesta versão."),
-                  comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Somente este traço"));
+    // One preview for the run: Esc only hides it, so the next showing finds it loaded.
+    QPointer<ImpTraco> imp = findChild<ImpTraco*>(QStringLiteral("ImpTraco"), Qt::FindDirectChildrenOnly);
+    if (!imp) imp = new ImpTraco(this);
+    imp->exec();
     QApplication::processEvents();
     try {
         if (e.MarcaRegistro) d.setBookmark(*e.MarcaRegistro);

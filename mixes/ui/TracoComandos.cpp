@@ -1,6 +1,7 @@
 // The window's menus, bands and pop-ups, the dispatcher every tool passes through, the screen
 // modes and the procedures that open the defaults dialogs and the wizard.
 #include "Traco.h"
+#include "ImpTraco.h"
 #include "core/AjudaSuporte.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
@@ -18,7 +19,7 @@
 #include "ui/FormCons.h"
 #include "ui/FormMass.h"
 #include "ui/Mago.h"
-#include "ui/Sobre.h"
+#include "ui/MenusPadrao.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QAction>
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QWhatsThis>
 
 namespace tracos {
 
@@ -51,8 +51,7 @@ QList<ItemBarra> Itens() {
       << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
       << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
       << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
-    t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
-      << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
+    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
 
     t << Cmd("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar dados do registro")
       << Cmd("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar dados inseridos") << ItemBarra::separador("ID_Arquivo")
@@ -77,39 +76,22 @@ QList<ItemBarra> Itens() {
       << ItemBarra::separador("ID_Relatórios")
       << Cmd("ID_SomenteEste", "ID_Relatórios", "&Somente este traço", "Mostra e Imprime o traço abaixo");
 
-    t << Cmd("ID_Modulo1", "ID_Módulos", "Duvavoza de &Pessoas", "Encerrar este módulo e iniciar o Duvavoza de Pessoas")
-      << Cmd("ID_Modulo2", "ID_Módulos", "&Duvavoza de Contas", "Encerrar este módulo e iniciar o Duvavoza de Contas")
-      << Cmd("ID_Modulo4", "ID_Módulos", "Contas à Pagar e &Receber",
-             "Encerrar este módulo e iniciar o Contas à Pagar e Receber")
-      << Cmd("ID_Modulo5", "ID_Módulos", "R&elatório de Produção",
-             "Encerrar este módulo e iniciar o Relatório de Produção")
-      << Cmd("ID_Modulo6", "ID_Módulos", "Duvavoza &de Produtos",
-             "Encerrar este módulo e iniciar o Duvavoza de Produtos")
-      << Cmd("ID_Modulo7", "ID_Módulos", "&Traços de Concreto", "Encerrar este módulo e iniciar o Traços de Concreto")
-      << Cmd("ID_Modulo8", "ID_Módulos", "&Orçamentos e Rezove", "Encerrar este módulo e iniciar o Orçamento e Rezove")
-      << Cmd("ID_Modulo3", "ID_Módulos", "Controle &Bancário", "Encerrar este módulo e iniciar o Controle Bancário")
-      << Cmd("ID_Modulo9", "ID_Módulos", "&Livro Caixa", "Encerrar este módulo e iniciar o Livro Caixa")
-      << Cmd("ID_Modulo10", "ID_Módulos", "Controle &Duzerarivuza",
-             "Encerrar este módulo e iniciar o Controle do Duzerarivuza");
+    t << comum::ItensModulos("ID_Módulos", comum::Dica::Status)
+      << comum::ItensAjuda({.dicas = comum::Dica::Status,
+                            .linhaAposTopicos = false,
+                            .comentario = "&Enviar um comentário ...",
+                            .sobre = "&Sobre o Programa ...",
+                            .idVersao = "ID_Novaversão",
+                            .idComentario = "ID_Mail"});
 
-    t << Cmd("ID_AjudadoPrograma", "ID_Ajuda", "Tópicos da &Ajuda", "Fornece ajuda do programa")
-      << Cmd("ID_ConteúdoeÍndice", "ID_Ajuda", "&Conteúdo e Índice", "Ajuda - Conteúdo e Índice")
-      << Cmd("ID_Oqueéisto?", "ID_Ajuda", "&O que é isto?", "Ajuda local") << ItemBarra::separador("ID_Ajuda")
-      << Cmd("ID_Novaversão", "ID_Ajuda", "Checar nova &versão ...", "Como checar se existe nova versão do módulo")
-      << Cmd("ID_Mail", "ID_Ajuda", "&Enviar um comentário ...", "Para enviar um comentário, sugestão, critíca")
-      << ItemBarra::separador("ID_Ajuda")
-      << Cmd("ID_SobreoPrograma", "ID_Ajuda", "&Sobre o Programa ...", "Fornece dados sobre o programa");
+    t << comum::Fileira("ID_EditarE", {"ID_Incluir", "ID_Alterar", "ID_Excluir", ""})
+      << Cmd("ID_Oqueé", "ID_EditarE", "O que é isto?", "Ajuda local")
+      << comum::Fileira("ID_ArquivoE", {"ID_Gravar", "ID_Cancelar", "", "ID_Oqueé"});
 
-    t << Cmd("ID_Incluir", "ID_EditarE") << Cmd("ID_Alterar", "ID_EditarE") << Cmd("ID_Excluir", "ID_EditarE")
-      << ItemBarra::separador("ID_EditarE") << Cmd("ID_Oqueé", "ID_EditarE", "O que é isto?", "Ajuda local");
-    t << Cmd("ID_Gravar", "ID_ArquivoE") << Cmd("ID_Cancelar", "ID_ArquivoE") << ItemBarra::separador("ID_ArquivoE")
-      << Cmd("ID_Oqueé", "ID_ArquivoE");
-
-    for (const char* id : {"ID_Deviro", "ID_MassasEspecíficas", "ID_AbatimentodoConcreto", "ID_AssistentedeTraços", "",
-                           "ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Oqueéisto?", "ID_Sair"})
-        t << (*id ? Cmd(id, "Barra1") : ItemBarra::separador("Barra1"));
-    for (const char* id : {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"})
-        t << (*id ? Cmd(id, "Barra2") : ItemBarra::separador("Barra2"));
+    t << comum::Fileira("Barra1", {"ID_Deviro", "ID_MassasEspecíficas", "ID_AbatimentodoConcreto",
+                                   "ID_AssistentedeTraços", "", "ID_Incluir", "ID_Alterar", "ID_Excluir", "",
+                                   "ID_Oqueéisto?", "ID_Sair"})
+      << comum::Fileira("Barra2", {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"});
     return t;
 }
 
@@ -142,11 +124,6 @@ void Traco::DicaFerramenta(const QString& id) {
 
 void Traco::ajudaTopico(int topico) {
     comum::Ajuda(topico);
-}
-
-void Traco::escolheModulo(int numero) {
-    Estado::NumeroModulo() = numero;
-    close();
 }
 
 void Traco::CliqueFerramenta(const QString& id) {
@@ -183,8 +160,7 @@ void Traco::CliqueFerramenta(const QString& id) {
                         QStringLiteral("Nenhum traço cadastrado"));
             } else {
                 RelatorioPedido = RelatorioTodos;
-                Informa(QStringLiteral("O relatório de todos os traços ainda não está disponível nesta versão."),
-                        QStringLiteral("Todos os Traços"));
+                ImprimeRelatorioTracos(RelatorioTodos);
             }
         } else if (id == QStringLiteral("ID_DeviroUso")) {
             e.TextoSQL = QStringLiteral("SELECT COUNT(*) AS Itens FROM Deviro WHERE Plantao <> 0;");
@@ -192,8 +168,7 @@ void Traco::CliqueFerramenta(const QString& id) {
                 banco().valor(QStringLiteral("SELECT COUNT(*) FROM Deviro WHERE Plantao <> 0")).toLongLong();
             if (itens > 0) {
                 RelatorioPedido = RelatorioEmUso;
-                Informa(QStringLiteral("O relatório dos traços em uso ainda não está disponível nesta versão."),
-                        QStringLiteral("Todos em Uso"));
+                ImprimeRelatorioTracos(RelatorioEmUso);
             } else {
                 Informa(QStringLiteral("Não existe nenhum traço de plantão."),
                         QStringLiteral("Nenhum traço de plantão"));
@@ -202,31 +177,17 @@ void Traco::CliqueFerramenta(const QString& id) {
             RotinaSomenteEste();
         } else if (id == QStringLiteral("ID_AjudadoPrograma")) {
             ajudaTopico(pasta_->isHidden() ? 0 : 3001 + pasta_->currentIndex());
-        } else if (id == QStringLiteral("ID_ConteúdoeÍndice")) {
-            ajudaTopico(0);
-        } else if (id == QStringLiteral("ID_Oqueéisto?")) {
-            QWhatsThis::enterWhatsThisMode();
-        } else if (id == QStringLiteral("ID_Oqueé")) {
-            if (controleMenu_) ajudaTopico(ContextoAjuda(controleMenu_));
-        } else if (id == QStringLiteral("ID_Novaversão")) {
-            ajudaTopico(31020);
-        } else if (id == QStringLiteral("ID_Mail")) {
-            comum::EnviaEmail();
         } else if (id == QStringLiteral("ID_SobreoPrograma")) {
-            comum::MostraStatus(QStringLiteral("Dados sobre o programa"));
-            comum::Sobre sobre(this, comum::programa().identidade.titulo);
-            sobre.exec();
-            QApplication::processEvents();
+            MostraSobre(QStringLiteral("Dados sobre o programa"), comum::programa().identidade.titulo);
         } else if (id == QStringLiteral("ID_Gravar")) {
             Gravando(0);
         } else if (id == QStringLiteral("ID_Cancelar")) {
             Gravando(1);
         } else if (id == QStringLiteral("ID_Sair")) {
-            escolheModulo(0);
-        } else if (id.startsWith(QLatin1String("ID_Modulo"))) {
-            bool ok = false;
-            const int n = id.mid(9).toInt(&ok);
-            if (ok && n >= 1 && n <= 10) escolheModulo(n);
+            Estado::NumeroModulo() = 0;
+            close();
+        } else if (!ComandoModulo(id)) {
+            ComandoAjuda(id);
         }
     } catch (const std::exception&) {
         // A command without its own handling reports under its tool's name.
@@ -241,9 +202,7 @@ QString Traco::PopupDoMenu() const {
 }
 
 void Traco::MenuBotao(QWidget* Controle) {
-    controleMenu_ = Controle;
-    menu_->AbrePopup(PopupDoMenu());
-    controleMenu_ = nullptr;
+    AbrePopup(menu_, PopupDoMenu(), Controle);
 }
 
 void Traco::HabilitandoOpcoes(bool flag) {
@@ -322,9 +281,10 @@ void Traco::RotinaAssistente() {
 }
 
 void Traco::Modo(const QString& Operacao) {
-    const bool ver = Operacao == QLatin1String("Visualizar");
+    const std::optional<bool> editando = ModoEdicao(Operacao);
+    if (!editando) return;
+    const bool ver = !*editando;
     const bool inserir = Operacao == QLatin1String("Inserir");
-    if (!ver && !inserir && Operacao != QLatin1String("Alterar")) return;
     for (const char* t : {"ID_Editar", "ID_Relatórios", "ID_Visualizar"})
         menu_->Habilita(QString::fromUtf8(t), ver);
     menu_->Habilita(QStringLiteral("ID_Gravar"), !ver);
