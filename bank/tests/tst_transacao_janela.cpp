@@ -621,26 +621,6 @@ private Q_SLOTS:
         QVERIFY(!j.falsos.ajuda.abertas.isEmpty());
         QCOMPARE(j.falsos.ajuda.abertas.last().second, 200);
     }
-
-    void imagem() {
-        JanelaTransacao j;
-        j.t().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&j.t()));
-        j.t().grab().save(QStringLiteral("/tmp/v2/transacao.png"));
-        RespondeData({QStringLiteral("31-08-2009")});
-        QVERIFY(j.clica("ID_Conciliar"));
-        j.clicaLinha(1);
-        j.clicaLinha(7);
-        j.t().grab().save(QStringLiteral("/tmp/v2/conciliando.png"));
-        Conciliacao d(&j.t());
-        d.grab().save(QStringLiteral("/tmp/v2/dialogo.png"));
-        QVERIFY(j.clica("ID_Conciliar"));
-        QVERIFY(j.clica("ID_ChequesEmitidos"));
-        j.t().grab().save(QStringLiteral("/tmp/v2/emitidos.png"));
-        QVERIFY(j.clica("ID_Movimentonormal"));
-        QVERIFY(j.clica("ID_Novo"));
-        j.t().grab().save(QStringLiteral("/tmp/v2/novo.png"));
-    }
 };
 
 QTEST_MAIN(TstTransacaoJanela)
