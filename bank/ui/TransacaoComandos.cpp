@@ -309,8 +309,8 @@ void Transacao::IniciaConciliacao() {
     lista_->DefineCoresSelecao(QColor(0, 128, 0), Qt::white);
     lista_->DefineModoAdicao(true);
     QList<LinhaBanco> selecionadas;
-    for (int i = 0; i < Linhas.size(); ++i)
-        if (lista_->Selected(i)) selecionadas << Linhas.at(i);
+    for (int i : lista_->LinhasSelecionadas())
+        if (i < Linhas.size()) selecionadas << Linhas.at(i);
     try {
         valorSaldo_[0]->setText(FazendoContas(banco(), CodigoBanco(), selecionadas).Legenda);
     } catch (const comum::ErroBanco& e) {
@@ -326,8 +326,8 @@ void Transacao::SelecaoMudou(int linha) {
         return;
     }
     QList<LinhaBanco> selecionadas;
-    for (int i = 0; i < Linhas.size(); ++i)
-        if (lista_->Selected(i)) selecionadas << Linhas.at(i);
+    for (int i : lista_->LinhasSelecionadas())
+        if (i < Linhas.size()) selecionadas << Linhas.at(i);
     saldoCheques_->setText(TextoSelecao(static_cast<int>(selecionadas.size())));
     try {
         valorSaldo_[0]->setText(FazendoContas(banco(), CodigoBanco(), selecionadas).Legenda);
@@ -342,8 +342,8 @@ void Transacao::TerminaConciliacao() {
 
     QList<int> linhas;
     QList<Selecionada> selecionadas;
-    for (int i = 0; i < Linhas.size(); ++i)
-        if (lista_->Selected(i)) {
+    for (int i : lista_->LinhasSelecionadas())
+        if (i < Linhas.size()) {
             linhas << i;
             selecionadas << Selecionada{Linhas.at(i).Codigo, Linhas.at(i).Conciliado};
         }

@@ -112,12 +112,18 @@ void Transacao::Visualizando(Visao visao) {
     }
     lista_->setUpdatesEnabled(false);
     lista_->setRowCount(static_cast<int>(l.Linhas.size()));
-    for (int i = 0; i < l.Linhas.size(); ++i) {
-        lista_->DefineList(i, l.Textos.at(i));
-        lista_->DefineFigura(i, coluna::Conciliado, l.Linhas.at(i).Conciliado ? sim_ : nao_);
+    {
+        // As in the re-sort: the model's per-cell signals cost more than the cells; the rows are
+        // already counted, so one repaint afterwards shows them.
+        const QSignalBlocker quieto(lista_->model());
+        for (int i = 0; i < l.Linhas.size(); ++i) {
+            lista_->DefineList(i, l.Textos.at(i));
+            lista_->DefineFigura(i, coluna::Conciliado, l.Linhas.at(i).Conciliado ? sim_ : nao_);
+        }
     }
     Linhas = l.Linhas;
     lista_->setUpdatesEnabled(true);
+    lista_->viewport()->update();
     if (visao != Visao::Gerais) {
         QuantidadeLista = l.Quantidade;
         TotalLista = l.Total;
@@ -137,9 +143,8 @@ void Transacao::ReordenarLista(const QString& Ordem) {
     // Whole rows move, items and all: no cell is rewritten or parsed again.
     const int colunas = lista_->columnCount();
     const int atual = lista_->ListIndex();
-    QSet<int> selecionadas;
-    for (int i = 0; i < Linhas.size(); ++i)
-        if (lista_->Selected(i)) selecionadas.insert(i);
+    const QList<int> escolhidas = lista_->LinhasSelecionadas();
+    const QSet<int> selecionadas(escolhidas.begin(), escolhidas.end());
     std::vector<QTableWidgetItem*> itens(static_cast<size_t>(Linhas.size()) * static_cast<size_t>(colunas));
     {
         // The model's per-cell signals would cost more than the move itself; the view is repainted

@@ -172,6 +172,11 @@ private Q_SLOTS:
         l.DefineSelected(0, false);
         QVERIFY(!l.Selected(0) && l.Selected(3));
         QVERIFY(!l.Selected(-1) && !l.Selected(99));
+        // picked out of order and one twice: row order, each once
+        l.DefineSelected(2, true);
+        l.DefineSelected(1, true);
+        l.DefineSelected(3, true);
+        QCOMPARE(l.LinhasSelecionadas(), (QList<int>{1, 2, 3}));
     }
 
     void modoAdicaoPorShiftF8() {

@@ -274,6 +274,16 @@ bool ListaLinhas::Selected(int linha) const {
     return linha >= 0 && linha < rowCount() && selectionModel()->isRowSelected(linha, QModelIndex());
 }
 
+QList<int> ListaLinhas::LinhasSelecionadas() const {
+    QList<int> linhas;
+    for (const QItemSelectionRange& faixa : selectionModel()->selection())
+        for (int l = faixa.top(); l <= faixa.bottom(); ++l)
+            linhas << l;
+    std::sort(linhas.begin(), linhas.end());
+    linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
+    return linhas;
+}
+
 void ListaLinhas::DefineSelected(int linha, bool selecionada) {
     if (linha < 0 || linha >= rowCount()) return;
     if (selecionada && !Multipla()) {

@@ -67,6 +67,9 @@ public:
     void DefineListIndex(int linha);
     bool Selected(int linha) const;
     void DefineSelected(int linha, bool selecionada);
+    // The selected rows in row order, read from the selection's ranges: asking Selected of every
+    // row walks every range for each row, which a long list picked row by row cannot afford.
+    QList<int> LinhasSelecionadas() const;
     // No row selected or current afterwards.
     void LimpaSelecao();
     void DefineMultipla(bool multipla);
