@@ -1,22 +1,24 @@
 // Mix sheet and mix reports on a busy factory's database (200 mix names, one to five variants each):
-// the sheet of one stored mix from its load to its page on screen, the whole document of the report
-// of every variant and of the variants in use, and the first page of a report in its preview.
+// the sheet of one stored mix from the editor's command to its page on screen, the whole document of
+// the report of every variant and of the variants in use, and each report from its command to its
+// first page on screen.
 //   bench_folha_traco [database file]   (a copy of the kept generated database when not given)
 // FOLHA_TRACO_PDF=<folder> also writes both reports there as PDF files, to look at.
 #include "core/BancoDados.h"
-#include "core/CarregandoTraco.h"
 #include "core/Cursor.h"
 #include "core/Estado.h"
 #include "core/Programa.h"
-#include "core/Trabalho.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
-#include "reports/FolhaTraco.h"
 #include "reports/RelTracos.h"
+#include "testing/Modais.h"
+#include "ui/ImpTraco.h"
+#include "ui/Traco.h"
 #include "ui/Visualiza.h"
 #include "ui/VisualizaVisor.h"
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -27,23 +29,6 @@
 using bench::Mediana;
 using bench::Mostra;
 using bench::Ms;
-
-namespace {
-
-// The preview at 100 % with its first page painted.
-double PrimeiraPagina(std::shared_ptr<const comum::Documento> documento) {
-    QElapsedTimer t;
-    t.start();
-    comum::Visualiza janela;
-    janela.resize(1024, 700);
-    janela.Visual()->defineDocumento(std::move(documento));
-    janela.Visual()->defineZoom(100);
-    janela.show();
-    janela.grab();
-    return Ms(t);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     bench::AmbienteBench ambiente(argc, argv); // every question answered by its default button
@@ -64,40 +49,40 @@ int main(int argc, char** argv) {
         figura.save(logo);
         tracos::estado().CaminhoLogo = logo;
 
-        // The sheet of a stored mix: the row loaded and recomputed, the page drawn, shown at 100 %.
+        // The sheet of a stored mix through the editor's command "Somente este traço": the
+        // preview built (first time) or shown again, the row loaded, the page drawn and painted.
         constexpr int kVezes = 7;
         {
-            comum::Cursor rs =
-                comum::Cursor::Tabela(b, QStringLiteral("Deviro"), QStringLiteral("NomeTraco, TracoVariante"));
+            tracos::Traco janela;
+            if (!janela.Carrega()) {
+                std::fprintf(stderr, "the mix window did not load\n");
+                return 1;
+            }
+            janela.Ativando();
+            comum::Cursor& rs = janela.DadoTraco();
             rs.setAbsolutePosition(rs.RecordCount() / 2);
-            tracos::estado().FolhaAberta = true;
+            janela.MostraNumero();
             std::vector<double> folha;
             int paginas = 0;
             for (int i = 0; i < kVezes; ++i) {
                 QElapsedTimer t;
                 t.start();
-                tracos::Trabalho trabalho;
-                tracos::CarregandoTraco(rs, trabalho);
-                const tracos::RegistroTraco registro = tracos::LendoRegistroTraco(tracos::ColunasDoCursor(rs));
-                tracos::ConfigurandoFolha();
-                std::shared_ptr<const comum::Documento> documento =
-                    tracos::ImprimindoTraco(QStringLiteral("Traços de Concreto "), trabalho, registro);
-                if (!documento) {
-                    std::fprintf(stderr, "the sheet was not drawn\n");
-                    return 1;
-                }
-                paginas = documento->paginas();
-                comum::VisorRelatorio visor;
-                visor.resize(1024, 700);
-                visor.defineDocumento(documento);
-                visor.defineZoom(100);
-                visor.show();
-                visor.grab();
-                folha.push_back(Ms(t));
+                comum::teste::QuandoModal([&](QWidget* w) {
+                    auto* imp = qobject_cast<tracos::ImpTraco*>(w);
+                    if (!imp) return;
+                    imp->Folha()->grab();
+                    folha.push_back(Ms(t));
+                    if (const comum::Documento* d = imp->Folha()->documento()) paginas = d->paginas();
+                    imp->hide();
+                });
+                janela.RotinaSomenteEste();
             }
-            tracos::estado().FolhaAberta = false;
+            if (folha.size() != size_t(kVezes) || paginas != 1) {
+                std::fprintf(stderr, "the sheet was not shown\n");
+                return 1;
+            }
             std::printf("  sheet of %s: %d page(s)\n", qPrintable(rs.texto(QStringLiteral("NomeTraco"))), paginas);
-            Mostra({.nome = "sheet of one stored mix, load to page on screen (median)",
+            Mostra({.nome = "sheet of one stored mix, command to page on screen (median)",
                     .valor = Mediana(folha),
                     .alvo = 300});
         }
@@ -138,12 +123,30 @@ int main(int argc, char** argv) {
                 .valor = msEmUso,
                 .alvo = 1000});
 
-        std::vector<double> primeira;
-        for (int i = 0; i < 5; ++i)
-            primeira.push_back(PrimeiraPagina(todos));
-        Mostra({.nome = "first page of the mix report in its preview (median of 5)",
-                .valor = Mediana(primeira),
-                .alvo = 300});
+        // From the command to the report's first page in its preview: the whole run comes first.
+        for (int numero : {1, 2}) {
+            std::vector<double> primeira;
+            for (int i = 0; i < 3; ++i) {
+                QElapsedTimer t;
+                t.start();
+                comum::teste::QuandoModal([&](QWidget* w) {
+                    auto* v = qobject_cast<comum::Visualiza*>(w);
+                    if (!v) return;
+                    v->Visual()->grab();
+                    primeira.push_back(Ms(t));
+                    v->close();
+                });
+                tracos::ImprimeRelatorioTracos(numero);
+            }
+            if (primeira.size() != 3) {
+                std::fprintf(stderr, "report %d was not shown\n", numero);
+                return 1;
+            }
+            Mostra({.nome = numero == 1 ? "report of every mix variant, command to first page on screen (median of 3)"
+                                        : "report of the variants in use, command to first page on screen (median of 3)",
+                    .valor = Mediana(primeira),
+                    .alvo = 300});
+        }
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_folha_traco: %s\n", qPrintable(e.descricao()));
         return 1;

@@ -5,6 +5,7 @@
 #include "core/Trabalho.h"
 #include "core/VB.h"
 #include "reports/Compositor.h"
+#include "reports/Fonte.h"
 #include <QSizeF>
 #include <cmath>
 
@@ -116,7 +117,7 @@ QList<LinhaQuantidade> LinhasAditivos(const Trabalho& t) {
     };
 }
 
-void DesenhaMassa(Compositor& c, const Trabalho& t) {
+void DesenhaMassa(Compositor& c, double topo, const Trabalho& t) {
     const QString kg = QStringLiteral(" kg");
     const QString litros = QStringLiteral(" litros");
     QList<LinhaQuantidade> linhas = {
@@ -132,7 +133,7 @@ void DesenhaMassa(Compositor& c, const Trabalho& t) {
         QStringLiteral("####.00")};
     linhas << LinhaQuantidade{QStringLiteral("Água Adicional"), t.TracoAguaAdic, t.AguaAdic, litros, false};
     linhas << LinhaQuantidade{QStringLiteral("Água Total"), t.TracoAgua, t.Agua, litros, false};
-    c.defineY(DesenhaDosagem(c, Faixa1, QStringLiteral("Dosagem em Proporções em Massa"), t, linhas));
+    c.defineY(DesenhaDosagem(c, topo, QStringLiteral("Dosagem em Proporções em Massa"), t, linhas));
     c.defineX(c.margemEsquerda);
     c.defineAlinhamento(comum::Alinhamento::Esquerda);
     c.defineNegrito(true);
@@ -144,13 +145,15 @@ void DesenhaMassa(Compositor& c, const Trabalho& t) {
     c.defineNegrito(true);
     const double y = c.y();
     c.paragrafo(QStringLiteral("Traço em proporções em massa ") + t.PropMassa);
+    const double fim = c.y();
     c.defineNegrito(false);
     c.defineY(y);
     c.defineAlinhamento(comum::Alinhamento::Direita);
     c.paragrafo(QStringLiteral("Relação agregado/cimento  ") + t.RelAgregCimento);
+    c.defineY(qMax(fim, c.y()));
 }
 
-void DesenhaVolume(Compositor& c, const Trabalho& t) {
+void DesenhaVolume(Compositor& c, double topo, const Trabalho& t) {
     const QString litros = QStringLiteral(" litros");
     QList<LinhaQuantidade> linhas = {
         {t.NomeComponente[0], t.TracoCimentoLitros, t.CimentoLitros, litros, false},
@@ -162,7 +165,7 @@ void DesenhaVolume(Compositor& c, const Trabalho& t) {
     linhas << LinhasAditivos(t);
     linhas << LinhaQuantidade{QStringLiteral("Água Adicional"), t.TracoAguaAdic, t.AguaAdic, litros, false};
     linhas << LinhaQuantidade{QStringLiteral("Água Total"), t.TracoAgua, t.Agua, litros, false};
-    c.defineY(DesenhaDosagem(c, Faixa2, QStringLiteral("Dosagem em Proporções em Volume"), t, linhas));
+    c.defineY(DesenhaDosagem(c, topo, QStringLiteral("Dosagem em Proporções em Volume"), t, linhas));
     c.defineX(c.margemEsquerda);
     c.defineAlinhamento(comum::Alinhamento::Esquerda);
     c.defineNegrito(true);
@@ -230,21 +233,29 @@ QStringList Caracteristicas(const Trabalho& t) {
     return l;
 }
 
+// From band 3's top to the end of its lowest text: the lines beside the density table, or the note.
+double AlturaCaracteristicas(const Trabalho& t, bool armazenado) {
+    const double linha = comum::AlturaLinha(comum::Fonte{QStringLiteral("Arial"), 10});
+    const double linhas = double(Caracteristicas(t).size() + (armazenado ? 4 : 0));
+    return qMax(Subtitulo + linhas * linha, Nota + 3 * linha);
+}
+
 QString Preco(const std::optional<comum::Moeda>& preco) {
     return preco ? comum::Format(*preco, QStringLiteral("0.00")) : QString();
 }
 
-void DesenhaCaracteristicas(Compositor& c, const Trabalho& t, bool armazenado, const RegistroTraco& r) {
-    c.linha(c.margemEsquerda, Faixa3, c.larguraPagina() - c.margemDireita, Faixa3);
+void DesenhaCaracteristicas(Compositor& c, double topo, const Trabalho& t, bool armazenado,
+                            const RegistroTraco& r) {
+    c.linha(c.margemEsquerda, topo, c.larguraPagina() - c.margemDireita, topo);
     c.defineAlinhamento(comum::Alinhamento::Esquerda);
     c.defineX(c.margemEsquerda);
-    c.defineY(Faixa3 + Titulo);
+    c.defineY(topo + Titulo);
     c.defineTamanhoFonte(13);
     c.defineCorTexto(Azul);
     c.paragrafo(QStringLiteral("Características Dadas"));
     c.defineCorTexto(Qt::black);
 
-    c.defineY(Faixa3 + Subtitulo);
+    c.defineY(topo + Subtitulo);
     c.defineAlinhamento(comum::Alinhamento::Direita);
     c.defineTamanhoFonte(10);
     const QString densidade = QStringLiteral("0.00");
@@ -257,7 +268,7 @@ void DesenhaCaracteristicas(Compositor& c, const Trabalho& t, bool armazenado, c
          QStringLiteral("Agr. Graúdo|") + Formatado(t.EspeGra, densidade) + u'|' + Formatado(t.AparGra, densidade) +
              u';'});
 
-    c.defineY(Faixa3 + Subtitulo);
+    c.defineY(topo + Subtitulo);
     c.defineAlinhamento(comum::Alinhamento::Esquerda);
     c.defineX(c.margemEsquerda);
     for (const QString& linha : Caracteristicas(t))
@@ -269,7 +280,7 @@ void DesenhaCaracteristicas(Compositor& c, const Trabalho& t, bool armazenado, c
         c.paragrafo(QStringLiteral("Preço do m3 Com Perdas = ") + Preco(r.PrecoCustoComPerda));
     }
 
-    c.defineY(Faixa3 + Nota);
+    c.defineY(topo + Nota);
     c.defineAlinhamento(comum::Alinhamento::Direita);
     c.defineNegrito(true);
     c.paragrafo(QStringLiteral("Nota:   As massas aparentes e a umidade dos a-"));
@@ -358,9 +369,17 @@ std::shared_ptr<comum::Documento> ImprimindoTraco(const QString& legenda, const 
     c.defineNomeFonte(QStringLiteral("Arial"));
     c.defineItalico(false);
 
-    DesenhaMassa(c, t);
-    DesenhaVolume(c, t);
-    DesenhaCaracteristicas(c, t, armazenado, registro);
+    // Each band at its own top, or lower when what stands above reaches past it (a title or
+    // material names long enough to take two lines), so that no band prints over another.
+    DesenhaMassa(c, qMax(Faixa1, c.y()), t);
+    DesenhaVolume(c, qMax(Faixa2, c.y()), t);
+    // Band 3 is not split: when it no longer fits below, it goes whole to a page of its own.
+    double topo = qMax(Faixa3, c.y());
+    if (topo + AlturaCaracteristicas(t, armazenado) > c.alturaPagina() - c.margemInferior) {
+        c.novaPagina();
+        topo = c.margemSuperior;
+    }
+    DesenhaCaracteristicas(c, topo, t, armazenado, registro);
 
     auto documento = std::make_shared<comum::Documento>(c.finalizaDocumento());
     documento->defineTitulo(legenda + QStringLiteral(" [") + titulo + u']');

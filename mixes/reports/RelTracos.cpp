@@ -4,8 +4,10 @@
 #include "core/Estado.h"
 #include "core/ReCalculo.h"
 #include "core/VB.h"
+#include "reports/Fonte.h"
 #include "reports/OrientacaoPapel.h"
 #include <QColor>
+#include <algorithm>
 #include <cmath>
 
 namespace tracos {
@@ -16,6 +18,12 @@ const QColor Amarelo(255, 255, 192);
 const QColor Verde(192, 255, 192);
 const QColor Ciano(192, 255, 255);
 const QColor Magenta(255, 192, 255);
+
+// Right ends of the block's free room: its rule, and the left column beside the densities and the
+// price with losses; a little air before a neighbour.
+constexpr double FimDaRegua = 9828;
+constexpr double FimDaColunaEsquerda = 5064;
+constexpr double Afastamento = 60;
 
 // The names of the component rows that have no product of their own.
 const char* const NomesFixos[10] = {nullptr, "Areia Fina", "Areia Grossa", nullptr,          nullptr,
@@ -224,6 +232,9 @@ void RelTracos::MontaBloco() {
         Texto(d.rotulo(QStringLiteral("ProporVol"), {15, 5928, 5124, 252}), 9, true);
         d.linha(QStringLiteral("Regua"), 0, 6234, 9828, 6234);
     }
+    // Centred texts sit in the middle of their box both ways, as the status and the table cells.
+    for (const auto& c : d.controles())
+        if (c->alinhamento == centro) c->vertical = comum::AlinhamentoVertical::Meio;
 }
 
 void RelTracos::ConfiguraPagina() {
@@ -258,8 +269,8 @@ void RelTracos::Format(comum::Secao& secao) {
         controle(QStringLiteral("Pagina")).texto = QStringLiteral("Página ") + QString::number(paginaAtual());
         break;
     case comum::TipoSecao::CabecalhoGrupo:
-        controle(QStringLiteral("lblNameChar")).texto =
-            campo(QStringLiteral("NomeTraco")).toString() + QStringLiteral(" - Variante");
+        poe(QStringLiteral("lblNameChar"), campo(QStringLiteral("NomeTraco")).toString() + QStringLiteral(" - Variante"),
+            FimDaRegua);
         break;
     case comum::TipoSecao::Detalhe:
         PreencheBloco();
@@ -284,6 +295,32 @@ void RelTracos::AfterPrint(comum::Secao& secao) {
         adicionaMarcador(NivelDoIndice(campo(QStringLiteral("NomeTraco")).toString()));
 }
 
+// A name of 32 wide letters would lose its end (the variant of a title) at the box's edge: the box
+// grows over the free room up to `direita` (0: its own edge), and beyond that the font shrinks.
+void RelTracos::poe(const QString& nome, const QString& texto, double direita) {
+    comum::Controle& c = controle(nome);
+    auto it = medidas_.constFind(&c);
+    if (it == medidas_.constEnd()) it = medidas_.insert(&c, {c.caixa.width(), c.fonte.tamanho});
+    c.texto = texto;
+    c.caixa.setWidth(it->largura);
+    c.fonte.tamanho = it->pontos;
+    const double limite = direita > 0 ? direita - c.caixa.left() : it->largura;
+    constexpr double Folga = 20;
+    // No letter is much wider than its point size, so a short text needs no measuring.
+    if (texto.size() * c.fonte.tamanho * 21 + Folga <= std::min(limite, it->largura)) return;
+    // Most lines repeat from block to block: each is measured once at its designed size.
+    QHash<QString, double>& medidos = larguras_[&c];
+    auto medido = medidos.constFind(texto);
+    if (medido == medidos.constEnd()) medido = medidos.insert(texto, comum::LarguraTexto(c.fonte, texto) + Folga);
+    double precisa = *medido;
+    if (precisa <= std::min(limite, it->largura)) return;
+    c.caixa.setWidth(std::max(it->largura, std::min(precisa, limite)));
+    while (precisa > limite && c.fonte.tamanho > 4) {
+        c.fonte.tamanho -= 0.5;
+        precisa = comum::LarguraTexto(c.fonte, texto) + Folga;
+    }
+}
+
 void RelTracos::PreencheBloco() {
     const ColunasDeviro linha = [this](const QString& coluna) { return campo(coluna); };
     CarregandoTraco(banco_, linha, t_);
@@ -291,9 +328,7 @@ void RelTracos::PreencheBloco() {
     const QVariant volumetrico = campo(QStringLiteral("Volumetrico"));
     const int modo = volumetrico.isNull() ? 0 : volumetrico.toInt();
     const bool porVolume = modo == 1 || modo == 2;
-    const auto poe = [this](const QString& nome, const QString& texto) { controle(nome).texto = texto; };
-
-    poe(QStringLiteral("NomeDoTraco"), t_.NomeTraco);
+    poe(QStringLiteral("NomeDoTraco"), t_.NomeTraco, (emUso_ ? 5544 : 5292) - Afastamento);
     poe(QStringLiteral("DataDuvavoza"), Data(r.DataDuvavoza));
     poe(QStringLiteral("DataCotacao"), Data(r.DataCotacao));
     comum::Controle& uso = controle(QStringLiteral("Uso"));
@@ -334,12 +369,16 @@ void RelTracos::PreencheBloco() {
         QStringLiteral("Preço do m3 sem perdas = ") + Preco(r.PrecoCustoSemPerda),
     };
     for (int i = 0; i < 10; ++i)
-        poe(QString::fromLatin1(Caracteristicas[i]), textos[i]);
+        poe(QString::fromLatin1(Caracteristicas[i]), textos[i], FimDaColunaEsquerda - Afastamento);
 
-    poe(QStringLiteral("Relaci"), QStringLiteral("Relação agregado/cimento ") + t_.RelAgregCimento);
-    poe(QStringLiteral("ProporMas"), QStringLiteral("Traço em proporções em massa  ") + t_.PropMassa);
-    poe(QStringLiteral("PrecoMetroCom"), QStringLiteral("Preço do m3 com perdas = ") + Preco(r.PrecoCustoComPerda));
-    poe(QStringLiteral("ProporVol"), QStringLiteral("Traço em proporções em volume ") + t_.PropVolume);
+    poe(QStringLiteral("Relaci"), QStringLiteral("Relação agregado/cimento ") + t_.RelAgregCimento, FimDaRegua);
+    // The proportion lines end where the price with losses begins.
+    poe(QStringLiteral("ProporMas"), QStringLiteral("Traço em proporções em massa  ") + t_.PropMassa,
+        5070 - Afastamento);
+    poe(QStringLiteral("PrecoMetroCom"), QStringLiteral("Preço do m3 com perdas = ") + Preco(r.PrecoCustoComPerda),
+        FimDaRegua);
+    poe(QStringLiteral("ProporVol"), QStringLiteral("Traço em proporções em volume ") + t_.PropVolume,
+        5070 - Afastamento);
 }
 
 rtracos::rtracos(comum::BancoDados& banco, const QString& caminhoLogo) : RelTracos(banco, caminhoLogo, false) {

@@ -4,6 +4,7 @@
 // variant, each block loaded and recomputed from its row as the printed sheet of that mix is.
 #include "core/Trabalho.h"
 #include "reports/Relatorio.h"
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -49,11 +50,19 @@ private:
     void MontaCabecalho();
     void MontaBloco();
     void PreencheBloco();
+    // Sets a text whole: see the .cpp.
+    void poe(const QString& nome, const QString& texto, double direita = 0);
 
+    struct Medida {
+        double largura;
+        double pontos;
+    };
     comum::BancoDados& banco_;
     QString caminhoLogo_;
     bool emUso_;
     Trabalho t_;
+    QHash<const comum::Controle*, Medida> medidas_; // each box as designed, before any fitting
+    QHash<const comum::Controle*, QHash<QString, double>> larguras_;
 };
 
 // All mixes: "Traços de Concreto - Todos"; asks about the orientation when it is created.

@@ -1,13 +1,18 @@
 // The load of a stored mix for printing: a table of rows (mass and volume, no quantities, the Dmax
 // rule, admixtures with and without product or unit, titles, bad and empty columns) each loaded
 // over the record of another mix, so nothing of that one may show through; and the load against
-// the editor's recalculation on the same mix and water.
+// the editor's recalculation on the same mix and water; and the preview window that loads the
+// editor's current row each time it is shown.
 #include "core/CarregandoTraco.h"
 #include "core/Cursor.h"
+#include "core/Estado.h"
 #include "core/ReCalculo.h"
 #include "core/Trabalho.h"
 #include "core/VB.h"
 #include "testing/Fixture.h"
+#include "tst_traco_janela.h"
+#include "ui/ImpTraco.h"
+#include "ui/VisualizaVisor.h"
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -118,32 +123,64 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A working value by name, for the expectation tables.
 QVariant campo(const Trabalho& t, const QString& nome) {
-    static const QHash<QString, std::function<QVariant(const Trabalho&)>> campos = [] {
-        QHash<QString, std::function<QVariant(const Trabalho&)>> h;
-#define REAL(m) h.insert(#m, [](const Trabalho& t) { return QVariant(t.m); });
-        REAL(FatorReducao)
-        REAL(DesvioPadrao) REAL(FatorTextura) REAL(DimensaoMaxima) REAL(UmidadeAreia) REAL(EspeCim) REAL(EspeAgregados)
-            REAL(VolumeCimento) REAL(VolumeTraco) REAL(DeviroPorMetro) REAL(TracoCimento) REAL(TracoCimentoLitros)
-                REAL(TracoAreiaFina) REAL(TracoAreiaLitros) REAL(TracoGraudo) REAL(TracoGraudoQde1)
-                    REAL(TracoGraudoLitros) REAL(TracoAditivoQde1) REAL(TracoAditivoQde2) REAL(TracoAgua)
-                        REAL(TracoAguaAdic) REAL(TracoMaodeObra) REAL(Cimento) REAL(CimentoLitros) REAL(Areia)
-                            REAL(AreiaFina) REAL(Graudo) REAL(GraudoLitros) REAL(AditivoQde1) REAL(AditivoQde2)
-                                REAL(AguaAdic) REAL(Agua) REAL(MaodeObra) REAL(RelAguaCimento)
-#undef REAL
-#define OUTRO(m) h.insert(#m, [](const Trabalho& t) { return QVariant(t.m); });
-                                    OUTRO(NomeTraco) OUTRO(Classe) OUTRO(Destino) OUTRO(Abatimento) OUTRO(ComRedutor)
-                                        OUTRO(Resistencia) OUTRO(PropMassa) OUTRO(PropVolume) OUTRO(RelAgregCimento)
-                                            OUTRO(PesoTraco) OUTRO(Peso) OUTRO(TracoDoAssistente)
-#undef OUTRO
-                                                for (int i = 0; i < 7; ++i)
-                                                    h.insert(QStringLiteral("Nome%1").arg(i), [i](const Trabalho& t) {
-                                                        return QVariant(t.NomeComponente[size_t(i)]);
-                                                    });
+    using Leitor = std::function<QVariant(const Trabalho&)>;
+#define CAMPO(m) std::pair<QString, Leitor>(QStringLiteral(#m), [](const Trabalho& t) { return QVariant(t.m); })
+    static const QHash<QString, Leitor> campos = [] {
+        QHash<QString, Leitor> h = {CAMPO(FatorReducao),
+                                    CAMPO(DesvioPadrao),
+                                    CAMPO(FatorTextura),
+                                    CAMPO(DimensaoMaxima),
+                                    CAMPO(UmidadeAreia),
+                                    CAMPO(EspeCim),
+                                    CAMPO(EspeAgregados),
+                                    CAMPO(VolumeCimento),
+                                    CAMPO(VolumeTraco),
+                                    CAMPO(DeviroPorMetro),
+                                    CAMPO(TracoCimento),
+                                    CAMPO(TracoCimentoLitros),
+                                    CAMPO(TracoAreiaFina),
+                                    CAMPO(TracoAreiaLitros),
+                                    CAMPO(TracoGraudo),
+                                    CAMPO(TracoGraudoQde1),
+                                    CAMPO(TracoGraudoLitros),
+                                    CAMPO(TracoAditivoQde1),
+                                    CAMPO(TracoAditivoQde2),
+                                    CAMPO(TracoAgua),
+                                    CAMPO(TracoAguaAdic),
+                                    CAMPO(TracoMaodeObra),
+                                    CAMPO(Cimento),
+                                    CAMPO(CimentoLitros),
+                                    CAMPO(Areia),
+                                    CAMPO(AreiaFina),
+                                    CAMPO(Graudo),
+                                    CAMPO(GraudoLitros),
+                                    CAMPO(AditivoQde1),
+                                    CAMPO(AditivoQde2),
+                                    CAMPO(AguaAdic),
+                                    CAMPO(Agua),
+                                    CAMPO(MaodeObra),
+                                    CAMPO(RelAguaCimento),
+                                    CAMPO(NomeTraco),
+                                    CAMPO(Classe),
+                                    CAMPO(Destino),
+                                    CAMPO(Abatimento),
+                                    CAMPO(ComRedutor),
+                                    CAMPO(Resistencia),
+                                    CAMPO(PropMassa),
+                                    CAMPO(PropVolume),
+                                    CAMPO(RelAgregCimento),
+                                    CAMPO(PesoTraco),
+                                    CAMPO(Peso),
+                                    CAMPO(TracoDoAssistente)};
+        for (int i = 0; i < 7; ++i)
+            h.insert(QStringLiteral("Nome%1").arg(i),
+                     [i](const Trabalho& t) { return QVariant(t.NomeComponente[size_t(i)]); });
         for (int i = 0; i < 2; ++i)
             h.insert(QStringLiteral("Unidade%1").arg(i),
                      [i](const Trabalho& t) { return QVariant(t.UnidadeAditivo[size_t(i)]); });
         return h;
     }();
+#undef CAMPO
     const auto f = campos.value(nome);
     return f ? f(t) : QVariant();
 }
@@ -513,7 +550,41 @@ private slots:
         QCOMPARE(t.PropVolume, e.PropVolume);
         QCOMPARE(t.RelAgregCimento, e.RelAgregCimento);
     }
+
+    // The preview lies over the editor (its corner and inner size) and draws the editor's current
+    // row into a record of its own: the program's working values stay the editor's. Resized, the
+    // sheet fills it below the panel; too small, the sheet stays put. Shown again without a usable
+    // printer: an empty page under the window's own caption, not the mix shown before.
+    void janelaSobreOEditor() {
+        teste::JanelaTraco j([](comum::BancoDados& b) { teste::Mistura(b, QStringLiteral("Laje"), 1, true); });
+        QVERIFY(j.carregou);
+        j.janela->move(40, 30);
+        j.janela->resize(700, 500);
+        estado().trabalho().NomeTraco = QStringLiteral("do editor");
+        estado().FolhaAberta = true;
+        ImpTraco imp(j.janela.get());
+        QCOMPARE(imp.pos(), QPoint(40, 30));
+        QCOMPARE(imp.size(), QSize(700, 500));
+
+        imp.show();
+        QCOMPARE(imp.windowTitle(), QStringLiteral("Traços de Concreto  [Laje - 01]"));
+        QVERIFY(imp.Folha()->documento());
+        QCOMPARE(estado().trabalho().NomeTraco, QStringLiteral("do editor"));
+
+        imp.resize(600, 400); // twips: 9000 x 6000, panel 420, margins 60
+        QCOMPARE(imp.Folha()->geometry(), QRect(4, 32, 592, 364));
+        imp.resize(8, 40);
+        QCOMPARE(imp.Folha()->geometry(), QRect(4, 32, 592, 364));
+
+        imp.hide();
+        j.falsos.impressoras.pagina = QSizeF();
+        imp.show();
+        QVERIFY(!imp.Folha()->documento());
+        QCOMPARE(imp.windowTitle(), QStringLiteral("Traços de Concreto "));
+        QCOMPARE(imp.ZoomAtual, 100);
+        estado().FolhaAberta = false;
+    }
 };
 
-QTEST_GUILESS_MAIN(TstCarregandoTraco)
+QTEST_MAIN(TstCarregandoTraco)
 #include "tst_carregando_traco.moc"

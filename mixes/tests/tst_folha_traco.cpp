@@ -7,12 +7,17 @@
 #include "reports/Compositor.h"
 #include "reports/Documento.h"
 #include "reports/FolhaTraco.h"
+#include "reports/Fonte.h"
 #include "testing/Falsos.h"
+#include "testing/Fixture.h"
 #include "testing/Modais.h"
 #include "tst_traco_janela.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/ImpTraco.h"
+#include "ui/Mago.h"
 #include "ui/VisualizaVisor.h"
+#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -113,6 +118,46 @@ QStringList Linha(const Documento& d, const QString& nome, bool esquerda) {
         return textos;
     }
     return {};
+}
+
+// Where a text's letters stand: a table cell's box, or a line's width placed by its alignment.
+QRectF Tinta(const Item& it) {
+    if (it.quebraLinhas) return it.caixa;
+    const double largura = comum::LarguraTexto(it.fonte, it.texto);
+    QRectF r = it.caixa;
+    if (it.alinhamento == comum::Alinhamento::Direita)
+        r.setLeft(r.right() - largura);
+    else if (it.alinhamento == comum::Alinhamento::Centro)
+        r = QRectF(r.center().x() - largura / 2, r.top(), largura, r.height());
+    else
+        r.setWidth(largura);
+    return r.adjusted(1, 1, -1, -1);
+}
+
+// Every place where a page's texts run into one another, cross a rule or a cell's frame, or out
+// of the margins.
+QStringList Sobreposicoes(const Documento& d) {
+    QStringList achadas;
+    const double margem = Configuracao().Margem;
+    for (int p = 0; p < d.paginas(); ++p) {
+        const QList<Item>& itens = d.pagina(p).itens;
+        for (qsizetype i = 0; i < itens.size(); ++i) {
+            if (itens[i].tipo != TipoItem::Texto) continue;
+            const QRectF a = Tinta(itens[i]);
+            if (a.left() < margem || a.right() > d.tamanho().width() - margem)
+                achadas << QStringLiteral("p%1: \"%2\" fora das margens").arg(p + 1).arg(itens[i].texto);
+            for (qsizetype k = 0; k < itens.size(); ++k) {
+                const Item& o = itens[k];
+                const bool cruza =
+                    (o.tipo == TipoItem::Texto && k > i && a.intersects(Tinta(o))) ||
+                    (o.tipo == TipoItem::Linha && o.linha.y1() > a.top() && o.linha.y1() < a.bottom() &&
+                     a.right() > o.linha.x1() && a.left() < o.linha.x2()) ||
+                    (o.tipo == TipoItem::Retangulo && a.intersects(o.caixa) && !o.caixa.contains(a));
+                if (cruza) achadas << QStringLiteral("p%1: \"%2\" x \"%3\"").arg(p + 1).arg(itens[i].texto, o.texto);
+            }
+        }
+    }
+    return achadas;
 }
 
 std::shared_ptr<comum::Documento> Folha(const Trabalho& t, bool armazenado, const RegistroTraco& r = {}) {
@@ -228,6 +273,132 @@ private Q_SLOTS:
         QCOMPARE(nota->alinhamento, comum::Alinhamento::Direita);
     }
 
+    // Nothing of the page prints over anything else: not with names of 32 letters in two lines, a
+    // long title or a proportion text without its reading sentence. With ordinary figures each
+    // band keeps its own top.
+    void folha_nada_sobreposto_data() {
+        QTest::addColumn<bool>("armazenado");
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("faixasNoLugar");
+        QTest::addColumn<int>("paginas");
+        QTest::newRow("armazenado") << true << "" << true << 1;
+        QTest::newRow("experimental") << false << "" << true << 1;
+        QTest::newRow("sem proporção em volume") << true << "proporção" << true << 1;
+        QTest::newRow("dois nomes de 32 letras") << true << "dois nomes" << false << 1;
+        QTest::newRow("título de 32 letras maiúsculas") << true << "título" << false << 1;
+        // Too tall for one page: the characteristics go whole to the next one.
+        QTest::newRow("todos os nomes de 32 letras") << true << "nomes" << false << 2;
+        QTest::newRow("todos os nomes, experimental") << false << "nomes" << false << 2;
+    }
+    void folha_nada_sobreposto() {
+        QFETCH(bool, armazenado);
+        QFETCH(QString, caso);
+        QFETCH(bool, faixasNoLugar);
+        QFETCH(int, paginas);
+        comum::teste::InstalaFalsos falsos;
+        Trabalho t = Exemplo();
+        if (caso == u"proporção") t.PropVolume.clear();
+        if (caso == u"dois nomes") {
+            t.NomeComponente[0] = QStringLiteral("Cimento Portland CP II-E-32 Saco");
+            t.NomeComponente[3] = QStringLiteral("Brita 1 da Pedreira Santa Luzia");
+        }
+        if (caso == u"nomes") {
+            for (int i : {0, 3, 4, 5, 6})
+                t.NomeComponente[size_t(i)] = QStringLiteral("Material de Nome Bem Comprido %1").arg(i).left(32);
+            t.UnidadeAditivo = {QStringLiteral("Litros por saco"), QStringLiteral("Quilos por saco")};
+            t.TracoGraudoQde2 = t.TracoAditivoQde2 = 1234.5;
+            t.Graudo2 = t.AditivoQde2 = 1234.5;
+        }
+        if (caso == u"título") t.NomeTraco = QStringLiteral("CONCRETO ESTRUTURAL BOMBEADO MWM - 123");
+        const auto d = Folha(t, armazenado, Registro(true));
+        QVERIFY(d);
+        QCOMPARE(d->paginas(), paginas);
+        const QStringList achadas = Sobreposicoes(*d);
+        QVERIFY2(achadas.isEmpty(), qPrintable(achadas.join(u'\n')));
+        QList<double> regras;
+        for (int p = 0; p < d->paginas(); ++p)
+            for (const Item& it : d->pagina(p).itens)
+                if (it.tipo == TipoItem::Linha) regras << it.linha.y1();
+        QCOMPARE(regras.size(), 3);
+        QCOMPARE(regras == (QList<double>{1500, 6500, 12000}), faixasNoLugar);
+        // Band 3 whole on the last page: its heading, its last line and the note below its top.
+        const auto naUltima = [&d](const QString& texto) -> const Item* {
+            for (const Item& it : d->pagina(d->paginas() - 1).itens)
+                if (it.tipo == TipoItem::Texto && it.texto == texto) return &it;
+            return nullptr;
+        };
+        const Item* titulo = naUltima(QStringLiteral("Características Dadas"));
+        const Item* nota = naUltima(QStringLiteral("Nota:   As massas aparentes e a umidade dos a-"));
+        QVERIFY(titulo && nota);
+        QCOMPARE(titulo->caixa.top(), regras.last() + 150);
+        QCOMPARE(nota->caixa.top(), regras.last() + 2100);
+        QVERIFY(naUltima(armazenado ? QStringLiteral("Preço do m3 Com Perdas = 189,53")
+                                    : QStringLiteral("Concreto aparente")));
+    }
+
+    // Where each heading and text of the sheet stands, its face, size, style, colour and side.
+    void folha_posicoes_e_fontes_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("topo"); // -1: below the tables, anywhere
+        QTest::addColumn<QString>("fonte");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<QString>("estilo"); // "n" bold, "i" italic
+        QTest::addColumn<QColor>("cor");
+        QTest::addColumn<bool>("direita");
+        const QColor preto(Qt::black), azul(0, 0, 255);
+        QTest::newRow("título") << "Traço de Concreto" << 500.0 << "Times" << 16 << "ni" << preto << false;
+        QTest::newRow("faixa 1") << "Dosagem em Proporções em Massa" << 1650.0 << "Arial" << 13 << "" << azul << false;
+        QTest::newRow("por traço") << "Por Traço" << 1950.0 << "Arial" << 12 << "" << preto << false;
+        QTest::newRow("por m3") << "Por Metro Cúbico de Concreto" << 1950.0 << "Arial" << 12 << "" << preto << true;
+        QTest::newRow("cálculo em massa")
+            << "Cálculo das Proporções em Massa" << -1.0 << "Arial" << 10 << "n" << preto << false;
+        QTest::newRow("proporção em massa")
+            << "Traço em proporções em massa 1:2,48:3,99:0,45" << -1.0 << "Arial" << 10 << "n" << preto << false;
+        QTest::newRow("relação agregado") << "Relação agregado/cimento  1:6,47" << -1.0 << "Arial" << 10 << "" << preto
+                                          << true;
+        QTest::newRow("faixa 2") << "Dosagem em Proporções em Volume" << 6650.0 << "Arial" << 13 << "" << azul << false;
+        QTest::newRow("proporção em volume")
+            << "Traço em proporções em volume  1:2,50:3,10:0,80" << -1.0 << "Arial" << 10 << "n" << preto << false;
+        QTest::newRow("faixa 3") << "Características Dadas" << 12150.0 << "Arial" << 13 << "" << azul << false;
+        QTest::newRow("característica") << "Resistência Característica de Cálculo 25 MPa." << 12450.0 << "Arial" << 10
+                                        << "" << preto << false;
+        QTest::newRow("nota") << "Nota:   As massas aparentes e a umidade dos a-" << 14100.0 << "Arial" << 10 << "n"
+                              << preto << true;
+        QTest::newRow("cabeçalho") << "Traço em Uso - Criado em 05-03-2009 - Preços de Cotação de 10-04-2009" << -1.0
+                                   << "Times" << 10 << "i" << preto << true;
+    }
+    void folha_posicoes_e_fontes() {
+        QFETCH(QString, texto);
+        QFETCH(double, topo);
+        QFETCH(QString, fonte);
+        QFETCH(int, tamanho);
+        QFETCH(QString, estilo);
+        QFETCH(QColor, cor);
+        QFETCH(bool, direita);
+        comum::teste::InstalaFalsos falsos;
+        const auto d = Folha(Exemplo(), true, Registro(true));
+        const Item* it = Acha(*d, texto);
+        QVERIFY(it);
+        if (topo >= 0) QCOMPARE(it->caixa.top(), topo);
+        QCOMPARE(it->fonte.nome, fonte);
+        QCOMPARE(it->fonte.tamanho, double(tamanho));
+        QCOMPARE(it->fonte.negrito, estilo.contains(u'n'));
+        QCOMPARE(it->fonte.italico, estilo.contains(u'i'));
+        QCOMPARE(it->corTexto, cor);
+        QCOMPARE(it->alinhamento == comum::Alinhamento::Direita, direita);
+        if (texto == u"Traço de Concreto") {
+            QCOMPARE(it->caixa.left(), 4500.0);
+            const Item* nome = Acha(*d, QStringLiteral("Bloco Estrutural - 03"));
+            QVERIFY(nome);
+            QCOMPARE(nome->caixa.left(), 4500.0);
+            QCOMPARE(nome->caixa.top(), it->caixa.bottom());
+            QCOMPARE(nome->fonte, it->fonte);
+        }
+        // The aggregate ratio stands on the line of the mass proportion, at the other side.
+        if (texto.startsWith(u"Relação"))
+            QCOMPARE(it->caixa.top(), Acha(*d, QStringLiteral("Traço em proporções em massa 1:2,48:3,99:0,45"))->caixa.top());
+    }
+
     // Empty prices and losses of a stored row print nothing after "= ".
     void folha_precos_vazios() {
         comum::teste::InstalaFalsos falsos;
@@ -249,28 +420,45 @@ private Q_SLOTS:
         QTest::addColumn<int>("ocorrencia"); // 0 mass band, 1 volume band
         QTest::addColumn<bool>("esquerda");
         QTest::addColumn<QStringList>("celulas");
+        QTest::addColumn<QString>("mudanca"); // one figure changed from the example
         using L = QStringList;
-        QTest::newRow("massa: cimento") << "Cimento CP II 32" << 0 << true << L{"Cimento CP II 32", "50,0 kg"};
-        QTest::newRow("massa: cimento por m3") << "Cimento CP II 32" << 0 << false << L{"Cimento CP II 32", "305,6 kg"};
-        QTest::newRow("massa: meio sem zero à esquerda") << "Areia Fina" << 0 << true << L{"Areia Fina", ",5 kg"};
-        QTest::newRow("massa: zero vazio") << "Areia Grossa" << 0 << true << L{"Areia Grossa"};
-        QTest::newRow("massa: sem separador de milhar") << "Pedra 1" << 0 << true << L{"Pedra 1", "1234,6 kg"};
-        QTest::newRow("massa: aditivo com unidade") << "Aditivo X" << 0 << true << L{"Aditivo X", ",3 litro"};
-        QTest::newRow("massa: mão-de-obra duas casas") << "Mão-de-Obra" << 0 << true << L{"Mão-de-Obra", ",13 hh"};
-        QTest::newRow("massa: água total zero impressa") << "Água Total" << 0 << false << L{"Água Total", ",0 litros"};
+        QTest::newRow("massa: cimento") << "Cimento CP II 32" << 0 << true << L{"Cimento CP II 32", "50,0 kg"} << "";
+        QTest::newRow("massa: cimento por m3") << "Cimento CP II 32" << 0 << false << L{"Cimento CP II 32", "305,6 kg"} << "";
+        QTest::newRow("massa: meio sem zero à esquerda") << "Areia Fina" << 0 << true << L{"Areia Fina", ",5 kg"} << "";
+        QTest::newRow("massa: zero vazio") << "Areia Grossa" << 0 << true << L{"Areia Grossa"} << "";
+        QTest::newRow("massa: sem separador de milhar") << "Pedra 1" << 0 << true << L{"Pedra 1", "1234,6 kg"} << "";
+        QTest::newRow("massa: aditivo com unidade") << "Aditivo X" << 0 << true << L{"Aditivo X", ",3 litro"} << "";
+        QTest::newRow("massa: mão-de-obra duas casas") << "Mão-de-Obra" << 0 << true << L{"Mão-de-Obra", ",13 hh"} << "";
+        QTest::newRow("massa: água total zero impressa") << "Água Total" << 0 << false << L{"Água Total", ",0 litros"} << "";
         QTest::newRow("volume: cimento litros")
-            << "Cimento CP II 32" << 1 << true << L{"Cimento CP II 32", "35,2 litros"};
-        QTest::newRow("volume: zero vazio") << "Areia Fina" << 1 << true << L{"Areia Fina"};
-        QTest::newRow("volume: aditivo igual à massa") << "Aditivo X" << 1 << false << L{"Aditivo X", "1,5 litro"};
-        QTest::newRow("volume: água adicional") << "Água Adicional" << 1 << true << L{"Água Adicional", "22,5 litros"};
+            << "Cimento CP II 32" << 1 << true << L{"Cimento CP II 32", "35,2 litros"} << "";
+        QTest::newRow("volume: zero vazio") << "Areia Fina" << 1 << true << L{"Areia Fina"} << "";
+        QTest::newRow("volume: aditivo igual à massa") << "Aditivo X" << 1 << false << L{"Aditivo X", "1,5 litro"} << "";
+        QTest::newRow("volume: água adicional") << "Água Adicional" << 1 << true << L{"Água Adicional", "22,5 litros"} << "";
+        // The cement, labour and water rows print a zero; an additive without a unit keeps its blank.
+        QTest::newRow("massa: cimento zero impresso") << "Cimento CP II 32" << 0 << true
+                                                     << L{"Cimento CP II 32", ",0 kg"} << "cimento zero";
+        QTest::newRow("volume: cimento zero impresso") << "Cimento CP II 32" << 1 << true
+                                                      << L{"Cimento CP II 32", ",0 litros"} << "cimento zero";
+        QTest::newRow("massa: mão-de-obra zero impressa") << "Mão-de-Obra" << 0 << false
+                                                         << L{"Mão-de-Obra", ",00 hh"} << "mão-de-obra zero";
+        QTest::newRow("massa: aditivo sem unidade") << "Aditivo X" << 0 << true << L{"Aditivo X", ",3 "}
+                                                    << "sem unidade";
+        QTest::newRow("volume: aditivo zero vazio") << "Aditivo X" << 1 << false << L{"Aditivo X"} << "aditivo zero";
     }
     void folha_tabelas() {
         QFETCH(QString, nome);
         QFETCH(int, ocorrencia);
         QFETCH(bool, esquerda);
         QFETCH(QStringList, celulas);
+        QFETCH(QString, mudanca);
         comum::teste::InstalaFalsos falsos;
-        const auto d = Folha(Exemplo(), false);
+        Trabalho t = Exemplo();
+        if (mudanca == u"cimento zero") t.TracoCimento = t.TracoCimentoLitros = 0;
+        if (mudanca == u"mão-de-obra zero") t.MaodeObra = 0;
+        if (mudanca == u"sem unidade") t.UnidadeAditivo[0].clear();
+        if (mudanca == u"aditivo zero") t.AditivoQde1 = 0;
+        const auto d = Folha(t, false);
         // Each band's rows; the volume band is the second one from the top.
         const double topo = ocorrencia == 0 ? 1500 : 6500;
         const double meio = d->tamanho().width() / 2;
@@ -477,12 +665,17 @@ private Q_SLOTS:
         QVERIFY(d->textos(0).contains(QStringLiteral("Diâmetro Máximo do Agregado Graúdo  mm.")));
     }
 
-    // Nothing is drawn without a usable printer; the same mix twice gives the same page.
+    // Nothing is drawn without a usable printer, all of it when the printer only refused portrait;
+    // the same mix twice gives the same page.
     void folha_estado_2_e_repeticao() {
         comum::teste::InstalaFalsos falsos;
         falsos.impressoras.pagina = QSizeF();
         QVERIFY(!Folha(Exemplo(), true, Registro(true)));
         falsos.impressoras.pagina = QSizeF(comum::LarguraA4, comum::AlturaA4);
+        falsos.impressoras.retrato = false; // state 1 warns, and the sheet is still drawn
+        QVERIFY(Folha(Exemplo(), true, Registro(true)));
+        QCOMPARE(Configuracao().EstadoImpressora, 1);
+        falsos.impressoras.retrato = true;
         const auto a = Folha(Exemplo(), true, Registro(true));
         const auto b = Folha(Exemplo(), true, Registro(true));
         QCOMPARE(a->textos(0), b->textos(0));
@@ -518,6 +711,75 @@ private Q_SLOTS:
             QVERIFY(d);
             QVERIFY(figuras(*d).isEmpty());
         }
+    }
+
+    // ---- The wizard's result page -------------------------------------------------------------
+
+    // The wizard draws its mix as an experimental sheet at zoom 70 and names it in its caption; it
+    // prints through the system dialog (PDF included), nothing when cancelled, and a failure is
+    // reported with the page left on screen. Without a usable printer the page stays empty.
+    void mago_folha_experimental_e_impressao() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        dados.usaNoPrograma();
+        estado().Reinicia();
+        Mago m(nullptr);
+        m.show();
+        m.NomeTraco()->setEditText(QStringLiteral("Mourão para Cerca"));
+        for (int i = 0; i < 4; ++i)
+            m.BotaoAssiste(1)->click();
+        m.BotaoAssiste(2)->click();
+        QCOMPARE(m.PaginaAtual, 5);
+        const Documento* d = m.Folha()->documento();
+        QVERIFY(d);
+        const QString legenda =
+            QStringLiteral("Assistente para Determinação de um Traço de Concreto [Mourão para Cerca]");
+        QCOMPARE(m.windowTitle(), legenda);
+        QCOMPARE(m.Folha()->zoom(), 70);
+        const QStringList textos = d->textos(0);
+        QVERIFY(textos.contains(QStringLiteral("Traço Experimental Gerado em 31-08-2009")));
+        QVERIFY(textos.contains(QStringLiteral("Mourão para Cerca")));
+        QVERIFY(textos.filter(QStringLiteral("Peso do metro cúbico")).isEmpty());
+        QVERIFY(textos.filter(QStringLiteral("Criado em")).isEmpty());
+        QVERIFY(Sobreposicoes(*d).isEmpty());
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("mago.pdf"));
+        QCOMPARE(m.BotaoAssiste(1)->text(), QStringLiteral("Im&primir"));
+        m.BotaoAssiste(1)->click(); // cancelled
+        QCOMPARE(falsos.impressao.pedidos, QStringList{QStringLiteral("Imprimir")});
+        QVERIFY(!QFileInfo::exists(pdf));
+        falsos.impressao.aceita = true;
+        QString saida = pdf;
+        falsos.impressao.prepara = [&saida](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(saida);
+        };
+        m.BotaoAssiste(1)->click();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        saida = dir.filePath(QStringLiteral("falta/mago.pdf")); // a folder that does not exist
+        m.BotaoAssiste(1)->click();
+        QCOMPARE(falsos.mensagens.mostradas.size(), 1);
+        QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Tratamento de Erros"));
+        QVERIFY(falsos.mensagens.ultima().texto.contains(QStringLiteral("Mago.Imprimir")));
+        QVERIFY(m.isVisible());
+        QCOMPARE(m.Folha()->documento(), d);
+
+        falsos.mensagens.mostradas.clear();
+        falsos.impressao.pedidos.clear();
+        falsos.impressoras.pagina = QSizeF();
+        m.BotaoAssiste(0)->click();
+        m.NomeTraco()->setEditText(QStringLiteral("Outro"));
+        m.BotaoAssiste(2)->click();
+        QCOMPARE(m.PaginaAtual, 5);
+        QVERIFY(!m.Folha()->documento());
+        QCOMPARE(m.windowTitle(), legenda); // nothing drawn, the caption as it was
+        QCOMPARE(falsos.mensagens.textos(), QStringList{QStringLiteral("Tem que instalar uma impressora!") + QChar(13) +
+                                                        QStringLiteral("Para utilizar todo recurso do Programa.")});
+        m.BotaoAssiste(1)->click();
+        QVERIFY(falsos.impressao.pedidos.isEmpty());
+        m.hide();
     }
 
     // ---- The preview window ------------------------------------------------------------------

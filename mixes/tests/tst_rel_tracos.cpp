@@ -6,6 +6,7 @@
 #include "core/Estado.h"
 #include "core/Programa.h"
 #include "core/VB.h"
+#include "reports/Fonte.h"
 #include "reports/OrientacaoPapel.h"
 #include "reports/RelTracos.h"
 #include "testing/Falsos.h"
@@ -14,6 +15,7 @@
 #include "ui/ImpTraco.h"
 #include "ui/Visualiza.h"
 #include "ui/VisualizaVisor.h"
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -184,6 +186,36 @@ bool TemSequencia(const QStringList& t, const QStringList& seq) {
     return false;
 }
 
+// Where a one-line text item puts its letters: across by its alignment, down over the letters'
+// height from a top-aligned box (the whole box otherwise).
+QRectF Tinta(const comum::Item& it) {
+    const double largura = comum::LarguraTexto(it.fonte, it.texto);
+    double x = it.caixa.left();
+    if (it.alinhamento == comum::Alinhamento::Centro) x += (it.caixa.width() - largura) / 2;
+    if (it.alinhamento == comum::Alinhamento::Direita) x = it.caixa.right() - largura;
+    const double altura = it.vertical == comum::AlinhamentoVertical::Topo
+                              ? std::min(it.caixa.height(), 0.8 * comum::AlturaLinha(it.fonte))
+                              : it.caixa.height();
+    return {x, it.caixa.top(), largura, altura};
+}
+
+// Every text of every page whole inside its box, and no two texts drawn over each other.
+void NadaCortadoNemSobreposto(const comum::Documento& d) {
+    for (int p = 0; p < d.paginas(); ++p) {
+        QList<comum::Item> textos;
+        for (const comum::Item& it : d.pagina(p).itens)
+            if (it.tipo == comum::TipoItem::Texto && !it.texto.isEmpty() && !it.quebraLinhas) textos << it;
+        for (qsizetype i = 0; i < textos.size(); ++i) {
+            const comum::Item& a = textos[i];
+            QVERIFY2(comum::LarguraTexto(a.fonte, a.texto) <= a.caixa.width(),
+                     qPrintable(QStringLiteral("page %1, cut: %2").arg(p + 1).arg(a.texto)));
+            for (qsizetype j = i + 1; j < textos.size(); ++j)
+                QVERIFY2(!Tinta(a).intersects(Tinta(textos[j])),
+                         qPrintable(QStringLiteral("page %1: %2 over %3").arg(p + 1).arg(a.texto, textos[j].texto)));
+        }
+    }
+}
+
 bool TemFigura(const comum::Documento& d) {
     for (const auto& it : d.pagina(0).itens)
         if (it.tipo == comum::TipoItem::Figura) return true;
@@ -266,8 +298,14 @@ private Q_SLOTS:
         QImage figura(40, 20, QImage::Format_RGB32);
         figura.fill(Qt::blue);
         QVERIFY(figura.save(logo));
+        // Without a logo: a file that is no picture leaves the box empty.
+        const QString naoFigura = pasta.filePath("logo.bmp");
+        QFile texto(naoFigura);
+        QVERIFY(texto.open(QIODevice::WriteOnly));
+        texto.write("not a picture");
+        texto.close();
 
-        auto r = RelatoriosTracos(*b, comLogo ? logo : pasta.filePath("nada.png"))(numero);
+        auto r = RelatoriosTracos(*b, comLogo ? logo : naoFigura)(numero);
         QVERIFY(r);
         const comum::Documento d = r->gera();
         r->fecha();
@@ -294,6 +332,15 @@ private Q_SLOTS:
             if (blocos.contains(x)) titulos << x;
         QCOMPARE(titulos, blocos);
         QCOMPARE(Marcadores(d), marcadores);
+        // Each entry leads to the page of its group header or block.
+        for (const comum::Marcador& m : d.marcadores()) {
+            const QStringList niveis = m.texto.split(u'\\');
+            const QString procura = niveis.size() == 2 ? niveis[0] + QStringLiteral(" - ") + niveis[1] : niveis[0] + " - ";
+            bool achou = false;
+            for (QString x : d.textos(m.pagina))
+                achou = achou || x.replace(u'\\', u'/').startsWith(procura);
+            QVERIFY2(achou, qPrintable(QStringLiteral("%1 on page %2").arg(m.texto).arg(m.pagina + 1)));
+        }
         QCOMPARE(Comecam(t, {EmUso, Inativo}), usos);
         QCOMPARE(Comecam(t, {"Dosagem em Proporções"}), dosagens);
         QCOMPARE(Comecam(t, {"Resistência Característica"}), forcas);
@@ -459,18 +506,83 @@ private Q_SLOTS:
         QCOMPARE(comum::OrientacaoDaImpressora(), antes);
     }
 
-    // Nothing in use: the report runs to a page without blocks and no failure; a number outside
-    // the list makes nothing.
+    // Names of 32 wide letters, a long unit and odd figures: the title keeps its variant, and no
+    // text is cut at its box or drawn over its neighbour, in either report.
+    void textosInteiros() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Fixture(*b);
+        b->executa(QStringLiteral("INSERT INTO Unidades (NomeUnidade) VALUES (?)"), {QStringLiteral("MMMMMMMMMMMMMMM")});
+        const qint64 unidade = Codigo(*b, "SELECT CodigoUnidade FROM Unidades WHERE NomeUnidade = ?", "MMMMMMMMMMMMMMM");
+        const QString cimento = QStringLiteral("CIMENTO PORTLAND COMPOSTO MMMMMM");
+        const QString pedra = QStringLiteral("PEDRA BRITADA GRANITICA NUMERO 2");
+        for (const QString& nome : {cimento, pedra})
+            b->executa(QStringLiteral("INSERT INTO Produtos (NomeProduto, CodigoLinha, Unidade) VALUES (?, 5, ?)"),
+                       {nome, unidade});
+        const QString nome = QStringLiteral("CONCRETO BOMBEADO FCK 25 MPA BRW");
+        QCOMPARE(nome.size(), 32);
+        Linha(*b, {{"NomeTraco", nome},
+                   {"TracoVariante", 12},
+                   {"Plantao", -1},
+                   {"Volumetrico", 1},
+                   {"Resistencia", 45.0},
+                   {"Dosagem", 2},
+                   {"Textura", 2},
+                   {"Destino", 3},
+                   {"Fator", "250"},
+                   {"Umidade", 7},
+                   {"EspeCim", 3.1},
+                   {"AparCim", 1.4},
+                   {"EspeMiu", 2.6},
+                   {"AparMiu", 1.3},
+                   {"EspeGra", 2.7},
+                   {"AparGra", 1.4},
+                   {"TracoCimento", 0.5},
+                   {"TracoAreiaFina", 4000.0},
+                   {"TracoAreiaGrossa", 3000.0},
+                   {"TracoGraudoQde1", 9000.0},
+                   {"TracoGraudoQde2", 8000.0},
+                   {"TracoCimentoCod", Codigo(*b, "SELECT CodigoProduto FROM Produtos WHERE NomeProduto = ?", cimento)},
+                   {"TracoGraudoCod1", Codigo(*b, "SELECT CodigoProduto FROM Produtos WHERE NomeProduto = ?", pedra)},
+                   {"TracoGraudoCod2", Codigo(*b, "SELECT CodigoProduto FROM Produtos WHERE NomeProduto = ?", pedra)},
+                   {"TracoAditivoCod1", Codigo(*b, "SELECT CodigoProduto FROM Produtos WHERE NomeProduto = ?", pedra)},
+                   {"TracoAditivoQde1", 12345.6},
+                   {"Agua", 999.0},
+                   {"MaodeObra", 12345.0},
+                   {"Peso", 2345.678901234},
+                   {"Perda", 12.3456789012345},
+                   {"PrecoCustoSemPerda", 123456789012LL},
+                   {"PrecoCustoComPerda", 123456789012LL},
+                   {"DataDuvavoza", "2009-12-31"},
+                   {"DataCotacao", "2009-12-31"}});
+        for (int numero : {1, 2}) {
+            auto r = RelatoriosTracos(*b, {})(numero);
+            const comum::Documento d = r->gera();
+            QVERIFY2(!r->falhou(), qPrintable(r->erro()));
+            const QStringList t = Textos(d);
+            QVERIFY(t.contains(nome + QStringLiteral(" - 12")));
+            QVERIFY(t.contains(nome + QStringLiteral(" - Variante")));
+            QVERIFY(t.contains(pedra));
+            NadaCortadoNemSobreposto(d);
+            if (QTest::currentTestFailed()) return;
+        }
+    }
+
+    // Nothing in use: the report runs to a page without blocks (and, its logo file missing, no
+    // picture) and no failure; a number outside the list makes nothing.
     void semLinhas() {
         comum::teste::InstalaFalsos falsos;
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         Fixture(*b);
         b->executa(QStringLiteral("UPDATE Deviro SET Plantao = 0"));
-        tracouso r(*b, {});
+        QTemporaryDir pasta;
+        tracouso r(*b, pasta.filePath("sem-logo.bmp"));
         const comum::Documento d = r.gera();
         QVERIFY(!r.falhou());
         QCOMPARE(d.paginas(), 1);
+        QVERIFY(!TemFigura(d));
         QCOMPARE(d.textos(0), QStringList({"Traços de Concreto - Em Uso",
                                            "Impresso: segunda-feira, 31 de agosto de 2009", "Página 1"}));
         QVERIFY(d.marcadores().isEmpty());

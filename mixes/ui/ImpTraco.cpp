@@ -3,13 +3,14 @@
 #include "core/BancoDados.h"
 #include "core/CarregandoTraco.h"
 #include "core/Cursor.h"
-#include "core/Erros.h"
 #include "core/ErroTraco.h"
+#include "core/Erros.h"
 #include "core/Estado.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
 #include "core/Trabalho.h"
+#include "reports/Documento.h"
 #include "reports/FolhaTraco.h"
 #include "reports/RelTracos.h"
 #include "ui/CaixaEntrada.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
+#include <memory>
 
 namespace tracos {
 
@@ -109,14 +111,17 @@ void ImpTraco::montaTela() {
 }
 
 void ImpTraco::Carregando() {
-    // The editor's place and size: the preview covers it.
-    const auto& m = comum::programa().MedidasPrincipal; // Top, Left, Height, Width, ScaleTop ...
-    if (m[2] > 0 && m[3] > 0) {
-        move(m[1] / TwipsPorPixel, m[0] / TwipsPorPixel);
-        resize(m[3] / TwipsPorPixel, m[2] / TwipsPorPixel);
-    } else if (Traco* t = Traco::principal()) {
+    // The editor's place and size, so the preview covers it: its frame's corner and its inner
+    // size (the recorded measures are of the frame, which this window adds again).
+    if (const Traco* t = Traco::principal()) {
         move(t->pos());
         resize(t->size());
+        return;
+    }
+    const auto& m = comum::programa().MedidasPrincipal; // ... ScaleHeight, ScaleWidth: the inner size
+    if (m[6] > 0 && m[7] > 0) {
+        move(m[1] / TwipsPorPixel, m[0] / TwipsPorPixel);
+        resize(m[7] / TwipsPorPixel, m[6] / TwipsPorPixel);
     } else {
         resize(EmPixels(9600), EmPixels(7200));
     }
@@ -126,6 +131,7 @@ void ImpTraco::Ativando() {
     ConfigurandoFolha();
     folha_->defineZoom(Configuracao().Zoom);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::shared_ptr<comum::Documento> documento;
     try {
         Trabalho trabalho;
         RegistroTraco registro;
@@ -134,14 +140,17 @@ void ImpTraco::Ativando() {
             CarregandoTraco(t->DadoTraco(), trabalho);
             registro = LendoRegistroTraco(ColunasDoCursor(t->DadoTraco()));
         }
-        const auto documento = ImprimindoTraco(Legenda, trabalho, registro);
-        if (documento) setWindowTitle(documento->titulo());
-        folha_->defineDocumento(documento);
+        documento = ImprimindoTraco(Legenda, trabalho, registro);
     } catch (...) {
+        documento.reset();
         QApplication::restoreOverrideCursor();
         MostraErro(QStringLiteral("ImprimindoTraco"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
+    // Nothing drawn (no printer, or a failure): an empty page under the window's own caption,
+    // never the sheet or the title of the mix shown the time before.
+    setWindowTitle(documento ? documento->titulo() : Legenda);
+    folha_->defineDocumento(documento);
     folha_->defineZoom(100);
     lente_->DefineTexto(QStringLiteral("100%"));
     ZoomAtual = 100;

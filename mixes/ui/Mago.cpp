@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -771,8 +772,16 @@ void Mago::mostraFolha() {
     QApplication::restoreOverrideCursor();
 }
 
+// Printed as the sheet's preview window prints it: the system print dialog (PDF included) of the
+// printer service, then the whole sheet; a failure is reported and the page stays on screen.
 void Mago::imprimeFolha() {
-    if (folha_->documento()) folha_->imprime();
+    const comum::Documento* documento = folha_->documento();
+    if (!documento || documento->paginas() == 0) return;
+    QPrinter& impressora = folha_->impressora();
+    impressora.setPageLayout(documento->layoutDaPagina());
+    if (!comum::servicos().impressao->escolhe(impressora, QStringLiteral("Imprimir"))) return;
+    if (!folha_->imprimeEm(impressora))
+        MostraErro(QStringLiteral("Mago.Imprimir"), 0, QStringLiteral("Não foi possível imprimir a folha do traço."));
 }
 
 void Mago::keyPressEvent(QKeyEvent* evento) {

@@ -573,7 +573,8 @@ void Traco::teclaEsc() {
 
 bool Traco::eventFilter(QObject* objeto, QEvent* evento) {
     auto* w = qobject_cast<QWidget*>(objeto);
-    const bool nossa = w && (w == this || w == central_ || central_->isAncestorOf(w));
+    // the filter also sees events while the window is built and torn down, without its background
+    const bool nossa = w && (w == this || (central_ && (w == central_ || central_->isAncestorOf(w))));
     if (nossa && evento->type() == QEvent::ContextMenu) {
         // The background gives the active control; a frame, label or picture gives itself.
         QWidget* controle = (w == this || w == central_) ? QApplication::focusWidget() : w;
