@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -804,6 +805,129 @@ void GeraPlanoContas(BancoDados& banco, const ContagemGerada& n) {
                 .toLongLong());
 }
 
+// The tool warehouse, from its own seed, after everything else: tools of a few dozen kinds (names
+// repeat, asset numbers do not), employees of unique names, and the lendings of each tool one after
+// the other back from three weeks before the reference day; the open ones began in the last three
+// weeks and their tools name the borrower in Usuario.
+void GeraAlmoxarifado(BancoDados& banco, const ContagemGerada& n, const std::vector<QString>& datas, int dias) {
+    std::mt19937 r(20090904);
+    auto entre = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(r); };
+    const QVariant sim(-1), nao(0), nulo;
+    static const char* const tipos[] = {"Furadeira de impacto",
+                                        "Martelete rompedor",
+                                        "Betoneira 400 l",
+                                        "Vibrador de imersão",
+                                        "Serra circular",
+                                        "Esmerilhadeira",
+                                        "Nível a laser",
+                                        "Trena 50 m",
+                                        "Carrinho de mão",
+                                        "Pá quadrada",
+                                        "Enxada",
+                                        "Colher de pedreiro",
+                                        "Desempenadeira",
+                                        "Marreta 5 kg",
+                                        "Alicate universal",
+                                        "Chave de grifo",
+                                        "Talhadeira",
+                                        "Escada de 7 degraus",
+                                        "Andaime tubular",
+                                        "Gerador a gasolina",
+                                        "Compressor de ar",
+                                        "Lixadeira orbital",
+                                        "Policorte",
+                                        "Máquina de solda",
+                                        "Forma metálica",
+                                        "Prumo de face",
+                                        "Régua de alumínio",
+                                        "Serrote",
+                                        "Martelo de unha",
+                                        "Parafusadeira",
+                                        "Macaco hidráulico",
+                                        "Talha manual",
+                                        "Cortador de piso",
+                                        "Mangueira de nível",
+                                        "Lavadora de pressão",
+                                        "Extensão elétrica",
+                                        "Chave de boca",
+                                        "Torquês",
+                                        "Capacete",
+                                        "Cinto de segurança"};
+    static const char* const notas[] = {"Cabo trocado", "Veio com maleta", "Falta uma broca",
+                                        "Revisado",     "Pintura gasta",   "Garantia de um ano"};
+
+    Insercao funcionario(banco, "AlmoFunc", {"Nome", "Marca"});
+    std::vector<qint64> funcionarios;
+    QSet<QString> nomes;
+    while (int(funcionarios.size()) < n.funcionariosAlmox) {
+        QString nome = u(um(kNomes, r)) + QLatin1Char(' ') + u(um(kSobrenomes, r));
+        if (nomes.contains(nome.toLower())) nome += QLatin1Char(' ') + u(um(kSobrenomes, r));
+        if (nomes.contains(nome.toLower())) continue;
+        nomes.insert(nome.toLower());
+        funcionarios.push_back(funcionario({nome, nao}));
+    }
+
+    Insercao bem(banco, "AlmoBens",
+                 {"Nome", "CodigoPatrimonio", "DataCompra", "Estado", "Anotacoes", "Usuario", "Marca"});
+    std::vector<qint64> bens;
+    for (int i = 0; i < n.ferramentas; ++i) {
+        const int sorte = entre(1, 100);
+        bens.push_back(bem({u(um(tipos, r)), QStringLiteral("PT-%1").arg(i + 1, 6, 10, QLatin1Char('0')),
+                            entre(1, 10) == 1 ? nulo : QVariant(datas[size_t(entre(0, dias))]),
+                            sorte <= 30   ? 0
+                            : sorte <= 92 ? 1
+                                          : 2,
+                            entre(1, 5) == 1 ? QVariant(u(um(notas, r))) : nulo, 0, nao}));
+    }
+    if (bens.empty() || funcionarios.empty()) return;
+
+    struct Lending {
+        qint64 bem, func;
+        int saida, volta; // day indexes; volta -1 while open
+    };
+    std::vector<Lending> lendings;
+    // The open ones: distinct tools, out since up to three weeks.
+    std::vector<size_t> ordem(bens.size());
+    for (size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = i;
+    std::shuffle(ordem.begin(), ordem.end(), r);
+    const int abertos = std::min(n.emprestimosAbertos, int(bens.size()));
+    QSqlQuery detentor(banco.conexao());
+    if (!detentor.prepare(QStringLiteral("UPDATE AlmoBens SET Usuario = ? WHERE Codigo = ?")))
+        throw BancoDados::erroDe(detentor.lastError());
+    for (int k = 0; k < abertos; ++k) {
+        const qint64 b = bens[ordem[size_t(k)]];
+        const qint64 f = funcionarios[size_t(entre(0, int(funcionarios.size()) - 1))];
+        lendings.push_back({b, f, dias - entre(0, 20), -1});
+        detentor.bindValue(0, f);
+        detentor.bindValue(1, b);
+        if (!detentor.exec()) throw BancoDados::erroDe(detentor.lastError());
+    }
+    // The returned ones: each tool's lendings back to back, the newest returned three weeks ago or
+    // earlier; a tool lent often reaches past the 60 days the start keeps.
+    std::vector<std::vector<int>> porBem(bens.size());
+    const int devolvidos = std::max(0, n.emprestimos - abertos);
+    std::vector<int> quantos(bens.size(), 0);
+    for (int k = 0; k < devolvidos; ++k)
+        ++quantos[size_t(entre(0, int(bens.size()) - 1))];
+    for (size_t i = 0; i < bens.size(); ++i) {
+        int fim = dias - 21 - entre(0, 3);
+        for (int k = 0; k < quantos[i] && fim > 0; ++k) {
+            const int saida = std::max(0, fim - entre(0, 7));
+            lendings.push_back({bens[i], funcionarios[size_t(entre(0, int(funcionarios.size()) - 1))], saida, fim});
+            fim = saida - entre(1, 10);
+        }
+    }
+    // Codes in the order the lendings were typed: by the day the tool went out.
+    std::stable_sort(lendings.begin(), lendings.end(),
+                     [](const Lending& a, const Lending& b) { return a.saida < b.saida; });
+    Insercao emprestimo(banco, "AlmoEntr",
+                        {"CodigoBens", "CodigoFunc", "DataEmprestimo", "DataRetorno", "Funcionando", "Marca"});
+    for (const Lending& l : lendings)
+        emprestimo({l.bem, l.func, datas[size_t(l.saida)], l.volta < 0 ? nulo : QVariant(datas[size_t(l.volta)]),
+                    entre(1, 20) == 1 ? nao : sim, nao});
+}
+
 } // namespace
 
 void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
@@ -1039,13 +1163,14 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
     GeraOrdens(*banco, n, cat, inicio, dias, datas);
     GeraRelatoriosProducao(*banco, n, inicio, dias, datas);
     GeraPlanoContas(*banco, n);
+    GeraAlmoxarifado(*banco, n, datas, dias);
     t.confirma();
 }
 
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "15";
+constexpr const char* kVersaoGerador = "16";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");

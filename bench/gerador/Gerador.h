@@ -19,6 +19,10 @@ struct ContagemGerada {
     int ordensAvulsas = 2000;       // open stand-alone fabrication orders, one to twenty items each
     int relatoriosProducao = 40000; // production reports of three lines each (see below)
     int itensAvulsos = 2000;        // chart items tied to no product (see below)
+    int ferramentas = 5000;         // warehouse tools (see below)
+    int funcionariosAlmox = 300;    // employees who borrow them
+    int emprestimos = 20000;        // lendings, emprestimosAbertos of them open
+    int emprestimosAbertos = 1000;
 };
 
 // The catalog: the five input lines of a new database and three more, twelve product lines. Every
@@ -42,6 +46,10 @@ inline constexpr const char* LinhaAvulsa = "Peças Avulsas"; // 300 composites n
 // definitions: "Todas as Contas" (every node "Todos"), "Vendas de Produtos" (the "Rezove Produtos"
 // branch) and "Despesas de Pessoal" (that Setor).
 inline constexpr const char* RelatorioTodasContas = "Todas as Contas";
+// The warehouse: tools of forty kinds (names repeat, asset numbers "PT-000001" ... do not), each
+// open lending on a tool of its own that names the borrower in Usuario, out since up to three weeks
+// before the reference day; the returned ones back to back per tool from three weeks before it, a few
+// thousand older than the 60 days the warehouse's start keeps.
 // The bank register: a quarter of the movements are cheques. Debits, deposits and credits older
 // than a month are reconciled; cheques older than two months are, but for one in a hundred never
 // cashed; three in ten open cheques carry a pay date (post-dated). Each account's SaldoAtual,

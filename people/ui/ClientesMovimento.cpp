@@ -69,10 +69,10 @@ void Clientes::Movimento_Click(int indice) {
             if (c.BOF()) c.MoveFirst();
             break;
         case 2:
-            if (!LetraAnterior(c)) c.MoveFirst();
+            if (!comum::LetraAnterior(c)) c.MoveFirst();
             break;
         case 3:
-            if (!ProximaLetra(c)) c.MoveLast();
+            if (!comum::ProximaLetra(c)) c.MoveLast();
             break;
         case 4:
             c.MoveNext();
