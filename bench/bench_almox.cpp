@@ -4,6 +4,7 @@
 // the window; and the all-tools report made whole.
 //   bench_almox [database file]   (a copy of the kept generated database when not given; generated
 //                                  there when given and missing)
+// With ALMOX_PDF set to a folder, both reports of the last run are also printed there as PDF files.
 #include "core/Almoxarifado.h"
 #include "core/BancoDados.h"
 #include "core/Programa.h"
@@ -17,9 +18,15 @@
 #include "ui/BarraComandos.h"
 #include "ui/CaixaEntrada.h"
 #include <QAction>
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPdfWriter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using bench::Mediana;
@@ -141,27 +148,45 @@ int main(int argc, char** argv) {
         janela.reset();
         almox::estado().Reinicia();
 
+        // A company logo, as an installation has one: every page header carries it.
+        QTemporaryDir pasta;
+        const QString logo = pasta.filePath(QStringLiteral("logo.png"));
+        QImage figura(386, 92, QImage::Format_RGB32);
+        figura.fill(QColor(40, 90, 160));
+        figura.save(logo);
+
         // The all-tools report, made whole, beside its statement stepped through the raw API.
         std::vector<double> relatorio, emUso, cru;
-        int paginas = 0, paginasUso = 0;
+        std::optional<comum::Documento> docTodos, docUso;
         bench::ConexaoCrua crua(ambiente.arquivo());
-        const QString sqlTodos = almox::RelPatrimonioTodos(b, {}).sql();
+        const QString sqlTodos = almox::RelPatrimonioTodos(b, logo).sql();
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer t;
             t.start();
-            almox::RelPatrimonioTodos todos(b, {});
-            paginas = todos.gera().paginas();
+            almox::RelPatrimonioTodos todos(b, logo);
+            docTodos = todos.gera();
             todos.fecha();
             relatorio.push_back(Ms(t));
+            if (todos.falhou()) throw comum::ErroBanco(0, todos.erro());
             t.restart();
-            almox::RelFerramentas ferramentasEmUso(b, {});
-            paginasUso = ferramentasEmUso.gera().paginas();
+            almox::RelFerramentas ferramentasEmUso(b, logo);
+            docUso = ferramentasEmUso.gera();
             ferramentasEmUso.fecha();
             emUso.push_back(Ms(t));
+            if (ferramentasEmUso.falhou()) throw comum::ErroBanco(0, ferramentasEmUso.erro());
             t.restart();
             crua.passa(sqlTodos);
             cru.push_back(Ms(t));
         }
+        const int paginas = docTodos->paginas(), paginasUso = docUso->paginas();
+        const QString pastaPdf = qEnvironmentVariable("ALMOX_PDF");
+        if (!pastaPdf.isEmpty())
+            for (const auto& [nome, doc] :
+                 {std::pair{"ferramentas_uso.pdf", &*docUso}, std::pair{"todos_patrimonios.pdf", &*docTodos}}) {
+                QPdfWriter pdf(QDir(pastaPdf).filePath(QString::fromLatin1(nome)));
+                pdf.setPageLayout(doc->layoutDaPagina());
+                doc->imprime(pdf);
+            }
         Mostra({.nome = "all-tools report made whole (median)",
                 .valor = Mediana(relatorio),
                 .alvo = 2000,

@@ -229,23 +229,6 @@ QString TextoInsercao(int visao) {
     return QStringLiteral("Registro %1/%1").arg(n);
 }
 
-Botoes EstadoBotoes(int posicao, int total) {
-    Botoes b;
-    b.habilitado.fill(true);
-    if (total < 2) {
-        b.habilitado.fill(false);
-        return b;
-    }
-    if (posicao == 1) {
-        b.habilitado[0] = b.habilitado[1] = b.habilitado[2] = false;
-        b.foco = 4;
-    } else if (posicao == total) {
-        b.habilitado[3] = b.habilitado[4] = b.habilitado[5] = false;
-        b.foco = 1;
-    }
-    return b;
-}
-
 bool Movimento(int visao, int botao) {
     comum::Cursor* c = estado().dados(visao);
     if (!c || c->RecordCount() < 1) return false;

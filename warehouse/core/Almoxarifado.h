@@ -103,7 +103,7 @@ struct Aviso {
 };
 Aviso AvisoCadastro(comum::BancoDados& banco);
 
-// ---- record counter and navigation buttons ----
+// ---- record counter and moves ----
 
 // NumerandoRegistro's counter of the view: "0/0" (empty), "1/n" before the first row, "n/n" past the
 // last, else "p/n".
@@ -112,14 +112,6 @@ QString TextoContador(int visao);
 QString TextoRegistro(int visao);
 // The counter of a new record being entered: "Registro n+1/n+1".
 QString TextoInsercao(int visao);
-
-// The six buttons (0 first, 1 previous, 2 previous letter, 3 next letter, 4 next, 5 last) for a
-// position of a total; foco is the button that takes the focus (-1 none).
-struct Botoes {
-    std::array<bool, 6> habilitado{};
-    int foco = -1;
-};
-Botoes EstadoBotoes(int posicao, int total);
 
 // The move of button 0 to 5 on the view's cursor (2 and 3 by initial letter of Nome); false when the
 // view is empty (the click then only sounds).

@@ -197,14 +197,15 @@ Resultado GravandoFerramenta(comum::BancoDados& banco, const Ferramenta& f) {
     if (f.nome.trimmed().isEmpty())
         return RecusaNomeFerramenta(1, QStringLiteral("Nome da Ferramenta em Branco"),
                                     QStringLiteral("Vai digitar o nome da ferramenta?"), Campo::Texto0);
-    QDate compra;
-    if (!DataDigitada(f.dataCompra, compra)) return RecusaData(11, Campo::Texto2);
     const int estado = f.estado >= 0 && f.estado <= 2 ? f.estado : 0;
     try {
         comum::Transacao t(banco);
         if (!novo && MudouNoMeioTempo(banco, 0, f.original))
             return Erro(Desfecho::Conflito, ErroConflito, TextoConflito);
         if (PatrimonioEmUso(banco, f.patrimonio, f.codigo)) return RecusaPatrimonio();
+        // The date is read when the columns are written, after the number's check.
+        QDate compra;
+        if (!DataDigitada(f.dataCompra, compra)) return RecusaData(11, Campo::Texto2);
         Resultado r;
         if (novo) {
             // A new tool is in the warehouse: without a holder it could never be lent.

@@ -1,9 +1,12 @@
 #include "RelAlmox.h"
+#include "core/Almoxarifado.h"
 #include "core/BancoDados.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include "reports/OrientacaoPapel.h"
 #include <QColor>
+#include <QDate>
+#include <QVariant>
 
 namespace almox {
 
@@ -14,13 +17,16 @@ constexpr double LarguraLayout = 9921;
 constexpr double AlturaLinha = 255;
 
 // Each tool with its lending rows; the lending code tells a tool never lent from a lending whose
-// employee row is gone. Ties of name and asset number keep the tool and then the lending order.
+// employee row is gone.
 const char* const SqlBase =
     "SELECT AlmoBens.Nome AS NomeBem, AlmoBens.CodigoPatrimonio, AlmoEntr.Codigo AS CodigoEntr, "
     "AlmoFunc.Nome AS NomeFunc, AlmoEntr.DataEmprestimo, AlmoEntr.DataRetorno "
     "FROM (AlmoBens LEFT JOIN AlmoEntr ON AlmoEntr.CodigoBens = AlmoBens.Codigo) "
     "LEFT JOIN AlmoFunc ON AlmoFunc.Codigo = AlmoEntr.CodigoFunc ";
-const char* const Ordem = "ORDER BY AlmoBens.Nome, AlmoBens.CodigoPatrimonio, AlmoBens.Codigo, AlmoEntr.Codigo;";
+// Each list in the order of its view: tools of one name and asset number (several may have none)
+// by tool and then lending in the all-tools list, by lending in the in-use one.
+const char* const OrdemTodos = "ORDER BY AlmoBens.Nome, AlmoBens.CodigoPatrimonio, AlmoBens.Codigo, AlmoEntr.Codigo;";
+const char* const OrdemEmUso = "ORDER BY AlmoBens.Nome, AlmoBens.CodigoPatrimonio, AlmoEntr.Codigo;";
 const char* const SoEmUso = "WHERE AlmoEntr.DataRetorno IS NULL AND AlmoEntr.CodigoBens > 0 ";
 
 QString Data(const QVariant& v) {
@@ -39,8 +45,8 @@ QString NivelDoIndice(const QString& nome) {
 
 RelAlmox::RelAlmox(comum::BancoDados& banco, const QString& caminhoLogo, bool todos)
     : todos_(todos), caminhoLogo_(caminhoLogo),
-      sql_(QString::fromLatin1(SqlBase) + (todos ? QString() : QString::fromLatin1(SoEmUso)) +
-           QString::fromLatin1(Ordem)) {
+      sql_(QString::fromLatin1(SqlBase) +
+           (todos ? QString::fromLatin1(OrdemTodos) : QString::fromLatin1(SoEmUso) + QString::fromLatin1(OrdemEmUso))) {
     Caption = todos ? QStringLiteral("Relação de Todos Patrimônios") : QStringLiteral("Relação de Ferramentas em Uso");
     defineFonteSql(banco, sql_);
 
@@ -132,7 +138,7 @@ void RelAlmox::FetchData(bool& eof) {
     controle(QStringLiteral("Bem")).texto = indice_;
     QString funcionario = campo(QStringLiteral("NomeFunc")).toString();
     // In the warehouse: no lending row at all. A lending whose employee row is gone names nobody.
-    if (todos_ && campo(QStringLiteral("CodigoEntr")).isNull()) funcionario = QString::fromLatin1(NomeDuzerarivuza);
+    if (todos_ && campo(QStringLiteral("CodigoEntr")).isNull()) funcionario = NomeAlmoxarifado();
     controle(QStringLiteral("Funcionario")).texto = funcionario;
     controle(QStringLiteral("Retirada")).texto = Data(campo(QStringLiteral("DataEmprestimo")));
     controle(QStringLiteral("Entrega")).texto = todos_ ? Data(campo(QStringLiteral("DataRetorno"))) : QString();

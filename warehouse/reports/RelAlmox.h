@@ -13,9 +13,6 @@ class BancoDados;
 
 namespace almox {
 
-// What a tool without any lending row shows as its holder in the all-tools list.
-inline constexpr const char* NomeDuzerarivuza = "Duzerarivuza";
-
 class RelAlmox : public comum::Relatorio {
 public:
     // The statement the report reads.

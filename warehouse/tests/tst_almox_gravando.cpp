@@ -116,6 +116,9 @@ private Q_SLOTS:
         QTest::newRow("11 data de compra impossível")
             << 0 << qint64(0) << QStringList{"Serrote", "X-1", "31-02-2009"} << 11 << "Data incorreta" << data
             << SimNaoExclamacao << int(Campo::Texto2);
+        QTest::newRow("2 antes da 11: número de outra e data impossível")
+            << 0 << qint64(0) << QStringList{"Serrote", "S-03", "31-02-2009"} << 2 << "Número de Patrimonio Existente"
+            << patrimonio << SimNaoInformacao << f1;
         QTest::newRow("2 número igual em outra caixa, com aspas")
             << 0 << qint64(0) << QStringList{"Serrote", "pat-'01\""} << 2 << "Número de Patrimonio Existente"
             << patrimonio << SimNaoInformacao << f1;

@@ -8,9 +8,12 @@
 #include "ui/CampoData.h"
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QWhatsThis>
 
 using teste::JanelaAlmox;
 using teste::QuandoModal;
@@ -53,6 +56,36 @@ private Q_SLOTS:
                  (QStringList{"FU-01", "FU-02"}));
         QVERIFY(!j.Flamula(2)->isEnabled());
         foto(t, QStringLiteral("inicio"));
+
+        // The in-use view is on screen with its insert on: a lending is typed and saved at once.
+        QCOMPARE(t.itens(j.TextoC(0)), (QStringList{"Betoneira", "Furadeira", "Martelo"}));
+        QCOMPARE(t.itens(j.TextoC(2)), (QStringList{"Ana Souza", "Bruno Lima", "Carla Dias"}));
+        QVERIFY(t.clica("ID_Incluir"));
+        j.TextoC(0)->DefineSelecionado(3);
+        j.TextoC(1)->DefineTexto(j.DadoItem(j.TextoC(0), 3));
+        j.TextoC(2)->DefineSelecionado(3);
+        j.DataC(3)->DefineTexto(QStringLiteral("31-08-2009"));
+        QVERIFY(t.clica("ID_Gravar"));
+        QVERIFY(!almox::Estado::Incluindo());
+        QCOMPARE(t.conta("SELECT Usuario FROM AlmoBens WHERE Codigo = 3"), 3);
+        QCOMPARE(t.status(3), QStringLiteral("Registro 2/3"));
+    }
+
+    // Archive months loaded: the flag in the caption from the start, nothing that writes on, and
+    // the purge ran all the same.
+    void inicioMorto() {
+        JanelaAlmox t(teste::AlmoxarifadoMorto);
+        QVERIFY(t.carregou);
+        QCOMPARE(t.j().windowTitle(), QStringLiteral("Controle do Duzerarivuza   [Arq. Mortos Carregados]"));
+        for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir", "ID_Gravar", "ID_Cancelar"})
+            QVERIFY2(!t.menu().Disponivel(QString::fromUtf8(id)), id);
+        for (const char* id : {"ID_Editar", "ID_Filtrar", "ID_FerramentasUso", "ID_Patrimonio", "ID_Modulo1"})
+            QVERIFY2(t.menu().Disponivel(QString::fromUtf8(id)), id);
+        QCOMPARE(t.conta("SELECT COUNT(*) FROM AlmoEntr WHERE Codigo = 4"), 0);
+        // Browsing stays.
+        QVERIFY(t.clica("ID_Ferramentas"));
+        t.j().Movimento_Click(4);
+        QCOMPARE(t.status(3), QStringLiteral("Registro 2/5"));
     }
 
     void vistas_data() {
@@ -244,6 +277,17 @@ private Q_SLOTS:
             QVERIFY2(t.menu().Disponivel(QString::fromUtf8(id)), id);
         if (incluindo && v == 0) QCOMPARE(j.Texto(3)->Texto(), QStringLiteral("Duzerarivuza"));
         if (incluindo && v == 0) QCOMPARE(j.Texto(0)->Texto(), QString());
+        // The boxes the program fills look read-only while the frame is open; the others do not.
+        if (v != 1) {
+            const QLineEdit* travada = (v == 0 ? j.Texto(3) : j.TextoC(1))->editor();
+            const QLineEdit* livre = (v == 0 ? j.Texto(1) : j.TextoC(2))->editor();
+            QCOMPARE(travada->palette().color(QPalette::Active, QPalette::Base),
+                     travada->palette().color(QPalette::Active, QPalette::Window));
+            QVERIFY(livre->palette().color(QPalette::Active, QPalette::Base) !=
+                    livre->palette().color(QPalette::Active, QPalette::Window));
+            QVERIFY(travada->isReadOnly());
+            QCOMPARE(travada->focusPolicy(), Qt::NoFocus);
+        }
         // The boxes offer their lists and calendars only while editing.
         if (v == 0) {
             QCOMPARE(j.Texto(0)->estilo(), comum::CaixaEntrada::Lista);
@@ -342,6 +386,49 @@ private Q_SLOTS:
         }
     }
 
+    // Deleting a view's only record: the message without icon, empty fields, "Registro 0/0", and
+    // the lists without it (an open lending's tool back in the lending list).
+    void exclusaoDoUltimo_data() {
+        QTest::addColumn<QString>("vista");
+        QTest::addColumn<QStringList>("lista");
+        QTest::addRow("ferramenta") << "ID_Ferramentas" << QStringList{};
+        QTest::addRow("funcionário") << "ID_Funcionarios" << QStringList{};
+        QTest::addRow("empréstimo") << "ID_Uso" << QStringList{QStringLiteral("Serra")};
+    }
+    void exclusaoDoUltimo() {
+        QFETCH(QString, vista);
+        QFETCH(QStringList, lista);
+        const bool uso = vista == QLatin1String("ID_Uso");
+        JanelaAlmox t([&](comum::BancoDados& b) {
+            if (vista != QLatin1String("ID_Ferramentas"))
+                b.executa("INSERT INTO AlmoFunc (Codigo, Nome, Marca) VALUES (1, 'Ana Souza', 0)");
+            if (vista != QLatin1String("ID_Funcionarios"))
+                b.executa(QStringLiteral("INSERT INTO AlmoBens (Codigo, Nome, CodigoPatrimonio, Estado, Usuario, Marca) "
+                                         "VALUES (1, 'Serra', 'SE-01', 0, %1, 0)")
+                              .arg(uso ? 1 : 0));
+            if (uso)
+                b.executa("INSERT INTO AlmoEntr (Codigo, CodigoBens, CodigoFunc, DataEmprestimo, Funcionando, Marca) "
+                          "VALUES (1, 1, 1, '2009-08-01', -1, 0)");
+        });
+        almox::AlmoxaForm& j = t.j();
+        if (uso) QVERIFY(t.clica("ID_Uso"));
+        QVERIFY(t.clica(vista));
+        QCOMPARE(t.status(3), QStringLiteral("Registro 1/1"));
+        t.falsos.mensagens.mostradas.clear();
+        t.falsos.mensagens.respostas.enqueue(comum::vb::Yes);
+        QVERIFY(t.clica("ID_Excluir"));
+        QCOMPARE(t.falsos.mensagens.mostradas.size(), 2);
+        QCOMPARE(t.falsos.mensagens.ultima().texto, QStringLiteral("Excluindo o último Registro"));
+        QCOMPARE(t.falsos.mensagens.ultima().titulo, QStringLiteral("Excluindo Nome"));
+        QCOMPARE(t.falsos.mensagens.ultima().icone(), 0);
+        QCOMPARE(t.status(3), QStringLiteral("Registro 0/0"));
+        const int v = t.vista();
+        comum::CaixaEntrada* campo = v == 0 ? j.Texto(0) : v == 1 ? j.TextoF() : j.TextoC(0);
+        QCOMPARE(campo->Texto(), QString());
+        QCOMPARE(t.itens(campo), lista);
+        if (uso) QCOMPARE(t.conta("SELECT Usuario FROM AlmoBens"), 0);
+    }
+
     void ajudaEModulos_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<int>("topico");
@@ -374,6 +461,9 @@ private Q_SLOTS:
         QVERIFY(t.clica("ID_SobreoPrograma"));
         QVERIFY(!titulo.isEmpty());
         QCOMPARE(t.status(1), QStringLiteral("Dados sobre o programa"));
+        QVERIFY(t.clica("ID_Oqueéisto?"));
+        QVERIFY(QWhatsThis::inWhatsThisMode());
+        QWhatsThis::leaveWhatsThisMode();
         // A click on the filter only sounds.
         t.falsos.sons.tocados.clear();
         QVERIFY(t.clica("ID_Filtrar"));

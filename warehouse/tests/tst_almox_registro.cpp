@@ -127,6 +127,9 @@ private Q_SLOTS:
         QTest::newRow("next on the last stays")
             << 3 << QStringList{"5", "4"} << "Registro 3/3" << ultimo << 1 << "Carla";
         QTest::newRow("first after the last") << 3 << QStringList{"5", "0"} << "Registro 1/3" << primeiro << 4 << "Ana";
+        QTest::newRow("next letter") << 3 << QStringList{"3"} << "Registro 2/3" << todos << -1 << "Bruno";
+        QTest::newRow("previous letter from the last")
+            << 3 << QStringList{"5", "2"} << "Registro 2/3" << todos << -1 << "Bruno";
         QTest::newRow("while inserting: the new record's counter")
             << 3 << QStringList{"4", "+"} << "Registro 4/4" << todos << -1 << "";
         QTest::newRow("insert cancelled: back on the record shown")

@@ -2,7 +2,9 @@
 // same names ordered by asset number as text, a lending whose employee is gone), the empty source,
 // the page layout over several pages with its contents, the logo, and the paper orientation
 // asked about and put back when the preview closes.
+#include "core/Almoxarifado.h"
 #include "core/BancoDados.h"
+#include "core/Cursor.h"
 #include "core/Transacao.h"
 #include "reports/OrientacaoPapel.h"
 #include "reports/RelAlmox.h"
@@ -172,6 +174,45 @@ private Q_SLOTS:
                 datas << l.at(2);
             QCOMPARE(datas, (QStringList{"01-08-2009", "02-08-2009", "03-08-2009", "04-08-2009"}));
         }
+    }
+
+    // Each list follows its view row by row, also where tools share a name and an asset number (or
+    // have none): the in-use list as the in-use view, the all-tools list as the tools view. The
+    // tools are lent in the reverse of their registration, each on a day of its own.
+    void ordemDasVisoes() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        const qint64 ana = Funcionario(*b, QStringLiteral("Ana"));
+        QList<qint64> bens;
+        for (const char* patrimonio : {"", "", "b-2", "B-1", "", "B-1"})
+            bens << Bem(*b, QStringLiteral("Serra"), QString::fromLatin1(patrimonio), ana);
+        bens << Bem(*b, QStringLiteral("Prumo"), QString(), ana);
+        QMap<qint64, QString> diaDoBem;
+        for (int i = int(bens.size()) - 1, dia = 1; i >= 0; --i, ++dia) {
+            const QDate d(2009, 8, dia);
+            Emprestimo(*b, bens.at(i), ana, qPrintable(d.toString(Qt::ISODate)));
+            diaDoBem[bens.at(i)] = d.toString(QStringLiteral("dd-MM-yyyy"));
+        }
+        const auto diasDaVisao = [&](int visao, const char* coluna) {
+            comum::Cursor c(*b, almox::FonteVisao(visao));
+            QStringList dias;
+            for (c.MoveFirst(); !c.EOF(); c.MoveNext())
+                dias << diaDoBem.value(c.inteiro(QString::fromLatin1(coluna)));
+            return dias;
+        };
+        const auto diasDoRelatorio = [&](int numero) {
+            QStringList dias;
+            for (const QStringList& l : Linhas(Gera(*b, numero), 0))
+                dias << l.at(2);
+            return dias;
+        };
+        const QStringList emUso = diasDaVisao(almox::EmUso, "CodigoBens");
+        const QStringList todos = diasDaVisao(almox::Ferramentas, "Codigo");
+        QCOMPARE(emUso.size(), bens.size());
+        QVERIFY(emUso != todos);
+        QCOMPARE(diasDoRelatorio(EmUso), emUso);
+        QCOMPARE(diasDoRelatorio(Todos), todos);
     }
 
     // No rows: the message, a page with the header and footer, no lines and no contents.

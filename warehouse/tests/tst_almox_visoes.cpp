@@ -91,41 +91,29 @@ private Q_SLOTS:
         QVERIFY2(r.ok, qPrintable(r.texto));
     }
 
-    // NumerandoRegistro's counter and the six buttons on an empty view, one record and three, after
-    // the moves of each button, including the stops at both ends.
+    // NumerandoRegistro's counter and the position the buttons go by, on an empty view, one record
+    // and three, after the moves of each button, including the stops at both ends.
     void contador_data() {
         QTest::addColumn<int>("registros");
         QTest::addColumn<QList<int>>("botoes");
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("habilitados"); // one character per button
-        QTest::addColumn<int>("foco");
-        QTest::newRow("vazio") << 0 << QList<int>{} << "Registro 0/0"
-                               << "000000" << -1;
-        QTest::newRow("vazio, próximo") << 0 << QList<int>{4} << "Registro 0/0"
-                                        << "000000" << -1;
-        QTest::newRow("um") << 1 << QList<int>{} << "Registro 1/1"
-                            << "000000" << -1;
-        QTest::newRow("primeiro") << 3 << QList<int>{} << "Registro 1/3"
-                                  << "000111" << 4;
-        QTest::newRow("meio") << 3 << QList<int>{4} << "Registro 2/3"
-                              << "111111" << -1;
-        QTest::newRow("último") << 3 << QList<int>{5} << "Registro 3/3"
-                                << "111000" << 1;
-        QTest::newRow("anterior no primeiro") << 3 << QList<int>{1, 1} << "Registro 1/3"
-                                              << "000111" << 4;
-        QTest::newRow("próximo no último") << 3 << QList<int>{4, 4, 4, 4} << "Registro 3/3"
-                                           << "111000" << 1;
-        QTest::newRow("último e volta") << 3 << QList<int>{5, 1} << "Registro 2/3"
-                                        << "111111" << -1;
-        QTest::newRow("primeiro de volta") << 3 << QList<int>{5, 0} << "Registro 1/3"
-                                           << "000111" << 4;
+        QTest::addColumn<int>("posicao"); // what the buttons are enabled by
+        QTest::newRow("vazio") << 0 << QList<int>{} << "Registro 0/0" << 0;
+        QTest::newRow("vazio, próximo") << 0 << QList<int>{4} << "Registro 0/0" << 0;
+        QTest::newRow("um") << 1 << QList<int>{} << "Registro 1/1" << 1;
+        QTest::newRow("primeiro") << 3 << QList<int>{} << "Registro 1/3" << 1;
+        QTest::newRow("meio") << 3 << QList<int>{4} << "Registro 2/3" << 2;
+        QTest::newRow("último") << 3 << QList<int>{5} << "Registro 3/3" << 3;
+        QTest::newRow("anterior no primeiro") << 3 << QList<int>{1, 1} << "Registro 1/3" << 1;
+        QTest::newRow("próximo no último") << 3 << QList<int>{4, 4, 4, 4} << "Registro 3/3" << 3;
+        QTest::newRow("último e volta") << 3 << QList<int>{5, 1} << "Registro 2/3" << 2;
+        QTest::newRow("primeiro de volta") << 3 << QList<int>{5, 0} << "Registro 1/3" << 1;
     }
     void contador() {
         QFETCH(int, registros);
         QFETCH(QList<int>, botoes);
         QFETCH(QString, texto);
-        QFETCH(QString, habilitados);
-        QFETCH(int, foco);
+        QFETCH(int, posicao);
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         for (int i = 0; i < registros; ++i)
@@ -134,12 +122,8 @@ private Q_SLOTS:
         for (int i : botoes)
             QCOMPARE(Movimento(Funcionarios, i), registros > 0);
         QCOMPARE(TextoRegistro(Funcionarios), texto);
-        const Botoes bt = EstadoBotoes(estado().PosicaoAtual(Funcionarios), estado().NumRegistros(Funcionarios));
-        QString h;
-        for (bool x : bt.habilitado)
-            h += x ? '1' : '0';
-        QCOMPARE(h, habilitados);
-        QCOMPARE(bt.foco, foco);
+        QCOMPARE(estado().PosicaoAtual(Funcionarios), posicao);
+        QCOMPARE(estado().NumRegistros(Funcionarios), registros);
         QCOMPARE(TextoInsercao(Funcionarios), QStringLiteral("Registro %1/%1").arg(registros + 1));
         const Registro r = MostraRegistro(*b, Funcionarios);
         QCOMPARE(estado().CodigoAtual[Funcionarios], r.codigo);

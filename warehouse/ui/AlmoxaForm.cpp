@@ -17,6 +17,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +48,20 @@ constexpr Painel Paineis[NumVisoes] = {{6555, 3975, "Flamula00", "Dados do Patri
 
 comum::BancoDados& banco() {
     return *comum::programa().banco;
+}
+
+// A box the program fills and the user never types into ("Onde se encontra", the lent tool's
+// number): locked, out of the Tab order, and grey while the rest of its frame is open for editing,
+// so nobody tries to type there.
+void SoMostra(comum::CaixaEntrada* c) {
+    c->DefineTravada(true);
+    c->setFocusPolicy(Qt::NoFocus);
+    QLineEdit* e = c->editor();
+    e->setFocusPolicy(Qt::NoFocus);
+    QPalette p = e->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::Base, p.color(g, QPalette::Window));
+    e->setPalette(p);
 }
 
 void ErroCarga(const comum::ErroBanco& e) {
@@ -149,8 +165,7 @@ void AlmoxaForm::montaPastas() {
     texto_[0]->DefineOrdenada(true);
     texto_[1]->DefineMaximo(LimitePatrimonio);
     texto_[3]->DefineOrdenada(true);
-    texto_[3]->DefineTravada(true);
-    texto_[3]->setFocusPolicy(Qt::NoFocus);
+    SoMostra(texto_[3]);
     // The notes column holds 255 characters: the box takes no more, so nothing typed is cut at the save.
     connect(anotacao_, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = anotacao_->toPlainText();
@@ -192,8 +207,7 @@ void AlmoxaForm::montaPastas() {
         textoC_[size_t(i)]->DefineOrdenada(true);
         textoC_[size_t(i)]->DefinePermiteDigitar(false);
     }
-    textoC_[1]->DefineTravada(true);
-    textoC_[1]->setFocusPolicy(Qt::NoFocus);
+    SoMostra(textoC_[1]);
 }
 
 void AlmoxaForm::montaBotoes() {
@@ -282,6 +296,9 @@ bool AlmoxaForm::carrega() {
             if (v == Ferramentas) PreencheLista(texto_[0], ListaFerramentas(banco()));
         });
     }
+    // The in-use view is on screen and its insert is on: a lending can be typed right away, so its
+    // tool and employee lists are there from the start.
+    PassoCarga([&] { PreencheListas(EmUso); });
 
     e.PastaAtual = EmUso;
     pasta_[EmUso]->show();

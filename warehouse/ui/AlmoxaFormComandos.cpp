@@ -252,12 +252,11 @@ void AlmoxaForm::ExcluindoRegistro() {
     case FimExclusao::Excluido:
         break;
     }
-    // The lists offer what the table holds now.
+    // The lists offer what the table holds now (the only record's fields are already cleared, so
+    // its name cannot be looked up in the list).
     try {
         if (v == Ferramentas) PreencheLista(texto_[0], ListaFerramentas(banco()));
-        if (v == Funcionarios) {
-            if (const int i = textoF_->Procura(textoF_->Texto()); i > 0) textoF_->Remove(i);
-        }
+        if (v == Funcionarios) PreencheLista(textoF_, ListaFuncionarios(banco()));
         if (v == EmUso && x.ferramentaDevolvida) PreencheLista(textoC_[0], ListaEmprestaveis(banco()));
     } catch (const comum::ErroBanco& erro) {
         comum::MostraErro(QStringLiteral("Excluindo Registro"), erro.descricao(), erro.numero());
