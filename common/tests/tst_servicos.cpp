@@ -14,9 +14,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 #include <QtTest>
@@ -192,6 +194,30 @@ private Q_SLOTS:
         if (!semImpressora) QSKIP("this machine has a printer");
         QCOMPARE(qRound(papel.width()), 11906);
         QCOMPARE(qRound(papel.height()), 16838);
+    }
+
+    void limitaCaracteres_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("posicao");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("cabe") << "abc" << 3 << "de" << "abcde";
+        QTest::newRow("no fim, passa") << "abcd" << 4 << "xyz" << "abcdx";
+        QTest::newRow("no meio, o que passa sai") << "abcd" << 2 << "XY" << "abXcd";
+    }
+    void limitaCaracteres() {
+        QFETCH(QString, antes);
+        QFETCH(int, posicao);
+        QFETCH(QString, digitado);
+        QFETCH(QString, depois);
+        QPlainTextEdit caixa;
+        LimitaCaracteres(&caixa, 5);
+        caixa.setPlainText(antes);
+        QTextCursor c = caixa.textCursor();
+        c.setPosition(posicao);
+        caixa.setTextCursor(c);
+        caixa.insertPlainText(digitado);
+        QCOMPARE(caixa.toPlainText(), depois);
     }
 
     void paginaDeAjuda() {

@@ -10,8 +10,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace comum {
 
@@ -128,6 +131,22 @@ bool SelecaoAoFocar::eventFilter(QObject* objeto, QEvent* evento) {
         // after the field's own focus handling, which places the cursor where the mouse was
         QTimer::singleShot(0, this, [] { SelecionaTexto(); });
     return false;
+}
+
+void LimitaCaracteres(QPlainTextEdit* caixa, int maximo) {
+    QObject::connect(caixa, &QPlainTextEdit::textChanged, caixa, [caixa, maximo] {
+        const QString t = caixa->toPlainText();
+        if (t.size() <= maximo) return;
+        const QSignalBlocker bloqueio(caixa);
+        QTextCursor c = caixa->textCursor();
+        const int excesso = int(t.size()) - maximo;
+        // The characters just typed (or pasted) sit right before the cursor.
+        const int inicio = std::max(0, c.position() - excesso);
+        caixa->setPlainText(t.left(inicio) + t.mid(inicio + excesso));
+        c = caixa->textCursor();
+        c.setPosition(inicio);
+        caixa->setTextCursor(c);
+    });
 }
 
 } // namespace comum

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 
+class QPlainTextEdit;
 class QWidget;
 
 namespace comum {
@@ -46,5 +47,9 @@ private:
     explicit SelecaoAoFocar(QWidget* janela);
     QWidget* janela_;
 };
+
+// Keeps a multi-line box to `maximo` characters, the size of its column: what is typed or pasted
+// past it is taken back at the cursor, so nothing is cut silently at the save.
+void LimitaCaracteres(QPlainTextEdit* caixa, int maximo);
 
 } // namespace comum

@@ -150,14 +150,7 @@ void Clientes::montaPasta() {
         memo->setGeometry(Px(1620, 2400, 4332, 732));
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // The notes column holds 255 characters.
-        connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
-            if (memo->toPlainText().size() > 255) {
-                QTextCursor c = memo->textCursor();
-                memo->setPlainText(memo->toPlainText().left(255));
-                c.setPosition(255);
-                memo->setTextCursor(c);
-            }
-        });
+        comum::LimitaCaracteres(memo, 255);
     };
     endereco(paginas[1], QStringLiteral("C"), textoC_, cepC_, comboCidC_, comboEstC_, memoC_, 42);
     // The residential street takes 32 characters although the column takes 42.

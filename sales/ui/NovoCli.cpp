@@ -77,17 +77,6 @@ void PoeEstado(comum::CaixaEntrada* estado, const QString& uf) {
         estado->DefineTexto(uf);
 }
 
-void LimitaMemo(QPlainTextEdit* memo) {
-    // The notes columns hold 255 characters.
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
-        if (memo->toPlainText().size() <= 255) return;
-        QTextCursor c = memo->textCursor();
-        memo->setPlainText(memo->toPlainText().left(255));
-        c.setPosition(255);
-        memo->setTextCursor(c);
-    });
-}
-
 } // namespace
 
 NovoCli::NovoCli(VendForm& janela) : QDialog(&janela), janela_(janela) {
@@ -239,7 +228,8 @@ void NovoCli::montaAbaEndereco(QWidget* a, bool residencial) {
     auto* memo = Campo<QPlainTextEdit>(a, QStringLiteral("Memo") + sufixo, x, y, 4050, 1200);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setTabChangesFocus(true);
-    LimitaMemo(memo);
+    // the notes columns hold 255 characters
+    comum::LimitaCaracteres(memo, 255);
 
     QWidget::setTabOrder(texto[0], texto[1]);
     QWidget::setTabOrder(texto[1], cep);

@@ -11,6 +11,7 @@
 #include "ui/BotoesMovimento.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoData.h"
+#include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -166,21 +167,7 @@ void AlmoxaForm::montaPastas() {
     texto_[1]->DefineMaximo(LimitePatrimonio);
     texto_[3]->DefineOrdenada(true);
     SoMostra(texto_[3]);
-    // The notes column holds 255 characters: the box takes no more, so nothing typed is cut at the save.
-    connect(anotacao_, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = anotacao_->toPlainText();
-        if (t.size() <= LimiteAnotacoes) return;
-        const QSignalBlocker bloqueio(anotacao_);
-        QTextCursor c = anotacao_->textCursor();
-        const int posicao = c.position();
-        const int excesso = int(t.size()) - LimiteAnotacoes;
-        // The characters just typed (or pasted) sit right before the cursor.
-        const int inicio = std::max(0, posicao - excesso);
-        anotacao_->setPlainText(t.left(inicio) + t.mid(inicio + excesso));
-        c = anotacao_->textCursor();
-        c.setPosition(inicio);
-        anotacao_->setTextCursor(c);
-    });
+    comum::LimitaCaracteres(anotacao_, LimiteAnotacoes);
 
     // Employees.
     rotulo(flamula_[1], 5, "Nome Funcionário", 330, 420, 4095);
