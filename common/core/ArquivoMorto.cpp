@@ -167,9 +167,15 @@ QString CriaArquivoMorto(const QString& pastaMorto, int ano, int mes) {
 
 int MoveParaArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QString& tabela, const QString& condicao,
                          const QVariantList& parametros, const std::function<void(BancoDados&)>& escrituracao) {
+    return MoveParaArquivoMorto(banco, arquivoMes, {{tabela, condicao, parametros}}, escrituracao).value(0);
+}
+
+QList<int> MoveParaArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QList<TabelaMorta>& tabelas,
+                                const std::function<void(BancoDados&)>& escrituracao) {
     static const QRegularExpression simples(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!simples.match(tabela).hasMatch())
-        throw ErroBanco(3000, QStringLiteral("Nome de tabela inválido: %1").arg(tabela));
+    for (const TabelaMorta& t : tabelas)
+        if (!simples.match(t.tabela).hasMatch())
+            throw ErroBanco(3000, QStringLiteral("Nome de tabela inválido: %1").arg(t.tabela));
     // SQLite refuses ATTACH inside a transaction; a caller's open guard would also commit our rows.
     if (banco.nivelTransacao() > 0)
         throw ErroBanco(3000, QStringLiteral("O arquivo morto não pode ser anexado dentro de uma transação."));
@@ -180,43 +186,50 @@ int MoveParaArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QSt
                         QStringLiteral("O arquivo morto '%1' não pode ser gravado.").arg(nativo(arquivoMes)));
 
     Anexo anexo(banco, arquivoMes);
-    const QStringList nossas = colunasDe(banco, tabela, QStringLiteral("main"));
-    const QStringList deles = colunasDe(banco, tabela, Apelido);
-    if (deles.isEmpty())
-        throw ErroBanco(ErroTabelaNaoEncontrada,
-                        QStringLiteral("O arquivo '%1' não é um arquivo morto: falta a tabela '%2'.")
-                            .arg(nativo(arquivoMes), tabela));
-    QSet<QString> temDeles;
-    for (const QString& c : deles)
-        temDeles.insert(c.toLower());
-    QStringList lista;
-    for (const QString& c : nossas) {
-        // Rows are moved whole or not at all: a column the file lacks would be lost.
-        if (!temDeles.contains(c.toLower()))
+    QStringList listas;
+    for (const TabelaMorta& t : tabelas) {
+        const QStringList nossas = colunasDe(banco, t.tabela, QStringLiteral("main"));
+        const QStringList deles = colunasDe(banco, t.tabela, Apelido);
+        if (deles.isEmpty())
             throw ErroBanco(ErroTabelaNaoEncontrada,
-                            QStringLiteral("O arquivo '%1' não tem a coluna '%2' da tabela '%3'.")
-                                .arg(nativo(arquivoMes), c, tabela));
-        lista << identificador(c);
+                            QStringLiteral("O arquivo '%1' não é um arquivo morto: falta a tabela '%2'.")
+                                .arg(nativo(arquivoMes), t.tabela));
+        QSet<QString> temDeles;
+        for (const QString& c : deles)
+            temDeles.insert(c.toLower());
+        QStringList lista;
+        for (const QString& c : nossas) {
+            // Rows are moved whole or not at all: a column the file lacks would be lost.
+            if (!temDeles.contains(c.toLower()))
+                throw ErroBanco(ErroTabelaNaoEncontrada,
+                                QStringLiteral("O arquivo '%1' não tem a coluna '%2' da tabela '%3'.")
+                                    .arg(nativo(arquivoMes), c, t.tabela));
+            lista << identificador(c);
+        }
+        listas << lista.join(QStringLiteral(", "));
     }
-    const QString colunas = lista.join(QStringLiteral(", "));
-    const QString onde = condicao.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao;
+    const auto onde = [](const TabelaMorta& t) {
+        return t.condicao.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + t.condicao;
+    };
 
-    int movidas = 0;
-    {
-        Transacao transacao(banco);
-        // First, while the rows are still in the table and the month file may already hold others.
-        if (escrituracao) escrituracao(banco);
-        const int copiadas = banco.executa(
-            QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2%4").arg(Apelido, tabela, colunas, onde),
-            parametros);
-        movidas = banco.executa(QStringLiteral("DELETE FROM main.%1%2").arg(tabela, onde), parametros);
-        if (copiadas != movidas)
+    QList<int> copiadas, movidas;
+    Transacao transacao(banco);
+    // First, while the rows are still in the tables and the month file may already hold others.
+    if (escrituracao) escrituracao(banco);
+    for (int i = 0; i < tabelas.size(); ++i)
+        copiadas << banco.executa(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2%4")
+                                      .arg(Apelido, tabelas[i].tabela, listas[i], onde(tabelas[i])),
+                                  tabelas[i].parametros);
+    for (int i = int(tabelas.size()) - 1; i >= 0; --i)
+        movidas.prepend(banco.executa(QStringLiteral("DELETE FROM main.%1%2").arg(tabelas[i].tabela, onde(tabelas[i])),
+                                      tabelas[i].parametros));
+    for (int i = 0; i < tabelas.size(); ++i)
+        if (copiadas[i] != movidas[i])
             throw ErroBanco(3000, QStringLiteral("%1 linhas copiadas e %2 apagadas de '%3': nada foi transferido.")
-                                      .arg(copiadas)
-                                      .arg(movidas)
-                                      .arg(tabela));
-        transacao.confirma();
-    }
+                                      .arg(copiadas[i])
+                                      .arg(movidas[i])
+                                      .arg(tabelas[i].tabela));
+    transacao.confirma();
     return movidas;
 }
 

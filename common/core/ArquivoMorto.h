@@ -7,6 +7,7 @@
 //   comum::MoveParaArquivoMorto(banco, mes, "Ordalim", "YEAR(Data) = ? AND MONTH(Data) = ? AND Data <= ?",
 //                               {2009, 3, corte}, [&](comum::BancoDados& b) { /* balance of the rows to move */ });
 #include <QString>
+#include <QList>
 #include <QVariantList>
 #include <functional>
 
@@ -39,5 +40,19 @@ int ApagaSobrasDeCopia(const QString& pastaMorto);
 // not a database, 3078 it has no such table, 3000 the copy and the delete disagree.
 int MoveParaArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QString& tabela, const QString& condicao,
                          const QVariantList& parametros, const std::function<void(BancoDados&)>& escrituracao = {});
+
+// One table's part of a move: its rows that meet condicao (? for every value in parametros).
+struct TabelaMorta {
+    QString tabela;
+    QString condicao;
+    QVariantList parametros;
+};
+
+// Moves several tables' rows into one month file in one transaction: the file is attached once,
+// the rows are copied in the list's order and then deleted in the reverse order, so a table's
+// condition may name the rows of a table before it (children by their parent's code). Returns the
+// rows moved per table, in the list's order. The same rules and errors as above.
+QList<int> MoveParaArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QList<TabelaMorta>& tabelas,
+                                const std::function<void(BancoDados&)>& escrituracao = {});
 
 } // namespace comum

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace comum {
@@ -20,6 +21,9 @@ struct IdentidadePrograma {
     // A missing database file gets its own message ("O arquivo empresa.mdb não foi encontrado.")
     // rather than the one for a file that is missing or not a database.
     bool avisaBancoAusente = false;
+    // The program's own database check in place of the common AbrindoBanco (the maintenance
+    // program's); the same results.
+    std::function<int()> abrindoBanco = nullptr;
 };
 
 struct Programa {

@@ -27,8 +27,11 @@ QString ArquivoDoSom(int numero) {
 }
 
 void TocaSom(int numero) {
+    TocaArquivoSom(ArquivoDoSom(numero));
+}
+
+void TocaArquivoSom(const QString& arquivo) {
     try {
-        const QString arquivo = ArquivoDoSom(numero);
         if (arquivo.isEmpty() || !servicos().sons) return;
         const QString caminho = NoPrograma(QStringLiteral("Sons\\") + arquivo);
         if (ArquivoExiste(caminho)) servicos().sons->toca(caminho);

@@ -8,5 +8,7 @@ namespace comum {
 QString ArquivoDoSom(int numero);
 // Plays asynchronously; a number without a file, a missing file or no device plays nothing.
 void TocaSom(int numero);
+// The same for a file of the Sons folder named directly (a program with its own table of sounds).
+void TocaArquivoSom(const QString& arquivo);
 
 } // namespace comum

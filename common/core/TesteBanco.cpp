@@ -3,6 +3,7 @@
 #include "PastasPrograma.h"
 #include "Programa.h"
 #include "Servicos.h"
+#include "UsoBanco.h"
 #include "Verificacao.h"
 #include <QDir>
 #include <QFile>
@@ -203,8 +204,16 @@ int TestaBanco(const QString& caminho, bool completa) {
         if (erro != 3049 || reparado) return erro;
         // the damage just met may have asked for the check itself: the rebuilt file answers it too
         pedido = PedidoVerificacaoCompleta(caminho);
-        // a failed repair is not reported: the second open decides
-        ReparaBanco(caminho);
+        // The repair replaces the file: never under another program that has it open.
+        {
+            UsoExclusivo uso(caminho);
+            if (!uso.obtido()) {
+                MostraBancoEmUso();
+                return erro;
+            }
+            // a failed repair is not reported: the second open decides
+            ReparaBanco(caminho);
+        }
         reparado = true;
     }
 }

@@ -9,6 +9,8 @@ namespace comum {
 // again. 0 when it opened, else the engine's error number. The test reads the header and the
 // schema; every page's structure is checked too when completa is true or a full check was asked
 // for (MarcaVerificacaoCompleta), and a full check that passed or a repair clears that request.
+// The repair replaces the file, so it needs the exclusive use (UsoBanco.h): while another program
+// holds the database "Banco de Dados em Uso" is shown and the damage stands (3049).
 int TestaBanco(const QString& caminho);
 int TestaBanco(const QString& caminho, bool completa);
 

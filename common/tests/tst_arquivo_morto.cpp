@@ -145,6 +145,50 @@ private Q_SLOTS:
         QVERIFY(b->valor("SELECT count(*) FROM pragma_database_list WHERE name = 'arqmorto'").toInt() == 0);
     }
 
+    // Several tables into one month at once: the children go by their parent's condition, even
+    // when the parent's rows are copied first and deleted last; one table the file lacks moves nothing.
+    void variasTabelas() {
+        PastaDadosTeste d;
+        auto b = d.abre();
+        b->executa("INSERT INTO Venda (Codigo, NumeroDocumento, DataDocumento, Entregue, Quitado) VALUES "
+                   "(1, '0000001', '2009-06-15', -1, -1), (2, '0000002', '2009-06-20', 0, -1)");
+        b->executa("INSERT INTO VendaPagamentos (Codigo, NumeroDup) VALUES (1, '1/2'), (1, '2/2'), (2, '1/1')");
+        b->executa("INSERT INTO VendaEntregas (Codigo, DataEntrega) VALUES (1, '2009-07-02')");
+        const QString onde = "Entregue <> 0 AND Quitado <> 0 AND DataDocumento < ?";
+        const QString filhos = "Codigo IN (SELECT Codigo FROM main.Venda WHERE " + onde + ")";
+        const QVariantList limite{QDate(2009, 7, 1)};
+        const QString junho = CriaArquivoMorto(pastaMorto(d), 2009, 6);
+        const QList<TabelaMorta> tabelas{{"Venda", onde, limite},
+                                         {"VendaPagamentos", filhos, limite},
+                                         {"VendaEntregas", filhos, limite}};
+        QCOMPARE(MoveParaArquivoMorto(*b, junho, tabelas), (QList<int>{1, 2, 1}));
+        QCOMPARE(b->valor("SELECT group_concat(Codigo) FROM Venda").toString(), "2");
+        QCOMPARE(b->valor("SELECT count(*) FROM VendaPagamentos WHERE Codigo = 1").toInt(), 0);
+        QCOMPARE(b->valor("SELECT count(*) FROM VendaEntregas").toInt(), 0);
+        {
+            auto arq = BancoDados::abre(junho);
+            QCOMPARE(arq->valor("SELECT count(*) FROM VendaPagamentos WHERE Codigo = 1").toInt(), 2);
+            QCOMPARE(arq->valor("SELECT DataEntrega FROM VendaEntregas").toString(), "2009-07-02");
+        }
+
+        // the second sale settles; the month file has lost one of the tables: nothing moves
+        b->executa("UPDATE Venda SET Entregue = -1 WHERE Codigo = 2");
+        {
+            auto arq = BancoDados::abre(junho);
+            arq->executa("DROP TABLE VendaEntregas");
+        }
+        try {
+            MoveParaArquivoMorto(*b, junho, tabelas);
+            QFAIL("a month file without one of the tables was accepted");
+        } catch (const ErroBanco& e) {
+            QCOMPARE(e.numero(), 3078);
+        }
+        QCOMPARE(b->valor("SELECT count(*) FROM Venda").toInt(), 1);
+        QCOMPARE(b->valor("SELECT count(*) FROM VendaPagamentos").toInt(), 1);
+        auto arq = BancoDados::abre(junho);
+        QCOMPARE(arq->valor("SELECT count(*) FROM Venda").toInt(), 1);
+    }
+
     // A month that fails leaves everything of that month as it was; the months before stay moved
     // and counted, so the book and the carried balance always agree.
     void falhaNoMeio_data() {

@@ -240,7 +240,8 @@ private Q_SLOTS:
         QCOMPARE(falsos.mensagens.textos(), QStringList{TextoNaoExiste});
         QCOMPARE(falsos.mensagens.ultima().titulo, QString("Arquivo não existe ou impróprio"));
         QCOMPARE(falsos.mensagens.ultima().icone(), int(vb::Critical));
-        QCOMPARE(QDir(dados() + "Dados").entryList(QDir::Files), QStringList());
+        // nothing but the lock file every start makes beside the database
+        QCOMPARE(QDir(dados() + "Dados").entryList(QDir::Files), QStringList{"Empresa.uso"});
         // a start that ended at the test is no run with the database open
         QVERIFY(usos(falsos).isEmpty());
     }
@@ -269,7 +270,7 @@ private Q_SLOTS:
         QCOMPARE(falsos.mensagens.textos(), QStringList{TextoCorrompido});
         QCOMPARE(falsos.mensagens.ultima().titulo, QString("Arquivo corrompido ou com defeitos"));
         // the repair found nothing to save: the user's file is where it was, untouched
-        QCOMPARE(QDir(dados() + "Dados").entryList(QDir::Files), QStringList{"Empresa.mdb"});
+        QCOMPARE(QDir(dados() + "Dados").entryList(QDir::Files), (QStringList{"Empresa.mdb", "Empresa.uso"}));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray(8192, 'x'));
     }

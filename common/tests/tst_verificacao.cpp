@@ -1,7 +1,10 @@
 // The full check's requests: the file beside the database that any program on any PC answers at
 // its next start, and the per-user mark of a run that has the database open, which tells a crash
-// or a kill from a clean end or a copy still running.
+// or a kill from a clean end or a copy still running. Also the use of the database by one program
+// alone: the shared use of every run and the exclusive use of the operations that replace the file.
 #include "core/Programa.h"
+#include "core/UsoBanco.h"
+#include "testing/OutroPrograma.h"
 #include "core/Verificacao.h"
 #include "testing/Falsos.h"
 #include <QDir>
@@ -157,6 +160,75 @@ private Q_SLOTS:
         QCOMPARE(falsos.configuracoes.valores.value(chaveUso).toStringList(),
                  ficaAAnterior ? QStringList{anterior} : QStringList());
         QVERIFY(!MarcaBancoEmUso(banco()));
+    }
+
+    // Who else holds the lock file, and what the run itself holds, against what an operation gets.
+    void usoExclusivo_data() {
+        QTest::addColumn<bool>("proprioCompartilhado");
+        QTest::addColumn<int>("outro"); // 0 none, 1 a program running, 2 maintenance at work
+        QTest::addColumn<bool>("obtido");
+        QTest::newRow("ninguém") << false << 0 << true;
+        QTest::newRow("só o próprio programa") << true << 0 << true;
+        QTest::newRow("outro programa aberto") << false << 1 << false;
+        QTest::newRow("outro programa e o próprio") << true << 1 << false;
+        QTest::newRow("manutenção em outro PC") << false << 2 << false;
+    }
+    void usoExclusivo() {
+        QFETCH(bool, proprioCompartilhado);
+        QFETCH(int, outro);
+        QFETCH(bool, obtido);
+        std::unique_ptr<teste::OutroPrograma> alheio;
+        if (outro) alheio = std::make_unique<teste::OutroPrograma>(banco(), outro == 2);
+        QVERIFY(!alheio || alheio->ativo());
+        if (proprioCompartilhado) QCOMPARE(TomaUsoBanco(banco()), ResultadoUso::Obtido);
+        {
+            UsoExclusivo uso(banco());
+            QCOMPARE(uso.obtido(), obtido);
+            if (obtido) {
+                // while it lasts nobody starts: neither a program nor another operation
+                teste::OutroPrograma novo(banco());
+                QVERIFY(!novo.ativo());
+                teste::OutroPrograma operacao(banco(), true);
+                QVERIFY(!operacao.ativo());
+                // an operation inside this one shares it, and its end does not end the outer one
+                {
+                    UsoExclusivo dentro(banco());
+                    QVERIFY(dentro.obtido());
+                }
+                teste::OutroPrograma aindaNao(banco());
+                QVERIFY(!aindaNao.ativo());
+            }
+        }
+        // afterwards the run's own shared use is back, and it keeps others' operations out
+        teste::OutroPrograma depois(banco());
+        QCOMPARE(depois.ativo(), outro != 2);
+        if (proprioCompartilhado && outro == 0) {
+            QVERIFY(TemUsoBanco());
+            teste::OutroPrograma operacao(banco(), true);
+            QVERIFY(!operacao.ativo());
+        }
+        LiberaUsoBanco();
+        QVERIFY(!TemUsoBanco());
+    }
+
+    void usoCompartilhadoDuranteManutencao() {
+        teste::OutroPrograma manutencao(banco(), true);
+        QCOMPARE(TomaUsoBanco(banco()), ResultadoUso::EmManutencao);
+        QVERIFY(!TemUsoBanco());
+        manutencao.encerra();
+        QCOMPARE(TomaUsoBanco(banco()), ResultadoUso::Obtido);
+        LiberaUsoBanco();
+    }
+
+    // A folder where the lock file cannot be made (read-only; here its name taken by a folder, which
+    // stops root too) holds no lock: nobody can hold one there, so nobody is stopped.
+    void semArquivoDeUso() {
+        QVERIFY(QDir().mkpath(dir_->path() + "/Dados/Empresa.uso"));
+        QCOMPARE(TomaUsoBanco(banco()), ResultadoUso::SemArquivo);
+        QVERIFY(!TemUsoBanco());
+        UsoExclusivo uso(banco());
+        QVERIFY(uso.obtido());
+        QVERIFY(uso.semArquivo());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "core/Servicos.h"
 #include "core/TesteBanco.h"
 #include "core/TextoWindows.h"
+#include "core/UsoBanco.h"
 #include "core/Verificacao.h"
 #include "schema/Esquema.h"
 #include <QApplication>
@@ -90,17 +91,27 @@ ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const Opcoes
     // The first line as written; an unreadable file leaves the data folder empty.
     p.pastaDados = LePrimeiraLinhaWindows(dad);
 
+    // Nothing of the file is read while the maintenance program works on it.
+    if (TomaUsoBanco(NosDados(QStringLiteral("Dados\\Empresa.mdb"))) == ResultadoUso::EmManutencao) {
+        MostraBancoEmManutencao();
+        return ResultadoInicio::EmManutencao;
+    }
     try {
-        const int r = AbrindoBanco();
+        const int r = p.identidade.abrindoBanco ? p.identidade.abrindoBanco() : AbrindoBanco();
         if (r == SemPastaDados) {
+            LiberaUsoBanco();
             MostraFalhaServidor();
             return ResultadoInicio::FalhaServidor;
         }
-        if (r != 0) return ResultadoInicio::BancoRecusado;
+        if (r != 0) {
+            LiberaUsoBanco();
+            return ResultadoInicio::BancoRecusado;
+        }
         p.banco = BancoDados::abre(NosDados(QStringLiteral("Dados\\Empresa.mdb")));
     } catch (...) {
         p.banco.reset();
         DesmarcaBancoEmUso(p.CaminhoBanco);
+        LiberaUsoBanco();
         MostraFalhaServidor();
         return ResultadoInicio::FalhaServidor;
     }
@@ -118,6 +129,7 @@ JanelaPrincipal* CarregaEEntrega(const IdentidadePrograma& identidade, const Car
         programa().banco.reset();
         programa().PrincipalCarregado = false;
         DesmarcaBancoEmUso(programa().CaminhoBanco);
+        LiberaUsoBanco();
         return nullptr;
     };
     try {
@@ -174,6 +186,7 @@ int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, 
     programa().empresa.reset();
     programa().banco.reset();
     DesmarcaBancoEmUso(programa().CaminhoBanco);
+    LiberaUsoBanco();
     return codigo;
 }
 

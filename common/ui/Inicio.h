@@ -30,6 +30,7 @@ enum class ResultadoInicio {
     SemCaminhoDad, // "Sumiu o arquivo path da rede"
     BancoRecusado, // the database test failed and its message was shown
     FalhaServidor, // "Servidor não encontrado ou desligado."
+    EmManutencao,  // the maintenance program holds the database ("Banco de Dados em Manutenção")
 };
 
 // What the steps before the windows need from the world; tests give their own.
@@ -40,7 +41,8 @@ struct OpcoesInicio {
 
 // The steps up to the opening of the run's database: single instance, program folder,
 // Caminho.dad, database test with its one repair, and the open database in programa().banco.
-// Each failure shows its message (none for a second copy) and leaves no database open. The open
+// Each failure shows its message (none for a second copy) and leaves no database open. Before the
+// test the run takes its shared use of the database (UsoBanco), held until the run ends. The open
 // database gets the schema's indexes it lacks; failing that (a read-only data folder, another PC
 // holding the database past the wait) the start goes on without them.
 ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const OpcoesInicio& opcoes);

@@ -45,7 +45,7 @@ bool JanelaPrincipal::Carrega() {
     p.EstaInserindo = false;
     p.EstaAlterando = false;
     p.NomeUsuario.clear();
-    if (!LerPosicao(this, p.identidade.executavel)) posicionaSemPosicao();
+    if (!guardaPosicao() || !LerPosicao(this, p.identidade.executavel)) posicionaSemPosicao();
     montaStatus();
     DefineBarraStatus(status_);
     MostraStatus({});
@@ -257,7 +257,7 @@ void JanelaPrincipal::closeEvent(QCloseEvent* evento) {
     if (fechado_) return evento->accept();
     if (!podeFechar()) return evento->ignore();
     fechado_ = true;
-    GravarPosicao(this, programa().identidade.executavel);
+    if (guardaPosicao()) GravarPosicao(this, programa().identidade.executavel);
     fechando();
     Programa& p = programa();
     p.empresa.reset();

@@ -51,6 +51,9 @@ protected:
     virtual bool carrega() { return true; }
     // Placement when nothing was stored: the screen's size, centred.
     virtual void posicionaSemPosicao();
+    // Whether the placement is stored and restored; a window that always opens in one place says no
+    // (it is then placed by posicionaSemPosicao).
+    virtual bool guardaPosicao() const { return true; }
     // The status bar's panels after the hint (by default: spring, record position, user).
     virtual void montaStatus();
     // Esc while a record is inserted or altered.
