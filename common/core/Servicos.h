@@ -92,7 +92,19 @@ public:
     // Empty when cancelled. filtro as Qt's ("Arquivos zip (*.zip)").
     virtual QString escolheParaAbrir(const QString& titulo, const QString& pasta, const QString& filtro) = 0;
     virtual QString escolheParaGravar(const QString& titulo, const QString& pasta, const QString& filtro) = 0;
+    // The save dialog proposing a file (proposto: a folder and a name), with extensao (".zip")
+    // added to a name chosen without one and no question before a file is overwritten.
+    virtual QString escolheParaGravarComo(const QString& titulo, const QString& proposto, const QString& filtro,
+                                          const QString& extensao) {
+        return ComExtensao(escolheParaGravar(titulo, proposto, filtro), extensao);
+    }
     virtual QString escolhePasta(const QString& titulo, const QString& pasta) = 0;
+
+    // nome with extensao added when its last part has no extension of its own; empty stays empty.
+    static QString ComExtensao(const QString& nome, const QString& extensao) {
+        if (nome.isEmpty() || nome.indexOf(QLatin1Char('.'), nome.lastIndexOf(QLatin1Char('/')) + 1) >= 0) return nome;
+        return nome + extensao;
+    }
 };
 
 class DialogoImpressao {

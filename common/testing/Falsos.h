@@ -89,13 +89,19 @@ class ArquivosFalsos : public Arquivos {
 public:
     QQueue<QString> escolhas; // empty queue answers "cancelled"
     QStringList pedidos;
-    QString escolheParaAbrir(const QString& t, const QString&, const QString&) override { return proxima(t); }
-    QString escolheParaGravar(const QString& t, const QString&, const QString&) override { return proxima(t); }
-    QString escolhePasta(const QString& t, const QString&) override { return proxima(t); }
+    QStringList pastas;  // the folder (or proposed file) handed to each dialog, in order
+    QStringList filtros; // the filter of each dialog, in order ("" for a folder)
+    QString escolheParaAbrir(const QString& t, const QString& p, const QString& f) override { return proxima(t, p, f); }
+    QString escolheParaGravar(const QString& t, const QString& p, const QString& f) override {
+        return proxima(t, p, f);
+    }
+    QString escolhePasta(const QString& t, const QString& p) override { return proxima(t, p, {}); }
 
 private:
-    QString proxima(const QString& t) {
+    QString proxima(const QString& t, const QString& p, const QString& f) {
         pedidos << t;
+        pastas << p;
+        filtros << f;
         return escolhas.isEmpty() ? QString() : escolhas.dequeue();
     }
 };

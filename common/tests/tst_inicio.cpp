@@ -4,10 +4,12 @@
 #include "core/Programa.h"
 #include "core/TesteBanco.h"
 #include "core/TextoWindows.h"
+#include "core/UsoBanco.h"
 #include "core/Verificacao.h"
 #include "schema/Esquema.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "testing/OutroPrograma.h"
 #include "ui/Entrada.h"
 #include "ui/Inicio.h"
 #include "ui/InstanciaUnica.h"
@@ -430,6 +432,47 @@ private Q_SLOTS:
             QVERIFY(usos(falsos).isEmpty());
             QVERIFY(nenhumaJanela([](QWidget* w) { return w->isVisible(); }));
         }
+    }
+
+    // While the maintenance program works on the file no start reads it; while any program has it
+    // open the start-up's repair does not replace it.
+    void inicioComOutroPrograma_data() {
+        QTest::addColumn<bool>("manutencao");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<QStringList>("titulos");
+        QTest::newRow("manutenção trabalhando") << true << int(ResultadoInicio::EmManutencao)
+                                                << QStringList{"Banco de Dados em Manutenção"};
+        QTest::newRow("dano com outro programa aberto")
+            << false << int(ResultadoInicio::BancoRecusado)
+            << QStringList{"Banco de Dados em Uso", "Arquivo corrompido ou com defeitos"};
+    }
+    void inicioComOutroPrograma() {
+        QFETCH(bool, manutencao);
+        QFETCH(int, resultado);
+        QFETCH(QStringList, titulos);
+        teste::InstalaFalsos falsos;
+        CriaBancoGrande(arquivoBanco(), true);
+        MarcaVerificacaoCompleta(arquivoBanco());
+        QFile f(arquivoBanco());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        teste::OutroPrograma outro(arquivoBanco(), manutencao);
+        QVERIFY(outro.ativo());
+        escreveCaminho(dados());
+        QCOMPARE(int(PreparaInicio(id, opcoes())), resultado);
+        QStringList mostrados;
+        for (const auto& m : falsos.mensagens.mostradas)
+            mostrados << m.titulo;
+        QCOMPARE(mostrados, titulos);
+        QCOMPARE(falsos.mensagens.mostradas.first().icone(), int(vb::Information));
+        QVERIFY(!programa().banco);
+        QVERIFY(!TemUsoBanco());
+        // the file is as it was, and the request for the full check stays for the next start
+        QVERIFY(!reparado());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antes);
+        QVERIFY(!PedidoVerificacaoCompleta(arquivoBanco()).isEmpty());
     }
 
     void janelaDeEntrada() {

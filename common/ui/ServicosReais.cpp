@@ -216,6 +216,17 @@ public:
     QString escolheParaGravar(const QString& t, const QString& pasta, const QString& filtro) override {
         return QFileDialog::getSaveFileName(JanelaAtiva(), t, pasta, filtro);
     }
+    QString escolheParaGravarComo(const QString& t, const QString& proposto, const QString& filtro,
+                                  const QString& extensao) override {
+        // The dialog itself adds the extension, so its overwrite check sees the real name.
+        QFileDialog dialogo(JanelaAtiva(), t, proposto, filtro);
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setFileMode(QFileDialog::AnyFile);
+        dialogo.setOption(QFileDialog::DontConfirmOverwrite);
+        dialogo.setDefaultSuffix(extensao.startsWith(QLatin1Char('.')) ? extensao.mid(1) : extensao);
+        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+        return ComExtensao(dialogo.selectedFiles().constFirst(), extensao);
+    }
     QString escolhePasta(const QString& t, const QString& pasta) override {
         return QFileDialog::getExistingDirectory(JanelaAtiva(), t, pasta);
     }

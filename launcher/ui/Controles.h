@@ -1,28 +1,17 @@
 #pragma once
 // The small pieces the launcher's window is made of: pictures and click areas that report the
 // pointer to the window, and labels that swallow it.
+#include "ui/AreaSensivel.h"
 #include <QLabel>
 #include <QWidget>
 #include <functional>
 
 namespace menu {
 
-// A picture or click area: reports hover, press and release (with whether the release fell
-// inside it) to its owner.
-class AreaSensivel : public QLabel {
-    Q_OBJECT
+// The picture menu's click area, shared with the maintenance window.
+class AreaSensivel : public comum::AreaSensivel {
 public:
-    explicit AreaSensivel(QWidget* parent);
-
-Q_SIGNALS:
-    void passou();
-    void pressionou();
-    void soltou(bool dentro);
-
-protected:
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    using comum::AreaSensivel::AreaSensivel;
 };
 
 // A label over the background that takes the pointer's movement and presses, so the window

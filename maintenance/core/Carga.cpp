@@ -1,0 +1,283 @@
+#include "Carga.h"
+#include "CopiaBanco.h"
+#include "Manutencao.h"
+#include "core/BancoDados.h"
+#include "core/Caminhos.h"
+#include "core/Transacao.h"
+#include "core/UsoBanco.h"
+#include "core/Verificacao.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace manut {
+
+using comum::BancoDados;
+using comum::ErroBanco;
+
+namespace {
+
+QString identificador(const QString& nome) {
+    return QLatin1Char('"') + QString(nome).replace('"', QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString nativo(const QString& caminho) {
+    return QDir::toNativeSeparators(caminho);
+}
+
+// A temporary file of this process's own beside the database.
+QString temporarioAoLado(const QString& arquivo, const QString& uso) {
+    const QFileInfo alvo(arquivo);
+    return alvo.absoluteDir().filePath(
+        QStringLiteral(".~%1.%2.%3.tmp").arg(alvo.fileName(), uso).arg(qint64(::getpid())));
+}
+
+// Our own temporary file with what the engine made beside it: its journal, and the request for a
+// full check that a damaged month file attached to it raises.
+void removeComJornal(const QString& arquivo) {
+    QFile::remove(arquivo);
+    QFile::remove(arquivo + QStringLiteral("-journal"));
+    QFile::remove(comum::ArquivoVerificacao(arquivo));
+}
+
+void gravaNoDisco(const QString& arquivo) {
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!ok) throw ErroBanco(3043, QStringLiteral("Não foi possível gravar '%1'.").arg(nativo(arquivo)));
+}
+
+// Copies left by a load or a restore that died. Both run only under the exclusive use, so while
+// it is held nobody else can be making one.
+void apagaSobras(const QString& caminhoBanco) {
+    const QFileInfo banco(caminhoBanco);
+    QDir pasta = banco.absoluteDir();
+    for (const char* uso : {"carga", "corrente"}) {
+        const QString prefixo = QStringLiteral(".~%1.%2.").arg(banco.fileName(), QLatin1String(uso));
+        for (const QString& nome : pasta.entryList({prefixo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System))
+            pasta.remove(nome);
+    }
+}
+
+// A consistent copy of origem made by the engine at novo (its own journal never left behind).
+void copiaPeloMotor(const QString& origem, const QString& novo) {
+    removeComJornal(novo);
+    auto banco = BancoDados::abre(origem);
+    banco->executa(QStringLiteral("VACUUM INTO ?"), {nativo(novo)});
+    banco->fecha();
+}
+
+// The flag is the only mark of the loaded state: without a company row nothing may be loaded.
+void defineMorto(BancoDados& banco, bool morto) {
+    if (banco.executa(QStringLiteral("UPDATE DadosEmpresa SET Morto = ? WHERE rowid = (SELECT MIN(rowid) FROM "
+                                     "DadosEmpresa)"),
+                      {morto}) != 1)
+        throw ErroBanco(3021, QStringLiteral("O banco de dados não tem os dados da empresa."));
+}
+
+// The 15 tables of one month file appended to the database's, the file attached as "arq".
+void acrescentaMes(BancoDados& banco, const QString& arquivoMes) {
+    if (!QFileInfo::exists(arquivoMes))
+        throw ErroBanco(3024, QStringLiteral("O arquivo '%1' não foi encontrado.").arg(nativo(arquivoMes)));
+    banco.anexa(nativo(arquivoMes), QStringLiteral("arq"));
+    try {
+        comum::Transacao t(banco);
+        for (const QString& tabela : TabelasMovimento()) {
+            if (banco.valor(QStringLiteral("SELECT COUNT(*) FROM arq.sqlite_master WHERE type = 'table' AND "
+                                           "name = ? COLLATE NOCASE"),
+                            {tabela})
+                    .toInt() == 0)
+                throw ErroBanco(3078, QStringLiteral("O arquivo '%1' não tem a tabela %2.").arg(nativo(arquivoMes), tabela));
+            // Bracketed names: a column the month file lacks is an error, never a text constant.
+            QStringList colunas = banco.colunas(tabela);
+            for (QString& c : colunas)
+                c = QLatin1Char('[') + c + QLatin1Char(']');
+            const QString lista = colunas.join(QStringLiteral(", "));
+            banco.executa(QStringLiteral("INSERT INTO main.[%1] (%2) SELECT %2 FROM arq.[%1]").arg(tabela, lista));
+        }
+        t.confirma();
+    } catch (...) {
+        try {
+            banco.desanexa(QStringLiteral("arq"));
+        } catch (const ErroBanco&) {
+        }
+        throw;
+    }
+    banco.desanexa(QStringLiteral("arq"));
+}
+
+} // namespace
+
+QString NomeMes(int num) {
+    static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março", "Abril",   "Maio",     "Junho",
+                                        "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    if (num < 1 || num > 12) return {};
+    return QStringLiteral("  ") + QString::fromUtf8(nomes[num - 1]) + QStringLiteral(" de ");
+}
+
+QList<MesArquivo> ListandoArquivos(const QString& pastaMorto) {
+    static const QRegularExpression padrao(QStringLiteral("^([0-9]{4})([0-9]{2})morto\\.mdb$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QDir pasta(pastaMorto);
+    QStringList nomes = pasta.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    std::sort(nomes.begin(), nomes.end());
+    QList<MesArquivo> r;
+    for (const QString& nome : nomes) {
+        const QRegularExpressionMatch m = padrao.match(nome);
+        if (!m.hasMatch()) continue;
+        const int mes = m.captured(2).toInt();
+        if (mes < 1 || mes > 12) continue;
+        r.append({pasta.filePath(nome), NomeMes(mes) + QLatin1Char(' ') + m.captured(1),
+                  m.captured(1).toInt() * 100 + mes});
+    }
+    return r;
+}
+
+const QStringList& TabelasMovimento() {
+    static const QStringList tabelas = {
+        QStringLiteral("Compra"),         QStringLiteral("CompraPagamentos"),  QStringLiteral("CompraProdutos"),
+        QStringLiteral("CompraEntregas"), QStringLiteral("Venda"),             QStringLiteral("VendaPagamentos"),
+        QStringLiteral("VendaProdutos"),  QStringLiteral("VendaEntregas"),     QStringLiteral("VendaOrdemFabrica"),
+        QStringLiteral("VendaFabricar"),  QStringLiteral("VendaOrdemProd"),    QStringLiteral("VendaVedididu"),
+        QStringLiteral("BancosControle"), QStringLiteral("Ordalim"),           QStringLiteral("LivroComponentes"),
+    };
+    return tabelas;
+}
+
+QString CaminhoOriginal(const QString& caminhoBanco) {
+    return comum::ResolveCaminho(QFileInfo(caminhoBanco).absolutePath(), QStringLiteral("Original.mdb"));
+}
+
+void RenovaOriginal(const QString& caminhoBanco) {
+    const QString original = CaminhoOriginal(caminhoBanco);
+    const QString novo = temporarioAoLado(original, QStringLiteral("novo"));
+    try {
+        CopiaVerificada(caminhoBanco, novo);
+        // A copy of loaded months in place of the current data would be restored as if current.
+        if (EstaComArquivoMorto(novo))
+            throw ErroBanco(3000, QStringLiteral("O banco de dados está carregado com arquivos mortos; a cópia "
+                                                 "'%1' não foi renovada.")
+                                      .arg(nativo(original)));
+        if (!QFile::setPermissions(novo, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))
+            throw ErroBanco(3043, QStringLiteral("Não foi possível proteger '%1'.").arg(nativo(novo)));
+        Substitui(novo, original);
+    } catch (...) {
+        removeComJornal(novo);
+        throw;
+    }
+}
+
+void LimpandoTabelas(BancoDados& banco) {
+    comum::Transacao t(banco);
+    for (const QString& tabela : TabelasMovimento())
+        banco.executa(QStringLiteral("DELETE FROM %1").arg(identificador(tabela)));
+    t.confirma();
+}
+
+ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& meses, bool comCorrentes) {
+    ResultadoCarga r;
+    if (meses.isEmpty()) {
+        r.situacao = ResultadoCarga::SoCorrentes;
+        return r;
+    }
+    comum::UsoExclusivo uso(caminhoBanco);
+    if (!uso.obtido()) {
+        r.situacao = ResultadoCarga::EmUso;
+        return r;
+    }
+    if (EstaComArquivoMorto(caminhoBanco)) {
+        r.situacao = ResultadoCarga::JaCarregado;
+        return r;
+    }
+    // The load is built on a copy and renamed over the database in one step: any number of months,
+    // and a failure or a crash anywhere leaves the database as it was.
+    const QString novo = temporarioAoLado(caminhoBanco, QStringLiteral("carga"));
+    r.arquivo = caminhoBanco;
+    apagaSobras(caminhoBanco);
+    try {
+        copiaPeloMotor(caminhoBanco, novo);
+        {
+            auto banco = BancoDados::abre(novo);
+            {
+                comum::Transacao t(*banco);
+                defineMorto(*banco, true);
+                if (!comCorrentes) LimpandoTabelas(*banco);
+                t.confirma();
+            }
+            for (const QString& mes : meses) {
+                r.arquivo = mes;
+                acrescentaMes(*banco, mes);
+            }
+            r.arquivo = caminhoBanco;
+            banco->fecha();
+        }
+        gravaNoDisco(novo);
+        VerificaBancoDoSistema(novo);
+        Substitui(novo, caminhoBanco);
+    } catch (const ErroBanco& e) {
+        removeComJornal(novo);
+        r.situacao = ResultadoCarga::Erro;
+        r.numero = e.numero();
+        r.descricao = e.descricao();
+        return r;
+    }
+    r.situacao = ResultadoCarga::Carregado;
+    r.arquivo.clear();
+    return r;
+}
+
+ResultadoRestauro RestauraCorrente(const QString& caminhoBanco) {
+    ResultadoRestauro r;
+    comum::UsoExclusivo uso(caminhoBanco);
+    if (!uso.obtido()) {
+        r.situacao = ResultadoRestauro::EmUso;
+        return r;
+    }
+    if (!EstaComArquivoMorto(caminhoBanco)) {
+        r.situacao = ResultadoRestauro::NaoCarregado;
+        return r;
+    }
+    const QString original = CaminhoOriginal(caminhoBanco);
+    if (!QFileInfo::exists(original)) {
+        r.situacao = ResultadoRestauro::SemOriginal;
+        return r;
+    }
+    try {
+        VerificaBancoDoSistema(original);
+    } catch (const ErroBanco& e) {
+        r.situacao = ResultadoRestauro::OriginalInvalido;
+        r.numero = e.numero();
+        r.descricao = e.descricao();
+        return r;
+    }
+    const QString novo = temporarioAoLado(caminhoBanco, QStringLiteral("corrente"));
+    apagaSobras(caminhoBanco);
+    try {
+        copiaPeloMotor(original, novo);
+        // The flag goes with the swap itself, so no crash leaves the restored data marked as loaded.
+        {
+            auto banco = BancoDados::abre(novo);
+            defineMorto(*banco, false);
+            banco->fecha();
+        }
+        gravaNoDisco(novo);
+        VerificaBancoDoSistema(novo);
+        Substitui(novo, caminhoBanco);
+    } catch (const ErroBanco& e) {
+        removeComJornal(novo);
+        r.situacao = ResultadoRestauro::Erro;
+        r.numero = e.numero();
+        r.descricao = e.descricao();
+        return r;
+    }
+    // Only now that the current data is back may the saved copy go.
+    QFile::remove(original);
+    r.situacao = ResultadoRestauro::Restaurado;
+    return r;
+}
+
+} // namespace manut

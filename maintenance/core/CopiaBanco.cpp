@@ -1,0 +1,121 @@
+#include "CopiaBanco.h"
+#include "core/BancoDados.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace manut {
+
+using comum::BancoDados;
+using comum::ErroBanco;
+
+namespace {
+
+constexpr int ErroDisco = 3043;
+constexpr int ErroFormato = 3343;
+
+QString nativo(const QString& caminho) {
+    return QDir::toNativeSeparators(caminho);
+}
+
+QString identificador(const QString& nome) {
+    return QLatin1Char('"') + QString(nome).replace('"', QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// An fsync of a file or a folder; false when it could not be done.
+bool sincroniza(const QString& caminho, bool pasta) {
+    const int fd = ::open(QFile::encodeName(caminho).constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void removeComJornal(const QString& arquivo) {
+    QFile::remove(arquivo);
+    QFile::remove(arquivo + QStringLiteral("-journal"));
+}
+
+} // namespace
+
+QMap<QString, qint64> ContaLinhas(BancoDados& banco) {
+    QStringList tabelas;
+    {
+        QSqlQuery q = banco.consulta(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+        while (q.next())
+            tabelas << q.value(0).toString();
+    }
+    QMap<QString, qint64> r;
+    for (const QString& t : tabelas)
+        r.insert(t, banco.valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(identificador(t))).toLongLong());
+    return r;
+}
+
+void VerificaBancoDoSistema(const QString& arquivo) {
+    auto banco = BancoDados::abre(arquivo);
+    if (!banco->integro())
+        throw ErroBanco(3049, QStringLiteral("O arquivo '%1' está danificado.").arg(nativo(arquivo)));
+    if (!banco->existeTabela(QStringLiteral("DadosEmpresa")))
+        throw ErroBanco(ErroFormato,
+                        QStringLiteral("O arquivo '%1' não é um banco de dados do sistema.").arg(nativo(arquivo)));
+}
+
+void CopiaVerificada(const QString& origem, const QString& destino, const QString& temporario, bool mesmasLinhas) {
+    const QFileInfo alvo(destino);
+    const QString temp = temporario.isEmpty()
+                             ? alvo.absoluteDir().filePath(
+                                   QStringLiteral(".~%1.%2.tmp").arg(alvo.fileName()).arg(qint64(::getpid())))
+                             : temporario;
+    removeComJornal(temp);
+    try {
+        QMap<QString, qint64> linhas;
+        {
+            auto banco = BancoDados::abre(origem);
+            if (mesmasLinhas) linhas = ContaLinhas(*banco);
+            // One statement, one read snapshot: the copy is consistent while others write.
+            banco->executa(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(temp)});
+            banco->fecha();
+        }
+        if (!sincroniza(temp, false))
+            throw ErroBanco(ErroDisco, QStringLiteral("Não foi possível gravar '%1'.").arg(nativo(temp)));
+        VerificaBancoDoSistema(temp);
+        if (mesmasLinhas) {
+            auto copia = BancoDados::abre(temp);
+            const bool iguais = ContaLinhas(*copia) == linhas;
+            copia->fecha();
+            if (!iguais)
+                throw ErroBanco(3000, QStringLiteral("A cópia de '%1' não tem as mesmas linhas do original.")
+                                          .arg(nativo(origem)));
+        }
+        Substitui(temp, destino);
+    } catch (...) {
+        removeComJornal(temp);
+        throw;
+    }
+}
+
+void Substitui(const QString& novo, const QString& destino) {
+    // A journal beside the replaced file is its own: rolled back first when the old file still opens.
+    const QString jornal = destino + QStringLiteral("-journal");
+    if (QFileInfo::exists(jornal)) {
+        try {
+            auto antigo = BancoDados::abre(destino);
+            antigo->valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+            antigo->fecha();
+        } catch (const ErroBanco&) {
+        }
+    }
+    if (std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(destino).constData()) != 0)
+        throw ErroBanco(ErroDisco,
+                        QStringLiteral("Não foi possível substituir '%1' por '%2'.").arg(nativo(destino), nativo(novo)));
+    QFile::remove(jornal);
+    sincroniza(QFileInfo(destino).absolutePath(), true);
+}
+
+} // namespace manut

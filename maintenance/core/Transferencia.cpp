@@ -1,0 +1,178 @@
+#include "Transferencia.h"
+#include "Carga.h"
+#include "Manutencao.h"
+#include "core/ArquivoMorto.h"
+#include "core/BancoDados.h"
+#include "core/Transacao.h"
+#include "core/VB.h"
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <functional>
+
+namespace manut {
+
+namespace {
+
+// A settled sale or purchase. BIT values are -1/0 and NULL is neither.
+const QString Consolidado = QStringLiteral("Entregue <> 0 AND Quitado <> 0");
+
+// Dates are ISO text, some with a time of day: "up to the limit day" is "before the next day's
+// start", which also keeps the index on the date usable. A text that is no date has no month to go
+// to, so it is neither counted nor moved.
+QString AteLimite(const QString& coluna) {
+    return QStringLiteral("%1 < ? AND YEAR(%1) IS NOT NULL").arg(coluna);
+}
+
+// The month's rows: [start of month, min(next month, day after the limit)).
+QString NoMes(const QString& coluna) {
+    return QStringLiteral("%1 >= ? AND %1 < ?").arg(coluna);
+}
+
+QVariant DiaSeguinte(const QDate& limite) {
+    return comum::DataParaBanco(limite.addDays(1));
+}
+
+void AcrescentaMeses(comum::BancoDados& banco, const QString& sql, const QDate& limite, QSet<int>& meses) {
+    QSqlQuery q = banco.consulta(sql, {DiaSeguinte(limite)});
+    while (q.next()) {
+        const int ano = q.value(0).toInt(), mes = q.value(1).toInt();
+        if (ano >= 1 && ano <= 9999 && mes >= 1 && mes <= 12) meses.insert(ano * 100 + mes);
+    }
+}
+
+// Everything that goes into one month file, parents before their children: the copy runs in this
+// order and the delete in reverse, so children are picked by their parent's code while the parent
+// is still there and follow its month whatever their own dates.
+QList<comum::TabelaMorta> TabelasDoMes(const QDate& inicio, const QDate& limite) {
+    const QDate fim = std::min(inicio.addMonths(1), limite.addDays(1));
+    const QVariantList faixa = {comum::DataParaBanco(inicio), comum::DataParaBanco(fim)};
+    // Only rows the transfer marked: a sale settled by another PC after the count stays for the next run.
+    const QString documento = Consolidado + QStringLiteral(" AND Marca <> 0 AND ") + NoMes("DataDocumento");
+    const QString ordem = QStringLiteral("Produzido <> 0 AND ") + NoMes("DataEmissao");
+    const QString relatorio = NoMes("DataEmissao");
+    const auto pai = [&](const QString& tabela, const QString& condicao) {
+        return comum::TabelaMorta{tabela, condicao, faixa};
+    };
+    const auto filha = [&](const QString& tabela, const QString& chave, const QString& tabelaPai,
+                           const QString& condicao) {
+        return comum::TabelaMorta{
+            tabela, QStringLiteral("%1 IN (SELECT %1 FROM main.%2 WHERE %3)").arg(chave, tabelaPai, condicao), faixa};
+    };
+    return {
+        pai("Compra", documento),
+        filha("CompraPagamentos", "Codigo", "Compra", documento),
+        filha("CompraProdutos", "Codigo", "Compra", documento),
+        filha("CompraEntregas", "Codigo", "Compra", documento),
+        pai("Venda", documento),
+        filha("VendaPagamentos", "Codigo", "Venda", documento),
+        filha("VendaProdutos", "Codigo", "Venda", documento),
+        filha("VendaEntregas", "Codigo", "Venda", documento),
+        pai("VendaOrdemFabrica", ordem),
+        filha("VendaFabricar", "NumOrdem", "VendaOrdemFabrica", ordem),
+        pai("VendaOrdemProd", relatorio),
+        filha("VendaVedididu", "NumRelatorio", "VendaOrdemProd", relatorio),
+    };
+}
+
+void Marca(comum::BancoDados& banco, const QDate& limite) {
+    for (const char* tabela : {"Venda", "Compra"}) {
+        banco.executa(QStringLiteral("UPDATE %1 SET Marca = 0 WHERE Marca <> 0").arg(QLatin1String(tabela)));
+        banco.executa(QStringLiteral("UPDATE %1 SET Marca = -1 WHERE %2 AND %3")
+                          .arg(QLatin1String(tabela), Consolidado, AteLimite("DataDocumento")),
+                      {DiaSeguinte(limite)});
+    }
+}
+
+QDate InicioDoMes(const QString& mes) {
+    return QDate(mes.left(4).toInt(), mes.mid(4, 2).toInt(), 1);
+}
+
+} // namespace
+
+QDate LimitePadrao(const QDate& hoje) {
+    // DateSerial(year, month - 1, 0): day 0 of last month is the last day of the month before it.
+    return QDate(hoje.year(), hoje.month(), 1).addMonths(-1).addDays(-1);
+}
+
+int ContaTransferiveis(comum::BancoDados& banco, const QDate& limite) {
+    int total = 0;
+    for (const char* tabela : {"Venda", "Compra"})
+        total += banco
+                     .valor(QStringLiteral("SELECT COUNT(*) AS Items FROM %1 WHERE %2 AND %3")
+                                .arg(QLatin1String(tabela), Consolidado, AteLimite("DataDocumento")),
+                            {DiaSeguinte(limite)})
+                     .toInt();
+    return total;
+}
+
+QStringList MesesDaTransferencia(comum::BancoDados& banco, const QDate& limite) {
+    QSet<int> meses;
+    const QString sql = QStringLiteral("SELECT DISTINCT YEAR(%1), MONTH(%1) FROM %2 WHERE %3 AND %4");
+    AcrescentaMeses(banco, sql.arg("DataDocumento", "Compra", Consolidado, AteLimite("DataDocumento")), limite, meses);
+    AcrescentaMeses(banco, sql.arg("DataDocumento", "Venda", Consolidado, AteLimite("DataDocumento")), limite, meses);
+    AcrescentaMeses(banco, sql.arg("DataEmissao", "VendaOrdemFabrica", "Produzido <> 0", AteLimite("DataEmissao")),
+                    limite, meses);
+    AcrescentaMeses(banco,
+                    QStringLiteral("SELECT DISTINCT YEAR(DataEmissao), MONTH(DataEmissao) FROM VendaOrdemProd WHERE %1")
+                        .arg(AteLimite("DataEmissao")),
+                    limite, meses);
+    QList<int> ordenados(meses.begin(), meses.end());
+    std::sort(ordenados.begin(), ordenados.end());
+    QStringList r;
+    for (int m : ordenados)
+        r << QString::number(m);
+    return r;
+}
+
+ResultadoTransferencia Transfere(const QString& caminhoBanco, const QString& pastaMorto, const QDate& limite) {
+    ResultadoTransferencia r;
+    if (!limite.isValid()) {
+        r.erro = comum::ErroBanco(3421, QStringLiteral("A data limite não é correta."));
+        return r;
+    }
+    QString mesAtual;
+    try {
+        auto banco = comum::BancoDados::abre(caminhoBanco);
+        // Fabrication orders and production reports go only along with a transfer of sales or
+        // purchases, as the count the user confirmed says.
+        if (ContaTransferiveis(*banco, limite) == 0) return r;
+        const QStringList meses = MesesDaTransferencia(*banco, limite);
+
+        QList<ArquivoMorto>& arquivos = manutencao().ArquivosMortos;
+        arquivos.clear();
+        QStringList caminhos;
+        for (const QString& mes : meses) {
+            mesAtual = mes;
+            const QDate inicio = InicioDoMes(mes);
+            const QString caminho = comum::CaminhoArquivoMorto(pastaMorto, inicio.year(), inicio.month());
+            const bool existe = QFileInfo::exists(caminho);
+            caminhos << comum::CriaArquivoMorto(pastaMorto, inicio.year(), inicio.month());
+            arquivos.append({caminhos.last(), existe});
+        }
+        OrdenaArquivos(arquivos);
+
+        for (int i = 0; i < meses.size(); ++i) {
+            mesAtual = meses[i];
+            // The marks go in the first month's transaction: moved sales and purchases arrive marked,
+            // none left behind keeps a mark, and a failure there leaves the marks as they were.
+            comum::MoveParaArquivoMorto(
+                *banco, caminhos[i], TabelasDoMes(InicioDoMes(mesAtual), limite),
+                i == 0 ? std::function<void(comum::BancoDados&)>([&](comum::BancoDados& b) { Marca(b, limite); })
+                       : nullptr);
+            r.mesesFeitos << mesAtual;
+        }
+        mesAtual.clear();
+        banco.reset();
+        RenovaOriginal(caminhoBanco);
+        r.originalAtualizado = true;
+    } catch (const comum::ErroBanco& e) {
+        r.mesFalho = mesAtual;
+        r.erro = e;
+    }
+    return r;
+}
+
+} // namespace manut

@@ -1,0 +1,39 @@
+#pragma once
+// The transfer of finished records into the monthly archive files: delivered and settled sales and
+// purchases with their instalments, items and deliveries, produced fabrication orders and
+// production reports, each into the month file of its date of issue.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/BancoDados.h"
+
+namespace manut {
+
+// The limit the dialog proposes: the last day of the month two months back.
+QDate LimitePadrao(const QDate& hoje);
+
+// Sales plus purchases delivered and settled with DataDocumento on or before the limit day
+// (whatever the stored time of day).
+int ContaTransferiveis(comum::BancoDados& banco, const QDate& limite);
+
+// The months ("yyyymm", ascending, no repeats) that a transfer up to the limit writes into: those
+// of the qualifying sales and purchases, produced fabrication orders and production reports.
+QStringList MesesDaTransferencia(comum::BancoDados& banco, const QDate& limite);
+
+struct ResultadoTransferencia {
+    QStringList mesesFeitos;              // months moved and committed, in order
+    QString mesFalho;                     // the month whose move failed (rolled back), empty when none
+    std::optional<comum::ErroBanco> erro; // what failed (also set for a failure before any month)
+    bool originalAtualizado = false;      // Dados\Original.mdb refreshed after all months
+    bool ok() const { return !erro.has_value(); }
+};
+
+// Marks the qualifying sales and purchases (clearing every other mark), makes the missing month
+// files from the model (recording them in ArquivosMortos), moves each month in one transaction and,
+// when every month went, refreshes the saved copy Original.mdb beside the database. A month that
+// fails is rolled back, the months before it stay moved and the rest are not tried.
+ResultadoTransferencia Transfere(const QString& caminhoBanco, const QString& pastaMorto, const QDate& limite);
+
+} // namespace manut

@@ -1,0 +1,91 @@
+#include "Transferindo.h"
+#include "DataLimite.h"
+#include "core/BancoDados.h"
+#include "core/Erros.h"
+#include "core/Manutencao.h"
+#include "core/Servicos.h"
+#include "core/Transferencia.h"
+#include "core/VB.h"
+#include <QApplication>
+#include <QWidget>
+
+namespace manut {
+
+namespace {
+
+struct Ampulheta {
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+};
+
+QString DataCurta(const QDate& data) {
+    return data.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void Legenda(QWidget* janela, const QString& sufixo) {
+    if (janela) janela->setWindowTitle(CaptionBase() + sufixo);
+}
+
+} // namespace
+
+void TransferindoArquivoMorto(QWidget* janela) {
+    using namespace comum;
+    Manutencao& m = manutencao();
+    if (EstaComArquivoMorto(m.CaminhoBanco)) {
+        Legenda(janela, SufixoComMorto());
+        MsgBox(QStringLiteral("O arquivo já está carregado com arquivos mortos.\r"
+                              "Primeiro Restaure o arquivo corrente e depois \r"
+                              "transfira registros para o arquivo morto."),
+               vb::Information, QStringLiteral("Tem arquivos mortos carregados"));
+        return;
+    }
+    Legenda(janela, SufixoSemMorto());
+
+    {
+        DataLimite dialogo(janela);
+        dialogo.exec();
+    }
+    if (!m.Confirmado) return;
+    const QDate limite = m.DataLimiteArquivo;
+
+    int quantos = 0;
+    try {
+        auto banco = BancoDados::abre(m.CaminhoBanco);
+        quantos = ContaTransferiveis(*banco, limite);
+    } catch (const ErroBanco& e) {
+        MostraErro(QStringLiteral("TransferindoArquivoMorto"), e.descricao(), e.numero());
+        return;
+    }
+
+    const QString condicao = QStringLiteral("de quitado e entregue com data igual ou anterior a\r"
+                                            "data de %1.")
+                                 .arg(DataCurta(limite));
+    if (quantos == 0) {
+        MsgBox(QStringLiteral("Não existe nenhum registro que satisfaça a condição\r") + condicao, vb::Information,
+               QStringLiteral("Não existem registros"));
+        return;
+    }
+    const QString texto =
+        quantos == 1 ? QStringLiteral("Existe apenas um registro que satisfaz a condição\r") + condicao
+                     : QStringLiteral("Existem %1 registros que satisfazem a condição\r").arg(quantos) + condicao;
+    const QString titulo = quantos == 1 ? QStringLiteral("Um registro para transferir")
+                                        : QStringLiteral("Número de registros para transferir");
+    if (MsgBox(texto, vb::OKCancel | vb::Information, titulo) != vb::OK) return;
+
+    ResultadoTransferencia r;
+    {
+        Ampulheta ampulheta;
+        r = Transfere(m.CaminhoBanco, m.PastaMorto, limite);
+    }
+    if (r.ok()) return;
+    // The months before the failing one stay moved; the saved copy is left as it was.
+    const QString rotina =
+        r.mesFalho.isEmpty()
+            ? QStringLiteral("TransferindoArquivoMorto")
+            : QStringLiteral("TransferindoArquivoMorto (mês %1/%2)").arg(r.mesFalho.mid(4, 2), r.mesFalho.left(4));
+    MostraErro(rotina, r.erro->descricao(), r.erro->numero());
+}
+
+} // namespace manut
