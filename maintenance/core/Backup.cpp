@@ -39,29 +39,12 @@ QByteArray Nativo(const QString& caminho) {
     return QFile::encodeName(caminho);
 }
 
-// A name of this process's own beside alvo, hidden, so a crash leaves it apart from the user's files.
-QString Temporario(const QString& alvo, const QString& extensao) {
-    const QFileInfo info(alvo);
-    return info.absoluteDir().filePath(
-        QStringLiteral(".~%1.%2.%3").arg(info.fileName()).arg(qint64(::getpid())).arg(extensao));
-}
-
-bool Sincroniza(const QString& caminho, bool pasta) {
-    const int fd = ::open(Nativo(caminho).constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // Removes the temporaries of an operation however it ends.
 struct Temporarios {
     QStringList arquivos;
     ~Temporarios() {
-        for (const QString& a : arquivos) {
-            QFile::remove(a);
-            QFile::remove(a + QStringLiteral("-journal"));
-        }
+        for (const QString& a : arquivos)
+            RemoveComJornal(a);
     }
 };
 
@@ -116,8 +99,8 @@ ResultadoZip GravaBackup(const QString& caminhoBanco, const QString& arquivoZip,
     }
 
     Temporarios temporarios;
-    const QString copia = Temporario(arquivoZip, QStringLiteral("mdb"));
-    const QString zipTemporario = Temporario(arquivoZip, QStringLiteral("tmp"));
+    const QString copia = TemporarioAoLado(arquivoZip, QStringLiteral("mdb"));
+    const QString zipTemporario = TemporarioAoLado(arquivoZip, QStringLiteral("zip"));
     temporarios.arquivos = {copia, zipTemporario};
 
     // A snapshot made by the engine: other programs may go on writing meanwhile.
@@ -203,7 +186,7 @@ ResultadoZip RecuperaBackup(const QString& arquivoZip, const QString& caminhoBan
     const zip_uint64_t tamanho = (estatistica.valid & ZIP_STAT_SIZE) ? estatistica.size : 0;
 
     Temporarios temporarios;
-    const QString temporario = Temporario(caminhoBanco, QStringLiteral("tmp"));
+    const QString temporario = TemporarioAoLado(caminhoBanco, QStringLiteral("zip"));
     temporarios.arquivos = {temporario};
 
     Progresso estado{&progresso};

@@ -29,28 +29,6 @@ QString nativo(const QString& caminho) {
     return QDir::toNativeSeparators(caminho);
 }
 
-// A temporary file of this process's own beside the database.
-QString temporarioAoLado(const QString& arquivo, const QString& uso) {
-    const QFileInfo alvo(arquivo);
-    return alvo.absoluteDir().filePath(
-        QStringLiteral(".~%1.%2.%3.tmp").arg(alvo.fileName(), uso).arg(qint64(::getpid())));
-}
-
-// Our own temporary file with what the engine made beside it: its journal, and the request for a
-// full check that a damaged month file attached to it raises.
-void removeComJornal(const QString& arquivo) {
-    QFile::remove(arquivo);
-    QFile::remove(arquivo + QStringLiteral("-journal"));
-    QFile::remove(comum::ArquivoVerificacao(arquivo));
-}
-
-void gravaNoDisco(const QString& arquivo) {
-    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CLOEXEC);
-    const bool ok = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!ok) throw ErroBanco(3043, QStringLiteral("Não foi possível gravar '%1'.").arg(nativo(arquivo)));
-}
-
 // Copies left by a load or a restore that died. Both run only under the exclusive use, so while
 // it is held nobody else can be making one.
 void apagaSobras(const QString& caminhoBanco) {
@@ -61,14 +39,6 @@ void apagaSobras(const QString& caminhoBanco) {
         for (const QString& nome : pasta.entryList({prefixo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System))
             pasta.remove(nome);
     }
-}
-
-// A consistent copy of origem made by the engine at novo (its own journal never left behind).
-void copiaPeloMotor(const QString& origem, const QString& novo) {
-    removeComJornal(novo);
-    auto banco = BancoDados::abre(origem);
-    banco->executa(QStringLiteral("VACUUM INTO ?"), {nativo(novo)});
-    banco->fecha();
 }
 
 // The flag is the only mark of the loaded state: without a company row nothing may be loaded.
@@ -154,7 +124,7 @@ QString CaminhoOriginal(const QString& caminhoBanco) {
 
 void RenovaOriginal(const QString& caminhoBanco) {
     const QString original = CaminhoOriginal(caminhoBanco);
-    const QString novo = temporarioAoLado(original, QStringLiteral("novo"));
+    const QString novo = TemporarioAoLado(original, QStringLiteral("novo"));
     try {
         CopiaVerificada(caminhoBanco, novo);
         // A copy of loaded months in place of the current data would be restored as if current.
@@ -166,7 +136,7 @@ void RenovaOriginal(const QString& caminhoBanco) {
             throw ErroBanco(3043, QStringLiteral("Não foi possível proteger '%1'.").arg(nativo(novo)));
         Substitui(novo, original);
     } catch (...) {
-        removeComJornal(novo);
+        RemoveComJornal(novo);
         throw;
     }
 }
@@ -195,11 +165,11 @@ ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& mese
     }
     // The load is built on a copy and renamed over the database in one step: any number of months,
     // and a failure or a crash anywhere leaves the database as it was.
-    const QString novo = temporarioAoLado(caminhoBanco, QStringLiteral("carga"));
+    const QString novo = TemporarioAoLado(caminhoBanco, QStringLiteral("carga"));
     r.arquivo = caminhoBanco;
     apagaSobras(caminhoBanco);
     try {
-        copiaPeloMotor(caminhoBanco, novo);
+        CopiaPeloMotor(caminhoBanco, novo);
         {
             auto banco = BancoDados::abre(novo);
             {
@@ -215,11 +185,11 @@ ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& mese
             r.arquivo = caminhoBanco;
             banco->fecha();
         }
-        gravaNoDisco(novo);
+        GravaNoDisco(novo);
         VerificaBancoDoSistema(novo);
         Substitui(novo, caminhoBanco);
     } catch (const ErroBanco& e) {
-        removeComJornal(novo);
+        RemoveComJornal(novo);
         r.situacao = ResultadoCarga::Erro;
         r.numero = e.numero();
         r.descricao = e.descricao();
@@ -254,21 +224,21 @@ ResultadoRestauro RestauraCorrente(const QString& caminhoBanco) {
         r.descricao = e.descricao();
         return r;
     }
-    const QString novo = temporarioAoLado(caminhoBanco, QStringLiteral("corrente"));
+    const QString novo = TemporarioAoLado(caminhoBanco, QStringLiteral("corrente"));
     apagaSobras(caminhoBanco);
     try {
-        copiaPeloMotor(original, novo);
+        CopiaPeloMotor(original, novo);
         // The flag goes with the swap itself, so no crash leaves the restored data marked as loaded.
         {
             auto banco = BancoDados::abre(novo);
             defineMorto(*banco, false);
             banco->fecha();
         }
-        gravaNoDisco(novo);
+        GravaNoDisco(novo);
         VerificaBancoDoSistema(novo);
         Substitui(novo, caminhoBanco);
     } catch (const ErroBanco& e) {
-        removeComJornal(novo);
+        RemoveComJornal(novo);
         r.situacao = ResultadoRestauro::Erro;
         r.numero = e.numero();
         r.descricao = e.descricao();

@@ -1,5 +1,6 @@
 #include "CopiaBanco.h"
 #include "core/BancoDados.h"
+#include "core/Verificacao.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,21 +28,43 @@ QString identificador(const QString& nome) {
     return QLatin1Char('"') + QString(nome).replace('"', QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// An fsync of a file or a folder; false when it could not be done.
-bool sincroniza(const QString& caminho, bool pasta) {
-    const int fd = ::open(QFile::encodeName(caminho).constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+} // namespace
+
+QString TemporarioAoLado(const QString& arquivo, const QString& uso) {
+    const QFileInfo alvo(arquivo);
+    const QString meio = uso.isEmpty() ? QString() : uso + QLatin1Char('.');
+    return alvo.absoluteDir().filePath(
+        QStringLiteral(".~%1.%2%3.tmp").arg(alvo.fileName(), meio).arg(qint64(::getpid())));
+}
+
+bool Sincroniza(const QString& caminho, bool pasta) {
+    const int fd = ::open(QFile::encodeName(caminho).constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }
 
-void removeComJornal(const QString& arquivo) {
-    QFile::remove(arquivo);
-    QFile::remove(arquivo + QStringLiteral("-journal"));
+void GravaNoDisco(const QString& arquivo) {
+    if (!Sincroniza(arquivo)) throw ErroBanco(ErroDisco, QStringLiteral("Não foi possível gravar '%1'.").arg(nativo(arquivo)));
 }
 
-} // namespace
+void RemoveComJornal(const QString& arquivo) {
+    QFile::remove(arquivo);
+    QFile::remove(arquivo + QStringLiteral("-journal"));
+    QFile::remove(comum::ArquivoVerificacao(arquivo));
+}
+
+void CopiaPeloMotor(const QString& origem, const QString& novo) {
+    RemoveComJornal(novo);
+    {
+        auto banco = BancoDados::abre(origem);
+        // One statement, one read snapshot: the copy is consistent while others write.
+        banco->executa(QStringLiteral("VACUUM INTO ?"), {nativo(novo)});
+        banco->fecha();
+    }
+    GravaNoDisco(novo);
+}
 
 QMap<QString, qint64> ContaLinhas(BancoDados& banco) {
     QStringList tabelas;
@@ -67,23 +90,15 @@ void VerificaBancoDoSistema(const QString& arquivo) {
 }
 
 void CopiaVerificada(const QString& origem, const QString& destino, const QString& temporario, bool mesmasLinhas) {
-    const QFileInfo alvo(destino);
-    const QString temp = temporario.isEmpty()
-                             ? alvo.absoluteDir().filePath(
-                                   QStringLiteral(".~%1.%2.tmp").arg(alvo.fileName()).arg(qint64(::getpid())))
-                             : temporario;
-    removeComJornal(temp);
+    const QString temp = temporario.isEmpty() ? TemporarioAoLado(destino) : temporario;
+    RemoveComJornal(temp);
     try {
         QMap<QString, qint64> linhas;
-        {
+        if (mesmasLinhas) {
             auto banco = BancoDados::abre(origem);
-            if (mesmasLinhas) linhas = ContaLinhas(*banco);
-            // One statement, one read snapshot: the copy is consistent while others write.
-            banco->executa(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(temp)});
-            banco->fecha();
+            linhas = ContaLinhas(*banco);
         }
-        if (!sincroniza(temp, false))
-            throw ErroBanco(ErroDisco, QStringLiteral("Não foi possível gravar '%1'.").arg(nativo(temp)));
+        CopiaPeloMotor(origem, temp);
         VerificaBancoDoSistema(temp);
         if (mesmasLinhas) {
             auto copia = BancoDados::abre(temp);
@@ -95,7 +110,7 @@ void CopiaVerificada(const QString& origem, const QString& destino, const QStrin
         }
         Substitui(temp, destino);
     } catch (...) {
-        removeComJornal(temp);
+        RemoveComJornal(temp);
         throw;
     }
 }
@@ -115,7 +130,7 @@ void Substitui(const QString& novo, const QString& destino) {
         throw ErroBanco(ErroDisco,
                         QStringLiteral("Não foi possível substituir '%1' por '%2'.").arg(nativo(destino), nativo(novo)));
     QFile::remove(jornal);
-    sincroniza(QFileInfo(destino).absolutePath(), true);
+    Sincroniza(QFileInfo(destino).absolutePath(), true);
 }
 
 } // namespace manut

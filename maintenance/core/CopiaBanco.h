@@ -28,6 +28,20 @@ void VerificaBancoDoSistema(const QString& arquivo);
 void CopiaVerificada(const QString& origem, const QString& destino, const QString& temporario = {},
                      bool mesmasLinhas = false);
 
+// A temporary name of this process's own beside arquivo, hidden: ".~<name>.<uso>.<pid>.tmp"
+// (without uso: ".~<name>.<pid>.tmp").
+QString TemporarioAoLado(const QString& arquivo, const QString& uso = {});
+// Forces a file (or, with pasta, a folder's entries) to disk; false when it could not be done.
+bool Sincroniza(const QString& caminho, bool pasta = false);
+// Sincroniza, or comum::ErroBanco 3043.
+void GravaNoDisco(const QString& arquivo);
+// Our own temporary file with what the engine made beside it: its journal, and the request for a
+// full check that a damaged file attached to it raises.
+void RemoveComJornal(const QString& arquivo);
+// A consistent copy of origem made by the engine at novo (VACUUM INTO: one snapshot, compacted),
+// forced to disk. Throws comum::ErroBanco.
+void CopiaPeloMotor(const QString& origem, const QString& novo);
+
 // Renames novo over destino in one step and forces the folder to disk; a journal left beside
 // destino by a broken write goes, as it belongs to the replaced file. Throws comum::ErroBanco 3043.
 void Substitui(const QString& novo, const QString& destino);
