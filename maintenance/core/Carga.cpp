@@ -169,27 +169,20 @@ ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& mese
     r.arquivo = caminhoBanco;
     apagaSobras(caminhoBanco);
     try {
-        CopiaPeloMotor(caminhoBanco, novo);
-        {
-            auto banco = BancoDados::abre(novo);
+        CopiaVerificadaAlterando(caminhoBanco, caminhoBanco, novo, [&](BancoDados& banco) {
             {
-                comum::Transacao t(*banco);
-                defineMorto(*banco, true);
-                if (!comCorrentes) LimpandoTabelas(*banco);
+                comum::Transacao t(banco);
+                defineMorto(banco, true);
+                if (!comCorrentes) LimpandoTabelas(banco);
                 t.confirma();
             }
             for (const QString& mes : meses) {
                 r.arquivo = mes;
-                acrescentaMes(*banco, mes);
+                acrescentaMes(banco, mes);
             }
             r.arquivo = caminhoBanco;
-            banco->fecha();
-        }
-        GravaNoDisco(novo);
-        VerificaBancoDoSistema(novo);
-        Substitui(novo, caminhoBanco);
+        });
     } catch (const ErroBanco& e) {
-        RemoveComJornal(novo);
         r.situacao = ResultadoCarga::Erro;
         r.numero = e.numero();
         r.descricao = e.descricao();
@@ -227,18 +220,9 @@ ResultadoRestauro RestauraCorrente(const QString& caminhoBanco) {
     const QString novo = TemporarioAoLado(caminhoBanco, QStringLiteral("corrente"));
     apagaSobras(caminhoBanco);
     try {
-        CopiaPeloMotor(original, novo);
         // The flag goes with the swap itself, so no crash leaves the restored data marked as loaded.
-        {
-            auto banco = BancoDados::abre(novo);
-            defineMorto(*banco, false);
-            banco->fecha();
-        }
-        GravaNoDisco(novo);
-        VerificaBancoDoSistema(novo);
-        Substitui(novo, caminhoBanco);
+        CopiaVerificadaAlterando(original, caminhoBanco, novo, [](BancoDados& banco) { defineMorto(banco, false); });
     } catch (const ErroBanco& e) {
-        RemoveComJornal(novo);
         r.situacao = ResultadoRestauro::Erro;
         r.numero = e.numero();
         r.descricao = e.descricao();

@@ -90,24 +90,33 @@ void VerificaBancoDoSistema(const QString& arquivo) {
 }
 
 void CopiaVerificada(const QString& origem, const QString& destino, const QString& temporario, bool mesmasLinhas) {
+    if (!mesmasLinhas) return CopiaVerificadaAlterando(origem, destino, temporario, {});
+    QMap<QString, qint64> linhas;
+    {
+        auto banco = BancoDados::abre(origem);
+        linhas = ContaLinhas(*banco);
+    }
+    CopiaVerificadaAlterando(origem, destino, temporario, [&](BancoDados& copia) {
+        if (ContaLinhas(copia) != linhas)
+            throw ErroBanco(3000,
+                            QStringLiteral("A cópia de '%1' não tem as mesmas linhas do original.").arg(nativo(origem)));
+    });
+}
+
+void CopiaVerificadaAlterando(const QString& origem, const QString& destino, const QString& temporario,
+                              const std::function<void(BancoDados&)>& altera) {
     const QString temp = temporario.isEmpty() ? TemporarioAoLado(destino) : temporario;
-    RemoveComJornal(temp);
     try {
-        QMap<QString, qint64> linhas;
-        if (mesmasLinhas) {
-            auto banco = BancoDados::abre(origem);
-            linhas = ContaLinhas(*banco);
-        }
         CopiaPeloMotor(origem, temp);
-        VerificaBancoDoSistema(temp);
-        if (mesmasLinhas) {
-            auto copia = BancoDados::abre(temp);
-            const bool iguais = ContaLinhas(*copia) == linhas;
-            copia->fecha();
-            if (!iguais)
-                throw ErroBanco(3000, QStringLiteral("A cópia de '%1' não tem as mesmas linhas do original.")
-                                          .arg(nativo(origem)));
+        if (altera) {
+            {
+                auto copia = BancoDados::abre(temp);
+                altera(*copia);
+                copia->fecha();
+            }
+            GravaNoDisco(temp);
         }
+        VerificaBancoDoSistema(temp);
         Substitui(temp, destino);
     } catch (...) {
         RemoveComJornal(temp);

@@ -4,6 +4,7 @@
 // replacement of a file by a checked one.
 #include <QMap>
 #include <QString>
+#include <functional>
 
 namespace comum {
 class BancoDados;
@@ -41,6 +42,11 @@ void RemoveComJornal(const QString& arquivo);
 // A consistent copy of origem made by the engine at novo (VACUUM INTO: one snapshot, compacted),
 // forced to disk. Throws comum::ErroBanco.
 void CopiaPeloMotor(const QString& origem, const QString& novo);
+
+// The same with work on the copy before it is checked and put in place: altera gets the open copy
+// (changes it, or checks it and throws). The copy is forced to disk again after it.
+void CopiaVerificadaAlterando(const QString& origem, const QString& destino, const QString& temporario,
+                              const std::function<void(comum::BancoDados&)>& altera);
 
 // Renames novo over destino in one step and forces the folder to disk; a journal left beside
 // destino by a broken write goes, as it belongs to the replaced file. Throws comum::ErroBanco 3043.
