@@ -117,6 +117,11 @@ void CopiaVerificadaAlterando(const QString& origem, const QString& destino, con
             GravaNoDisco(temp);
         }
         VerificaBancoDoSistema(temp);
+        // The engine makes the copy with its own default access; the file it replaces keeps the
+        // access the installation gave it, or the other users of a shared folder lose it.
+        if (QFileInfo::exists(destino) && !QFile::setPermissions(temp, QFileInfo(destino).permissions()))
+            throw ErroBanco(ErroDisco, QStringLiteral("Não foi possível dar a '%1' o acesso de '%2'.")
+                                           .arg(nativo(temp), nativo(destino)));
         Substitui(temp, destino);
     } catch (...) {
         RemoveComJornal(temp);

@@ -23,7 +23,8 @@ void VerificaBancoDoSistema(const QString& arquivo);
 // Makes a consistent copy of the database origem (one snapshot, even while others write) at
 // temporario through the engine (VACUUM INTO, so the copy is also compacted), forces it to disk,
 // checks it (VerificaBancoDoSistema; with mesmasLinhas the same tables and row counts as origem,
-// for a caller that holds the exclusive use) and renames it over destino in one step. On any
+// for a caller that holds the exclusive use) and renames it over destino in one step, with
+// destino's access when it exists. On any
 // failure destino is as it was and temporario is removed. An empty temporario is a name of this
 // process's own beside destino. Throws comum::ErroBanco (origem's errors as BancoDados gives them).
 void CopiaVerificada(const QString& origem, const QString& destino, const QString& temporario = {},

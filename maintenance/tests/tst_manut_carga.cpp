@@ -38,6 +38,11 @@ QString Original(const PastaDadosTeste& d) {
     return d.pasta() + QStringLiteral("Dados/Original.mdb");
 }
 
+// Owner, group and others' access of a file (the "current user" flags left out).
+QFile::Permissions Acesso(const QString& arquivo) {
+    return QFileInfo(arquivo).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
 // One row in three of the 15 tables (the first, a middle one and the last), marked by `marca`.
 void Movimento(BancoDados& b, int codigo, const QString& marca) {
     b.executa("INSERT INTO Compra (Codigo, NumeroDocumento) VALUES (?, ?)", {codigo, marca});
@@ -194,6 +199,10 @@ void TesteCarga::carga() {
         manut::manutencao().ArquivosMortos = {{junho, true}};
     }
 
+    // a database shared by a group keeps its access when the load puts a new file in its place
+    const QFile::Permissions acesso = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    QVERIFY(QFile::setPermissions(d.arquivoBanco(), acesso));
+
     QWidget janela;
     QStringList entradas;
     bool marcadoNoInicio = false;
@@ -225,6 +234,7 @@ void TesteCarga::carga() {
     QVERIFY(marcadoNoInicio);
     QCOMPARE(Linhas(d.arquivoBanco()), linhas);
     QCOMPARE(Morto(d.arquivoBanco()), morto);
+    QCOMPARE(Acesso(d.arquivoBanco()), acesso);
     QCOMPARE(janela.windowTitle(), manut::CaptionBase() + (morto ? manut::SufixoComMorto() : manut::SufixoSemMorto()));
     QCOMPARE(Titulos(falsos.mensagens), titulos);
     QCOMPARE(QFileInfo::exists(Original(d)), original);
@@ -419,6 +429,9 @@ void TesteCarga::restauro() {
         }
     }
 
+    const QFile::Permissions acesso = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    QVERIFY(QFile::setPermissions(d.arquivoBanco(), acesso));
+
     QWidget janela;
     janela.setWindowTitle(QStringLiteral("antes"));
     manut::RestaurandoArquivoCorrente(&janela);
@@ -437,6 +450,8 @@ void TesteCarga::restauro() {
     if (caso == QLatin1String("bom")) {
         QCOMPARE(falsos.mensagens.ultima().texto, QStringLiteral("Banco de dados corrente carregado com sucesso!"));
         QVERIFY(BancoDados::abre(d.arquivoBanco())->integro());
+        // the restored file takes the current one's access, not the saved copy's read-only
+        QCOMPARE(Acesso(d.arquivoBanco()), acesso);
         QCOMPARE(QDir(d.pasta() + QStringLiteral("Dados")).entryList({".~*"}, QDir::Files | QDir::Hidden),
                  QStringList());
     }
