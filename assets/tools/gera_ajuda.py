@@ -61,8 +61,32 @@ CONJUNTOS = {
         3004: ("Fabricação e entrega", "Ordens de fabricação e de entrega emitidas para o pedido."),
         25000: COMUNS[25000],
     }),
+    # The maintenance program opens its contents (topic 0); each operation has its page.
     "Dadirurizi": ("Manutenção do Banco de Dados", {
-        3001: ("Manutenção", "Reparo e compactação, cópia de segurança em zip, restauração e arquivo morto por data limite."),
+        3001: ("Reparar e Compactar",
+               "Verifica o banco de dados inteiro, corrige um arquivo danificado e o compacta, diminuindo seu "
+               "tamanho. Feche antes os programas do sistema em todos os computadores: enquanto algum deles usa "
+               "o banco de dados, a manutenção não altera nada e avisa. Se o banco de dados não existir, pode-se "
+               "criar um banco de dados em branco."),
+        3002: ("Gravar Backup",
+               "Grava uma cópia de segurança do banco de dados em um arquivo zip escolhido (proposto "
+               "&quot;empresa.zip&quot;). A cópia pode ser feita com os outros programas abertos. Não é permitida "
+               "com arquivos mortos carregados. É conveniente fazer uma cópia diária."),
+        3003: ("Recuperar Backup",
+               "Recupera o banco de dados de uma cópia de segurança em zip. Só o arquivo Empresa.mdb da cópia é "
+               "usado, e só depois de verificado; o banco de dados atual é substituído por ele. Feche antes os "
+               "outros programas do sistema."),
+        3004: ("Transferir para Arquivo Morto",
+               "Escolha a data limite: os pedidos e as compras entregues e quitados com data de emissão até ela, "
+               "com suas parcelas, itens e entregas, e as ordens de fabricação produzidas e os relatórios de "
+               "produção até ela, passam para os arquivos mortos mensais da pasta Arquivo Morto."),
+        3005: ("Carregar de Arquivo Morto",
+               "Marque os meses que deseja consultar e, se quiser, os dados correntes. Os programas do sistema "
+               "passam a mostrar esses meses. Depois da consulta, use Restaurar o Arquivo Corrente: o que for "
+               "alterado enquanto os arquivos mortos estão carregados é descartado."),
+        3006: ("Restaurar o Arquivo Corrente",
+               "Volta ao banco de dados corrente, guardado antes da carga dos arquivos mortos. Feche antes os "
+               "outros programas do sistema."),
     }),
     "Sobre o Sistema": ("Sistema Lumetra", {
         30020: ("Sobre o sistema", "O Sistema Lumetra reúne os programas do escritório da fábrica de pré-moldados. "
