@@ -25,9 +25,7 @@ namespace vb = comum::vb;
 
 namespace {
 
-// The window and the two panels, in twips.
-constexpr int LarguraJanela = 8985;
-constexpr int AlturaJanela = 6615;
+// The two panels, in twips; they are placed on the window's own size.
 constexpr int LarguraBackup = 5955;
 constexpr int AlturaBackup = 4035;
 constexpr int LarguraProgressao = 5295;
@@ -164,8 +162,9 @@ void RotinaBackup::montaPainelBackup() {
     painel->setLineWidth(2);
     painel->setAutoFillBackground(true);
     painel->setFont(comum::FonteFormulario(painel->font()));
+    const int largura = janela_->width() * comum::TwipsPorPixel, altura = janela_->height() * comum::TwipsPorPixel;
     painel->setGeometry(
-        EmPixels((LarguraJanela - LarguraBackup) / 2, (AlturaJanela - AlturaBackup) / 2, LarguraBackup, AlturaBackup));
+        EmPixels((largura - LarguraBackup) / 2, (altura - AlturaBackup) / 2, LarguraBackup, AlturaBackup));
 
     rotuloProcesso_ = BarraTitulo(painel, QStringLiteral("RotuloProcesso"));
     rotuloProcesso_->setGeometry(EmPixels(45, 45, LarguraBackup - 90, 330));
@@ -216,7 +215,8 @@ void RotinaBackup::montaPainelProgressao() {
     painel->setLineWidth(2);
     painel->setAutoFillBackground(true);
     painel->setFont(comum::FonteFormulario(painel->font()));
-    painel->setGeometry(EmPixels((LarguraJanela - LarguraProgressao) / 3, (AlturaJanela - AlturaProgressao) / 3,
+    const int largura = janela_->width() * comum::TwipsPorPixel, altura = janela_->height() * comum::TwipsPorPixel;
+    painel->setGeometry(EmPixels((largura - LarguraProgressao) / 3, (altura - AlturaProgressao) / 3,
                                  LarguraProgressao, AlturaProgressao));
     painel->setCursor(Qt::WaitCursor);
 
