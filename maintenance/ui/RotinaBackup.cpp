@@ -33,6 +33,22 @@ constexpr int AlturaProgressao = 1935;
 
 const QString FiltroZip = QStringLiteral("Arquivos zip (*.zip)");
 
+// A raised panel over the window, its size in twips, placed at 1/divisor of the room the
+// window leaves around it (a half centres it).
+QFrame* NovoPainel(QWidget* janela, const QString& nome, int largura, int altura, int divisor) {
+    auto* painel = new QFrame(janela);
+    painel->setObjectName(nome);
+    painel->setFrameShape(QFrame::Panel);
+    painel->setFrameShadow(QFrame::Raised);
+    painel->setLineWidth(2);
+    painel->setAutoFillBackground(true);
+    painel->setFont(comum::FonteFormulario(painel->font()));
+    const int livreX = janela->width() * comum::TwipsPorPixel - largura;
+    const int livreY = janela->height() * comum::TwipsPorPixel - altura;
+    painel->setGeometry(EmPixels(livreX / divisor, livreY / divisor, largura, altura));
+    return painel;
+}
+
 // A path shown in a narrow label: it may break after any separator.
 QString Quebravel(const QString& caminho) {
     QString nativo = QDir::toNativeSeparators(caminho);
@@ -154,17 +170,8 @@ QPixmap RotinaBackup::FiguraLe() {
 }
 
 void RotinaBackup::montaPainelBackup() {
-    auto* painel = new QFrame(janela_);
+    auto* painel = NovoPainel(janela_, QStringLiteral("PainelBackup"), LarguraBackup, AlturaBackup, 2);
     painelBackup_ = painel;
-    painel->setObjectName(QStringLiteral("PainelBackup"));
-    painel->setFrameShape(QFrame::Panel);
-    painel->setFrameShadow(QFrame::Raised);
-    painel->setLineWidth(2);
-    painel->setAutoFillBackground(true);
-    painel->setFont(comum::FonteFormulario(painel->font()));
-    const int largura = janela_->width() * comum::TwipsPorPixel, altura = janela_->height() * comum::TwipsPorPixel;
-    painel->setGeometry(
-        EmPixels((largura - LarguraBackup) / 2, (altura - AlturaBackup) / 2, LarguraBackup, AlturaBackup));
 
     rotuloProcesso_ = BarraTitulo(painel, QStringLiteral("RotuloProcesso"));
     rotuloProcesso_->setGeometry(EmPixels(45, 45, LarguraBackup - 90, 330));
@@ -207,17 +214,8 @@ void RotinaBackup::montaPainelBackup() {
 }
 
 void RotinaBackup::montaPainelProgressao() {
-    auto* painel = new QFrame(janela_);
+    auto* painel = NovoPainel(janela_, QStringLiteral("PainelProgressao"), LarguraProgressao, AlturaProgressao, 3);
     painelProgressao_ = painel;
-    painel->setObjectName(QStringLiteral("PainelProgressao"));
-    painel->setFrameShape(QFrame::Panel);
-    painel->setFrameShadow(QFrame::Raised);
-    painel->setLineWidth(2);
-    painel->setAutoFillBackground(true);
-    painel->setFont(comum::FonteFormulario(painel->font()));
-    const int largura = janela_->width() * comum::TwipsPorPixel, altura = janela_->height() * comum::TwipsPorPixel;
-    painel->setGeometry(EmPixels((largura - LarguraProgressao) / 3, (altura - AlturaProgressao) / 3,
-                                 LarguraProgressao, AlturaProgressao));
     painel->setCursor(Qt::WaitCursor);
 
     msgProgressao_ = BarraTitulo(painel, QStringLiteral("MsgProgressao"));
