@@ -581,6 +581,15 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
         // cash book: a day's entries, the steps between days and the day counter; the balances sum
         // every entry before a day from the index alone
         {"Ordalim", {"Data", "Entrada", "Valor"}},
+        // payables: a purchase's lines, read on every move, and its bank movements
+        {"CompraPagamentos", {"Codigo"}},
+        {"CompraProdutos", {"Codigo"}},
+        {"CompraEntregas", {"Codigo"}},
+        {"BancosControle", {"CodigoCompra"}},
+        // the payables views list every order or purchase of a state in date, name and number order:
+        // from the index alone, without reading the wide document rows
+        {"Venda", {"DataDocumento", "CodigoCliente", "Venda", "Quitado", "Entregue", "NumeroDocumento"}},
+        {"Compra", {"DataDocumento", "CodigoFornecedor", "Quitado", "Entregue", "NumeroDocumento"}},
     };
     for (Tabela& t : tabelas)
         for (const auto& [tabela, colunas] : indices)

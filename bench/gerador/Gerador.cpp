@@ -594,14 +594,35 @@ void GeraOrdens(BancoDados& banco, const ContagemGerada& n, const Catalogo& cat,
         banco, "VendaEntregas",
         {"Codigo", "CodigoProduto", "Produto", "NumeroDocto", "DataEntrega", "DataEmissao", "QdeEntregue", "Entregue"});
     numero = QStringLiteral("EAA0000");
+    // Of the recent orders' delivery orders, some were confirmed already, a few for part of an item;
+    // their items' delivered quantity and state follow the confirmed rows (old orders were delivered
+    // whole). Its own stream, so the rows above stay as they were.
+    std::mt19937 rc(20090903);
+    auto chanceEntrega = [&](int porCento) { return std::uniform_int_distribution<int>(1, 100)(rc) <= porCento; };
+    QHash<qint64, QHash<qint64, double>> confirmadas; // recent order -> product -> confirmed quantity
     for (const Entrega& e : entregas) {
         numero = comum::ProximoNumero(numero, QStringLiteral("E"));
-        const bool feita = antigo(e.pedido->dia);
+        const bool antiga = antigo(e.pedido->dia);
+        const bool feita = antiga || (e.dia < dias && chanceEntrega(40));
+        const bool parte = !antiga && feita && chanceEntrega(30);
         for (int k = 0; k < e.itens; ++k) {
             const Item& it = e.pedido->itens[size_t(k)];
+            const double qde = parte ? std::max(1.0, std::floor(it.qde / 2)) : it.qde;
             entrega({e.pedido->codigo, it.produto, sim, numero, feita ? QVariant(datas[size_t(e.dia + 1)]) : nulo,
-                     datas[size_t(e.dia)], it.qde, feita ? sim : nao});
+                     datas[size_t(e.dia)], qde, feita ? sim : nao});
+            if (feita && !antiga) confirmadas[e.pedido->codigo][it.produto] += qde;
         }
+    }
+    for (auto p = confirmadas.cbegin(); p != confirmadas.cend(); ++p) {
+        for (auto q = p->cbegin(); q != p->cend(); ++q)
+            banco.executa(QStringLiteral("UPDATE VendaProdutos SET QdeEntregue = ?, Entregue = CASE WHEN ? >= "
+                                         "QdeComprada THEN 1 WHEN ? > 0 THEN 2 ELSE 0 END "
+                                         "WHERE Codigo = ? AND CodigoProduto = ?"),
+                          {q.value(), q.value(), q.value(), p.key(), q.key()});
+        banco.executa(QStringLiteral("UPDATE Venda SET Entregue = CASE WHEN EXISTS (SELECT 1 FROM VendaProdutos "
+                                     "WHERE Codigo = ? AND COALESCE(Entregue, 0) <> 1) THEN 0 ELSE -1 END "
+                                     "WHERE Codigo = ?"),
+                      {p.key(), p.key()});
     }
     if (!entregas.empty()) banco.executa(QStringLiteral("UPDATE DadosEmpresa SET UltimaOrdemEntrega = ?"), {numero});
 }
@@ -1050,7 +1071,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
         for (int k = 0; k < 5; ++k)
             item({codigo, sim, produtos[size_t(itens[k])], cat.linhas[size_t(itens[k])], unidadeDe(itens[k]),
                   precos[size_t(itens[k])] / 100.0, precos[size_t(itens[k])] / 165.0, double(qdes[k]),
-                  antiga ? double(qdes[k]) : 0.0, antiga ? double(qdes[k]) : 0.0, antiga ? sim : nao, antiga ? -1 : 0});
+                  antiga ? double(qdes[k]) : 0.0, antiga ? double(qdes[k]) : 0.0, antiga ? sim : nao, antiga ? 1 : 0});
         for (int p = 0; p < 3; ++p) {
             const bool pago = antiga || (p == 0 && chance(50));
             parcela({codigo, datas[size_t(dia + 30 * (p + 1))],
@@ -1067,6 +1088,12 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
     Insercao itemCompra(*banco, "CompraProdutos",
                         {"Codigo", "Produto", "CodigoProduto", "CodigoSetor", "CodigoUnidade", "PrecoUnit",
                          "QdeComprada", "QdeEntregue", "Entregue"});
+    Insercao entregaCompra(
+        *banco, "CompraEntregas",
+        {"Codigo", "CodigoProduto", "Produto", "NumeroDocto", "DataEntrega", "QdeEntregue", "Entregue"});
+    // Deliveries have their own stream, so the data generated after them stays as it was.
+    std::mt19937 re(20090902);
+    auto entreEntrega = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(re); };
     Insercao parcelaCompra(*banco, "CompraPagamentos",
                            {"Codigo", "DataVencto", "DataPagto", "NumeroDup", "ValorPagto", "ValorMora", "Pagou"});
     const QList<qint64>& fornecedores = porTipo[1];
@@ -1080,14 +1107,41 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
         for (qint64 k : insumo)
             total += precos[size_t(k)] * 60 / 100 * qde;
         const bool antiga = dia < dias - 60;
+        // Old purchases arrived whole, some in two loads; of the recent ones a third is still to come,
+        // a third came in part and a third whole.
+        const int chegou = antiga ? 2 : entreEntrega(0, 2); // 0 nothing, 1 part, 2 all
         const qint64 codigo =
             compra({numero, datas[size_t(dia)], fornecedores[entre(0, int(fornecedores.size()) - 1)], moeda(total),
                     QStringLiteral("Compra de insumos %1").arg(u(um(kProdutos, r))),
                     compradores[entre(0, int(compradores.size()) - 1)], QStringLiteral("RQ%1").arg(i + 1),
-                    antiga ? sim : nao, antiga ? sim : nao, nao, nao});
-        for (qint64 k : insumo)
+                    chegou == 2 ? sim : nao, antiga ? sim : nao, nao, nao});
+        // One delivered total per product: a product listed twice counts both rows' deliveries.
+        QHash<qint64, double> entregue;
+        for (qint64 k : insumo) {
+            if (chegou == 0) break;
+            const QString nota = QStringLiteral("R%1").arg(codigo);
+            const int chega = std::min(dia + entreEntrega(1, 10), dias);
+            if (chegou == 1) {
+                entregaCompra({codigo, produtos[size_t(k)], sim, nota, datas[size_t(chega)], double(qde / 2), sim});
+                entregue[k] += qde / 2;
+            } else if (entreEntrega(1, 100) <= 20) {
+                entregaCompra({codigo, produtos[size_t(k)], sim, nota, datas[size_t(chega)], double(qde / 2), sim});
+                entregaCompra({codigo, produtos[size_t(k)], sim, nota + QStringLiteral("B"),
+                               datas[size_t(std::min(chega + 7, dias))], double(qde - qde / 2), sim});
+                entregue[k] += qde;
+            } else {
+                entregaCompra({codigo, produtos[size_t(k)], sim, nota, datas[size_t(chega)], double(qde), sim});
+                entregue[k] += qde;
+            }
+        }
+        for (qint64 k : insumo) {
+            const double e = entregue.value(k);
             itemCompra({codigo, sim, produtos[size_t(k)], cat.linhas[size_t(k)], unidadeDe(k),
-                        precos[size_t(k)] * 0.006, double(qde), antiga ? double(qde) : 0.0, antiga ? -1 : 0});
+                        precos[size_t(k)] * 0.006, double(qde), e,
+                        e >= qde ? 1
+                        : e > 0  ? 2
+                                 : 0});
+        }
         for (int p = 0; p < 2; ++p)
             parcelaCompra({codigo, datas[size_t(dia + 28 * (p + 1))],
                            antiga ? QVariant(datas[size_t(dia + 28 * (p + 1))]) : nulo,
@@ -1170,7 +1224,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "16";
+constexpr const char* kVersaoGerador = "17";
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");

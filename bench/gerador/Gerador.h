@@ -36,6 +36,12 @@ inline constexpr const char* LinhaAvulsa = "Peças Avulsas"; // 300 composites n
 // "EAA0001", the company counters left on the last; those of sales older than 90 days produced and
 // delivered, the rest open. Stand-alone orders (Codigo 0) are all open, dated over the last year,
 // and name products of the product lines; no stock was reserved for any of them.
+// Deliveries: items carry the delivered quantity and state (0 nothing, 1 all, 2 part) of their
+// confirmed delivery rows, one total per product of a document. Purchases older than 60 days arrived
+// whole (a fifth of the items in two loads); of the newer ones a third is still to come, a third came
+// in part (CompraEntregas). Of the recent orders' delivery orders some are confirmed, a few for part of
+// an item; the items of orders older than 90 days count as delivered whole, with delivery rows only
+// for those their delivery orders name.
 // The production reports: numbered "M" in date order from "MAA0001" (UltimoRelVedididu left on the
 // last), three lines each, one per order and product. About nine lines in ten make the whole of an
 // order's product on the newest produced orders; the rest make part of an open order's product

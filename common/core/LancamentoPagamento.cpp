@@ -23,6 +23,17 @@ int PodeGravarPagto(const CamposLancamento& campos) {
     return -1;
 }
 
+int PodeGravarLancto(const CamposLancamento& campos, bool valorEhNumero) {
+    if (!IsDate(campos.vencimento.trimmed())) return 0;
+    const bool semBanco = vazio(campos.banco);
+    const bool semCheque = vazio(campos.cheque);
+    if (semBanco && semCheque && vazio(campos.pagamento)) return 1;
+    if (!valorEhNumero) return 2;
+    if (!semBanco && semCheque) return 3;
+    if (!semCheque && semBanco) return 4;
+    return -1;
+}
+
 int DataInvalidaPagto(const CamposLancamento& campos) {
     if (!vazio(campos.vencimento) && !CDate(campos.vencimento.trimmed()).isValid()) return 0;
     if (!vazio(campos.pagamento) && !CDate(campos.pagamento.trimmed()).isValid()) return 1;
@@ -53,6 +64,18 @@ qint32 NumeroCheque(const QString& texto) {
     return static_cast<qint32>(n);
 }
 
+qint32 NumeroChequeInicial(const QString& texto) {
+    int i = 0;
+    while (i < texto.size() && texto.at(i).isSpace())
+        ++i;
+    qint64 n = 0;
+    for (; i < texto.size() && texto.at(i) >= u'0' && texto.at(i) <= u'9'; ++i) {
+        n = n * 10 + (texto.at(i).unicode() - u'0');
+        if (n > std::numeric_limits<qint32>::max()) return 0;
+    }
+    return static_cast<qint32>(n);
+}
+
 PropostaLancamento PropoeLancamento(const QStringList& linhas, const ColunasLancamento& colunas,
                                     const QString& dataDocumento, Moeda valorDocumento, const CamposLancamento& campos,
                                     const QDate& hoje, MemoriaLancamento& memoria) {
@@ -63,8 +86,11 @@ PropostaLancamento PropoeLancamento(const QStringList& linhas, const ColunasLanc
         const QString& ultima = linhas.last();
         memoria.UltimoBanco = CelulaDaLinha(ultima, colunas.banco);
         const QString cheque = CelulaDaLinha(ultima, colunas.cheque);
-        // A cheque number with letters in it gives no next number rather than a wrong one.
-        if (!cheque.isEmpty()) memoria.UltimoCheque = NumeroCheque(cheque);
+        // Digits only unless the window reads cheques by their leading digits: a number with
+        // letters then gives no next number rather than a wrong one.
+        if (!cheque.isEmpty())
+            memoria.UltimoCheque =
+                colunas.chequePelosDigitosIniciais ? NumeroChequeInicial(cheque) : NumeroCheque(cheque);
     } else {
         memoria.UltimoBanco.clear();
         memoria.UltimoCheque = 0;

@@ -28,6 +28,11 @@ inline bool PagtoIncompleto(int codigo) {
     return codigo == 0 || codigo == 2;
 }
 
+// PodeGravarLancto: what the document save says of a line still open, by the field to go to:
+// 0 due date no date, 1 neither bank, cheque nor payment date, 2 value no number, 3 bank without
+// cheque, 4 cheque without bank; -1 when none applies (texts trimmed).
+int PodeGravarLancto(const CamposLancamento& campos, bool valorEhNumero);
+
 // A line is saved with its dates as dates: the first date field holding a text that is no date,
 // 0 due date, 1 payment date; -1 when each is blank or a date.
 int DataInvalidaPagto(const CamposLancamento& campos);
@@ -39,6 +44,9 @@ struct ColunasLancamento {
     int valor = 5;
     int banco = 3;
     int cheque = 4;
+    // The last cheque read by its leading digits ("12A" continues from 12, "012" from 12) instead
+    // of as digits only (where any letter gives no next number).
+    bool chequePelosDigitosIniciais = false;
 };
 
 // What the proposals keep from one new line to the next while the window is open.
@@ -63,6 +71,9 @@ struct PropostaLancamento {
 QString VencimentoProposto(const QString& dataDocumento, int linhas, const QDate& hoje);
 // The cheque number a text holds: digits only, above 0 and within 32 bits; 0 otherwise.
 qint32 NumeroCheque(const QString& texto);
+// The number formed by the text's leading digits (blanks before them skipped), within 32 bits;
+// 0 when it starts with no digit or the number would not fit.
+qint32 NumeroChequeInicial(const QString& texto);
 
 // The proposals for a new line from the grid rows (in the grid's order), the document value and
 // the fields as they stand; updates the memory as the window keeps it.

@@ -25,7 +25,9 @@ Moeda SomaColuna(const QStringList& linhas, int coluna);
 
 // Reg needs two functions found by argument lookup: `Moeda ValorDaLinha(const Reg&)` (the amount
 // that tells a live line from a removed one) and `void ZeraLinha(Reg&)` (sets that amount, and any
-// quantity that goes with it, to 0).
+// quantity that goes with it, to 0). A line kept with a zero amount (an item given away, a delivery)
+// needs a removed mark instead: Reg then also offers `bool LinhaViva(const Reg&)`, which ZeraLinha
+// turns false, and Vivas asks it in place of the amount.
 template <class Reg> class LinhasEditaveis {
 public:
     LinhasEditaveis() : elementos_(1) {}
@@ -66,12 +68,18 @@ public:
             s += ValorDaLinha(elementos_.at(i));
         return s;
     }
-    // Indexes of the lines a save writes: those whose amount is not 0.
+    // Indexes of the lines a save writes: those whose amount is not 0 (or not marked removed).
     QList<int> Vivas() const {
         QList<int> r;
         for (int i = 1; i <= UBound(); ++i)
-            if (!ValorDaLinha(elementos_.at(i)).zero()) r.append(i);
+            if (Viva(elementos_.at(i))) r.append(i);
         return r;
+    }
+    static bool Viva(const Reg& reg) {
+        if constexpr (requires { LinhaViva(reg); })
+            return LinhaViva(reg);
+        else
+            return !ValorDaLinha(reg).zero();
     }
     void Limpa() { elementos_ = QList<Reg>(1); }
     // All elements, element 0 included, for comparing with the lines as loaded.

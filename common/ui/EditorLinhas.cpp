@@ -259,7 +259,14 @@ void CamposPagamento::Propoe() {
                          fontes_.valorDocumento ? fontes_.valorDocumento() : Moeda(), Textos(), Hoje(), memoria_);
     campos_.vencimento->DefineTexto(p.vencimento);
     if (!p.banco.isEmpty()) campos_.banco->DefineTexto(p.banco);
-    if (!p.cheque.isEmpty()) campos_.cheque->DefineTexto(p.cheque);
+    if (!p.cheque.isEmpty()) {
+        // A window that offers the account's own next cheque when the bank is set has filled the
+        // field already: that number stands, and the running one is not used up.
+        if (campos_.cheque->Texto().trimmed().isEmpty())
+            campos_.cheque->DefineTexto(p.cheque);
+        else
+            --memoria_.UltimoCheque;
+    }
     if (p.temValor) campos_.valor->DefineValor(p.valor);
 }
 

@@ -1,0 +1,185 @@
+// The payables program on a busy factory's database (100,000 sales, 50,000 purchases, with their
+// instalments, items and deliveries): a move to the next document read whole, the switch to the
+// received receivables with the first shown, and a purchase of 3 instalments on bank accounts,
+// 3 items and 3 deliveries saved, saved again unchanged and deleted.
+//   bench_tesmira [database file]   (a copy of the kept generated database when not given)
+#include "core/BancoDados.h"
+#include "core/Programa.h"
+#include "gerador/Gerador.h"
+#include "gerador/Medida.h"
+#include "payables/core/Documento.h"
+#include "payables/core/Exclusao.h"
+#include "payables/core/Gravacao.h"
+#include "payables/core/Visoes.h"
+#include "products/core/ArvoreComposicao.h"
+#include <QDate>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <cstdio>
+#include <vector>
+
+using bench::Mede;
+using bench::Mediana;
+using bench::Mostra;
+using bench::Ms;
+
+namespace {
+
+// A new purchase as the window would hand it to the save: three inputs of the catalog with their
+// chart path, three instalments on two bank accounts, each item delivered whole.
+pagar::Documento NovaCompra(comum::BancoDados& banco, int n) {
+    pagar::Documento d = pagar::NovoDocumento(false);
+    d.Cab.NumeroDocumento = QStringLiteral("NF B%1").arg(n);
+    d.Cab.DataDocumento = QDate(2009, 8, 31);
+    QSqlQuery pessoa = banco.consulta("SELECT Codigo, Nome FROM Clientes WHERE Tipo = 1 ORDER BY Codigo LIMIT 1");
+    if (pessoa.next()) {
+        d.Cab.CodigoParte = pessoa.value(0).toLongLong();
+        d.Cab.NomeParte = pessoa.value(1).toString();
+    }
+    d.Cab.CodigoResponsavel =
+        banco.valor("SELECT Codigo FROM Clientes WHERE Tipo = 3 ORDER BY Codigo LIMIT 1").toLongLong();
+    d.Cab.Historico = QStringLiteral("Compra de insumos (bench)");
+
+    QSqlQuery q = banco.consulta("SELECT p.CodigoProduto, p.NomeProduto, l.NomeLinha, u.NomeUnidade FROM Produtos p "
+                                 "INNER JOIN Linhas l ON l.CodigoLinha = p.CodigoLinha "
+                                 "LEFT JOIN Unidades u ON u.CodigoUnidade = p.Unidade "
+                                 "WHERE l.Insumo <> 0 ORDER BY p.CodigoProduto LIMIT 3");
+    comum::Moeda total;
+    while (q.next()) {
+        pagar::LinhaItem it;
+        it.Produto = true;
+        it.CodigoItem = q.value(0).toLongLong();
+        it.NomeItem = q.value(1).toString();
+        it.Nivel1 = QStringLiteral("Despesas Fornecedores");
+        it.Nivel2 = QStringLiteral("Fornecedores Insumos");
+        it.Nivel3 = q.value(2).toString();
+        it.NomeUnidade = q.value(3).toString();
+        it.Quantidade = 20;
+        it.PrecoUnit = 12.5;
+        it.Valor = comum::Moeda::deInteiro(250);
+        it.Entregue = 1;
+        it.Indice = d.ItensAtuais.ProximoIndice();
+        d.ItensAtuais.Adiciona(it);
+        total += it.Valor;
+
+        pagar::LinhaEntrega e;
+        e.CodigoProduto = it.CodigoItem;
+        e.Produto = true;
+        e.DataEntrega = QStringLiteral("31-08-2009");
+        e.NumeroDocto = QStringLiteral("R%1").arg(n);
+        e.QdeEntregue = 20;
+        e.Indice = d.EntregasAtuais.ProximoIndice();
+        d.EntregasAtuais.Adiciona(e);
+        d.EntreguesAtuais.append({it.CodigoItem, 20});
+    }
+    d.Cab.ValorTotal = total;
+
+    QStringList contas;
+    QSqlQuery c = banco.consulta("SELECT Descricao FROM BancosContas ORDER BY CodigoBanco LIMIT 2");
+    while (c.next())
+        contas << c.value(0).toString();
+    for (int i = 0; i < 3; ++i) {
+        pagar::LinhaPagto p;
+        p.DataVencto = QDate(2009, 9, 30).addMonths(i).toString(QStringLiteral("dd-MM-yyyy"));
+        if (i == 0) p.DataPagto = p.DataVencto;
+        p.NumeroDup = QStringLiteral("NF B%1-%2").arg(n).arg(i + 1);
+        p.ValorPagto = i < 2 ? comum::Moeda::deInteiro(250) : total - comum::Moeda::deInteiro(500);
+        p.NumeroCheque = QStringLiteral("%1").arg(900000 + 3 * n + i);
+        p.Banco = contas.value(i % 2);
+        p.Indice = i + 1;
+        d.PagtosAtuais.Adiciona(p);
+    }
+    return d;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::AmbienteBench ambiente(argc, argv);
+    try {
+        ambiente.abre(QStringLiteral("Tesmira"));
+        comum::BancoDados& banco = *comum::programa().banco;
+        std::printf("  sales: %d, purchases: %d, purchase deliveries: %d, sale delivery rows: %d\n",
+                    banco.valor("SELECT COUNT(*) FROM Venda").toInt(),
+                    banco.valor("SELECT COUNT(*) FROM Compra").toInt(),
+                    banco.valor("SELECT COUNT(*) FROM CompraEntregas").toInt(),
+                    banco.valor("SELECT COUNT(*) FROM VendaEntregas").toInt());
+
+        // Start to the first open payable shown (target 500 ms): timed on the window Principal,
+        // added here with it.
+
+        // The next document of the open payables and of the open receivables, each read whole
+        // (header, instalments, items with their chart paths, deliveries), as a move shows it.
+        for (const int visao : {int(pagar::ContasPagar), int(pagar::ContasReceber)}) {
+            const QList<qint64> codigos = pagar::CodigosDaVisao(banco, visao);
+            std::vector<double> passos;
+            int linhas = 0;
+            for (int i = 0; i < 40 && i < codigos.size(); ++i) {
+                QElapsedTimer t;
+                t.start();
+                const pagar::Documento d = pagar::LeDocumento(banco, pagar::VisaoDeVenda(visao), codigos[i]);
+                passos.push_back(Ms(t));
+                linhas += d.PagtosAtuais.UBound() + d.ItensAtuais.UBound() + d.EntregasAtuais.UBound();
+            }
+            std::printf("  view %d: %lld documents, %d lines read in %zu moves\n", visao,
+                        static_cast<long long>(codigos.size()), linhas, passos.size());
+            Mostra({.nome = visao == pagar::ContasPagar ? "next open payable read whole (median of 40)"
+                                                        : "next open receivable read whole (median of 40)",
+                    .valor = Mediana(passos),
+                    .alvo = 10});
+        }
+
+        // The switch to the received receivables: the view's documents in order, the first read whole.
+        int recebidas = 0;
+        Mostra({.nome = "received receivables listed and the first shown (median of 5)",
+                .valor = Mede(5,
+                              [&] {
+                                  const QList<qint64> c = pagar::CodigosDaVisao(banco, pagar::ContasRecebidas);
+                                  recebidas = int(c.size());
+                                  if (!c.isEmpty()) pagar::LeDocumento(banco, true, c.first());
+                              }),
+                .alvo = 300});
+        std::printf("  received receivables: %d\n", recebidas);
+
+        // A new purchase saved whole: header, 3 instalments with cash book, cheques and balances,
+        // 3 items with their chart rows, 3 deliveries, the item recount, the flags and the stock.
+        std::vector<qint64> novas;
+        int n = 0;
+        Mostra({.nome = "new purchase of 3 instalments, 3 items, 3 deliveries saved (median of 5)",
+                .valor = Mede(5, [&] { novas.push_back(pagar::Gravando(banco, NovaCompra(banco, ++n), 0).Codigo); }),
+                .alvo = 100});
+
+        // The same purchases shown and saved again without a change.
+        size_t k = 0;
+        std::vector<double> tempos;
+        for (; k < novas.size(); ++k) {
+            pagar::Documento d = pagar::LeDocumento(banco, false, novas[k]);
+            d.Cab.ValorTotal = pagar::TotalMostrado(d.Cab);
+            QElapsedTimer t;
+            t.start();
+            pagar::Gravando(banco, d, 0);
+            tempos.push_back(Ms(t));
+        }
+        Mostra({.nome = "the purchase saved again unchanged (median of 5)", .valor = Mediana(tempos), .alvo = 30});
+
+        // And deleted, with its cheques, balances and stock given back.
+        k = 0;
+        int excluidas = 0;
+        Mostra({.nome = "the purchase deleted (median of 5)",
+                .valor = Mede(5,
+                              [&] {
+                                  if (pagar::ExcluindoCompra(banco, novas[k++]).situacao ==
+                                      pagar::ResultadoExclusao::Excluida)
+                                      ++excluidas;
+                              }),
+                .alvo = 100});
+        std::printf("  purchases deleted: %d of %zu\n", excluidas, novas.size());
+    } catch (const comum::ErroBanco& e) {
+        std::fprintf(stderr, "bench_tesmira: %s\n", e.what());
+        return 1;
+    } catch (const produtos::ErroComposicao& e) {
+        std::fprintf(stderr, "bench_tesmira: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

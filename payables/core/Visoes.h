@@ -1,0 +1,62 @@
+#pragma once
+// The four views of the payables window: which documents each walks through and in what order, what
+// each lets the user do, and the position texts of the record counter.
+#include "core/Documento.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace comum {
+class BancoDados;
+}
+
+namespace pagar {
+
+// The codes of the view's documents in the view's order (document date, person's name, document
+// number, then code). Quotes never, a person missing or of the other kind never; a Null flag counts
+// as false. An empty list for no view. Throws comum::ErroBanco.
+QList<qint64> CodigosDaVisao(comum::BancoDados& banco, int TipoConta);
+
+// 1-based position of `codigo` in the view; 0 when it is not there.
+int PosicaoNaVisao(const QList<qint64>& codigos, qint64 codigo);
+
+// The label the view's errors are reported under ("Ordenar Contas a Pagar"...); "" for no view.
+QString RotuloVisao(int TipoConta);
+
+// What a view turns on and off. The optional ones are left as they are when empty.
+struct ComandosVisao {
+    bool Pasta = false;     // the tab control
+    bool Movimento = false; // the record navigation row
+    bool Incluir = false;
+    bool Alterar = false;
+    bool Excluir = false;
+    bool Filtrar = false;
+    bool PessoasCompra = false;       // supplier and buyer entry tools
+    bool PessoasVenda = false;        // customer and seller entry tools
+    bool Relatorios = false;          // the three document report tools
+    std::optional<bool> ItensBotoes;  // "Novo Item", "Alterar Item", "Excluir Item"
+    std::optional<bool> Entregar;     // "Entregar tudo"
+    std::optional<bool> PartesCompra; // the supplier and buyer boxes, and typing the party's name
+    std::optional<bool> ModoVenda;
+    int CategoriaRaiz = 0; // Combo(0)'s level-1 list: 1 receipts, 2 expenses, 0 not touched
+};
+// The view's set-up; with archive months loaded nothing can be added, altered or deleted.
+ComandosVisao ComandosDaVisao(int TipoConta, bool MortoCarregado);
+
+// "Registro 3/17"; "Registro 0/0" on an empty view.
+QString NumerandoRegistro(int RegistroAtual, int TotalRegistros);
+// The filter mode's text: "5 Registros 8/17", "1 Registro 8/17".
+QString NumerandoFiltro(int achados, int RegistroAtual, int TotalRegistros);
+
+// The level-1 category names under receipts (a sale) or expenses (a purchase), as stored.
+QStringList CategoriasNivel1(comum::BancoDados& banco, bool venda);
+
+// The document number as the header shows it: a sale's without a dash gets one after the third
+// character ("PAA0001" shows "PAA-0001"); a purchase's, and an empty one, as stored.
+QString NumeroMostrado(bool venda, const QString& numero);
+
+// An empty document of the kind: code 0, nothing listed.
+Documento NovoDocumento(bool venda);
+
+} // namespace pagar

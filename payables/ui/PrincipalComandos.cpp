@@ -1,0 +1,231 @@
+// The window's menus, bands and pop-ups with their hints, the help topics of its parts, and the
+// dispatch every tool passes through.
+#include "Principal.h"
+#include "core/AjudaSuporte.h"
+#include "core/Programa.h"
+#include "core/Servicos.h"
+#include "core/Sons.h"
+#include "ui/Abas.h"
+#include "ui/BarraComandos.h"
+#include "ui/BotoesMovimento.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
+#include "ui/CampoMascara.h"
+#include "ui/CampoNumero.h"
+#include "ui/Imagens.h"
+#include "ui/MenusPadrao.h"
+#include "ui/PainelEntregas.h"
+#include "ui/PainelItens.h"
+#include "ui/PainelPagtos.h"
+#include "ui/Tela.h"
+#include <QCursor>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace pagar {
+
+namespace {
+
+using comum::ItemBarra;
+
+ItemBarra Ferramenta(const char* id, const char* onde, const char* legenda, const char* dica, const char* status) {
+    QString d = QString::fromUtf8(dica);
+    if (d.isEmpty()) d = QString::fromUtf8(legenda).remove(QLatin1Char('&'));
+    ItemBarra i = ItemBarra::comando(id, onde, legenda, "", status);
+    i.dica = d;
+    return i;
+}
+
+ItemBarra Visao(const char* id, const char* legenda, const char* dica, const char* status) {
+    ItemBarra i = Ferramenta(id, "ID_Visualizar", legenda, dica, status);
+    i.tipo = ItemBarra::Estado;
+    i.grupo = QStringLiteral("Visoes");
+    return i;
+}
+
+QList<ItemBarra> Ferramentas() {
+    QList<ItemBarra> t;
+    for (const auto& [id, legenda] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"ID_Arquivo", "&Arquivo"},
+                                                                    {"ID_Editar", "&Editar"},
+                                                                    {"ID_Visualizar", "&Visualizar"},
+                                                                    {"ID_Relatórios", "&Relatórios"},
+                                                                    {"ID_Gráficos", "&Gráficos"},
+                                                                    {"ID_Módulos", "&Módulos"},
+                                                                    {"ID_Ajuda", "Aj&uda"}})
+        t << ItemBarra::menu(id, legenda);
+    t << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
+      << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
+    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
+
+    t << Ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
+      << Ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações", "Cancelar dados inseridos")
+      << ItemBarra::separador("ID_Arquivo")
+      << Ferramenta("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Sair do programa");
+
+    t << Ferramenta("ID_Incluir", "ID_Editar", "&Incluir", "Incluir um registro", "Incluir novo registro")
+      << Ferramenta("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro", "Alterar o registro corrente")
+      << Ferramenta("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro", "Excluir o registro corrente")
+      << ItemBarra::separador("ID_Editar")
+      << Ferramenta("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registros", "Localizar registro(s)");
+
+    t << Visao("ID_ContasPagar", "Contas à &Pagar", "Edita Contas à Pagar", "Edita todas as contas à Pagar")
+      << Visao("ID_ContasReceber", "Contas à &Receber", "", "Edita todas as contas à Receber")
+      << ItemBarra::separador("ID_Visualizar")
+      << Visao("ID_ContasPagas", "Contas P&agas", "Contas Pagas no arquivo vivo", "Edita todas as contas Pagas")
+      << Visao("ID_ContasRecebidas", "Contas R&ecebidas", "Contas Recebidas no arquivo vivo",
+               "Edita todas as contas Recebidas")
+      << ItemBarra::separador("ID_Visualizar")
+      << Ferramenta("ID_Fornecedor", "ID_Visualizar", "Duvavoza do &Fornecedor",
+                    "Mostra dados cadastrais do Fornecedor", "Mostra dados cadastrais do fornecedor")
+      << Ferramenta("ID_Comprador", "ID_Visualizar", "Duvavoza do &Comprador", "Mostra dados cadastrais do Comprador",
+                    "Mostra dados cadastrais do comprador")
+      << Ferramenta("ID_Cliente", "ID_Visualizar", "Duvavoza do Clien&te", "Mostra dados cadastrais do cliente",
+                    "Mostra dados cadastrais do cliente")
+      << Ferramenta("ID_Vendedor", "ID_Visualizar", "Duvavoza do &Vendedor", "Mostra dados cadastrais do vendedor",
+                    "Mostra dados cadastrais do vendedor");
+
+    t << Ferramenta("ID_rel_contastesmira", "ID_Relatórios", "&Contas à Pagar e Receber",
+                    "Relação de contas à pagar e receber", "Relação de contas à pagar e receber em um período")
+      << Ferramenta("ID_rel_contaspagar", "ID_Relatórios", "Contas à &Pagar", "Relação de contas à pagar",
+                    "Relação de contas à pagar em um período")
+      << Ferramenta("ID_rel_contasreceber", "ID_Relatórios", "Contas à &Receber", "Relação de contas à receber",
+                    "Relação de contas à receber em um período")
+      << ItemBarra::separador("ID_Relatórios")
+      << Ferramenta("ID_rel_contaspagas", "ID_Relatórios", "Contas P&agas", "Relação de contas pagas",
+                    "Relação de contas pagas em um período")
+      << Ferramenta("ID_rel_contasrecebidas", "ID_Relatórios", "Contas R&ecebidas", "Relação de contas recebidas",
+                    "Relação de contas recebidas em um período")
+      << ItemBarra::separador("ID_Relatórios")
+      << Ferramenta("ID_RelacaoPagtos", "ID_Relatórios", "Relaçã&o de Pagtos do Registro",
+                    "Exibe/Imprime a relação de pagamentos", "Exibe/Imprime a relação de pagamentos")
+      << Ferramenta("ID_ReciboPagto", "ID_Relatórios", "Reci&bo de Pagto do Registro",
+                    "Exibe/Imprime recibo de pagamento", "Exibe/Imprime Recibo(s) de Pagamento(s)")
+      << ItemBarra::separador("ID_Relatórios")
+      << Ferramenta("ID_RelacaoProdutos", "ID_Relatórios", "Relação de Prod&utos do Registro",
+                    "Exibe/Imprime a relação de produtos", "Exibe/Imprime a relação de produtos");
+    t << Ferramenta("ID_ContasTesmira", "ID_Gráficos", "&Contas à Pagar/Receber",
+                    "Mostra gráfico de contas a pagar e receber em função de um período de tempo",
+                    "Contas à Pagar e Receber um função de um período de tempo");
+
+    t << comum::ItensModulos("ID_Módulos", comum::Dica::Encerra)
+      << comum::ItensAjuda({.dicas = comum::Dica::Legenda,
+                            .proprias = {"", "", "", "", "", ""},
+                            .linhaAposTopicos = true,
+                            .linhaAntesSobre = false,
+                            .versao = "Checar nova &versão",
+                            .comentario = "Enviar um comentário ..."});
+
+    t << comum::Fileira("ID_ArquivoE", {"ID_Gravar", "ID_Cancelar", ""})
+      << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE", "O que é isto?")
+      << comum::Fileira("ID_EditarE", {"ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Oqueé"});
+    t << comum::Fileira("Barra1",
+                        {"ID_ContasPagar", "ID_ContasReceber", "", "ID_ContasPagas", "ID_ContasRecebidas", "",
+                         "ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
+      << comum::Fileira("Barra2", {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"});
+    return t;
+}
+
+// Tools whose commands (search, person entry, reports, chart) come with the views' second part.
+const char* const Adiante[] = {
+    "ID_Filtrar",         "ID_Fornecedor",          "ID_Comprador",       "ID_Cliente",
+    "ID_Vendedor",        "ID_rel_contastesmira",   "ID_rel_contaspagar", "ID_rel_contasreceber",
+    "ID_rel_contaspagas", "ID_rel_contasrecebidas", "ID_RelacaoPagtos",   "ID_ReciboPagto",
+    "ID_RelacaoProdutos", "ID_ContasTesmira"};
+
+} // namespace
+
+void Principal::montaComandos() {
+    menu_ = new comum::BarraComandos(this, Ferramentas());
+    for (const char* nome : {"Barra1", "Barra2"}) {
+        if (QToolBar* barra = menu_->Barra(QString::fromLatin1(nome))) {
+            QFont f = barra->font();
+            f.setPointSizeF(f.pointSizeF() * 0.85);
+            barra->setFont(f);
+            barra->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; } QToolBar::separator { width: 5px; } "
+                                                "QToolButton { padding: 1px 2px; margin: 0px; }"));
+        }
+    }
+    for (const char* id : Adiante)
+        menu_->Habilita(QString::fromUtf8(id), false);
+    connect(menu_, &comum::BarraComandos::clique, this, &Principal::CliqueFerramenta);
+    LigaDicas(menu_);
+}
+
+// Help pages: F1 and what's-this over a part open its topic.
+void Principal::montaAjuda() {
+    DefineContextoAjuda(pasta_->widget(0), 3001);
+    DefineContextoAjuda(pasta_->tabBar(), 3001);
+    DefineContextoAjuda(pagtos_, 3002);
+    DefineContextoAjuda(itens_, 3003);
+    DefineContextoAjuda(entregas_, 3004);
+    for (int i = 0; i < 4; ++i) {
+        DefineContextoAjuda(imagem_[static_cast<size_t>(i)], 3001);
+        DefineContextoAjuda(imagim_[static_cast<size_t>(i)], 3001);
+    }
+    for (const char* barra : {"Barra1", "Barra2"})
+        if (QToolBar* b = menu_->Barra(QString::fromLatin1(barra))) DefineContextoAjuda(b, 3001);
+}
+
+void Principal::MenuBotao(QWidget* Controle) {
+    const bool navegando = (botoes_ && (botoes_->MovimentoVisivel() || botoes_->FiltroVisivel()));
+    AbrePopup(menu_, navegando ? QStringLiteral("ID_EditarE") : QStringLiteral("ID_ArquivoE"), Controle);
+}
+
+void Principal::comandoVisao(const QString& id) {
+    for (int i = 0; i < 4; ++i) {
+        imagem_[static_cast<size_t>(i)]->hide();
+        imagim_[static_cast<size_t>(i)]->hide();
+    }
+    if (menu_->Estado(id)) {
+        if (id == QLatin1String("ID_ContasReceber"))
+            imagem_[0]->show();
+        else if (id == QLatin1String("ID_ContasRecebidas"))
+            imagim_[0]->show();
+        else if (id == QLatin1String("ID_ContasPagar"))
+            imagem_[2]->show();
+        else
+            imagim_[2]->show();
+    }
+    MudaTipo();
+}
+
+void Principal::CliqueFerramenta(const QString& id) {
+    // Any command leaves the filter mode first.
+    if (botoes_ && botoes_->FiltroVisivel()) {
+        botoes_->MoveFiltroVer(pasta_, false);
+        botoes_->HabilitandoNavegacao(true);
+        NumerandoRegistro();
+    }
+    comum::TocaSom(7);
+
+    if (id == QLatin1String("ID_Incluir")) {
+        InserindoRegistro();
+    } else if (id == QLatin1String("ID_Alterar")) {
+        AlterandoRegistro();
+    } else if (id == QLatin1String("ID_Excluir")) {
+        ExcluindoRegistro();
+    } else if (id == QLatin1String("ID_Gravar")) {
+        if (VerificaDados()) Gravando(0);
+    } else if (id == QLatin1String("ID_Cancelar")) {
+        Gravando(1);
+    } else if (id == QLatin1String("ID_ContasReceber") || id == QLatin1String("ID_ContasRecebidas") ||
+               id == QLatin1String("ID_ContasPagar") || id == QLatin1String("ID_ContasPagas")) {
+        comandoVisao(id);
+    } else if (id == QLatin1String("ID_AjudadoPrograma")) {
+        if (pasta_->isVisible())
+            comum::Ajuda(3001 + pasta_->Atual());
+        else
+            comum::Ajuda(0);
+    } else if (id == QLatin1String("ID_SobreoPrograma")) {
+        MostraSobre(QStringLiteral("Dados sobre o programa"));
+    } else if (id == QLatin1String("ID_Sair")) {
+        close();
+    } else if (!ComandoModulo(id)) {
+        ComandoAjuda(id);
+    }
+    Q_EMIT comandoExecutado(id);
+}
+
+} // namespace pagar
