@@ -152,13 +152,14 @@ int main(int argc, char** argv) {
     ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), raiz.filePath(QStringLiteral("config")));
     // The sales window opens on a list read from the whole sales table, so its start grows with the
     // data: it keeps its own target (the window with its first quote under 500 ms) and its ratio is
-    // shown for information.
+    // shown for information. So does the payables window, which opens on the open payables.
     struct Alvo {
         const char* programa;
         double movimentada, razao;
     };
     for (const auto& [programa, alvoMovimentada, alvoRazao] :
-         {Alvo{"Duvavoza", 300, 1.5}, Alvo{"Produtos", 300, 1.5}, Alvo{"Deviro", 300, 1.5}, Alvo{"Rezove", 500, 0}}) {
+         {Alvo{"Duvavoza", 300, 1.5}, Alvo{"Produtos", 300, 1.5}, Alvo{"Deviro", 300, 1.5}, Alvo{"Rezove", 500, 0},
+          Alvo{"Tesmira", 500, 0}}) {
         const QString executavel = bin + QLatin1Char('/') + QLatin1String(programa);
         if (!QFileInfo(executavel).isExecutable()) {
             std::fprintf(stderr, "bench_inicio: no %s executable at %s (build the %s target)\n", programa,

@@ -11,11 +11,15 @@
 #include "payables/core/Exclusao.h"
 #include "payables/core/Gravacao.h"
 #include "payables/core/Visoes.h"
+#include "payables/ui/Principal.h"
+#include "ui/BarraComandos.h"
 #include "products/core/ArvoreComposicao.h"
 #include <QDate>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QPushButton>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using bench::Mede;
@@ -105,8 +109,42 @@ int main(int argc, char** argv) {
                     banco.valor("SELECT COUNT(*) FROM CompraEntregas").toInt(),
                     banco.valor("SELECT COUNT(*) FROM VendaEntregas").toInt());
 
-        // Start to the first open payable shown (target 500 ms): timed on the window Principal,
-        // added here with it.
+        // The window as the user meets it: loaded on the open payables with the first one shown, the
+        // next document brought to every field and list, and the switch to the received receivables.
+        // (bench_inicio times the whole program start the same way.)
+        {
+            std::unique_ptr<pagar::Principal> janela;
+            std::vector<double> abrir;
+            for (int i = 0; i < 5; ++i) {
+                janela.reset();
+                QElapsedTimer t;
+                t.start();
+                janela = std::make_unique<pagar::Principal>();
+                janela->Carrega();
+                abrir.push_back(Ms(t));
+            }
+            Mostra({.nome = "window loaded, first open payable shown (median of 5)", .valor = Mediana(abrir), .alvo = 500});
+            std::vector<double> proximo;
+            for (int i = 0; i < 40; ++i) {
+                QElapsedTimer t;
+                t.start();
+                janela->Movimento(4)->click();
+                proximo.push_back(Ms(t));
+            }
+            Mostra({.nome = "window: move to the next open payable (median of 40)", .valor = Mediana(proximo), .alvo = 10});
+            std::vector<double> troca;
+            for (int i = 0; i < 5; ++i) {
+                janela->Menu()->DefineEstado(QStringLiteral("ID_ContasPagar"), true);
+                QElapsedTimer t;
+                t.start();
+                janela->Menu()->DefineEstado(QStringLiteral("ID_ContasRecebidas"), true);
+                troca.push_back(Ms(t));
+            }
+            std::printf("  received receivables in the window: %d\n", janela->TotalRegistros);
+            Mostra({.nome = "window: switch to the received receivables, first shown (median of 5)",
+                    .valor = Mediana(troca),
+                    .alvo = 300});
+        }
 
         // The next document of the open payables and of the open receivables, each read whole
         // (header, instalments, items with their chart paths, deliveries), as a move shows it.
