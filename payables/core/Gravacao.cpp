@@ -318,14 +318,35 @@ void GravandoItens(comum::BancoDados& banco, const Documento& doc, qint64 codigo
     }
 }
 
+// The deliveries to store. The item tab leaves a removed item's deliveries in the list; kept, they
+// would hold stock no item row accounts for, which the delete could never give back. A delivery
+// whose product no live item names any more (removed, or turned into another product) goes too.
+LinhasEntrega EntregasComItem(const Documento& doc) {
+    LinhasEntrega entregas = doc.EntregasAtuais;
+    for (int i : entregas.Vivas()) {
+        const LinhaEntrega& e = entregas[i];
+        bool temItem = false;
+        for (int k : doc.ItensAtuais.Vivas()) {
+            const LinhaItem& item = doc.ItensAtuais[k];
+            if (item.CodigoItem == e.CodigoProduto && item.Produto == e.Produto) {
+                temItem = true;
+                break;
+            }
+        }
+        if (!temItem) entregas.Remove(i);
+    }
+    return entregas;
+}
+
 // The deliveries written: a purchase's rows replaced; a sale's delivery-order rows switched, only
 // their Entregue (the order's quantity and date are the ones that count).
-void GravandoEntregas(comum::BancoDados& banco, const Documento& doc, qint64 codigo) {
+void GravandoEntregas(comum::BancoDados& banco, const Documento& doc, const LinhasEntrega& entregas,
+                      qint64 codigo) {
     if (doc.Venda) {
         banco.executa(QStringLiteral("UPDATE VendaEntregas SET Entregue = 0 WHERE Codigo = ? AND Entregue <> 0"),
                       {codigo});
-        for (int i : doc.EntregasAtuais.Vivas()) {
-            const LinhaEntrega& e = doc.EntregasAtuais[i];
+        for (int i : entregas.Vivas()) {
+            const LinhaEntrega& e = entregas[i];
             banco.executa(QStringLiteral("UPDATE VendaEntregas SET Entregue = -1 WHERE rowid = (SELECT rowid FROM "
                                          "VendaEntregas WHERE Codigo = ? AND NumeroDocto = ? AND CodigoProduto = ? "
                                          "AND (coalesce(Produto, 0) <> 0) = ? ORDER BY rowid LIMIT 1)"),
@@ -334,8 +355,8 @@ void GravandoEntregas(comum::BancoDados& banco, const Documento& doc, qint64 cod
         return;
     }
     banco.executa(QStringLiteral("DELETE FROM CompraEntregas WHERE Codigo = ?"), {codigo});
-    for (int i : doc.EntregasAtuais.Vivas()) {
-        const LinhaEntrega& e = doc.EntregasAtuais[i];
+    for (int i : entregas.Vivas()) {
+        const LinhaEntrega& e = entregas[i];
         banco.executa(QStringLiteral("INSERT INTO CompraEntregas (Codigo, CodigoProduto, NumeroDocto, DataEntrega, "
                                      "QdeEntregue, Produto, Entregue) VALUES (?, ?, ?, ?, ?, ?, -1)"),
                       {codigo, e.CodigoProduto, e.NumeroDocto, DataOuNulo(e.DataEntrega), e.QdeEntregue,
@@ -466,8 +487,9 @@ ResultadoGravacao Gravando(comum::BancoDados& banco, const Documento& doc, qint6
         const bool itens = ItensDiferem(doc.ItensAtuais, doc.ItensLidos);
         if (itens) GravandoItens(banco, doc, codigo);
         QList<TotalEntregue> atuais = doc.EntreguesLidos;
-        if (EntregasDiferem(doc.EntregasAtuais, doc.EntregasLidas)) {
-            GravandoEntregas(banco, doc, codigo);
+        const LinhasEntrega entregas = itens ? EntregasComItem(doc) : doc.EntregasAtuais;
+        if (EntregasDiferem(entregas, doc.EntregasLidas)) {
+            GravandoEntregas(banco, doc, entregas, codigo);
             atuais = RecontandoItens(banco, doc, codigo);
         }
         GravandoSituacao(banco, doc, codigo);

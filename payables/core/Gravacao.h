@@ -53,6 +53,7 @@ Aviso AvisoBancoNaoEncontrado();
 // raised into NumUltimoCheque. Items keep the delivery and production progress of the stored row of
 // the same product and flag. The deliveries, when changed, recount every item row (a product listed
 // twice gives each row its whole delivered quantity) and the delivered totals the stock applies.
+// When the items changed, the deliveries of a product no live item names any more go, with their stock.
 // Throws comum::ErroBanco (an altered document gone meanwhile: 3167) and produtos::ErroComposicao:
 // nothing is written then.
 ResultadoGravacao Gravando(comum::BancoDados& banco, const Documento& doc, qint64 ContaEscolhida);

@@ -473,6 +473,63 @@ private Q_SLOTS:
         QCOMPARE(Num(b, "SELECT count(*) FROM CompraProdutos WHERE Codigo = ?", {c.Cab.Codigo}), 1.0);
     }
 
+    // The item tab leaves a removed item's deliveries in the list. Kept at the save they would hold
+    // stock that no item row accounts for (the delete gives back only what its item rows carry).
+    // A delivered product that no live item names any more goes with its deliveries and its stock.
+    void itemRemovidoLevaEntregas_data() {
+        QTest::addColumn<bool>("venda");
+        QTest::addColumn<int>("mudanca"); // 0 item removed, 1 item turned into another product
+        QTest::newRow("compra, item removido") << false << 0;
+        QTest::newRow("compra, outro produto") << false << 1;
+        QTest::newRow("venda, item removido") << true << 0;
+        QTest::newRow("venda, outro produto") << true << 1;
+    }
+    void itemRemovidoLevaEntregas() {
+        QFETCH(bool, venda);
+        QFETCH(int, mudanca);
+        BancoDados& b = *banco_;
+        Documento d;
+        qint64 entregue = 0;
+        double fisico = 0, reservado = 0;
+        if (venda) {
+            // The sale's slab: order EAA0001 of 4 confirmed.
+            d = LeDocumento(b, true, 1);
+            d.Cab.ValorTotal = TotalMostrado(d.Cab);
+            Adiciona(d.EntregasAtuais, Entrega(101, "EAA0001", 4));
+            Gravando(b, d, 0);
+            entregue = 101;
+            fisico = 100;
+            reservado = 20;
+        } else {
+            d = CompraGravada(b); // 4 bags of cement delivered
+            entregue = 102;
+            fisico = 50;
+        }
+        const QString sql = QStringLiteral("SELECT Fisico FROM Produtos WHERE CodigoProduto = %1").arg(entregue);
+        QCOMPARE(Num(b, sql), venda ? fisico - 4 : fisico + 4);
+        d = LeDocumento(b, venda, venda ? 1 : d.Cab.Codigo);
+        if (venda) d.Cab.ValorTotal = TotalMostrado(d.Cab);
+        if (mudanca == 0) {
+            d.ItensAtuais.Remove(1);
+        } else {
+            const LinhaItem outro = Item(venda, entregue == 101 ? 102 : 101, 10, 50);
+            const int indice = d.ItensAtuais[1].Indice;
+            d.ItensAtuais[1] = outro;
+            d.ItensAtuais[1].Indice = indice;
+        }
+        Gravando(b, d, 0);
+        QCOMPARE(Num(b, sql), fisico);
+        QCOMPARE(Num(b, QStringLiteral("SELECT Reservado FROM Produtos WHERE CodigoProduto = %1").arg(entregue)),
+                 venda ? reservado : 0.0);
+        if (venda)
+            QCOMPARE(Num(b, "SELECT count(*) FROM VendaEntregas WHERE Entregue <> 0"), 0.0);
+        else
+            QCOMPARE(Num(b, "SELECT count(*) FROM CompraEntregas"), 0.0);
+        const Documento lido = LeDocumento(b, venda, venda ? 1 : d.Cab.Codigo);
+        QVERIFY(lido.EntregasAtuais.Vivas().isEmpty());
+        QCOMPARE(b.valor(venda ? "SELECT Entregue FROM Venda" : "SELECT Entregue FROM Compra").toInt(), 0);
+    }
+
     // The recount of an item of 10 from its deliveries, with the header's delivered flag and the
     // stock: the cement's Fisico follows what is delivered.
     void estadoDoItem_data() {

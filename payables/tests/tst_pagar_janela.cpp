@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QtTest>
 
 using comum::BancoDados;
@@ -602,35 +603,153 @@ private Q_SLOTS:
         QCOMPARE(t.conta("SELECT COUNT(*) FROM Compra"), 4);
     }
 
-    // The window as a user sees it: nothing cut at 1024 x 768 nor at full HD.
-    void telas_data() {
-        QTest::addColumn<QSize>("tamanho");
-        QTest::newRow("1024x768") << QSize(1024, 738);
-        QTest::newRow("1920x1080") << QSize(1920, 1050);
+    // An item whose chart row another program deleted is named when its purchase is shown.
+    void itemSemConta() {
+        Janela t([](BancoDados& b) {
+            Base(b);
+            Compras(b, 1);
+            b.executa(QStringLiteral("INSERT INTO CompraProdutos (Codigo, Produto, CodigoProduto, QdeComprada) "
+                                     "SELECT Codigo, 0, 999999, 1 FROM Compra"));
+        });
+        QVERIFY(t.carregou);
+        QVERIFY2(t.mensagens().contains(QStringLiteral("não encontrei item")),
+                 qPrintable(t.mensagens().join(QLatin1Char('|'))));
     }
-    void telas() {
-        QFETCH(QSize, tamanho);
+
+    // A purchase deleted on another PC while it was being altered: the save says so, writes nothing
+    // and leaves the edit for the view as it is now.
+    void alteradaApagadaPorOutro() {
         Janela t([](BancoDados& b) {
             Base(b);
             Compras(b, 2);
         });
+        QVERIFY(t.clica("ID_Alterar"));
+        t.banco.executa(QStringLiteral("DELETE FROM Compra WHERE NumeroDocumento = 'NF1'"));
+        t.j().Texto(3)->DefineTexto(QStringLiteral("alterada"));
+        QVERIFY(t.clica("ID_Gravar"));
+        QCOMPARE(t.falsos.mensagens.ultima().texto, QStringLiteral("Registro não encontrado."));
+        QVERIFY(!t.j().tela().Editando());
+        QCOMPARE(t.status(3), QStringLiteral("Registro 1/1"));
+        QCOMPARE(t.j().Numero()->Texto(), QStringLiteral("NF2"));
+        QCOMPARE(t.conta("SELECT COUNT(*) FROM Compra"), 1);
+        QCOMPARE(t.conta("SELECT COUNT(*) FROM Compra WHERE Historico = 'alterada'"), 0);
+    }
+
+    // The header's boxes take no more than their columns hold: a purchase's number and requisition 13,
+    // its notes 255; an order's notes are a memo of any length.
+    void limitesDoCabecalho() {
+        Janela t([](BancoDados& b) {
+            Base(b);
+            Venda(b, false);
+        });
+        const QString longo(300, QLatin1Char('X'));
+        QVERIFY(t.clica("ID_Incluir"));
+        t.j().Texto(3)->editor()->insert(longo);
+        t.j().Texto(5)->editor()->insert(longo);
+        t.j().Numero()->insert(longo);
+        QCOMPARE(t.j().Texto(3)->Texto().size(), 255);
+        QCOMPARE(t.j().Texto(5)->Texto().size(), 13);
+        QCOMPARE(t.j().Numero()->Texto().size(), 13);
+        QVERIFY(t.clica("ID_Cancelar"));
+        QVERIFY(t.clica("ID_ContasReceber"));
+        QVERIFY(t.clica("ID_Incluir"));
+        t.j().Texto(3)->editor()->insert(longo);
+        QCOMPARE(t.j().Texto(3)->Texto().size(), 300);
+    }
+
+    // A caption's pop-up menu is the browsing one, as over the free area.
+    void menuDosRotulos() {
+        Janela t;
+        t.j().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.j()));
+        for (QLabel* rotulo : {t.j().Muda(0), t.j().findChild<QLabel*>(QStringLiteral("Label1_2"))}) {
+            auto entradas = std::make_shared<QStringList>();
+            comum::teste::QuandoPopup(QString(), entradas);
+            QTest::mouseClick(rotulo, Qt::RightButton);
+            QVERIFY2(entradas->contains(QStringLiteral("&Incluir")), qPrintable(entradas->join(QLatin1Char('|'))));
+        }
+    }
+
+    // The window as a user sees it, in every view, browsing and editing, on each tab: nothing cut
+    // or overlapping at 1024 x 768 nor at full HD.
+    void telas_data() {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::addColumn<QString>("visao");
+        QTest::addColumn<QString>("edicao");
+        const QList<QPair<QString, QString>> visoes = {
+            {QStringLiteral("ID_ContasPagar"), QStringLiteral("ID_Incluir")},
+            {QStringLiteral("ID_ContasReceber"), QStringLiteral("ID_Incluir")},
+            {QStringLiteral("ID_ContasRecebidas"), QStringLiteral("ID_Alterar")},
+            {QStringLiteral("ID_ContasPagas"), QStringLiteral("ID_Alterar")}};
+        for (const QSize& tamanho : {QSize(1024, 738), QSize(1920, 1050)})
+            for (const auto& [visao, edicao] : visoes)
+                QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3").arg(tamanho.width()).arg(tamanho.height()).arg(visao)))
+                    << tamanho << visao << edicao;
+    }
+    void telas() {
+        QFETCH(QSize, tamanho);
+        QFETCH(QString, visao);
+        QFETCH(QString, edicao);
+        Janela t([](BancoDados& b) {
+            Base(b);
+            Compras(b, 2);
+            Compras(b, 1, true);
+            Venda(b, false);
+            Venda(b, true);
+        });
         t.j().resize(tamanho);
         t.j().show();
         QVERIFY(QTest::qWaitForWindowExposed(&t.j()));
-        for (int aba = 0; aba < 3; ++aba) {
-            t.j().Pasta()->DefineAtual(aba);
-            QApplication::processEvents();
-            const QRect fundo = t.j().centralWidget()->rect();
-            const QRect pasta = t.j().Pasta()->geometry();
-            QVERIFY(fundo.contains(pasta));
-            QVERIFY(fundo.contains(t.j().Movimento(5)->geometry()));
-            QVERIFY(fundo.contains(t.j().Imagem(2)->geometry()));
-            QVERIFY(!t.j().Imagem(2)->geometry().intersects(pasta));
-            t.j().grab().save(
-                QStringLiteral("/tmp/pagar_janela_%1x%2_%3.png").arg(tamanho.width()).arg(tamanho.height()).arg(aba));
+        if (visao != QLatin1String("ID_ContasPagar")) QVERIFY(t.clica(visao));
+        QVERIFY(t.status(3).startsWith(QStringLiteral("Registro 1/")));
+        const QString base = QStringLiteral("/tmp/pagar_janela_%1_%2").arg(tamanho.width()).arg(visao.mid(3));
+        for (const QString& modo : {QString(), edicao}) {
+            if (!modo.isEmpty()) QVERIFY(t.clica(modo));
+            for (int aba = 0; aba < 3; ++aba) {
+                t.j().Pasta()->DefineAtual(aba);
+                QApplication::processEvents();
+                const QString onde = QStringLiteral(" aba %1 %2").arg(aba).arg(modo);
+                const QRect fundo = t.j().centralWidget()->rect();
+                const QRect pasta = t.j().Pasta()->geometry();
+                QVERIFY(fundo.contains(pasta));
+                QVERIFY(fundo.contains(t.j().Imagem(2)->geometry()));
+                QVERIFY(!t.j().Imagem(2)->geometry().intersects(pasta));
+                for (int i = 0; i < 6; ++i)
+                    if (t.j().Movimento(i)->isVisible()) QVERIFY(fundo.contains(t.j().Movimento(i)->geometry()));
+                // Tab captions whole.
+                QTabBar* abas = t.j().Pasta()->tabBar();
+                for (int i = 0; i < abas->count(); ++i)
+                    QVERIFY2(abas->tabRect(i).width() >=
+                                 abas->fontMetrics().horizontalAdvance(abas->tabText(i).remove(QLatin1Char('&'))),
+                             qPrintable(abas->tabText(i) + onde));
+                // Every caption and button of the window shows its whole text.
+                for (QWidget* w : t.j().centralWidget()->findChildren<QWidget*>()) {
+                    if (!w->isVisible()) continue;
+                    QString texto;
+                    if (auto* l = qobject_cast<QLabel*>(w)) texto = l->text();
+                    if (auto* b = qobject_cast<QPushButton*>(w)) texto = b->text();
+                    if (texto.isEmpty() || !w->sizeHint().isValid()) continue;
+                    QVERIFY2(w->width() >= w->minimumSizeHint().width(),
+                             qPrintable(w->objectName() + QStringLiteral(" \"") + texto + QStringLiteral("\" cortado") + onde));
+                }
+                // The header's fields and captions each have their own place, above the instalments.
+                if (aba == 0) {
+                    QList<QWidget*> cabecalho;
+                    for (QWidget* w : t.j().Pasta()->widget(0)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                        if (w->isVisible() && w != t.j().Pagtos()) cabecalho << w;
+                    const QRect pagtos = t.j().Pagtos()->geometry();
+                    for (int i = 0; i < cabecalho.size(); ++i) {
+                        QVERIFY2(!cabecalho[i]->geometry().intersects(pagtos),
+                                 qPrintable(cabecalho[i]->objectName() + onde));
+                        for (int k = i + 1; k < cabecalho.size(); ++k)
+                            QVERIFY2(!cabecalho[i]->geometry().intersects(cabecalho[k]->geometry()),
+                                     qPrintable(cabecalho[i]->objectName() + QLatin1Char('/') +
+                                                cabecalho[k]->objectName() + onde));
+                    }
+                }
+                t.j().grab().save(base + QStringLiteral("_%1%2.png").arg(modo.isEmpty() ? "" : "ed_").arg(aba));
+            }
         }
-        QVERIFY(t.clica("ID_Incluir"));
-        t.j().grab().save(QStringLiteral("/tmp/pagar_janela_%1_inserindo.png").arg(tamanho.width()));
     }
 };
 

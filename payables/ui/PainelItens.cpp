@@ -179,13 +179,13 @@ void PainelItens::montaTela() {
     comboC_->DefineMaximo(50);
     comboC_->setToolTip(QStringLiteral("Unidade utilizada"));
 
-    rotuloQde_ = Rotulo(this, QStringLiteral("qde. comprada"), 3650, 2955, 1100);
+    rotuloQde_ = Rotulo(this, QStringLiteral("qde. comprada"), 3650, 2955, 1170);
     qdeProd_ = new comum::CaixaEntrada(this);
     Poe(qdeProd_, 3650, 3180, 1050, 315);
     qdeProd_->DefineMaximo(50);
     qdeProd_->editor()->setAlignment(Qt::AlignRight);
 
-    Rotulo(this, QStringLiteral("custo unitário"), 4820, 2955, 1100);
+    Rotulo(this, QStringLiteral("custo unitário"), 4820, 2955, 1220);
     custoU_ = new comum::CaixaEntrada(this);
     Poe(custoU_, 4820, 3180, 1100, 315);
     custoU_->DefineMaximo(50);

@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 namespace pagar {
@@ -206,6 +207,11 @@ void Principal::montaCabecalho(QWidget* a) {
     vrTotal_->setToolTip(QStringLiteral("Valor total do documento"));
     texto_[3]->setToolTip(QStringLiteral("Observações"));
     texto_[5]->setToolTip(QStringLiteral("Número da requisição"));
+    // The captions offer the pop-up menu for themselves (its "O que é isto?" names them).
+    for (QLabel* l : muda_)
+        l->installEventFilter(this);
+    for (QLabel* l : std::as_const(rotulos_))
+        l->installEventFilter(this);
 }
 
 void Principal::montaImagens() {
@@ -339,6 +345,13 @@ void Principal::changeEvent(QEvent* evento) {
 // ---- Free-area mouse ----------------------------------------------------------------------------
 
 bool Principal::eventFilter(QObject* objeto, QEvent* evento) {
+    if (auto* rotulo = qobject_cast<QLabel*>(objeto);
+        rotulo && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton &&
+        (rotulos_.contains(rotulo) || std::find(muda_.begin(), muda_.end(), rotulo) != muda_.end())) {
+        MenuBotao(rotulo);
+        return true;
+    }
     const bool livre = objeto == fundo_ || objeto == pasta_ || (pasta_ && objeto == pasta_->tabBar()) ||
                        (pasta_ && pasta_->indexOf(qobject_cast<QWidget*>(objeto)) >= 0);
     if (livre) {

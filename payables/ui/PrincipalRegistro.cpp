@@ -83,6 +83,9 @@ void Principal::MostraRegistro() {
     LimpandoCampos();
     LimpandoListas();
     mostraCabecalho();
+    // A chart level or product gone since the item was written: say which, once per show.
+    for (const QString& aviso : t.doc.Avisos)
+        comum::MsgBox(aviso);
 }
 
 // ---- Modes --------------------------------------------------------------------------------------
@@ -314,7 +317,8 @@ void Principal::Gravando(int Modo) {
             Ampulheta ampulheta;
             r = pagar::Gravando(banco(), d, t.ContaEscolhida);
         } catch (const comum::ErroBanco& e) {
-            if (e.numero() != 3021) {
+            // The core reports an altered document deleted meanwhile as 3167 (record deleted).
+            if (e.numero() != 3167 && e.numero() != 3021) {
                 // Nothing was written: the edit stays open for another try or a cancel.
                 comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
                 return;

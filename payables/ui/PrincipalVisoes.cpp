@@ -130,6 +130,8 @@ void Principal::MudaTipo() {
     muda_[2]->setText(venda ? QStringLiteral("Vendedor") : QStringLiteral("Comprador"));
     muda_[3]->setVisible(!venda);
     texto_[5]->setVisible(!venda);
+    // A purchase's notes column holds 255 characters; an order's is a memo the box must not cut.
+    texto_[3]->DefineMaximo(venda ? 0 : 255);
     LimpandoCampos();
     itens_->MudaTipo();
     entregas_->MudaTipo();
