@@ -104,10 +104,6 @@ CampoMovimento CampoFaltando(const Movimento& m, const NomesCategoria& nomes) {
     return CampoMovimento::Nenhum;
 }
 
-QString TextoFaltaCompletar() {
-    return QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação.");
-}
-
 QString TituloFaltaCompletar() {
     return QStringLiteral("Preenchimento de Dados");
 }

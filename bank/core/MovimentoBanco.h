@@ -80,9 +80,7 @@ enum class CampoMovimento {
     Valor = 7
 };
 CampoMovimento CampoFaltando(const Movimento& m, const NomesCategoria& nomes);
-// "Falta completar os dados aqui." / "É conveniente preenchê-los, ou" / "cancelar a operação.",
-// lines joined by a carriage return, and its title "Preenchimento de Dados" (information icon).
-QString TextoFaltaCompletar();
+// The title of comum::TextoFaltaCompletar in the register: "Preenchimento de Dados" (information icon).
 QString TituloFaltaCompletar();
 // The deletion's three-line question and its title "Exclusão de Registro" (Yes/No, No default).
 QString TextoExclusao();

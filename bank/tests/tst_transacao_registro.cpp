@@ -8,6 +8,7 @@
 #include "bank/core/MovimentoBanco.h"
 #include "bank/core/SaldosBanco.h"
 #include "bank/ui/Transacao.h"
+#include "core/LinhasEditaveis.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "tst_janela_banco.h"
@@ -523,7 +524,7 @@ private Q_SLOTS:
             QCOMPARE(r.t->Lista()->List(r.linhaDe(r.t->CodigoAtual)).split(QLatin1Char('\t')).value(4), QString());
             return;
         }
-        QCOMPARE(r.j.mensagens(), QStringList{banco::TextoFaltaCompletar()});
+        QCOMPARE(r.j.mensagens(), QStringList{comum::TextoFaltaCompletar()});
         QCOMPARE(r.j.falsos.mensagens.ultima().titulo, QStringLiteral("Preenchimento de Dados"));
         QCOMPARE(r.j.falsos.mensagens.ultima().icone(), int(vb::Information));
         QWidget* alvo = foco == 9 ? static_cast<QWidget*>(r.t->VrCheque()) : r.t->TextoC(foco);

@@ -7,6 +7,7 @@
 #include "bank/core/SaldosBanco.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
+#include "core/LinhasEditaveis.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
@@ -132,7 +133,7 @@ int LinhaSelecionada(const Transacao& j) {
 void AvisaFalta(Transacao& j, int campo) {
     QWidget* caixa = campo == 9 ? static_cast<QWidget*>(j.VrCheque()) : j.TextoC(campo);
     caixa->setFocus();
-    comum::MsgBox(TextoFaltaCompletar(), vb::Information, TituloFaltaCompletar());
+    comum::MsgBox(comum::TextoFaltaCompletar(), vb::Information, TituloFaltaCompletar());
 }
 
 } // namespace

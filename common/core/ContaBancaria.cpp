@@ -14,6 +14,15 @@ LayoutCheque Padrao() {
     return l;
 }
 
+QStringList DescricoesDasContas(BancoDados& banco) {
+    QStringList contas;
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT Descricao FROM BancosContas WHERE Descricao IS NOT NULL ORDER BY CodigoBanco"));
+    while (q.next())
+        contas << q.value(0).toString();
+    return contas;
+}
+
 QList<BancoConhecido> LeBancosExistentes(BancoDados& banco) {
     QList<BancoConhecido> r;
     QSqlQuery q =

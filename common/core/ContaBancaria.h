@@ -25,6 +25,10 @@ struct BancoConhecido {
     QString nome;
 };
 
+// The descriptions of every bank account, open and closed, in the table's order (Null ones left
+// out): the accounts a payment line can name. Throws ErroBanco.
+QStringList DescricoesDasContas(BancoDados& banco);
+
 // Every known bank ordered by name: the snapshot the dialog's look-ups search.
 QList<BancoConhecido> LeBancosExistentes(BancoDados& banco);
 // Position of the first bank with this number (the text as typed), -1 when none or not a number.

@@ -40,6 +40,11 @@ int DataInvalidaPagto(const CamposLancamento& campos) {
     return -1;
 }
 
+QString DataDaLinha(const QString& texto) {
+    const QDate d = CDate(texto.trimmed());
+    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : texto.trimmed();
+}
+
 void AvisaDataInvalidaPagto(int codigo) {
     const QString campo = codigo == 0 ? QStringLiteral("vencimento") : QStringLiteral("pagamento");
     MsgBox(

@@ -13,6 +13,16 @@ QString CelulaDaLinha(const QString& linha, int coluna) {
     return coluna < celulas.size() ? celulas.at(coluna) : QString();
 }
 
+QString TextoFaltaCompletar() {
+    return QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação.");
+}
+
+QString Celula(const QString& texto) {
+    QString t = texto;
+    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return t;
+}
+
 QString MontaLinha(const QStringList& celulas, int indice) {
     return (QStringList(celulas) << QString::number(indice)).join(QLatin1Char('\t'));
 }

@@ -15,6 +15,11 @@ namespace comum {
 QStringList CelulasDaLinha(const QString& linha);
 // One cell, "" when the row has fewer cells.
 QString CelulaDaLinha(const QString& linha, int coluna);
+// The three lines shown when a line or a record is saved with a field still missing:
+// "Falta completar os dados aqui." / "É conveniente preenchê-los, ou" / "cancelar a operação.".
+QString TextoFaltaCompletar();
+// A text as one cell: a tab typed or pasted into it would split the row into extra cells.
+QString Celula(const QString& texto);
 // Cells joined by tabs with the line's index as the last cell.
 QString MontaLinha(const QStringList& celulas, int indice);
 // The index in the last cell; -1 when that cell is no whole number above 0.

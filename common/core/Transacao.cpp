@@ -39,3 +39,30 @@ void Transacao::confirma() {
 }
 
 } // namespace comum
+
+namespace comum {
+
+LeituraUnica::LeituraUnica(BancoDados& banco) : banco_(banco) {
+    if (banco_.nivelTransacao() != 0) return;
+    try {
+        banco_.executa(QStringLiteral("BEGIN DEFERRED"));
+        aberta_ = true;
+    } catch (const ErroBanco&) {
+        // A transaction opened some other way: the reads are inside it already.
+    }
+}
+
+LeituraUnica::~LeituraUnica() {
+    if (!aberta_) return;
+    try {
+        banco_.executa(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            banco_.executa(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            // SQLite ends the read by itself.
+        }
+    }
+}
+
+} // namespace comum

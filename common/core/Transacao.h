@@ -21,4 +21,19 @@ private:
     bool confirmada_ = false;
 };
 
+// A read of several statements seen as one moment: a deferred transaction when none is open, so a
+// save on another PC lands wholly before or wholly after it. Inside a command's transaction it does
+// nothing (that one already is one moment).
+class LeituraUnica {
+public:
+    explicit LeituraUnica(BancoDados& banco);
+    ~LeituraUnica();
+    LeituraUnica(const LeituraUnica&) = delete;
+    LeituraUnica& operator=(const LeituraUnica&) = delete;
+
+private:
+    BancoDados& banco_;
+    bool aberta_ = false;
+};
+
 } // namespace comum

@@ -52,8 +52,8 @@ struct ItemBarra {
     static ItemBarra barra(const char* nome) { return {Barra, QString::fromUtf8(nome), QString::fromUtf8(nome)}; }
     // A tool of an option group: pressing it releases the group's other one, a click on the pressed
     // one releases it too.
-    static ItemBarra opcao(const char* id, const char* onde, const char* grupo, const char* legenda,
-                           const char* dica, const char* status) {
+    static ItemBarra opcao(const char* id, const char* onde, const char* grupo, const char* legenda, const char* dica,
+                           const char* status) {
         ItemBarra i = comando(id, onde, legenda, dica, status);
         i.tipo = Estado;
         i.grupo = QString::fromUtf8(grupo);
@@ -70,6 +70,13 @@ struct ItemBarra {
                 QString::fromUtf8(onde),
                 QString::fromUtf8(dica),
                 QString::fromUtf8(status)};
+    }
+    // A command whose band tooltip, when the table gives none, is its caption without the access key.
+    static ItemBarra ferramenta(const char* id, const char* onde, const char* legenda, const char* dica = "",
+                                const char* status = "") {
+        ItemBarra i = comando(id, onde, legenda, dica, status);
+        if (i.dica.isEmpty()) i.dica = QString(i.legenda).remove(QLatin1Char('&'));
+        return i;
     }
 };
 

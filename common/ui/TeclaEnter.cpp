@@ -98,9 +98,13 @@ bool TeclaEnter::eventFilter(QObject* objeto, QEvent* evento) {
     QWidget* origem = w;
     if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
         origem = w->parentWidget();
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(origem, &tab);
+    PassaAoSeguinte(origem);
     return true;
+}
+
+void PassaAoSeguinte(QWidget* campo) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(campo, &tab);
 }
 
 void DefineClassesSelecao(const QList<ClasseCampo>& classes) {

@@ -23,6 +23,9 @@ private:
     QWidget* janela_;
 };
 
+// Moves the focus on from a field as Tab would (Enter in a field its window handles itself).
+void PassaAoSeguinte(QWidget* campo);
+
 // The edit-field kinds a program selects on focus.
 enum class ClasseCampo { TextBox, TDBMask, TDBNumber, AeEntryBox };
 void DefineClassesSelecao(const QList<ClasseCampo>& classes);

@@ -1,6 +1,7 @@
 #include "core/Documento.h"
 #include "core/BancoDados.h"
 #include "core/DocumentoVenda.h"
+#include "core/Transacao.h"
 #include "core/VB.h"
 #include <QHash>
 #include <QSet>
@@ -54,13 +55,6 @@ comum::Moeda TotalGravado(const Cabecalho& c, comum::Moeda mostrado) {
 
 namespace {
 
-// A tab inside a stored text would split the list row into extra cells.
-QString Celula(const QString& texto) {
-    QString t = texto;
-    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return t;
-}
-
 QString Logico(bool b) {
     return b ? QStringLiteral("True") : QStringLiteral("False");
 }
@@ -68,63 +62,33 @@ QString Logico(bool b) {
 } // namespace
 
 QString LinhaDoPagto(const LinhaPagto& l) {
-    return comum::MontaLinha({Celula(l.DataVencto), Celula(l.DataPagto), Celula(l.NumeroDup), Celula(l.Banco),
-                              Celula(l.NumeroCheque), vendas::NumeroCelula(l.ValorPagto)},
+    return comum::MontaLinha({comum::Celula(l.DataVencto), comum::Celula(l.DataPagto), comum::Celula(l.NumeroDup),
+                              comum::Celula(l.Banco), comum::Celula(l.NumeroCheque),
+                              vendas::NumeroCelula(l.ValorPagto)},
                              l.Indice);
 }
 
 QString LinhaDoItem(const LinhaItem& l) {
-    return comum::MontaLinha({Celula(l.NomeItem), Celula(l.NomeUnidade), comum::TextoBR(l.Quantidade),
+    return comum::MontaLinha({comum::Celula(l.NomeItem), comum::Celula(l.NomeUnidade), comum::TextoBR(l.Quantidade),
                               comum::TextoBR(l.PrecoUnit), vendas::NumeroCelula(l.Valor), QString(),
-                              QString::number(l.Entregue), Celula(l.Nivel1), Celula(l.Nivel2), Celula(l.Nivel3),
-                              Logico(l.Produto), QString::number(l.CodigoDocumento), QString::number(l.CodigoItem)},
+                              QString::number(l.Entregue), comum::Celula(l.Nivel1), comum::Celula(l.Nivel2),
+                              comum::Celula(l.Nivel3), Logico(l.Produto), QString::number(l.CodigoDocumento),
+                              QString::number(l.CodigoItem)},
                              l.Indice);
 }
 
 QString LinhaDoPicker(const LinhaItem& l) {
-    return QStringList{Celula(l.NomeItem), comum::TextoBR(l.Quantidade), Celula(l.Nivel3)}.join(QLatin1Char('\t'));
+    return QStringList{comum::Celula(l.NomeItem), comum::TextoBR(l.Quantidade), comum::Celula(l.Nivel3)}.join(
+        QLatin1Char('\t'));
 }
 
 QString LinhaDaEntrega(const LinhaEntrega& l, const QString& falta) {
-    return comum::MontaLinha(
-        {Celula(l.DataEntrega), Celula(l.NumeroDocto), comum::TextoBR(l.QdeEntregue), Celula(falta), Logico(true)},
-        l.Indice);
+    return comum::MontaLinha({comum::Celula(l.DataEntrega), comum::Celula(l.NumeroDocto), comum::TextoBR(l.QdeEntregue),
+                              comum::Celula(falta), Logico(true)},
+                             l.Indice);
 }
 
 namespace {
-
-// Several statements read as one moment: a deferred transaction when none is open, so a save on
-// another PC lands wholly before or wholly after the display.
-class LeituraUnica {
-public:
-    explicit LeituraUnica(comum::BancoDados& banco) : banco_(banco) {
-        if (banco_.nivelTransacao() != 0) return; // inside a command's transaction already
-        try {
-            banco_.executa(QStringLiteral("BEGIN DEFERRED"));
-            aberta_ = true;
-        } catch (const comum::ErroBanco&) {
-            // A transaction opened some other way: the reads are inside it already.
-        }
-    }
-    ~LeituraUnica() {
-        if (!aberta_) return;
-        try {
-            banco_.executa(QStringLiteral("COMMIT"));
-        } catch (...) {
-            try {
-                banco_.executa(QStringLiteral("ROLLBACK"));
-            } catch (...) {
-                // SQLite ends the read by itself.
-            }
-        }
-    }
-    LeituraUnica(const LeituraUnica&) = delete;
-    LeituraUnica& operator=(const LeituraUnica&) = delete;
-
-private:
-    comum::BancoDados& banco_;
-    bool aberta_ = false;
-};
 
 QString Texto(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
@@ -373,11 +337,23 @@ void LeItensEEntregas(comum::BancoDados& banco, const Tabelas& t, bool venda, qi
 
 } // namespace
 
+bool DocumentoJaLancado(comum::BancoDados& banco, bool venda, const QString& nomeParte, const QString& numero) {
+    const QString sql =
+        venda
+            ? QStringLiteral("SELECT COUNT(*) FROM Venda INNER JOIN Clientes ON Venda.CodigoCliente = Clientes.Codigo "
+                             "WHERE Clientes.Tipo = 0 AND Venda.Venda <> 0 AND Clientes.Nome = ? "
+                             "AND Venda.NumeroDocumento = ?")
+            : QStringLiteral("SELECT COUNT(*) FROM Compra INNER JOIN Clientes ON Compra.CodigoFornecedor = "
+                             "Clientes.Codigo WHERE Clientes.Tipo = 1 AND Clientes.Nome = ? "
+                             "AND Compra.NumeroDocumento = ?");
+    return banco.valor(sql, {nomeParte, numero}).toInt() > 0;
+}
+
 Documento LeDocumento(comum::BancoDados& banco, bool venda, qint64 codigo) {
     Documento doc;
     doc.Venda = venda;
     const Tabelas& t = TabelasDe(venda);
-    LeituraUnica leitura(banco);
+    comum::LeituraUnica leitura(banco);
     LeCabecalho(banco, t, venda, codigo, doc);
     if (!doc.Encontrado) return doc;
     LePagtos(banco, t, codigo, doc);

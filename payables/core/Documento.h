@@ -138,6 +138,10 @@ struct Documento {
 // Lidos hold the same lines. Throws comum::ErroBanco.
 Documento LeDocumento(comum::BancoDados& banco, bool venda, qint64 codigo);
 
+// Whether the party of that name already has a document of that number as it would be stored (a
+// sale's order for a customer, a purchase for a supplier). Throws comum::ErroBanco.
+bool DocumentoJaLancado(comum::BancoDados& banco, bool venda, const QString& nomeParte, const QString& numero);
+
 // The row texts of the lists, cells joined by tabs: Lista's seven (due date, payment date, duplicate,
 // bank, cheque, value, index), ListaProd's fourteen (name, unit, quantity, price, amount, "" for the
 // picture, state, level 1, level 2, level 3, "True"/"False", document code, item code, index), the

@@ -1,5 +1,7 @@
 #include "core/Entregas.h"
 #include "core/BancoDados.h"
+#include "core/LancamentoPagamento.h"
+#include "core/LinhasEditaveis.h"
 #include "core/Parcelas.h"
 #include "core/VB.h"
 #include <QSqlQuery>
@@ -21,12 +23,16 @@ double Arredonda(double v) {
     return std::round(v * 1e6) / 1e6;
 }
 
-QString DataDaEntrega(const QString& texto) {
-    return comum::IsDate(texto) ? comum::Format(comum::CDate(texto), QStringLiteral("dd-mm-yyyy")) : texto;
-}
-
-QString FaltaCompletar() {
-    return QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação.");
+// A delivery of the item as typed (the date written out in full).
+LinhaEntrega NovaEntrega(const LinhaItem& item, const QString& data, const QString& numero, double qde) {
+    LinhaEntrega e;
+    e.CodigoDocumento = item.CodigoDocumento;
+    e.CodigoProduto = item.CodigoItem;
+    e.DataEntrega = comum::DataDaLinha(data);
+    e.NumeroDocto = numero;
+    e.QdeEntregue = qde;
+    e.Produto = item.Produto;
+    return e;
 }
 
 } // namespace
@@ -123,22 +129,17 @@ ResultadoEntrega VerificaEntrega(bool venda, const LinhaItem& item, const QStrin
     if (PrecisaOrdem(venda, item) && !ordens.contains(numero))
         return recusa(1, QStringLiteral("Falta número da Ordem de Entrega"),
                       QStringLiteral("Só pode entregar produtos que estão na ordem de entrega"));
-    if (!comum::IsDate(data.trimmed())) return recusa(0, QStringLiteral("Gravar ou Cancelar"), FaltaCompletar());
+    if (!comum::IsDate(data.trimmed()))
+        return recusa(0, QStringLiteral("Gravar ou Cancelar"), comum::TextoFaltaCompletar());
     bool ok = false;
     const double qde = comum::NumeroBR(quantidade.trimmed(), &ok);
     if (!ok || !std::isfinite(qde) || Arredonda(qde) == 0)
-        return recusa(2, QStringLiteral("Gravar ou Cancelar"), FaltaCompletar());
+        return recusa(2, QStringLiteral("Gravar ou Cancelar"), comum::TextoFaltaCompletar());
     const int largura = venda ? LarguraNumeroVenda : LarguraNumeroCompra;
     if (numero.size() > largura)
         return recusa(1, QStringLiteral("Número muito longo"),
                       QStringLiteral("O documento de entrega pode ter no máximo %1 caracteres.").arg(largura));
-    LinhaEntrega& e = r.Entrega;
-    e.CodigoDocumento = item.CodigoDocumento;
-    e.CodigoProduto = item.CodigoItem;
-    e.DataEntrega = DataDaEntrega(data.trimmed());
-    e.NumeroDocto = numero;
-    e.QdeEntregue = qde;
-    e.Produto = item.Produto;
+    r.Entrega = NovaEntrega(item, data, numero, qde);
     r.Ok = true;
     return r;
 }
@@ -162,13 +163,7 @@ EntregaGeral EntregarTudo(comum::BancoDados& banco, Documento& doc, const QStrin
             }
             qde = *naOrdem;
         }
-        LinhaEntrega e;
-        e.CodigoDocumento = item.CodigoDocumento;
-        e.CodigoProduto = item.CodigoItem;
-        e.DataEntrega = DataDaEntrega(data.trimmed());
-        e.NumeroDocto = numero;
-        e.QdeEntregue = qde;
-        e.Produto = item.Produto;
+        LinhaEntrega e = NovaEntrega(item, data, numero, qde);
         e.Indice = doc.EntregasAtuais.ProximoIndice();
         r.Novas << doc.EntregasAtuais.Adiciona(e);
         item.Entregue = EstadoDoItem(QdeEntregueDoItem(doc.EntregasAtuais, item), item.Quantidade);

@@ -1,6 +1,7 @@
 #include "core/Itens.h"
 #include "core/BancoDados.h"
 #include "core/Entregas.h"
+#include "core/LinhasEditaveis.h"
 #include "core/PlanoContas.h"
 #include "core/Transacao.h"
 #include "core/VB.h"
@@ -249,10 +250,7 @@ ResultadoItem VerificaItem(comum::BancoDados& banco, bool venda, const CamposIte
                           QStringLiteral("Este item já se encontra na Lista.\r\nRecomenda alterar o item existente. "));
     }
     const int vazio = PodeGravarProd(campos);
-    if (vazio >= 0)
-        return recusa(vazio, QStringLiteral("Gravar ou Cancelar"),
-                      QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a "
-                                     "operação."));
+    if (vazio >= 0) return recusa(vazio, QStringLiteral("Gravar ou Cancelar"), comum::TextoFaltaCompletar());
     const QString niveis[] = {campos.Nivel1, campos.Nivel2, campos.Nivel3, campos.Nivel4};
     for (int i = 0; i < 4; ++i)
         if (niveis[i].size() > LarguraNome) return recusa(i, QStringLiteral("Nome muito longo"), TextoLongo(niveis[i]));

@@ -1,4 +1,5 @@
 #include "DataEntregas.h"
+#include "core/LinhasEditaveis.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include "ui/CaixaEntrada.h"
@@ -13,10 +14,6 @@
 namespace pagar {
 
 namespace {
-
-void Poe(QWidget* w, int x, int y, int largura, int altura) {
-    w->setGeometry(comum::EmPixels(x, y, largura, altura));
-}
 
 // The tick on the "OK" button.
 QIcon FiguraOk() {
@@ -50,24 +47,24 @@ DataEntregas::DataEntregas(QWidget* pai) : QDialog(pai) {
         QStringLiteral("Efetuar todas as entregas pendentes, utilizando a data e o documento de  entrega abaixo."),
         this);
     explica->setWordWrap(true);
-    Poe(explica, 180, 120, 3480, 630);
+    comum::PoeEm(explica, 180, 120, 3480, 630);
 
     auto* rotuloData = new QLabel(QStringLiteral("data entrega"), this);
-    Poe(rotuloData, 180, 870, 1500, 225);
+    comum::PoeEm(rotuloData, 180, 870, 1500, 225);
     dataEntr_ = new comum::CampoData(this);
-    Poe(dataEntr_, 180, 1095, 1500, 315);
+    comum::PoeEm(dataEntr_, 180, 1095, 1500, 315);
     dataEntr_->setToolTip(QStringLiteral("Data da entrega"));
 
     auto* rotuloDoc = new QLabel(QStringLiteral("doc. entrega"), this);
-    Poe(rotuloDoc, 1905, 870, 1680, 225);
+    comum::PoeEm(rotuloDoc, 1905, 870, 1680, 225);
     documEntr_ = new comum::CaixaEntrada(this);
-    Poe(documEntr_, 1905, 1095, 1680, 315);
+    comum::PoeEm(documEntr_, 1905, 1095, 1680, 315);
     documEntr_->DefineMaximo(12);
 
     botao_[1] = new QPushButton(FiguraOk(), QStringLiteral("OK"), this);
-    Poe(botao_[1], 675, 1755, 1200, 420);
+    comum::PoeEm(botao_[1], 675, 1755, 1200, 420);
     botao_[0] = new QPushButton(QStringLiteral("Cancelar"), this);
-    Poe(botao_[0], 2010, 1755, 1200, 420);
+    comum::PoeEm(botao_[0], 2010, 1755, 1200, 420);
     botao_[1]->setAutoDefault(false);
     botao_[0]->setAutoDefault(false);
     connect(botao_[1], &QPushButton::clicked, this, &DataEntregas::confirma);
@@ -87,9 +84,7 @@ void DataEntregas::confirma() {
     if (!data.isValid()) {
         // A delivery dated with no date could not be saved: the date is asked for again.
         dataEntr_->setFocus();
-        comum::MsgBox(
-            QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação."),
-            comum::vb::Information, QStringLiteral("Gravar ou Cancelar"));
+        comum::MsgBox(comum::TextoFaltaCompletar(), comum::vb::Information, QStringLiteral("Gravar ou Cancelar"));
         return;
     }
     DataEntregaGeral() = comum::Format(data, QStringLiteral("dd-mm-yyyy"));

@@ -13,6 +13,7 @@
 #include "ui/EditorLinhas.h"
 #include "ui/FonteFormulario.h"
 #include "ui/ListaLinhas.h"
+#include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -23,26 +24,8 @@ namespace pagar {
 
 namespace {
 
-const QString TextoFalta =
-    QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação.");
-
 void Informa(const QString& texto, const QString& titulo) {
     comum::MsgBox(texto, comum::vb::Information, titulo);
-}
-
-void Poe(QWidget* w, int x, int y, int largura, int altura) {
-    w->setGeometry(comum::EmPixels(x, y, largura, altura));
-}
-
-QLabel* Rotulo(QWidget* pai, const QString& texto, int x, int y, int largura) {
-    auto* r = new QLabel(texto, pai);
-    Poe(r, x, y, largura, 225);
-    return r;
-}
-
-void EnviaTab(QWidget* campo) {
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(campo, &tab);
 }
 
 comum::LegendasEditor LegendasEntrega() {
@@ -103,9 +86,9 @@ PainelEntregas::PainelEntregas(Tela& tela, QWidget* pai) : QWidget(pai), tela_(t
 // ---- layout
 
 void PainelEntregas::montaTela() {
-    Rotulo(this, QStringLiteral("Selecione o item que deseja editar"), 120, 60, 4000);
+    comum::RotuloEm(this, QStringLiteral("Selecione o item que deseja editar"), 120, 60, 4000);
     listaItem_ = new comum::ListaLinhas(this);
-    Poe(listaItem_, 120, 300, 4140, 2310);
+    comum::PoeEm(listaItem_, 120, 300, 4140, 2310);
     listaItem_->DefineColunas({
         {QStringLiteral("item"), 130},
         {QStringLiteral("qde."), 50, Qt::AlignRight},
@@ -113,9 +96,9 @@ void PainelEntregas::montaTela() {
         {QString(), 0, Qt::AlignLeft, {}, true},
     });
 
-    Rotulo(this, QStringLiteral("Produtos e Quantidades Entregues"), 4380, 60, 4000);
+    comum::RotuloEm(this, QStringLiteral("Produtos e Quantidades Entregues"), 4380, 60, 4000);
     listaEntrega_ = new comum::ListaLinhas(this);
-    Poe(listaEntrega_, 4380, 300, 4200, 2310);
+    comum::PoeEm(listaEntrega_, 4380, 300, 4200, 2310);
     listaEntrega_->DefineColunas({
         {QStringLiteral("data"), 70, Qt::AlignLeft, QStringLiteral("dd-mm-yyyy")},
         {QStringLiteral("documento"), 80},
@@ -125,25 +108,25 @@ void PainelEntregas::montaTela() {
         {QString(), 0, Qt::AlignLeft, {}, true},
     });
 
-    Rotulo(this, QStringLiteral("data entrega"), 120, 2730, 1400);
+    comum::RotuloEm(this, QStringLiteral("data entrega"), 120, 2730, 1400);
     dataEntr_ = new comum::CampoData(this);
-    Poe(dataEntr_, 120, 2955, 1400, 315);
+    comum::PoeEm(dataEntr_, 120, 2955, 1400, 315);
     dataEntr_->setToolTip(QStringLiteral("Data da entrega"));
 
-    Rotulo(this, QStringLiteral("doc. entrega"), 1620, 2730, 1400);
+    comum::RotuloEm(this, QStringLiteral("doc. entrega"), 1620, 2730, 1400);
     documEntr_ = new comum::CaixaEntrada(this);
-    Poe(documEntr_, 1620, 2955, 1400, 315);
+    comum::PoeEm(documEntr_, 1620, 2955, 1400, 315);
 
-    Rotulo(this, QStringLiteral("qde. entregue"), 3120, 2730, 1200);
+    comum::RotuloEm(this, QStringLiteral("qde. entregue"), 3120, 2730, 1200);
     qdEntregue_ = new comum::CaixaEntrada(this);
-    Poe(qdEntregue_, 3120, 2955, 1200, 315);
+    comum::PoeEm(qdEntregue_, 3120, 2955, 1200, 315);
     qdEntregue_->DefineMaximo(50);
     qdEntregue_->editor()->setAlignment(Qt::AlignRight);
     qdEntregue_->setToolTip(QStringLiteral("Quantidade do produto entregue"));
 
-    Rotulo(this, QStringLiteral("qde. falta"), 4420, 2730, 1200);
+    comum::RotuloEm(this, QStringLiteral("qde. falta"), 4420, 2730, 1200);
     qdFalta_ = new comum::CaixaEntrada(this);
-    Poe(qdFalta_, 4420, 2955, 1200, 315);
+    comum::PoeEm(qdFalta_, 4420, 2955, 1200, 315);
     qdFalta_->DefineTravada(true);
     qdFalta_->editor()->setAlignment(Qt::AlignRight);
 
@@ -151,11 +134,11 @@ void PainelEntregas::montaTela() {
     const QString textos[3] = {l.novo, l.alterar, l.excluir};
     for (int i = 0; i < 3; ++i) {
         botaoEntr_[i] = new QPushButton(textos[i], this);
-        Poe(botaoEntr_[i], 120 + i * 1665, 3600, 1575, 375);
+        comum::PoeEm(botaoEntr_[i], 120 + i * 1665, 3600, 1575, 375);
     }
     botaoEntregar_ = new QPushButton(QStringLiteral("Entregar &tudo"), this);
     botaoEntregar_->setToolTip(QStringLiteral("Inserir lançamento"));
-    Poe(botaoEntregar_, 7005, 3600, 1575, 375);
+    comum::PoeEm(botaoEntregar_, 7005, 3600, 1575, 375);
     setMinimumSize(comum::EmPixels(8700), comum::EmPixels(4110));
 }
 
@@ -200,7 +183,7 @@ void PainelEntregas::ligaCampos() {
         connect(c, &comum::CaixaEntrada::teclaPressionada, this, [c](int& codigo) {
             if (codigo != 13) return;
             codigo = 0;
-            EnviaTab(c->editor());
+            comum::PassaAoSeguinte(c->editor());
         });
     connect(documEntr_, &comum::CaixaEntrada::mudou, this, [this] { mudouDocumento(); });
 }
@@ -400,7 +383,7 @@ int PainelEntregas::verifica() {
         } else if (r.Campo == 2) {
             qdEntregue_->setFocus();
         }
-        Informa(r.Mensagem.isEmpty() ? TextoFalta : r.Mensagem,
+        Informa(r.Mensagem.isEmpty() ? comum::TextoFaltaCompletar() : r.Mensagem,
                 r.Titulo.isEmpty() ? QStringLiteral("Gravar ou Cancelar") : r.Titulo);
         return comum::EditorLinhas::FicaAberta;
     }

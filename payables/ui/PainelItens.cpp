@@ -10,6 +10,7 @@
 #include "ui/EditorLinhas.h"
 #include "ui/FonteFormulario.h"
 #include "ui/ListaLinhas.h"
+#include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -28,27 +29,9 @@ namespace {
 const QString DicaEntregue = QStringLiteral(
     "Para mudar a situação da entrega (sim/não), tecle barra de espaço - Teclar <Enter> para ir para o botão");
 const QString DicaPadrao = QStringLiteral("Barra de Informações - Pressione <F1> para ajuda");
-const QString TextoFalta =
-    QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação.");
 
 void Informa(const QString& texto, const QString& titulo) {
     comum::MsgBox(texto, comum::vb::Information, titulo);
-}
-
-void Poe(QWidget* w, int x, int y, int largura, int altura) {
-    w->setGeometry(comum::EmPixels(x, y, largura, altura));
-}
-
-QLabel* Rotulo(QWidget* pai, const QString& texto, int x, int y, int largura) {
-    auto* r = new QLabel(texto, pai);
-    Poe(r, x, y, largura, 225);
-    return r;
-}
-
-// Enter in a field moves on as Tab does.
-void EnviaTab(QWidget* campo) {
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(campo, &tab);
 }
 
 int EstadoDaCaixa(const QCheckBox* c) {
@@ -133,9 +116,9 @@ PainelItens::PainelItens(Tela& tela, QWidget* pai) : QWidget(pai), tela_(tela) {
 // ---- layout
 
 void PainelItens::montaTela() {
-    rotuloLista_ = Rotulo(this, QStringLiteral("Quantidade Comprada e Custo"), 120, 60, 4000);
+    rotuloLista_ = comum::RotuloEm(this, QStringLiteral("Quantidade Comprada e Custo"), 120, 60, 4000);
     listaProd_ = new comum::ListaLinhas(this);
-    Poe(listaProd_, 120, 300, 8460, 1905);
+    comum::PoeEm(listaProd_, 120, 300, 8460, 1905);
     listaProd_->DefineColunas({
         {QStringLiteral("item"), 150},
         {QStringLiteral("unid."), 45},
@@ -158,53 +141,53 @@ void PainelItens::montaTela() {
                             "Itens da Conta acima"};
     for (int k = 0; k < 4; ++k) {
         const int x = 120 + k * 2130;
-        Rotulo(this, QString::fromUtf8(rotulos[k]), x, 2310, 2000);
+        comum::RotuloEm(this, QString::fromUtf8(rotulos[k]), x, 2310, 2000);
         combo_[k] = new comum::CaixaEntrada(this);
-        Poe(combo_[k], x, 2535, 2070, 315);
+        comum::PoeEm(combo_[k], x, 2535, 2070, 315);
         combo_[k]->DefineOrdenada(true);
         combo_[k]->DefineMaximo(32);
         combo_[k]->setToolTip(QString::fromUtf8(dicas[k]));
     }
 
-    Rotulo(this, QStringLiteral("item da conta"), 120, 2955, 2000);
+    comum::RotuloEm(this, QStringLiteral("item da conta"), 120, 2955, 2000);
     nomeItem_ = new comum::CaixaEntrada(this);
-    Poe(nomeItem_, 120, 3180, 2250, 315);
+    comum::PoeEm(nomeItem_, 120, 3180, 2250, 315);
     nomeItem_->DefineTravada(true);
 
-    Rotulo(this, QStringLiteral("unidade"), 2460, 2955, 1100);
+    comum::RotuloEm(this, QStringLiteral("unidade"), 2460, 2955, 1100);
     comboC_ = new comum::CaixaEntrada(this);
-    Poe(comboC_, 2460, 3180, 1100, 315);
+    comum::PoeEm(comboC_, 2460, 3180, 1100, 315);
     comboC_->DefineEstilo(comum::CaixaEntrada::Lista);
     comboC_->DefineOrdenada(true);
     comboC_->DefineMaximo(50);
     comboC_->setToolTip(QStringLiteral("Unidade utilizada"));
 
-    rotuloQde_ = Rotulo(this, QStringLiteral("qde. comprada"), 3650, 2955, 1170);
+    rotuloQde_ = comum::RotuloEm(this, QStringLiteral("qde. comprada"), 3650, 2955, 1170);
     qdeProd_ = new comum::CaixaEntrada(this);
-    Poe(qdeProd_, 3650, 3180, 1050, 315);
+    comum::PoeEm(qdeProd_, 3650, 3180, 1050, 315);
     qdeProd_->DefineMaximo(50);
     qdeProd_->editor()->setAlignment(Qt::AlignRight);
 
-    Rotulo(this, QStringLiteral("custo unitário"), 4820, 2955, 1220);
+    comum::RotuloEm(this, QStringLiteral("custo unitário"), 4820, 2955, 1220);
     custoU_ = new comum::CaixaEntrada(this);
-    Poe(custoU_, 4820, 3180, 1100, 315);
+    comum::PoeEm(custoU_, 4820, 3180, 1100, 315);
     custoU_->DefineMaximo(50);
     custoU_->editor()->setAlignment(Qt::AlignRight);
 
-    Rotulo(this, QStringLiteral("custo total"), 6040, 2955, 1250);
+    comum::RotuloEm(this, QStringLiteral("custo total"), 6040, 2955, 1250);
     custo_ = new comum::CampoNumero(this);
-    Poe(custo_, 6040, 3180, 1250, 315);
+    comum::PoeEm(custo_, 6040, 3180, 1250, 315);
     custo_->DefineFormato(QStringLiteral("##,##0.00"));
     custo_->setAlignment(Qt::AlignRight);
 
     entregue_ = new QCheckBox(QStringLiteral("entregue"), this);
-    Poe(entregue_, 7410, 3195, 1170, 285);
+    comum::PoeEm(entregue_, 7410, 3195, 1170, 285);
 
     const comum::LegendasEditor l = comum::LegendasItem();
     const QString textos[3] = {l.novo, l.alterar, l.excluir};
     for (int i = 0; i < 3; ++i) {
         botaoMat_[i] = new QPushButton(textos[i], this);
-        Poe(botaoMat_[i], 3990 + i * 1545, 3780, 1455, 375);
+        comum::PoeEm(botaoMat_[i], 3990 + i * 1545, 3780, 1455, 375);
     }
     setMinimumSize(comum::EmPixels(8700), comum::EmPixels(4290));
 }
@@ -262,7 +245,7 @@ bool PainelItens::eventFilter(QObject* objeto, QEvent* evento) {
         } else if (evento->type() == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(evento);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                EnviaTab(entregue_);
+                comum::PassaAoSeguinte(entregue_);
                 return true;
             }
         }
@@ -417,12 +400,7 @@ void PainelItens::mostrarProd(int linha) {
     const QString texto = listaProd_->List(linha);
     const auto celula = [&texto](int c) { return comum::CelulaDaLinha(texto, c); };
     cascata_ = true;
-    comboC_->DefineTexto(celula(1));
-    qdeProd_->DefineTexto(celula(2));
-    custoU_->DefineTexto(celula(3));
-    custo_->DefineTexto(celula(4));
-    const int estado = celula(6).trimmed().toInt();
-    entregue_->setCheckState(estado == 1 ? Qt::Checked : estado == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    mostraValores(texto);
     for (int k = 0; k < 3; ++k)
         combo_[k]->DefineTexto(celula(7 + k));
     combo_[3]->DefineTexto(celula(0));
@@ -430,6 +408,16 @@ void PainelItens::mostrarProd(int linha) {
     nivel3Extraido_ = celula(9);
     cascata_ = false;
     listaProd_->DefineListIndex(linha);
+}
+
+void PainelItens::mostraValores(const QString& texto) {
+    const auto celula = [&texto](int c) { return comum::CelulaDaLinha(texto, c); };
+    comboC_->DefineTexto(celula(1));
+    qdeProd_->DefineTexto(celula(2));
+    custoU_->DefineTexto(celula(3));
+    custo_->DefineTexto(celula(4));
+    const int estado = celula(6).trimmed().toInt();
+    entregue_->setCheckState(estado == 1 ? Qt::Checked : estado == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
 void PainelItens::limpaProd() {
@@ -465,12 +453,7 @@ void PainelItens::carrega(int linha) {
     cascata_ = true;
     combo_[3]->DefineTexto(celula(0));
     nomeItem_->DefineTexto(celula(0));
-    comboC_->DefineTexto(celula(1));
-    qdeProd_->DefineTexto(celula(2));
-    custoU_->DefineTexto(celula(3));
-    custo_->DefineTexto(celula(4));
-    const int estado = celula(6).trimmed().toInt();
-    entregue_->setCheckState(estado == 1 ? Qt::Checked : estado == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    mostraValores(texto);
     cascata_ = false;
 }
 
@@ -600,7 +583,7 @@ void PainelItens::filtraNumero(comum::CaixaEntrada* caixa, int& codigo) {
     if (codigo == 0) return;
     if (codigo == 13) {
         codigo = 0;
-        EnviaTab(caixa->editor());
+        comum::PassaAoSeguinte(caixa->editor());
         return;
     }
     // The selected text is replaced by the key, so its comma does not count.

@@ -79,6 +79,8 @@ private:
     void limpaProd();
     void preparaNovo();
     void carrega(int linha);
+    // Unit, quantity, price, amount and delivered state of a row text into the fields.
+    void mostraValores(const QString& texto);
     int verifica();
     QString grava(int indice, int linha);
     void reordena();

@@ -32,20 +32,6 @@ constexpr int TamanhoCheque = 12;    // CompraPagamentos.NumeroCheque
 constexpr int TamanhoBanco = 42;
 const QString FormatoValor = QStringLiteral("###,###,##0.00;;;0");
 
-// A date cell or a typed date as the lines keep it: "dd-mm-yyyy" when it reads as a date; an
-// empty text stays empty (a typed text that is no date was refused before).
-QString DataDoTexto(const QString& texto) {
-    const QDate d = comum::CDate(texto.trimmed());
-    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : texto.trimmed();
-}
-
-// A tab typed or pasted into a text would split the row into extra cells.
-QString Celula(const QString& texto) {
-    QString t = texto;
-    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return t;
-}
-
 } // namespace
 
 PainelPagtos::PainelPagtos(Tela& tela, QWidget* pai) : QWidget(pai), tela_(tela) {
@@ -297,8 +283,8 @@ void PainelPagtos::habilitaCampos(bool aberta) {
 void PainelPagtos::ExtraiPagto(int linha) {
     if (linha < 0 || linha >= Lista_->ListCount()) return;
     LinhaPagto& r = PagtoExtraido_;
-    r.DataVencto = DataDoTexto(Lista_->ColList(0, linha));
-    r.DataPagto = DataDoTexto(Lista_->ColList(1, linha));
+    r.DataVencto = comum::DataDaLinha(Lista_->ColList(0, linha));
+    r.DataPagto = comum::DataDaLinha(Lista_->ColList(1, linha));
     r.NumeroDup = Lista_->ColList(2, linha);
     r.Banco = Lista_->ColList(3, linha);
     r.NumeroCheque = Lista_->ColList(4, linha);
@@ -322,9 +308,8 @@ void PainelPagtos::carrega(int linha) {
 int PainelPagtos::verifica() {
     const int codigo = campos_->PodeGravarPagto();
     if (comum::PagtoIncompleto(codigo)) {
-        comum::MsgBox(QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\r"
-                                     "cancelar a operação."),
-                      comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Gravar ou Cancelar"));
+        comum::MsgBox(comum::TextoFaltaCompletar(), comum::vb::OKOnly | comum::vb::Information,
+                      QStringLiteral("Gravar ou Cancelar"));
         if (codigo == 0)
             TextoV(0)->setFocus();
         else
@@ -343,12 +328,12 @@ int PainelPagtos::verifica() {
 
 QString PainelPagtos::grava(int indice) {
     LinhaPagto r;
-    r.DataVencto = DataDoTexto(TextoV(0)->Texto());
-    r.DataPagto = DataDoTexto(TextoV(1)->Texto());
-    r.NumeroDup = Celula(TextoV(2)->Texto());
+    r.DataVencto = comum::DataDaLinha(TextoV(0)->Texto());
+    r.DataPagto = comum::DataDaLinha(TextoV(1)->Texto());
+    r.NumeroDup = comum::Celula(TextoV(2)->Texto());
     r.ValorPagto = VrPagto_->ValorMoeda();
-    r.NumeroCheque = Celula(TextoV(3)->Texto());
-    r.Banco = Celula(ComboBanco_->Texto());
+    r.NumeroCheque = comum::Celula(TextoV(3)->Texto());
+    r.Banco = comum::Celula(ComboBanco_->Texto());
     r.Indice = indice;
     tela_.doc.PagtosAtuais.Define(indice, r);
     return LinhaDoPagto(r);

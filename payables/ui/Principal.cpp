@@ -1,12 +1,14 @@
 // The payables window's controls, its load, layout, activation, keys, free-area mouse and closing.
 #include "Principal.h"
 #include "core/BancoDados.h"
+#include "core/ContaBancaria.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
 #include "core/Logomarca.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
+#include "sales/core/ItensVenda.h"
 #include "ui/Abas.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
@@ -44,9 +46,8 @@ constexpr int TopoPagtos = 1260;
 const QString Titulo = QStringLiteral("Contas a Pagar e Receber");
 
 QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int esquerda, int topo, int largura) {
-    auto* l = new QLabel(texto, pai);
+    QLabel* l = comum::RotuloEm(pai, texto, esquerda, topo, largura, 210);
     l->setObjectName(nome);
-    l->setGeometry(comum::EmPixels(esquerda, topo, largura, 210));
     return l;
 }
 
@@ -267,22 +268,10 @@ bool Principal::carrega() {
     menu_->MostraBarra(QStringLiteral("Barra1"), true);
     menu_->MostraBarra(QStringLiteral("Barra2"), false);
     Status()->defineTexto(4, QStringLiteral("Usuário: ") + p.NomeUsuario);
-    passo([&] {
-        QStringList unidades;
-        QSqlQuery q = banco().consulta(QStringLiteral("SELECT NomeUnidade FROM Unidades ORDER BY CodigoUnidade"));
-        while (q.next())
-            if (!q.value(0).isNull()) unidades << q.value(0).toString();
-        itens_->DefineUnidades(unidades);
-    });
+    passo([&] { itens_->DefineUnidades(vendas::NomesDeUnidades(banco())); });
     for (int tipo = 0; tipo < 4; ++tipo)
         passo([&] { preenchePartes(tipo); });
-    passo([&] {
-        QStringList contas;
-        QSqlQuery q = banco().consulta(QStringLiteral("SELECT Descricao FROM BancosContas ORDER BY CodigoBanco"));
-        while (q.next())
-            if (!q.value(0).isNull()) contas << q.value(0).toString();
-        pagtos_->DefineContas(contas);
-    });
+    passo([&] { pagtos_->DefineContas(comum::DescricoesDasContas(banco())); });
     carregando_ = false;
     if (passo.danificado) {
         comum::TocaSom(1);

@@ -2,11 +2,14 @@
 // the checks before a save, and the clearing of fields and lists.
 #include "Principal.h"
 #include "core/BancoDados.h"
+#include "core/Documento.h"
 #include "core/Erros.h"
+#include "core/LinhasEditaveis.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include "core/Visoes.h"
+#include "people/core/Pessoa.h"
 #include "ui/Abas.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoData.h"
@@ -25,8 +28,6 @@ namespace pagar {
 namespace {
 
 const char* const NomeDoTipo[4] = {"cliente", "fornecedor", "vendedor", "comprador"};
-const QString FaltaCompletar =
-    QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação.");
 
 } // namespace
 
@@ -75,22 +76,14 @@ void Principal::saiuDoNumero() {
     const QString numero = NumeroComoGravado();
     const QString nome = Parte(venda ? 0 : 1)->Texto();
     if (numero.trimmed().isEmpty() || nome.trimmed().isEmpty()) return;
-    const QString sql =
-        venda
-            ? QStringLiteral("SELECT COUNT(*) FROM Venda INNER JOIN Clientes ON Venda.CodigoCliente = Clientes.Codigo "
-                             "WHERE Clientes.Tipo = 0 AND Venda.Venda <> 0 AND Clientes.Nome = ? "
-                             "AND Venda.NumeroDocumento = ?")
-            : QStringLiteral("SELECT COUNT(*) FROM Compra INNER JOIN Clientes ON Compra.CodigoFornecedor = "
-                             "Clientes.Codigo WHERE Clientes.Tipo = 1 AND Clientes.Nome = ? "
-                             "AND Compra.NumeroDocumento = ?");
-    int achados = 0;
+    bool lancado = false;
     try {
-        achados = banco().valor(sql, {nome, numero}).toInt();
+        lancado = DocumentoJaLancado(banco(), venda, nome, numero);
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Documento já Lançado"), e.descricao(), e.numero());
         return;
     }
-    if (achados == 0) return;
+    if (!lancado) return;
     comum::MsgBox(venda ? QStringLiteral("Comprador e número de documento já lançados")
                         : QStringLiteral("Fornecedor e número de documento já lançados"),
                   comum::vb::Information, QStringLiteral("Operação já Lançada"));
@@ -121,10 +114,7 @@ void Principal::saiuDaParte(int tipo) {
 
 qint64 Principal::EncontraPessoa(int tipo, const QString& nome) {
     try {
-        return banco()
-            .valor(QStringLiteral("SELECT Codigo FROM Clientes WHERE Tipo = ? AND Nome = ? ORDER BY Codigo LIMIT 1"),
-                   {tipo, nome})
-            .toLongLong();
+        return pessoas::CodigoPeloNome(banco(), tipo, nome);
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Encontrar Pessoa"), e.descricao(), e.numero());
         return 0;
@@ -162,7 +152,7 @@ bool Principal::VerificaDados() {
     const auto linhaAberta = [&](int aba, int codigo, const std::function<void(int)>& foca) {
         pasta_->DefineAtual(aba);
         if (codigo >= 0) {
-            comum::MsgBox(FaltaCompletar, comum::vb::Information, QStringLiteral("Gravar ou Cancelar"));
+            comum::MsgBox(comum::TextoFaltaCompletar(), comum::vb::Information, QStringLiteral("Gravar ou Cancelar"));
             foca(codigo);
         } else {
             comum::MsgBox(QStringLiteral("Teclar Gravar ou Cancelar!"), comum::vb::Information,

@@ -29,16 +29,8 @@ namespace {
 
 using comum::ItemBarra;
 
-ItemBarra Ferramenta(const char* id, const char* onde, const char* legenda, const char* dica, const char* status) {
-    QString d = QString::fromUtf8(dica);
-    if (d.isEmpty()) d = QString::fromUtf8(legenda).remove(QLatin1Char('&'));
-    ItemBarra i = ItemBarra::comando(id, onde, legenda, "", status);
-    i.dica = d;
-    return i;
-}
-
 ItemBarra Visao(const char* id, const char* legenda, const char* dica, const char* status) {
-    ItemBarra i = Ferramenta(id, "ID_Visualizar", legenda, dica, status);
+    ItemBarra i = ItemBarra::ferramenta(id, "ID_Visualizar", legenda, dica, status);
     i.tipo = ItemBarra::Estado;
     i.grupo = QStringLiteral("Visoes");
     return i;
@@ -59,16 +51,20 @@ QList<ItemBarra> Ferramentas() {
       << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
     t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
 
-    t << Ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
-      << Ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações", "Cancelar dados inseridos")
+    t << ItemBarra::ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
+      << ItemBarra::ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações",
+                               "Cancelar dados inseridos")
       << ItemBarra::separador("ID_Arquivo")
-      << Ferramenta("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Sair do programa");
+      << ItemBarra::ferramenta("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Sair do programa");
 
-    t << Ferramenta("ID_Incluir", "ID_Editar", "&Incluir", "Incluir um registro", "Incluir novo registro")
-      << Ferramenta("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro", "Alterar o registro corrente")
-      << Ferramenta("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro", "Excluir o registro corrente")
+    t << ItemBarra::ferramenta("ID_Incluir", "ID_Editar", "&Incluir", "Incluir um registro", "Incluir novo registro")
+      << ItemBarra::ferramenta("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro",
+                               "Alterar o registro corrente")
+      << ItemBarra::ferramenta("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro",
+                               "Excluir o registro corrente")
       << ItemBarra::separador("ID_Editar")
-      << Ferramenta("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registros", "Localizar registro(s)");
+      << ItemBarra::ferramenta("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registros",
+                               "Localizar registro(s)");
 
     t << Visao("ID_ContasPagar", "Contas à &Pagar", "Edita Contas à Pagar", "Edita todas as contas à Pagar")
       << Visao("ID_ContasReceber", "Contas à &Receber", "", "Edita todas as contas à Receber")
@@ -77,37 +73,38 @@ QList<ItemBarra> Ferramentas() {
       << Visao("ID_ContasRecebidas", "Contas R&ecebidas", "Contas Recebidas no arquivo vivo",
                "Edita todas as contas Recebidas")
       << ItemBarra::separador("ID_Visualizar")
-      << Ferramenta("ID_Fornecedor", "ID_Visualizar", "Duvavoza do &Fornecedor",
-                    "Mostra dados cadastrais do Fornecedor", "Mostra dados cadastrais do fornecedor")
-      << Ferramenta("ID_Comprador", "ID_Visualizar", "Duvavoza do &Comprador", "Mostra dados cadastrais do Comprador",
-                    "Mostra dados cadastrais do comprador")
-      << Ferramenta("ID_Cliente", "ID_Visualizar", "Duvavoza do Clien&te", "Mostra dados cadastrais do cliente",
-                    "Mostra dados cadastrais do cliente")
-      << Ferramenta("ID_Vendedor", "ID_Visualizar", "Duvavoza do &Vendedor", "Mostra dados cadastrais do vendedor",
-                    "Mostra dados cadastrais do vendedor");
+      << ItemBarra::ferramenta("ID_Fornecedor", "ID_Visualizar", "Duvavoza do &Fornecedor",
+                               "Mostra dados cadastrais do Fornecedor", "Mostra dados cadastrais do fornecedor")
+      << ItemBarra::ferramenta("ID_Comprador", "ID_Visualizar", "Duvavoza do &Comprador",
+                               "Mostra dados cadastrais do Comprador", "Mostra dados cadastrais do comprador")
+      << ItemBarra::ferramenta("ID_Cliente", "ID_Visualizar", "Duvavoza do Clien&te",
+                               "Mostra dados cadastrais do cliente", "Mostra dados cadastrais do cliente")
+      << ItemBarra::ferramenta("ID_Vendedor", "ID_Visualizar", "Duvavoza do &Vendedor",
+                               "Mostra dados cadastrais do vendedor", "Mostra dados cadastrais do vendedor");
 
-    t << Ferramenta("ID_rel_contastesmira", "ID_Relatórios", "&Contas à Pagar e Receber",
-                    "Relação de contas à pagar e receber", "Relação de contas à pagar e receber em um período")
-      << Ferramenta("ID_rel_contaspagar", "ID_Relatórios", "Contas à &Pagar", "Relação de contas à pagar",
-                    "Relação de contas à pagar em um período")
-      << Ferramenta("ID_rel_contasreceber", "ID_Relatórios", "Contas à &Receber", "Relação de contas à receber",
-                    "Relação de contas à receber em um período")
+    t << ItemBarra::ferramenta("ID_rel_contastesmira", "ID_Relatórios", "&Contas à Pagar e Receber",
+                               "Relação de contas à pagar e receber",
+                               "Relação de contas à pagar e receber em um período")
+      << ItemBarra::ferramenta("ID_rel_contaspagar", "ID_Relatórios", "Contas à &Pagar", "Relação de contas à pagar",
+                               "Relação de contas à pagar em um período")
+      << ItemBarra::ferramenta("ID_rel_contasreceber", "ID_Relatórios", "Contas à &Receber",
+                               "Relação de contas à receber", "Relação de contas à receber em um período")
       << ItemBarra::separador("ID_Relatórios")
-      << Ferramenta("ID_rel_contaspagas", "ID_Relatórios", "Contas P&agas", "Relação de contas pagas",
-                    "Relação de contas pagas em um período")
-      << Ferramenta("ID_rel_contasrecebidas", "ID_Relatórios", "Contas R&ecebidas", "Relação de contas recebidas",
-                    "Relação de contas recebidas em um período")
+      << ItemBarra::ferramenta("ID_rel_contaspagas", "ID_Relatórios", "Contas P&agas", "Relação de contas pagas",
+                               "Relação de contas pagas em um período")
+      << ItemBarra::ferramenta("ID_rel_contasrecebidas", "ID_Relatórios", "Contas R&ecebidas",
+                               "Relação de contas recebidas", "Relação de contas recebidas em um período")
       << ItemBarra::separador("ID_Relatórios")
-      << Ferramenta("ID_RelacaoPagtos", "ID_Relatórios", "Relaçã&o de Pagtos do Registro",
-                    "Exibe/Imprime a relação de pagamentos", "Exibe/Imprime a relação de pagamentos")
-      << Ferramenta("ID_ReciboPagto", "ID_Relatórios", "Reci&bo de Pagto do Registro",
-                    "Exibe/Imprime recibo de pagamento", "Exibe/Imprime Recibo(s) de Pagamento(s)")
+      << ItemBarra::ferramenta("ID_RelacaoPagtos", "ID_Relatórios", "Relaçã&o de Pagtos do Registro",
+                               "Exibe/Imprime a relação de pagamentos", "Exibe/Imprime a relação de pagamentos")
+      << ItemBarra::ferramenta("ID_ReciboPagto", "ID_Relatórios", "Reci&bo de Pagto do Registro",
+                               "Exibe/Imprime recibo de pagamento", "Exibe/Imprime Recibo(s) de Pagamento(s)")
       << ItemBarra::separador("ID_Relatórios")
-      << Ferramenta("ID_RelacaoProdutos", "ID_Relatórios", "Relação de Prod&utos do Registro",
-                    "Exibe/Imprime a relação de produtos", "Exibe/Imprime a relação de produtos");
-    t << Ferramenta("ID_ContasTesmira", "ID_Gráficos", "&Contas à Pagar/Receber",
-                    "Mostra gráfico de contas a pagar e receber em função de um período de tempo",
-                    "Contas à Pagar e Receber um função de um período de tempo");
+      << ItemBarra::ferramenta("ID_RelacaoProdutos", "ID_Relatórios", "Relação de Prod&utos do Registro",
+                               "Exibe/Imprime a relação de produtos", "Exibe/Imprime a relação de produtos");
+    t << ItemBarra::ferramenta("ID_ContasTesmira", "ID_Gráficos", "&Contas à Pagar/Receber",
+                               "Mostra gráfico de contas a pagar e receber em função de um período de tempo",
+                               "Contas à Pagar e Receber um função de um período de tempo");
 
     t << comum::ItensModulos("ID_Módulos", comum::Dica::Encerra)
       << comum::ItensAjuda({.dicas = comum::Dica::Legenda,

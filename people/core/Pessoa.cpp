@@ -62,6 +62,13 @@ QStringList Nomes(comum::BancoDados& banco, const QString& sql, const QVariantLi
 }
 } // namespace
 
+qint64 CodigoPeloNome(comum::BancoDados& banco, int tipo, const QString& nome) {
+    return banco
+        .valor(QStringLiteral("SELECT Codigo FROM Clientes WHERE Nome = ? AND Tipo = ? ORDER BY Codigo LIMIT 1"),
+               {nome, tipo})
+        .toLongLong();
+}
+
 QStringList NomesDePessoas(comum::BancoDados& banco, int tipo) {
     return Nomes(banco, QStringLiteral("SELECT Nome FROM Clientes WHERE Tipo = ? AND Nome IS NOT NULL ORDER BY Nome"),
                  {tipo});

@@ -43,5 +43,9 @@ comum::FonteCursor FontePessoas(int tipo);
 QStringList NomesDePessoas(comum::BancoDados& banco, int tipo);
 QStringList NomesDeAtividades(comum::BancoDados& banco, int tipo);
 QStringList NomesDeCidades(comum::BancoDados& banco);
+// The code of the first person of that kind with exactly this name (compared as the column does);
+// 0 when there is none. Read at every call, so a person saved a moment ago is found. Throws
+// comum::ErroBanco.
+qint64 CodigoPeloNome(comum::BancoDados& banco, int tipo, const QString& nome);
 
 } // namespace pessoas

@@ -229,9 +229,7 @@ void FormVedididu::ligaItens() {
         if (branco >= 0) {
             QWidget* const campos[] = {Combo(0), Combo(1), QdeProd()};
             campos[branco]->setFocus();
-            Informa(
-                QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação."),
-                QStringLiteral("Gravar ou Cancelar"));
+            Informa(comum::TextoFaltaCompletar(), QStringLiteral("Gravar ou Cancelar"));
             return comum::EditorLinhas::FicaAberta;
         }
         // The duplicate check also runs here: a toolbar or keyboard save need not leave the

@@ -6,6 +6,7 @@
 #include "core/ContasProducao.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
+#include "core/LinhasEditaveis.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
@@ -364,8 +365,7 @@ void FormVedididu::VerificaDados() {
                 QStringLiteral("Teclar Gravar ou Cancelar?"));
         return;
     }
-    Informa(QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação."),
-            QStringLiteral("Preencher Campo ou Cancelar"));
+    Informa(comum::TextoFaltaCompletar(), QStringLiteral("Preencher Campo ou Cancelar"));
     QWidget* const campos[] = {combo_[0], combo_[1], qdeProd_};
     if (CampoFaltante >= 0 && CampoFaltante <= 2) campos[CampoFaltante]->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "DocumentoVenda.h"
 #include "ItensVenda.h"
 #include "core/BancoDados.h"
+#include "core/Transacao.h"
 #include "core/VB.h"
 #include <QCryptographicHash>
 #include <QHash>
@@ -73,28 +74,19 @@ std::optional<double> LeNumeroCelula(const QString& celula) {
     return v;
 }
 
-namespace {
-
-// A tab inside a text would split the grid row into extra cells.
-QString Celula(const QString& texto) {
-    QString t = texto;
-    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return t;
-}
-
-} // namespace
-
 QString LinhaGradePagto(const RegPagto& linha) {
-    return comum::MontaLinha({Celula(linha.DataVencto), Celula(linha.DataPagto), Celula(linha.NumeroDup),
-                              Celula(linha.ContaBanco), Celula(linha.NumeroCheque), NumeroCelula(linha.ValorPagto)},
+    return comum::MontaLinha({comum::Celula(linha.DataVencto), comum::Celula(linha.DataPagto),
+                              comum::Celula(linha.NumeroDup), comum::Celula(linha.ContaBanco),
+                              comum::Celula(linha.NumeroCheque), NumeroCelula(linha.ValorPagto)},
                              linha.Sequencia);
 }
 
 QString LinhaGradeProd(const RegProd& item) {
     const QString qde = item.QdeTexto.isEmpty() ? NumeroCelula(item.QdeComprada) : item.QdeTexto;
-    return comum::MontaLinha({Celula(item.NomeProduto), Celula(item.NomeUnidade), Celula(qde),
+    return comum::MontaLinha({comum::Celula(item.NomeProduto), comum::Celula(item.NomeUnidade), comum::Celula(qde),
                               NumeroCelula(item.PrecoUnit), NumeroCelula(item.Imposto), NumeroCelula(item.ValorItem),
-                              QString(), QString::number(item.Entregue), Celula(item.TipoItem), Celula(item.NomeLinha)},
+                              QString(), QString::number(item.Entregue), comum::Celula(item.TipoItem),
+                              comum::Celula(item.NomeLinha)},
                              item.Sequencia);
 }
 
@@ -115,7 +107,9 @@ void AcrescentaValor(QByteArray& saida, const QVariant& v) {
         if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
             saida += "\x01I" + QByteArray::number(static_cast<qlonglong>(d));
         else
-            saida += "\x01" "D" + QByteArray::number(d, 'g', 17);
+            saida += "\x01"
+                     "D" +
+                     QByteArray::number(d, 'g', 17);
         return;
     }
     case QMetaType::Int:
@@ -126,7 +120,9 @@ void AcrescentaValor(QByteArray& saida, const QVariant& v) {
         saida += "\x01I" + QByteArray::number(v.toLongLong());
         return;
     case QMetaType::QByteArray:
-        saida += "\x01" "B" + v.toByteArray().toHex();
+        saida += "\x01"
+                 "B" +
+                 v.toByteArray().toHex();
         return;
     default:
         saida += "\x01T" + v.toString().toUtf8();
@@ -182,39 +178,6 @@ const QString SqlProds = QStringLiteral("SELECT * FROM VendaProdutos WHERE Codig
 int IndiceMarca(const QSqlRecord& r) {
     return r.indexOf(QStringLiteral("Marca"));
 }
-
-// A read of several statements seen as one moment: a deferred transaction when none is open, so
-// a save on another PC lands wholly before or wholly after it.
-class LeituraUnica {
-public:
-    explicit LeituraUnica(comum::BancoDados& banco) : banco_(banco) {
-        if (banco_.nivelTransacao() != 0) return; // the command's own transaction already is one
-        try {
-            banco_.executa(QStringLiteral("BEGIN DEFERRED"));
-            aberta_ = true;
-        } catch (const comum::ErroBanco&) {
-            // A transaction opened some other way: the reads are inside it already.
-        }
-    }
-    ~LeituraUnica() {
-        if (!aberta_) return;
-        try {
-            banco_.executa(QStringLiteral("COMMIT"));
-        } catch (...) {
-            try {
-                banco_.executa(QStringLiteral("ROLLBACK"));
-            } catch (...) {
-                // SQLite ends the read by itself.
-            }
-        }
-    }
-    LeituraUnica(const LeituraUnica&) = delete;
-    LeituraUnica& operator=(const LeituraUnica&) = delete;
-
-private:
-    comum::BancoDados& banco_;
-    bool aberta_ = false;
-};
 
 QDate Data(const QVariant& v) {
     return comum::DataDoBanco(v);
@@ -306,7 +269,7 @@ CabecalhoDocumento LeCabecalhoDocumento(const QSqlQuery& q) {
 DocumentoLido LeDocumento(comum::BancoDados& banco, qint64 codigo) {
     DocumentoLido doc;
     Impressao impressao;
-    LeituraUnica leitura(banco);
+    comum::LeituraUnica leitura(banco);
 
     {
         QSqlQuery q = banco.consulta(SqlVenda, {codigo});
@@ -353,14 +316,16 @@ DocumentoLido LeDocumento(comum::BancoDados& banco, qint64 codigo) {
 
     // Items.
     {
-        Nomes produtos(banco, QStringLiteral("SELECT NomeProduto, CodigoLinha, Imposto FROM Produtos WHERE CodigoProduto = ?"));
+        Nomes produtos(
+            banco, QStringLiteral("SELECT NomeProduto, CodigoLinha, Imposto FROM Produtos WHERE CodigoProduto = ?"));
         Nomes linhas(banco, QStringLiteral("SELECT NomeLinha, Insumo FROM Linhas WHERE CodigoLinha = ?"));
         Nomes unidades(banco, QStringLiteral("SELECT NomeUnidade FROM Unidades WHERE CodigoUnidade = ?"));
         QSqlQuery q = banco.consulta(SqlProds, {codigo});
         const QSqlRecord r = q.record();
         const int iProduto = r.indexOf(QStringLiteral("CodigoProduto")),
-                  iUnidade = r.indexOf(QStringLiteral("CodigoUnidade")), iQde = r.indexOf(QStringLiteral("QdeComprada")),
-                  iPreco = r.indexOf(QStringLiteral("PrecoUnit")), iEntregue = r.indexOf(QStringLiteral("Entregue"));
+                  iUnidade = r.indexOf(QStringLiteral("CodigoUnidade")),
+                  iQde = r.indexOf(QStringLiteral("QdeComprada")), iPreco = r.indexOf(QStringLiteral("PrecoUnit")),
+                  iEntregue = r.indexOf(QStringLiteral("Entregue"));
         struct Lido {
             qint64 produto, unidade;
             double qde, preco;
@@ -412,7 +377,7 @@ DocumentoLido LeDocumento(comum::BancoDados& banco, qint64 codigo) {
 
 QByteArray ImpressaoDocumento(comum::BancoDados& banco, qint64 codigo) {
     Impressao impressao;
-    LeituraUnica leitura(banco);
+    comum::LeituraUnica leitura(banco);
     {
         QSqlQuery q = banco.consulta(SqlVenda, {codigo});
         if (!q.next()) return {};
@@ -446,12 +411,12 @@ std::optional<ProdutoDoItem> ProdutoPorNomes(comum::BancoDados& banco, const QSt
 
 std::optional<qint64> ProdutoDoEstoque(comum::BancoDados& banco, const RegProd& item) {
     const bool insumo = item.TipoItem == TipoInsumo;
-    const QVariant linha = banco.valor(
-        insumo ? QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE trim(NomeLinha) = ? COLLATE PTBR "
-                                "AND Insumo <> 0 ORDER BY CodigoLinha LIMIT 1")
-               : QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE trim(NomeLinha) = ? COLLATE PTBR "
-                                "AND (Insumo = 0 OR Insumo IS NULL) ORDER BY CodigoLinha LIMIT 1"),
-        {item.NomeLinha.trimmed()});
+    const QVariant linha =
+        banco.valor(insumo ? QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE trim(NomeLinha) = ? COLLATE PTBR "
+                                            "AND Insumo <> 0 ORDER BY CodigoLinha LIMIT 1")
+                           : QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE trim(NomeLinha) = ? COLLATE PTBR "
+                                            "AND (Insumo = 0 OR Insumo IS NULL) ORDER BY CodigoLinha LIMIT 1"),
+                    {item.NomeLinha.trimmed()});
     if (linha.isNull()) return std::nullopt;
     const QVariant produto =
         banco.valor(QStringLiteral("SELECT CodigoProduto FROM Produtos WHERE CodigoLinha = ? "

@@ -7,6 +7,7 @@
 #include "core/Transacao.h"
 #include "core/VB.h"
 #include "people/core/GravandoPessoa.h"
+#include "people/core/Pessoa.h"
 #include <QSqlQuery>
 #include <cmath>
 
@@ -30,13 +31,6 @@ QList<int> ItensEscritos(const LinhasProd& prods) {
 
 QVariant DataOuNulo(const QString& texto) {
     return comum::IsDate(texto) ? comum::DataParaBanco(comum::CDate(texto)) : QVariant();
-}
-
-qint64 PessoaPeloNome(comum::BancoDados& banco, const QString& nome, int tipo) {
-    return banco
-        .valor(QStringLiteral("SELECT Codigo FROM Clientes WHERE Nome = ? AND Tipo = ? ORDER BY Codigo LIMIT 1"),
-               {nome, tipo})
-        .toLongLong();
 }
 
 // The Venda row, column by column; a new document gets its row here.
@@ -262,12 +256,12 @@ ResultadoGravacao GravandoVenda(comum::BancoDados& banco, const DocumentoEditado
             return r;
         }
     }
-    const qint64 cliente = PessoaPeloNome(banco, doc.NomeCliente, 0);
+    const qint64 cliente = pessoas::CodigoPeloNome(banco, 0, doc.NomeCliente);
     if (cliente == 0) {
         r.situacao = SituacaoGravacao::ClienteNaoCadastrado;
         return r;
     }
-    const qint64 vendedor = PessoaPeloNome(banco, doc.NomeVendedor, 2);
+    const qint64 vendedor = pessoas::CodigoPeloNome(banco, 2, doc.NomeVendedor);
     if (vendedor == 0) {
         r.situacao = SituacaoGravacao::VendedorNaoCadastrado;
         return r;

@@ -5,6 +5,7 @@
 #include "core/Transacao.h"
 #include "core/VB.h"
 #include "people/core/GravandoPessoa.h"
+#include "people/core/Pessoa.h"
 
 namespace vendas {
 
@@ -12,11 +13,7 @@ namespace {
 
 qint64 CodigoPeloNome(comum::BancoDados& banco, int tipo, const QString& nome, const QString& rotina) {
     try {
-        // Re-read at every call, so a person the quick entry saved a moment ago is found.
-        return banco
-            .valor(QStringLiteral("SELECT Codigo FROM Clientes WHERE Nome = ? AND Tipo = ? ORDER BY Codigo LIMIT 1"),
-                   {nome, tipo})
-            .toLongLong();
+        return pessoas::CodigoPeloNome(banco, tipo, nome);
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(rotina, e.descricao(), e.numero());
         return 0;

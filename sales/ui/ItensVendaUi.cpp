@@ -253,8 +253,7 @@ comum::EditorLinhas::Verificacao ItensVendaUi::verifica() {
         vaiParaAba(2);
         QWidget* const campos[] = {j.Combo(0), j.Combo(1), j.Combo(2), j.UnidProd(), j.QdeProd(), j.Custo(0)};
         campos[branco]->setFocus();
-        Informa(QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação."),
-                QStringLiteral("Gravar ou Cancelar"));
+        Informa(comum::TextoFaltaCompletar(), QStringLiteral("Gravar ou Cancelar"));
         return comum::EditorLinhas::FicaAberta;
     }
     if (j.ModoPedido && !conferePedido(produto, linha, true)) return comum::EditorLinhas::FicaAberta;

@@ -32,9 +32,6 @@ std::optional<bool> Insumo(const QString& tipo) {
     return std::nullopt;
 }
 
-const QString TextoFaltaCompletar =
-    QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação.");
-
 } // namespace
 
 void OFAvulsa::montaEditor() {
@@ -74,7 +71,7 @@ void OFAvulsa::montaEditor() {
         }
         QWidget* const campos[] = {combo_[0], combo_[1], combo_[2], unidProd_, qdeProd_};
         campos[branco]->setFocus();
-        comum::MsgBox(TextoFaltaCompletar, comum::vb::Information, QStringLiteral("Gravar ou Cancelar"));
+        comum::MsgBox(comum::TextoFaltaCompletar(), comum::vb::Information, QStringLiteral("Gravar ou Cancelar"));
         return comum::EditorLinhas::FicaAberta;
     };
     a.grava = [this](int indice, int) { return gravaItem(indice); };

@@ -6,6 +6,7 @@
 #include "VendForm.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
+#include "core/LinhasEditaveis.h"
 #include "core/Numeracao.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
@@ -199,8 +200,7 @@ void OFAvulsa::VerificaDados() {
     const int branco = PodeGravarProd();
     if (branco >= 0) {
         DadosCorretos = false;
-        Informa(QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\rcancelar a operação."),
-                titulo);
+        Informa(comum::TextoFaltaCompletar(), titulo);
         QWidget* const campos[] = {combo_[0], combo_[1], combo_[2], unidProd_, qdeProd_};
         if (campos[branco]->isEnabled()) campos[branco]->setFocus();
         return;

@@ -37,19 +37,6 @@ QString DataDaCelula(const QString& celula) {
     return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
-// A typed date written out in full; an empty text stays empty (dates were checked before).
-QString DataDigitada(const QString& texto) {
-    const QDate d = comum::CDate(texto.trimmed());
-    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : texto.trimmed();
-}
-
-// A tab typed or pasted into a text would split the grid row into extra cells.
-QString Celula(const QString& texto) {
-    QString t = texto;
-    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return t;
-}
-
 bool EhEnter(const QEvent* evento) {
     if (evento->type() != QEvent::KeyPress) return false;
     const int tecla = static_cast<const QKeyEvent*>(evento)->key();
@@ -199,9 +186,8 @@ int PagtosVendaUi::verifica() {
     const int codigo = PodeGravarPagto();
     if (comum::PagtoIncompleto(codigo)) {
         if (j.Pasta()->Atual() != AbaDatas) j.Pasta()->DefineAtual(AbaDatas);
-        comum::MsgBox(QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\r"
-                                     "cancelar a operação."),
-                      comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Gravar ou Cancelar"));
+        comum::MsgBox(comum::TextoFaltaCompletar(), comum::vb::OKOnly | comum::vb::Information,
+                      QStringLiteral("Gravar ou Cancelar"));
         if (codigo == 0)
             j.TextoV(0)->setFocus();
         else
@@ -222,11 +208,11 @@ int PagtosVendaUi::verifica() {
 QString PagtosVendaUi::grava(int indice, int) {
     VendForm& j = janela_;
     RegPagto r;
-    r.DataVencto = DataDigitada(j.TextoV(0)->Texto());
-    r.DataPagto = DataDigitada(j.TextoV(1)->Texto());
-    r.NumeroDup = Celula(j.TextoV(2)->Texto());
-    r.ContaBanco = Celula(j.ComboBanco()->Texto());
-    r.NumeroCheque = Celula(j.TextoV(3)->Texto());
+    r.DataVencto = comum::DataDaLinha(j.TextoV(0)->Texto());
+    r.DataPagto = comum::DataDaLinha(j.TextoV(1)->Texto());
+    r.NumeroDup = comum::Celula(j.TextoV(2)->Texto());
+    r.ContaBanco = comum::Celula(j.ComboBanco()->Texto());
+    r.NumeroCheque = comum::Celula(j.TextoV(3)->Texto());
     r.ValorPagto = j.VrPagto()->ValorMoeda();
     r.Sequencia = indice;
     registro_.VetorPagto.Define(indice, r);

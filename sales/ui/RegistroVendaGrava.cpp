@@ -9,6 +9,7 @@
 #include "core/BancoDados.h"
 #include "core/Erros.h"
 #include "core/GravandoVenda.h"
+#include "core/LinhasEditaveis.h"
 #include "core/Numeracao.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
@@ -51,8 +52,6 @@ void Recusa(VendForm& j, int aba, const QString& texto, const QString& titulo, Q
     if (foco) foco->setFocus();
 }
 
-const QString FaltaCompletar = QStringLiteral("Falta completar os dados aqui.\rÉ conveniente preenchê-los, ou\r"
-                                              "cancelar a operação.");
 const QString TituloFaltaCompletar = QStringLiteral("Preencher Campo ou Cancelar");
 
 QString EmBrancoTexto(const QString& campo) {
@@ -166,13 +165,13 @@ bool RegistroVenda::VerificaDados() {
             return recusa(-1, QStringLiteral("Tem que teclar o botão Gravar Item\rou Cancelar, para prosseguir."),
                           QStringLiteral("Teclar Gravar ou Cancelar?"), nullptr);
         QWidget* campos[] = {j.Combo(0), j.Combo(1), j.Combo(2), j.UnidProd(), j.QdeProd(), j.Custo(0)};
-        return recusa(-1, FaltaCompletar, TituloFaltaCompletar, codigo <= 5 ? campos[codigo] : nullptr);
+        return recusa(-1, comum::TextoFaltaCompletar(), TituloFaltaCompletar, codigo <= 5 ? campos[codigo] : nullptr);
     }
     if (pagtos().Aberto()) {
         j.Pasta()->DefineAtual(AbaDatas);
         const int codigo = PodeGravarLancto();
         if (codigo == 0 || codigo == 2)
-            return recusa(-1, FaltaCompletar, TituloFaltaCompletar,
+            return recusa(-1, comum::TextoFaltaCompletar(), TituloFaltaCompletar,
                           codigo == 0 ? static_cast<QWidget*>(j.TextoV(0)) : j.VrPagto());
         return recusa(-1, QStringLiteral("Teclar Gravar ou Cancelar\rneste formulário!"),
                       QStringLiteral("Gravar ou Cancelar?"), nullptr);

@@ -16,8 +16,8 @@
 #include "ui/ImagemTipo.h"
 #include "ui/Janelas.h"
 #include "ui/ListaLinhas.h"
-#include "ui/RegistroVenda.h"
 #include "ui/MenusPadrao.h"
+#include "ui/RegistroVenda.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -33,18 +33,8 @@ namespace {
 
 using comum::ItemBarra;
 
-ItemBarra Ferramenta(const char* id, const char* onde, const char* legenda, const char* dica = "",
-                     const char* status = "") {
-    // A band button's tooltip is its caption unless the table gives one.
-    QString d = QString::fromUtf8(dica);
-    if (d.isEmpty()) d = QString::fromUtf8(legenda).remove(QLatin1Char('&'));
-    ItemBarra i = ItemBarra::comando(id, onde, legenda, "", status);
-    i.dica = d;
-    return i;
-}
-
 ItemBarra Modo(const char* id, const char* legenda, const char* status) {
-    ItemBarra i = Ferramenta(id, "ID_Visualizar", legenda, "", status);
+    ItemBarra i = ItemBarra::ferramenta(id, "ID_Visualizar", legenda, "", status);
     i.tipo = ItemBarra::Estado;
     i.grupo = QStringLiteral("Linhas");
     return i;
@@ -69,76 +59,83 @@ QList<ItemBarra> Itens() {
       << Menu("ID_ArquivoE", "ArquivoE", "", comum::BarraComandos::Popup);
     t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
 
-    t << Ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
-      << Ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações", "Cancelar dados inseridos")
+    t << ItemBarra::ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
+      << ItemBarra::ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações",
+                               "Cancelar dados inseridos")
       << ItemBarra::separador("ID_Arquivo")
-      << Ferramenta("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Sair do programa");
+      << ItemBarra::ferramenta("ID_Sair", "ID_Arquivo", "&Sair do Programa", "Sair do Programa", "Sair do programa");
 
-    t << Ferramenta("ID_Incluir", "ID_Editar", "&Incluir", "Incluir um registro", "Incluir novo registro")
-      << Ferramenta("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro", "Alterar o registro corrente")
-      << Ferramenta("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro", "Excluir o registro corrente")
+    t << ItemBarra::ferramenta("ID_Incluir", "ID_Editar", "&Incluir", "Incluir um registro", "Incluir novo registro")
+      << ItemBarra::ferramenta("ID_Alterar", "ID_Editar", "&Alterar", "Alterar o registro",
+                               "Alterar o registro corrente")
+      << ItemBarra::ferramenta("ID_Excluir", "ID_Editar", "&Excluir", "Excluir o registro",
+                               "Excluir o registro corrente")
       << ItemBarra::separador("ID_Editar")
-      << Ferramenta("ID_Transf_em_Pedido", "ID_Editar", "Transformar em &Pedido", "Transformar em Pedido",
-                    "Transformar em Pedido o Orçamento corrente")
-      << Ferramenta("ID_Transf_em_Orcamento", "ID_Editar", "Transformar em &Orçamento", "Transformar em Orçamento",
-                    "Transformar em Orçamento o Pedido corrente")
+      << ItemBarra::ferramenta("ID_Transf_em_Pedido", "ID_Editar", "Transformar em &Pedido", "Transformar em Pedido",
+                               "Transformar em Pedido o Orçamento corrente")
+      << ItemBarra::ferramenta("ID_Transf_em_Orcamento", "ID_Editar", "Transformar em &Orçamento",
+                               "Transformar em Orçamento", "Transformar em Orçamento o Pedido corrente")
       << ItemBarra::separador("ID_Editar")
-      << Ferramenta("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registros",
-                    "Localizar registro(s) através de critérios adotados");
+      << ItemBarra::ferramenta("ID_Filtrar", "ID_Editar", "&Filtrar...", "Localizar registros",
+                               "Localizar registro(s) através de critérios adotados");
 
     t << Modo("ID_Orcamentos", "&Orçamentos", "Orçamentos") << Modo("ID_Pedidos", "&Pedidos", "Pedidos existentes")
       << ItemBarra::separador("ID_Visualizar")
-      << Ferramenta("ID_EstoqueProdutos", "ID_Visualizar", "Estoque de Produtos", "", "Mostra estoque de produtos")
+      << ItemBarra::ferramenta("ID_EstoqueProdutos", "ID_Visualizar", "Estoque de Produtos", "",
+                               "Mostra estoque de produtos")
       << ItemBarra::separador("ID_Visualizar")
-      << Ferramenta("ID_Editor", "ID_Visualizar", "&Editor de Texto", "", "Mostra o Editor de Textos")
+      << ItemBarra::ferramenta("ID_Editor", "ID_Visualizar", "&Editor de Texto", "", "Mostra o Editor de Textos")
       << ItemBarra::separador("ID_Visualizar")
-      << Ferramenta("ID_Cliente", "ID_Visualizar", "Duvavoza do &Cliente", "", "Mostra dados cadastrais do Cliente")
-      << Ferramenta("ID_Vendedor", "ID_Visualizar", "Duvavoza do &Vendedor", "", "Mostra dados cadastrais do Vendedor");
+      << ItemBarra::ferramenta("ID_Cliente", "ID_Visualizar", "Duvavoza do &Cliente", "",
+                               "Mostra dados cadastrais do Cliente")
+      << ItemBarra::ferramenta("ID_Vendedor", "ID_Visualizar", "Duvavoza do &Vendedor", "",
+                               "Mostra dados cadastrais do Vendedor");
 
-    t << Ferramenta("ID_FazOrcForm", "ID_Relatórios", "O&rçamento Formulário", "",
-                    "Visualiza e Imprime o Orçamento em Formulário")
-      << Ferramenta("ID_FazOrcEditor", "ID_Relatórios", "&Orçamento Editável", "",
-                    "Visualiza e Imprime o Orçamento Editável")
+    t << ItemBarra::ferramenta("ID_FazOrcForm", "ID_Relatórios", "O&rçamento Formulário", "",
+                               "Visualiza e Imprime o Orçamento em Formulário")
+      << ItemBarra::ferramenta("ID_FazOrcEditor", "ID_Relatórios", "&Orçamento Editável", "",
+                               "Visualiza e Imprime o Orçamento Editável")
       << ItemBarra::separador("ID_Relatórios")
-      << Ferramenta("ID_FazPedForm", "ID_Relatórios", "Pedido Formulário", "",
-                    "Visualiza e Imprime um Pedido em Formulário")
-      << Ferramenta("ID_FazPedEditor", "ID_Relatórios", "&Pedido Editável", "",
-                    "Visualiza e Imprime um Pedido Editável")
+      << ItemBarra::ferramenta("ID_FazPedForm", "ID_Relatórios", "Pedido Formulário", "",
+                               "Visualiza e Imprime um Pedido em Formulário")
+      << ItemBarra::ferramenta("ID_FazPedEditor", "ID_Relatórios", "&Pedido Editável", "",
+                               "Visualiza e Imprime um Pedido Editável")
       << ItemBarra::separador("ID_Relatórios")
       << Menu("ID_OrdemFabrica", "Ordem de &Fabricação", "Para fazer ou visualizar uma ordem de fabricação",
               QStringLiteral("ID_Relatórios"))
-      << Ferramenta("ID_OF_Pedido", "ID_OrdemFabrica", "do &Pedido", "", "Emitir uma Ordem de Fabricação deste pedido")
-      << Ferramenta("ID_OF_Avulsa", "ID_OrdemFabrica", "&Avulsa", "Ordem de Fabricação Avulsa",
-                    "Emitir uma Ordem de Fabricação Avulsa")
-      << Ferramenta("ID_OrdemEntrega", "ID_Relatórios", "Ordem de &Entrega", "",
-                    "Para fazer ou visualizar uma ordem de entrega");
+      << ItemBarra::ferramenta("ID_OF_Pedido", "ID_OrdemFabrica", "do &Pedido", "",
+                               "Emitir uma Ordem de Fabricação deste pedido")
+      << ItemBarra::ferramenta("ID_OF_Avulsa", "ID_OrdemFabrica", "&Avulsa", "Ordem de Fabricação Avulsa",
+                               "Emitir uma Ordem de Fabricação Avulsa")
+      << ItemBarra::ferramenta("ID_OrdemEntrega", "ID_Relatórios", "Ordem de &Entrega", "",
+                               "Para fazer ou visualizar uma ordem de entrega");
 
-    t << Ferramenta("ID_RezoveporProduto", "ID_Relatorios", "Rezove por Produto", "",
-                    "Relatório de vendas por produto num período de tempo");
+    t << ItemBarra::ferramenta("ID_RezoveporProduto", "ID_Relatorios", "Rezove por Produto", "",
+                               "Relatório de vendas por produto num período de tempo");
 
     t << Menu("ID_GrafOrca", "&Orçamentos existentes", "", QStringLiteral("ID_Graficos"))
-      << Ferramenta("ID_OrcamentoValido", "ID_GrafOrca", "&Orçamentos Válidos", "",
-                    "Mostra todos os orçamentos que estão dentro do prazo de validade")
-      << Ferramenta("ID_OrcamentoInvalido", "ID_GrafOrca", "Orçamentos &Inválidos", "",
-                    "Mostra todos os orçamentos com prazo de validade vencido")
-      << Ferramenta("ID_OrcamentosPerdidos", "ID_GrafOrca", "Orçamentos Per&didos", "",
-                    "Mostra todos os orçamentos perdidos para outros fabricantes")
+      << ItemBarra::ferramenta("ID_OrcamentoValido", "ID_GrafOrca", "&Orçamentos Válidos", "",
+                               "Mostra todos os orçamentos que estão dentro do prazo de validade")
+      << ItemBarra::ferramenta("ID_OrcamentoInvalido", "ID_GrafOrca", "Orçamentos &Inválidos", "",
+                               "Mostra todos os orçamentos com prazo de validade vencido")
+      << ItemBarra::ferramenta("ID_OrcamentosPerdidos", "ID_GrafOrca", "Orçamentos Per&didos", "",
+                               "Mostra todos os orçamentos perdidos para outros fabricantes")
       << ItemBarra::separador("ID_GrafOrca")
-      << Ferramenta("ID_TodosOrcamentos", "ID_GrafOrca", "&Todos os Orçamentos", "",
-                    "Mostra todos os orçamentos (válidos, inválidos e perdidos)")
+      << ItemBarra::ferramenta("ID_TodosOrcamentos", "ID_GrafOrca", "&Todos os Orçamentos", "",
+                               "Mostra todos os orçamentos (válidos, inválidos e perdidos)")
       << ItemBarra::separador("ID_GrafOrca")
-      << Ferramenta("ID_OrcamentosporProduto", "ID_GrafOrca", "Orçamentos por &Produto", "",
-                    "Mostra todos orçamentos em função de produtos")
+      << ItemBarra::ferramenta("ID_OrcamentosporProduto", "ID_GrafOrca", "Orçamentos por &Produto", "",
+                               "Mostra todos orçamentos em função de produtos")
       << Menu("ID_GrafRezove", "&Rezove em um Período", "", QStringLiteral("ID_Graficos"))
-      << Ferramenta("ID_VendaVendedor", "ID_GrafRezove", "&Rezove por Vendedor", "",
-                    "Gráfico de Rezove efetivadas por Vendedor")
-      << Ferramenta("ID_VendaProduto", "ID_GrafRezove", "Rezove por &Produto", "",
-                    "Gráfico de Rezove realizadas por Produtos")
-      << Ferramenta("ID_RezovePeriodo", "ID_GrafRezove", "Rezove e&m um Período", "",
-                    "Evolução das Rezove no decorrer de um período")
-      << Ferramenta("ID_EficienciaRezove", "ID_Graficos", "&Eficiência nas Rezove",
-                    "Mostra a relação total orçamentos/total de vendas em um período",
-                    "Demonstra a capacidade de um orçamento se realizar em uma venda");
+      << ItemBarra::ferramenta("ID_VendaVendedor", "ID_GrafRezove", "&Rezove por Vendedor", "",
+                               "Gráfico de Rezove efetivadas por Vendedor")
+      << ItemBarra::ferramenta("ID_VendaProduto", "ID_GrafRezove", "Rezove por &Produto", "",
+                               "Gráfico de Rezove realizadas por Produtos")
+      << ItemBarra::ferramenta("ID_RezovePeriodo", "ID_GrafRezove", "Rezove e&m um Período", "",
+                               "Evolução das Rezove no decorrer de um período")
+      << ItemBarra::ferramenta("ID_EficienciaRezove", "ID_Graficos", "&Eficiência nas Rezove",
+                               "Mostra a relação total orçamentos/total de vendas em um período",
+                               "Demonstra a capacidade de um orçamento se realizar em uma venda");
 
     t << comum::ItensModulos("ID_Modulos", comum::Dica::Legenda)
       << comum::ItensAjuda({.dicas = comum::Dica::Legenda,
