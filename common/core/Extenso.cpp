@@ -10,24 +10,20 @@ namespace {
 // The words are written without accents, as the amount lines of cheques and receipts have always
 // been printed ("Tres", "Milhao").
 constexpr std::array<const char*, 20> Unidades = {
-    "",      "Um",     "Dois",     "Tres",      "Quatro",    "Cinco",     "Seis",
-    "Sete",  "Oito",   "Nove",     "Dez",       "Onze",      "Doze",      "Treze",
-    "Quatorze", "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
-constexpr std::array<const char*, 10> Dezenas = {"",        "",         "Vinte",   "Trinta",  "Quarenta",
+    "",    "Um",   "Dois", "Tres",  "Quatro",   "Cinco",  "Seis",      "Sete",      "Oito",    "Nove",
+    "Dez", "Onze", "Doze", "Treze", "Quatorze", "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
+constexpr std::array<const char*, 10> Dezenas = {"",          "",         "Vinte",   "Trinta",  "Quarenta",
                                                  "Cinquenta", "Sessenta", "Setenta", "Oitenta", "Noventa"};
-constexpr std::array<const char*, 10> Centenas = {"",           "Cento",      "Duzentos",   "Trezentos",
-                                                  "Quatrocentos", "Quinhentos", "Seiscentos", "Setecentos",
-                                                  "Oitocentos", "Novecentos"};
+constexpr std::array<const char*, 10> Centenas = {
+    "",           "Cento",      "Duzentos",   "Trezentos",  "Quatrocentos",
+    "Quinhentos", "Seiscentos", "Setecentos", "Oitocentos", "Novecentos"};
 struct Escala {
     const char* singular;
     const char* plural;
 };
 // Index 1 is the thousands, which has no "Um" before it and one form.
-constexpr std::array<Escala, 5> Escalas = {{{"", ""},
-                                            {"Mil", "Mil"},
-                                            {"Milhao", "Milhoes"},
-                                            {"Bilhao", "Bilhoes"},
-                                            {"Trilhao", "Trilhoes"}}};
+constexpr std::array<Escala, 5> Escalas = {
+    {{"", ""}, {"Mil", "Mil"}, {"Milhao", "Milhoes"}, {"Bilhao", "Bilhoes"}, {"Trilhao", "Trilhoes"}}};
 
 // 1 to 999.
 QString Grupo(int n) {
@@ -95,7 +91,8 @@ bool LeValor(const QString& texto, qint64& inteiro, int& centavos) {
     };
     if (!soDigitos(parteInteira) || !soDigitos(fracao)) return false;
     QString inteiros = parteInteira;
-    while (inteiros.size() > 1 && inteiros.startsWith(QLatin1Char('0'))) inteiros.remove(0, 1);
+    while (inteiros.size() > 1 && inteiros.startsWith(QLatin1Char('0')))
+        inteiros.remove(0, 1);
     if (inteiros.size() > 15) return false; // beyond the trillions
     inteiro = inteiros.isEmpty() ? 0 : inteiros.toLongLong();
     // cents rounded half away from zero on the third decimal, as the money formats round
@@ -118,8 +115,8 @@ void TrocaPrimeira(QString& texto, const QString& palavra, const QString& nome) 
 
 NomesMoeda LeNomesMoeda(BancoDados& banco) {
     NomesMoeda nomes;
-    QSqlQuery q =
-        banco.consulta(QStringLiteral("SELECT MoedaSingular, MoedaPlural, DecimalSingular, DecimalPlural FROM DadosEmpresa"));
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT MoedaSingular, MoedaPlural, DecimalSingular, DecimalPlural FROM DadosEmpresa"));
     if (q.next()) {
         nomes.MoedaSingular = q.value(0).toString();
         nomes.MoedaPlural = q.value(1).toString();
