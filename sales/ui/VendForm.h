@@ -231,6 +231,10 @@ public:
     // true when id was one and it ran.
     bool ComandoGrafico(const QString& id);
 
+    // ---- VendFormMesclagem.cpp ----
+    // The sale on screen as the document merge reads it, from the fields as they stand now.
+    struct VendaMesclagem VendaNaTela() const;
+
 Q_SIGNALS:
     // A tool ran (after the dispatcher handled it).
     void comandoExecutado(const QString& id);
