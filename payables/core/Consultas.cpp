@@ -1,0 +1,140 @@
+#include "Consultas.h"
+#include "core/BancoDados.h"
+#include "core/Transacao.h"
+#include "core/VB.h"
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+
+namespace pagar {
+
+namespace {
+
+enum class Lado { Venda, Compra };
+enum class Estado { Abertas, Pagas };
+
+// The period as bound values: due dates are stored as ISO days, perhaps with a time, so the end
+// bound is the day after the period.
+QVariantList Periodo(const QDate& de, const QDate& ate) {
+    return {comum::DataParaBanco(de), comum::DataParaBanco(ate.addDays(1))};
+}
+
+const QString Colunas = QStringLiteral("Codigo, DataVencto, DataPagto, NumeroDup, CodigoBanco, NumeroCheque, "
+                                       "ValorPagto, ValorMora, Pagou");
+
+// Appends the instalments of one side and state due in the period, with Credito as given.
+void Copia(comum::BancoDados& banco, Lado lado, Estado estado, bool credito, const QDate& de, const QDate& ate) {
+    const QString pago = estado == Estado::Pagas ? QStringLiteral("ISDATE(p.DataPagto) <> 0")
+                                                 : QStringLiteral("ISDATE(p.DataPagto) = 0");
+    // Orders only (a quote is no receivable), and only documents with a person.
+    const QString origem = lado == Lado::Venda
+                               ? QStringLiteral("VendaPagamentos p INNER JOIN Venda d ON p.Codigo = d.Codigo "
+                                                "WHERE d.Venda <> 0 AND d.CodigoCliente <> 0")
+                               : QStringLiteral("CompraPagamentos p INNER JOIN Compra d ON p.Codigo = d.Codigo "
+                                                "WHERE d.CodigoFornecedor <> 0");
+    QString selecao;
+    for (const QString& c : Colunas.split(QStringLiteral(", ")))
+        selecao += (selecao.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("p.") + c;
+    const QVariantList periodo = Periodo(de, ate);
+    banco.executa(QStringLiteral("INSERT INTO temp.Consulta (%1, Credito) SELECT %2, ? FROM %3 "
+                                 "AND p.DataVencto >= ? AND p.DataVencto < ? AND %4")
+                      .arg(Colunas, selecao, origem, pago),
+                  {comum::LogicoParaBanco(credito), periodo.at(0), periodo.at(1)});
+}
+
+// Empties Consulta and fills it with the given parts, in one transaction.
+void Monta(comum::BancoDados& banco, std::initializer_list<std::pair<Lado, Estado>> partes, const QDate& de,
+           const QDate& ate) {
+    CriaConsultaPrivada(banco);
+    comum::Transacao t(banco);
+    banco.executa(QStringLiteral("DELETE FROM temp.Consulta"));
+    for (const auto& [lado, estado] : partes)
+        Copia(banco, lado, estado, lado == Lado::Venda, de, ate);
+    t.confirma();
+}
+
+} // namespace
+
+void CriaConsultaPrivada(comum::BancoDados& banco) {
+    // Same columns as the shared table, in the connection's temp schema, which SQLite searches first.
+    banco.executa(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Consulta (Codigo INTEGER, DataVencto TEXT, "
+                                 "DataPagto TEXT, NumeroDup TEXT, CodigoBanco INTEGER, NumeroCheque TEXT, "
+                                 "ValorPagto INTEGER, ValorMora INTEGER, Pagou INTEGER, Credito INTEGER)"));
+}
+
+void MontandoConsulta(comum::BancoDados& banco, const QDate& de, const QDate& ate) {
+    Monta(banco, {{Lado::Venda, Estado::Abertas}, {Lado::Compra, Estado::Abertas}}, de, ate);
+}
+
+void MontandoConsultaReceber(comum::BancoDados& banco, const QDate& de, const QDate& ate) {
+    Monta(banco, {{Lado::Venda, Estado::Abertas}}, de, ate);
+}
+
+void MontandoConsultaPagar(comum::BancoDados& banco, const QDate& de, const QDate& ate) {
+    Monta(banco, {{Lado::Compra, Estado::Abertas}}, de, ate);
+}
+
+void MontandoConsultaRecebidas(comum::BancoDados& banco, const QDate& de, const QDate& ate) {
+    Monta(banco, {{Lado::Venda, Estado::Pagas}}, de, ate);
+}
+
+void MontandoConsultaPagas(comum::BancoDados& banco, const QDate& de, const QDate& ate) {
+    Monta(banco, {{Lado::Compra, Estado::Pagas}}, de, ate);
+}
+
+bool MontandoConsultaDoRelatorio(int numero, comum::BancoDados& banco, const QDate& de, const QDate& ate) {
+    switch (numero) {
+    case 4:
+        MontandoConsulta(banco, de, ate);
+        return true;
+    case 5:
+        MontandoConsultaPagar(banco, de, ate);
+        return true;
+    case 6:
+        MontandoConsultaReceber(banco, de, ate);
+        return true;
+    case 7:
+        MontandoConsultaPagas(banco, de, ate);
+        return true;
+    case 8:
+        MontandoConsultaRecebidas(banco, de, ate);
+        return true;
+    default:
+        return false;
+    }
+}
+
+QList<SomaDiaria> SomarContas(comum::BancoDados& banco, const QDate& de, const QDate& ate) {
+    CriaConsultaPrivada(banco);
+    // One sum per day (the date part of the stored value) and side; a null fee counts 0, so an
+    // instalment without one still adds its value.
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT substr(DataVencto, 1, 10) AS Dia, Credito <> 0, "
+                                      "SUM(COALESCE(ValorPagto, 0) + COALESCE(ValorMora, 0)) FROM temp.Consulta "
+                                      "WHERE DataVencto >= ? AND DataVencto < ? GROUP BY Dia, Credito <> 0"),
+                       Periodo(de, ate));
+    QList<SomaDiaria> receber, pagar;
+    while (q.next()) {
+        SomaDiaria s;
+        s.Data = comum::DataDoBanco(q.value(0));
+        s.Credito = q.value(1).toInt() != 0;
+        s.Valor = comum::Moeda::deDezMilesimos(q.value(2).toLongLong());
+        if (!s.Data.isValid() || s.Valor == comum::Moeda()) continue;
+        (s.Credito ? receber : pagar).append(s);
+    }
+    // The receivable pass, then the payable one, each by date; the sort keeps a day's receivable
+    // before its payable.
+    auto porData = [](const SomaDiaria& a, const SomaDiaria& b) { return a.Data < b.Data; };
+    std::sort(receber.begin(), receber.end(), porData);
+    std::sort(pagar.begin(), pagar.end(), porData);
+    QList<SomaDiaria> somas = receber + pagar;
+    OrdenaContas(somas);
+    return somas;
+}
+
+void OrdenaContas(QList<SomaDiaria>& somas) {
+    std::stable_sort(somas.begin(), somas.end(),
+                     [](const SomaDiaria& a, const SomaDiaria& b) { return a.Data < b.Data; });
+}
+
+} // namespace pagar

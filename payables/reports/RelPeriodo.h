@@ -1,0 +1,66 @@
+#pragma once
+// The frame the period reports share: the orientation question, A4 and the margins, the logo, the
+// page header with "Impresso: " and "Período: De ... a ...", the column headings on every page,
+// the rows of Consulta in due-date order with the person's name, the page footer with the sums so
+// far, "Página N de M" and "Continua..." / "Relatório Completo", and the empty-period message.
+#include "core/Moeda.h"
+#include "reports/Relatorio.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace comum {
+class BancoDados;
+}
+
+namespace pagar {
+
+// One row of Consulta as the period reports read it.
+struct LinhaConsulta {
+    qint64 Codigo = 0;
+    QDate DataVencto;
+    QDate DataPagto;
+    bool Credito = false;
+    comum::Moeda Valor; // ValorPagto + ValorMora, a null fee counting 0
+    QString Nome;       // the person of the document; empty when the person is gone
+    QString NumeroDocumento;
+};
+
+class RelPeriodo : public comum::Relatorio {
+public:
+    // The rows as the run read them.
+    const QList<LinhaConsulta>& Linhas() const { return linhas_; }
+
+protected:
+    // titulo: the page title; tituloVazio: the empty-period message's title; caption: the preview's.
+    RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& de, const QDate& ate,
+               const QString& titulo, const QString& tituloVazio, const QString& caption);
+
+    void Initialize() override;
+    void ReportStart() override;
+    void FetchData(bool& eof) override;
+    void Format(comum::Secao& secao) override;
+
+    // The design's part of a row: fill the detail's fields from the row and add to the sums.
+    virtual void PreparaLinha(const LinhaConsulta& linha) = 0;
+    // The design's part of the page footer (the sums).
+    virtual void PreparaRodape() = 0;
+
+    // The column headings, a group over the whole report repeated under every page header.
+    comum::Secao& titulos() { return *titulos_; }
+    // "##,##0.00", or an empty text for zero.
+    static QString SomaTexto(const comum::Moeda& valor);
+
+    comum::BancoDados& banco_;
+    bool fimDosDados_ = false;
+
+private:
+    QString logo_;
+    QDate de_, ate_;
+    QString tituloVazio_;
+    comum::Secao* titulos_ = nullptr;
+    QList<LinhaConsulta> linhas_;
+    int atual_ = -1;
+};
+
+} // namespace pagar
