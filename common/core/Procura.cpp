@@ -387,14 +387,14 @@ QString SelecaoCampo(const CampoProcura& campo, const TesteNome& teste, QVariant
 // The condition of one criterion on one field without alternatives.
 QString CondicaoCampo(const CampoProcura& campo, Operador op, const QString& digitado, QVariantList& p) {
     const QString valor = ValorAjustado(campo, digitado);
-    const bool busca = !campo.tabelaBusca.isEmpty();
+    // A look-up compares its own column by the field's kind as well (a due date of the instalments).
     return SelecaoCampo(
         campo,
         [&](const QString& e, QVariantList& q) {
-            if (!busca && campo.tipo == TipoCampo::SimNao) return CondicaoSimNao(e, op, valor, q);
-            if (!busca && campo.tipo == TipoCampo::Numero) return CondicaoNumero(e, op, valor, q);
-            if (!busca && campo.tipo == TipoCampo::Data) return CondicaoData(e, op, valor, q);
-            if (!busca && campo.tipo == TipoCampo::Valor) return CondicaoValor(e, op, valor, q);
+            if (campo.tipo == TipoCampo::SimNao) return CondicaoSimNao(e, op, valor, q);
+            if (campo.tipo == TipoCampo::Numero) return CondicaoNumero(e, op, valor, q);
+            if (campo.tipo == TipoCampo::Data) return CondicaoData(e, op, valor, q);
+            if (campo.tipo == TipoCampo::Valor) return CondicaoValor(e, op, valor, q);
             return CondicaoCriterio(e, op, valor, q);
         },
         p);
@@ -438,7 +438,21 @@ QString TituloCriterioInvalido() {
     return QStringLiteral("Critério inválido");
 }
 
-QString CriterioInvalido(const DefinicaoProcura& def, const QList<CriterioProcura>& linhas, int* linha) {
+QList<CriterioProcura> OperadoresResolvidos(const DefinicaoProcura& def, QList<CriterioProcura> linhas) {
+    if (!def.operadorDoAnterior) return linhas;
+    Operador anterior = Operador::Contenha;
+    for (CriterioProcura& c : linhas) {
+        if (c.valor.trimmed().isEmpty()) continue;
+        if (c.operador)
+            anterior = *c.operador;
+        else
+            c.operador = anterior;
+    }
+    return linhas;
+}
+
+QString CriterioInvalido(const DefinicaoProcura& def, const QList<CriterioProcura>& todas, int* linha) {
+    const QList<CriterioProcura> linhas = OperadoresResolvidos(def, todas);
     for (int i = 0; i < linhas.size(); ++i) {
         const CriterioProcura& c = linhas[i];
         if (c.valor.trimmed().isEmpty()) continue;
@@ -462,7 +476,7 @@ QString CriterioInvalido(const DefinicaoProcura& def, const QList<CriterioProcur
 
 int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<CriterioProcura>& linhas) {
     QList<CriterioProcura> criterios;
-    for (const CriterioProcura& c : linhas) {
+    for (const CriterioProcura& c : OperadoresResolvidos(def, linhas)) {
         if (c.valor.trimmed().isEmpty()) continue;
         criterios << c;
         if (criterios.size() == 5) break;

@@ -15,6 +15,7 @@
 //   int achados = MontandoFiltro(banco, def, criterios); // at OK
 #include "Moeda.h"
 #include <QList>
+#include <QPair>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -57,7 +58,9 @@ struct CampoProcura {
     // compares the value as typed. A row counts or not by the value as typed.
     std::function<QString(const QString&)> ajustaValor;
     // Look-up: the rows of tabelaBusca whose nomeBusca meets the criterion give codes, and the
-    // searched rows whose `coluna` holds one of them are selected.
+    // searched rows whose `coluna` holds one of them are selected. tabelaBusca may be a join of the
+    // program's own tables, codigoBusca and nomeBusca then qualified; nomeBusca is compared by the
+    // field's tipo (a due date of the instalments).
     QString tabelaBusca;
     QString codigoBusca = QStringLiteral("Codigo");
     QString nomeBusca = QStringLiteral("Nome");
@@ -76,6 +79,12 @@ struct CampoProcura {
     // indexes in DefinicaoProcura::campos), "não contenha" included: one of them lacking the value
     // is enough. A field without a value meets no criterion.
     QList<int> alternativas;
+    // Captions of another mode's list under which a row left from that mode still searches this
+    // field (a sale search's "Vendedor" row kept as "Comprador"); see DefinicaoProcura::legendasPorTexto.
+    QStringList outrasLegendas;
+    // An amount's value box that takes only digits and one decimal comma (a point typed gives it):
+    // no sign and no thousands points.
+    bool soVirgula = false;
 };
 
 // A field compared itself, and a field found through a look-up table.
@@ -167,6 +176,19 @@ struct DefinicaoProcura {
     int botaoSemSom = -1;
     // The field and operator boxes start empty until the user picks; else on their first items.
     bool escolhaVazia = false;
+    // Only row 0 starts on the first field and the first operator (and takes them again at an
+    // opening that finds it empty); the other rows start with both boxes empty.
+    bool soPrimeiraEscolhida = false;
+    // A row keeps its field by caption when the list changes between openings: a caption of
+    // `trocas` turns into its pair, one another field names in outrasLegendas stays shown and
+    // searches that field, any other caption not in the list leaves the row on its default.
+    bool legendasPorTexto = false;
+    QList<QPair<QString, QString>> trocas;
+    // A filled row without an operator takes the one of the filled row before it, "contenha" for
+    // the first, instead of being refused.
+    bool operadorDoAnterior = false;
+    // The words between a row's field and its operator.
+    QString textoLinha = QStringLiteral("do registro,");
     LayoutProcura layout;
 };
 
@@ -178,6 +200,10 @@ struct CriterioProcura {
     QString valor;   // as typed
     bool ou = false; // the row's link reads "ou" (else "e o"); unused for the first criterion
 };
+
+// The rows with every filled row's missing operator taken as operadorDoAnterior says; unchanged
+// when the definition does not ask for it.
+QList<CriterioProcura> OperadoresResolvidos(const DefinicaoProcura& def, QList<CriterioProcura> linhas);
 
 // The title and text of the message for the first filled row without an operator ("O critério da
 // linha N não foi escolhido.") or whose value its field cannot read (a date or an amount: "O

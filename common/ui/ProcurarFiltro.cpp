@@ -33,6 +33,22 @@ QRect Px(const QRect& twips) {
 }
 
 const QString TextoE = QStringLiteral("e o");
+
+// The field an entry of a field box stands for, and whether it is a caption kept from another list.
+constexpr int PapelCampo = Qt::UserRole;
+constexpr int PapelEstranho = Qt::UserRole + 1;
+
+int IndiceCampo(const QComboBox* campo) {
+    if (campo->currentIndex() < 0) return -1;
+    const QVariant v = campo->currentData(PapelCampo);
+    return v.isValid() ? v.toInt() : campo->currentIndex();
+}
+
+// A caption kept from another list leaves the box when the user picks an entry of this one.
+void TiraEstranhos(QComboBox* campo) {
+    for (int k = campo->count() - 1; k >= 0; --k)
+        if (k != campo->currentIndex() && campo->itemData(k, PapelEstranho).toBool()) campo->removeItem(k);
+}
 const QString TextoOu = QStringLiteral("ou");
 
 // A minus typed into an amount's box: only at its start, once.
@@ -88,7 +104,10 @@ ProcurarFiltro::ProcurarFiltro(QWidget* pai)
         l.conteudo->setObjectName(QStringLiteral("Conteudo%1").arg(i));
         l.conteudo->installEventFilter(this);
         // Picking another field starts the value again.
-        connect(l.campo, &QComboBox::activated, this, [c = l.conteudo] { c->clear(); });
+        connect(l.campo, &QComboBox::activated, this, [c = l.conteudo, campo = l.campo] {
+            c->clear();
+            TiraEstranhos(campo);
+        });
         mostraLinha(i, i == 0);
     }
 
@@ -193,19 +212,49 @@ void ProcurarFiltro::Menos() {
     posicionaBotoes();
 }
 
-void ProcurarFiltro::defineCampos(const QList<CampoProcura>& campos, bool escolhaVazia) {
+void ProcurarFiltro::defineCampos(const DefinicaoProcura& def) {
     QStringList legendas;
-    for (const CampoProcura& c : campos)
+    for (const CampoProcura& c : def.campos)
         legendas << c.legenda;
-    for (Linha& l : linhas_) {
+    for (int i = 0; i < Linhas; ++i) {
+        Linha& l = linhas_[i];
         QStringList atuais;
-        for (int k = 0; k < l.campo->count(); ++k)
+        bool estranho = false;
+        for (int k = 0; k < l.campo->count(); ++k) {
             atuais << l.campo->itemText(k);
-        if (atuais == legendas) continue;
+            estranho = estranho || l.campo->itemData(k, PapelEstranho).toBool();
+        }
+        QString legenda = l.campo->currentIndex() >= 0 ? l.campo->currentText() : QString();
+        if (def.legendasPorTexto)
+            for (const auto& [de, para] : def.trocas)
+                if (legenda == de) legenda = para;
+        if (atuais == legendas && !estranho && (!def.legendasPorTexto || legenda == l.campo->currentText())) continue;
+        const bool vazia = def.escolhaVazia || (def.soPrimeiraEscolhida && i > 0);
         l.campo->clear();
-        l.campo->addItems(legendas);
-        l.campo->setCurrentIndex(legendas.isEmpty() || escolhaVazia ? -1 : 0);
-        if (escolhaVazia) l.criterio->setCurrentIndex(-1);
+        for (int k = 0; k < legendas.size(); ++k)
+            l.campo->addItem(legendas[k], k);
+        int escolhido = legendas.isEmpty() || vazia ? -1 : 0;
+        if (def.legendasPorTexto && !legenda.isEmpty()) {
+            if (legendas.contains(legenda)) {
+                escolhido = int(legendas.indexOf(legenda));
+            } else {
+                for (int k = 0; k < def.campos.size(); ++k) {
+                    if (!def.campos[k].outrasLegendas.contains(legenda)) continue;
+                    l.campo->addItem(legenda, k);
+                    l.campo->setItemData(l.campo->count() - 1, true, PapelEstranho);
+                    escolhido = l.campo->count() - 1;
+                    break;
+                }
+            }
+        }
+        l.campo->setCurrentIndex(escolhido);
+        // The operator boxes start empty once; later list changes keep the operator picked.
+        if (def.escolhaVazia || (vazia && !aberto_)) l.criterio->setCurrentIndex(-1);
+    }
+    if (def.soPrimeiraEscolhida) {
+        Linha& l = linhas_[0];
+        if (l.campo->currentIndex() < 0 && l.campo->count() > 0) l.campo->setCurrentIndex(0);
+        if (l.criterio->currentIndex() < 0) l.criterio->setCurrentIndex(0);
     }
 }
 
@@ -214,7 +263,7 @@ QList<CriterioProcura> ProcurarFiltro::Criterios() const {
     for (int i = 0; i < visiveis_; ++i) {
         const Linha& l = linhas_[i];
         const int operador = l.criterio->currentIndex();
-        lista << CriterioProcura{l.campo->currentIndex(),
+        lista << CriterioProcura{IndiceCampo(l.campo),
                                  operador < 0 ? std::nullopt : std::optional<Operador>(Operador(operador)),
                                  l.conteudo->text(), l.chave->text() == TextoOu};
     }
@@ -225,8 +274,10 @@ int ProcurarFiltro::Abre(BancoDados& banco, const DefinicaoProcura& def, const Q
     hide();
     banco_ = &banco;
     def_ = def;
-    defineCampos(def.campos, def.escolhaVazia);
+    defineCampos(def);
     aplicaLayout(def.layout);
+    for (Linha& l : linhas_)
+        l.texto->setText(def.textoLinha);
     if (!aberto_) ultimoBotao_ = def.botaoSemSom;
     aberto_ = true;
     setWindowTitle(def.titulo.isEmpty() ? QStringLiteral("Critérios do Filtro de Procura - ") + nome : def.titulo);
@@ -306,12 +357,21 @@ bool ProcurarFiltro::eventFilter(QObject* objeto, QEvent* evento) {
         // an amount field a leading minus, digits, thousands points and one decimal comma.
         for (const Linha& l : linhas_) {
             if (objeto != l.conteudo) continue;
-            const int c = l.campo->currentIndex();
-            const TipoCampo tipo = c >= 0 && c < def_.campos.size() ? def_.campos[c].tipo : TipoCampo::Texto;
+            const int c = IndiceCampo(l.campo);
+            const bool temCampo = c >= 0 && c < def_.campos.size();
+            const TipoCampo tipo = temCampo ? def_.campos[c].tipo : TipoCampo::Texto;
             if (tipo != TipoCampo::Numero && tipo != TipoCampo::Valor) break;
             auto* tecla = static_cast<QKeyEvent*>(evento);
             const QString t = tecla->text();
             if (t.isEmpty() || t.at(0).unicode() < 32) break;
+            if (tipo == TipoCampo::Valor && def_.campos[c].soVirgula) {
+                // Digits and one decimal comma; a point typed is that comma.
+                if (t == QLatin1String(",") || t == QLatin1String(".")) {
+                    if (!l.conteudo->text().contains(QLatin1Char(','))) l.conteudo->insert(QStringLiteral(","));
+                    return true;
+                }
+                return !t.at(0).isDigit();
+            }
             if (tipo == TipoCampo::Valor && (t == QLatin1String(",") || t == QLatin1String("."))) {
                 SeparadorDigitado(l.conteudo);
                 return true;

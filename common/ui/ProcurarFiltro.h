@@ -72,7 +72,7 @@ private:
     void posicionaBotoes();
     void clicaOK();
     void clicaCancelar();
-    void defineCampos(const QList<CampoProcura>& campos, bool escolhaVazia);
+    void defineCampos(const DefinicaoProcura& def);
 
     QGroupBox* quadro_ = nullptr;
     QLabel* selecao_ = nullptr;

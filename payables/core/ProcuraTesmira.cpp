@@ -1,0 +1,149 @@
+#include "core/ProcuraTesmira.h"
+#include "core/BancoDados.h"
+#include "core/Documento.h"
+#include "core/Visoes.h"
+#include <QSet>
+#include <QSqlQuery>
+
+namespace pagar {
+
+namespace {
+
+// The item rows of the mode whose level-4 chart row's `nome` meets the criterion. A level-4 row that
+// names a product matches the item rows of that product, any other row the account items holding
+// its own code: a product and an account item of equal codes are never taken for each other.
+comum::CampoProcura CampoPlano(const QString& legenda, bool venda, const QString& nome) {
+    const QString itens = venda ? QStringLiteral("VendaProdutos") : QStringLiteral("CompraProdutos");
+    const QString juncao =
+        itens +
+        QStringLiteral(
+            " AS i INNER JOIN NivelCategoria4 AS n4 ON ((COALESCE(n4.CodigoProduto, 0) <> 0 AND "
+            "COALESCE(i.Produto, 0) <> 0 AND i.CodigoProduto = n4.CodigoProduto) OR "
+            "(COALESCE(n4.CodigoProduto, 0) = 0 AND COALESCE(i.Produto, 0) = 0 AND i.CodigoProduto = n4.Codigo)) "
+            "LEFT JOIN NivelCategoria3 AS n3 ON n3.Codigo = n4.CodigoCategoria3 "
+            "LEFT JOIN NivelCategoria2 AS n2 ON n2.Codigo = n3.CodigoCategoria2");
+    comum::CampoProcura c = comum::CampoBusca(legenda, QStringLiteral("Codigo"), juncao);
+    c.codigoBusca = QStringLiteral("i.Codigo");
+    c.nomeBusca = nome;
+    return c;
+}
+
+} // namespace
+
+QStringList CamposProcuraTesmira(bool venda) {
+    if (venda)
+        return {QStringLiteral("Cliente"),        QStringLiteral("Pedido"),   QStringLiteral("Data Emissão"),
+                QStringLiteral("Valor Total"),    QStringLiteral("Vendedor"), QStringLiteral("Vencimento"),
+                QStringLiteral("Grupo de Conta"), QStringLiteral("Conta"),    QStringLiteral("Item/Produto")};
+    return {QStringLiteral("Fornecedor"),  QStringLiteral("N.F. ou Docto."), QStringLiteral("Data Emissão"),
+            QStringLiteral("Valor Total"), QStringLiteral("Comprador"),      QStringLiteral("Requisição"),
+            QStringLiteral("Vencimento"),  QStringLiteral("Grupo de Conta"), QStringLiteral("Conta"),
+            QStringLiteral("Item/Produto")};
+}
+
+QString DeclaraSQL(int TipoConta) {
+    // A flag stored Null counts as false, as the views read it.
+    switch (TipoConta) {
+    case ContasReceber:
+        return QStringLiteral("COALESCE(Venda, 0) <> 0 AND (COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0) "
+                              "AND CodigoCliente IN (SELECT Codigo FROM Clientes WHERE Tipo = 0)");
+    case ContasRecebidas:
+        return QStringLiteral("COALESCE(Venda, 0) <> 0 AND COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0 "
+                              "AND CodigoCliente IN (SELECT Codigo FROM Clientes WHERE Tipo = 0)");
+    case ContasPagar:
+        return QStringLiteral("(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0) "
+                              "AND CodigoFornecedor IN (SELECT Codigo FROM Clientes WHERE Tipo = 1)");
+    case ContasPagas:
+        return QStringLiteral("COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0 "
+                              "AND CodigoFornecedor IN (SELECT Codigo FROM Clientes WHERE Tipo = 1)");
+    default:
+        return {};
+    }
+}
+
+QString TiraVirgula(const QString& texto) {
+    return texto.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+comum::DefinicaoProcura DefinicaoProcuraTesmira(int TipoConta) {
+    comum::DefinicaoProcura d;
+    d.titulo = QStringLiteral("Critérios do Filtro dos Registros - Entradas");
+    d.textoLinha = QStringLiteral("dos registros,");
+    d.soPrimeiraEscolhida = true;
+    d.legendasPorTexto = true;
+    d.operadorDoAnterior = true;
+    d.somChave = 7;
+    // The first hover over "Aj&uda" after the load makes no sound.
+    d.botaoSemSom = 0;
+    d.topicoAjuda = 25000; // the program's search page
+    d.layout = comum::LayoutProcuraCentrado();
+    d.layout.texto = {2160, 1740, 1095, 195};
+    d.layout.procura[2] = {2730, 0, 1212, 372};
+    if (TipoConta < ContasReceber || TipoConta > ContasPagas) return d;
+
+    const bool venda = VisaoDeVenda(TipoConta);
+    const QStringList legendas = CamposProcuraTesmira(venda);
+    d.tabela = venda ? QStringLiteral("Venda") : QStringLiteral("Compra");
+    // Every criterion picks among the view's documents only, so the found count is what filter
+    // mode can browse.
+    d.condicao = DeclaraSQL(TipoConta);
+    if (venda)
+        d.trocas = {{QStringLiteral("Fornecedor"), QStringLiteral("Cliente")}};
+    else
+        d.trocas = {{QStringLiteral("Cliente"), QStringLiteral("Fornecedor")}};
+
+    using comum::CampoBusca;
+    using comum::CampoDireto;
+    comum::CampoProcura pessoa =
+        CampoBusca(legendas[0], venda ? QStringLiteral("CodigoCliente") : QStringLiteral("CodigoFornecedor"),
+                   QStringLiteral("Clientes"), QStringLiteral("Tipo = ?"), {venda ? 0 : 1});
+    comum::CampoProcura numero = CampoDireto(legendas[1], QStringLiteral("NumeroDocumento"));
+    // An order number typed as the header shows it (PAA-0012) is stored without its dash.
+    if (venda) numero.ajustaValor = comum::SemPrimeiroTraco;
+    numero.outrasLegendas = venda ? QStringList{QStringLiteral("N.F. ou Docto."), QStringLiteral("Requisição")}
+                                  : QStringList{QStringLiteral("Pedido")};
+    comum::CampoProcura data = comum::CampoProcuraData(legendas[2], QStringLiteral("DataDocumento"));
+    // A sale's value is what the customer pays: freight and increase added, discount taken; a
+    // missing one counts as none.
+    comum::CampoProcura valor = comum::CampoProcuraValor(
+        legendas[3], venda ? QStringLiteral("COALESCE(ValorTotal, 0) + COALESCE(Acrescimo, 0) + COALESCE(Frete, 0) - "
+                                            "COALESCE(Desconto, 0)")
+                           : QStringLiteral("ValorTotal"));
+    valor.soVirgula = true;
+    comum::CampoProcura parte =
+        CampoBusca(legendas[4], venda ? QStringLiteral("CodigoVendedor") : QStringLiteral("CodigoComprador"),
+                   QStringLiteral("Clientes"), QStringLiteral("Tipo = ?"), {venda ? 2 : 3});
+    parte.outrasLegendas = {venda ? QStringLiteral("Comprador") : QStringLiteral("Vendedor")};
+    // The instalments of the view's paid state.
+    const bool pagas = TipoConta == ContasRecebidas || TipoConta == ContasPagas;
+    comum::CampoProcura vencimento =
+        CampoBusca(QStringLiteral("Vencimento"), QStringLiteral("Codigo"),
+                   venda ? QStringLiteral("VendaPagamentos") : QStringLiteral("CompraPagamentos"),
+                   pagas ? QStringLiteral("COALESCE(Pagou, 0) <> 0") : QStringLiteral("COALESCE(Pagou, 0) = 0"));
+    vencimento.nomeBusca = QStringLiteral("DataVencto");
+    vencimento.tipo = comum::TipoCampo::Data;
+
+    d.campos = {pessoa, numero, data, valor, parte};
+    if (!venda) d.campos << CampoDireto(QStringLiteral("Requisição"), QStringLiteral("NumeroRequisicao"));
+    d.campos << vencimento << CampoPlano(QStringLiteral("Grupo de Conta"), venda, QStringLiteral("n2.Nome"))
+             << CampoPlano(QStringLiteral("Conta"), venda, QStringLiteral("n3.Nome"))
+             << CampoPlano(QStringLiteral("Item/Produto"), venda, QStringLiteral("n4.Nome"));
+    return d;
+}
+
+QList<qint64> CodigosMarcados(comum::BancoDados& banco, int TipoConta) {
+    // This connection's own marks: another PC's search never shows here.
+    comum::CriaProcuraPrivada(banco);
+    QSet<qint64> marcados;
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT Codigo FROM temp.Procura WHERE Marca <> 0"));
+    while (q.next())
+        marcados.insert(q.value(0).toLongLong());
+    q.finish();
+    QList<qint64> codigos;
+    if (marcados.isEmpty()) return codigos;
+    for (qint64 c : CodigosDaVisao(banco, TipoConta))
+        if (marcados.contains(c)) codigos << c;
+    return codigos;
+}
+
+} // namespace pagar
