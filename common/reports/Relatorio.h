@@ -118,6 +118,12 @@ public:
     void fecha();
     // The preview tells each page (from 1) it sends to a printer.
     void progressoImpressao(int pagina) { PrintProgress(pagina); }
+    // Before the preview prints: false prints nothing; refazer asks for the document to be made again
+    // first (gera() once more), so what is printed is what was reserved.
+    bool preparaImpressao(bool& refazer) {
+        refazer = false;
+        return AntesDeImprimir(refazer);
+    }
 
     bool falhou() const { return !erro_.isEmpty(); }
     const QString& erro() const { return erro_; }
@@ -138,6 +144,10 @@ protected:
     virtual void QueryClose() {}
     virtual void Terminate() {}
     virtual void PrintProgress(int pagina) { (void)pagina; }
+    virtual bool AntesDeImprimir(bool& refazer) {
+        (void)refazer;
+        return true;
+    }
 
 private:
     friend class Paginacao;

@@ -52,6 +52,17 @@ Visualiza::Visualiza(QWidget* pai)
     connect(visual_, &VisorRelatorio::paginaImpressa, this, [this](int pagina) {
         if (rpt_) rpt_->progressoImpressao(pagina);
     });
+    visual_->defineAntesDeImprimir([this] {
+        if (!rpt_) return true;
+        bool refazer = false;
+        if (!rpt_->preparaImpressao(refazer)) return false;
+        if (refazer) {
+            const int pagina = visual_->paginaAtual();
+            visual_->defineDocumento(std::make_shared<const Documento>(rpt_->gera()));
+            visual_->vaiPara(pagina);
+        }
+        return true;
+    });
     Carrega();
 }
 

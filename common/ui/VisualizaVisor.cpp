@@ -434,6 +434,7 @@ void VisorRelatorio::imprime() {
     dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                        QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize);
     if (dialogo.exec() != QDialog::Accepted) return;
+    if (antesDeImprimir_ && !antesDeImprimir_()) return;
     if (!imprimeEm(impressora_))
         MsgBox(QStringLiteral("Não foi possível imprimir o relatório."), vb::OKOnly | vb::Exclamation,
                QStringLiteral("Imprimir"));

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -78,6 +79,9 @@ public:
     QPrinter& impressora() { return impressora_; }
     // The system print dialog, then the pages chosen.
     void imprime();
+    // Asked once the print dialog was accepted and before any page goes out: false prints nothing.
+    // A report whose pages depend on being printed (a receipt's number) may make its document again here.
+    void defineAntesDeImprimir(std::function<bool()> antes) { antesDeImprimir_ = std::move(antes); }
     // Prints the range the printer holds (all, from-to, current page). False when it failed.
     bool imprimeEm(QPrinter& impressora);
 
@@ -110,6 +114,7 @@ private:
     QIntValidator* validaPagina_ = nullptr;
     LocalizaTexto* localizar_ = nullptr;
     QPrinter impressora_;
+    std::function<bool()> antesDeImprimir_;
 
     QAction* indice_ = nullptr;
     QAction* imprimir_ = nullptr;
