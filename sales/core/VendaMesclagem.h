@@ -26,31 +26,31 @@ struct ParcelaMesclagem {
 };
 
 struct VendaMesclagem {
-    bool ModoPedido = false;     // orders (true) or quotes
-    qint64 CodigoCliente = 0;    // CodigoClienteAtual
-    QString DataDocumento;       // TextoC(0), "dd-mm-yyyy"
-    QString Endereco;            // TextoC(4), work site
-    QString Bairro;              // TextoC(5)
-    QString Cidade;              // TextoC(6), the city's name
-    QString Estado;              // TextoC(7)
-    QString TempoEntrega;        // TextoC(8), delivery time in days as typed
-    QString Encarregado;         // TextoC(9)
-    QString FoneContato;         // TextoData as displayed, mask blanks included
-    QString Descricao;           // the description box, lines as typed
-    QString NumeroDocumento;     // NumeroDocumento as displayed
-    QString Vendedor;            // ComboVendedor
-    QString DataValidade;        // DataValidade as text
-    int LocalEntrega = -1;       // OpcaoEntrega selected: 0, 1 or 2; -1 none
+    bool ModoPedido = false;  // orders (true) or quotes
+    qint64 CodigoCliente = 0; // CodigoClienteAtual
+    QString DataDocumento;    // TextoC(0), "dd-mm-yyyy"
+    QString Endereco;         // TextoC(4), work site
+    QString Bairro;           // TextoC(5)
+    QString Cidade;           // TextoC(6), the city's name
+    QString Estado;           // TextoC(7)
+    QString TempoEntrega;     // TextoC(8), delivery time in days as typed
+    QString Encarregado;      // TextoC(9)
+    QString FoneContato;      // TextoData as displayed, mask blanks included
+    QString Descricao;        // the description box, lines as typed
+    QString NumeroDocumento;  // NumeroDocumento as displayed
+    QString Vendedor;         // ComboVendedor
+    QString DataValidade;     // DataValidade as text
+    int LocalEntrega = -1;    // OpcaoEntrega selected: 0, 1 or 2; -1 none
     QList<ItemMesclagem> Itens;
     QList<ParcelaMesclagem> Parcelas;
-    comum::Moeda TotalItens;     // Custo(2)
-    comum::Moeda Desconto;       // Custo(3)
-    comum::Moeda TotalVenda;     // Custo(4)
+    comum::Moeda TotalItens; // Custo(2)
+    comum::Moeda Desconto;   // Custo(3)
+    comum::Moeda TotalVenda; // Custo(4)
     comum::Moeda Acrescimo;
     comum::Moeda Frete;
-    bool Entrada = false;                // Entrada(4): down payment
-    std::array<QString, 4> Dias;         // Dias(41..44) as text
-    std::array<QString, 5> Percentuais;  // Parcela(1..5) as text, the down payment first
+    bool Entrada = false;               // Entrada(4): down payment
+    std::array<QString, 4> Dias;        // Dias(41..44) as text
+    std::array<QString, 5> Percentuais; // Parcela(1..5) as text, the down payment first
 
     // The numeric value of TempoEntrega (its leading number, pt-BR comma); 0 when none.
     double DiasEntrega() const;

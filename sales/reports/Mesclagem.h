@@ -1,13 +1,13 @@
 #pragma once
 // The merge of a sale into a document: every "[field]" of the six field lists replaced by the
 // sale's, its customer's and the company's data, the item tables, the sale total with its words
-// and the payment schedules inserted as blocks. Works on a QTextDocument and a plain value of the
-// sale on screen, so it runs without windows.
+// and the payment schedules inserted as blocks (paragraph presets and frame lines of
+// reports/UnidadesEditor.h; the total lines of the item tables are framed top and bottom). Works on a QTextDocument and
+// a plain value of the sale on screen, so it runs without windows.
 #include "core/Extenso.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTextFormat>
 
 class QTextCursor;
 class QTextDocument;
@@ -33,11 +33,6 @@ const QList<ListaCampos>& ListasDeCampos();
 // The field names of the list with that ID; empty for an unknown ID.
 QStringList CamposDaLista(const QString& id);
 
-// The block property that carries a paragraph's frame value, as the frame dialog writes it: the
-// low byte's bits switch a line on (4 top, 8 bottom), the same bit x 256 switches it off. The
-// merge's total lines set it to 4 | 8 and the paragraph after them to none.
-inline constexpr int PropriedadeContorno = QTextFormat::UserProperty + 0x1903;
-
 // Replaces every occurrence of `campo` (exact text, letter case included) by `valor` in black,
 // searching on after each inserted value, so a value holding its own placeholder never loops.
 // With `caret`, the caret is put back at its position (clamped to the text) and selects as many
@@ -60,8 +55,5 @@ struct OpcoesMesclagem {
 // With `caret`, it ends where the last replacement or insertion left it.
 void Mesclando(QTextDocument& documento, const VendaMesclagem& venda, comum::BancoDados& banco,
                const OpcoesMesclagem& opcoes, QTextCursor* caret = nullptr);
-
-// The product query of the weight table, as the merge opens it (also left as the program's SQL text).
-QString ConsultaProdutosMesclagem();
 
 } // namespace vendas
