@@ -1,0 +1,597 @@
+#include "reports/ArquivoDocumento.h"
+#include "core/TextoWindows.h"
+#include "reports/PaginasTexto.h"
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+#include <QtEndian>
+#include <memory>
+
+namespace vendas {
+
+namespace {
+
+const QString LinhaWord = QStringLiteral("O formato Word (.doc) não é suportado.");
+
+QString MsgAbrir(const QString& c) {
+    return QStringLiteral("Não consegue se abrir arquivo: ") + c;
+}
+QString MsgAbrirGravar(const QString& c) {
+    return QStringLiteral("Não se consegue abrir o arquivo: ") + c;
+}
+QString MsgSalvar(const QString& c) {
+    return QStringLiteral("Não se consegue salvar o arquivo: ") + c;
+}
+QString MsgInserir(const QString& c) {
+    return QStringLiteral("Não se consegue inserir o arquivo: ") + c;
+}
+
+ResultadoArquivo Falha(const QString& m) {
+    return {false, m};
+}
+ResultadoArquivo Sucesso() {
+    return {true, {}};
+}
+
+// ---- the native body -------------------------------------------------------------------------
+// A QDataStream of: magic, version, the logo switch, the default font, the pictures (name and
+// PNG), then the root frame's content as tagged records: blocks with their formats and
+// fragments, tables with their cells, other frames, each container closed by an end tag.
+
+constexpr quint32 Magica = 0x4C4D5458; // "LMTX"
+constexpr quint16 Versao = 1;
+constexpr qint32 LimiteContagem = 1 << 24; // no real document has more rows, cells or fragments
+
+enum Marca : quint8 { MarcaBloco = 'B', MarcaTabela = 'T', MarcaQuadro = 'F', MarcaFim = 'E' };
+
+void EscreveFormato(QDataStream& s, const QTextFormat& f) {
+    QMap<int, QVariant> props = f.properties();
+    props.remove(QTextFormat::ObjectIndex);
+    s << qint32(f.type()) << qint32(props.size());
+    for (auto it = props.cbegin(); it != props.cend(); ++it) {
+        s << qint32(it.key());
+        if (it.key() == QTextFormat::TabPositions) {
+            const QList<QTextOption::Tab> tabs = QTextBlockFormat(f.toBlockFormat()).tabPositions();
+            s << quint8(1) << qint32(tabs.size());
+            for (const QTextOption::Tab& t : tabs)
+                s << double(t.position) << qint32(t.type) << quint16(t.delimiter.unicode());
+        } else if (it.value().userType() == QMetaType::QVariantList) {
+            const QVariantList l = it.value().toList();
+            s << quint8(2) << qint32(l.size());
+            for (const QVariant& v : l)
+                s << v;
+        } else {
+            s << quint8(0) << it.value();
+        }
+    }
+}
+
+bool LeFormato(QDataStream& s, QTextFormat& f) {
+    qint32 tipo = 0, n = 0;
+    s >> tipo >> n;
+    if (s.status() != QDataStream::Ok || n < 0 || n > 4096) return false;
+    f = QTextFormat(tipo);
+    for (qint32 i = 0; i < n; ++i) {
+        qint32 id = 0;
+        quint8 forma = 0;
+        s >> id >> forma;
+        if (forma == 1) {
+            qint32 k = 0;
+            s >> k;
+            if (k < 0 || k > 1024) return false;
+            QList<QVariant> tabs;
+            for (qint32 j = 0; j < k; ++j) {
+                double pos = 0;
+                qint32 t = 0;
+                quint16 d = 0;
+                s >> pos >> t >> d;
+                QTextOption::Tab tab;
+                tab.position = pos;
+                tab.type = QTextOption::TabType(std::clamp<qint32>(t, 0, 3));
+                tab.delimiter = QChar(d);
+                tabs << QVariant::fromValue(tab);
+            }
+            f.setProperty(id, tabs);
+        } else if (forma == 2) {
+            qint32 k = 0;
+            s >> k;
+            if (k < 0 || k > 4096) return false;
+            QVariantList l;
+            for (qint32 j = 0; j < k; ++j) {
+                QVariant v;
+                s >> v;
+                l << v;
+            }
+            f.setProperty(id, l);
+        } else if (forma == 0) {
+            QVariant v;
+            s >> v;
+            f.setProperty(id, v);
+        } else {
+            return false;
+        }
+        if (s.status() != QDataStream::Ok) return false;
+    }
+    return true;
+}
+
+struct Escritor {
+    QDataStream& s;
+    QHash<const QTextList*, qint32> listas;
+
+    void bloco(const QTextBlock& b) {
+        s << quint8(MarcaBloco);
+        EscreveFormato(s, b.blockFormat());
+        EscreveFormato(s, b.charFormat());
+        const QTextList* lista = b.textList();
+        if (lista) {
+            auto it = listas.find(lista);
+            if (it == listas.end()) it = listas.insert(lista, qint32(listas.size()));
+            s << it.value();
+            EscreveFormato(s, lista->format());
+        } else {
+            s << qint32(-1);
+        }
+        QList<QTextFragment> partes;
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid()) partes << it.fragment();
+        s << qint32(partes.size());
+        for (const QTextFragment& p : partes) {
+            s << p.text();
+            EscreveFormato(s, p.charFormat());
+        }
+    }
+
+    void conteudo(QTextFrame::iterator it) {
+        for (; !it.atEnd(); ++it) {
+            if (QTextFrame* q = it.currentFrame()) {
+                if (auto* t = qobject_cast<QTextTable*>(q))
+                    tabela(t);
+                else
+                    quadro(q);
+            } else if (it.currentBlock().isValid()) {
+                bloco(it.currentBlock());
+            }
+        }
+        s << quint8(MarcaFim);
+    }
+
+    void tabela(QTextTable* t) {
+        s << quint8(MarcaTabela);
+        EscreveFormato(s, t->format());
+        s << qint32(t->rows()) << qint32(t->columns());
+        for (int r = 0; r < t->rows(); ++r)
+            for (int c = 0; c < t->columns(); ++c) {
+                const QTextTableCell cel = t->cellAt(r, c);
+                if (cel.row() != r || cel.column() != c) continue;
+                s << qint32(1) << qint32(r) << qint32(c) << qint32(cel.rowSpan()) << qint32(cel.columnSpan());
+                EscreveFormato(s, cel.format());
+                conteudo(cel.begin());
+            }
+        s << qint32(0);
+    }
+
+    void quadro(QTextFrame* q) {
+        s << quint8(MarcaQuadro);
+        EscreveFormato(s, q->frameFormat());
+        conteudo(q->begin());
+    }
+};
+
+struct Leitor {
+    QDataStream& s;
+    QTextDocument& doc;
+    QHash<qint32, QTextList*> listas;
+    int profundidade = 0;
+
+    bool ok() const { return s.status() == QDataStream::Ok; }
+
+    // Reads records into the container whose first block the cursor is on, up to its end tag.
+    bool conteudo(QTextCursor cursor) {
+        if (++profundidade > 16) return false;
+        bool blocoExiste = true; // a container starts with one block, as after a frame
+        for (;;) {
+            quint8 marca = 0;
+            s >> marca;
+            if (!ok()) return false;
+            if (marca == MarcaFim) break;
+            if (marca == MarcaBloco) {
+                if (!bloco(cursor, blocoExiste)) return false;
+                blocoExiste = false;
+            } else if (marca == MarcaTabela || marca == MarcaQuadro) {
+                QTextFrame* q = marca == MarcaTabela ? tabela(cursor) : quadro(cursor);
+                if (!q) return false;
+                cursor.setPosition(q->lastPosition() + 1);
+                blocoExiste = true;
+            } else {
+                return false;
+            }
+        }
+        --profundidade;
+        return true;
+    }
+
+    bool bloco(QTextCursor& cursor, bool existe) {
+        QTextFormat fb, fc, fl;
+        if (!LeFormato(s, fb) || !LeFormato(s, fc)) return false;
+        qint32 lista = -1;
+        s >> lista;
+        if (lista >= 0 && !LeFormato(s, fl)) return false;
+        if (existe) {
+            cursor.setBlockFormat(fb.toBlockFormat());
+            cursor.setBlockCharFormat(fc.toCharFormat());
+        } else {
+            cursor.insertBlock(fb.toBlockFormat(), fc.toCharFormat());
+        }
+        if (lista >= 0) {
+            if (QTextList* l = listas.value(lista))
+                l->add(cursor.block());
+            else
+                listas.insert(lista, cursor.createList(fl.toListFormat()));
+        }
+        qint32 n = 0;
+        s >> n;
+        if (!ok() || n < 0 || n > LimiteContagem) return false;
+        for (qint32 i = 0; i < n; ++i) {
+            QString texto;
+            QTextFormat f;
+            s >> texto;
+            if (!LeFormato(s, f)) return false;
+            if (f.isImageFormat()) {
+                for (qsizetype k = 0; k < texto.size(); ++k)
+                    cursor.insertImage(f.toImageFormat());
+            } else {
+                cursor.insertText(texto, f.toCharFormat());
+            }
+        }
+        return ok();
+    }
+
+    QTextFrame* tabela(QTextCursor& cursor) {
+        QTextFormat f;
+        if (!LeFormato(s, f)) return nullptr;
+        qint32 linhas = 0, colunas = 0;
+        s >> linhas >> colunas;
+        if (!ok() || linhas < 1 || colunas < 1 || linhas > 10000 || colunas > 1000) return nullptr;
+        QTextTable* t = cursor.insertTable(linhas, colunas, f.toTableFormat());
+        for (;;) {
+            qint32 mais = 0;
+            s >> mais;
+            if (!ok()) return nullptr;
+            if (mais == 0) break;
+            qint32 r = 0, c = 0, rs = 1, cs = 1;
+            s >> r >> c >> rs >> cs;
+            QTextFormat fc;
+            if (!ok() || !LeFormato(s, fc)) return nullptr;
+            if (r < 0 || c < 0 || r >= linhas || c >= colunas || rs < 1 || cs < 1) return nullptr;
+            if (rs > 1 || cs > 1) t->mergeCells(r, c, std::min(rs, linhas - r), std::min(cs, colunas - c));
+            QTextTableCell cel = t->cellAt(r, c);
+            cel.setFormat(fc.toCharFormat());
+            if (!conteudo(cel.firstCursorPosition())) return nullptr;
+        }
+        return t;
+    }
+
+    QTextFrame* quadro(QTextCursor& cursor) {
+        QTextFormat f;
+        if (!LeFormato(s, f)) return nullptr;
+        QTextFrame* q = cursor.insertFrame(f.toFrameFormat());
+        if (!conteudo(q->firstCursorPosition())) return nullptr;
+        return q;
+    }
+};
+
+QImage ImagemDoRecurso(const QVariant& v) {
+    if (v.userType() == QMetaType::QImage) return v.value<QImage>();
+    if (v.userType() == QMetaType::QPixmap) return v.value<QPixmap>().toImage();
+    if (v.userType() == QMetaType::QByteArray) return QImage::fromData(v.toByteArray());
+    return {};
+}
+
+bool LeCorpo(QTextDocument& doc, const QByteArray& corpo) {
+    QDataStream s(corpo);
+    s.setVersion(QDataStream::Qt_6_0);
+    quint32 magica = 0;
+    quint16 versao = 0;
+    s >> magica >> versao;
+    if (s.status() != QDataStream::Ok || magica != Magica || versao != Versao) return false;
+    bool logo = false;
+    QFont fonte;
+    qint32 n = 0;
+    s >> logo >> fonte >> n;
+    if (s.status() != QDataStream::Ok || n < 0 || n > 100000) return false;
+    const QVariant paginaAntes = doc.property("RegistroPagina");
+    const QString caminhoLogo = CaminhoLogoDe(doc);
+    doc.clear();
+    doc.setDefaultFont(fonte);
+    for (qint32 i = 0; i < n; ++i) {
+        QString nome;
+        QByteArray png;
+        s >> nome >> png;
+        if (s.status() != QDataStream::Ok) return false;
+        QImage img;
+        if (!png.isEmpty()) img.loadFromData(png, "PNG");
+        if (!img.isNull()) doc.addResource(QTextDocument::ImageResource, QUrl(nome), img);
+    }
+    Leitor leitor{s, doc, {}, 0};
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    const bool ok = leitor.conteudo(c);
+    c.endEditBlock();
+    doc.setProperty("RegistroPagina", paginaAntes);
+    DefineCaminhoLogo(doc, caminhoLogo);
+    DefineLogo(doc, logo);
+    return ok && s.status() == QDataStream::Ok;
+}
+
+// Reads into a scratch document first, so a damaged body changes nothing.
+bool LeCorpoSeguro(QTextDocument& doc, const QByteArray& corpo) {
+    {
+        QTextDocument teste;
+        if (!LeCorpo(teste, corpo)) return false;
+    }
+    return LeCorpo(doc, corpo);
+}
+
+QByteArray LeArquivo(const QString& caminho, bool& ok) {
+    QFile f(caminho);
+    ok = f.open(QIODevice::ReadOnly);
+    if (!ok) return {};
+    QByteArray b = f.readAll();
+    ok = f.error() == QFile::NoError;
+    return b;
+}
+
+// Applies the page values a foreign file gives (0 or less: not given) over the current ones.
+RegistroPagina Sobrepoe(RegistroPagina atual, const RegistroPagina& dado) {
+    auto poe = [](qint32& a, qint32 d) {
+        if (d > 0) a = d;
+    };
+    poe(atual.PageWidth, dado.PageWidth);
+    poe(atual.PageHeight, dado.PageHeight);
+    poe(atual.PageMarginL, dado.PageMarginL);
+    poe(atual.PageMarginT, dado.PageMarginT);
+    poe(atual.PageMarginR, dado.PageMarginR);
+    poe(atual.PageMarginB, dado.PageMarginB);
+    return atual;
+}
+
+RegistroPagina Vazio() {
+    RegistroPagina r;
+    r.PageMarginL = r.PageMarginT = r.PageMarginR = r.PageMarginB = r.PageHeight = r.PageWidth = 0;
+    return r;
+}
+
+} // namespace
+
+FormatoArquivo FormatoDoNome(const QString& caminho) {
+    const QString ext = caminho.right(3).toUpper();
+    if (ext == QLatin1String("RTF")) return FormatoArquivo::Rtf;
+    if (ext == QLatin1String("HTM") || ext == QLatin1String("TML")) return FormatoArquivo::Html;
+    if (ext == QLatin1String("TXT")) return FormatoArquivo::Texto;
+    if (ext == QLatin1String("DOC")) return FormatoArquivo::Word;
+    return FormatoArquivo::Nativo;
+}
+
+QByteArray CorpoNativo(QTextDocument& documento) {
+    QByteArray corpo;
+    QDataStream s(&corpo, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_0);
+    s << Magica << Versao << ComLogo(documento) << documento.defaultFont();
+
+    // The pictures the text names, in the order first named.
+    QStringList nomes;
+    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat()) {
+                const QString nome = f.toImageFormat().name();
+                if (!nomes.contains(nome)) nomes << nome;
+            }
+        }
+    s << qint32(nomes.size());
+    for (const QString& nome : nomes) {
+        const QImage img = ImagemDoRecurso(documento.resource(QTextDocument::ImageResource, QUrl(nome)));
+        QByteArray png;
+        if (!img.isNull()) {
+            QBuffer buf(&png);
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, "PNG");
+        }
+        s << nome << png;
+    }
+    Escritor escritor{s, {}};
+    escritor.conteudo(documento.rootFrame()->begin());
+    return corpo;
+}
+
+bool LeCorpoNativo(QTextDocument& documento, const QByteArray& corpo) {
+    return LeCorpoSeguro(documento, corpo);
+}
+
+QByteArray ArquivoNativo(QTextDocument& documento) {
+    RegistroPagina r = PaginaDe(documento);
+    r.TamanhoPapel = 0;
+    QByteArray b(4, '\0');
+    qToLittleEndian<qint32>(CodigoLayout, b.data());
+    return b + r.bytes() + CorpoNativo(documento);
+}
+
+QByteArray ParaHtml(QTextDocument& documento) {
+    const RegistroPagina r = PaginaDe(documento);
+    QString html = documento.toHtml();
+    const auto cm = [](qint32 t) { return QString::number(t / 567.0, 'f', 2) + QStringLiteral("cm"); };
+    const QString cabeca =
+        QStringLiteral("<meta name=\"lumetra-pagina\" content=\"%1,%2,%3,%4,%5,%6\" />"
+                       "<style type=\"text/css\">@page { size: %7 %8; margin: %9 %10 %11 %12; }</style>")
+            .arg(r.PageWidth)
+            .arg(r.PageHeight)
+            .arg(r.PageMarginL)
+            .arg(r.PageMarginT)
+            .arg(r.PageMarginR)
+            .arg(r.PageMarginB)
+            .arg(cm(r.PageWidth), cm(r.PageHeight), cm(r.PageMarginT), cm(r.PageMarginR), cm(r.PageMarginB),
+                 cm(r.PageMarginL));
+    const qsizetype head = html.indexOf(QLatin1String("<head>"), 0, Qt::CaseInsensitive);
+    if (head >= 0)
+        html.insert(head + 6, cabeca);
+    else
+        html.prepend(QStringLiteral("<head>") + cabeca + QStringLiteral("</head>"));
+    return html.toUtf8();
+}
+
+bool DeHtml(QTextDocument& documento, const QByteArray& html, RegistroPagina& pagina, const QString& pasta) {
+    QString texto;
+    if (auto enc = QStringConverter::encodingForHtml(html)) {
+        QStringDecoder d(*enc);
+        texto = d.decode(html);
+    } else {
+        texto = DeTexto(html);
+    }
+    static const QRegularExpression meta(
+        QStringLiteral("<meta\\s+name\\s*=\\s*\"lumetra-pagina\"\\s+content\\s*=\\s*\"([^\"]*)\""),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = meta.match(texto);
+    if (m.hasMatch()) {
+        const QStringList v = m.captured(1).split(u',');
+        if (v.size() == 6) {
+            pagina.PageWidth = v[0].trimmed().toInt();
+            pagina.PageHeight = v[1].trimmed().toInt();
+            pagina.PageMarginL = v[2].trimmed().toInt();
+            pagina.PageMarginT = v[3].trimmed().toInt();
+            pagina.PageMarginR = v[4].trimmed().toInt();
+            pagina.PageMarginB = v[5].trimmed().toInt();
+        }
+    }
+    const bool logo = ComLogo(documento);
+    if (!pasta.isEmpty()) documento.setBaseUrl(QUrl::fromLocalFile(QDir(pasta).absolutePath() + u'/'));
+    documento.setHtml(texto);
+    DefineLogo(documento, logo);
+    return true;
+}
+
+QString DeTexto(const QByteArray& bytes) {
+    QByteArray b = bytes;
+    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString t = utf8.decode(b);
+    if (!utf8.hasError()) return t;
+    return comum::DeWindows1252(b);
+}
+
+QByteArray ParaTexto(const QTextDocument& documento) {
+    QString t = documento.toPlainText();
+    t.remove(QChar::ObjectReplacementCharacter);
+    t.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return comum::ParaWindows1252(t);
+}
+
+ResultadoArquivo AbrindoArquivo(QTextDocument& documento, const QString& caminho) {
+    const FormatoArquivo formato = FormatoDoNome(caminho);
+    if (formato == FormatoArquivo::Word) return Falha(MsgAbrir(caminho) + u'\n' + LinhaWord);
+    bool lido = false;
+    const QByteArray bytes = LeArquivo(caminho, lido);
+    if (!lido) return Falha(MsgAbrir(caminho));
+
+    const RegistroPagina atual = PaginaDe(documento);
+    switch (formato) {
+    case FormatoArquivo::Nativo: {
+        if (bytes.size() < 4) return Falha(MsgAbrir(caminho));
+        const qint32 codigo = qFromLittleEndian<qint32>(bytes.constData());
+        RegistroPagina pagina = PaginaPadrao();
+        qsizetype inicio = 4;
+        if (codigo == CodigoLayout) {
+            const auto r = RegistroPagina::DeBytes(bytes.mid(4, RegistroPagina::Tamanho));
+            if (!r) return Falha(MsgAbrir(caminho));
+            pagina = *r;
+            inicio = 4 + RegistroPagina::Tamanho;
+        } else if (codigo != CodigoLayoutAntigo) {
+            return Falha(QStringLiteral("Tipo de Arquivo Errado: ") + caminho);
+        }
+        if (!LeCorpoSeguro(documento, bytes.mid(inicio))) return Falha(MsgAbrir(caminho));
+        DefinePagina(documento, pagina);
+        return Sucesso();
+    }
+    case FormatoArquivo::Rtf: {
+        RegistroPagina dado = Vazio();
+        if (!DeRtf(documento, bytes, dado)) return Falha(MsgAbrir(caminho));
+        DefinePagina(documento, Sobrepoe(atual, dado));
+        return Sucesso();
+    }
+    case FormatoArquivo::Html: {
+        RegistroPagina dado = Vazio();
+        if (!DeHtml(documento, bytes, dado, QFileInfo(caminho).absolutePath())) return Falha(MsgAbrir(caminho));
+        DefinePagina(documento, Sobrepoe(atual, dado));
+        return Sucesso();
+    }
+    case FormatoArquivo::Texto: {
+        const bool logo = ComLogo(documento);
+        documento.setPlainText(DeTexto(bytes));
+        DefineLogo(documento, logo);
+        DefinePagina(documento, atual);
+        return Sucesso();
+    }
+    case FormatoArquivo::Word:
+        break;
+    }
+    return Falha(MsgAbrir(caminho));
+}
+
+ResultadoArquivo GravandoArquivo(QTextDocument& documento, const QString& caminho) {
+    const FormatoArquivo formato = FormatoDoNome(caminho);
+    if (formato == FormatoArquivo::Word) return Falha(MsgSalvar(caminho) + u'\n' + LinhaWord);
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly)) return Falha(MsgAbrirGravar(caminho));
+    QByteArray bytes;
+    switch (formato) {
+    case FormatoArquivo::Nativo:
+        bytes = ArquivoNativo(documento);
+        break;
+    case FormatoArquivo::Rtf:
+        bytes = ParaRtf(documento);
+        break;
+    case FormatoArquivo::Html:
+        bytes = ParaHtml(documento);
+        break;
+    case FormatoArquivo::Texto:
+        bytes = ParaTexto(documento);
+        break;
+    case FormatoArquivo::Word:
+        break;
+    }
+    if (arquivo.write(bytes) != bytes.size() || !arquivo.commit()) return Falha(MsgSalvar(caminho));
+    return Sucesso();
+}
+
+ResultadoArquivo InserindoArquivo(QTextCursor& cursor, const QString& caminho) {
+    bool lido = false;
+    const QByteArray bytes = LeArquivo(caminho, lido);
+    if (!lido) return Falha(MsgInserir(caminho));
+    if (caminho.right(3).compare(QLatin1String("RTF"), Qt::CaseInsensitive) == 0) {
+        if (!InsereRtf(cursor, bytes)) return Falha(MsgInserir(caminho));
+        return Sucesso();
+    }
+    QString texto = DeTexto(bytes);
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(u'\r', u'\n');
+    cursor.insertText(texto);
+    return Sucesso();
+}
+
+} // namespace vendas

@@ -1,0 +1,288 @@
+#include "reports/PaginasTexto.h"
+#include "core/Servicos.h"
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QVariant>
+#include <algorithm>
+
+namespace vendas {
+
+namespace {
+
+const char* const PropriedadePagina = "RegistroPagina";
+const char* const PropriedadeLogo = "ComLogo";
+const char* const PropriedadeCaminhoLogo = "CaminhoLogo";
+
+// The logo picture, read once per file and change.
+QImage ImagemLogo(const QString& caminho) {
+    static QString ultimo;
+    static QDateTime quando;
+    static QImage imagem;
+    if (caminho.isEmpty()) return {};
+    const QFileInfo info(caminho);
+    if (caminho != ultimo || info.lastModified() != quando) {
+        ultimo = caminho;
+        quando = info.lastModified();
+        QImageReader leitor(caminho);
+        leitor.setDecideFormatFromContent(true);
+        imagem = leitor.read();
+    }
+    return imagem;
+}
+
+// A picture's size in twips: its own resolution, or 96 dots per inch when it gives none.
+QSizeF TamanhoTwips(const QImage& img) {
+    const double dpiX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() * 0.0254 : 96.0;
+    const double dpiY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() * 0.0254 : 96.0;
+    return {img.width() * 1440.0 / dpiX, img.height() * 1440.0 / dpiY};
+}
+
+void DesenhaLinha(QPainter& p, const QLineF& l, double largura, bool dupla, bool vertical) {
+    QPen caneta(Qt::black, largura);
+    caneta.setCapStyle(Qt::FlatCap);
+    p.setPen(caneta);
+    if (!dupla) {
+        p.drawLine(l);
+        return;
+    }
+    const QPointF d = vertical ? QPointF(largura, 0) : QPointF(0, largura);
+    p.drawLine(l.translated(-d));
+    p.drawLine(l.translated(d));
+}
+
+// The frame lines of the paragraphs that lie on the visible part (document units).
+void DesenhaContornos(QTextDocument& doc, QPainter& p, const QRectF& area) {
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const QTextFrameFormat raiz = doc.rootFrame()->frameFormat();
+    const double larguraPagina = doc.pageSize().width();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        const int valor = f.intProperty(ContornoValor);
+        if (!(valor & (ContornoEsquerda | ContornoDireita | ContornoTopo | ContornoBase | ContornoTabulador))) continue;
+        const QRectF r = layout->blockBoundingRect(b);
+        if (!r.intersects(area)) continue;
+        const double largura = std::max(1.0, TwipsParaUnidades(f.intProperty(ContornoEspessura)));
+        const double distancia = TwipsParaUnidades(f.intProperty(ContornoDistancia));
+        const bool dupla = valor & ContornoDuplo;
+        // Paragraphs in tables keep to their cell; the others span the text width.
+        double esquerda = r.left() + f.leftMargin() - distancia;
+        double direita = r.right() - f.rightMargin() + distancia;
+        if (!b.textList() && !QTextCursor(b).currentTable()) {
+            esquerda = raiz.leftMargin() + f.leftMargin() - distancia;
+            direita = larguraPagina - raiz.rightMargin() - f.rightMargin() + distancia;
+        }
+        const double topo = r.top() + f.topMargin() - distancia;
+        const double base = r.bottom() - f.bottomMargin() + distancia;
+        // Connected frames: one paragraph's frame runs into the next one's.
+        const QTextBlock antes = b.previous();
+        const QTextBlock depois = b.next();
+        const bool ligadoAntes =
+            (valor & ContornoConectado) && antes.isValid() && antes.blockFormat().intProperty(ContornoValor) == valor;
+        const bool ligadoDepois =
+            (valor & ContornoConectado) && depois.isValid() && depois.blockFormat().intProperty(ContornoValor) == valor;
+        if ((valor & ContornoTopo) && !ligadoAntes)
+            DesenhaLinha(p, {esquerda, topo, direita, topo}, largura, dupla, false);
+        if ((valor & ContornoBase) && !ligadoDepois)
+            DesenhaLinha(p, {esquerda, base, direita, base}, largura, dupla, false);
+        if (valor & ContornoEsquerda) DesenhaLinha(p, {esquerda, topo, esquerda, base}, largura, dupla, true);
+        if (valor & ContornoDireita) DesenhaLinha(p, {direita, topo, direita, base}, largura, dupla, true);
+        if (valor & ContornoTabulador) {
+            const double x0 = raiz.leftMargin() + f.leftMargin();
+            for (const QTextOption::Tab& t : f.tabPositions())
+                if (t.position > 0)
+                    DesenhaLinha(p, {x0 + t.position, topo, x0 + t.position, base}, largura, false, true);
+        }
+    }
+}
+
+} // namespace
+
+void DefinePagina(QTextDocument& documento, const RegistroPagina& pagina) {
+    documento.setProperty(PropriedadePagina, pagina.bytes());
+    const double w = std::max(1.0, TwipsParaUnidades(pagina.PageWidth));
+    const double h = std::max(1.0, TwipsParaUnidades(pagina.PageHeight));
+    QTextFrameFormat f = documento.rootFrame()->frameFormat();
+    // Margins that leave no room for text are brought within the page.
+    const double l = std::clamp(TwipsParaUnidades(pagina.PageMarginL), 0.0, w * 0.9);
+    const double r = std::clamp(TwipsParaUnidades(pagina.PageMarginR), 0.0, std::max(0.0, w * 0.95 - l));
+    const double t = std::clamp(TwipsParaUnidades(pagina.PageMarginT), 0.0, h * 0.9);
+    const double b = std::clamp(TwipsParaUnidades(pagina.PageMarginB), 0.0, std::max(0.0, h * 0.95 - t));
+    f.setLeftMargin(l);
+    f.setRightMargin(r);
+    f.setTopMargin(t);
+    f.setBottomMargin(b);
+    documento.rootFrame()->setFrameFormat(f);
+    documento.setPageSize(QSizeF(w, h));
+}
+
+RegistroPagina PaginaDe(const QTextDocument& documento) {
+    const auto r = RegistroPagina::DeBytes(documento.property(PropriedadePagina).toByteArray());
+    return r ? *r : PaginaPadrao();
+}
+
+void DefineLogo(QTextDocument& documento, bool ligado) {
+    documento.setProperty(PropriedadeLogo, ligado);
+}
+
+bool ComLogo(const QTextDocument& documento) {
+    return documento.property(PropriedadeLogo).toBool();
+}
+
+void DefineCaminhoLogo(QTextDocument& documento, const QString& caminho) {
+    documento.setProperty(PropriedadeCaminhoLogo, caminho);
+}
+
+QString CaminhoLogoDe(const QTextDocument& documento) {
+    return documento.property(PropriedadeCaminhoLogo).toString();
+}
+
+void PreparaDocumento(QTextDocument& documento) {
+    documento.setUseDesignMetrics(true);
+    QFont fonte(QStringLiteral("Tahoma"));
+    fonte.setPointSizeF(12);
+    documento.setDefaultFont(fonte);
+    DefinePagina(documento, PaginaPadrao());
+    DefineLogo(documento, false);
+}
+
+int ContaPaginas(QTextDocument& documento) {
+    if (documento.pageSize().height() <= 0) DefinePagina(documento, PaginaDe(documento));
+    return std::max(1, documento.pageCount());
+}
+
+QSizeF TamanhoPaginaTwips(const QTextDocument& documento) {
+    const RegistroPagina r = PaginaDe(documento);
+    return {double(r.PageWidth), double(r.PageHeight)};
+}
+
+int PaginaDaPosicao(QTextDocument& documento, int posicao) {
+    const double h = documento.pageSize().height();
+    if (h <= 0) return 1;
+    const QTextBlock b = documento.findBlock(posicao);
+    if (!b.isValid()) return 1;
+    double y = documento.documentLayout()->blockBoundingRect(b).top();
+    if (const QTextLayout* l = b.layout()) {
+        const QTextLine linha = l->lineForTextPosition(posicao - b.position());
+        if (linha.isValid()) y += linha.y() + linha.height() / 2;
+    }
+    return std::max(1, int(y / h) + 1);
+}
+
+void DesenhaPagina(QTextDocument& documento, QPainter& painter, int pagina, double escala) {
+    ContaPaginas(documento);
+    const QSizeF twips = TamanhoPaginaTwips(documento);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QRectF papel(0, 0, twips.width() * escala, twips.height() * escala);
+    painter.setClipRect(papel, Qt::IntersectClip);
+    painter.fillRect(papel, Qt::white);
+
+    const QSizeF tamanho = documento.pageSize();
+    const double fator = escala * TwipsPorUnidadeTexto;
+    painter.save();
+    painter.scale(fator, fator);
+    const QRectF area(0, (pagina - 1) * tamanho.height(), tamanho.width(), tamanho.height());
+    painter.translate(0, -area.top());
+    painter.setClipRect(area, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext contexto;
+    contexto.clip = area;
+    contexto.palette.setColor(QPalette::Text, Qt::black);
+    documento.documentLayout()->draw(&painter, contexto);
+    DesenhaContornos(documento, painter, area);
+    painter.restore();
+
+    if (ComLogo(documento)) {
+        const QImage logo = ImagemLogo(CaminhoLogoDe(documento));
+        if (!logo.isNull()) {
+            const QSizeF t = TamanhoTwips(logo) * (EscalaLogo / 100.0);
+            painter.drawImage(QRectF(LogoX * escala, LogoY * escala, t.width() * escala, t.height() * escala), logo);
+        }
+    }
+    painter.restore();
+}
+
+QList<int> OrdemDasPaginas(int primeira, int ultima, int copias) {
+    QList<int> ordem;
+    for (int c = 0; c < copias; ++c)
+        for (int p = primeira; p <= ultima; ++p)
+            ordem << p;
+    return ordem;
+}
+
+bool ImprimePaginas(QTextDocument& documento, QPagedPaintDevice& dispositivo, const QList<int>& ordem,
+                    const std::function<void(int)>& impressa) {
+    if (ordem.isEmpty()) return false;
+    const QSizeF twips = TamanhoPaginaTwips(documento);
+    dispositivo.setPageSize(QPageSize(QSizeF(twips.width() / 1440.0, twips.height() / 1440.0), QPageSize::Inch,
+                                      QString(), QPageSize::FuzzyOrientationMatch));
+    dispositivo.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (auto* impressora = dynamic_cast<QPrinter*>(&dispositivo)) impressora->setFullPage(true);
+    QPainter p;
+    if (!p.begin(&dispositivo)) return false;
+    const double escala = dispositivo.logicalDpiX() / 1440.0;
+    for (qsizetype i = 0; i < ordem.size(); ++i) {
+        if (i > 0 && !dispositivo.newPage()) {
+            p.end();
+            return false;
+        }
+        DesenhaPagina(documento, p, ordem[i], escala);
+        if (impressa) impressa(ordem[i]);
+    }
+    return p.end();
+}
+
+bool ImprimeNaImpressora(QTextDocument& documento, QPrinter& impressora) {
+    const int paginas = ContaPaginas(documento);
+    int primeira = 1;
+    int ultima = paginas;
+    if (impressora.printRange() == QPrinter::PageRange && impressora.fromPage() > 0) {
+        primeira = std::clamp(impressora.fromPage(), 1, paginas);
+        ultima = std::clamp(impressora.toPage() > 0 ? impressora.toPage() : paginas, primeira, paginas);
+    }
+    const int copias = impressora.supportsMultipleCopies() ? 1 : std::max(1, impressora.copyCount());
+    return ImprimePaginas(documento, impressora, OrdemDasPaginas(primeira, ultima, copias));
+}
+
+bool ImprimindoDocumento(QTextDocument& documento, const QString& titulo) {
+    const comum::Servicos& s = comum::servicos();
+    const int paginas = ContaPaginas(documento);
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setDocName(titulo);
+    impressora.setCopyCount(1);
+    impressora.setFromTo(1, paginas);
+    if (s.impressoras && !s.impressoras->existeAlguma()) {
+        // No printer installed: the pages go to a PDF file the user names.
+        QString arquivo = s.arquivos->escolheParaGravar(QStringLiteral("Imprimir em arquivo PDF"),
+                                                        QDir::home().filePath(titulo + QStringLiteral(".pdf")),
+                                                        QStringLiteral("Arquivos PDF (*.pdf)"));
+        if (arquivo.isEmpty()) return false;
+        if (QFileInfo(arquivo).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+            arquivo += QStringLiteral(".pdf");
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(arquivo);
+        impressora.setPrintRange(QPrinter::AllPages);
+    } else {
+        if (!s.impressao || !s.impressao->escolhe(impressora, titulo)) return false;
+    }
+    QCoreApplication::processEvents();
+    const bool ok = ImprimeNaImpressora(documento, impressora);
+    if (!ok)
+        comum::MsgBox(QStringLiteral("Não foi possível imprimir o documento."),
+                      comum::vb::OKOnly | comum::vb::Exclamation, titulo);
+    return ok;
+}
+
+} // namespace vendas
