@@ -1,7 +1,10 @@
 // The register's menus, bands, pop-ups, hints, the dispatcher, the edit and view switches, the
 // reconciliation mode and help.
 #include "Conciliacao.h"
+#include "ImpCheque.h"
+#include "Modelo.h"
 #include "Periodo.h"
+#include "Prefere.h"
 #include "Transacao.h"
 #include "bank/core/ConciliacaoBanco.h"
 #include "bank/core/EmpresaBanco.h"
@@ -13,12 +16,14 @@
 #include "core/Sons.h"
 #include "ui/BarraComandos.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/CampoNumero.h"
 #include "ui/FonteFormulario.h"
 #include "ui/JanelaPrincipal.h"
 #include "ui/ListaLinhas.h"
 #include "ui/Sobre.h"
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRect>
@@ -257,6 +262,21 @@ void Transacao::CliqueFerramenta(const QString& id) {
         Gravando();
     } else if (id == QLatin1String("ID_Cancelar")) {
         Cancelando();
+    } else if (id == QLatin1String("ID_Preferencias")) {
+        Prefere janela(this);
+        janela.exec();
+    } else if (id == QLatin1String("ID_Medidas")) {
+        Modelo janela(this);
+        janela.exec();
+    } else if (id == QLatin1String("ID_Imprimircheque")) {
+        ImpCheque janela({.Valor = VrCheque()->ValorMoeda(),
+                          .Favorecido = TextoC(2)->Texto(),
+                          .Nominal = Checa(1)->isChecked(),
+                          .Cruzado = Checa(2)->isChecked(),
+                          .Emissao = TextoC(1)->Texto(),
+                          .Pagamento = TextoC(3)->Texto()},
+                         {TextoC(0)->Texto(), windowTitle(), TextoC(2)->Texto(), TextoC(6)->Texto()}, this);
+        janela.exec();
     } else if (EhRelatorio(id)) {
         RelatorioIndisponivel();
     } else if (id == QLatin1String("ID_Opcao")) {
