@@ -112,7 +112,9 @@ void Recibo::Format(comum::Secao& secao) {
     controle(QStringLiteral("ValorRecibo")).texto =
         comum::Format(comum::MoedaBR(dados_.ValorPagto), QStringLiteral("Currency"));
     controle(QStringLiteral("CidadeData")).texto = CidadeData;
-    controle(QStringLiteral("TextoRecibo")).texto = dados_.TextoRecibo;
+    QString texto = dados_.TextoRecibo;
+    controle(QStringLiteral("TextoRecibo")).texto =
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 bool Recibo::AntesDeImprimir(bool& refazer) {

@@ -6,6 +6,7 @@
 #include "core/Erros.h"
 #include "core/Extenso.h"
 #include "core/Servicos.h"
+#include "core/VB.h"
 #include "reports/Recibo.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoData.h"
@@ -108,8 +109,11 @@ public:
     }
 
     void Mudanca() {
-        descricao_->setPlainText(TextoDoRecibo(origem_.ModoVenda, pagador_, valor_->Texto(), duplicata_->Texto(),
-                                               frase_, origem_.Historico, nomes_));
+        // The value, as the field shows it once left: the change is told before the field is redrawn.
+        const QString valor =
+            valor_->EstaVazio() ? QString() : comum::Format(valor_->ValorMoeda(), QStringLiteral("###,###,##0.00"));
+        descricao_->setPlainText(
+            TextoDoRecibo(origem_.ModoVenda, pagador_, valor, duplicata_->Texto(), frase_, origem_.Historico, nomes_));
     }
 
     void Confirma() {
@@ -117,7 +121,9 @@ public:
         dados_.ValorPagto = valor_->Texto();
         dados_.Banco = banco_->Texto();
         dados_.NumCheque = dados_.Banco.isEmpty() ? QString() : cheque_->Texto();
-        dados_.TextoRecibo = descricao_->toPlainText();
+        // The box shows either line break as a new line; the text keeps the mode's own.
+        dados_.TextoRecibo = descricao_->toPlainText().replace(
+            QLatin1Char('\n'), origem_.ModoVenda ? QStringLiteral("\r") : QStringLiteral("\r\n"));
         accept();
     }
 
