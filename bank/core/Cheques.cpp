@@ -109,7 +109,7 @@ void GravarMedidas(comum::BancoDados& banco, qint64 CodigoBanco, const comum::La
     t.confirma();
 }
 
-void DefineNomesMoeda(const comum::NomesMoeda& nomes) {
+void DefineNomesMoeda(const std::optional<comum::NomesMoeda>& nomes) {
     estado().nomes = nomes;
 }
 

@@ -48,8 +48,9 @@ inline void GravarMedidas(comum::BancoDados& banco, qint64 CodigoBanco) {
 }
 
 // The company's currency names for the words: those the print window read at its load, else read
-// from the company record now (empty names when it has no row).
-void DefineNomesMoeda(const comum::NomesMoeda& nomes);
+// from the company record now (empty names when it has no row). nullopt forgets them, so the next
+// use reads the company record again.
+void DefineNomesMoeda(const std::optional<comum::NomesMoeda>& nomes);
 const comum::NomesMoeda& NomesMoedaCheque(comum::BancoDados& banco);
 // The program-wide amount in words (the last one passed through PassaExtenso).
 QString& ExtensoCheque();
