@@ -57,10 +57,6 @@ GraficoBarra::GraficoBarra(const DadosBarra& dados, QWidget* parent) : JanelaGra
 }
 
 void GraficoBarra::BarraGrafico(const DadosBarra& dados) {
-    const QFont arial(QStringLiteral("Arial"), 8);
-    QFont arialTitulo(QStringLiteral("Arial"), 9);
-    arialTitulo.setBold(true);
-
     defineTitulo(dados.TituloGrafico);
     const QString total = dados.TextoTotal.isEmpty() ? ValorGrafico(dados.TotalGrafico) : dados.TextoTotal;
     defineSubtitulos({dados.TextoValor + QStringLiteral("||") + dados.TextoSoma + total,
@@ -68,11 +64,29 @@ void GraficoBarra::BarraGrafico(const DadosBarra& dados) {
                           DataGrafico(dados.FimPeriodo) + QStringLiteral("||Impresso em: ") + MomentoGrafico(Agora())});
 
     // An entry whose label is no date has no place on the axis and draws no bar.
-    pontos_.clear();
+    QList<QPair<QDate, double>> pontos;
     for (const ItemGrafico& item : dados.ItensGrafico) {
         const QDate dia = CDate(item.Legenda.trimmed());
-        if (dia.isValid()) pontos_.append({dia, double(float(item.Quantia.paraDouble()))});
+        if (dia.isValid()) pontos.append({dia, double(float(item.Quantia.paraDouble()))});
     }
+    painel_ = new PainelBarras(grafico_, pontos, Azul, dados.RotuloX, dados.RotuloY,
+                               CDate(dados.InicioPeriodo.trimmed()), CDate(dados.FimPeriodo.trimmed()));
+    painel_->barras()->setName(dados.RotuloY);
+}
+
+QList<QPair<QDate, double>> GraficoBarra::Pontos() const {
+    return painel_->pontos();
+}
+
+PainelBarras::PainelBarras(QChart* grafico, const QList<QPair<QDate, double>>& pontos, const QColor& cor,
+                           const QString& rotuloX, const QString& rotuloY, const QDate& inicio, const QDate& fim)
+    : QObject(grafico), grafico_(grafico), cor_(cor) {
+    const QFont arial(QStringLiteral("Arial"), 8);
+    QFont arialTitulo(QStringLiteral("Arial"), 9);
+    arialTitulo.setBold(true);
+
+    for (const auto& p : pontos)
+        if (p.first.isValid()) pontos_.append(p);
     std::stable_sort(pontos_.begin(), pontos_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     // Every bar is a box around its day's noon; together they make one filled outline over the
@@ -92,8 +106,8 @@ void GraficoBarra::BarraGrafico(const DadosBarra& dados) {
     }
 
     // The axis runs a day either side of the bars (or over the period when there is none).
-    QDate primeiro = pontos_.isEmpty() ? CDate(dados.InicioPeriodo.trimmed()) : pontos_.first().first;
-    QDate ultimo = pontos_.isEmpty() ? CDate(dados.FimPeriodo.trimmed()) : pontos_.last().first;
+    QDate primeiro = pontos_.isEmpty() ? inicio : pontos_.first().first;
+    QDate ultimo = pontos_.isEmpty() ? fim : pontos_.last().first;
     if (!primeiro.isValid()) primeiro = ultimo.isValid() ? ultimo : Hoje();
     if (!ultimo.isValid() || ultimo < primeiro) ultimo = primeiro;
     primeiro = primeiro.addDays(-1);
@@ -105,25 +119,27 @@ void GraficoBarra::BarraGrafico(const DadosBarra& dados) {
     // The area series does not own its outlines.
     topo->setParent(barras_);
     base->setParent(barras_);
-    barras_->setName(dados.RotuloY);
-    barras_->setPen(QPen(Azul, 1));
-    barras_->setBrush(QBrush(Azul));
+    barras_->setName(rotuloY);
+    barras_->setPen(QPen(cor_, 1));
+    barras_->setBrush(QBrush(cor_));
     grafico_->addSeries(barras_);
 
     eixoX_ = new QDateTimeAxis;
     eixoX_->setFormat(QStringLiteral("dd/MM/yyyy"));
-    eixoX_->setTitleText(dados.RotuloX);
+    eixoX_->setTitleText(rotuloX);
     eixoX_->setLabelsFont(arial);
     eixoX_->setTitleFont(arialTitulo);
     grafico_->addAxis(eixoX_, Qt::AlignBottom);
     barras_->attachAxis(eixoX_);
     eixoX_->setRange(QDateTime::fromMSecsSinceEpoch(Meio(primeiro)), QDateTime::fromMSecsSinceEpoch(Meio(ultimo)));
+    // The chart may announce a change of its plot area while it takes its axes down.
+    connect(eixoX_, &QObject::destroyed, this, [this] { eixoX_ = nullptr; });
     AjustaDatas();
     connect(eixoX_, &QDateTimeAxis::rangeChanged, this, [this] { AjustaDatas(); });
     connect(grafico_, &QChart::plotAreaChanged, this, [this] { AjustaDatas(); });
 
     eixoY_ = new QValueAxis;
-    eixoY_->setTitleText(dados.RotuloY);
+    eixoY_->setTitleText(rotuloY);
     eixoY_->setLabelsFont(arial);
     eixoY_->setTitleFont(arialTitulo);
     eixoY_->setLabelFormat(QStringLiteral("%.2f"));
@@ -133,10 +149,10 @@ void GraficoBarra::BarraGrafico(const DadosBarra& dados) {
     barras_->attachAxis(eixoY_);
 }
 
-void GraficoBarra::AjustaDatas() {
+void PainelBarras::AjustaDatas() {
     // The date labels stand on whole days, as many as fit side by side: a zoom or a resize moves
     // the ends of the axis to the nearest noons and spaces the ticks by whole days.
-    if (ajustando_) return;
+    if (ajustando_ || !eixoX_) return;
     ajustando_ = true;
     const QDateTime de = eixoX_->min(), ate = eixoX_->max();
     QDate primeiro = de.date();
@@ -156,8 +172,16 @@ void GraficoBarra::AjustaDatas() {
     ajustando_ = false;
 }
 
-bool GraficoBarra::Hachurado() const {
+void PainelBarras::defineHachura(Qt::BrushStyle estilo) {
+    barras_->setBrush(QBrush(cor_, estilo));
+}
+
+bool PainelBarras::hachurado() const {
     return barras_->brush().style() != Qt::SolidPattern;
+}
+
+bool GraficoBarra::Hachurado() const {
+    return painel_->hachurado();
 }
 
 bool GraficoBarra::Ampliado() const {
@@ -185,10 +209,7 @@ void GraficoBarra::BotaoClick(int indice) {
 }
 
 void GraficoBarra::HachuraClick() {
-    if (Hachura(0)->isChecked())
-        barras_->setBrush(QBrush(Azul, EstiloHachura(0)));
-    else
-        barras_->setBrush(QBrush(Azul));
+    painel_->defineHachura(Hachura(0)->isChecked() ? EstiloHachura(0) : Qt::SolidPattern);
 }
 
 } // namespace comum

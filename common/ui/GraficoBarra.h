@@ -4,6 +4,10 @@
 // text and point, so the sales, production and payables charts share it.
 #include "Grafico.h"
 
+#include <QDate>
+#include <QObject>
+#include <QPair>
+
 class QChart;
 class QChartView;
 class QAreaSeries;
@@ -11,6 +15,40 @@ class QDateTimeAxis;
 class QValueAxis;
 
 namespace comum {
+
+// Bars per day on a date axis inside one chart: every bar a box around its day's noon, all of them
+// one filled outline over the zero line (so one brush colours or hatches them), the date axis kept
+// on whole days through zooms and resizes, and a value axis. The bar charts and the stacked panes
+// of a chart build their charts with it.
+class PainelBarras : public QObject {
+    Q_OBJECT
+public:
+    // Points whose date is invalid draw nothing; the rest are drawn in date order. With no point the
+    // axis runs over inicio..fim. rotuloX empty leaves the date axis untitled.
+    PainelBarras(QChart* grafico, const QList<QPair<QDate, double>>& pontos, const QColor& cor, const QString& rotuloX,
+                 const QString& rotuloY, const QDate& inicio, const QDate& fim);
+
+    QChart* grafico() const { return grafico_; }
+    QAreaSeries* barras() const { return barras_; }
+    QDateTimeAxis* eixoX() const { return eixoX_; }
+    QValueAxis* eixoY() const { return eixoY_; }
+    QList<QPair<QDate, double>> pontos() const { return pontos_; }
+    QColor cor() const { return cor_; }
+    // Qt::SolidPattern: plain bars in the pane's colour.
+    void defineHachura(Qt::BrushStyle estilo);
+    bool hachurado() const;
+
+private:
+    void AjustaDatas();
+
+    QChart* grafico_;
+    QColor cor_;
+    QAreaSeries* barras_ = nullptr;
+    QDateTimeAxis* eixoX_ = nullptr;
+    QValueAxis* eixoY_ = nullptr;
+    QList<QPair<QDate, double>> pontos_;
+    bool ajustando_ = false;
+};
 
 struct DadosBarra {
     QString TituloGrafico; // caption and main title
@@ -38,24 +76,19 @@ public:
     QChart* Barra() const { return grafico_; }
     QChartView* Visor() const { return visor_; }
     // The bars drawn, one per entry whose label is a date, in date order.
-    QList<QPair<QDate, double>> Pontos() const { return pontos_; }
+    QList<QPair<QDate, double>> Pontos() const;
     bool Hachurado() const;
     bool Ampliado() const;
     void DesfazZoom();
 
 private:
-    void AjustaDatas();
     void BarraGrafico(const DadosBarra& dados);
     void BotaoClick(int indice);
     void HachuraClick();
 
     QChart* grafico_ = nullptr;
     QChartView* visor_ = nullptr;
-    QAreaSeries* barras_ = nullptr;
-    QDateTimeAxis* eixoX_ = nullptr;
-    QValueAxis* eixoY_ = nullptr;
-    QList<QPair<QDate, double>> pontos_;
-    bool ajustando_ = false;
+    PainelBarras* painel_ = nullptr;
 };
 
 } // namespace comum

@@ -19,7 +19,7 @@ public:
 protected:
     void ReportStart() override;
     void PreparaLinha(const LinhaConsulta& linha) override;
-    void PreparaRodape() override;
+    void PreparaRodape(const comum::Moeda& creditoImpresso, const comum::Moeda& debitoImpresso) override;
 
 private:
     bool credito() const; // the report's rows are receivables

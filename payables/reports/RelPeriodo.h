@@ -40,14 +40,18 @@ protected:
     void ReportStart() override;
     void FetchData(bool& eof) override;
     void Format(comum::Secao& secao) override;
+    void AfterPrint(comum::Secao& secao) override;
 
-    // The design's part of a row: fill the detail's fields from the row and add to the sums.
+    // The design's part of a row when it is fetched: the detail's fields and the running totals.
     virtual void PreparaLinha(const LinhaConsulta& linha) = 0;
-    // The design's part of the page footer (the sums).
-    virtual void PreparaRodape() = 0;
+    // The design's part of the page footer: the sums of the rows printed up to this page, which
+    // leave out a row fetched but moved on to the next page.
+    virtual void PreparaRodape(const comum::Moeda& creditoImpresso, const comum::Moeda& debitoImpresso) = 0;
 
-    // The column headings, a group over the whole report repeated under every page header.
-    comum::Secao& titulos() { return *titulos_; }
+    // The column headings stand at the foot of the page header, so every page has them, also the
+    // page of an empty period: a heading of the band at (x, y) of the headings, and their height.
+    comum::Controle& titulo(const QString& nome, const QRectF& caixa, const QString& texto);
+    void alturaTitulos(double altura);
     // "##,##0.00", or an empty text for zero.
     static QString SomaTexto(const comum::Moeda& valor);
 
@@ -58,9 +62,11 @@ private:
     QString logo_;
     QDate de_, ate_;
     QString tituloVazio_;
-    comum::Secao* titulos_ = nullptr;
+    comum::Controle* fundoTitulos_ = nullptr;
     QList<LinhaConsulta> linhas_;
     int atual_ = -1;
+    int impressas_ = 0;
+    comum::Moeda creditoImpresso_, debitoImpresso_;
 };
 
 } // namespace pagar

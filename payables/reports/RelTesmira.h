@@ -17,7 +17,7 @@ public:
 protected:
     void ReportStart() override;
     void PreparaLinha(const LinhaConsulta& linha) override;
-    void PreparaRodape() override;
+    void PreparaRodape(const comum::Moeda& creditoImpresso, const comum::Moeda& debitoImpresso) override;
 
 private:
     comum::Moeda credito_, debito_;

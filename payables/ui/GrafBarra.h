@@ -13,6 +13,7 @@
 #include <QString>
 
 class QChart;
+class QChartView;
 
 namespace comum {
 class BancoDados;
@@ -52,12 +53,18 @@ public:
     bool Ampliado() const;
     void DesfazZoom();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void BotaoClick(int indice);
     void HachuraClick();
 
     SeriesTesmira series_;
     QList<comum::PainelBarras*> paineis_;
+    QList<QChartView*> visores_;
+    QDateTime inicio_, fim_; // the date axis before any zoom
+    bool sincronizando_ = false;
 };
 
 // Shows the chart of these sums modally and returns when it closes.

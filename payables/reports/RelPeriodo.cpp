@@ -1,0 +1,152 @@
+#include "RelPeriodo.h"
+#include "core/BancoDados.h"
+#include "core/Consultas.h"
+#include "core/Servicos.h"
+#include "core/VB.h"
+#include <QColor>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace pagar {
+
+namespace {
+
+constexpr double Largura = 9921;
+const QColor Cinza(0xE0, 0xE0, 0xE0);
+const QColor Prata(0xC0, 0xC0, 0xC0);
+constexpr double AlturaCabecalho = 1440; // the page header above the headings
+
+} // namespace
+
+RelPeriodo::RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& de, const QDate& ate,
+                       const QString& titulo, const QString& tituloVazio, const QString& caption)
+    : banco_(banco), logo_(caminhoLogo), de_(de), ate_(ate), tituloVazio_(tituloVazio) {
+    Caption = caption;
+
+    comum::Secao& ph = cabecalhoPagina();
+    ph.altura = AlturaCabecalho;
+    ph.figura(QStringLiteral("Logomarca"), {0, 0, 3402, 1134}).ajuste = comum::AjusteFigura::Proporcional;
+    ph.caixa(QStringLiteral("Shape2"), {4530, 0, 5385, 570}, Cinza).moldura = false;
+    Texto(ph.rotulo(QStringLiteral("Label8"), {5025, 135, 4395, 285}, titulo), 12, true, comum::Alinhamento::Centro);
+    Texto(ph.rotulo(QStringLiteral("DiaDaImpressao"), {4530, 585, 5385, 255}), 9);
+    Texto(ph.rotulo(QStringLiteral("lblperiodo"), {4530, 900, 5385, 255}), 9, false, comum::Alinhamento::Direita);
+
+    fundoTitulos_ = &ph.caixa(QStringLiteral("Shape3"), {0, AlturaCabecalho, Largura, 283}, Cinza);
+    fundoTitulos_->moldura = false;
+    alturaTitulos(285);
+
+    detalhe().altura = 285;
+
+    comum::Secao& pf = rodapePagina();
+    pf.altura = 675;
+    pf.linha(QStringLiteral("Line3"), 0, 0, Largura, 0).caneta.cor = Prata;
+    Texto(pf.rotulo(QStringLiteral("Field3"), {0, 0, 3420, 285}, QStringLiteral("Soma")), 9);
+    pf.linha(QStringLiteral("Line2"), 0, 283, Largura, 283).caneta.cor = Prata;
+    Texto(pf.rotulo(QStringLiteral("Label41"), {4297, 327, 737, 283}, QStringLiteral("Página")), 8.5);
+    Texto(pf.numeroPagina(QStringLiteral("Field1"), {4920, 330, 405, 285}, QStringLiteral("###")), 8.5, false,
+          comum::Alinhamento::Centro);
+    Texto(pf.rotulo(QStringLiteral("Label42"), {5159, 327, 454, 283}, QStringLiteral(" de ")), 8.5, false,
+          comum::Alinhamento::Centro);
+    Texto(pf.totalPaginas(QStringLiteral("Field2"), {5460, 330, 420, 285}, QStringLiteral("###")), 8.5);
+    Texto(pf.rotulo(QStringLiteral("TextoContinua"), {7290, 330, 2625, 285}), 8.5, false, comum::Alinhamento::Direita);
+}
+
+comum::Controle& RelPeriodo::titulo(const QString& nome, const QRectF& caixa, const QString& texto) {
+    return Texto(cabecalhoPagina().rotulo(nome, caixa.translated(0, AlturaCabecalho), texto), 10);
+}
+
+void RelPeriodo::alturaTitulos(double altura) {
+    cabecalhoPagina().altura = AlturaCabecalho + altura;
+}
+
+QString RelPeriodo::SomaTexto(const comum::Moeda& valor) {
+    return valor == comum::Moeda() ? QString() : comum::Format(valor, QStringLiteral("##,##0.00"));
+}
+
+void RelPeriodo::Initialize() {
+    perguntaOrientacao();
+}
+
+void RelPeriodo::ReportStart() {
+    comum::ConfiguracaoPagina& p = pagina();
+    p.papel = QSizeF(comum::LarguraA4, comum::AlturaA4);
+    p.orientacao.reset(); // the printer's, as the question left it
+    p.margemEsquerda = 1440;
+    p.margemDireita = 650;
+    p.margemSuperior = 0;
+    p.margemInferior = 650;
+    p.larguraImpressao = 10000;
+    // A missing or unreadable logo prints the header without a picture.
+    if (!logo_.isEmpty()) controle(QStringLiteral("Logomarca")).carregaFigura(logo_);
+
+    // The rows with their document and person read in one query: a person no longer in Clientes
+    // gives an empty name, and a null fee counts 0. Rows of one day keep the order they were put in.
+    CriaConsultaPrivada(banco_);
+    linhas_.clear();
+    QSqlQuery q =
+        banco_.consulta(QStringLiteral("SELECT c.Codigo, c.DataVencto, c.DataPagto, c.Credito <> 0, "
+                                       "COALESCE(c.ValorPagto, 0) + COALESCE(c.ValorMora, 0), "
+                                       "CASE WHEN c.Credito <> 0 THEN pv.Nome ELSE pc.Nome END, "
+                                       "CASE WHEN c.Credito <> 0 THEN v.NumeroDocumento ELSE k.NumeroDocumento END "
+                                       "FROM temp.Consulta c "
+                                       "LEFT JOIN Venda v ON c.Credito <> 0 AND v.Codigo = c.Codigo "
+                                       "LEFT JOIN Clientes pv ON pv.Codigo = v.CodigoCliente "
+                                       "LEFT JOIN Compra k ON c.Credito = 0 AND k.Codigo = c.Codigo "
+                                       "LEFT JOIN Clientes pc ON pc.Codigo = k.CodigoFornecedor "
+                                       "ORDER BY c.DataVencto, c.rowid"));
+    while (q.next()) {
+        LinhaConsulta l;
+        l.Codigo = q.value(0).toLongLong();
+        l.DataVencto = comum::DataDoBanco(q.value(1));
+        l.DataPagto = comum::DataDoBanco(q.value(2));
+        l.Credito = q.value(3).toInt() != 0;
+        l.Valor = comum::Moeda::deDezMilesimos(q.value(4).toLongLong());
+        l.Nome = q.value(5).toString();
+        l.NumeroDocumento = q.value(6).toString();
+        linhas_.append(l);
+    }
+    atual_ = -1;
+    impressas_ = 0;
+    creditoImpresso_ = debitoImpresso_ = comum::Moeda();
+    fimDosDados_ = false;
+    if (linhas_.isEmpty())
+        comum::MsgBox(QStringLiteral("Não existe nenhum registro no período escolhido."),
+                      comum::vb::OKOnly | comum::vb::Information, tituloVazio_);
+}
+
+void RelPeriodo::FetchData(bool& eof) {
+    if (atual_ + 1 >= linhas_.size()) {
+        atual_ = int(linhas_.size());
+        fimDosDados_ = true;
+        eof = true;
+        return;
+    }
+    eof = false;
+    fimDosDados_ = false;
+    ++atual_;
+    PreparaLinha(linhas_.at(atual_));
+}
+
+void RelPeriodo::Format(comum::Secao& secao) {
+    if (secao.tipo() == comum::TipoSecao::CabecalhoPagina) {
+        controle(QStringLiteral("DiaDaImpressao")).texto =
+            QStringLiteral("Impresso: ") + comum::Format(comum::Hoje(), QStringLiteral("Long Date"));
+        controle(QStringLiteral("lblperiodo")).texto =
+            QStringLiteral("Período: De ") + comum::Format(de_, QStringLiteral("dd-mm-yyyy")) + QStringLiteral(" a ") +
+            comum::Format(ate_, QStringLiteral("dd-mm-yyyy"));
+    } else if (secao.tipo() == comum::TipoSecao::RodapePagina) {
+        PreparaRodape(creditoImpresso_, debitoImpresso_);
+        // Complete once every row stands on a page at or before this one.
+        controle(QStringLiteral("TextoContinua")).texto =
+            impressas_ >= linhas_.size() ? QStringLiteral("Relatório Completo") : QStringLiteral("Continua...");
+    }
+}
+
+void RelPeriodo::AfterPrint(comum::Secao& secao) {
+    if (secao.tipo() != comum::TipoSecao::Detalhe || atual_ < 0 || atual_ >= linhas_.size()) return;
+    ++impressas_;
+    const LinhaConsulta& l = linhas_.at(atual_);
+    (l.Credito ? creditoImpresso_ : debitoImpresso_) += l.Valor;
+}
+
+} // namespace pagar
