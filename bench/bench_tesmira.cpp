@@ -1,9 +1,11 @@
 // The payables program on a busy factory's database (100,000 sales, 50,000 purchases, with their
-// instalments, items and deliveries): a move to the next document read whole, the switch to the
+// instalments, items and deliveries): a move to the next document read whole, the date moves, the
+// filter mode entered and a filtered move in the window, the switch to the
 // received receivables with the first shown, and a purchase of 3 instalments on bank accounts,
 // 3 items and 3 deliveries saved, saved again unchanged and deleted.
 //   bench_tesmira [database file]   (a copy of the kept generated database when not given)
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "core/Programa.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
@@ -12,12 +14,12 @@
 #include "payables/core/Gravacao.h"
 #include "payables/core/Visoes.h"
 #include "payables/ui/Principal.h"
-#include "ui/BarraComandos.h"
 #include "products/core/ArvoreComposicao.h"
+#include "ui/BarraComandos.h"
 #include <QDate>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -123,7 +125,9 @@ int main(int argc, char** argv) {
                 janela->Carrega();
                 abrir.push_back(Ms(t));
             }
-            Mostra({.nome = "window loaded, first open payable shown (median of 5)", .valor = Mediana(abrir), .alvo = 500});
+            Mostra({.nome = "window loaded, first open payable shown (median of 5)",
+                    .valor = Mediana(abrir),
+                    .alvo = 500});
             std::vector<double> proximo;
             for (int i = 0; i < 40; ++i) {
                 QElapsedTimer t;
@@ -131,7 +135,51 @@ int main(int argc, char** argv) {
                 janela->Movimento(4)->click();
                 proximo.push_back(Ms(t));
             }
-            Mostra({.nome = "window: move to the next open payable (median of 40)", .valor = Mediana(proximo), .alvo = 10});
+            Mostra({.nome = "window: move to the next open payable (median of 40)",
+                    .valor = Mediana(proximo),
+                    .alvo = 10});
+            // "próxima data" from the first open payable on, then "data anterior" back.
+            janela->Movimento(0)->click();
+            std::vector<double> datas;
+            for (int i = 0; i < 80; ++i) {
+                QElapsedTimer t;
+                t.start();
+                janela->Movimento_Click(i < 40 ? 3 : 2);
+                datas.push_back(Ms(t));
+            }
+            std::printf("  open payables: %d, after the date moves on %d\n", janela->TotalRegistros,
+                        janela->RegistroAtual);
+            Mostra({.nome = "window: date move, next or previous date shown (median of 80)",
+                    .valor = Mediana(datas),
+                    .alvo = 20});
+            // Filter mode over every seventh open payable, as a search would have marked them.
+            janela->Procurando = [&banco] {
+                comum::CriaProcuraPrivada(banco);
+                banco.executa("DELETE FROM temp.Procura");
+                banco.executa("INSERT INTO temp.Procura (Codigo, Marca) SELECT Codigo, "
+                              "CASE WHEN Codigo % 7 = 0 THEN -1 ELSE 0 END FROM Compra");
+                return int(banco.valor("SELECT COUNT(*) FROM temp.Procura WHERE Marca <> 0").toInt());
+            };
+            {
+                QElapsedTimer t;
+                t.start();
+                janela->ResultadoFiltro();
+                Mostra({.nome = "window: filter mode entered on the first marked (marks made)",
+                        .valor = Ms(t),
+                        .alvo = 500});
+            }
+            std::vector<double> filtrados;
+            for (int i = 0; i < 40; ++i) {
+                QElapsedTimer t;
+                t.start();
+                janela->MoveFiltro_Click(3);
+                filtrados.push_back(Ms(t));
+            }
+            std::printf("  marked open payables: %d, position %d\n", janela->Encontrados, janela->PosicaoFiltro);
+            Mostra({.nome = "window: filtered move to the next marked (median of 40)",
+                    .valor = Mediana(filtrados),
+                    .alvo = 20});
+            janela->MoveFiltro_Click(2);
             std::vector<double> troca;
             for (int i = 0; i < 5; ++i) {
                 janela->Menu()->DefineEstado(QStringLiteral("ID_ContasPagar"), true);

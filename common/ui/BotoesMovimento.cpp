@@ -177,6 +177,53 @@ void BotoesMovimento::HabilitaFiltroPorPosicao(int posicao, int achados) {
             filtro_[size_t(k)]->setEnabled(false);
 }
 
+void BotoesMovimento::defineLegendaSaida(const QString& legenda) {
+    if (filtro_[2]) filtro_[2]->setText(legenda);
+}
+
+void BotoesMovimento::defineTeclas(bool ligadas) {
+    teclas_ = ligadas;
+}
+
+int BotoesMovimento::BotaoDaTecla(int linha, int tecla) const {
+    if (linha == 1) {
+        if (!filtro_[0]) return -1;
+        switch (tecla) {
+        case Qt::Key_Home:
+            return 0;
+        case Qt::Key_Left:
+            return 1;
+        case Qt::Key_F:
+            return 2;
+        case Qt::Key_Right:
+            return 3;
+        case Qt::Key_End:
+            return 4;
+        default:
+            return -1;
+        }
+    }
+    const bool seis = Quantidade() == 6;
+    switch (tecla) {
+    case Qt::Key_Home:
+        return 0;
+    case Qt::Key_Left:
+        return 1;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        return seis ? 2 : -1;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return seis ? 3 : -1;
+    case Qt::Key_Right:
+        return seis ? 4 : 2;
+    case Qt::Key_End:
+        return seis ? 5 : 3;
+    default:
+        return -1;
+    }
+}
+
 void BotoesMovimento::defineAltura(int pixels) {
     altura_ = pixels;
     Reposiciona();
@@ -213,7 +260,16 @@ bool BotoesMovimento::eventFilter(QObject* objeto, QEvent* evento) {
                     b->click();
                     return true;
                 }
-                return false;
+                if (!teclas_ || (k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::NoModifier)
+                    return false;
+                const int alvo = BotaoDaTecla(linha, k->key());
+                if (alvo < 0) return false;
+                if (linha == 0) {
+                    if (movimento_[alvo]->isEnabled()) emit movimentoClicado(alvo);
+                } else if (alvo == 2 || filtro_[size_t(alvo)]->isEnabled()) {
+                    emit filtroClicado(alvo);
+                }
+                return true;
             }
             // A disabled button reports no pointer: passing over it neither sounds nor counts.
             if (b->isEnabled()) passou(linha, i);

@@ -62,6 +62,16 @@ public:
     // previous at the last; with one record marked only the leave button stays.
     void HabilitaFiltroPorPosicao(int posicao, int achados);
 
+    // The caption of the filtered row's leave button ("&Sair do Modo Filtro" by default).
+    void defineLegendaSaida(const QString& legenda);
+    // The keys of a focused button of a row (off by default): on the six, Home, Left, Down or
+    // Page Down, Up or Page Up, Right and End stand for buttons 0 to 5 (on a row of four Home,
+    // Left, Right and End for 0 to 3); on the five, Home, Left, F, Right and End for 0 to 4. A key
+    // acts as a click on the button it stands for when that one is enabled; F always leaves.
+    void defineTeclas(bool ligadas);
+    // The button a key stands for in a row (0 the browse row, 1 the filtered one); -1 none.
+    int BotaoDaTecla(int linha, int tecla) const;
+
     // Height of the buttons in pixels (288 twips by default).
     void defineAltura(int pixels);
     // The hover sound, per row (both on by default).
@@ -94,6 +104,7 @@ private:
     int altura_;
     std::array<bool, 2> som_{true, true};
     std::array<int, 2> ultimo_{-1, -1}; // the button of each row the pointer last entered
+    bool teclas_ = false;
 };
 
 } // namespace comum

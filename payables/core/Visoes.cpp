@@ -1,20 +1,25 @@
 #include "core/Visoes.h"
 #include "core/BancoDados.h"
 #include "core/VB.h"
+#include <QSet>
 #include <QSqlQuery>
 
 namespace pagar {
 
 QList<qint64> CodigosDaVisao(comum::BancoDados& banco, int TipoConta) {
+    return LeVisao(banco, TipoConta).Codigos;
+}
+
+RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta) {
     // A flag stored Null counts as false; ties end on the code so the order never changes between reads.
     QString sql;
     switch (TipoConta) {
     case ContasReceber:
     case ContasRecebidas:
-        sql = QStringLiteral(
-                  "SELECT Venda.Codigo FROM Venda INNER JOIN Clientes ON Venda.CodigoCliente = Clientes.Codigo "
-                  "WHERE Clientes.Tipo = 0 AND COALESCE(Venda.Venda, 0) <> 0 AND %1 "
-                  "ORDER BY Venda.DataDocumento, Clientes.Nome, Venda.NumeroDocumento, Venda.Codigo")
+        sql = QStringLiteral("SELECT Venda.Codigo, Venda.DataDocumento FROM Venda INNER JOIN Clientes ON "
+                             "Venda.CodigoCliente = Clientes.Codigo "
+                             "WHERE Clientes.Tipo = 0 AND COALESCE(Venda.Venda, 0) <> 0 AND %1 "
+                             "ORDER BY Venda.DataDocumento, Clientes.Nome, Venda.NumeroDocumento, Venda.Codigo")
                   .arg(TipoConta == ContasReceber
                            ? QStringLiteral("(COALESCE(Venda.Quitado, 0) = 0 OR COALESCE(Venda.Entregue, 0) = 0)")
                            : QStringLiteral("(COALESCE(Venda.Quitado, 0) <> 0 AND COALESCE(Venda.Entregue, 0) <> 0)"));
@@ -22,10 +27,10 @@ QList<qint64> CodigosDaVisao(comum::BancoDados& banco, int TipoConta) {
     case ContasPagar:
     case ContasPagas:
         sql =
-            QStringLiteral(
-                "SELECT Compra.Codigo FROM Compra INNER JOIN Clientes ON Compra.CodigoFornecedor = Clientes.Codigo "
-                "WHERE Clientes.Tipo = 1 AND %1 "
-                "ORDER BY Compra.DataDocumento, Clientes.Nome, Compra.NumeroDocumento, Compra.Codigo")
+            QStringLiteral("SELECT Compra.Codigo, Compra.DataDocumento FROM Compra INNER JOIN Clientes ON "
+                           "Compra.CodigoFornecedor = Clientes.Codigo "
+                           "WHERE Clientes.Tipo = 1 AND %1 "
+                           "ORDER BY Compra.DataDocumento, Clientes.Nome, Compra.NumeroDocumento, Compra.Codigo")
                 .arg(TipoConta == ContasPagar
                          ? QStringLiteral("(COALESCE(Compra.Quitado, 0) = 0 OR COALESCE(Compra.Entregue, 0) = 0)")
                          : QStringLiteral("(COALESCE(Compra.Quitado, 0) <> 0 AND COALESCE(Compra.Entregue, 0) <> 0)"));
@@ -33,11 +38,63 @@ QList<qint64> CodigosDaVisao(comum::BancoDados& banco, int TipoConta) {
     default:
         return {};
     }
-    QList<qint64> codigos;
+    RegistrosDaVisao r;
     QSqlQuery q = banco.consulta(sql);
-    while (q.next())
-        codigos.append(q.value(0).toLongLong());
-    return codigos;
+    while (q.next()) {
+        r.Codigos.append(q.value(0).toLongLong());
+        r.Datas.append(q.value(1).isNull() ? QDate() : QDate::fromString(q.value(1).toString().left(10), Qt::ISODate));
+    }
+    return r;
+}
+
+int PosicaoDataAnterior(const QList<QDate>& datas, int posicao) {
+    const int n = static_cast<int>(datas.size());
+    if (n < 1 || posicao < 1 || posicao > n) return posicao;
+    const QDate d = datas.at(posicao - 1);
+    // Backwards from the current document: in date order the first earlier one found is the last
+    // of the nearest earlier date.
+    if (d.isValid())
+        for (int i = posicao - 2; i >= 0; --i)
+            if (datas.at(i).isValid() && datas.at(i) < d) return i + 1;
+    return 1;
+}
+
+int PosicaoProximaData(const QList<QDate>& datas, int posicao) {
+    const int n = static_cast<int>(datas.size());
+    if (n < 1 || posicao < 1 || posicao > n) return posicao;
+    const QDate d = datas.at(posicao - 1);
+    if (d.isValid())
+        for (int i = posicao; i < n; ++i)
+            if (datas.at(i).isValid() && datas.at(i) > d) return i + 1;
+    return n;
+}
+
+QList<int> PosicoesMarcadas(const QList<qint64>& codigos, const QList<qint64>& marcados) {
+    const QSet<qint64> marca(marcados.begin(), marcados.end());
+    QList<int> posicoes;
+    for (int i = 0; i < codigos.size(); ++i)
+        if (marca.contains(codigos.at(i))) posicoes.append(i + 1);
+    return posicoes;
+}
+
+int PosicaoNoFiltro(const QList<int>& marcadas, int indice, int atual) {
+    if (marcadas.isEmpty()) return atual;
+    switch (indice) {
+    case 0:
+        return marcadas.first();
+    case 1:
+        for (int i = static_cast<int>(marcadas.size()) - 1; i >= 0; --i)
+            if (marcadas.at(i) < atual) return marcadas.at(i);
+        return marcadas.first();
+    case 3:
+        for (int p : marcadas)
+            if (p > atual) return p;
+        return marcadas.last();
+    case 4:
+        return marcadas.last();
+    default:
+        return atual;
+    }
 }
 
 int PosicaoNaVisao(const QList<qint64>& codigos, qint64 codigo) {

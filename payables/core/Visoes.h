@@ -2,6 +2,7 @@
 // The four views of the payables window: which documents each walks through and in what order, what
 // each lets the user do, and the position texts of the record counter.
 #include "core/Documento.h"
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,28 @@ namespace pagar {
 // number, then code). Quotes never, a person missing or of the other kind never; a Null flag counts
 // as false. An empty list for no view. Throws comum::ErroBanco.
 QList<qint64> CodigosDaVisao(comum::BancoDados& banco, int TipoConta);
+
+// The view's documents with their document dates (invalid when none is stored), in the view's order.
+struct RegistrosDaVisao {
+    QList<qint64> Codigos;
+    QList<QDate> Datas;
+};
+RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta);
+
+// The date moves over a view's dates, from the 1-based position `posicao`; both give the position
+// landed on. "data anterior": the last document of the nearest earlier date, else the first;
+// "próxima data": the first document of the nearest later date, else the last. Real dates are
+// compared (never their two-digit-year text); a document without a date matches neither way.
+int PosicaoDataAnterior(const QList<QDate>& datas, int posicao);
+int PosicaoProximaData(const QList<QDate>& datas, int posicao);
+
+// The 1-based positions in the view `codigos` of the documents `marcados` (those of the last
+// search), in the view's order: what filter mode browses, their count the view's found count.
+QList<int> PosicoesMarcadas(const QList<qint64>& codigos, const QList<qint64>& marcados);
+// A move of the filter row (0 first, 1 previous, 3 next, 4 last) from the view position `atual`
+// over `marcadas`; gives the view position landed on, `atual` when nothing is marked. Previous and
+// next stay put at the ends.
+int PosicaoNoFiltro(const QList<int>& marcadas, int indice, int atual);
 
 // 1-based position of `codigo` in the view; 0 when it is not there.
 int PosicaoNaVisao(const QList<qint64>& codigos, qint64 codigo);

@@ -15,6 +15,7 @@
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
 #include "ui/Imagens.h"
+#include "ui/NovoForne.h"
 #include "ui/PainelEntregas.h"
 #include "ui/PainelItens.h"
 #include "ui/PainelPagtos.h"
@@ -162,19 +163,19 @@ private Q_SLOTS:
                                      << -1;
         QTest::newRow("um registro") << 1 << QStringList{} << QStringLiteral("Registro 1/1") << QStringLiteral("000000")
                                      << -1;
-        QTest::newRow("primeiro") << 3 << QStringList{} << QStringLiteral("Registro 1/3") << QStringLiteral("000011")
+        QTest::newRow("primeiro") << 3 << QStringList{} << QStringLiteral("Registro 1/3") << QStringLiteral("000111")
                                   << 4;
         QTest::newRow("meio") << 3 << QStringList{QStringLiteral("4")} << QStringLiteral("Registro 2/3")
-                              << QStringLiteral("110011") << 4;
+                              << QStringLiteral("111111") << 4;
         QTest::newRow("último") << 3 << QStringList{QStringLiteral("5")} << QStringLiteral("Registro 3/3")
-                                << QStringLiteral("110000") << 1;
+                                << QStringLiteral("111000") << 1;
         QTest::newRow("próximo no último fica") << 3 << QStringList{QStringLiteral("5"), QStringLiteral("4")}
-                                                << QStringLiteral("Registro 3/3") << QStringLiteral("110000") << 1;
+                                                << QStringLiteral("Registro 3/3") << QStringLiteral("111000") << 1;
         QTest::newRow("anterior e primeiro")
             << 3 << QStringList{QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("0")}
-            << QStringLiteral("Registro 1/3") << QStringLiteral("000011") << 4;
+            << QStringLiteral("Registro 1/3") << QStringLiteral("000111") << 4;
     }
-    // Position text, the buttons a position allows (the date moves stay off) and the document shown.
+    // Position text, the buttons a position allows and the document shown.
     void numerando() {
         QFETCH(int, compras);
         QFETCH(QStringList, cliques);
@@ -203,8 +204,8 @@ private Q_SLOTS:
             Compras(b, 3);
         });
         t.j().MoveFiltroVer(t.j().Pasta(), true);
-        t.j().TotalFiltrados = 1;
-        t.j().FiltradoAtual = 1;
+        t.j().Encontrados = 1;
+        t.j().PosicaoFiltro = 1;
         t.j().RegistroAtual = 2;
         t.j().NumerandoRegistro();
         QCOMPARE(t.status(3), QStringLiteral("1 Registro 2/3"));
@@ -466,14 +467,32 @@ private Q_SLOTS:
         }
     }
 
-    // A party name not in its list is refused and a save naming nobody registered never happens.
+    // A party name not in its list opens the quick entry for it: cancelled, the box keeps the focus
+    // and a save naming nobody registered never happens; confirmed, the person is there and listed.
     void parteDesconhecida() {
         Janela t;
         QVERIFY(t.clica("ID_Incluir"));
+        QString titulo;
+        comum::teste::QuandoModal([&titulo](QWidget* w) {
+            titulo = w ? w->windowTitle() : QString();
+            if (w) w->close();
+        });
         t.j().ComboForne()->DefineTexto(QStringLiteral("Ninguém"));
         Q_EMIT t.j().ComboForne()->perdeuFoco();
-        QCOMPARE(t.falsos.mensagens.ultima().titulo, QStringLiteral("Nome não cadastrado"));
-        QVERIFY(t.falsos.mensagens.ultima().texto.contains(QStringLiteral("\"Ninguém\"")));
+        QCOMPARE(titulo, QStringLiteral("Inserir Fornecedor"));
+        QCOMPARE(t.conta("SELECT COUNT(*) FROM Clientes WHERE Nome = 'Ninguém'"), 0);
+        QCOMPARE(t.j().ComboForne()->Texto(), QStringLiteral("Ninguém"));
+        comum::teste::QuandoModal([](QWidget* w) {
+            if (auto* d = qobject_cast<pagar::NovoForne*>(w)) d->BotaoLinha(0)->click();
+        });
+        t.j().ComboForne()->DefineTexto(QStringLiteral("Novo O'Brien"));
+        Q_EMIT t.j().ComboForne()->perdeuFoco();
+        QCOMPARE(t.conta("SELECT COUNT(*) FROM Clientes WHERE Nome = 'Novo O''Brien' AND Tipo = 1"), 1);
+        QCOMPARE(t.j().ComboForne()->Texto(), QStringLiteral("Novo O'Brien"));
+        QStringList lista;
+        for (int i = 1; i <= t.j().ComboForne()->Quantidade(); ++i)
+            lista << t.j().ComboForne()->Item(i);
+        QVERIFY(lista.contains(QStringLiteral("Novo O'Brien")));
         t.j().ComboForne()->DefineTexto(QStringLiteral("fornecedor a "));
         Q_EMIT t.j().ComboForne()->perdeuFoco();
         QCOMPARE(t.j().ComboForne()->Texto(), QStringLiteral("Fornecedor A"));
@@ -683,7 +702,8 @@ private Q_SLOTS:
             {QStringLiteral("ID_ContasPagas"), QStringLiteral("ID_Alterar")}};
         for (const QSize& tamanho : {QSize(1024, 738), QSize(1920, 1050)})
             for (const auto& [visao, edicao] : visoes)
-                QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3").arg(tamanho.width()).arg(tamanho.height()).arg(visao)))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1x%2 %3").arg(tamanho.width()).arg(tamanho.height()).arg(visao)))
                     << tamanho << visao << edicao;
     }
     void telas() {
@@ -730,7 +750,8 @@ private Q_SLOTS:
                     if (auto* b = qobject_cast<QPushButton*>(w)) texto = b->text();
                     if (texto.isEmpty() || !w->sizeHint().isValid()) continue;
                     QVERIFY2(w->width() >= w->minimumSizeHint().width(),
-                             qPrintable(w->objectName() + QStringLiteral(" \"") + texto + QStringLiteral("\" cortado") + onde));
+                             qPrintable(w->objectName() + QStringLiteral(" \"") + texto + QStringLiteral("\" cortado") +
+                                        onde));
                 }
                 // The header's fields and captions each have their own place, above the instalments.
                 if (aba == 0) {

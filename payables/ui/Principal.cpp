@@ -18,6 +18,7 @@
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
 #include "ui/Imagens.h"
+#include "ui/NovoForne.h"
 #include "ui/PainelEntregas.h"
 #include "ui/PainelItens.h"
 #include "ui/PainelPagtos.h"
@@ -97,6 +98,7 @@ Principal::Principal(QWidget* parent) : comum::JanelaPrincipal(parent) {
     montaMovimento();
     ligaCampos();
     montaAjuda();
+    ligaProcura();
     comum::DefineClassesSelecao({comum::ClasseCampo::TextBox, comum::ClasseCampo::TDBNumber,
                                  comum::ClasseCampo::AeEntryBox, comum::ClasseCampo::TDBMask});
     comum::SelecaoAoFocar::instala(this);
@@ -243,6 +245,7 @@ void Principal::preenchePartes(int tipo) {
     comum::CaixaEntrada* c = partes_[static_cast<size_t>(tipo)];
     c->Limpa();
     c->Preenche(nomes);
+    if (novoForne_) novoForne_->PreencheNomes(tipo, nomes);
 }
 
 bool Principal::carrega() {

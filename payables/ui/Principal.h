@@ -9,9 +9,11 @@
 //   PrincipalComandos.cpp  menus, bands, hints, help contexts and the command dispatch
 // The document itself lives in Tela (ui/Tela.h), which the three tab panels share.
 #include "ui/JanelaPrincipal.h"
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -35,6 +37,7 @@ class ImagemVisao;
 class PainelPagtos;
 class PainelItens;
 class PainelEntregas;
+class NovoForne;
 
 class Principal : public comum::JanelaPrincipal {
     Q_OBJECT
@@ -48,10 +51,12 @@ public:
     // ---- Window state ----
     QString CaminhoLogo;
     QList<qint64> Registro;                 // the codes of the view's documents, in the view's order
+    QList<QDate> DatasRegistro;             // their document dates, for the date moves
     int TotalRegistros = 0;                 // documents of the view
     int RegistroAtual = 0;                  // 1-based position of the one shown, 0 on an empty view
-    int TotalFiltrados = 0;                 // filter mode: documents marked by the search
-    int FiltradoAtual = 0;                  // filter mode: position among them
+    int Encontrados = -1;                   // the last search: -1 cancelled, else the view's marked documents
+    int PosicaoFiltro = 0;                  // filter mode: position among them
+    QList<int> Marcadas;                    // filter mode: their positions in the view, in order
     std::array<qint64, 5> CodigoPorVisao{}; // per view 1..4, the document last shown or saved there
     qint64 CodigoAtual = 0;                 // the document shown, being altered (0 while inserting)
     bool BotaoAceso = true;                 // a view picture shows its highlighted look
@@ -74,6 +79,13 @@ public:
     int TotalDeRegistros();
     void NumerandoRegistro();
     void Movimento_Click(int indice);
+    void MoveFiltro_Click(int indice);
+    // The filter command's body: the search dialog, the view applied again, the found count told,
+    // and filter mode on the first marked document when there is one.
+    void ResultadoFiltro();
+    // The search the filter command runs; gives the dialog's found count (-1 cancelled). The search
+    // dialog by default; a test puts its own here.
+    std::function<int()> Procurando;
     void LimpaBotao();
     void PosicionandoMovimento(QWidget* Controle, bool Jeito);
     void MoveFiltroVer(QWidget* Controle, bool Jeito);
@@ -95,6 +107,15 @@ public:
     // ---- Commands (PrincipalComandos.cpp) ----
     void CliqueFerramenta(const QString& id);
     void MenuBotao(QWidget* Controle);
+    // The person tools: kind 0 customer, 1 supplier (both the name box TextoF(0)), 2 seller, 3 buyer
+    // (TextoF(4)); the quick entry opens that person for editing.
+    void EntradaPessoa(int tipo);
+    // The period reports 4 to 8: the period picker, the report's builder, the report.
+    void RelatorioPeriodo(int Numero);
+    void GraficoContas();
+    void ReciboPagto();
+    // The one preview of report Numero (1 to 8, ImprimeRelatorio.h).
+    void ImprimeRelatorio(int Numero);
 
     // ---- Principal.cpp ----
     // Every activation: normal pointer; while browsing the focus on the next or previous button.
@@ -157,6 +178,12 @@ private:
     void imagemPassou(ImagemVisao* imagem);
     void imagemApertada(ImagemVisao* imagem, Qt::MouseButton botao);
     void comandoVisao(const QString& id);
+    void ligaProcura();
+    QList<qint64> MarcadosDaVisao(int TipoConta);
+    // The window's quick person entry, made on first use with its name lists in step with ours.
+    NovoForne& novoForne();
+    // An unknown name typed in a party box: the quick entry for it; true with the name it saved.
+    bool InserePessoa(int tipo, const QString& nomeDigitado, QString& nomeGravado);
 
     std::unique_ptr<Tela> tela_;
     comum::BarraComandos* menu_ = nullptr;
@@ -175,6 +202,7 @@ private:
     PainelPagtos* pagtos_ = nullptr;
     PainelItens* itens_ = nullptr;
     PainelEntregas* entregas_ = nullptr;
+    NovoForne* novoForne_ = nullptr;
     bool carregando_ = false;
     bool saindoDaParte_ = false;
 };

@@ -25,11 +25,7 @@
 
 namespace pagar {
 
-namespace {
-
-const char* const NomeDoTipo[4] = {"cliente", "fornecedor", "vendedor", "comprador"};
-
-} // namespace
+namespace {} // namespace
 
 void Principal::ligaCampos() {
     connect(data_, &comum::CampoData::ganhouFoco, this, &Principal::entrouNaData);
@@ -103,13 +99,23 @@ void Principal::saiuDaParte(int tipo) {
             c->DefineTexto(c->Item(i));
             return;
         }
+    // A name not registered yet: the quick entry registers it, or the box keeps the focus.
     saindoDaParte_ = true;
-    comum::MsgBox(QStringLiteral("O %1 \"%2\" não está cadastrado.\rEscolha um nome da lista.")
-                      .arg(QString::fromLatin1(NomeDoTipo[tipo]), texto.trimmed()),
-                  comum::vb::Information, QStringLiteral("Nome não cadastrado"));
-    pasta_->DefineAtual(0);
-    c->setFocus();
+    QString gravado;
+    const bool confirmado = InserePessoa(tipo, texto, gravado);
     saindoDaParte_ = false;
+    if (!confirmado) {
+        pasta_->DefineAtual(0);
+        c->setFocus();
+        return;
+    }
+    c->DefineTexto(gravado);
+    if (tipo <= 1) {
+        numero_->setFocus();
+    } else if (tipo == 3) {
+        pasta_->DefineAtual(0);
+        texto_[5]->setFocus();
+    }
 }
 
 qint64 Principal::EncontraPessoa(int tipo, const QString& nome) {

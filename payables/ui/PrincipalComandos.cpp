@@ -13,6 +13,7 @@
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
 #include "ui/Imagens.h"
+#include "ui/ListaLinhas.h"
 #include "ui/MenusPadrao.h"
 #include "ui/PainelEntregas.h"
 #include "ui/PainelItens.h"
@@ -28,6 +29,23 @@ namespace pagar {
 namespace {
 
 using comum::ItemBarra;
+
+// The person tools by the kind they open: 0 customer, 1 supplier, 2 seller, 3 buyer; -1 another.
+int FerramentaPessoa(const QString& id) {
+    const char* const ids[4] = {"ID_Cliente", "ID_Fornecedor", "ID_Vendedor", "ID_Comprador"};
+    for (int k = 0; k < 4; ++k)
+        if (id == QLatin1String(ids[k])) return k;
+    return -1;
+}
+
+// The period report tools by their report number (4 to 8); 0 another.
+int FerramentaPeriodo(const QString& id) {
+    const char* const ids[5] = {"ID_rel_contastesmira", "ID_rel_contaspagar", "ID_rel_contasreceber",
+                                "ID_rel_contaspagas", "ID_rel_contasrecebidas"};
+    for (int k = 0; k < 5; ++k)
+        if (id == QLatin1String(ids[k])) return k + 4;
+    return 0;
+}
 
 ItemBarra Visao(const char* id, const char* legenda, const char* dica, const char* status) {
     ItemBarra i = ItemBarra::ferramenta(id, "ID_Visualizar", legenda, dica, status);
@@ -124,13 +142,6 @@ QList<ItemBarra> Ferramentas() {
     return t;
 }
 
-// Tools whose commands (search, person entry, reports, chart) come with the views' second part.
-const char* const Adiante[] = {
-    "ID_Filtrar",         "ID_Fornecedor",          "ID_Comprador",       "ID_Cliente",
-    "ID_Vendedor",        "ID_rel_contastesmira",   "ID_rel_contaspagar", "ID_rel_contasreceber",
-    "ID_rel_contaspagas", "ID_rel_contasrecebidas", "ID_RelacaoPagtos",   "ID_ReciboPagto",
-    "ID_RelacaoProdutos", "ID_ContasTesmira"};
-
 } // namespace
 
 void Principal::montaComandos() {
@@ -144,8 +155,6 @@ void Principal::montaComandos() {
                                                 "QToolButton { padding: 1px 2px; margin: 0px; }"));
         }
     }
-    for (const char* id : Adiante)
-        menu_->Habilita(QString::fromUtf8(id), false);
     connect(menu_, &comum::BarraComandos::clique, this, &Principal::CliqueFerramenta);
     LigaDicas(menu_);
 }
@@ -207,9 +216,32 @@ void Principal::CliqueFerramenta(const QString& id) {
         if (VerificaDados()) Gravando(0);
     } else if (id == QLatin1String("ID_Cancelar")) {
         Gravando(1);
+    } else if (id == QLatin1String("ID_Filtrar")) {
+        if (TotalRegistros >= 1)
+            ResultadoFiltro();
+        else
+            comum::MsgBox(QStringLiteral("Não tem registros para pesquisar"), comum::vb::Information,
+                          QStringLiteral("Sem Registros"));
+    } else if (const int pessoa = FerramentaPessoa(id); pessoa >= 0) {
+        EntradaPessoa(pessoa);
     } else if (id == QLatin1String("ID_ContasReceber") || id == QLatin1String("ID_ContasRecebidas") ||
                id == QLatin1String("ID_ContasPagar") || id == QLatin1String("ID_ContasPagas")) {
         comandoVisao(id);
+    } else if (const int relatorio = FerramentaPeriodo(id); relatorio > 0) {
+        RelatorioPeriodo(relatorio);
+    } else if (id == QLatin1String("ID_RelacaoPagtos")) {
+        if (pagtos_->Lista()->ListCount() >= 1)
+            ImprimeRelatorio(1);
+        else
+            comum::MsgBox(QStringLiteral("Não existe nenhuma relação de pagtos."), comum::vb::Information,
+                          QStringLiteral("Nenhuma Relação de Pagtos"));
+    } else if (id == QLatin1String("ID_ReciboPagto")) {
+        ReciboPagto();
+    } else if (id == QLatin1String("ID_RelacaoProdutos")) {
+        comum::MsgBox(QStringLiteral("Ainda não disponível"), comum::vb::Information,
+                      QStringLiteral("Relatório não Disponível"));
+    } else if (id == QLatin1String("ID_ContasTesmira")) {
+        GraficoContas();
     } else if (id == QLatin1String("ID_AjudadoPrograma")) {
         if (pasta_->isVisible())
             comum::Ajuda(3001 + pasta_->Atual());

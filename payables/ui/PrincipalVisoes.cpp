@@ -14,6 +14,7 @@
 #include "ui/Imagens.h"
 #include "ui/PainelEntregas.h"
 #include "ui/PainelItens.h"
+#include "ui/ProcurarFiltro.h"
 #include "ui/Tela.h"
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,58 +22,21 @@
 
 namespace pagar {
 
-namespace {
-
-// Keys on a focused button of the record row: Home, Left, Right and End press the button they stand
-// for when it is enabled.
-class TeclasMovimento : public QObject {
-public:
-    TeclasMovimento(Principal* janela) : QObject(janela), janela_(janela) {}
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() != QEvent::KeyPress) return false;
-        int k = -1;
-        switch (static_cast<QKeyEvent*>(evento)->key()) {
-        case Qt::Key_Home:
-            k = 0;
-            break;
-        case Qt::Key_Left:
-            k = 1;
-            break;
-        case Qt::Key_Right:
-            k = 4;
-            break;
-        case Qt::Key_End:
-            k = 5;
-            break;
-        default:
-            return false;
-        }
-        Q_UNUSED(objeto);
-        if (janela_->Movimento(k)->isEnabled()) janela_->Movimento_Click(k);
-        return true;
-    }
-
-private:
-    Principal* janela_;
-};
-
-} // namespace
-
 void Principal::montaMovimento() {
     botoes_ =
         new comum::BotoesMovimento(fundo_, {QStringLiteral("primeiro registro"), QStringLiteral("registro anterior"),
                                             QStringLiteral("data anterior"), QStringLiteral("próxima data"),
                                             QStringLiteral("próximo registro"), QStringLiteral("último registro")});
     botoes_->defineSomAoPassar(true, false);
+    botoes_->defineLegendaSaida(QStringLiteral("Sair do Modo &Filtro"));
+    botoes_->defineTeclas(true);
     connect(botoes_, &comum::BotoesMovimento::movimentoClicado, this, &Principal::Movimento_Click);
+    connect(botoes_, &comum::BotoesMovimento::filtroClicado, this, &Principal::MoveFiltro_Click);
     connect(botoes_, &comum::BotoesMovimento::menuPedido, this, &Principal::MenuBotao);
-    auto* teclas = new TeclasMovimento(this);
-    for (int i = 0; i < 6; ++i) {
-        Movimento(i)->installEventFilter(teclas);
+    for (int i = 0; i < 6; ++i)
         DefineContextoAjuda(Movimento(i), 3001);
-    }
+    for (int i = 0; i < 5; ++i)
+        DefineContextoAjuda(MoveFiltro(i), 3001);
     botoes_->Posiciona(pasta_);
 }
 
@@ -103,13 +67,24 @@ void Principal::MudaTipo() {
         t.TipoConta = ContasPagas;
 
     const ComandosVisao c = ComandosDaVisao(t.TipoConta, t.MortoCarregado);
-    menu_->Habilita(QStringLiteral("ID_Incluir"), c.Incluir);
-    menu_->Habilita(QStringLiteral("ID_Alterar"), c.Alterar);
-    menu_->Habilita(QStringLiteral("ID_Excluir"), c.Excluir);
-    // A settled purchase keeps its supplier and buyer.
+    const std::pair<const char*, bool> ferramentas[] = {
+        {"ID_Incluir", c.Incluir},        {"ID_Alterar", c.Alterar},           {"ID_Excluir", c.Excluir},
+        {"ID_Filtrar", c.Filtrar},        {"ID_Fornecedor", c.PessoasCompra},  {"ID_Comprador", c.PessoasCompra},
+        {"ID_Cliente", c.PessoasVenda},   {"ID_Vendedor", c.PessoasVenda},     {"ID_RelacaoPagtos", c.Relatorios},
+        {"ID_ReciboPagto", c.Relatorios}, {"ID_RelacaoProdutos", c.Relatorios}};
+    for (const auto& [id, ligada] : ferramentas)
+        menu_->Habilita(QString::fromUtf8(id), ligada);
+    // A settled purchase keeps its supplier and buyer, and its name box takes no typing.
     const bool partesCompra = c.PartesCompra.value_or(true);
     ComboForne()->setEnabled(partesCompra);
     ComboComprador()->setEnabled(partesCompra);
+    texto_[0]->DefinePermiteDigitar(t.TipoConta != ContasPagas);
+    // The item buttons work only on a document being edited (the edit switch turns them on): a
+    // view that allows them leaves them to it, one that does not turns them off.
+    if (c.ItensBotoes && !*c.ItensBotoes)
+        for (int i = 0; i < 3; ++i)
+            itens_->BotaoMat(i)->setEnabled(false);
+    if (c.Entregar && !*c.Entregar) entregas_->BotaoEntregar()->setEnabled(false);
 
     if (t.TipoConta == SemVisao) {
         pasta_->hide();
@@ -141,9 +116,13 @@ void Principal::MudaTipo() {
 void Principal::OrdenarVisao() {
     Tela& t = *tela_;
     Registro.clear();
+    DatasRegistro.clear();
     try {
-        Registro = CodigosDaVisao(banco(), t.TipoConta);
+        RegistrosDaVisao r = LeVisao(banco(), t.TipoConta);
+        Registro = std::move(r.Codigos);
+        DatasRegistro = std::move(r.Datas);
     } catch (const comum::ErroBanco& e) {
+        // Reported under the view's label; the counter and the display still follow (an empty view).
         comum::MostraErro(RotuloVisao(t.TipoConta), e.descricao(), e.numero());
     }
     TotalRegistros = TotalDeRegistros();
@@ -166,12 +145,9 @@ void Principal::NumerandoRegistro() {
     if (botoes_->MovimentoVisivel()) {
         Status()->defineTexto(3, pagar::NumerandoRegistro(RegistroAtual, TotalRegistros));
         botoes_->HabilitaPorPosicao(RegistroAtual, TotalRegistros);
-        // The date moves come with the search and the reports.
-        Movimento(2)->setEnabled(false);
-        Movimento(3)->setEnabled(false);
     } else if (botoes_->FiltroVisivel()) {
-        Status()->defineTexto(3, NumerandoFiltro(TotalFiltrados, RegistroAtual, TotalRegistros));
-        botoes_->HabilitaFiltroPorPosicao(FiltradoAtual, TotalFiltrados);
+        Status()->defineTexto(3, NumerandoFiltro(Encontrados, RegistroAtual, TotalRegistros));
+        botoes_->HabilitaFiltroPorPosicao(PosicaoFiltro, Encontrados);
     }
     if (tela_->TipoConta != SemVisao) MostraRegistro();
 }
@@ -179,22 +155,84 @@ void Principal::NumerandoRegistro() {
 void Principal::Movimento_Click(int indice) {
     comum::TocaSom(7);
     if (TotalRegistros <= 1) return;
+    // The lists' rows are read again with the next document (MostraRegistro empties them).
+    try {
+        switch (indice) {
+        case 0:
+            RegistroAtual = 1;
+            break;
+        case 1:
+            RegistroAtual = std::max(1, RegistroAtual - 1);
+            break;
+        case 2:
+            RegistroAtual = PosicaoDataAnterior(DatasRegistro, RegistroAtual);
+            break;
+        case 3:
+            RegistroAtual = PosicaoProximaData(DatasRegistro, RegistroAtual);
+            break;
+        case 4:
+            RegistroAtual = std::min(TotalRegistros, RegistroAtual + 1);
+            break;
+        case 5:
+            RegistroAtual = TotalRegistros;
+            break;
+        default:
+            return;
+        }
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Erro no Movimento_Click"), e.descricao(), e.numero());
+    }
+    NumerandoRegistro();
+}
+
+void Principal::MoveFiltro_Click(int indice) {
+    comum::TocaSom(7);
+    if (TotalRegistros == 0) return;
     switch (indice) {
     case 0:
-        RegistroAtual = 1;
-        break;
     case 1:
-        RegistroAtual = std::max(1, RegistroAtual - 1);
-        break;
+    case 3:
     case 4:
-        RegistroAtual = std::min(TotalRegistros, RegistroAtual + 1);
+        RegistroAtual = PosicaoNoFiltro(Marcadas, indice, RegistroAtual);
+        // The position among the marked documents is the one landed on; it stays at the ends.
+        if (const int k = static_cast<int>(Marcadas.indexOf(RegistroAtual)); k >= 0) PosicaoFiltro = k + 1;
         break;
-    case 5:
-        RegistroAtual = TotalRegistros;
+    case 2:
+        MoveFiltroVer(pasta_, false);
+        PosicionandoMovimento(pasta_, true);
         break;
     default:
         return;
     }
+    NumerandoRegistro();
+}
+
+void Principal::ResultadoFiltro() {
+    Tela& t = *tela_;
+    int achados = -1;
+    try {
+        achados = Procurando ? Procurando() : -1;
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Resultado Filtro"), e.descricao(), e.numero());
+    }
+    // The view again whatever the answer: the search may have taken a while, other PCs write.
+    OrdenarVisao();
+    Marcadas.clear();
+    if (achados >= 0) {
+        // Only what filter mode can browse counts: the marked documents of this view.
+        try {
+            Marcadas = PosicoesMarcadas(Registro, MarcadosDaVisao(t.TipoConta));
+        } catch (const comum::ErroBanco& e) {
+            comum::MostraErro(QStringLiteral("Resultado Filtro"), e.descricao(), e.numero());
+        }
+        achados = static_cast<int>(Marcadas.size());
+    }
+    Encontrados = achados;
+    if (Encontrados < 0 || !comum::AvisaEncontrados(Encontrados)) return;
+    PosicionandoMovimento(pasta_, false);
+    MoveFiltroVer(pasta_, true);
+    PosicaoFiltro = 1;
+    RegistroAtual = Marcadas.first();
     NumerandoRegistro();
 }
 

@@ -1,0 +1,647 @@
+// The payables window's views, moves and commands: the per-view set-up and the no-view state, the
+// document remembered per view, the date moves over runs of equal dates and at both ends, the
+// search result and filter mode, the keys of both rows, the command refusals, the period commands
+// and the pop-up menus.
+#include "core/BancoDados.h"
+#include "core/Procura.h"
+#include "core/Programa.h"
+#include "core/Visoes.h"
+#include "testing/JanelaTeste.h"
+#include "testing/Modais.h"
+#include "ui/Abas.h"
+#include "ui/BarraComandos.h"
+#include "ui/BarraStatus.h"
+#include "ui/BotoesMovimento.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/CampoMascara.h"
+#include "ui/DataPeriodo.h"
+#include "ui/Imagens.h"
+#include "ui/ListaLinhas.h"
+#include "ui/PainelEntregas.h"
+#include "ui/PainelItens.h"
+#include "ui/PainelPagtos.h"
+#include "ui/Principal.h"
+#include "ui/Tela.h"
+#include "ui/Twips.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using comum::BancoDados;
+using pagar::Principal;
+
+namespace {
+
+qint64 Pessoa(BancoDados& b, int tipo, const QString& nome) {
+    b.executa(QStringLiteral("INSERT INTO Clientes (Tipo, Nome) VALUES (?, ?)"), {tipo, nome});
+    return b.valor(QStringLiteral("SELECT MAX(Codigo) FROM Clientes")).toLongLong();
+}
+
+// A purchase of supplier `forne` dated `data` (ISO), numbered `numero`; open unless both flags.
+qint64 Compra(BancoDados& b, qint64 forne, qint64 comprador, const QString& numero, const QString& data,
+              bool quitada = false) {
+    b.executa(QStringLiteral("INSERT INTO Compra (NumeroDocumento, DataDocumento, CodigoFornecedor, CodigoComprador, "
+                             "ValorTotal, Quitado, Entregue) VALUES (?, ?, ?, ?, 1000000, ?, ?)"),
+              {numero, data, forne, comprador, quitada ? -1 : 0, quitada ? -1 : 0});
+    return b.valor(QStringLiteral("SELECT MAX(Codigo) FROM Compra")).toLongLong();
+}
+
+qint64 Venda(BancoDados& b, qint64 cliente, qint64 vendedor, const QString& numero, const QString& data) {
+    b.executa(QStringLiteral("INSERT INTO Venda (NumeroDocumento, DataDocumento, CodigoCliente, CodigoVendedor, Venda, "
+                             "ValorTotal, Quitado, Entregue) VALUES (?, ?, ?, ?, -1, 1000000, 0, 0)"),
+              {numero, data, cliente, vendedor});
+    return b.valor(QStringLiteral("SELECT MAX(Codigo) FROM Venda")).toLongLong();
+}
+
+void Parcela(BancoDados& b, qint64 compra, const QString& vencto) {
+    b.executa(QStringLiteral("INSERT INTO CompraPagamentos (Codigo, DataVencto, NumeroDup, ValorPagto, ValorMora) "
+                             "VALUES (?, ?, '1', 500000, 0)"),
+              {compra, vencto});
+}
+
+// Open purchases NF1..NF7 on 1, 2, 2, 2, 3, 5, 5 August 2009: runs of equal dates in the middle and
+// at the end; a settled one and a purchase of a person-less supplier code beside them.
+void Datas(BancoDados& b) {
+    const qint64 f = Pessoa(b, 1, QStringLiteral("Fornecedor A"));
+    const qint64 c = Pessoa(b, 3, QStringLiteral("Comprador B"));
+    const int dias[] = {1, 2, 2, 2, 3, 5, 5};
+    for (int i = 0; i < 7; ++i)
+        Compra(b, f, c, QStringLiteral("NF%1").arg(i + 1),
+               QStringLiteral("2009-08-%1").arg(dias[i], 2, 10, QLatin1Char('0')));
+    Compra(b, f, c, QStringLiteral("PG1"), QStringLiteral("2009-08-02"), true);
+    Compra(b, 0, c, QStringLiteral("SEM"), QStringLiteral("2009-08-02"));
+}
+
+struct Janela : comum::teste::JanelaTeste<Principal> {
+    explicit Janela(const Prepara& prepara = Datas) : JanelaTeste("Tesmira", "Ajuda\\Tesmira.chm", prepara, true) {}
+    Principal& j() const { return *janela; }
+    QString numero() const { return j().Numero()->Texto(); }
+    QString bits(bool filtro) const {
+        QString s;
+        for (int i = 0; i < (filtro ? 5 : 6); ++i)
+            s += (filtro ? j().MoveFiltro(i) : j().Movimento(i))->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    }
+    // The search marks these document numbers in this connection's Procura and says it found `achados`.
+    void marca(const QStringList& numeros, int achados) {
+        j().Procurando = [this, numeros, achados] {
+            comum::CriaProcuraPrivada(banco);
+            banco.executa(QStringLiteral("DELETE FROM temp.Procura"));
+            banco.executa(QStringLiteral("UPDATE Compra SET Marca = 0"));
+            for (const QString& n : numeros) {
+                banco.executa(QStringLiteral("INSERT INTO temp.Procura (Codigo, Marca) SELECT Codigo, -1 FROM Compra "
+                                             "WHERE NumeroDocumento = ?"),
+                              {n});
+                banco.executa(QStringLiteral("UPDATE Compra SET Marca = -1 WHERE NumeroDocumento = ?"), {n});
+            }
+            return achados;
+        };
+    }
+    void tecla(QWidget* botao, Qt::Key k) const {
+        botao->setFocus();
+        QTest::keyClick(botao, k);
+    }
+};
+
+QList<QDate> Dias(const QString& lista) {
+    QList<QDate> d;
+    for (const QString& s : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        d << (s == QLatin1String("-") ? QDate() : QDate::fromString(s, Qt::ISODate));
+    return d;
+}
+
+} // namespace
+
+class TestePagarVisoes : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { comum::DataPeriodo::descarta(); }
+
+    void datas_data() {
+        QTest::addColumn<QString>("datas");
+        QTest::addColumn<int>("de");
+        QTest::addColumn<int>("anterior");
+        QTest::addColumn<int>("proxima");
+        const QString corrida = QStringLiteral("2009-08-01 2009-08-02 2009-08-02 2009-08-02 2009-08-03");
+        QTest::newRow("meio de uma corrida") << corrida << 3 << 1 << 5;
+        QTest::newRow("primeiro da corrida") << corrida << 2 << 1 << 5;
+        QTest::newRow("último da corrida") << corrida << 4 << 1 << 5;
+        QTest::newRow("data mais antiga: o primeiro")
+            << QStringLiteral("2009-08-05 2009-08-05 2009-08-06") << 2 << 1 << 3;
+        QTest::newRow("data mais nova: o último")
+            << QStringLiteral("2009-08-01 2009-08-05 2009-08-05 2009-08-05") << 2 << 1 << 4;
+        QTest::newRow("último da data anterior, primeiro da seguinte")
+            << QStringLiteral("2009-08-01 2009-08-01 2009-08-02 2009-08-02 2009-08-03 2009-08-03") << 4 << 2 << 5;
+        // "mm/dd/yy" would read 2030 as 1930, before 1999.
+        QTest::newRow("depois de 2029") << QStringLiteral("1999-12-31 2030-01-01 2031-06-01") << 2 << 1 << 3;
+        QTest::newRow("sem data: extremos") << QStringLiteral("- 2009-08-01 2009-08-02") << 1 << 1 << 3;
+        QTest::newRow("documento sem data no caminho") << QStringLiteral("2009-08-01 - 2009-08-02") << 3 << 1 << 3;
+        QTest::newRow("um só") << QStringLiteral("2009-08-01") << 1 << 1 << 1;
+    }
+    // "data anterior" lands on the last document of the nearest earlier date, "próxima data" on the
+    // first of the nearest later one; with none that way, the first or the last document.
+    void datas() {
+        QFETCH(QString, datas);
+        QFETCH(int, de);
+        QFETCH(int, anterior);
+        QFETCH(int, proxima);
+        const QList<QDate> d = Dias(datas);
+        QCOMPARE(pagar::PosicaoDataAnterior(d, de), anterior);
+        QCOMPARE(pagar::PosicaoProximaData(d, de), proxima);
+    }
+
+    void filtroPosicoes_data() {
+        QTest::addColumn<QList<int>>("marcadas");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("atual");
+        QTest::addColumn<int>("fica");
+        const QList<int> m = {2, 5, 6};
+        QTest::newRow("primeiro") << m << 0 << 6 << 2;
+        QTest::newRow("anterior") << m << 1 << 6 << 5;
+        QTest::newRow("anterior no primeiro fica") << m << 1 << 2 << 2;
+        QTest::newRow("próximo") << m << 3 << 2 << 5;
+        QTest::newRow("próximo no último fica") << m << 3 << 6 << 6;
+        QTest::newRow("último") << m << 4 << 2 << 6;
+        QTest::newRow("nada marcado") << QList<int>{} << 3 << 4 << 4;
+    }
+    void filtroPosicoes() {
+        QFETCH(QList<int>, marcadas);
+        QFETCH(int, indice);
+        QFETCH(int, atual);
+        QFETCH(int, fica);
+        QCOMPARE(pagar::PosicaoNoFiltro(marcadas, indice, atual), fica);
+    }
+
+    // Only documents of the view count, in the view's order.
+    void posicoesMarcadas() {
+        QCOMPARE(pagar::PosicoesMarcadas({40, 7, 13, 9}, {13, 40, 99}), (QList<int>{1, 3}));
+        QCOMPARE(pagar::PosicoesMarcadas({40, 7}, {}), QList<int>{});
+    }
+
+    void visoes_data() {
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<bool>("marcada");
+        QTest::addColumn<int>("tipo");
+        // Filtrar, Fornecedor, Comprador, Cliente, Vendedor, RelacaoPagtos, ReciboPagto, RelacaoProdutos
+        QTest::addColumn<QString>("ferramentas");
+        QTest::addColumn<bool>("digitaNome");
+        QTest::newRow("a receber") << QStringLiteral("ID_ContasReceber") << true << 1 << "10011111" << true;
+        QTest::newRow("recebidas") << QStringLiteral("ID_ContasRecebidas") << true << 2 << "10011111" << true;
+        QTest::newRow("a pagar") << QStringLiteral("ID_ContasPagar") << true << 3 << "11100111" << true;
+        QTest::newRow("pagas") << QStringLiteral("ID_ContasPagas") << true << 4 << "11100111" << false;
+        QTest::newRow("nenhuma") << QStringLiteral("ID_ContasPagar") << false << 0 << "00000000" << true;
+    }
+    // Each view's tools; a view tool left unpressed gives the no-view state: no picture, no tabs,
+    // no rows, every document command off.
+    void visoes() {
+        QFETCH(QString, ferramenta);
+        QFETCH(bool, marcada);
+        QFETCH(int, tipo);
+        QFETCH(QString, ferramentas);
+        QFETCH(bool, digitaNome);
+        Janela t;
+        t.menu().DefineEstado(ferramenta, marcada);
+        QCOMPARE(t.j().tela().TipoConta, tipo);
+        const char* ids[] = {"ID_Filtrar",  "ID_Fornecedor",    "ID_Comprador",   "ID_Cliente",
+                             "ID_Vendedor", "ID_RelacaoPagtos", "ID_ReciboPagto", "ID_RelacaoProdutos"};
+        QString ligadas;
+        for (const char* id : ids)
+            ligadas += t.menu().Disponivel(QString::fromUtf8(id)) ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(ligadas, ferramentas);
+        QCOMPARE(t.j().Texto(0)->PermiteDigitar(), digitaNome);
+        QCOMPARE(t.j().Pasta()->isHidden(), tipo == 0);
+        QCOMPARE(t.j().Movimento(0)->isHidden(), tipo == 0);
+        int imagens = 0;
+        for (int i = 0; i < 4; ++i)
+            imagens += !t.j().Imagem(i)->isHidden() + !t.j().Imagim(i)->isHidden();
+        QCOMPARE(imagens, tipo == 0 ? 0 : 1);
+        if (tipo == 0) {
+            for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir"})
+                QVERIFY(!t.menu().Disponivel(QString::fromUtf8(id)));
+            QVERIFY(t.numero().isEmpty());
+        }
+        // The item buttons wait for an edit in every view.
+        QVERIFY(!t.j().Itens()->BotaoMat(0)->isEnabled());
+    }
+
+    // Each view opens on the document last shown in it; a view never visited on its first; a
+    // remembered document gone from the view on the first.
+    void lembrado() {
+        Janela t([](BancoDados& b) {
+            Datas(b);
+            const qint64 cli = Pessoa(b, 0, QStringLiteral("Cliente C"));
+            const qint64 ven = Pessoa(b, 2, QStringLiteral("Vendedor D"));
+            Venda(b, cli, ven, QStringLiteral("PAA0001"), QStringLiteral("2009-08-01"));
+            Venda(b, cli, ven, QStringLiteral("PAA0002"), QStringLiteral("2009-08-02"));
+        });
+        t.j().Movimento_Click(5);
+        QCOMPARE(t.numero(), QStringLiteral("NF7"));
+        QVERIFY(t.clica("ID_ContasReceber"));
+        QCOMPARE(t.status(3), QStringLiteral("Registro 1/2"));
+        t.j().Movimento_Click(4);
+        QCOMPARE(t.numero(), QStringLiteral("PAA-0002"));
+        QVERIFY(t.clica("ID_ContasPagar"));
+        QCOMPARE(t.numero(), QStringLiteral("NF7"));
+        QCOMPARE(t.status(3), QStringLiteral("Registro 7/7"));
+        // Settled meanwhile on another PC: it left the open payables.
+        t.banco.executa(QStringLiteral("UPDATE Compra SET Quitado = -1, Entregue = -1 WHERE NumeroDocumento = 'NF7'"));
+        QVERIFY(t.clica("ID_ContasReceber"));
+        QCOMPARE(t.numero(), QStringLiteral("PAA-0002"));
+        QVERIFY(t.clica("ID_ContasPagar"));
+        QCOMPARE(t.numero(), QStringLiteral("NF1"));
+        QCOMPARE(t.status(3), QStringLiteral("Registro 1/6"));
+        QVERIFY(t.clica("ID_ContasPagas"));
+        QCOMPARE(t.status(3), QStringLiteral("Registro 1/2"));
+    }
+
+    // An empty view: "0/0", nothing shown, the view's own enabling kept.
+    void visaoVazia() {
+        Janela t([](BancoDados& b) { Pessoa(b, 1, QStringLiteral("Fornecedor A")); });
+        QCOMPARE(t.status(3), QStringLiteral("Registro 0/0"));
+        QCOMPARE(t.bits(false), QStringLiteral("000000"));
+        QVERIFY(t.menu().Disponivel(QStringLiteral("ID_Incluir")));
+        QVERIFY(t.menu().Disponivel(QStringLiteral("ID_Filtrar")));
+        QVERIFY(t.numero().isEmpty());
+    }
+
+    void movimentoDatas_data() {
+        QTest::addColumn<QStringList>("passos"); // b<i>: a click on Movimento(i); k<key>@<i>: a key on it
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("botoes");
+        QTest::newRow("próxima data do primeiro")
+            << QStringList{QStringLiteral("b3")} << QStringLiteral("NF2") << QStringLiteral("111111");
+        QTest::newRow("próxima data do meio da corrida")
+            << QStringList{QStringLiteral("b4"), QStringLiteral("b4"), QStringLiteral("b3")} << QStringLiteral("NF5")
+            << QStringLiteral("111111");
+        QTest::newRow("data anterior do meio da corrida")
+            << QStringList{QStringLiteral("b5"), QStringLiteral("b1"), QStringLiteral("b1"), QStringLiteral("b1"),
+                           QStringLiteral("b2")}
+            << QStringLiteral("NF1") << QStringLiteral("000111");
+        QTest::newRow("data anterior: último da data anterior")
+            << QStringList{QStringLiteral("b5"), QStringLiteral("b2")} << QStringLiteral("NF5")
+            << QStringLiteral("111111");
+        QTest::newRow("próxima data na última: o último")
+            << QStringList{QStringLiteral("b5"), QStringLiteral("b1"), QStringLiteral("b3")} << QStringLiteral("NF7")
+            << QStringLiteral("111000");
+        QTest::newRow("Page Up: próxima data")
+            << QStringList{QStringLiteral("kPgUp@4")} << QStringLiteral("NF2") << QStringLiteral("111111");
+        QTest::newRow("seta acima: próxima data")
+            << QStringList{QStringLiteral("kUp@4")} << QStringLiteral("NF2") << QStringLiteral("111111");
+        QTest::newRow("Page Down e seta abaixo: data anterior")
+            << QStringList{QStringLiteral("kEnd@4"), QStringLiteral("kPgDn@1"), QStringLiteral("kDown@1")}
+            << QStringLiteral("NF4") << QStringLiteral("111111");
+        QTest::newRow("Home com primeiro desligado nada faz")
+            << QStringList{QStringLiteral("kHome@4")} << QStringLiteral("NF1") << QStringLiteral("000111");
+        QTest::newRow("setas e End") << QStringList{QStringLiteral("kRight@4"), QStringLiteral("kRight@4"),
+                                                    QStringLiteral("kLeft@4"), QStringLiteral("kEnd@4")}
+                                     << QStringLiteral("NF7") << QStringLiteral("111000");
+    }
+    void movimentoDatas() {
+        QFETCH(QStringList, passos);
+        QFETCH(QString, numero);
+        QFETCH(QString, botoes);
+        Janela t;
+        t.j().show();
+        QVERIFY(QTest::qWaitForWindowActive(&t.j()));
+        QCOMPARE(t.status(3), QStringLiteral("Registro 1/7"));
+        const QMap<QString, Qt::Key> teclas = {
+            {QStringLiteral("PgUp"), Qt::Key_PageUp}, {QStringLiteral("PgDn"), Qt::Key_PageDown},
+            {QStringLiteral("Up"), Qt::Key_Up},       {QStringLiteral("Down"), Qt::Key_Down},
+            {QStringLiteral("Home"), Qt::Key_Home},   {QStringLiteral("End"), Qt::Key_End},
+            {QStringLiteral("Left"), Qt::Key_Left},   {QStringLiteral("Right"), Qt::Key_Right}};
+        for (const QString& p : passos) {
+            if (p.startsWith(QLatin1Char('b'))) {
+                t.j().Movimento_Click(p.mid(1).toInt());
+            } else {
+                const QString nome = p.mid(1).section(QLatin1Char('@'), 0, 0);
+                QPushButton* b = t.j().Movimento(p.section(QLatin1Char('@'), 1).toInt());
+                // The focus may sit elsewhere after a move; the key goes to the button asked.
+                if (b->isEnabled())
+                    t.tecla(b, teclas.value(nome));
+                else
+                    QTest::keyClick(b, teclas.value(nome));
+            }
+        }
+        QCOMPARE(t.numero(), numero);
+        QCOMPARE(t.bits(false), botoes);
+        const int posicao = numero.mid(2).toInt();
+        QCOMPARE(t.status(3), QStringLiteral("Registro %1/7").arg(posicao));
+        QCOMPARE(t.j().RegistroAtual, posicao);
+    }
+
+    // A view of one document: the moves sound and change nothing.
+    void umSoRegistro() {
+        Janela t([](BancoDados& b) {
+            const qint64 f = Pessoa(b, 1, QStringLiteral("Fornecedor A"));
+            Compra(b, f, 0, QStringLiteral("NF1"), QStringLiteral("2009-08-01"));
+        });
+        for (int i = 0; i < 6; ++i) {
+            const auto sons = t.sons().size();
+            t.j().Movimento_Click(i);
+            QCOMPARE(t.sons().size(), sons + 1);
+            QCOMPARE(t.status(3), QStringLiteral("Registro 1/1"));
+        }
+    }
+
+    void resultadoFiltro_data() {
+        QTest::addColumn<QStringList>("marcados");
+        QTest::addColumn<int>("resposta"); // what the dialog answered
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<bool>("filtro");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("contador");
+        QTest::newRow("cancelada") << QStringList{QStringLiteral("NF3")} << -1 << QString() << QString() << false
+                                   << QStringLiteral("NF1") << QStringLiteral("Registro 1/7");
+        QTest::newRow("nenhum") << QStringList{} << 0
+                                << QStringLiteral("Não foi encontrado nenhum registro, \rcom as regras de filtro "
+                                                  "estabelecidas.")
+                                << QStringLiteral("Nenhum registro encontrado") << false << QStringLiteral("NF1")
+                                << QStringLiteral("Registro 1/7");
+        QTest::newRow("um") << QStringList{QStringLiteral("NF4")} << 1
+                            << QStringLiteral("Foi encontrado apenas um registro, \rcom as regras de filtro "
+                                              "estabelecidas.")
+                            << QStringLiteral("Registro encontrado") << true << QStringLiteral("NF4")
+                            << QStringLiteral("1 Registro 4/7");
+        QTest::newRow("vários") << QStringList{QStringLiteral("NF6"), QStringLiteral("NF2"), QStringLiteral("NF5")} << 3
+                                << QStringLiteral("Foram encontrados 3 registros,  \rcom as regras de filtro "
+                                                  "estabelecidas.")
+                                << QStringLiteral("Registros encontrados") << true << QStringLiteral("NF2")
+                                << QStringLiteral("3 Registros 2/7");
+        // Marked outside the view (settled, person-less): not counted, since they cannot be browsed.
+        QTest::newRow("fora da vista não conta")
+            << QStringList{QStringLiteral("PG1"), QStringLiteral("SEM"), QStringLiteral("NF7")} << 3
+            << QStringLiteral("Foi encontrado apenas um registro, \rcom as regras de filtro estabelecidas.")
+            << QStringLiteral("Registro encontrado") << true << QStringLiteral("NF7")
+            << QStringLiteral("1 Registro 7/7");
+        QTest::newRow("só fora da vista")
+            << QStringList{QStringLiteral("PG1")} << 1
+            << QStringLiteral("Não foi encontrado nenhum registro, \rcom as regras de filtro estabelecidas.")
+            << QStringLiteral("Nenhum registro encontrado") << false << QStringLiteral("NF1")
+            << QStringLiteral("Registro 1/7");
+    }
+    // The filter command: the view applied again whatever the answer, the found count told, and
+    // filter mode on the first marked document when something was found.
+    void resultadoFiltro() {
+        QFETCH(QStringList, marcados);
+        QFETCH(int, resposta);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, titulo);
+        QFETCH(bool, filtro);
+        QFETCH(QString, numero);
+        QFETCH(QString, contador);
+        Janela t;
+        t.marca(marcados, resposta);
+        // Added on another PC while the dialog was open: the view is read again.
+        const qint64 f = t.banco.valor(QStringLiteral("SELECT Codigo FROM Clientes WHERE Tipo = 1")).toLongLong();
+        Compra(t.banco, f, 0, QStringLiteral("NF8"), QStringLiteral("2009-08-09"));
+        t.falsos.mensagens.mostradas.clear();
+        QVERIFY(t.clica("ID_Filtrar"));
+        if (mensagem.isEmpty()) {
+            QVERIFY(t.falsos.mensagens.mostradas.isEmpty());
+        } else {
+            QCOMPARE(t.falsos.mensagens.mostradas.size(), 1);
+            QCOMPARE(t.falsos.mensagens.mostradas[0].texto, mensagem);
+            QCOMPARE(t.falsos.mensagens.mostradas[0].titulo, titulo);
+        }
+        QCOMPARE(t.j().MoveFiltro(0)->isHidden(), !filtro);
+        QCOMPARE(t.j().Movimento(0)->isHidden(), filtro);
+        QCOMPARE(t.numero(), numero);
+        QCOMPARE(t.status(3), QString(contador).replace(QStringLiteral("/7"), QStringLiteral("/8")));
+        QCOMPARE(t.j().TotalRegistros, 8);
+        QCOMPARE(t.j().Encontrados, resposta < 0 ? -1 : static_cast<int>(t.j().Marcadas.size()));
+        if (filtro) QCOMPARE(t.j().PosicaoFiltro, 1);
+    }
+
+    // Browsing the marked documents: the buttons and keys, the ends, leaving by button, by F and by
+    // any command.
+    void filtroMovimentos() {
+        Janela t;
+        t.marca({QStringLiteral("NF2"), QStringLiteral("NF5"), QStringLiteral("NF6")}, 3);
+        t.j().show();
+        QVERIFY(QTest::qWaitForWindowActive(&t.j()));
+        QVERIFY(t.clica("ID_Filtrar"));
+        QCOMPARE(t.j().MoveFiltro(2)->text(), QStringLiteral("Sair do Modo &Filtro"));
+        QCOMPARE(t.bits(true), QStringLiteral("00111"));
+        t.j().MoveFiltro_Click(1); // previous on the first stays
+        QCOMPARE(t.j().PosicaoFiltro, 1);
+        QCOMPARE(t.numero(), QStringLiteral("NF2"));
+        t.tecla(t.j().MoveFiltro(3), Qt::Key_Right);
+        QCOMPARE(t.numero(), QStringLiteral("NF5"));
+        QCOMPARE(t.status(3), QStringLiteral("3 Registros 5/7"));
+        QCOMPARE(t.bits(true), QStringLiteral("11111"));
+        t.tecla(t.j().MoveFiltro(3), Qt::Key_End);
+        QCOMPARE(t.numero(), QStringLiteral("NF6"));
+        QCOMPARE(t.j().PosicaoFiltro, 3);
+        QCOMPARE(t.bits(true), QStringLiteral("11100"));
+        t.j().MoveFiltro_Click(3); // next on the last stays
+        QCOMPARE(t.j().PosicaoFiltro, 3);
+        QCOMPARE(t.numero(), QStringLiteral("NF6"));
+        t.tecla(t.j().MoveFiltro(1), Qt::Key_Home);
+        QCOMPARE(t.numero(), QStringLiteral("NF2"));
+        // Home does nothing while "primeiro registro" is off.
+        QTest::keyClick(t.j().MoveFiltro(3), Qt::Key_Home);
+        QCOMPARE(t.j().PosicaoFiltro, 1);
+        t.j().MoveFiltro_Click(4);
+        // F on any button leaves, the document stays.
+        t.tecla(t.j().MoveFiltro(1), Qt::Key_F);
+        QVERIFY(t.j().MoveFiltro(0)->isHidden());
+        QVERIFY(!t.j().Movimento(0)->isHidden());
+        QCOMPARE(t.numero(), QStringLiteral("NF6"));
+        QCOMPARE(t.status(3), QStringLiteral("Registro 6/7"));
+        // Again, and a command leaves filter mode first, even one that is then refused.
+        QVERIFY(t.clica("ID_Filtrar"));
+        QVERIFY(!t.j().MoveFiltro(0)->isHidden());
+        t.falsos.mensagens.mostradas.clear();
+        QVERIFY(t.clica("ID_RelacaoProdutos"));
+        QVERIFY(t.j().MoveFiltro(0)->isHidden());
+        QVERIFY(!t.j().Movimento(0)->isHidden());
+        QCOMPARE(t.status(3), QStringLiteral("Registro 2/7"));
+        QCOMPARE(t.falsos.mensagens.mostradas.value(0).titulo, QStringLiteral("Relatório não Disponível"));
+    }
+
+    // Under a 6000-twip control the record buttons are 1000 wide side by side; the filter row's
+    // leave button takes two slots.
+    void posicoesDasFileiras() {
+        Janela t;
+        auto* sob = new QWidget(t.j().centralWidget());
+        sob->setGeometry(comum::EmPixels(300, 450, 6000, 1500));
+        t.j().PosicionandoMovimento(sob, true);
+        const int x0 = sob->x(), topo = sob->geometry().bottom() + 1, largura = comum::EmPixels(6000);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(t.j().Movimento(i)->x(), x0 + largura * i / 6);
+            QCOMPARE(t.j().Movimento(i)->width(), largura / 6);
+            QCOMPARE(t.j().Movimento(i)->y(), topo);
+        }
+        t.j().MoveFiltroVer(sob, true);
+        QVERIFY(t.j().Movimento(0)->isHidden());
+        const int lugares[5] = {0, 1, 2, 4, 5};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(t.j().MoveFiltro(i)->x(), x0 + largura * lugares[i] / 6);
+            QCOMPARE(t.j().MoveFiltro(i)->width(), i == 2 ? largura / 3 : largura / 6);
+        }
+    }
+
+    void recusas_data() {
+        QTest::addColumn<QString>("visao");
+        QTest::addColumn<bool>("vazia");
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("titulo");
+        const QString pagar = QStringLiteral("ID_ContasPagar"), receber = QStringLiteral("ID_ContasReceber");
+        QTest::newRow("filtrar sem registros")
+            << pagar << true << QStringLiteral("ID_Filtrar") << QStringLiteral("Não tem registros para pesquisar")
+            << QStringLiteral("Sem Registros");
+        QTest::newRow("fornecedor sem registro")
+            << pagar << true << QStringLiteral("ID_Fornecedor") << QStringLiteral("Não tem fornecedor neste registro")
+            << QStringLiteral("Sem Fornecedor");
+        QTest::newRow("compra sem comprador")
+            << pagar << false << QStringLiteral("ID_Comprador") << QStringLiteral("Não tem comprador neste registro")
+            << QStringLiteral("Sem Comprador");
+        QTest::newRow("cliente sem registro")
+            << receber << true << QStringLiteral("ID_Cliente") << QStringLiteral("Não tem cliente neste registro")
+            << QStringLiteral("Sem Cliente");
+        QTest::newRow("pedido sem vendedor")
+            << receber << false << QStringLiteral("ID_Vendedor") << QStringLiteral("Não tem vendedor neste registro")
+            << QStringLiteral("Sem Vendedor");
+        QTest::newRow("relação sem parcelas")
+            << pagar << false << QStringLiteral("ID_RelacaoPagtos")
+            << QStringLiteral("Não existe nenhuma relação de pagtos.") << QStringLiteral("Nenhuma Relação de Pagtos");
+        QTest::newRow("recibo sem parcelas")
+            << receber << false << QStringLiteral("ID_ReciboPagto")
+            << QStringLiteral("Não existe nenhuma relação de pagtos.") << QStringLiteral("Nenhuma Relação de Pagtos");
+        QTest::newRow("produtos") << pagar << false << QStringLiteral("ID_RelacaoProdutos")
+                                  << QStringLiteral("Ainda não disponível")
+                                  << QStringLiteral("Relatório não Disponível");
+    }
+    // A refused command says why, once, after the click sound, and leaves view and document.
+    void recusas() {
+        QFETCH(QString, visao);
+        QFETCH(bool, vazia);
+        QFETCH(QString, comando);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, titulo);
+        Janela t([vazia](BancoDados& b) {
+            const qint64 f = Pessoa(b, 1, QStringLiteral("Fornecedor A"));
+            const qint64 c = Pessoa(b, 0, QStringLiteral("Cliente C"));
+            if (vazia) return;
+            Compra(b, f, 0, QStringLiteral("NF1"), QStringLiteral("2009-08-01"));
+            Venda(b, c, 0, QStringLiteral("PAA0001"), QStringLiteral("2009-08-01"));
+        });
+        if (visao != QLatin1String("ID_ContasPagar")) QVERIFY(t.clica(visao));
+        const QString antes = t.status(3);
+        const int tipo = t.j().tela().TipoConta;
+        t.falsos.mensagens.mostradas.clear();
+        const auto sons = t.sons().size();
+        QVERIFY(t.clica(comando));
+        QVERIFY(t.sons().value(sons).endsWith(QStringLiteral("mousecli.wav")));
+        QCOMPARE(t.falsos.mensagens.mostradas.size(), 1);
+        QCOMPARE(t.falsos.mensagens.mostradas[0].texto, mensagem);
+        QCOMPARE(t.falsos.mensagens.mostradas[0].titulo, titulo);
+        QCOMPARE(t.status(3), antes);
+        QCOMPARE(t.j().tela().TipoConta, tipo);
+    }
+
+    // The receipt needs a chosen instalment.
+    void reciboSemEscolha() {
+        Janela t([](BancoDados& b) {
+            const qint64 f = Pessoa(b, 1, QStringLiteral("Fornecedor A"));
+            const qint64 c = Compra(b, f, 0, QStringLiteral("NF1"), QStringLiteral("2009-08-01"));
+            Parcela(b, c, QStringLiteral("2009-09-01"));
+            Parcela(b, c, QStringLiteral("2009-10-01"));
+        });
+        QCOMPARE(t.j().Pagtos()->Lista()->ListCount(), 2);
+        t.j().Pagtos()->Lista()->LimpaSelecao();
+        t.falsos.mensagens.mostradas.clear();
+        QVERIFY(t.clica("ID_ReciboPagto"));
+        QCOMPARE(t.falsos.mensagens.mostradas.value(0).texto,
+                 QStringLiteral("Selecione primeiro uma parcela de pagto."));
+        QCOMPARE(t.falsos.mensagens.mostradas.value(0).titulo, QStringLiteral("Nenhum Item Selecionado"));
+    }
+
+    // The chart over a period without instalments is refused after the period picker; a cancelled
+    // picker does nothing more.
+    void graficoSemContas() {
+        Janela t;
+        const auto confirma = [](const char* de, const char* ate) {
+            comum::teste::QuandoModal([de, ate](QWidget* w) {
+                w->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(QString::fromLatin1(de));
+                w->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(QString::fromLatin1(ate));
+                w->findChild<QPushButton*>(QStringLiteral("Botao1"))->click();
+            });
+        };
+        t.falsos.mensagens.mostradas.clear();
+        comum::teste::QuandoModal([](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("Botao0"))->click(); });
+        QVERIFY(t.clica("ID_ContasTesmira"));
+        QVERIFY(t.falsos.mensagens.mostradas.isEmpty());
+        QVERIFY(!comum::programa().FoiConfirmado);
+        confirma("01-01-2010", "31-01-2010");
+        QVERIFY(t.clica("ID_ContasTesmira"));
+        QCOMPARE(t.falsos.mensagens.mostradas.value(0).texto,
+                 QStringLiteral("Não existe registro de crédito ou débito neste período."));
+        QCOMPARE(t.falsos.mensagens.mostradas.value(0).titulo, QStringLiteral("Nenhum Registro"));
+        QVERIFY(!comum::programa().FoiConfirmado);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A period report: picker, builder, and one preview with the report's title.
+    void relatorioPeriodo() {
+        Janela t([](BancoDados& b) {
+            Datas(b);
+            Parcela(b, 1, QStringLiteral("2009-09-10"));
+        });
+        auto previas = std::make_shared<QStringList>();
+        comum::teste::QuandoModal([previas](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(QStringLiteral("01-09-2009"));
+            w->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(QStringLiteral("30-09-2009"));
+            comum::teste::QuandoModal([previas](QWidget* previa) {
+                if (!previa) return;
+                *previas << previa->metaObject()->className();
+                previa->close();
+            });
+            w->findChild<QPushButton*>(QStringLiteral("Botao1"))->click();
+        });
+        QVERIFY(t.clica("ID_rel_contaspagar"));
+        QCOMPARE(*previas, QStringList{QStringLiteral("comum::Visualiza")});
+        QCOMPARE(t.banco.valor(QStringLiteral("SELECT COUNT(*) FROM Consulta")).toInt(), 1);
+        QVERIFY(!comum::programa().FoiConfirmado);
+    }
+
+    // The pictures' and the rows' right button: the browsing pop-up, or the editing one while a
+    // document is edited; the view does not change.
+    void menuBotao() {
+        Janela t;
+        t.j().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.j()));
+        auto entradas = std::make_shared<QStringList>();
+        comum::teste::QuandoPopup(QString(), entradas);
+        Q_EMIT t.j().Imagem(2)->soltou(Qt::RightButton);
+        QVERIFY2(entradas->contains(QStringLiteral("&Incluir")), qPrintable(entradas->join(QLatin1Char('|'))));
+        QCOMPARE(t.j().tela().TipoConta, 3);
+        QVERIFY(t.clica("ID_Incluir"));
+        entradas->clear();
+        comum::teste::QuandoPopup(QString(), entradas);
+        t.j().MenuBotao(t.j().Pasta());
+        QVERIFY2(entradas->contains(QStringLiteral("&Gravar")), qPrintable(entradas->join(QLatin1Char('|'))));
+        QVERIFY(!entradas->contains(QStringLiteral("&Incluir")));
+    }
+
+    // Help on the shown tab, or the contents without the tabs.
+    void ajuda() {
+        Janela t;
+        t.j().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.j()));
+        t.j().Pasta()->DefineAtual(2);
+        QVERIFY(t.clica("ID_AjudadoPrograma"));
+        QCOMPARE(t.falsos.ajuda.abertas.value(0).second, 3003);
+        QVERIFY(t.clica("ID_Checarnova"));
+        QCOMPARE(t.falsos.ajuda.abertas.value(1).second, 31020);
+        t.menu().DefineEstado(QStringLiteral("ID_ContasPagar"), false);
+        QVERIFY(t.clica("ID_AjudadoPrograma"));
+        QCOMPARE(t.falsos.ajuda.abertas.value(2).second, 0);
+    }
+};
+
+QTEST_MAIN(TestePagarVisoes)
+#include "tst_pagar_visoes.moc"
