@@ -524,14 +524,17 @@ private Q_SLOTS:
         connect(&j.t(), &Transacao::comandoExecutado, &j.t(), [&](const QString& id) { executados << id; });
         const QStringList ids = j.menu().Ids();
         QVERIFY(ids.contains(QStringLiteral("ID_Filtrar")));
+        QStringList titulos; // of the modal windows the commands opened
         for (const QString& id : ids) {
             if (id == QLatin1String("ID_Sair") || !j.menu().Acao(id) || j.menu().Menu(id)) continue;
             QuandoModal(
-                [](QWidget* w) {
+                [&titulos](QWidget* w) {
                     if (auto* d = qobject_cast<Conciliacao*>(w))
                         d->Confirma();
-                    else if (w)
+                    else if (w) {
+                        titulos << w->windowTitle();
                         w->close();
+                    }
                 },
                 3);
             const bool podia = j.menu().Disponivel(id);
@@ -542,8 +545,9 @@ private Q_SLOTS:
             if (comum::programa().Editando()) QVERIFY(j.clica("ID_Cancelar"));
             if (j.menu().Estado(QStringLiteral("ID_Conciliar"))) QVERIFY(j.clica("ID_Conciliar"));
         }
-        // The report and cheque tools say they are not there yet; Imprimir and Filtrar say nothing.
-        QVERIFY(j.mensagens().contains(QStringLiteral("Este relatório ainda não está disponível.")));
+        // The three report tools open their previews; Imprimir and Filtrar say nothing.
+        for (const char* t : {"Cheques Emitidos não compensados", "Cheques Pré-datados", "Controle Bancário"})
+            QVERIFY2(titulos.contains(QString::fromUtf8(t)), t);
         const int antes = static_cast<int>(j.mensagens().size());
         j.t().CliqueFerramenta(QStringLiteral("ID_Imprimir"));
         j.t().CliqueFerramenta(QStringLiteral("ID_Filtrar"));

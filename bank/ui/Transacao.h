@@ -118,7 +118,6 @@ public:
     void TerminaConciliacao();    // ID_Conciliar up
     void SelecaoMudou(int linha); // the selection rule for the row clicked, count and projection
     void MostraAjuda();           // F1: topic 300 while reconciling, else 200
-    void RelatorioIndisponivel(); // the cheque, layout, preferences and report tools for now
 
     // ---- TransacaoListas.cpp ----
     void Tabelando();

@@ -5,6 +5,7 @@
 #include "Modelo.h"
 #include "Periodo.h"
 #include "Prefere.h"
+#include "RelatoriosBanco.h"
 #include "Transacao.h"
 #include "bank/core/ConciliacaoBanco.h"
 #include "bank/core/EmpresaBanco.h"
@@ -216,10 +217,6 @@ void Transacao::MostraAjuda() {
     comum::Ajuda(menu_->Estado(QStringLiteral("ID_Conciliar")) ? 300 : 200);
 }
 
-void Transacao::RelatorioIndisponivel() {
-    comum::MsgBox(QStringLiteral("Este relatório ainda não está disponível."), comum::vb::Information);
-}
-
 // ---- The dispatcher -----------------------------------------------------------------------------
 
 void Transacao::CliqueFerramenta(const QString& id) {
@@ -278,7 +275,7 @@ void Transacao::CliqueFerramenta(const QString& id) {
                          {TextoC(0)->Texto(), windowTitle(), TextoC(2)->Texto(), TextoC(6)->Texto()}, this);
         janela.exec();
     } else if (EhRelatorio(id)) {
-        RelatorioIndisponivel();
+        ImprimeRelatorio(NumeroDoRelatorio(id));
     } else if (id == QLatin1String("ID_Opcao")) {
         Periodo::Mostra(this);
     } else if (id == QLatin1String("ID_Sair")) {
