@@ -423,6 +423,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&t.j()));
         QVERIFY(t.clica("ID_Filtrar"));
         QCOMPARE(t.j().MoveFiltro(2)->text(), QStringLiteral("Sair do Modo &Filtro"));
+        t.j().grab().save(QStringLiteral("/tmp/pagar_visoes_filtro.png"));
         QCOMPARE(t.bits(true), QStringLiteral("00111"));
         t.j().MoveFiltro_Click(1); // previous on the first stays
         QCOMPARE(t.j().PosicaoFiltro, 1);
@@ -543,21 +544,54 @@ private Q_SLOTS:
         QCOMPARE(t.j().tela().TipoConta, tipo);
     }
 
-    // The receipt needs a chosen instalment.
-    void reciboSemEscolha() {
+    // The receipt needs a chosen instalment; the first chosen becomes the list's current row before
+    // the dialog opens, and a dialog left without confirming prints nothing.
+    void recibo() {
         Janela t([](BancoDados& b) {
             const qint64 f = Pessoa(b, 1, QStringLiteral("Fornecedor A"));
             const qint64 c = Compra(b, f, 0, QStringLiteral("NF1"), QStringLiteral("2009-08-01"));
-            Parcela(b, c, QStringLiteral("2009-09-01"));
-            Parcela(b, c, QStringLiteral("2009-10-01"));
+            for (const char* vencto : {"2009-09-01", "2009-10-01", "2009-11-01"})
+                Parcela(b, c, QString::fromLatin1(vencto));
         });
-        QCOMPARE(t.j().Pagtos()->Lista()->ListCount(), 2);
-        t.j().Pagtos()->Lista()->LimpaSelecao();
+        comum::ListaLinhas* lista = t.j().Pagtos()->Lista();
+        QCOMPARE(lista->ListCount(), 3);
+        lista->LimpaSelecao();
         t.falsos.mensagens.mostradas.clear();
         QVERIFY(t.clica("ID_ReciboPagto"));
         QCOMPARE(t.falsos.mensagens.mostradas.value(0).texto,
                  QStringLiteral("Selecione primeiro uma parcela de pagto."));
         QCOMPARE(t.falsos.mensagens.mostradas.value(0).titulo, QStringLiteral("Nenhum Item Selecionado"));
+        lista->DefineSelected(2, true);
+        int atual = -1;
+        QString titulo;
+        comum::teste::QuandoModal([&atual, &titulo, lista](QWidget* w) {
+            atual = lista->ListIndex();
+            titulo = w ? w->windowTitle() : QString();
+            if (w) w->close();
+        });
+        QVERIFY(t.clica("ID_ReciboPagto"));
+        QCOMPARE(atual, 2);
+        QCOMPARE(titulo, QStringLiteral("Confirmar dados do Recibo"));
+        // Closed without confirming: no preview waited for, no number spent.
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(t.banco.valor(QStringLiteral("SELECT UltimoReciboTerceiros FROM DadosEmpresa")).toString(),
+                 QStringLiteral("DAA0000"));
+    }
+
+    // A person tool with a name opens the quick entry on that person, from the first tab.
+    void entradaPessoa() {
+        Janela t;
+        t.j().Pasta()->DefineAtual(1);
+        QString titulo;
+        comum::teste::QuandoModal([&titulo](QWidget* w) {
+            titulo = w ? w->windowTitle() : QString();
+            if (w) w->close();
+        });
+        QVERIFY(t.clica("ID_Fornecedor"));
+        QVERIFY2(t.falsos.mensagens.mostradas.isEmpty(), qPrintable(t.mensagens().join(QLatin1Char('|'))));
+        QCOMPARE(titulo, QStringLiteral("Editar Fornecedor"));
+        QCOMPARE(t.j().Pasta()->Atual(), 0);
+        QCOMPARE(t.numero(), QStringLiteral("NF1"));
     }
 
     // The chart over a period without instalments is refused after the period picker; a cancelled

@@ -122,7 +122,10 @@ qint64 Principal::EncontraPessoa(int tipo, const QString& nome) {
     try {
         return pessoas::CodigoPeloNome(banco(), tipo, nome);
     } catch (const comum::ErroBanco& e) {
-        comum::MostraErro(QStringLiteral("Encontrar Pessoa"), e.descricao(), e.numero());
+        static const char* const rotulos[4] = {"Encontrar Cliente", "Encontrar Fornecedor", "Encontrar Vendedor",
+                                               "Encontrar Comprador"};
+        comum::MostraErro(tipo >= 0 && tipo < 4 ? QString::fromUtf8(rotulos[tipo]) : QStringLiteral("Encontrar Pessoa"),
+                          e.descricao(), e.numero());
         return 0;
     }
 }
