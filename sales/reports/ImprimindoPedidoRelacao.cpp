@@ -4,6 +4,7 @@
 #include "core/DocumentoVenda.h"
 #include "core/VB.h"
 #include "reports/Compositor.h"
+#include "reports/Fonte.h"
 #include <cmath>
 
 namespace vendas {
@@ -20,6 +21,9 @@ constexpr double TwipsPorMmFormulario = 56.7;
 constexpr double FimPrimeiraPagina = 182; // 107 + 6 + 69
 constexpr double FimContinuacao = 282;    // 15 + 6 + 261
 constexpr double TopoContinuacao = 15;
+
+const QString TituloRelacao = QStringLiteral("PRODUTOS / SERVIÇOS");
+const QString TituloContinuacao = QStringLiteral("PRODUTOS / SERVIÇOS       continuação");
 
 const QString Amostras[7] = {
     QStringLiteral("Laje Treliçada com Comprimento"),
@@ -59,16 +63,23 @@ void FormularioPedido::verificaPagina(const QString& formato, const QString& lin
         return;
     }
     c.finalizaTabela();
-    // In the title band of the box the table leaves, right of its title.
+    // In the title band of the box the table leaves, right of its title: at 100 mm, or past the
+    // longer title of a continuation page.
     const double banda = quebras_ == 0 ? 107 : TopoContinuacao;
+    comum::Fonte fonteTitulo = c.fonte();
+    fonteTitulo.tamanho = 12;
+    const double esquerda = std::max(
+        100.0,
+        36 + comum::LarguraTexto(fonteTitulo, quebras_ == 0 ? TituloRelacao : TituloContinuacao) / comum::TwipsPorMm +
+            5);
     ++quebras_;
     const Alinhamento h = alinhaH_;
     const AlinhamentoVertical v = alinhaV_;
     Alinha(Alinhamento::Esquerda, AlinhamentoVertical::Meio);
-    texto(QStringLiteral("continua em outra página"), 100, banda - 1, 130, 8);
+    texto(QStringLiteral("continua em outra página"), esquerda, banda - 1, 130, 8);
     Alinha(h, v);
     c.novaPagina();
-    DesenhaRotulo(TopoContinuacao, 261, QStringLiteral("PRODUTOS / SERVIÇOS       continuação"));
+    DesenhaRotulo(TopoContinuacao, 261, TituloContinuacao);
     c.iniciaTabela();
     c.defineY(Compositor::Medida(QStringLiteral("25mm")));
     c.defineTamanhoFonte(TamanhoFonte);
@@ -83,10 +94,18 @@ void FormularioPedido::ImprimindoRelacao() {
 
     c.defineTamanhoFonte(TamanhoFonte);
     c.iniciaTabela();
-    int w[7];
-    for (int i = 0; i < 7; ++i)
-        w[i] = int(std::lround(c.larguraTexto(Amostras[i])));
     const bool comPreco = d_.opcoes.ComPreco;
+    int w[7];
+    double soma = 0;
+    for (int i = 0; i < 7; ++i) {
+        w[i] = int(std::lround(c.larguraTexto(Amostras[i])));
+        if (i < 5 || comPreco) soma += w[i];
+    }
+    // The columns never run past the box's right edge (201 mm): narrowed alike when they would.
+    const double largura = Compositor::Medida(QStringLiteral("171mm"));
+    if (soma > largura)
+        for (int& l : w)
+            l = int(std::floor(l * largura / soma));
     QString formato = QStringLiteral("+%1|+^%2|+>%3|+>%4|+>%5").arg(w[0]).arg(w[1]).arg(w[2]).arg(w[3]).arg(w[4]);
     QString cabecalho = QStringLiteral("Produto/Serviço|Unid.|Qde.|Peso Unit.|Peso Total");
     if (comPreco) {

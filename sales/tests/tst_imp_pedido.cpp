@@ -1,0 +1,665 @@
+// The printed quote and order form: the page texts of an order and a quote, the placeholders of an
+// empty company, the product table and where it breaks, and the form window's zoom, paging,
+// sounds, keys and printing.
+#include "core/Cursor.h"
+#include "reports/Compositor.h"
+#include "reports/Documento.h"
+#include "reports/ImprimindoPedido.h"
+#include "tst_vendform_janela.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/ImpPedido.h"
+#include "ui/ListaLinhas.h"
+#include "ui/VisualizaVisor.h"
+#include <QCheckBox>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(vendas::ItemFormulario)
+
+using namespace vendas;
+using comum::Documento;
+using comum::Item;
+using comum::Moeda;
+using comum::TipoItem;
+
+namespace {
+
+constexpr double TwipsMm = comum::TwipsPorMm;
+
+Moeda Reais(double v) {
+    return Moeda::deDouble(v);
+}
+
+ItemFormulario Item_(const QString& nome, const QString& qde = QStringLiteral("2"),
+                     const QString& preco = QStringLiteral("100,00"), const QString& imposto = QStringLiteral("0")) {
+    return {nome, QStringLiteral("m2"), qde, preco, imposto, QStringLiteral("Lajes")};
+}
+
+// A full company, a customer, a sale of three items with a down payment and two instalments.
+DadosFormulario Exemplo(bool pedido) {
+    DadosFormulario d;
+    d.empresa = {
+        QStringLiteral("Pré-Moldados Ideal"), QStringLiteral("Rua das Pedras, 10"), QStringLiteral("Centro"),
+        QStringLiteral("13.010-000"),         QStringLiteral("Campinas"),           QStringLiteral("SP"),
+        QStringLiteral("(019) 32 3232-3232"), QStringLiteral("(019) 32 3232-3233"), QStringLiteral("123.456.789.110"),
+        QStringLiteral("12.345.678/0001-90")};
+    d.cliente = {
+        QStringLiteral("Construtora Alfa"), QStringLiteral("(011) 11 1111-1111"), QStringLiteral("Av. Paulista, 1000"),
+        QStringLiteral("Bela Vista"),       QStringLiteral("São Paulo"),          QStringLiteral("SP"),
+        QStringLiteral("01.310-100"),       QStringLiteral("98.765.432/0001-10"), QStringLiteral("111.222.333.444")};
+    d.moedas = {QStringLiteral("Real"), QStringLiteral("Reais"), QStringLiteral("Centavo"), QStringLiteral("Centavos")};
+    VendaFormulario& v = d.venda;
+    v.ModoPedido = pedido;
+    v.NumeroDocumento = QStringLiteral("ABC1234");
+    v.DataDocumento = QDate(2009, 8, 31);
+    v.DataValidade = QDate(2009, 9, 30);
+    v.DataValidadeTexto = QStringLiteral("30-09-2009");
+    v.Endereco = QStringLiteral("Rua da Obra, 5");
+    v.Bairro = QStringLiteral("Jardim");
+    v.NomeCidade = QStringLiteral("Valinhos");
+    v.Estado = QStringLiteral("SP");
+    v.TempoEntrega = QStringLiteral("30");
+    v.Encarregado = QStringLiteral("José");
+    v.FoneContato = QStringLiteral("(019) 99 9999-9999");
+    v.LocalEntrega = 1;
+    v.Descricao = QStringLiteral("Laje da garagem\n\nEntrega em duas etapas");
+    v.Total = Reais(1500);
+    v.Parcelas = {{QStringLiteral("31-08-2009"), Reais(500)},
+                  {QStringLiteral("30-09-2009"), Reais(500)},
+                  {QStringLiteral("30-10-2009"), Reais(500)}};
+    v.Entrada = true;
+    v.Dias = {QStringLiteral(" 30 "), QStringLiteral("60"), QString(), QString()};
+    v.ClienteAtual = QStringLiteral("Construtora Alfa");
+    v.Itens = {Item_(QStringLiteral("Laje Treliçada")), Item_(QStringLiteral("Bloco")), Item_(QStringLiteral("Viga"))};
+    d.catalogo = [](const QString& nome, const QString&) {
+        ProdutoCatalogo p;
+        p.encontrado = nome != QStringLiteral("Sumido");
+        p.NomeProduto = nome;
+        if (nome == QStringLiteral("Laje Treliçada")) p.Peso = 12.5;
+        return p;
+    };
+    return d;
+}
+
+QStringList Textos(const Documento& d, int pagina = 0) {
+    return d.textos(pagina);
+}
+
+// The text items of a page holding `texto` exactly.
+QList<Item> Achados(const Documento& d, int pagina, const QString& texto) {
+    QList<Item> r;
+    for (const Item& it : d.pagina(pagina).itens)
+        if (it.tipo == TipoItem::Texto && it.texto == texto) r << it;
+    return r;
+}
+
+// The table rows of a page: the text of each first-column cell from 30 mm, top to bottom.
+QStringList PrimeiraColuna(const Documento& d, int pagina) {
+    QList<Item> celulas;
+    for (const Item& it : d.pagina(pagina).itens)
+        if (it.tipo == TipoItem::Texto && it.quebraLinhas && std::abs(it.caixa.left() - 30 * TwipsMm - 60) < 2)
+            celulas << it;
+    std::sort(celulas.begin(), celulas.end(),
+              [](const Item& a, const Item& b) { return a.caixa.top() < b.caixa.top(); });
+    QStringList r;
+    for (const Item& it : celulas)
+        r << it.texto;
+    return r;
+}
+
+// The bottom of the lowest cell frame of the table on a page (mm), frames under the given top.
+double FimDaTabela(const Documento& d, int pagina, double topoMm) {
+    double fim = 0;
+    for (const Item& it : d.pagina(pagina).itens)
+        if (it.tipo == TipoItem::Retangulo && it.caixa.top() >= topoMm * TwipsMm - 1 &&
+            std::abs(it.caixa.left() - 30 * TwipsMm) < 2)
+            fim = std::max(fim, it.caixa.bottom() / TwipsMm);
+    return fim;
+}
+
+// The band colours used on a page: the fills of the filled rectangles.
+QSet<QRgb> CoresDasFaixas(const Documento& d) {
+    QSet<QRgb> r;
+    for (const Item& it : d.pagina(0).itens)
+        if (it.tipo == TipoItem::Retangulo && it.fundo.isValid()) r << it.fundo.rgb();
+    return r;
+}
+
+// FORMULARIO_PNG=<folder> keeps the pages of a document as pictures, to look at.
+void GuardaPaginas(const Documento& d, const QString& nome) {
+    const QString pasta = qEnvironmentVariable("FORMULARIO_PNG");
+    if (pasta.isEmpty()) return;
+    for (int p = 0; p < d.paginas(); ++p) {
+        QImage imagem(1240, 1754, QImage::Format_RGB32);
+        imagem.fill(Qt::white);
+        QPainter pintor(&imagem);
+        pintor.setRenderHint(QPainter::Antialiasing);
+        d.desenha(pintor, p, QRectF(0, 0, imagem.width(), imagem.height()));
+        pintor.end();
+        imagem.save(QStringLiteral("%1/%2-%3.png").arg(pasta, nome).arg(p + 1));
+    }
+}
+
+} // namespace
+
+class TstImpPedido : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void troca_data();
+    void troca();
+    void textosDoDocumento_data();
+    void textosDoDocumento();
+    void pagamentoEEntrega();
+    void empresaVazia();
+    void cliente_data();
+    void cliente();
+    void tabela_data();
+    void tabela();
+    void tabelaQuebra_data();
+    void tabelaQuebra();
+    void janelaZoom_data();
+    void janelaZoom();
+    void janelaPaginasETeclas();
+    void janelaClienteEImpressao();
+    void janelaPelaVenda();
+};
+
+void TstImpPedido::troca_data() {
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("decimal") << 30.5 << "30.5mm";
+    QTest::newRow("whole") << 7.0 << "7mm";
+    QTest::newRow("small") << 4.5 << "4.5mm";
+    QTest::newRow("negative") << -1.25 << "-1.25mm";
+}
+
+void TstImpPedido::troca() {
+    QFETCH(double, valor);
+    QFETCH(QString, texto);
+    QCOMPARE(Troca(valor), texto);
+    QVERIFY(std::abs(comum::Compositor::Medida(Troca(valor)) - valor * TwipsMm) < 0.01);
+}
+
+void TstImpPedido::textosDoDocumento_data() {
+    QTest::addColumn<bool>("pedido");
+    QTest::addColumn<QStringList>("presentes");
+    QTest::addColumn<QStringList>("ausentes");
+    QTest::addColumn<QRgb>("faixa");
+    QTest::newRow("order") << true
+                           << QStringList{
+                                  "PEDIDO",
+                                  "DATAS DE PAGAMENTO",
+                                  "PRAZO DE ENTREGA E LOCAL",
+                                  "LOCAL DE ENTREGA",
+                                  "A Assinatura do Cliente comprova a aprovação do Pedido e fornecimento dos produtos "
+                                  "e/ou serviços, bem como a variedade de dados constantes no presente documento e "
+                                  "autoriza a Pré-Moldados Ideal a efetuar a cobrança dos produtos e/ou serviços "
+                                  "solicitados acima.",
+                                  "PRÉ-MOLDADOS IDEAL",
+                                  "CONSTRUTORA ALFA",
+                                  "Exija a apresentação do recibo oficial e pague preferencialmente c/ cheque nominal",
+                                  "Material entregue na Obra.",
+                              }
+                           << QStringList{"ORÇAMENTO", "VALIDADE DA PROPOSTA", "FORMA DE PAGAMENTO"}
+                           << CorPedido.rgb();
+    QTest::newRow("quote") << false
+                           << QStringList{
+                                  "ORÇAMENTO",
+                                  "FORMA DE PAGAMENTO",
+                                  "PRAZO DE ENTREGA E VALIDADE",
+                                  "VALIDADE DA PROPOSTA",
+                                  "O Orçamento solicitado tem validade de preço e condições de pagamento até o dia "
+                                  "30-09-2009 e prazo de entrega em 30 dias após assinatura do pedido.  Vencido este "
+                                  "prazo, a Pré-Moldados Ideal se reserva ao direito de aceitar ou não a validade deste "
+                                  "orçamento.",
+                                  "PRÉ-MOLDADOS IDEAL",
+                                  "Até 30 de setembro de 2009.",
+                              }
+                           << QStringList{"PEDIDO", "LOCAL DE ENTREGA", "CONSTRUTORA ALFA",
+                                          "Exija a apresentação do recibo oficial e pague preferencialmente c/ cheque "
+                                          "nominal"}
+                           << CorOrcamento.rgb();
+}
+
+// The texts both kinds share, the ones that tell them apart, and the colour of every title band.
+void TstImpPedido::textosDoDocumento() {
+    QFETCH(bool, pedido);
+    QFETCH(QStringList, presentes);
+    QFETCH(QStringList, ausentes);
+    QFETCH(QRgb, faixa);
+    const Documento d = ImprimindoPedido(Exemplo(pedido));
+    GuardaPaginas(d, pedido ? QStringLiteral("pedido") : QStringLiteral("orcamento"));
+    QCOMPARE(d.paginas(), 1);
+    const QStringList t = Textos(d);
+    const QStringList comuns = {
+        "DADOS DO CLIENTE",
+        "PRODUTOS / SERVIÇOS",
+        "TOTAL",
+        "PRAZO DE ENTREGA",
+        "CNPJ 12.345.678/0001-90  -     Inscr.Est. 123.456.789.110",
+        "Rua das Pedras, 10 - Centro",
+        "13.010-000 - Campinas - SP",
+        "Telefone (019) 32 3232-3232    Fax (019) 32 3232-3233",
+        "Número",
+        "Data de Emissão",
+        "End. Cobr.",
+        "End. Obra",
+        "C.E.P.",
+        "CNPJ",
+        "Inscr.Est.",
+        "ABC-1234",
+        "31 de agosto de 2009",
+        "Construtora Alfa",
+        "(011) 11 1111-1111",
+        "José",
+        "(019) 99 9999-9999",
+        "Av. Paulista, 1000",
+        "Bela Vista",
+        "São Paulo - SP",
+        "Rua da Obra, 5",
+        "Jardim",
+        "Valinhos - SP",
+        "98.765.432/0001-10",
+        "111.222.333.444",
+        "01.310-100",
+        "\tLaje da garagem\n\tEntrega em duas etapas",
+        "R$ 1.500,00 (Mil e Quinhentos Reais)",
+        "Em 30 (Trinta) dias.",
+    };
+    for (const QString& s : comuns + presentes)
+        QVERIFY2(t.contains(s), qPrintable(s));
+    for (const QString& s : ausentes)
+        QVERIFY2(!t.contains(s), qPrintable(s));
+    QCOMPARE(CoresDasFaixas(d), QSet<QRgb>{faixa});
+    // The document number in red and bold.
+    const QList<Item> numero = Achados(d, 0, QStringLiteral("ABC-1234"));
+    QCOMPARE(numero.size(), 1);
+    QCOMPARE(numero[0].corTexto, QColor(255, 0, 0));
+    QVERIFY(numero[0].fonte.negrito);
+    // No box passes the block's right edge.
+    for (const Item& it : d.pagina(0).itens)
+        if (it.tipo == TipoItem::Texto) QVERIFY2(it.caixa.right() <= 201 * TwipsMm + 1, qPrintable(it.texto));
+}
+
+// Payment columns of an order (dates, descriptions, amounts) and a quote (two columns); the
+// down payment only when ticked; a fifth instalment after signature keeps its line, empty.
+void TstImpPedido::pagamentoEEntrega() {
+    // Lines joined by CR LF reach the page as separate lines.
+    const QString fim = QStringLiteral("\n");
+    {
+        const QStringList t = Textos(ImprimindoPedido(Exemplo(true)));
+        QVERIFY(t.contains(
+            QStringList{"31 de agosto de 2009", "30 de setembro de 2009", "30 de outubro de 2009"}.join(fim)));
+        QVERIFY(t.contains(QStringList{"Na assinatura do pedido (entrada)", "30 dias após assinatura do pedido",
+                                       "60 dias após assinatura do pedido"}
+                               .join(fim)));
+        QVERIFY(t.contains(QStringList{"R$ 500,00", "R$ 500,00", "R$ 500,00"}.join(fim)));
+    }
+    {
+        DadosFormulario d = Exemplo(false);
+        d.venda.Entrada = false;
+        d.venda.Dias = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40")};
+        d.venda.Parcelas.clear();
+        for (int i = 0; i < 5; ++i)
+            d.venda.Parcelas.append({QStringLiteral("01-09-2009"), Reais(300)});
+        const QStringList t = Textos(ImprimindoPedido(d));
+        QVERIFY(t.contains(QStringList{"10 dias após assinatura do pedido", "20 dias após assinatura do pedido",
+                                       "30 dias após assinatura do pedido", "40 dias após assinatura do pedido", ""}
+                               .join(fim)));
+        QVERIFY(t.contains(QStringList(5, QStringLiteral("R$ 300,00")).join(fim)));
+        QVERIFY(!t.contains(QStringLiteral("1 de setembro de 2009")));
+    }
+    {
+        // A quote's down payment keeps its trailing blank; no delivery time leaves its box empty.
+        DadosFormulario d = Exemplo(false);
+        d.venda.TempoEntrega = QStringLiteral("0");
+        d.venda.Parcelas.resize(1);
+        d.venda.Total = Reais(1.01);
+        const QStringList t = Textos(ImprimindoPedido(d));
+        QVERIFY(t.contains(QStringLiteral("Na assinatura do pedido (entrada) ")));
+        QVERIFY(t.contains(QStringLiteral("R$ 1,01 (Um Real e Um Centavo)")));
+        for (const QString& s : t)
+            QVERIFY2(!s.startsWith(QStringLiteral("Em ")), qPrintable(s));
+    }
+}
+
+// An empty company prints what to register; masks left empty print as empty cells.
+void TstImpPedido::empresaVazia() {
+    DadosFormulario d = Exemplo(true);
+    d.empresa = {};
+    d.empresa.Cep = QStringLiteral("__.___-___");
+    d.empresa.CGC = QStringLiteral("__.___.___/____-__");
+    d.empresa.Telefone = QStringLiteral("(0__) __ ____-____");
+    d.empresa.Fax = QStringLiteral(" (0__) __ ____-____ ");
+    d.cliente.Fone = QStringLiteral("(0__) __ ____-____");
+    d.cliente.CGC = QStringLiteral("__.___.___/____-__");
+    d.venda.FoneContato = QStringLiteral("(0__) __ ____-____");
+    const QStringList t = Textos(ImprimindoPedido(d));
+    for (const char* s : {"INSERIR O NOME DA EMPRESA", "Favor cadastrar os dados - CNPJ e Inscr. Estadual",
+                          "Inserir endereço da empresa", "Inserir CEP -  - ", "Inserir Telefone    "})
+        QVERIFY2(t.contains(QString::fromUtf8(s)), s);
+    for (const QString& s : t)
+        QVERIFY2(!s.contains(u'_'), qPrintable(s));
+
+    // A telephone still empty and a fax filled share the line.
+    d.empresa.Fax = QStringLiteral("(019) 32 3232-3233");
+    QVERIFY(Textos(ImprimindoPedido(d)).contains(QStringLiteral("Inserir Telefone    Fax (019) 32 3232-3233")));
+}
+
+void TstImpPedido::cliente_data() {
+    QTest::addColumn<bool>("pessoaFisica");
+    QTest::addColumn<QString>("cgc");
+    QTest::addColumn<QStringList>("esperados");
+    QTest::newRow("person") << true << "123.456.789-09" << QStringList{"CNPF", "R.G.", "123.456.789-09"};
+    QTest::newRow("person, empty mask") << true << "___.___.___-__" << QStringList{"CNPF", "R.G."};
+    QTest::newRow("company") << false << "98.765.432/0001-10"
+                             << QStringList{"CNPJ", "Inscr.Est.", "98.765.432/0001-10"};
+}
+
+void TstImpPedido::cliente() {
+    QFETCH(bool, pessoaFisica);
+    QFETCH(QString, cgc);
+    QFETCH(QStringList, esperados);
+    DadosFormulario d = Exemplo(true);
+    d.cliente.PessoaFisica = pessoaFisica;
+    d.cliente.CGC = cgc;
+    const QStringList t = Textos(ImprimindoPedido(d));
+    for (const QString& s : esperados)
+        QVERIFY2(t.contains(s), qPrintable(s));
+    QCOMPARE(t.contains(QStringLiteral("CNPF")), pessoaFisica);
+    QCOMPARE(t.contains(QStringLiteral("Inscr.Est.")), !pessoaFisica);
+    QVERIFY(!t.contains(QStringLiteral("___.___.___-__")));
+}
+
+void TstImpPedido::tabela_data() {
+    QTest::addColumn<bool>("comPreco");
+    QTest::addColumn<QList<ItemFormulario>>("itens");
+    QTest::addColumn<QStringList>("moedas"); // surcharge, discount, freight
+    QTest::addColumn<QStringList>("linhas"); // first-column cells, header included
+    QTest::addColumn<QStringList>("celulas");
+    QTest::newRow("priced, factor and totals")
+        << true << QList<ItemFormulario>{Item_(QStringLiteral("Laje Treliçada"), "2", "100,00", "10")}
+        << QStringList{"20", "150", "5"}
+        << QStringList{"Produto/Serviço", "Laje Treliçada", "Total Bruto ",   "Acréscimo ",
+                       "Desconto ",       "Frete ",         "Total da Venda "}
+        << QStringList{"12,5", "25", "110,00", "220,00", "25,00", "-150,00", "95,00", "Preço Total"};
+    QTest::newRow("priced, no extras, product not found")
+        << true << QList<ItemFormulario>{Item_(QStringLiteral("Sumido"), "3", "10,00")} << QStringList{"0", "0", "0"}
+        << QStringList{"Produto/Serviço", "Sumido", "Total Bruto ", "Total da Venda "}
+        << QStringList{"0", "0,00", "10,00", "30,00"};
+    QTest::newRow("without prices") << false << QList<ItemFormulario>{Item_(QStringLiteral("Laje Treliçada"), "4")}
+                                    << QStringList{"20", "150", "5"}
+                                    << QStringList{"Produto/Serviço", "Laje Treliçada", "Total "}
+                                    << QStringList{"12,5", "50", "50,00", "Peso Total"};
+    QTest::newRow("empty list") << true << QList<ItemFormulario>{} << QStringList{"20", "0", "5"}
+                                << QStringList{"Produto/Serviço", "Total Bruto ", "Acréscimo ", "Frete ",
+                                               "Total da Venda "}
+                                << QStringList{"0,00", "20,00", "5,00", "25,00"};
+}
+
+void TstImpPedido::tabela() {
+    QFETCH(bool, comPreco);
+    QFETCH(QList<ItemFormulario>, itens);
+    QFETCH(QStringList, moedas);
+    QFETCH(QStringList, linhas);
+    QFETCH(QStringList, celulas);
+    DadosFormulario d = Exemplo(true);
+    d.opcoes.ComPreco = comPreco;
+    d.opcoes.Descricao = false;
+    d.venda.Itens = itens;
+    d.venda.Acrescimo = Reais(moedas[0].toDouble());
+    d.venda.Desconto = Reais(moedas[1].toDouble());
+    d.venda.Frete = Reais(moedas[2].toDouble());
+    const Documento doc = ImprimindoPedido(d);
+    QCOMPARE(doc.paginas(), 1);
+    QCOMPARE(PrimeiraColuna(doc, 0), linhas);
+    const QStringList t = Textos(doc);
+    for (const QString& s : celulas)
+        QVERIFY2(t.contains(s), qPrintable(s));
+    QCOMPARE(t.contains(QStringLiteral("Preço Unit.")), comPreco);
+    // Without the description the table starts at 115 mm.
+    const QList<Item> cabecalho = Achados(doc, 0, QStringLiteral("Produto/Serviço"));
+    QCOMPARE(cabecalho.size(), 1);
+    QVERIFY(std::abs(cabecalho[0].caixa.top() - 30 - 115 * TwipsMm) < 2);
+}
+
+void TstImpPedido::tabelaQuebra_data() {
+    QTest::addColumn<int>("itens");
+    QTest::addColumn<bool>("descricao");
+    QTest::addColumn<int>("longos"); // items whose name wraps onto a second line
+    QTest::addColumn<int>("paginas");
+    QTest::newRow("fits") << 5 << true << 0 << 1;
+    QTest::newRow("one break") << 30 << false << 0 << 2;
+    QTest::newRow("one break below a description") << 30 << true << 0 << 2;
+    QTest::newRow("long names still break in time") << 12 << false << 12 << 2;
+    QTest::newRow("two breaks") << 90 << false << 0 << 3;
+}
+
+// Each page's table ends inside its box, the next row would not have fitted, and the next page
+// starts with "continuação", a header row and the very next row.
+void TstImpPedido::tabelaQuebra() {
+    QFETCH(int, itens);
+    QFETCH(bool, descricao);
+    QFETCH(int, longos);
+    QFETCH(int, paginas);
+    DadosFormulario d = Exemplo(true);
+    d.opcoes.Descricao = descricao;
+    d.venda.Descricao = QStringLiteral("Primeira linha\nSegunda linha\nTerceira linha");
+    d.venda.Itens.clear();
+    QStringList nomes;
+    for (int i = 1; i <= itens; ++i) {
+        nomes << (i <= longos ? QStringLiteral("Laje Treliçada com Comprimento Especial %1").arg(i, 2, 10, QChar(u'0'))
+                              : QStringLiteral("Produto %1").arg(i, 2, 10, QChar(u'0')));
+        d.venda.Itens << Item_(nomes.last());
+    }
+    const Documento doc = ImprimindoPedido(d);
+    GuardaPaginas(doc,
+                  QStringLiteral("tabela-%1").arg(QString::fromLatin1(QTest::currentDataTag())).replace(u' ', u'_'));
+    QCOMPARE(doc.paginas(), paginas);
+    QStringList vistos;
+    for (int p = 0; p < paginas; ++p) {
+        const QStringList coluna = PrimeiraColuna(doc, p);
+        QCOMPARE(coluna.value(0), QStringLiteral("Produto/Serviço"));
+        vistos << coluna.mid(1);
+        const double fim = FimDaTabela(doc, p, p == 0 ? 113 : 21);
+        const double limite = p == 0 ? 182 : 282;
+        QVERIFY2(fim <= limite * comum::TwipsPorMm / 56.7 + 0.01, qPrintable(QString::number(fim)));
+        const bool ultima = p == paginas - 1;
+        if (!ultima) {
+            // The row that opened the next page would have crossed the box's bottom.
+            QVERIFY(fim > limite - 12);
+            const QList<Item> nota = Achados(doc, p, QStringLiteral("continua em outra página"));
+            QCOMPARE(nota.size(), 1);
+            const double banda = p == 0 ? 107 : 15;
+            QVERIFY(nota[0].caixa.top() >= (banda - 1) * TwipsMm - 1 && nota[0].caixa.top() < banda * TwipsMm);
+        }
+        if (p > 0) {
+            QCOMPARE(Achados(doc, p, QStringLiteral("PRODUTOS / SERVIÇOS       continuação")).size(), 1);
+            const QList<Item> cab = Achados(doc, p, QStringLiteral("Produto/Serviço"));
+            QVERIFY(std::abs(cab[0].caixa.top() - 30 - 25 * TwipsMm) < 2);
+        }
+    }
+    QCOMPARE(Achados(doc, paginas - 1, QStringLiteral("continua em outra página")).size(), 0);
+    // Every item once, in order, then the two totals rows.
+    QCOMPARE(vistos.mid(0, itens), nomes);
+    QCOMPARE(vistos.mid(itens), (QStringList{"Total Bruto ", "Total da Venda "}));
+}
+
+// ---- The window ----
+
+namespace {
+
+// The sales window on a quote with a few items on screen.
+struct Formulario {
+    teste::JanelaVendas j;
+    explicit Formulario(int itens = 3) {
+        comum::ListaLinhas* lista = j.janela->ListaProd();
+        lista->Limpa();
+        for (int i = 1; i <= itens; ++i)
+            lista->InsertRow(QStringLiteral("Produto %1\tm2\t2\t100,00\t0\t200,00\t\t0\tProduto\tLajes\t%1").arg(i));
+    }
+};
+
+} // namespace
+
+void TstImpPedido::janelaZoom_data() {
+    QTest::addColumn<QStringList>("passos"); // Lente texts, or "+" / "-" for the zoom buttons
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QString>("lente");
+    QTest::newRow("opens at 80") << QStringList{} << 80 << "80%";
+    QTest::newRow("10 up to 100") << QStringList{"+", "+"} << 100 << "100%";
+    QTest::newRow("50 above 100") << QStringList{"+", "+", "+"} << 150 << "150%";
+    QTest::newRow("150 back to 100 then 90") << QStringList{"100%", "+", "-", "-"} << 90 << "90%";
+    QTest::newRow("whole page then in") << QStringList{"Pág.Toda", "+"} << 40 << "40%";
+    QTest::newRow("page width then out") << QStringList{"Pág.Larg.", "-"} << 60 << "60%";
+    QTest::newRow("list choice") << QStringList{"200%", "-"} << 150 << "150%";
+}
+
+void TstImpPedido::janelaZoom() {
+    QFETCH(QStringList, passos);
+    QFETCH(int, zoom);
+    QFETCH(QString, lente);
+    Formulario f;
+    ImpPedido w(*f.j.janela);
+    w.show();
+    for (const QString& p : passos) {
+        if (p == u"+")
+            w.Botao(2)->click();
+        else if (p == u"-")
+            w.Botao(1)->click();
+        else
+            w.Lente_Click(p);
+    }
+    QCOMPARE(w.ZoomAtual, zoom);
+    QCOMPARE(w.Papel()->zoom(), zoom);
+    QCOMPARE(w.Lente()->Texto(), lente);
+}
+
+// Page buttons on one page and on several, sounds, options laying out again, Esc.
+void TstImpPedido::janelaPaginasETeclas() {
+    {
+        Formulario f(3);
+        ImpPedido w(*f.j.janela);
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orçamento e Pedido em Formulário"));
+        QCOMPARE(w.Papel()->documento()->paginas(), 1);
+        QVERIFY(!w.Botao(3)->isEnabled());
+        QVERIFY(!w.Botao(4)->isEnabled());
+        w.RegraBotoesPagina();
+        QVERIFY(!w.Botao(3)->isEnabled());
+        QVERIFY(w.Botao(4)->isEnabled());
+        w.Botao(4)->click(); // no next page: nothing moves
+        QCOMPARE(w.Papel()->paginaAtual(), 0);
+
+        // Sounds: the first move over button 0 is silent, a new button plays the hover, a click the click.
+        f.j.falsos.sons.tocados.clear();
+        w.Botao_MouseMove(0);
+        w.Botao_MouseMove(2);
+        w.Botao_MouseMove(2);
+        w.Botao(2)->click();
+        QCOMPARE(f.j.falsos.sons.tocados.size(), 2);
+        QVERIFY(f.j.falsos.sons.tocados[0].endsWith(QStringLiteral("mousemov.wav")));
+        QVERIFY(f.j.falsos.sons.tocados[1].endsWith(QStringLiteral("mousecli.wav")));
+
+        // The options: the table goes, an option without the table changes nothing, it comes back.
+        auto produtos = [&] { return w.Papel()->documento()->textos(0).contains(QStringLiteral("Produto 1")); };
+        QVERIFY(produtos());
+        w.Tabela()->click();
+        QVERIFY(!produtos());
+        const QStringList semTabela = w.Papel()->documento()->textos(0);
+        w.Opcao(1)->click();
+        QCOMPARE(w.Papel()->documento()->textos(0), semTabela);
+        w.Tabela()->click();
+        QVERIFY(produtos());
+        QVERIFY(!w.Papel()->documento()->textos(0).contains(QStringLiteral("Preço Unit.")));
+
+        QTest::keyClick(w.Lente(), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+    {
+        Formulario f(40);
+        ImpPedido w(*f.j.janela);
+        w.show();
+        QCOMPARE(w.Papel()->documento()->paginas(), 2);
+        QVERIFY(!w.Botao(3)->isEnabled());
+        QVERIFY(w.Botao(4)->isEnabled());
+        w.Botao(4)->click();
+        QCOMPARE(w.Papel()->paginaAtual(), 1);
+        QVERIFY(w.Botao(3)->isEnabled());
+        QVERIFY(!w.Botao(4)->isEnabled());
+        w.Botao(3)->click();
+        QCOMPARE(w.Papel()->paginaAtual(), 0);
+        QVERIFY(!w.Botao(3)->isEnabled());
+        QVERIFY(w.Botao(4)->isEnabled());
+        w.Botao(5)->click();
+        QVERIFY(!w.isVisible());
+    }
+}
+
+// A customer not found is said once and leaves the block empty; printing goes through the
+// print dialog and writes the pages.
+void TstImpPedido::janelaClienteEImpressao() {
+    Formulario f;
+    RegistroVenda* r = f.j.janela->registro();
+    const qint64 codigo = r->CodigoClienteAtual;
+    QVERIFY(codigo > 0);
+    {
+        ImpPedido w(*f.j.janela);
+        QVERIFY(!f.j.mensagens().contains(QStringLiteral("Cliente não encontrado!")));
+        QVERIFY(!w.Cliente.Nome.isEmpty());
+    }
+    r->CodigoClienteAtual = 999999;
+    ImpPedido w(*f.j.janela);
+    QCOMPARE(f.j.mensagens().count(QStringLiteral("Cliente não encontrado!")), 1);
+    QCOMPARE(f.j.falsos.mensagens.ultima().estilo, int(comum::vb::OKOnly));
+    QVERIFY(w.Cliente.Nome.isEmpty());
+    w.show();
+    QVERIFY(w.Papel()->documento());
+
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("formulario.pdf"));
+    f.j.falsos.impressao.aceita = true;
+    f.j.falsos.impressao.prepara = [&](QPrinter& p) {
+        QCOMPARE(p.fromPage(), 1);
+        QCOMPARE(p.toPage(), 1);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    };
+    w.Botao(0)->click();
+    QCOMPARE(f.j.falsos.impressao.pedidos, QStringList{QStringLiteral("Imprimir")});
+    QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+// The sales window's command opens the form over the sale shown, read from the screen.
+void TstImpPedido::janelaPelaVenda() {
+    Formulario f;
+    vendas::VendForm& v = *f.j.janela;
+    v.Descricao()->setPlainText(QStringLiteral("Obra nova"));
+    const VendaFormulario venda = VendaDoFormulario(v);
+    QCOMPARE(venda.ModoPedido, v.ModoPedido);
+    QCOMPARE(venda.NumeroDocumento, v.DadosRezove().texto(QStringLiteral("NumeroDocumento")));
+    QCOMPARE(venda.Itens.size(), 3);
+    QCOMPARE(venda.Itens[1].NomeProduto, QStringLiteral("Produto 2"));
+    QCOMPARE(venda.Itens[1].NomeLinha, QStringLiteral("Lajes"));
+    QCOMPARE(venda.Descricao, QStringLiteral("Obra nova"));
+
+    bool aberta = false;
+    teste::QuandoModal([&](QWidget* janela) {
+        auto* w = qobject_cast<ImpPedido*>(janela);
+        if (!w) return;
+        aberta = true;
+        QVERIFY(w->Papel()->documento()->textos(0).contains(QStringLiteral("\tObra nova")));
+        w->close();
+    });
+    vendas::Janelas().ImpPedido(v);
+    QVERIFY(aberta);
+}
+
+QTEST_MAIN(TstImpPedido)
+#include "tst_imp_pedido.moc"

@@ -1,0 +1,435 @@
+#include "ImpPedido.h"
+#include "RegistroVenda.h"
+#include "VendForm.h"
+#include "core/BancoDados.h"
+#include "core/Cursor.h"
+#include "core/Programa.h"
+#include "core/Servicos.h"
+#include "core/Sons.h"
+#include "core/TextosVenda.h"
+#include "core/VB.h"
+#include "core/VendaMesclagem.h"
+#include "reports/Documento.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
+#include "ui/CampoMascara.h"
+#include "ui/CampoNumero.h"
+#include "ui/ListaLinhas.h"
+#include "ui/Twips.h"
+#include "ui/VisualizaVisor.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QToolBar>
+#include <memory>
+
+namespace vendas {
+
+namespace {
+
+using comum::EmPixels;
+using comum::TwipsPorPixel;
+
+const QString Legenda = QStringLiteral("Orçamento e Pedido em Formulário");
+constexpr int AlturaPainel = 540; // twips
+
+} // namespace
+
+VendaFormulario VendaDoFormulario(const VendForm& j) {
+    // The screen's texts as the merge reads them; the stored record and the item list's own
+    // cells (the tax column among them) are the form's.
+    const VendaMesclagem m = j.VendaNaTela();
+    VendaFormulario v;
+    v.ModoPedido = m.ModoPedido;
+    if (j.TemDadosRezove()) {
+        const comum::Cursor& r = j.DadosRezove();
+        if (!r.EOF() && !r.BOF()) {
+            v.NumeroDocumento = r.texto(QStringLiteral("NumeroDocumento"));
+            v.DataDocumento = r.data(QStringLiteral("DataDocumento"));
+            v.DataValidade = r.data(QStringLiteral("DataValidade"));
+            v.Endereco = r.texto(QStringLiteral("Endereco"));
+            v.Bairro = r.texto(QStringLiteral("Bairro"));
+            v.NomeCidade = NomeCidade(j.banco(), r.inteiro(QStringLiteral("Cidade")));
+            v.Estado = r.texto(QStringLiteral("Estado"));
+        }
+    }
+    v.DataValidadeTexto = m.DataValidade;
+    v.TempoEntrega = m.TempoEntrega;
+    v.Encarregado = m.Encarregado;
+    v.FoneContato = m.FoneContato;
+    v.LocalEntrega = m.LocalEntrega;
+    v.Descricao = m.Descricao;
+    v.Total = m.TotalVenda;
+    v.Desconto = m.Desconto;
+    v.Acrescimo = m.Acrescimo;
+    v.Frete = m.Frete;
+    for (const ParcelaMesclagem& p : m.Parcelas)
+        v.Parcelas.append({p.DataVencto, p.Valor});
+    v.Entrada = m.Entrada;
+    v.Dias = m.Dias;
+    v.ClienteAtual = j.ClienteAtual;
+    v.CaminhoLogo = j.CaminhoLogo;
+    const comum::ListaLinhas* lista = j.ListaProd();
+    for (int r = 0; r < lista->ListCount(); ++r)
+        v.Itens.append({lista->ColList(0, r), lista->ColList(1, r), lista->ColList(2, r), lista->ColList(3, r),
+                        lista->ColList(4, r), lista->ColList(9, r)});
+    return v;
+}
+
+std::optional<ClienteFormulario> LeClienteFormulario(comum::BancoDados& banco, qint64 codigo) {
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT Nome, Fone, EndCom, BairroCom, CidadeCom, EstadoCom, CepCom, "
+                                                "CGC, IE, PessoaFisica FROM Clientes WHERE Codigo = ? AND Tipo = 0"),
+                                 {codigo});
+    if (!q.next()) return std::nullopt;
+    ClienteFormulario c;
+    c.Nome = q.value(0).toString();
+    c.Fone = q.value(1).toString();
+    c.EndCom = q.value(2).toString();
+    c.BairroCom = q.value(3).toString();
+    const qint64 cidade = q.value(4).toLongLong();
+    c.EstadoCom = q.value(5).toString();
+    c.CepCom = q.value(6).toString();
+    c.CGC = q.value(7).toString();
+    c.IE = q.value(8).toString();
+    c.PessoaFisica = comum::LogicoDoBanco(q.value(9));
+    q.finish();
+    c.NomeCidadeCom = NomeCidade(banco, cidade);
+    return c;
+}
+
+ImpPedido::ImpPedido(VendForm& vendas, QWidget* pai)
+    : QDialog(pai, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      vendas_(vendas) {
+    setObjectName(QStringLiteral("ImpPedido"));
+    setWindowTitle(Legenda);
+    setSizeGripEnabled(true);
+    montaTela();
+    Carregando();
+}
+
+ImpPedido::~ImpPedido() {
+    qApp->removeEventFilter(this);
+}
+
+void ImpPedido::montaTela() {
+    painel_ = new QWidget(this);
+    painel_->setObjectName(QStringLiteral("Painel"));
+    painel_->setAutoFillBackground(true);
+
+    const struct {
+        int esquerda;
+        const char* dica;
+        const char* tema;
+        QStyle::StandardPixmap figura;
+    } botoes[] = {
+        {60, "Imprimir", "document-print", QStyle::SP_DialogSaveButton},
+        {540, "Zoom Diminuir", "zoom-out", QStyle::SP_ArrowDown},
+        {960, "Zoom Aumentar", "zoom-in", QStyle::SP_ArrowUp},
+        {2700, "Página Anterior", "go-previous", QStyle::SP_ArrowLeft},
+        {3120, "Próxima Página", "go-next", QStyle::SP_ArrowRight},
+        {0, "Retornar ao Programa", "application-exit", QStyle::SP_DialogCloseButton},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const auto& b = botoes[i];
+        auto* botao = new QPushButton(painel_);
+        botao->setObjectName(QStringLiteral("Botao%1").arg(i));
+        botao->setGeometry(EmPixels(b.esquerda, 60, 420, 420));
+        botao->setIcon(QIcon::fromTheme(QLatin1String(b.tema), style()->standardIcon(b.figura)));
+        botao->setIconSize(QSize(20, 20));
+        botao->setToolTip(QString::fromUtf8(b.dica));
+        botao->setFocusPolicy(Qt::TabFocus);
+        botao->installEventFilter(this);
+        connect(botao, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        botao_[size_t(i)] = botao;
+    }
+
+    lente_ = new comum::CaixaEntrada(painel_);
+    lente_->setObjectName(QStringLiteral("Lente"));
+    lente_->setGeometry(EmPixels(1440, 120, 1140, 300));
+    lente_->setToolTip(QStringLiteral("Zoom"));
+    lente_->DefineEstilo(comum::CaixaEntrada::Lista);
+    lente_->DefinePermiteDigitar(false);
+    for (const char* z : {"25%", "50%", "75%", "100%", "200%", "400%", "800%", "Pág.Larg.", "Pág.Toda", "Vár.Pág."})
+        lente_->Adiciona(QString::fromUtf8(z));
+    if (auto* caixa = lente_->findChild<QComboBox*>()) caixa->setMaxVisibleItems(7);
+    lente_->DefineTexto(QStringLiteral("80%"));
+    connect(lente_, &comum::CaixaEntrada::escolheu, this, [this](int posicao) { Lente_Click(lente_->Item(posicao)); });
+
+    ssFrame1_ = new QGroupBox(painel_);
+    ssFrame1_->setObjectName(QStringLiteral("SSFrame1"));
+    ssFrame1_->setGeometry(EmPixels(3720, 30, 2700, 480));
+    const char* opcoes[] = {"&com preço", "&sem preço"};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(opcoes[i]), ssFrame1_);
+        o->setObjectName(QStringLiteral("Opcao%1").arg(i));
+        o->setGeometry(EmPixels(120 + i * 1320, 90, 1260, 300));
+        connect(o, &QRadioButton::clicked, this, [this] {
+            if (tabela_->isChecked()) Imprimindo();
+        });
+        opcao_[size_t(i)] = o;
+    }
+    opcao_[0]->setChecked(true);
+
+    tabela_ = new QCheckBox(QStringLiteral("&Tabela"), painel_);
+    tabela_->setObjectName(QStringLiteral("Tabela"));
+    tabela_->setToolTip(QStringLiteral("Mostra Tabela de Composição"));
+    tabela_->setGeometry(EmPixels(6600, 120, 1140, 300));
+    tabela_->setChecked(true);
+    connect(tabela_, &QCheckBox::clicked, this, &ImpPedido::Imprimindo);
+
+    descricao_ = new QCheckBox(QStringLiteral("&Descrição"), painel_);
+    descricao_->setObjectName(QStringLiteral("Descricao"));
+    descricao_->setToolTip(QStringLiteral("Mostra Descrição do Documento"));
+    descricao_->setGeometry(EmPixels(7800, 120, 1440, 300));
+    descricao_->setChecked(true);
+    connect(descricao_, &QCheckBox::clicked, this, &ImpPedido::Imprimindo);
+
+    papel_ = new comum::VisorRelatorio(this);
+    papel_->setObjectName(QStringLiteral("Papel"));
+    papel_->defineTexto(comum::VisorRelatorio::TextoPaginaToda, QStringLiteral("Página Inteira"));
+    papel_->defineTexto(comum::VisorRelatorio::TextoLarguraPagina, QStringLiteral("Largura Pág."));
+    papel_->defineAbreIndice(false);
+    // The panel holds the window's own commands; a zoom the viewer makes still reaches ZoomAtual.
+    if (auto* barra = papel_->findChild<QToolBar*>()) barra->hide();
+    if (auto* caixa = papel_->findChild<QComboBox*>(QStringLiteral("Zoom")))
+        connect(caixa, &QComboBox::activated, this, &ImpPedido::Papel_ZoomChange);
+}
+
+void ImpPedido::Carregando() {
+    comum::BancoDados& banco = vendas_.banco();
+    try {
+        Moedas = comum::LeNomesMoeda(banco);
+        Empresa = LeEmpresaFormulario(banco);
+    } catch (const comum::ErroBanco&) {
+        // An unreadable company row prints the placeholders that tell the user what to register.
+    }
+    // Over the sales window exactly.
+    setGeometry(vendas_.geometry());
+
+    const qint64 codigo = vendas_.registro() ? vendas_.registro()->CodigoClienteAtual : 0;
+    std::optional<ClienteFormulario> cliente;
+    try {
+        cliente = LeClienteFormulario(banco, codigo);
+    } catch (const comum::ErroBanco&) {
+    }
+    if (!cliente) {
+        // No other customer's data: the block stays empty.
+        comum::MsgBox(QStringLiteral("Cliente não encontrado!"), comum::vb::OKOnly,
+                      comum::programa().identidade.titulo);
+        Cliente = {};
+    } else {
+        Cliente = *cliente;
+    }
+    PessoaFisica = Cliente.PessoaFisica;
+}
+
+void ImpPedido::Imprimindo() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::shared_ptr<comum::Documento> documento;
+    try {
+        DadosFormulario d;
+        d.empresa = Empresa;
+        d.cliente = Cliente;
+        d.venda = VendaDoFormulario(vendas_);
+        d.moedas = Moedas;
+        d.opcoes.ComPreco = opcao_[0]->isChecked();
+        d.opcoes.Tabela = tabela_->isChecked();
+        d.opcoes.Descricao = descricao_->isChecked();
+        d.catalogo = CatalogoDoBanco(vendas_.banco());
+        documento = std::make_shared<comum::Documento>(ImprimindoPedido(d));
+    } catch (...) {
+        documento.reset();
+    }
+    papel_->defineDocumento(documento);
+    // A new layout shows its first page: back disabled, forward when there is more.
+    botao_[3]->setEnabled(false);
+    botao_[4]->setEnabled(documento && documento->paginas() > 1);
+    QApplication::restoreOverrideCursor();
+}
+
+void ImpPedido::Ativando() {
+    Imprimindo();
+    papel_->defineVariasPaginas(false);
+    papel_->defineZoom(80);
+    lente_->DefineTexto(QStringLiteral("80%"));
+    ZoomAtual = 80;
+}
+
+void ImpPedido::Botao_Click(int Index) {
+    comum::TocaSom(7);
+    const comum::Documento* d = papel_->documento();
+    const int paginas = d ? d->paginas() : 0;
+    switch (Index) {
+    case 0:
+        imprime();
+        return;
+    case 1:
+        papel_->defineZoom(ZoomAtual <= 100 ? ZoomAtual - 10 : ZoomAtual - 50);
+        mostraZoom(papel_->zoom());
+        return;
+    case 2:
+        papel_->defineZoom(ZoomAtual < 100 ? ZoomAtual + 10 : ZoomAtual + 50);
+        mostraZoom(papel_->zoom());
+        return;
+    case 3:
+        if (papel_->paginaAtual() + 1 >= 2) {
+            papel_->vaiPara(papel_->paginaAtual() - 1);
+            RegraBotoesPagina();
+        }
+        return;
+    case 4:
+        if (papel_->paginaAtual() + 1 < paginas) {
+            papel_->vaiPara(papel_->paginaAtual() + 1);
+            RegraBotoesPagina();
+        }
+        return;
+    case 5:
+        close();
+        return;
+    default:
+        return;
+    }
+}
+
+void ImpPedido::RegraBotoesPagina() {
+    const comum::Documento* d = papel_->documento();
+    const int paginas = d ? d->paginas() : 0;
+    const int pagina = papel_->paginaAtual() + 1;
+    botao_[3]->setEnabled(true);
+    botao_[4]->setEnabled(true);
+    if (pagina != 1) {
+        if (pagina >= paginas) {
+            botao_[4]->setEnabled(false);
+            if (paginas >= 2) botao_[3]->setEnabled(true);
+        }
+    } else {
+        botao_[3]->setEnabled(false);
+        if (paginas >= 2) botao_[4]->setEnabled(true);
+    }
+}
+
+void ImpPedido::imprime() {
+    const comum::Documento* documento = papel_->documento();
+    if (!documento || documento->paginas() == 0) return;
+    QPrinter& impressora = papel_->impressora();
+    impressora.setPageLayout(documento->layoutDaPagina());
+    // The dialog offers the document's whole page range.
+    impressora.setPrintRange(QPrinter::AllPages);
+    impressora.setFromTo(1, documento->paginas());
+    if (!comum::servicos().impressao->escolhe(impressora, QStringLiteral("Imprimir"))) return;
+    if (!papel_->imprimeEm(impressora))
+        comum::MsgBox(QStringLiteral("Não foi possível imprimir o formulário."),
+                      comum::vb::OKOnly | comum::vb::Exclamation, Legenda);
+}
+
+void ImpPedido::Botao_MouseMove(int Index) {
+    if (Index == UltimoBotao) return;
+    comum::TocaSom(6);
+    UltimoBotao = Index;
+}
+
+void ImpPedido::Lente_Click(const QString& texto) {
+    static const struct {
+        const char* texto;
+        int zoom;
+    } Zooms[] = {{"25%", 25},   {"50%", 50},   {"75%", 75},   {"80%", 80},
+                 {"100%", 100}, {"200%", 200}, {"400%", 400}, {"800%", 800}};
+    for (const auto& z : Zooms) {
+        if (texto != QLatin1String(z.texto)) continue;
+        papel_->defineVariasPaginas(false);
+        papel_->defineZoom(z.zoom);
+        ZoomAtual = z.zoom;
+        return;
+    }
+    if (texto == QStringLiteral("Pág.Larg.")) {
+        papel_->defineVariasPaginas(false);
+        papel_->defineModoZoom(comum::VisorRelatorio::ModoZoom::LarguraPagina);
+        ZoomAtual = 70;
+    } else if (texto == QStringLiteral("Pág.Toda")) {
+        papel_->defineVariasPaginas(false);
+        papel_->defineModoZoom(comum::VisorRelatorio::ModoZoom::PaginaToda);
+        ZoomAtual = 30;
+    } else if (texto == QStringLiteral("Vár.Pág.")) {
+        papel_->defineVariasPaginas(true);
+    }
+}
+
+void ImpPedido::Papel_ZoomChange() {
+    mostraZoom(papel_->zoom());
+}
+
+void ImpPedido::mostraZoom(int zoom) {
+    ZoomAtual = zoom;
+    lente_->DefineTexto(QString::number(zoom) + u'%');
+}
+
+bool ImpPedido::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::Enter) {
+        for (int i = 0; i < 6; ++i)
+            if (objeto == botao_[size_t(i)]) Botao_MouseMove(i);
+        return QDialog::eventFilter(objeto, evento);
+    }
+    // Every key typed in the window ends here: Esc closes it, no key reaches a control.
+    const auto tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::KeyRelease)
+        return QDialog::eventFilter(objeto, evento);
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w || w->window() != this) return QDialog::eventFilter(objeto, evento);
+    evento->accept();
+    if (tipo == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) close();
+    return true;
+}
+
+void ImpPedido::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    qApp->installEventFilter(this);
+    if (!evento->spontaneous()) Ativando();
+}
+
+void ImpPedido::hideEvent(QHideEvent* evento) {
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(evento);
+}
+
+void ImpPedido::changeEvent(QEvent* evento) {
+    QDialog::changeEvent(evento);
+    if (evento->type() != QEvent::ActivationChange || !isVisible()) return;
+    // Back from another window of the program (the print dialog, a message): lay out again.
+    if (!isActiveWindow()) {
+        desativada_ = QApplication::activeWindow() != nullptr;
+    } else if (desativada_) {
+        desativada_ = false;
+        Ativando();
+    }
+}
+
+void ImpPedido::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    posicionaPapel();
+}
+
+// The viewer fills the window below the panel, 60 twips in; a window too small leaves it as it was.
+void ImpPedido::posicionaPapel() {
+    painel_->setGeometry(0, 0, width(), EmPixels(AlturaPainel));
+    botao_[5]->move(painel_->width() - botao_[5]->width() - EmPixels(60), EmPixels(60));
+    const int largura = width() * TwipsPorPixel - 120;
+    const int altura = height() * TwipsPorPixel - 120 - AlturaPainel;
+    if (largura <= 0 || altura <= 0) return;
+    papel_->setGeometry(EmPixels(60, AlturaPainel + 60, largura, altura));
+}
+
+void MostraImpPedido(VendForm& janela) {
+    ImpPedido formulario(janela, &janela);
+    formulario.exec();
+}
+
+} // namespace vendas
