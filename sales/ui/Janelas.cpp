@@ -1,5 +1,6 @@
 #include "Janelas.h"
 #include "EstoqProd.h"
+#include "ImpPedido.h"
 #include "OFAvulsa.h"
 #include "SelecOrdem.h"
 #include "VendForm.h"
@@ -30,7 +31,7 @@ void Janelas::Editor(VendForm& janela) {
 }
 
 void Janelas::ImpPedido(VendForm& janela) {
-    Indisponivel(janela.ModoPedido ? QStringLiteral("Pedido Formulário") : QStringLiteral("Orçamento Formulário"));
+    MostraImpPedido(janela);
 }
 
 } // namespace vendas
