@@ -1,23 +1,882 @@
+// Our own small RTF reader and writer, covering what the editor sets: fonts, sizes, bold, italic,
+// underline, strike, colours and highlight, alignment, indents, spacing, tab stops (decimal
+// ones on the comma), paragraph frame lines, page breaks, tables with merged cells, pictures
+// (PNG) and the page attributes. What a foreign RTF holds beyond that is dropped, its text kept.
+#include "core/TextoWindows.h"
 #include "reports/ArquivoDocumento.h"
+#include "reports/PaginasTexto.h"
+#include <QBuffer>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+#include <cctype>
+#include <climits>
+#include <cmath>
 
 namespace vendas {
 
+namespace {
+
+int Twips(double unidades) {
+    return int(std::lround(UnidadesParaTwips(unidades)));
+}
+
+// ---- writer ----------------------------------------------------------------------------------
+
+struct EscritorRtf {
+    QTextDocument& doc;
+    QByteArray corpo;
+    QStringList fontes;
+    QList<QColor> cores;
+    RegistroPagina pagina;
+
+    int fonte(const QString& nome) {
+        qsizetype i = fontes.indexOf(nome);
+        if (i < 0) {
+            fontes << nome;
+            i = fontes.size() - 1;
+        }
+        return int(i);
+    }
+    int cor(const QColor& c) {
+        const QColor opaca(c.red(), c.green(), c.blue());
+        qsizetype i = cores.indexOf(opaca);
+        if (i < 0) {
+            cores << opaca;
+            i = cores.size() - 1;
+        }
+        return int(i) + 1; // entry 0 is the automatic colour
+    }
+
+    void texto(const QString& t) {
+        for (const QChar ch : t) {
+            const char16_t u = ch.unicode();
+            if (u == u'\\' || u == u'{' || u == u'}') {
+                corpo += '\\';
+                corpo += char(u);
+            } else if (u == u'\t') {
+                corpo += "\\tab ";
+            } else if (u == 0x2028 || u == u'\n') {
+                corpo += "\\line ";
+            } else if (u == 0xA0) {
+                corpo += "\\~";
+            } else if (u == QChar::ObjectReplacementCharacter) {
+                continue;
+            } else if (u >= 0x20 && u < 0x80) {
+                corpo += char(u);
+            } else if (u < 0x20) {
+                continue;
+            } else {
+                const QByteArray w = comum::ParaWindows1252(QString(ch));
+                if (w.size() == 1 && w[0] != '?') {
+                    corpo += "\\'" + QByteArray::number(uchar(w[0]), 16).rightJustified(2, '0');
+                } else {
+                    corpo += "\\u" + QByteArray::number(qint16(u)) + '?';
+                }
+            }
+        }
+    }
+
+    void caracteres(const QTextCharFormat& f) {
+        corpo += "\\plain";
+        if (f.hasProperty(QTextFormat::FontFamilies) || f.hasProperty(QTextFormat::FontFamily)) {
+            const QString nome = f.fontFamilies().toStringList().value(0);
+            if (!nome.isEmpty()) corpo += "\\f" + QByteArray::number(fonte(nome));
+        }
+        if (f.hasProperty(QTextFormat::FontPointSize))
+            corpo += "\\fs" + QByteArray::number(std::lround(f.fontPointSize() * 2));
+        if (f.fontWeight() >= QFont::DemiBold) corpo += "\\b";
+        if (f.fontItalic()) corpo += "\\i";
+        if (f.fontUnderline()) corpo += "\\ul";
+        if (f.fontStrikeOut()) corpo += "\\strike";
+        if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript) corpo += "\\super";
+        if (f.verticalAlignment() == QTextCharFormat::AlignSubScript) corpo += "\\sub";
+        if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+            corpo += "\\cf" + QByteArray::number(cor(f.foreground().color()));
+        if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+            corpo += "\\highlight" + QByteArray::number(cor(f.background().color()));
+        corpo += ' ';
+    }
+
+    void imagem(const QTextImageFormat& f) {
+        const QVariant v = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
+        QImage img;
+        if (v.userType() == QMetaType::QImage)
+            img = v.value<QImage>();
+        else if (v.userType() == QMetaType::QPixmap)
+            img = v.value<QPixmap>().toImage();
+        else if (v.userType() == QMetaType::QByteArray)
+            img = QImage::fromData(v.toByteArray());
+        if (img.isNull()) return;
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        const double w = f.width() > 0 ? f.width() : img.width();
+        const double h = f.height() > 0 ? f.height() : img.height();
+        corpo += "{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich" +
+                 QByteArray::number(img.height()) + "\\picwgoal" + QByteArray::number(Twips(w)) + "\\pichgoal" +
+                 QByteArray::number(Twips(h)) + "\n";
+        const QByteArray hex = png.toHex();
+        for (qsizetype i = 0; i < hex.size(); i += 128)
+            corpo += hex.mid(i, 128) + '\n';
+        corpo += '}';
+    }
+
+    void borda(const char* lado, bool duplo, int largura, int distancia) {
+        corpo += lado;
+        corpo += duplo ? "\\brdrdb" : "\\brdrs";
+        corpo += "\\brdrw" + QByteArray::number(std::max(1, largura)) + "\\brsp" + QByteArray::number(distancia);
+    }
+
+    void paragrafo(const QTextBlock& b, bool naTabela) {
+        const QTextBlockFormat f = b.blockFormat();
+        corpo += "\\pard";
+        const Contorno k = ContornoDoBloco(f);
+        // The whole frame value (tab lines, connected frames) for our own reader.
+        if (k.valor) corpo += "{\\*\\lumcontorno" + QByteArray::number(k.valor) + "}";
+        if (naTabela) corpo += "\\intbl";
+        switch (f.alignment() & Qt::AlignHorizontal_Mask) {
+        case Qt::AlignHCenter:
+            corpo += "\\qc";
+            break;
+        case Qt::AlignRight:
+            corpo += "\\qr";
+            break;
+        case Qt::AlignJustify:
+            corpo += "\\qj";
+            break;
+        default:
+            break;
+        }
+        if (f.leftMargin() != 0) corpo += "\\li" + QByteArray::number(Twips(f.leftMargin()));
+        if (f.rightMargin() != 0) corpo += "\\ri" + QByteArray::number(Twips(f.rightMargin()));
+        if (f.textIndent() != 0) corpo += "\\fi" + QByteArray::number(Twips(f.textIndent()));
+        if (f.topMargin() != 0) corpo += "\\sb" + QByteArray::number(Twips(f.topMargin()));
+        if (f.bottomMargin() != 0) corpo += "\\sa" + QByteArray::number(Twips(f.bottomMargin()));
+        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) corpo += "\\pagebb";
+        for (const QTextOption::Tab& t : f.tabPositions()) {
+            if (t.type == QTextOption::RightTab) corpo += "\\tqr";
+            if (t.type == QTextOption::CenterTab) corpo += "\\tqc";
+            if (t.type == QTextOption::DelimiterTab) corpo += "\\tqdec";
+            corpo += "\\tx" + QByteArray::number(Twips(t.position));
+        }
+        if (k.valor) {
+            const bool duplo = k.valor & ContornoDuplo;
+            if (k.valor & ContornoTopo) borda("\\brdrt", duplo, k.espessura, k.distancia);
+            if (k.valor & ContornoBase) borda("\\brdrb", duplo, k.espessura, k.distancia);
+            if (k.valor & ContornoEsquerda) borda("\\brdrl", duplo, k.espessura, k.distancia);
+            if (k.valor & ContornoDireita) borda("\\brdrr", duplo, k.espessura, k.distancia);
+        }
+        corpo += ' ';
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.isValid()) continue;
+            const QTextCharFormat cf = fr.charFormat();
+            corpo += '{';
+            caracteres(cf);
+            if (cf.isImageFormat()) {
+                for (qsizetype i = 0; i < fr.text().size(); ++i)
+                    imagem(cf.toImageFormat());
+            } else {
+                texto(fr.text());
+            }
+            corpo += '}';
+        }
+    }
+
+    // aberto: a paragraph was written and is not ended yet.
+    void conteudo(QTextFrame::iterator it, bool naTabela) {
+        bool aberto = false;
+        for (; !it.atEnd(); ++it) {
+            if (QTextFrame* q = it.currentFrame()) {
+                if (auto* t = qobject_cast<QTextTable*>(q)) {
+                    if (aberto) corpo += "\\par\n";
+                    tabela(t);
+                    aberto = false;
+                }
+                continue;
+            }
+            const QTextBlock b = it.currentBlock();
+            if (!b.isValid()) continue;
+            if (aberto) corpo += "\\par\n";
+            paragrafo(b, naTabela);
+            aberto = true;
+        }
+    }
+
+    void tabela(QTextTable* t) {
+        const int largura = pagina.PageWidth - pagina.PageMarginL - pagina.PageMarginR;
+        const int colunas = t->columns();
+        for (int r = 0; r < t->rows(); ++r) {
+            corpo += "\\trowd\\trgaph" + QByteArray::number(Twips(t->format().cellPadding()));
+            if (t->format().border() > 0) corpo += "\\trbrdrt\\brdrs\\trbrdrb\\brdrs\\trbrdrl\\brdrs\\trbrdrr\\brdrs";
+            for (int c = 0; c < colunas; ++c) {
+                const QTextTableCell cel = t->cellAt(r, c);
+                if (cel.columnSpan() > 1 && cel.column() == c) corpo += "\\clmgf";
+                if (cel.column() != c) corpo += "\\clmrg";
+                corpo += "\\cellx" + QByteArray::number(std::max(1, largura) * (c + 1) / colunas);
+            }
+            corpo += '\n';
+            for (int c = 0; c < colunas; ++c) {
+                const QTextTableCell cel = t->cellAt(r, c);
+                if (cel.row() == r && cel.column() == c)
+                    conteudo(cel.begin(), true);
+                else
+                    corpo += "\\pard\\intbl ";
+                corpo += "\\cell\n";
+            }
+            corpo += "\\row\n";
+        }
+    }
+
+    QByteArray escreve() {
+        pagina = PaginaDe(doc);
+        fonte(doc.defaultFont().family());
+        conteudo(doc.rootFrame()->begin(), false);
+        QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+        for (qsizetype i = 0; i < fontes.size(); ++i) {
+            rtf += "{\\f" + QByteArray::number(i) + "\\fnil ";
+            EscritorRtf nome{doc, {}, {}, {}, {}};
+            nome.texto(fontes[i]);
+            rtf += nome.corpo + ";}";
+        }
+        rtf += "}\n{\\colortbl;";
+        for (const QColor& c : cores)
+            rtf += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
+                   QByteArray::number(c.blue()) + ';';
+        rtf += "}\n";
+        rtf += "\\paperw" + QByteArray::number(pagina.PageWidth) + "\\paperh" + QByteArray::number(pagina.PageHeight) +
+               "\\margl" + QByteArray::number(pagina.PageMarginL) + "\\margr" + QByteArray::number(pagina.PageMarginR) +
+               "\\margt" + QByteArray::number(pagina.PageMarginT) + "\\margb" + QByteArray::number(pagina.PageMarginB) +
+               "\n";
+        return rtf + corpo + "}\n";
+    }
+};
+
+// ---- reader ----------------------------------------------------------------------------------
+
+struct Trecho {
+    QString texto;
+    QTextCharFormat formato;
+    QImage imagem;
+    QSizeF tamanho; // picture size in layout units
+};
+
+struct Paragrafo {
+    QTextBlockFormat formato;
+    QList<Trecho> trechos;
+};
+
+struct Celula {
+    QList<Paragrafo> paragrafos;
+    bool mesclada = false; // continues the cell before it
+};
+
+struct Item {
+    bool tabela = false;
+    Paragrafo paragrafo;
+    QList<QList<Celula>> linhas;
+};
+
+enum class Destino { Texto, Ignora, Fontes, Cores, Figura };
+
+struct Estado {
+    Destino destino = Destino::Texto;
+    int uc = 1;
+    // characters
+    int fonte = -1;
+    int tamanho = 0; // half points
+    bool negrito = false, italico = false, sublinhado = false, riscado = false;
+    int sobe = 0; // 1 super, -1 sub
+    int cor = 0, fundo = 0;
+    // paragraph
+    int alinhamento = 0; // 0 left, 1 centre, 2 right, 3 justify
+    int li = 0, ri = 0, fi = 0, sb = 0, sa = 0;
+    QList<QTextOption::Tab> tabs;
+    QTextOption::TabType proximaTab = QTextOption::LeftTab;
+    QChar delimitador;
+    bool naTabela = false, quebraAntes = false;
+    int bordas = 0;    // ContornoValor bits from the sides
+    int ladoBorda = 0; // side being described (0: none or a cell's)
+    int larguraBorda = -1, distanciaBorda = -1;
+    int contornoProprio = -1;
+};
+
+struct LeitorRtf {
+    explicit LeitorRtf(QTextDocument& d) : doc(d) {}
+    QTextDocument& doc;
+    RegistroPagina* pagina = nullptr;
+    QList<Estado> pilha{Estado{}};
+    QHash<int, QString> fontes;
+    int fonteAtual = 0;
+    QString nomeFonte;
+    QList<QColor> cores;
+    int r = 0, g = 0, b = 0;
+    bool corDefinida = false;
+    QByteArray hexFigura;
+    int figW = 0, figH = 0, figWg = 0, figHg = 0, escalaX = 100, escalaY = 100;
+    bool figPng = false;
+    int pular = 0; // characters still to skip after \u
+
+    QList<Item> itens;
+    Paragrafo atual;
+    QList<Celula> linha;
+    Celula celula;
+    bool mesclaProxima = false;
+    QList<bool> mesclas; // per \cellx of the row definition
+
+    Estado& e() { return pilha.last(); }
+
+    QTextCharFormat formatoCaracteres() {
+        QTextCharFormat f;
+        const Estado& s = e();
+        if (s.fonte >= 0 && fontes.contains(s.fonte)) f.setFontFamilies({fontes.value(s.fonte)});
+        if (s.tamanho > 0) f.setFontPointSize(s.tamanho / 2.0);
+        if (s.negrito) f.setFontWeight(QFont::Bold);
+        if (s.italico) f.setFontItalic(true);
+        if (s.sublinhado) f.setFontUnderline(true);
+        if (s.riscado) f.setFontStrikeOut(true);
+        if (s.sobe > 0) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        if (s.sobe < 0) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        if (s.cor > 0 && s.cor < cores.size() && cores[s.cor].isValid()) f.setForeground(cores[s.cor]);
+        if (s.fundo > 0 && s.fundo < cores.size() && cores[s.fundo].isValid()) f.setBackground(cores[s.fundo]);
+        return f;
+    }
+
+    QTextBlockFormat formatoParagrafo() {
+        const Estado& s = e();
+        QTextBlockFormat f;
+        static const Qt::Alignment alin[4] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+        if (s.alinhamento) f.setAlignment(alin[s.alinhamento]);
+        if (s.li) f.setLeftMargin(TwipsParaUnidades(s.li));
+        if (s.ri) f.setRightMargin(TwipsParaUnidades(s.ri));
+        if (s.fi) f.setTextIndent(TwipsParaUnidades(s.fi));
+        if (s.sb) f.setTopMargin(TwipsParaUnidades(s.sb));
+        if (s.sa) f.setBottomMargin(TwipsParaUnidades(s.sa));
+        if (s.quebraAntes) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (!s.tabs.isEmpty()) f.setTabPositions(s.tabs);
+        const int valor = s.contornoProprio >= 0 ? s.contornoProprio : s.bordas;
+        if (valor) {
+            f.setProperty(ContornoValor, valor);
+            f.setProperty(ContornoEspessura, std::max(0, s.larguraBorda));
+            f.setProperty(ContornoDistancia, std::max(0, s.distanciaBorda));
+        }
+        return f;
+    }
+
+    void texto(const QString& t) {
+        if (t.isEmpty()) return;
+        const QTextCharFormat f = formatoCaracteres();
+        if (!atual.trechos.isEmpty() && atual.trechos.last().imagem.isNull() && atual.trechos.last().formato == f)
+            atual.trechos.last().texto += t;
+        else
+            atual.trechos << Trecho{t, f, {}, {}};
+    }
+
+    void caractere(QChar c) {
+        if (pular > 0) {
+            --pular;
+            return;
+        }
+        switch (e().destino) {
+        case Destino::Texto:
+            texto(QString(c));
+            break;
+        case Destino::Fontes:
+            if (c == u';') {
+                fontes.insert(fonteAtual, nomeFonte.trimmed());
+                nomeFonte.clear();
+            } else {
+                nomeFonte += c;
+            }
+            break;
+        case Destino::Cores:
+            if (c == u';') {
+                cores << (corDefinida ? QColor(r, g, b) : QColor());
+                r = g = b = 0;
+                corDefinida = false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    void fimParagrafo(bool celulaFim) {
+        atual.formato = formatoParagrafo();
+        if (e().naTabela || celulaFim) {
+            celula.paragrafos << atual;
+        } else {
+            Item i;
+            i.paragrafo = atual;
+            itens << i;
+        }
+        atual = Paragrafo{};
+        if (e().quebraAntes) e().quebraAntes = false;
+    }
+
+    void fimCelula() {
+        fimParagrafo(true);
+        celula.mesclada = linha.size() < mesclas.size() && mesclas[linha.size()];
+        linha << celula;
+        celula = Celula{};
+    }
+
+    void fimLinha() {
+        if (!celula.paragrafos.isEmpty() || !atual.trechos.isEmpty()) fimCelula();
+        if (linha.isEmpty()) return;
+        if (itens.isEmpty() || !itens.last().tabela) {
+            Item i;
+            i.tabela = true;
+            itens << i;
+        }
+        itens.last().linhas << linha;
+        linha.clear();
+    }
+
+    void fimFigura() {
+        QImage img;
+        if (figPng || hexFigura.size() > 8) img = QImage::fromData(QByteArray::fromHex(hexFigura));
+        hexFigura.clear();
+        if (img.isNull()) return;
+        double w = figWg > 0 ? TwipsParaUnidades(figWg) : img.width();
+        double h = figHg > 0 ? TwipsParaUnidades(figHg) : img.height();
+        w = w * escalaX / 100.0;
+        h = h * escalaY / 100.0;
+        atual.trechos << Trecho{QString(QChar::ObjectReplacementCharacter), formatoCaracteres(), img, QSizeF(w, h)};
+    }
+
+    void palavra(const QByteArray& p, bool temNumero, int n) {
+        Estado& s = e();
+        if (s.destino == Destino::Ignora) return;
+        if (s.destino == Destino::Figura) {
+            if (p == "pngblip")
+                figPng = true;
+            else if (p == "picw")
+                figW = n;
+            else if (p == "pich")
+                figH = n;
+            else if (p == "picwgoal")
+                figWg = n;
+            else if (p == "pichgoal")
+                figHg = n;
+            else if (p == "picscalex")
+                escalaX = n > 0 ? n : 100;
+            else if (p == "picscaley")
+                escalaY = n > 0 ? n : 100;
+            else if (p == "emfblip" || p == "wmetafile" || p == "macpict" || p == "dibitmap" || p == "wbitmap")
+                figPng = false, s.destino = Destino::Ignora;
+            return;
+        }
+        if (s.destino == Destino::Fontes) {
+            if (p == "f") fonteAtual = n;
+            return;
+        }
+        if (s.destino == Destino::Cores) {
+            if (p == "red") r = n, corDefinida = true;
+            if (p == "green") g = n, corDefinida = true;
+            if (p == "blue") b = n, corDefinida = true;
+            return;
+        }
+        const int v = temNumero ? n : 1;
+        // destinations
+        if (p == "fonttbl")
+            s.destino = Destino::Fontes;
+        else if (p == "colortbl")
+            s.destino = Destino::Cores, corDefinida = false;
+        else if (p == "pict") {
+            s.destino = Destino::Figura;
+            figPng = false;
+            figW = figH = figWg = figHg = 0;
+            escalaX = escalaY = 100;
+            hexFigura.clear();
+        } else if (p == "stylesheet" || p == "info" || p == "header" || p == "footer" || p == "headerl" ||
+                   p == "headerr" || p == "headerf" || p == "footerl" || p == "footerr" || p == "footerf" ||
+                   p == "fldinst" || p == "object" || p == "nonshppict" || p == "pntext" || p == "pntxta" ||
+                   p == "pntxtb" || p == "listtable" || p == "listoverridetable" || p == "revtbl" || p == "rsidtbl" ||
+                   p == "xmlnstbl" || p == "filetbl" || p == "themedata" || p == "colorschememapping" ||
+                   p == "latentstyles" || p == "datastore" || p == "generator" || p == "footnote" ||
+                   p == "annotation" || p == "bkmkstart" || p == "bkmkend")
+            s.destino = Destino::Ignora;
+        // page
+        else if (p == "paperw" || p == "pgwsxn")
+            pagina->PageWidth = n;
+        else if (p == "paperh" || p == "pghsxn")
+            pagina->PageHeight = n;
+        else if (p == "margl" || p == "marglsxn")
+            pagina->PageMarginL = n;
+        else if (p == "margr" || p == "margrsxn")
+            pagina->PageMarginR = n;
+        else if (p == "margt" || p == "margtsxn")
+            pagina->PageMarginT = n;
+        else if (p == "margb" || p == "margbsxn")
+            pagina->PageMarginB = n;
+        else if (p == "uc")
+            s.uc = std::max(0, n);
+        // characters
+        else if (p == "plain") {
+            s.fonte = -1;
+            s.tamanho = 0;
+            s.negrito = s.italico = s.sublinhado = s.riscado = false;
+            s.sobe = 0;
+            s.cor = s.fundo = 0;
+        } else if (p == "f")
+            s.fonte = n;
+        else if (p == "fs")
+            s.tamanho = n;
+        else if (p == "b")
+            s.negrito = v != 0;
+        else if (p == "i")
+            s.italico = v != 0;
+        else if (p == "ul")
+            s.sublinhado = v != 0;
+        else if (p == "ulnone")
+            s.sublinhado = false;
+        else if (p == "strike")
+            s.riscado = v != 0;
+        else if (p == "super")
+            s.sobe = 1;
+        else if (p == "sub")
+            s.sobe = -1;
+        else if (p == "nosupersub")
+            s.sobe = 0;
+        else if (p == "cf")
+            s.cor = n;
+        else if (p == "highlight" || p == "cb" || p == "chcbpat")
+            s.fundo = n;
+        // paragraph
+        else if (p == "pard") {
+            s.alinhamento = 0;
+            s.li = s.ri = s.fi = s.sb = s.sa = 0;
+            s.tabs.clear();
+            s.proximaTab = QTextOption::LeftTab;
+            s.naTabela = false;
+            s.bordas = 0;
+            s.ladoBorda = 0;
+            s.larguraBorda = s.distanciaBorda = -1;
+            s.contornoProprio = -1;
+            s.quebraAntes = false;
+        } else if (p == "ql")
+            s.alinhamento = 0;
+        else if (p == "qc")
+            s.alinhamento = 1;
+        else if (p == "qr")
+            s.alinhamento = 2;
+        else if (p == "qj")
+            s.alinhamento = 3;
+        else if (p == "li")
+            s.li = n;
+        else if (p == "ri")
+            s.ri = n;
+        else if (p == "fi")
+            s.fi = n;
+        else if (p == "sb")
+            s.sb = n;
+        else if (p == "sa")
+            s.sa = n;
+        else if (p == "pagebb")
+            s.quebraAntes = true;
+        else if (p == "tqr")
+            s.proximaTab = QTextOption::RightTab;
+        else if (p == "tqc")
+            s.proximaTab = QTextOption::CenterTab;
+        else if (p == "tqdec")
+            s.proximaTab = QTextOption::DelimiterTab;
+        else if (p == "tx") {
+            QTextOption::Tab t;
+            t.position = TwipsParaUnidades(n);
+            t.type = s.proximaTab;
+            if (t.type == QTextOption::DelimiterTab) t.delimiter = u',';
+            s.tabs << t;
+            s.proximaTab = QTextOption::LeftTab;
+        } else if (p == "brdrt")
+            s.ladoBorda = ContornoTopo;
+        else if (p == "brdrb")
+            s.ladoBorda = ContornoBase;
+        else if (p == "brdrl")
+            s.ladoBorda = ContornoEsquerda;
+        else if (p == "brdrr")
+            s.ladoBorda = ContornoDireita;
+        else if (p == "box")
+            s.ladoBorda = ContornoTopo | ContornoBase | ContornoEsquerda | ContornoDireita;
+        else if (p.startsWith("clbrdr") || p.startsWith("trbrdr"))
+            s.ladoBorda = 0;
+        else if (p == "brdrs" || p == "brdrdb" || p == "brdrth" || p == "brdrsh" || p == "brdrdot" || p == "brdrdash") {
+            if (s.ladoBorda) {
+                s.bordas |= s.ladoBorda;
+                if (p == "brdrdb") s.bordas |= ContornoDuplo;
+            }
+        } else if (p == "brdrw") {
+            if (s.ladoBorda) s.larguraBorda = n;
+        } else if (p == "brsp") {
+            if (s.ladoBorda) s.distanciaBorda = n;
+        } else if (p == "lumcontorno") {
+            // in a group of its own: the paragraph's state is the one around it
+            (pilha.size() > 1 ? pilha[pilha.size() - 2] : s).contornoProprio = n;
+        }
+        // text
+        else if (p == "par")
+            fimParagrafo(false);
+        else if (p == "line")
+            caractere(QChar(0x2028));
+        else if (p == "tab")
+            caractere(u'\t');
+        else if (p == "page") {
+            if (!atual.trechos.isEmpty()) fimParagrafo(false);
+            s.quebraAntes = true;
+        } else if (p == "emdash")
+            caractere(QChar(0x2014));
+        else if (p == "endash")
+            caractere(QChar(0x2013));
+        else if (p == "bullet")
+            caractere(QChar(0x2022));
+        else if (p == "lquote")
+            caractere(QChar(0x2018));
+        else if (p == "rquote")
+            caractere(QChar(0x2019));
+        else if (p == "ldblquote")
+            caractere(QChar(0x201C));
+        else if (p == "rdblquote")
+            caractere(QChar(0x201D));
+        else if (p == "u") {
+            caractere(QChar(char16_t(n < 0 ? n + 65536 : n)));
+            pular = s.uc;
+        }
+        // tables
+        else if (p == "trowd") {
+            mesclas.clear();
+            mesclaProxima = false;
+        } else if (p == "clmrg")
+            mesclaProxima = true;
+        else if (p == "cellx") {
+            mesclas << mesclaProxima;
+            mesclaProxima = false;
+        } else if (p == "intbl")
+            s.naTabela = true;
+        else if (p == "cell")
+            fimCelula();
+        else if (p == "row")
+            fimLinha();
+    }
+
+    bool le(const QByteArray& rtf) {
+        qsizetype i = 0;
+        const qsizetype n = rtf.size();
+        while (i < n && rtf[i] != '{')
+            ++i;
+        if (!rtf.mid(i, 5).startsWith("{\\rtf")) return false;
+        int grupos = 0;
+        while (i < n) {
+            const char c = rtf[i];
+            if (c == '{') {
+                const Estado copia = pilha.last();
+                pilha << copia;
+                ++grupos;
+                ++i;
+            } else if (c == '}') {
+                if (e().destino == Destino::Figura) fimFigura();
+                if (e().destino == Destino::Fontes && !nomeFonte.trimmed().isEmpty()) {
+                    fontes.insert(fonteAtual, nomeFonte.trimmed());
+                    nomeFonte.clear();
+                }
+                if (pilha.size() > 1) pilha.removeLast();
+                --grupos;
+                ++i;
+                if (grupos <= 0) break;
+            } else if (c == '\\') {
+                ++i;
+                if (i >= n) break;
+                const char d = rtf[i];
+                if (std::isalpha(uchar(d))) {
+                    qsizetype j = i;
+                    while (j < n && std::isalpha(uchar(rtf[j])))
+                        ++j;
+                    const QByteArray p = rtf.mid(i, j - i);
+                    bool temNumero = false;
+                    int num = 0;
+                    qsizetype k = j;
+                    if (k < n && (rtf[k] == '-' || std::isdigit(uchar(rtf[k])))) {
+                        const bool negativo = rtf[k] == '-';
+                        if (negativo) ++k;
+                        long long v = 0;
+                        while (k < n && std::isdigit(uchar(rtf[k]))) {
+                            v = std::min<long long>(v * 10 + (rtf[k] - '0'), 1LL << 31);
+                            ++k;
+                        }
+                        num = int(std::clamp<long long>(negativo ? -v : v, INT_MIN, INT_MAX));
+                        temNumero = true;
+                    }
+                    if (k < n && rtf[k] == ' ') ++k;
+                    i = k;
+                    palavra(p, temNumero, num);
+                } else if (d == '\'') {
+                    if (i + 2 < n) {
+                        const QByteArray hex = rtf.mid(i + 1, 2);
+                        bool ok = false;
+                        const int v = hex.toInt(&ok, 16);
+                        const QString ch = comum::DeWindows1252(QByteArray(1, char(v)));
+                        if (ok && !ch.isEmpty()) caractere(ch.at(0));
+                    }
+                    i += 3;
+                } else if (d == '*') {
+                    // An optional destination: ours is read, any other is dropped.
+                    qsizetype j = i + 1;
+                    while (j < n && (rtf[j] == ' ' || rtf[j] == '\r' || rtf[j] == '\n'))
+                        ++j;
+                    const QByteArray seguinte = rtf.mid(j, 12);
+                    if (!seguinte.startsWith("\\lumcontorno") && !seguinte.startsWith("\\shppict"))
+                        e().destino = Destino::Ignora;
+                    ++i;
+                } else if (d == '\r' || d == '\n') {
+                    palavra("par", false, 0);
+                    ++i;
+                } else {
+                    if (d == '~')
+                        caractere(QChar(0xA0));
+                    else if (d == '_')
+                        caractere(u'-');
+                    else if (d == '\\' || d == '{' || d == '}')
+                        caractere(QChar(d));
+                    ++i;
+                }
+            } else if (c == '\r' || c == '\n') {
+                ++i;
+            } else {
+                if (e().destino == Destino::Figura) {
+                    if (std::isxdigit(uchar(c))) hexFigura += c;
+                } else if (uchar(c) >= 0x80) {
+                    const QString ch = comum::DeWindows1252(QByteArray(1, c));
+                    if (!ch.isEmpty()) caractere(ch.at(0));
+                } else {
+                    caractere(QChar(c));
+                }
+                ++i;
+            }
+        }
+        if (!atual.trechos.isEmpty()) fimParagrafo(false);
+        if (!linha.isEmpty()) fimLinha();
+        return true;
+    }
+
+    int figuras = 0;
+
+    void poeTrechos(QTextCursor& c, const Paragrafo& p) {
+        for (const Trecho& t : p.trechos) {
+            if (!t.imagem.isNull()) {
+                QString nome;
+                do
+                    nome = QStringLiteral("rtf-figura-%1").arg(++figuras);
+                while (doc.resource(QTextDocument::ImageResource, QUrl(nome)).isValid());
+                doc.addResource(QTextDocument::ImageResource, QUrl(nome), t.imagem);
+                QTextImageFormat f;
+                f.merge(t.formato);
+                f.setName(nome);
+                f.setWidth(t.tamanho.width());
+                f.setHeight(t.tamanho.height());
+                c.insertImage(f);
+            } else {
+                c.insertText(t.texto, t.formato);
+            }
+        }
+    }
+
+    // Writes the items at the cursor; primeiroExiste: the first paragraph goes into the cursor's block.
+    void escreve(QTextCursor& c, bool defineFormatoPrimeiro) {
+        bool primeiro = true;
+        bool depoisDeTabela = false;
+        for (const Item& item : itens) {
+            if (item.tabela) {
+                int colunas = 0;
+                for (const auto& l : item.linhas)
+                    colunas = std::max(colunas, int(l.size()));
+                if (colunas == 0) continue;
+                QTextTableFormat ft;
+                ft.setBorder(1);
+                ft.setCellPadding(2);
+                ft.setCellSpacing(0);
+                QTextTable* t = c.insertTable(int(item.linhas.size()), colunas, ft);
+                for (int r = 0; r < item.linhas.size(); ++r) {
+                    const auto& l = item.linhas[r];
+                    int inicio = 0;
+                    for (int k = 0; k < l.size(); ++k) {
+                        if (l[k].mesclada && k > 0) {
+                            t->mergeCells(r, inicio, 1, k - inicio + 1);
+                            continue;
+                        }
+                        inicio = k;
+                        QTextCursor cc = t->cellAt(r, k).firstCursorPosition();
+                        bool p1 = true;
+                        for (const Paragrafo& p : l[k].paragrafos) {
+                            if (!p1)
+                                cc.insertBlock(p.formato);
+                            else
+                                cc.setBlockFormat(p.formato);
+                            p1 = false;
+                            poeTrechos(cc, p);
+                        }
+                    }
+                }
+                c.setPosition(t->lastPosition() + 1);
+                depoisDeTabela = true;
+                primeiro = false;
+                continue;
+            }
+            if (primeiro || depoisDeTabela) {
+                if (defineFormatoPrimeiro || depoisDeTabela) c.setBlockFormat(item.paragrafo.formato);
+            } else {
+                c.insertBlock(item.paragrafo.formato);
+            }
+            primeiro = false;
+            depoisDeTabela = false;
+            poeTrechos(c, item.paragrafo);
+        }
+    }
+};
+
+} // namespace
+
 QByteArray ParaRtf(QTextDocument& documento) {
-    return "{\\rtf1 " + documento.toPlainText().toLatin1() + "}";
+    EscritorRtf e{documento, {}, {}, {}, {}};
+    return e.escreve();
 }
 
 bool DeRtf(QTextDocument& documento, const QByteArray& rtf, RegistroPagina& pagina) {
-    Q_UNUSED(pagina);
-    if (!rtf.startsWith("{\\rtf")) return false;
-    documento.setPlainText(QString::fromLatin1(rtf));
+    LeitorRtf l(documento);
+    RegistroPagina dado = pagina;
+    l.pagina = &dado;
+    if (!l.le(rtf)) return false;
+    pagina = dado;
+    const QVariant registro = documento.property("RegistroPagina");
+    const bool logo = ComLogo(documento);
+    const QString caminhoLogo = CaminhoLogoDe(documento);
+    documento.clear();
+    documento.setProperty("RegistroPagina", registro);
+    DefineLogo(documento, logo);
+    DefineCaminhoLogo(documento, caminhoLogo);
+    QTextCursor c(&documento);
+    c.beginEditBlock();
+    l.escreve(c, true);
+    c.endEditBlock();
     return true;
 }
 
 bool InsereRtf(QTextCursor& cursor, const QByteArray& rtf) {
-    if (!rtf.startsWith("{\\rtf")) return false;
-    cursor.insertText(QString::fromLatin1(rtf));
+    QTextDocument* doc = cursor.document();
+    if (!doc) return false;
+    LeitorRtf l(*doc);
+    RegistroPagina ignorada;
+    l.pagina = &ignorada;
+    if (!l.le(rtf)) return false;
+    cursor.beginEditBlock();
+    l.escreve(cursor, false);
+    cursor.endEditBlock();
     return true;
 }
 

@@ -1,0 +1,808 @@
+// The document editor's files and measures: the native layout byte for byte (codes 20 and 23),
+// a native file keeping everything the editor sets, every extension in any letter case, page size
+// and margins through RTF and HTML, text files in both encodings, insertion, damaged files and the
+// .doc refusal; the dialog measures, the path splitting, the paragraph presets and the renderer.
+#include "reports/ArquivoDocumento.h"
+#include "reports/PaginasTexto.h"
+#include "reports/UnidadesEditor.h"
+#include "testing/Falsos.h"
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+#include <QtEndian>
+
+using namespace vendas;
+
+namespace {
+
+RegistroPagina Carta() {
+    RegistroPagina r;
+    r.PageWidth = 12240;
+    r.PageHeight = 15840;
+    r.PageMarginL = 1000;
+    r.PageMarginT = 1100;
+    r.PageMarginR = 1200;
+    r.PageMarginB = 1300;
+    return r;
+}
+
+QByteArray Le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Grava(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QImage Quadrado(QColor cor, int lado = 40) {
+    QImage img(lado, lado, QImage::Format_RGB32);
+    img.fill(cor);
+    return img;
+}
+
+// A document holding what the editor sets: fonts and colours, alignment, indents, a preset with
+// decimal stops, a framed paragraph, a table with a merged cell, a list, a picture and the logo.
+void DocumentoCompleto(QTextDocument& doc) {
+    PreparaDocumento(doc);
+    DefinePagina(doc, Carta());
+    DefineLogo(doc, true);
+    QTextCursor c(&doc);
+    QTextCharFormat negrito;
+    negrito.setFontWeight(QFont::Bold);
+    negrito.setFontItalic(true);
+    negrito.setFontUnderline(true);
+    negrito.setForeground(QColor(200, 10, 20));
+    negrito.setBackground(QColor(250, 250, 0));
+    negrito.setFontPointSize(16);
+    negrito.setFontFamilies({QStringLiteral("Liberation Serif")});
+    c.insertText(QStringLiteral("Proposta Comercial"), negrito);
+    QTextBlockFormat centro;
+    centro.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centro);
+
+    c.insertBlock();
+    TabulacaoPrecos(c);
+    c.insertText(QStringLiteral("Laje\tpç\t1.234,56\t12,5"), QTextCharFormat());
+
+    c.insertBlock();
+    TabulacaoParcelas(c);
+    AplicaContorno(c, ContornoEsquerda | ContornoTopo | ContornoBase | ContornoDuplo, 30, 60);
+    c.insertText(QStringLiteral("Parcela com contorno"));
+
+    c.insertBlock();
+    FormatoPadrao(c);
+    QTextTableFormat ft;
+    ft.setBorder(1);
+    ft.setCellPadding(2);
+    QTextTable* t = c.insertTable(2, 3, ft);
+    t->mergeCells(0, 0, 1, 2);
+    t->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Produto"));
+    t->cellAt(0, 2).firstCursorPosition().insertText(QStringLiteral("Valor"));
+    t->cellAt(1, 0).firstCursorPosition().insertText(QStringLiteral("Viga"));
+    t->cellAt(1, 2).firstCursorPosition().insertText(QStringLiteral("R$ 10,00"));
+    c.setPosition(t->lastPosition() + 1);
+
+    c.insertText(QStringLiteral("Itens:"));
+    c.insertBlock();
+    c.createList(QTextListFormat::ListDisc);
+    c.insertText(QStringLiteral("primeiro"));
+    c.insertBlock();
+    c.insertText(QStringLiteral("segundo"));
+    c.insertBlock();
+    QTextBlockFormat semLista;
+    c.setBlockFormat(semLista);
+    if (QTextList* l = c.currentList()) l->remove(c.block());
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("figura1")), Quadrado(Qt::blue));
+    QTextImageFormat img;
+    img.setName(QStringLiteral("figura1"));
+    img.setWidth(40);
+    img.setHeight(40);
+    c.insertImage(img);
+    c.insertText(QStringLiteral(" fim"));
+}
+
+QString TextoCelula(QTextTable* t, int r, int c) {
+    const QTextTableCell cel = t->cellAt(r, c);
+    QTextCursor k = cel.firstCursorPosition();
+    k.setPosition(cel.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return k.selectedText();
+}
+
+QTextTable* PrimeiraTabela(QTextDocument& doc) {
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f)) return t;
+    return nullptr;
+}
+
+QTextBlock BlocoCom(QTextDocument& doc, const QString& inicio) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.text().startsWith(inicio)) return b;
+    return {};
+}
+
+} // namespace
+
+class TstArquivosDocumento : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    // ---- measures ----
+    void medidas_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("unidade");
+        QTest::addColumn<int>("twips");
+        QTest::newRow("comma, half to even up") << "2,5" << 2 << 1418;
+        QTest::newRow("point as the comma") << "2.5" << 2 << 1418;
+        QTest::newRow("only the first comma") << "1,5,5" << 2 << 850;
+        QTest::newRow("letters") << "abc" << 2 << 0;
+        QTest::newRow("empty") << "" << 2 << 0;
+        QTest::newRow("leading blanks, trailing unit") << "  3 cm" << 2 << 1701;
+        QTest::newRow("number then letters") << "21x" << 2 << 11907;
+        QTest::newRow("inch") << "1,25" << 1 << 1800;
+        QTest::newRow("negative") << "-1" << 2 << -567;
+        QTest::newRow("beyond 32767 twips is not cut here") << "100" << 2 << 56700;
+    }
+    void medidas() {
+        QFETCH(QString, texto);
+        QFETCH(int, unidade);
+        QFETCH(int, twips);
+        const QString antes = texto;
+        QCOMPARE(DlgString2Twips(texto, short(unidade)), twips);
+        QCOMPARE(texto, antes); // the caller's text is not changed
+    }
+
+    void medidasMostradas_data() {
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<int>("unidade");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("zero") << 0.0 << 2 << "0,00";
+        QTest::newRow("one cm") << 567.0 << 2 << "1,00";
+        QTest::newRow("A4 width") << 11906.0 << 2 << "21,00";
+        QTest::newRow("A4 height") << 16837.0 << 2 << "29,69";
+        QTest::newRow("inch") << 1440.0 << 1 << "1,00";
+        QTest::newRow("no grouping") << 1440000.0 << 1 << "1000,00";
+    }
+    void medidasMostradas() {
+        QFETCH(double, twips);
+        QFETCH(int, unidade);
+        QFETCH(QString, texto);
+        QCOMPARE(Twips2DlgString(float(twips), short(unidade)), texto);
+    }
+
+    void leDecimalMudaSoAPrimeiraVirgula() {
+        QString t = QStringLiteral("1,5,5");
+        QCOMPARE(LeDecimal(t), 1.5);
+        QCOMPARE(t, QStringLiteral("1.5,5"));
+        // A unit the editor never sets: the message, and nothing stops.
+        comum::teste::InstalaFalsos falsos;
+        QCOMPARE(DlgString2Twips(QStringLiteral("2"), 3), 0);
+        QCOMPARE(falsos.mensagens.textos(), QStringList{QStringLiteral("Internal Error in DlgString2Twips()")});
+    }
+
+    void separaNomeArquivo_data() {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("resultado");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("windows path") << "C:\\Dados\\Rezove\\PAA0001.ped"
+                                      << "C:\\Dados\\Rezove\\PAA0001.ped"
+                                      << "PAA0001.ped"
+                                      << "PAA0001";
+        QTest::newRow("caption") << "Editor Control - [C:\\Dados\\Rezove\\PAA0001.ped]"
+                                 << "C:\\Dados\\Rezove\\PAA0001.ped"
+                                 << "PAA0001.ped"
+                                 << "PAA0001";
+        QTest::newRow("linux caption, blanks") << "  Editor Control - [/srv/d/Dados/Orçamentos/Q 1.orc]  "
+                                               << "/srv/d/Dados/Orçamentos/Q 1.orc"
+                                               << "Q 1.orc"
+                                               << "Q 1";
+        QTest::newRow("no folder") << "carta.txm"
+                                   << "carta.txm"
+                                   << "carta.txm"
+                                   << "carta";
+        QTest::newRow("no extension keeps the whole path") << "C:\\Dados\\carta"
+                                                           << "C:\\Dados\\carta"
+                                                           << "carta"
+                                                           << "C:\\Dados\\carta";
+        QTest::newRow("two points") << "/d/a.b.txm"
+                                    << "/d/a.b.txm"
+                                    << "a.b.txm"
+                                    << "a";
+        QTest::newRow("empty brackets") << "Editor Control - []"
+                                        << ""
+                                        << ""
+                                        << "";
+    }
+    void separaNomeArquivo() {
+        QFETCH(QString, caminho);
+        QFETCH(QString, resultado);
+        QFETCH(QString, arquivo);
+        QFETCH(QString, nome);
+        QString n, a;
+        const QString original = caminho;
+        QCOMPARE(SeparaNomeArquivo(caminho, n, a), resultado);
+        QCOMPARE(caminho, original.trimmed());
+        QCOMPARE(a, arquivo);
+        QCOMPARE(n, nome);
+    }
+
+    void formatandoPagina() {
+        RegistroPagina area = Carta();
+        area.TamanhoPapel = 3;
+        // Confirmed: the dialog's values go to the area.
+        FormatandoPagina(area, [](RegistroPagina& r) {
+            QCOMPARE(r.PageWidth, 12240);
+            r.PageMarginL = 567;
+        });
+        QCOMPARE(area.PageMarginL, 567);
+        QCOMPARE(area.TamanhoPapel, qint16(3));
+        // Cancelled: the six values stay as read.
+        const RegistroPagina antes = area;
+        FormatandoPagina(area, [](RegistroPagina&) {});
+        QCOMPARE(area, antes);
+    }
+
+    void presets_data() {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QList<double>>("cm");
+        QTest::addColumn<QList<int>>("tipos");
+        using T = QTextOption;
+        QTest::newRow("FormatoPadrao") << 0 << QList<double>{1.5, 3.0, 4.5, 6.0, 7.5, 9.0, 10.5, 12.0, 13.5}
+                                       << QList<int>(9, T::LeftTab);
+        QTest::newRow("TabulacaoQde") << 1 << QList<double>{11.5, 15.0} << QList<int>{T::RightTab, T::RightTab};
+        QTest::newRow("TabulacaoCabecalho")
+            << 2 << QList<double>{6.8, 12.0, 15.0} << QList<int>{T::LeftTab, T::RightTab, T::RightTab};
+        QTest::newRow("TabulacaoPesos") << 3 << QList<double>{7.5, 8.3, 11.5, 15.0}
+                                        << QList<int>{T::CenterTab, T::LeftTab, T::DelimiterTab, T::RightTab};
+        QTest::newRow("TabulacaoPrecos") << 4 << QList<double>{7.5, 8.3, 11.5, 14.5}
+                                         << QList<int>{T::CenterTab, T::LeftTab, T::DelimiterTab, T::DelimiterTab};
+        QTest::newRow("TabulacaoTotal") << 5 << QList<double>{15.0} << QList<int>{T::RightTab};
+        QTest::newRow("TabulacaoParcelas") << 6 << QList<double>{4.4} << QList<int>{T::LeftTab};
+    }
+    void presets() {
+        QFETCH(int, preset);
+        QFETCH(QList<double>, cm);
+        QFETCH(QList<int>, tipos);
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        QTextCursor c(&doc);
+        FormatoPadrao(c); // a preset replaces the stops before it
+        void (*const funcoes[])(QTextCursor&) = {FormatoPadrao,   TabulacaoQde,   TabulacaoCabecalho, TabulacaoPesos,
+                                                 TabulacaoPrecos, TabulacaoTotal, TabulacaoParcelas};
+        funcoes[preset](c);
+        const QList<QTextOption::Tab> tabs = c.blockFormat().tabPositions();
+        QCOMPARE(tabs.size(), cm.size());
+        for (qsizetype i = 0; i < tabs.size(); ++i) {
+            QCOMPARE(UnidadesParaTwips(tabs[i].position), cm[i] * 1440 / 2.54);
+            QCOMPARE(int(tabs[i].type), tipos[i]);
+            if (tabs[i].type == QTextOption::DelimiterTab) QCOMPARE(tabs[i].delimiter, QChar(u','));
+        }
+        if (preset == 6) {
+            QCOMPARE(UnidadesParaTwips(c.blockFormat().leftMargin()), 3118.0);
+            QCOMPARE(UnidadesParaTwips(c.blockFormat().textIndent()), -1984.0);
+        }
+        if (preset == 0) {
+            QCOMPARE(c.charFormat().fontPointSize(), 12.0);
+            QCOMPARE(c.charFormat().foreground().color(), QColor(Qt::black));
+        }
+    }
+
+    // The decimal stop puts the comma of the amount on the stop, whatever the digits before it.
+    void paradaDecimalNaVirgula() {
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        QTextCursor c(&doc);
+        TabulacaoPrecos(c);
+        c.insertText(QStringLiteral("Laje\tpç\tcinza\t1.234,56\t9,5"));
+        c.insertBlock();
+        c.insertText(QStringLiteral("Viga\tm\tclara\t7,25\t10.000,00"));
+        ContaPaginas(doc);
+        const double x0 = doc.rootFrame()->frameFormat().leftMargin();
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const QTextLine linha = b.layout()->lineAt(0);
+            const QList<QTextOption::Tab> tabs = b.blockFormat().tabPositions();
+            const qsizetype v1 = b.text().indexOf(u',');
+            const qsizetype v2 = b.text().lastIndexOf(u',');
+            QVERIFY(qAbs(linha.cursorToX(int(v1)) + x0 - (x0 + tabs[2].position)) < 1.5);
+            QVERIFY(qAbs(linha.cursorToX(int(v2)) + x0 - (x0 + tabs[3].position)) < 1.5);
+        }
+    }
+
+    void contorno() {
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        c.insertText(QStringLiteral("um"));
+        c.insertBlock();
+        c.insertText(QStringLiteral("dois"));
+        c.setPosition(0);
+        c.setPosition(doc.characterCount() - 1, QTextCursor::KeepAnchor);
+        AplicaContorno(c, ContornoEsquerda | ContornoDireita | ContornoDuplo, 20, 40);
+        Contorno k = ContornoDoParagrafo(c);
+        QCOMPARE(k.valor, ContornoEsquerda | ContornoDireita | ContornoDuplo);
+        QCOMPARE(k.espessura, 20);
+        QCOMPARE(k.distancia, 40);
+        // The high byte switches a side off, 32 asks for single lines; -1 keeps width and distance.
+        AplicaContorno(c, (ContornoDireita << 8) | ContornoTopo | ContornoSimples, -1, -1);
+        k = ContornoDoParagrafo(c);
+        QCOMPARE(k.valor, ContornoEsquerda | ContornoTopo);
+        QCOMPARE(k.espessura, 20);
+        // Paragraphs that differ show no width.
+        QTextCursor segundo(doc.lastBlock());
+        AplicaContorno(segundo, 0, 60, -1);
+        QCOMPARE(ContornoDoParagrafo(c).espessura, -1);
+        QCOMPARE(ContornoDoParagrafo(c).distancia, 40);
+    }
+
+    // ---- the native layout ----
+    void layoutNativo() {
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        RegistroPagina r = Carta();
+        r.TamanhoPapel = 4; // kept in memory, written as 0
+        DefinePagina(doc, r);
+        QTextCursor(&doc).insertText(QStringLiteral("Texto"));
+        const QByteArray b = ArquivoNativo(doc);
+        QCOMPARE(b.left(4), QByteArray::fromHex("17000000"));
+        QCOMPARE(b.mid(4, 26), QByteArray::fromHex("e8030000"
+                                                   "4c040000"
+                                                   "b0040000"
+                                                   "14050000"
+                                                   "e03d0000"
+                                                   "d02f0000"
+                                                   "0000"));
+        QCOMPARE(b.mid(30), CorpoNativo(doc));
+
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("PAA0001.ped"));
+        QVERIFY(GravandoArquivo(doc, caminho));
+        QCOMPARE(Le(caminho), b);
+        QTextDocument lido;
+        PreparaDocumento(lido);
+        QVERIFY(AbrindoArquivo(lido, caminho));
+        r.TamanhoPapel = 0;
+        QCOMPARE(PaginaDe(lido), r);
+        QCOMPARE(lido.toPlainText(), QStringLiteral("Texto"));
+        QCOMPARE(lido.pageSize(), QSizeF(12240 / 15.0, 15840 / 15.0));
+        QCOMPARE(lido.rootFrame()->frameFormat().leftMargin(), 1000 / 15.0);
+        QCOMPARE(lido.rootFrame()->frameFormat().bottomMargin(), 1300 / 15.0);
+
+        // Layout 20: no page record, the body from byte 4, the A4 page of a new document.
+        QByteArray antigo(4, '\0');
+        qToLittleEndian<qint32>(20, antigo.data());
+        antigo += CorpoNativo(doc);
+        const QString caminho20 = dir.filePath(QStringLiteral("antigo.txm"));
+        QVERIFY(Grava(caminho20, antigo));
+        QTextDocument lido20;
+        PreparaDocumento(lido20);
+        DefinePagina(lido20, Carta());
+        QVERIFY(AbrindoArquivo(lido20, caminho20));
+        QCOMPARE(PaginaDe(lido20), PaginaPadrao());
+        QCOMPARE(PaginaPadrao().PageWidth, 11906);
+        QCOMPARE(PaginaPadrao().PageHeight, 16837);
+        QCOMPARE(PaginaPadrao().PageMarginL, 1700);
+        QCOMPARE(lido20.toPlainText(), QStringLiteral("Texto"));
+    }
+
+    void nativoSemPerdas() {
+        QTextDocument doc;
+        DocumentoCompleto(doc);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("ModeloVenda.txm"));
+        QVERIFY(GravandoArquivo(doc, caminho));
+
+        QTextDocument lido;
+        PreparaDocumento(lido);
+        QVERIFY(AbrindoArquivo(lido, caminho));
+        // Saving what was read writes the same body: nothing was lost or added.
+        QCOMPARE(CorpoNativo(lido), CorpoNativo(doc));
+        QCOMPARE(lido.toPlainText(), doc.toPlainText());
+        QVERIFY(ComLogo(lido));
+        QCOMPARE(PaginaDe(lido), Carta());
+
+        const QTextBlock titulo = lido.begin();
+        QCOMPARE(titulo.blockFormat().alignment(), Qt::AlignHCenter);
+        const QTextCharFormat f = titulo.begin().fragment().charFormat();
+        QCOMPARE(f.fontWeight(), int(QFont::Bold));
+        QVERIFY(f.fontItalic());
+        QVERIFY(f.fontUnderline());
+        QCOMPARE(f.foreground().color(), QColor(200, 10, 20));
+        QCOMPARE(f.background().color(), QColor(250, 250, 0));
+        QCOMPARE(f.fontPointSize(), 16.0);
+        QCOMPARE(f.fontFamilies().toStringList(), QStringList{QStringLiteral("Liberation Serif")});
+
+        const QTextBlock precos = BlocoCom(lido, QStringLiteral("Laje"));
+        QCOMPARE(precos.blockFormat().tabPositions(),
+                 BlocoCom(doc, QStringLiteral("Laje")).blockFormat().tabPositions());
+        QCOMPARE(precos.blockFormat().tabPositions().at(2).delimiter, QChar(u','));
+
+        const QTextBlock parcela = BlocoCom(lido, QStringLiteral("Parcela"));
+        const Contorno k = ContornoDoBloco(parcela.blockFormat());
+        QCOMPARE(k.valor, ContornoEsquerda | ContornoTopo | ContornoBase | ContornoDuplo);
+        QCOMPARE(k.espessura, 30);
+        QCOMPARE(k.distancia, 60);
+        QCOMPARE(UnidadesParaTwips(parcela.blockFormat().leftMargin()), 3118.0);
+
+        QTextTable* t = PrimeiraTabela(lido);
+        QVERIFY(t);
+        QCOMPARE(t->rows(), 2);
+        QCOMPARE(t->columns(), 3);
+        QCOMPARE(t->cellAt(0, 1).column(), 0); // merged into the first cell
+        QCOMPARE(t->cellAt(0, 0).columnSpan(), 2);
+        QCOMPARE(TextoCelula(t, 0, 0), QStringLiteral("Produto"));
+        QCOMPARE(TextoCelula(t, 1, 2), QStringLiteral("R$ 10,00"));
+        QCOMPARE(t->format().border(), 1.0);
+
+        QVERIFY(BlocoCom(lido, QStringLiteral("primeiro")).textList());
+        QCOMPARE(BlocoCom(lido, QStringLiteral("primeiro")).textList(),
+                 BlocoCom(lido, QStringLiteral("segundo")).textList());
+        QVERIFY(!BlocoCom(lido, QStringLiteral("Itens")).textList());
+
+        const QVariant figura = lido.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("figura1")));
+        QCOMPARE(figura.value<QImage>().size(), QSize(40, 40));
+        QCOMPARE(figura.value<QImage>().pixelColor(5, 5), QColor(Qt::blue));
+    }
+
+    // Damaged templates: nothing of the document in the editor changes.
+    void arquivoNativoDanificado_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("mensagem");
+        QTextDocument doc;
+        DocumentoCompleto(doc);
+        const QByteArray bom = ArquivoNativo(doc);
+        QTest::newRow("wrong layout code")
+            << (QByteArray::fromHex("15000000") + bom.mid(4)) << "Tipo de Arquivo Errado: ";
+        QTest::newRow("empty file") << QByteArray() << "Não consegue se abrir arquivo: ";
+        QTest::newRow("page record cut") << bom.left(20) << "Não consegue se abrir arquivo: ";
+        QTest::newRow("body cut") << bom.left(bom.size() / 2) << "Não consegue se abrir arquivo: ";
+        QTest::newRow("body missing") << bom.left(30) << "Não consegue se abrir arquivo: ";
+        QByteArray estragado = bom;
+        for (qsizetype i = 60; i < estragado.size(); i += 7)
+            estragado[i] = char(0xFF);
+        QTest::newRow("body overwritten") << estragado << "Não consegue se abrir arquivo: ";
+    }
+    void arquivoNativoDanificado() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, mensagem);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("ModeloOrc.txm"));
+        QVERIFY(Grava(caminho, bytes));
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        DefinePagina(doc, Carta());
+        QTextCursor(&doc).insertText(QStringLiteral("o texto do usuário"));
+        const ResultadoArquivo r = AbrindoArquivo(doc, caminho);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.mensagem, mensagem + caminho);
+        QCOMPARE(doc.toPlainText(), QStringLiteral("o texto do usuário"));
+        QCOMPARE(PaginaDe(doc), Carta());
+    }
+
+    void arquivoQueNaoExiste() {
+        QTemporaryDir dir;
+        QTextDocument doc;
+        const QString caminho = dir.filePath(QStringLiteral("falta.rtf"));
+        QCOMPARE(AbrindoArquivo(doc, caminho).mensagem, QStringLiteral("Não consegue se abrir arquivo: ") + caminho);
+        const QString pasta = dir.filePath(QStringLiteral("nao/existe/a.ped"));
+        QCOMPARE(GravandoArquivo(doc, pasta).mensagem, QStringLiteral("Não se consegue abrir o arquivo: ") + pasta);
+        QVERIFY(!QFile::exists(pasta));
+    }
+
+    // ---- formats by extension ----
+    void extensoes_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("formato");
+        const int N = int(FormatoArquivo::Nativo), R = int(FormatoArquivo::Rtf), H = int(FormatoArquivo::Html),
+                  T = int(FormatoArquivo::Texto);
+        for (const char* n : {"a.txm", "a.TxM", "a.PED", "a.orc", "a.Orc", "a.abc", "semextensao"})
+            QTest::newRow(n) << QString::fromLatin1(n) << N;
+        for (const char* n : {"a.rtf", "a.RTF", "a.Rtf"})
+            QTest::newRow(n) << QString::fromLatin1(n) << R;
+        for (const char* n : {"a.htm", "a.HTM", "a.html", "a.HtMl", "a.tml"})
+            QTest::newRow(n) << QString::fromLatin1(n) << H;
+        for (const char* n : {"a.txt", "a.TXT", "a.tXt"})
+            QTest::newRow(n) << QString::fromLatin1(n) << T;
+    }
+    void extensoes() {
+        QFETCH(QString, nome);
+        QFETCH(int, formato);
+        QCOMPARE(int(FormatoDoNome(nome)), formato);
+
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        QTextCursor(&doc).insertText(QStringLiteral("Orçamento nº 12\nsegunda linha"));
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(nome);
+        QVERIFY(GravandoArquivo(doc, caminho));
+        const QByteArray b = Le(caminho);
+        switch (FormatoArquivo(formato)) {
+        case FormatoArquivo::Nativo:
+            QCOMPARE(b.left(4), QByteArray::fromHex("17000000"));
+            break;
+        case FormatoArquivo::Rtf:
+            QVERIFY(b.startsWith("{\\rtf1"));
+            break;
+        case FormatoArquivo::Html:
+            QVERIFY(b.contains("<html"));
+            break;
+        case FormatoArquivo::Texto:
+            QCOMPARE(b, QByteArray("Or\xE7"
+                                   "amento n\xBA 12\r\nsegunda linha"));
+            break;
+        case FormatoArquivo::Word:
+            break;
+        }
+        QTextDocument lido;
+        PreparaDocumento(lido);
+        QVERIFY(AbrindoArquivo(lido, caminho));
+        QCOMPARE(lido.toPlainText(), doc.toPlainText());
+    }
+
+    void docRecusado_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("lower") << "carta.doc";
+        QTest::newRow("upper") << "CARTA.DOC";
+    }
+    void docRecusado() {
+        QFETCH(QString, nome);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(nome);
+        QTextDocument doc;
+        QTextCursor(&doc).insertText(QStringLiteral("texto"));
+        const ResultadoArquivo g = GravandoArquivo(doc, caminho);
+        QCOMPARE(g.mensagem, QStringLiteral("Não se consegue salvar o arquivo: ") + caminho +
+                                 QStringLiteral("\nO formato Word (.doc) não é suportado."));
+        QVERIFY(!QFile::exists(caminho));
+        QVERIFY(Grava(caminho, QByteArray::fromHex("d0cf11e0a1b11ae1")));
+        const ResultadoArquivo a = AbrindoArquivo(doc, caminho);
+        QCOMPARE(a.mensagem, QStringLiteral("Não consegue se abrir arquivo: ") + caminho +
+                                 QStringLiteral("\nO formato Word (.doc) não é suportado."));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("texto"));
+    }
+
+    // Page size and margins go through RTF and HTML; a value the file does not give keeps the
+    // document's.
+    void paginaEmRtfEHtml_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("rtf") << "pagina.rtf";
+        QTest::newRow("htm") << "pagina.HTM";
+        QTest::newRow("html") << "pagina.html";
+    }
+    void paginaEmRtfEHtml() {
+        QFETCH(QString, nome);
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        DefinePagina(doc, Carta());
+        QTextCursor(&doc).insertText(QStringLiteral("Página"));
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(nome);
+        QVERIFY(GravandoArquivo(doc, caminho));
+        QTextDocument lido;
+        PreparaDocumento(lido);
+        QVERIFY(AbrindoArquivo(lido, caminho));
+        QCOMPARE(PaginaDe(lido), Carta());
+        QCOMPARE(lido.toPlainText(), QStringLiteral("Página"));
+    }
+
+    void rtfSemAtributoMantemPagina() {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("parcial.rtf"));
+        QVERIFY(Grava(caminho, "{\\rtf1\\ansi\\paperw12240\\margl0 Texto}"));
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        QVERIFY(AbrindoArquivo(doc, caminho));
+        RegistroPagina esperado = PaginaPadrao();
+        esperado.PageWidth = 12240;
+        QCOMPARE(PaginaDe(doc), esperado);
+        QCOMPARE(doc.toPlainText(), QStringLiteral("Texto"));
+    }
+
+    void textoEmDuasCodificacoes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("windows-1252") << QByteArray("Or\xE7"
+                                                    "amento\r\nA\xE7\xE3o");
+        QTest::newRow("utf-8") << QByteArray("Or\xC3\xA7"
+                                             "amento\r\nA\xC3\xA7\xC3\xA3o");
+        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBFOr\xC3\xA7"
+                                                       "amento\nA\xC3\xA7\xC3\xA3o");
+    }
+    void textoEmDuasCodificacoes() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("carta.TXT"));
+        QVERIFY(Grava(caminho, bytes));
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        QVERIFY(AbrindoArquivo(doc, caminho));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("Orçamento\nAção"));
+        QCOMPARE(doc.blockCount(), 2);
+    }
+
+    void rtfGuardaFormatos() {
+        QTextDocument doc;
+        DocumentoCompleto(doc);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("completo.rtf"));
+        QVERIFY(GravandoArquivo(doc, caminho));
+        QTextDocument lido;
+        PreparaDocumento(lido);
+        QVERIFY(AbrindoArquivo(lido, caminho));
+        QVERIFY(BlocoCom(lido, QStringLiteral("Proposta Comercial")).isValid());
+        const QTextBlock titulo = BlocoCom(lido, QStringLiteral("Proposta"));
+        QCOMPARE(titulo.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        const QTextCharFormat f = titulo.begin().fragment().charFormat();
+        QCOMPARE(f.fontWeight(), int(QFont::Bold));
+        QVERIFY(f.fontItalic());
+        QVERIFY(f.fontUnderline());
+        QCOMPARE(f.foreground().color(), QColor(200, 10, 20));
+        QCOMPARE(f.background().color(), QColor(250, 250, 0));
+        QCOMPARE(f.fontPointSize(), 16.0);
+        QCOMPARE(f.fontFamilies().toStringList().value(0), QStringLiteral("Liberation Serif"));
+
+        const QList<QTextOption::Tab> tabs = BlocoCom(lido, QStringLiteral("Laje")).blockFormat().tabPositions();
+        const QList<QTextOption::Tab> originais = BlocoCom(doc, QStringLiteral("Laje")).blockFormat().tabPositions();
+        QCOMPARE(tabs.size(), originais.size());
+        for (qsizetype i = 0; i < tabs.size(); ++i) {
+            QVERIFY(qAbs(tabs[i].position - originais[i].position) < 0.1); // whole twips
+            QCOMPARE(tabs[i].type, originais[i].type);
+        }
+        QCOMPARE(tabs[2].delimiter, QChar(u','));
+        QCOMPARE(BlocoCom(lido, QStringLiteral("Laje")).text(), QStringLiteral("Laje\tpç\t1.234,56\t12,5"));
+
+        const QTextBlock parcela = BlocoCom(lido, QStringLiteral("Parcela"));
+        const Contorno k = ContornoDoBloco(parcela.blockFormat());
+        QCOMPARE(k.valor, ContornoEsquerda | ContornoTopo | ContornoBase | ContornoDuplo);
+        QCOMPARE(k.espessura, 30);
+        QCOMPARE(k.distancia, 60);
+        QCOMPARE(qRound(UnidadesParaTwips(parcela.blockFormat().leftMargin())), 3118);
+        QCOMPARE(qRound(UnidadesParaTwips(parcela.blockFormat().textIndent())), -1984);
+
+        QTextTable* t = PrimeiraTabela(lido);
+        QVERIFY(t);
+        QCOMPARE(t->rows(), 2);
+        QCOMPARE(t->columns(), 3);
+        QCOMPARE(TextoCelula(t, 0, 0), QStringLiteral("Produto"));
+        QCOMPARE(TextoCelula(t, 1, 0), QStringLiteral("Viga"));
+        QCOMPARE(TextoCelula(t, 1, 2), QStringLiteral("R$ 10,00"));
+        QCOMPARE(t->cellAt(0, 0).columnSpan(), 2);
+
+        // The picture travels inside the file.
+        bool achou = false;
+        for (QTextBlock b = lido.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat()) {
+                    const QString n = it.fragment().charFormat().toImageFormat().name();
+                    const QImage img = lido.resource(QTextDocument::ImageResource, QUrl(n)).value<QImage>();
+                    QCOMPARE(img.size(), QSize(40, 40));
+                    achou = true;
+                }
+        QVERIFY(achou);
+        QVERIFY(BlocoCom(lido, QStringLiteral("fim")).isValid() || lido.toPlainText().contains(QStringLiteral(" fim")));
+    }
+
+    // A foreign RTF: what we do not know is dropped, its text kept.
+    void rtfEstranho() {
+        const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                               "{\\*\\generator Outro 1.0;}{\\info{\\title T\\'edtulo}}"
+                               "\\viewkind4\\uc1\\pard\\sa200\\f0\\fs24 Ol\\'e1 {\\b mundo}\\par "
+                               "{\\*\\shppict{\\pict\\emfblip 0102}}\\u8364?uro\\par}";
+        QTextDocument doc;
+        RegistroPagina p;
+        QVERIFY(DeRtf(doc, rtf, p));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("Olá mundo\n€uro"));
+        QVERIFY(!DeRtf(doc, "texto comum", p));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("Olá mundo\n€uro"));
+    }
+
+    void inserindo() {
+        QTemporaryDir dir;
+        const QString txt = dir.filePath(QStringLiteral("linhas.txt"));
+        const QString rtf = dir.filePath(QStringLiteral("bloco.RTF"));
+        QVERIFY(Grava(txt, "um\r\ndois"));
+        QVERIFY(Grava(rtf, "{\\rtf1\\ansi {\\b forte} fim}"));
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        c.insertText(QStringLiteral("[]"));
+        c.setPosition(1);
+        QVERIFY(InserindoArquivo(c, txt));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("[um\ndois]"));
+        QVERIFY(InserindoArquivo(c, rtf));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("[um\ndoisforte fim]"));
+        QTextCursor k(&doc);
+        k.setPosition(doc.toPlainText().indexOf(QStringLiteral("forte")) + 1);
+        QCOMPARE(k.charFormat().fontWeight(), int(QFont::Bold));
+
+        const QString falta = dir.filePath(QStringLiteral("falta.txt"));
+        QCOMPARE(InserindoArquivo(c, falta).mensagem, QStringLiteral("Não se consegue inserir o arquivo: ") + falta);
+        QCOMPARE(doc.toPlainText(), QStringLiteral("[um\ndoisforte fim]"));
+    }
+
+    // ---- the renderer ----
+    void paginasEOrdem() {
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        QTextCursor c(&doc);
+        c.insertText(QStringLiteral("primeira"));
+        QTextBlockFormat quebra;
+        quebra.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.insertBlock(quebra);
+        c.insertText(QStringLiteral("segunda"));
+        c.insertBlock(quebra);
+        c.insertText(QStringLiteral("terceira"));
+        QCOMPARE(ContaPaginas(doc), 3);
+        QCOMPARE(PaginaDaPosicao(doc, 0), 1);
+        QCOMPARE(PaginaDaPosicao(doc, doc.toPlainText().indexOf(QStringLiteral("terceira"))), 3);
+
+        QCOMPARE(OrdemDasPaginas(2, 3, 2), (QList<int>{2, 3, 2, 3}));
+        QCOMPARE(OrdemDasPaginas(1, 1, 3), (QList<int>{1, 1, 1}));
+        QVERIFY(OrdemDasPaginas(3, 2, 1).isEmpty());
+
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath(QStringLiteral("d.pdf")));
+        pdf.setResolution(300);
+        QList<int> impressas;
+        QVERIFY(ImprimePaginas(doc, pdf, OrdemDasPaginas(2, 3, 2), [&](int p) { impressas << p; }));
+        QCOMPARE(impressas, (QList<int>{2, 3, 2, 3}));
+        QVERIFY(Le(dir.filePath(QStringLiteral("d.pdf"))).count("/Type /Page\n") +
+                    Le(dir.filePath(QStringLiteral("d.pdf"))).count("/Type /Page\r") +
+                    Le(dir.filePath(QStringLiteral("d.pdf"))).count("/Type /Page ") >=
+                4);
+    }
+
+    // The logo is drawn on every page at 1400 × 1000 twips from the corner at 45 %, only while on.
+    void logoEmCadaPagina() {
+        QTemporaryDir dir;
+        const QString arquivoLogo = dir.filePath(QStringLiteral("logo.png"));
+        QImage logo = Quadrado(Qt::red, 200);
+        logo.setDotsPerMeterX(3780); // 96 dpi: 200 px are 3000 twips, 1350 at 45 %
+        logo.setDotsPerMeterY(3780);
+        QVERIFY(logo.save(arquivoLogo));
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        DefineCaminhoLogo(doc, arquivoLogo);
+        QTextCursor c(&doc);
+        QTextBlockFormat quebra;
+        quebra.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.insertText(QStringLiteral("um"));
+        c.insertBlock(quebra);
+        c.insertText(QStringLiteral("dois"));
+        QCOMPARE(ContaPaginas(doc), 2);
+        const double escala = 0.05; // device pixels per twip
+        const auto pagina = [&](int n) {
+            QImage img(qRound(11906 * escala), qRound(16837 * escala), QImage::Format_RGB32);
+            img.fill(Qt::gray);
+            QPainter p(&img);
+            DesenhaPagina(doc, p, n, escala);
+            p.end();
+            return img;
+        };
+        for (int n = 1; n <= 2; ++n) {
+            const QImage sem = pagina(n);
+            QCOMPARE(sem.pixelColor(qRound(1450 * escala), qRound(1050 * escala)), QColor(Qt::white));
+        }
+        DefineLogo(doc, true);
+        for (int n = 1; n <= 2; ++n) {
+            const QImage com = pagina(n);
+            QCOMPARE(com.pixelColor(qRound(1450 * escala), qRound(1050 * escala)), QColor(Qt::red));
+            QCOMPARE(com.pixelColor(qRound(2700 * escala), qRound(2300 * escala)), QColor(Qt::red));
+            QCOMPARE(com.pixelColor(qRound(1300 * escala), qRound(1050 * escala)), QColor(Qt::white));
+            QCOMPARE(com.pixelColor(qRound(2800 * escala), qRound(1050 * escala)), QColor(Qt::white));
+        }
+    }
+};
+
+QTEST_MAIN(TstArquivosDocumento)
+#include "tst_arquivos_documento.moc"
