@@ -80,10 +80,10 @@ RelCheques::RelCheques(comum::BancoDados& banco, const ContaRelatorio& conta, bo
                     QStringLiteral("Sub-Total ") + QString(173, QLatin1Char('.'))),
           9, true);
     Texto(pe.campo(QStringLiteral("SubTotal"), {7994, 0, 1927, 227}), 9, true, A::Direita);
-    Texto(pe.rotulo(QStringLiteral("NumPagina"), {3572, 283, 1134, 227}, QStringLiteral("Página")), 9, A::Direita);
+    Texto(pe.rotulo(QStringLiteral("NumPagina"), {3572, 283, 1134, 227}, QStringLiteral("Página")), 9, A::Centro);
     Texto(pe.numeroPagina(QStringLiteral("Np"), {4479, 283, 510, 227}), 9, A::Centro);
     Texto(pe.rotulo(QStringLiteral("Label48"), {4932, 283, 454, 227}, QStringLiteral("de")), 9, A::Centro);
-    Texto(pe.totalPaginas(QStringLiteral("Pc"), {5046, 283, 510, 227}), 9, A::Centro);
+    Texto(pe.totalPaginas(QStringLiteral("Pc"), {5046, 283, 510, 227}), 9, A::Direita);
     Texto(pe.rotulo(QStringLiteral("TextoContinua"), {6690, 283, 3231, 227}), 9, true, A::Direita);
 
     const ConsultaCheques c = ConsultaChequesPendentes(conta.CodigoBanco, preDatados);

@@ -89,12 +89,13 @@ RelExtrato::RelExtrato(comum::BancoDados& banco, const ContaRelatorio& conta) : 
 
     comum::Secao& pe = rodapePagina();
     pe.altura = 400;
+    // The four boxes overlap: "Página" centred and the count to the right keep their texts apart.
     Texto(pe.rotulo(QStringLiteral("NumPagina"), {3628, 57, 1134, 283}, QStringLiteral("Página")), 9,
-          comum::Alinhamento::Direita);
+          comum::Alinhamento::Centro);
     Texto(pe.numeroPagina(QStringLiteral("Np"), {4535, 57, 511, 283}), 9, comum::Alinhamento::Centro);
     Texto(pe.rotulo(QStringLiteral("Label48"), {4989, 57, 454, 283}, QStringLiteral("de")), 9,
           comum::Alinhamento::Centro);
-    Texto(pe.totalPaginas(QStringLiteral("Pc"), {5102, 57, 511, 283}), 9, comum::Alinhamento::Centro);
+    Texto(pe.totalPaginas(QStringLiteral("Pc"), {5102, 57, 511, 283}), 9, comum::Alinhamento::Direita);
 }
 
 void RelExtrato::ReportStart() {
