@@ -125,12 +125,12 @@ void ImpCheque::montaTela() {
     favorecido_ = new comum::CaixaEntrada(quadro_);
     favorecido_->setObjectName(QStringLiteral("TextoC2"));
     favorecido_->DefineMaximo(50);
-    comum::PoeEm(favorecido_, 1140, 240, 4500, 330);
+    comum::PoeEm(favorecido_, 1140, 240, 3900, 330);
     const char* marcas[] = {"", "Nominal", "Cruzado", "Lembrete"};
     for (int i = 1; i <= 3; ++i) {
         auto* c = new QCheckBox(QString::fromUtf8(marcas[i]), quadro_);
         c->setObjectName(QStringLiteral("Checa%1").arg(i));
-        comum::PoeEm(c, 5820 + (i - 1) * 1080, 255, 1050, 300);
+        comum::PoeEm(c, 5220 + (i - 1) * 1080, 255, 1050, 300);
         connect(c, &QCheckBox::clicked, this, [this] { ImprimirFolha(); });
         checa_[size_t(i)] = c;
     }
@@ -140,14 +140,14 @@ void ImpCheque::montaTela() {
     vrCheque_->DefineFormato(QStringLiteral("###,###,##0.00;;;0"));
     vrCheque_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     comum::PoeEm(vrCheque_, 1140, 720, 1500, 330);
-    comum::RotuloEm(quadro_, QStringLiteral("Data Emissão"), 2820, 750, 1000);
+    comum::RotuloEm(quadro_, QStringLiteral("Data Emissão"), 2820, 750, 1170);
     emissao_ = new comum::CampoData(quadro_);
     emissao_->setObjectName(QStringLiteral("TextoC1"));
-    comum::PoeEm(emissao_, 3840, 720, 1500, 330);
-    comum::RotuloEm(quadro_, QStringLiteral("Pré-datado"), 5520, 750, 900);
+    comum::PoeEm(emissao_, 4020, 720, 1500, 330);
+    comum::RotuloEm(quadro_, QStringLiteral("Pré-datado"), 5700, 750, 960);
     pagamento_ = new comum::CampoData(quadro_);
     pagamento_->setObjectName(QStringLiteral("TextoC3"));
-    comum::PoeEm(pagamento_, 6420, 720, 1500, 330);
+    comum::PoeEm(pagamento_, 6680, 720, 1500, 330);
 
     folha_ = new comum::VisorRelatorio(centro);
     folha_->setObjectName(QStringLiteral("Folha"));
@@ -242,14 +242,15 @@ void ImpCheque::CliqueFerramenta(const QString& id) {
             Copia = false;
             ImprimirFolha();
         } else {
-            menu_->DefineEstado(QStringLiteral("ID_Copia"), true);
+            // The other tool is pressed without its command: the page shown stays as it is.
+            menu_->Acao(QStringLiteral("ID_Copia"))->setChecked(true);
         }
     } else if (id == QLatin1String("ID_Copia")) {
         if (menu_->Estado(id)) {
             Copia = true;
             ImprimirFolha();
         } else {
-            menu_->DefineEstado(QStringLiteral("ID_Cheque"), true);
+            menu_->Acao(QStringLiteral("ID_Cheque"))->setChecked(true);
         }
     } else if (id == QLatin1String("ID_Atualizar")) {
         ImprimirFolha();
