@@ -1,5 +1,6 @@
 #include "GravandoPessoa.h"
 #include "core/BancoDados.h"
+#include "core/Cursor.h"
 #include "core/Transacao.h"
 
 namespace pessoas {
@@ -27,8 +28,12 @@ EstadoNome VerificaNome(comum::BancoDados& banco, int tipo, const QString& nome,
 qint64 AtividadeDe(comum::BancoDados& banco, int tipo, const QString& nome) {
     const QString n = nome.trimmed();
     if (n.isEmpty()) return 0;
+    // An activity stored with blanks around it is the one named: a person shown with it and saved
+    // again must not add a second one.
     const QVariant achado = banco.valor(
-        QStringLiteral("SELECT Codigo FROM Atividades WHERE Nome = ? AND Tipo = ? ORDER BY Codigo LIMIT 1"), {n, tipo});
+        QStringLiteral(
+            "SELECT Codigo FROM Atividades WHERE trim(Nome) = ? COLLATE PTBR AND Tipo = ? ORDER BY Codigo LIMIT 1"),
+        {n, tipo});
     if (!achado.isNull()) return achado.toLongLong();
     banco.executa(QStringLiteral("INSERT INTO Atividades (Tipo, Nome, Marca) VALUES (?, ?, 0)"), {tipo, n});
     return banco.ultimoCodigo();
@@ -88,6 +93,84 @@ Gravacao GravandoPessoa(comum::BancoDados& banco, int tipo, const Pessoa& p) {
     }
     t.confirma();
     return g;
+}
+
+std::optional<Pessoa> PessoaPeloNome(comum::BancoDados& banco, int tipo, const QString& nome) {
+    if (nome.trimmed().isEmpty()) return std::nullopt;
+    comum::FonteCursor f;
+    f.tabela = QStringLiteral("Clientes");
+    f.onde = QStringLiteral("Nome = ? AND Tipo = ?");
+    f.parametros = {nome, tipo};
+    f.ordem = QStringLiteral("Codigo");
+    comum::Cursor c(banco, f);
+    if (c.EOF()) return std::nullopt;
+    return PessoaDoCursor(banco, c);
+}
+
+GravacaoRapida GravandoPessoaRapida(comum::BancoDados& banco, int tipo, const Pessoa& p) {
+    GravacaoRapida r;
+    // The check and the write under one lock: another PC cannot slip the same name in between.
+    comum::Transacao t(banco);
+    switch (VerificaNome(banco, tipo, p.nome, p.codigo)) {
+    case EstadoNome::EmBranco:
+        r.resultado = GravacaoRapida::NomeEmBranco;
+        return r;
+    case EstadoNome::Existente:
+        r.resultado = GravacaoRapida::NomeExistente;
+        return r;
+    case EstadoNome::Aceito:
+        break;
+    }
+    r.atividade = p.atividade.trimmed();
+    r.atividadeNova =
+        !r.atividade.isEmpty() &&
+        banco.valor(QStringLiteral("SELECT COUNT(*) FROM Atividades WHERE trim(Nome) = ? COLLATE PTBR AND Tipo = ?"),
+                    {r.atividade, tipo})
+                .toInt() == 0;
+    const Gravacao g = GravandoPessoa(banco, tipo, p);
+    t.confirma();
+    r.codigo = g.codigo;
+    r.cidadesNovas = g.cidadesNovas;
+    return r;
+}
+
+std::optional<CampoLongo> CampoLongoDemais(const Pessoa& p) {
+    // The widths of the Clientes, Atividades and Cidades columns the record is written to.
+    const struct {
+        const QString& texto;
+        const char* campo;
+        int largura;
+    } campos[] = {
+        {p.nome, "Nome", 42},
+        {p.atividade, "Atividade", 32},
+        {p.cgc, "CNPJ", 20},
+        {p.ie, "Insc. Est.", 20},
+        {p.fone, "Telefone", 18},
+        {p.fax, "Fax/Cel", 18},
+        {p.email, "E-mail", 42},
+        {p.url, "WEB", 42},
+        {p.com.endereco, "Endereço", 42},
+        {p.com.bairro, "Bairro", 32},
+        {p.com.cep, "C.E.P.", 10},
+        {p.com.cidade, "Cidade", 42},
+        {p.com.estado, "Estado", 2},
+        {p.com.contato, "Contato", 32},
+        {p.com.memo, "Observações", 255},
+        {p.res.endereco, "Endereço", 42},
+        {p.res.bairro, "Bairro", 32},
+        {p.res.cep, "C.E.P.", 10},
+        {p.res.cidade, "Cidade", 42},
+        {p.res.estado, "Estado", 2},
+        {p.res.contato, "Contato", 32},
+        {p.res.memo, "Observações", 255},
+    };
+    for (const auto& c : campos) {
+        // The activity and the cities are stored trimmed.
+        const bool aparado = &c.texto == &p.atividade || &c.texto == &p.com.cidade || &c.texto == &p.res.cidade;
+        const qsizetype n = aparado ? c.texto.trimmed().size() : c.texto.size();
+        if (n > c.largura) return CampoLongo{QString::fromUtf8(c.campo), c.largura};
+    }
+    return std::nullopt;
 }
 
 } // namespace pessoas

@@ -3,6 +3,7 @@
 // Clientes row, in one transaction.
 #include "Pessoa.h"
 #include <QStringList>
+#include <optional>
 
 namespace pessoas {
 
@@ -32,5 +33,35 @@ struct Gravacao {
 // of the record, the search mark cleared. Checks nothing about the name (VerificaNome does).
 // One transaction; throws comum::ErroBanco and leaves nothing written.
 Gravacao GravandoPessoa(comum::BancoDados& banco, int tipo, const Pessoa& p);
+
+// ---- The quick person entry of the other programs (payables, sales) ----
+
+// The first person of the kind whose Nome equals the name (compared as the column does: letter case
+// aside, blanks kept), with its activity and city names; nothing for a blank name or no such
+// person. Throws comum::ErroBanco.
+std::optional<Pessoa> PessoaPeloNome(comum::BancoDados& banco, int tipo, const QString& nome);
+
+struct GravacaoRapida {
+    enum Resultado { Gravado, NomeEmBranco, NomeExistente };
+    Resultado resultado = Gravado;
+    qint64 codigo = 0; // the person's Codigo
+    bool atividadeNova = false;
+    QString atividade;        // the activity's name as stored (trimmed); empty for none
+    QStringList cidadesNovas; // cities the save added, each once
+};
+
+// Saves a quick entry's person of kind `tipo` (p.codigo 0: a new row; else that row): the name
+// check (a blank name or one another person of the kind holds is refused and nothing is written),
+// then the activity, the two cities and the whole row through GravandoPessoa, in one transaction.
+// Throws comum::ErroBanco and leaves nothing written.
+GravacaoRapida GravandoPessoaRapida(comum::BancoDados& banco, int tipo, const Pessoa& p);
+
+// The first text of the record longer than its column holds: the field's caption as the quick
+// entry shows it ("Insc. Est.", "Observações") and the column's width; nothing when all fit.
+struct CampoLongo {
+    QString campo;
+    int largura = 0;
+};
+std::optional<CampoLongo> CampoLongoDemais(const Pessoa& p);
 
 } // namespace pessoas

@@ -79,39 +79,18 @@ QStringList NomesDeProdutos(comum::BancoDados& banco, qint64 CodigoLinha) {
 }
 
 std::optional<pessoas::Pessoa> PessoaPeloNome(comum::BancoDados& banco, int tipo, const QString& nome) {
-    if (nome.trimmed().isEmpty()) return std::nullopt;
-    comum::FonteCursor f;
-    f.tabela = QStringLiteral("Clientes");
-    f.onde = QStringLiteral("Nome = ? AND Tipo = ?");
-    f.parametros = {nome, tipo};
-    f.ordem = QStringLiteral("Codigo");
-    comum::Cursor c(banco, f);
-    if (c.EOF()) return std::nullopt;
-    return pessoas::PessoaDoCursor(banco, c);
+    return pessoas::PessoaPeloNome(banco, tipo, nome);
 }
 
 GravacaoNovoCli GravandoNovoCli(comum::BancoDados& banco, int tipo, const pessoas::Pessoa& p) {
+    const pessoas::GravacaoRapida g = pessoas::GravandoPessoaRapida(banco, tipo, p);
     GravacaoNovoCli r;
-    // The check and the write under one lock: another PC cannot slip the same name in between.
-    comum::Transacao t(banco);
-    switch (pessoas::VerificaNome(banco, tipo, p.nome, p.codigo)) {
-    case pessoas::EstadoNome::EmBranco:
-        r.resultado = GravacaoNovoCli::NomeEmBranco;
-        return r;
-    case pessoas::EstadoNome::Existente:
-        r.resultado = GravacaoNovoCli::NomeExistente;
-        return r;
-    case pessoas::EstadoNome::Aceito:
-        break;
-    }
-    r.atividade = p.atividade.trimmed();
-    r.atividadeNova =
-        !r.atividade.isEmpty() &&
-        banco.valor(QStringLiteral("SELECT COUNT(*) FROM Atividades WHERE Nome = ? AND Tipo = ?"), {r.atividade, tipo})
-                .toInt() == 0;
-    const pessoas::Gravacao g = pessoas::GravandoPessoa(banco, tipo, p);
-    t.confirma();
+    r.resultado = g.resultado == pessoas::GravacaoRapida::NomeEmBranco    ? GravacaoNovoCli::NomeEmBranco
+                  : g.resultado == pessoas::GravacaoRapida::NomeExistente ? GravacaoNovoCli::NomeExistente
+                                                                          : GravacaoNovoCli::Gravado;
     r.codigo = g.codigo;
+    r.atividadeNova = g.atividadeNova;
+    r.atividade = g.atividade;
     r.cidadesNovas = g.cidadesNovas;
     return r;
 }
