@@ -6,6 +6,24 @@
 
 namespace pagar {
 
+namespace {
+
+// A stored DATETIME ("2009-08-31", maybe with a time) as its day. Read digit by digit: a view of the
+// received receivables holds tens of thousands of them and the general parser costs a switch.
+QDate DataArmazenada(const QVariant& valor) {
+    if (valor.isNull()) return {};
+    const QString s = valor.toString();
+    const auto digito = [&s](int i) { return s.at(i).unicode() - u'0'; };
+    bool simples = s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-';
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        simples = simples && digito(i) >= 0 && digito(i) <= 9;
+    if (!simples) return QDate::fromString(s.left(10), Qt::ISODate);
+    return QDate(digito(0) * 1000 + digito(1) * 100 + digito(2) * 10 + digito(3), digito(5) * 10 + digito(6),
+                 digito(8) * 10 + digito(9));
+}
+
+} // namespace
+
 QList<qint64> CodigosDaVisao(comum::BancoDados& banco, int TipoConta) {
     return LeVisao(banco, TipoConta).Codigos;
 }
@@ -42,7 +60,7 @@ RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta) {
     QSqlQuery q = banco.consulta(sql);
     while (q.next()) {
         r.Codigos.append(q.value(0).toLongLong());
-        r.Datas.append(q.value(1).isNull() ? QDate() : QDate::fromString(q.value(1).toString().left(10), Qt::ISODate));
+        r.Datas.append(DataArmazenada(q.value(1)));
     }
     return r;
 }

@@ -21,8 +21,10 @@
 #include "ui/PainelItens.h"
 #include "ui/PainelPagtos.h"
 #include "ui/Principal.h"
+#include "ui/ProcurarFiltro.h"
 #include "ui/Tela.h"
 #include "ui/Twips.h"
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -412,6 +414,46 @@ private Q_SLOTS:
         QCOMPARE(t.j().TotalRegistros, 8);
         QCOMPARE(t.j().Encontrados, resposta < 0 ? -1 : static_cast<int>(t.j().Marcadas.size()));
         if (filtro) QCOMPARE(t.j().PosicaoFiltro, 1);
+    }
+
+    // The filter command opens the program's search dialog; cancelled, it says nothing and the
+    // window stays browsing the view.
+    void dialogoDeProcura() {
+        Janela t;
+        t.j().Movimento_Click(4);
+        QString titulo;
+        comum::teste::QuandoModal([&titulo](QWidget* w) {
+            titulo = w ? w->windowTitle() : QString();
+            if (w) w->close();
+        });
+        t.falsos.mensagens.mostradas.clear();
+        QVERIFY(t.clica("ID_Filtrar"));
+        QCOMPARE(titulo, QStringLiteral("Critérios do Filtro dos Registros - Entradas"));
+        QVERIFY(t.falsos.mensagens.mostradas.isEmpty());
+        QCOMPARE(t.j().Encontrados, -1);
+        QVERIFY(t.j().MoveFiltro(0)->isHidden());
+        QCOMPARE(t.status(3), QStringLiteral("Registro 2/7"));
+    }
+
+    // The whole road: a date criterion in the dialog marks the three open payables of that day (the
+    // settled and the person-less ones of that day are not in the view) and filter mode shows them.
+    void procuraPorData() {
+        Janela t;
+        comum::teste::QuandoModal([](QWidget* w) {
+            auto* d = qobject_cast<comum::ProcurarFiltro*>(w);
+            if (!d) return;
+            d->Campo(0)->setCurrentIndex(d->Campo(0)->findText(QStringLiteral("Data Emissão")));
+            d->Criterio(0)->setCurrentIndex(d->Criterio(0)->findText(QStringLiteral("seja igual a")));
+            d->Conteudo(0)->setText(QStringLiteral("02-08-2009"));
+            d->BotaoProcura(2)->click();
+        });
+        t.falsos.mensagens.mostradas.clear();
+        QVERIFY(t.clica("ID_Filtrar"));
+        QCOMPARE(t.falsos.mensagens.mostradas.value(0).titulo, QStringLiteral("Registros encontrados"));
+        QCOMPARE(t.j().Encontrados, 3);
+        QCOMPARE(t.status(3), QStringLiteral("3 Registros 2/7"));
+        t.j().MoveFiltro_Click(4);
+        QCOMPARE(t.numero(), QStringLiteral("NF4"));
     }
 
     // Browsing the marked documents: the buttons and keys, the ends, leaving by button, by F and by
