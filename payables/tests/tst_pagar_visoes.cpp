@@ -257,6 +257,32 @@ private Q_SLOTS:
         QCOMPARE(t.status(3), QStringLiteral("Registro 1/2"));
     }
 
+    void erroDaVisao_data() {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("a pagar") << "Compra" << "ID_ContasPagar" << "Ordenar Contas a Pagar";
+        QTest::newRow("pagas") << "Compra" << "ID_ContasPagas" << "Ordenar Contas Pagas";
+        QTest::newRow("a receber") << "Venda" << "ID_ContasReceber" << "Ordenar Contas a Receber";
+        QTest::newRow("recebidas") << "Venda" << "ID_ContasRecebidas" << "Ordenar Contas Recebidas";
+    }
+    // A view whose documents cannot be read says so under its own label, and the counter and the
+    // display still follow: an empty view, not the last one's documents.
+    void erroDaVisao() {
+        QFETCH(QString, tabela);
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, rotulo);
+        Janela t;
+        if (ferramenta == QLatin1String("ID_ContasPagar")) QVERIFY(t.clica("ID_ContasReceber"));
+        t.banco.executa(QStringLiteral("ALTER TABLE %1 RENAME TO %1Sumida").arg(tabela));
+        t.falsos.mensagens.mostradas.clear();
+        QVERIFY(t.clica(ferramenta));
+        QCOMPARE(t.falsos.mensagens.mostradas.size(), 1);
+        QVERIFY2(t.falsos.mensagens.mostradas[0].texto.contains(rotulo), qPrintable(t.mensagens().join('|')));
+        QCOMPARE(t.status(3), QStringLiteral("Registro 0/0"));
+        QVERIFY(t.numero().isEmpty());
+    }
+
     // An empty view: "0/0", nothing shown, the view's own enabling kept.
     void visaoVazia() {
         Janela t([](BancoDados& b) { Pessoa(b, 1, QStringLiteral("Fornecedor A")); });
