@@ -240,19 +240,24 @@ void FormularioPedido::Imprimindo() {
         Alinha(Alinhamento::Esquerda, AlinhamentoVertical::Topo);
         c.defineTamanhoFonte(8);
         c.defineNegrito(false);
-        texto(e.CGC != QStringLiteral("__.___.___/____-__")
+        // A field never filled in (empty, or still its mask) asks to be registered.
+        const auto vazio = [](const QString& t, const QString& mascara) {
+            return t.trimmed().isEmpty() || t.trimmed() == mascara;
+        };
+        texto(!vazio(e.CGC, QStringLiteral("__.___.___/____-__"))
                   ? QStringLiteral("CNPJ ") + e.CGC + QStringLiteral("  -     Inscr.Est. ") + e.IE
                   : QStringLiteral("Favor cadastrar os dados - CNPJ e Inscr. Estadual"),
               89, 22, 110, 4);
         texto(!e.Endereco.isEmpty() ? e.Endereco + QStringLiteral(" - ") + e.Bairro
                                     : QStringLiteral("Inserir endereço da empresa"),
               89, 26, 110, 4);
-        texto((e.Cep != QStringLiteral("__.___-___") ? e.Cep : QStringLiteral("Inserir CEP")) + QStringLiteral(" - ") +
-                  e.Cidade + QStringLiteral(" - ") + e.Estado,
+        texto((!vazio(e.Cep, QStringLiteral("__.___-___")) ? e.Cep : QStringLiteral("Inserir CEP")) +
+                  QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ") + e.Estado,
               89, 30, 110, 4);
-        QString fone = e.Telefone != MascaraFone ? QStringLiteral("Telefone ") + e.Telefone + QStringLiteral("    ")
-                                                 : QStringLiteral("Inserir Telefone    ");
-        if (e.Fax.trimmed() != MascaraFone) fone += QStringLiteral("Fax ") + e.Fax;
+        QString fone = !vazio(e.Telefone, MascaraFone)
+                           ? QStringLiteral("Telefone ") + e.Telefone + QStringLiteral("    ")
+                           : QStringLiteral("Inserir Telefone    ");
+        if (!vazio(e.Fax, MascaraFone)) fone += QStringLiteral("Fax ") + e.Fax;
         texto(fone, 89, 34, 110, 4);
     });
 

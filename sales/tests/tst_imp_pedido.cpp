@@ -156,6 +156,7 @@ private Q_SLOTS:
     void textosDoDocumento_data();
     void textosDoDocumento();
     void pagamentoEEntrega();
+    void empresaVazia_data();
     void empresaVazia();
     void cliente_data();
     void cliente();
@@ -329,17 +330,26 @@ void TstImpPedido::pagamentoEEntrega() {
     }
 }
 
+void TstImpPedido::empresaVazia_data() {
+    QTest::addColumn<bool>("mascaras"); // the masked fields still hold their masks, or are empty
+    QTest::newRow("masks") << true;
+    QTest::newRow("empty") << false;
+}
+
 // An empty company prints what to register; masks left empty print as empty cells.
 void TstImpPedido::empresaVazia() {
+    QFETCH(bool, mascaras);
     DadosFormulario d = Exemplo(true);
     d.empresa = {};
-    d.empresa.Cep = QStringLiteral("__.___-___");
-    d.empresa.CGC = QStringLiteral("__.___.___/____-__");
-    d.empresa.Telefone = QStringLiteral("(0__) __ ____-____");
-    d.empresa.Fax = QStringLiteral(" (0__) __ ____-____ ");
-    d.cliente.Fone = QStringLiteral("(0__) __ ____-____");
-    d.cliente.CGC = QStringLiteral("__.___.___/____-__");
-    d.venda.FoneContato = QStringLiteral("(0__) __ ____-____");
+    if (mascaras) {
+        d.empresa.Cep = QStringLiteral("__.___-___");
+        d.empresa.CGC = QStringLiteral("__.___.___/____-__");
+        d.empresa.Telefone = QStringLiteral("(0__) __ ____-____");
+        d.empresa.Fax = QStringLiteral(" (0__) __ ____-____ ");
+        d.cliente.Fone = QStringLiteral("(0__) __ ____-____");
+        d.cliente.CGC = QStringLiteral("__.___.___/____-__");
+        d.venda.FoneContato = QStringLiteral("(0__) __ ____-____");
+    }
     const QStringList t = Textos(ImprimindoPedido(d));
     for (const char* s : {"INSERIR O NOME DA EMPRESA", "Favor cadastrar os dados - CNPJ e Inscr. Estadual",
                           "Inserir endereço da empresa", "Inserir CEP -  - ", "Inserir Telefone    "})
@@ -585,7 +595,10 @@ void TstImpPedido::janelaPaginasETeclas() {
     {
         Formulario f(40);
         ImpPedido w(*f.j.janela);
+        w.resize(1000, 720);
         w.show();
+        if (!qEnvironmentVariableIsEmpty("FORMULARIO_PNG"))
+            w.grab().save(qEnvironmentVariable("FORMULARIO_PNG") + QStringLiteral("/janela.png"));
         QCOMPARE(w.Papel()->documento()->paginas(), 2);
         QVERIFY(!w.Botao(3)->isEnabled());
         QVERIFY(w.Botao(4)->isEnabled());
