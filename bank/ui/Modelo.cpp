@@ -170,6 +170,9 @@ void Modelo::montaTela() {
         m->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         comum::PoeEm(m, 2700 + k * 720, 480, 660, 330);
         connect(m, &comum::CampoNumero::mudou, this, [this, k] { Medida_Change(k); });
+        // The whole measure is selected on focus, so a typed number replaces it.
+        connect(m, &comum::CampoNumero::ganhouFoco, m,
+                [m] { QMetaObject::invokeMethod(m, &QLineEdit::selectAll, Qt::QueuedConnection); });
         medida_[size_t(k)] = m;
     }
     comum::RotuloEm(quadro, QStringLiteral("medidas em milímetros"), 2700, 870, 2100);
