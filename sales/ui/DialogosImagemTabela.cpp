@@ -52,10 +52,11 @@ frmImageDlg::frmImageDlg(const AtributosImagem& atuais, QWidget* parent) : QDial
         caixas_[i]->setMaximumWidth(70);
         rotulos_[i]->setBuddy(caixas_[i]);
         unidades_[i] = new QLabel(Unidade(), bordas_);
-        grade->addWidget(rotulos_[i], linha[i], coluna[i] * 3);
-        grade->addWidget(caixas_[i], linha[i], coluna[i] * 3 + 1);
-        grade->addWidget(unidades_[i], linha[i], coluna[i] * 3 + 2);
+        grade->addWidget(rotulos_[i], linha[i], coluna[i] * 4);
+        grade->addWidget(caixas_[i], linha[i], coluna[i] * 4 + 1);
+        grade->addWidget(unidades_[i], linha[i], coluna[i] * 4 + 2);
     }
+    grade->setColumnMinimumWidth(3, 16); // room between the two columns of distances
 
     ok_ = new QPushButton(QStringLiteral("Ok"), this);
     ok_->setObjectName(QStringLiteral("btnOK"));

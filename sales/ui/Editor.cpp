@@ -222,15 +222,20 @@ void Editor::AjustarAltura() {
             status_->setGeometry(larguraAviso, base, largura - larguraAviso, AlturaLinhaBaixo);
     }
     vista_->setGeometry(0, topo, largura, std::max(0, base - topo));
-    // The ruler follows the page's writing width at the zoom.
-    const RegistroPagina p = vista_->pagina();
-    const double pxPorTwip = vista_->zoom() / 100.0 / 15.0;
-    const int larguraPagina = static_cast<int>(p.PageWidth * pxPorTwip);
-    const int esquerdaPagina = std::max(0, (vista_->viewport()->width() - larguraPagina) / 2);
-    regua_->DefineEscala(esquerdaPagina + static_cast<int>(p.PageMarginL * pxPorTwip),
-                         static_cast<int>((p.PageWidth - p.PageMarginL - p.PageMarginR) * pxPorTwip), 567 * pxPorTwip);
+    atualizaRegua();
     vista_->update();
     update();
+}
+
+void Editor::atualizaRegua() {
+    // The ruler follows the page's writing width where the view shows it, at its zoom and scroll.
+    const RegistroPagina p = vista_->pagina();
+    const QPointF esquerda = vista_->paraVista(QPointF(TwipsParaUnidades(p.PageMarginL), 0));
+    const QPointF direita = vista_->paraVista(QPointF(TwipsParaUnidades(p.PageWidth - p.PageMarginR), 0));
+    const QPointF cm = vista_->paraVista(QPointF(TwipsParaUnidades(p.PageMarginL + 567), 0));
+    const int deslocamento = vista_->viewport()->mapTo(central_, QPoint(0, 0)).x();
+    regua_->DefineEscala(deslocamento + static_cast<int>(esquerda.x()), static_cast<int>(direita.x() - esquerda.x()),
+                         cm.x() - esquerda.x());
 }
 
 void Editor::resizeEvent(QResizeEvent* evento) {

@@ -145,6 +145,7 @@ private:
     void formataTabela();
     void nomeiaPelaVenda();
     void atualizaStatus();
+    void atualizaRegua();
     void descarrega();
     QString tituloPrograma() const;
     QString pastaDoModo() const;

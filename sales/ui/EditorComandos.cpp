@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -251,6 +252,7 @@ void Editor::ligaEventos() {
     connect(vista_, &VistaPaginas::posicaoMudou, this,
             [this](int pagina, int linha, int coluna) { status_->Define(pagina, linha, coluna); });
     connect(vista_, &VistaPaginas::zoomMudou, this, [this](int) { AjustarAltura(); });
+    connect(vista_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { atualizaRegua(); });
     vista_->setContextMenuPolicy(Qt::NoContextMenu);
     vista_->viewport()->installEventFilter(this);
 }
@@ -283,7 +285,7 @@ void Editor::mostraBarra(const QString& id, bool visivel) {
         menu_->MostraBarra(QStringLiteral("Barra1"), visivel);
     else if (id == QLatin1String("ID_BarradeFontes"))
         barraBotao_->setVisible(visivel);
-    else if (id == QLatin1String("ID_BarraRégua"))
+    else if (id == QStringLiteral("ID_BarraRégua"))
         regua_->setVisible(visivel);
     else if (id == QLatin1String("ID_BarradeStatus")) {
         status_->setVisible(visivel);
@@ -338,7 +340,7 @@ void Editor::Comando(const QString& id) {
     } else if (id == QLatin1String("ID_SelecionarTudo")) {
         EditSelectAll();
     } else if (id == QLatin1String("ID_BarradeBotoes") || id == QLatin1String("ID_BarradeFontes") ||
-               id == QLatin1String("ID_BarraRégua") || id == QLatin1String("ID_BarradeStatus")) {
+               id == QStringLiteral("ID_BarraRégua") || id == QLatin1String("ID_BarradeStatus")) {
         mostraBarra(id, estado);
     } else if (id == QLatin1String("ID_MostrarSinal")) {
         QTextOption opcao = Documento()->defaultTextOption();
@@ -394,7 +396,7 @@ void Editor::Comando(const QString& id) {
         FormataImagem();
     } else if (id == QLatin1String("ID_Tabela_Formatar")) {
         formataTabela();
-    } else if (id == QLatin1String("ID_Página")) {
+    } else if (id == QStringLiteral("ID_Página")) {
         const RegistroPagina antes = vista_->pagina();
         FormatandoPagina(*vista_, [this](RegistroPagina& registro) {
             frmPageDlg dialogo(registro, this);

@@ -1,0 +1,950 @@
+// The document editor as the office meets it: its load for orders, quotes and empty documents,
+// the save question and the closing paths, the saves and opens with their dialogs and refusals,
+// the merge through the window on a small fixture, the field popup and the field in blue, the
+// commands (zoom, bars, colours, select-all, tables), and the values of its four dialogs.
+#include "core/BancoDados.h"
+#include "core/Programa.h"
+#include "reports/ArquivoDocumento.h"
+#include "reports/Mesclagem.h"
+#include "reports/PaginasTexto.h"
+#include "testing/Falsos.h"
+#include "testing/Fixture.h"
+#include "testing/Modais.h"
+#include "ui/BarraComandos.h"
+#include "ui/DialogosContornoPagina.h"
+#include "ui/DialogosImagemTabela.h"
+#include "ui/Editor.h"
+#include "ui/EditorPecas.h"
+#include "ui/VistaPaginas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+
+using namespace vendas;
+using comum::vb::Cancel;
+using comum::vb::No;
+using comum::vb::Yes;
+
+namespace {
+
+// A native file holding the text, as the templates are.
+void GravaNativo(const QString& caminho, const QString& texto) {
+    QTextDocument doc;
+    PreparaDocumento(doc);
+    QTextCursor c(&doc);
+    c.insertText(texto);
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QVERIFY(GravandoArquivo(doc, caminho).ok);
+}
+
+QString TextoDe(const QString& caminho) {
+    QTextDocument doc;
+    return AbrindoArquivo(doc, caminho).ok ? doc.toPlainText() : QStringLiteral("<não abriu>");
+}
+
+// One editor on a fresh data folder with the fakes answering.
+struct Janela {
+    comum::teste::InstalaFalsos falsos;
+    comum::teste::PastaDadosTeste dados;
+    comum::BancoDados& banco;
+    std::unique_ptr<Editor> editor;
+    VendaMesclagem venda;
+
+    explicit Janela(bool pedido = true, bool emBranco = false, bool registros = true,
+                    const QString& numero = QStringLiteral("PAA-0001"),
+                    const QString& modelo = QStringLiteral("Prezado [Nome Cliente]"))
+        : banco(dados.usaNoPrograma()) {
+        comum::programa().identidade.titulo = QStringLiteral("Rezove");
+        if (!modelo.isEmpty()) {
+            GravaNativo(dados.pasta() + QStringLiteral("Dados/Modelos/ModeloVenda.txm"), modelo);
+            GravaNativo(dados.pasta() + QStringLiteral("Dados/Modelos/ModeloOrc.txm"),
+                        modelo + QStringLiteral(" (orçamento)"));
+        }
+        QDir().mkpath(dados.pasta() + QStringLiteral("Dados/Rezove"));
+        QDir().mkpath(dados.pasta() + QStringLiteral("Dados/Orçamentos"));
+        OrigemEditor o;
+        o.ModoPedido = pedido;
+        o.EditorEmBranco = emBranco;
+        o.TemRegistros = registros;
+        o.NumeroDocumento = numero;
+        o.venda = [this] { return venda; };
+        editor = std::make_unique<Editor>(o, banco);
+        editor->Carrega();
+    }
+    QString pasta(const char* relativa) const { return dados.pasta() + QString::fromUtf8(relativa); }
+    bool clica(const char* id) const {
+        const QString i = QString::fromUtf8(id);
+        if (!editor->Menu()->Disponivel(i)) return false;
+        editor->Menu()->Acao(i)->trigger();
+        return true;
+    }
+    QString texto() const { return editor->Documento()->toPlainText(); }
+    void digita(const QString& t) {
+        QTextCursor c = editor->Cursor();
+        c.movePosition(QTextCursor::End);
+        editor->TextoEditor()->setTextCursor(c);
+        QTest::keyClicks(editor->TextoEditor(), t);
+    }
+    QStringList mensagens() const { return falsos.mensagens.textos(); }
+};
+
+// The two templates an installation carries (assets/Dados/Modelos), written from here with
+// SUITE_GERA_MODELOS=<folder>: an order confirmation and a quote letter over the merge fields.
+void MontaModelo(QTextDocument& doc, bool pedido) {
+    PreparaDocumento(doc);
+    QTextCursor c(&doc);
+    QTextCharFormat normal;
+    normal.setFontFamilies({QStringLiteral("Tahoma")});
+    normal.setFontPointSize(11);
+    normal.setForeground(QColor(0, 0, 0));
+    QTextCharFormat negrito = normal;
+    negrito.setFontWeight(QFont::Bold);
+    QTextCharFormat titulo = negrito;
+    titulo.setFontPointSize(14);
+    QTextCharFormat pequeno = normal;
+    pequeno.setFontPointSize(9);
+    bool primeira = true;
+    auto linha = [&](const QString& texto, const QTextCharFormat& f, Qt::Alignment a = Qt::AlignLeft) {
+        QTextBlockFormat b;
+        b.setAlignment(a);
+        if (primeira) {
+            c.setBlockFormat(b);
+            c.setBlockCharFormat(f);
+            primeira = false;
+        } else {
+            c.insertBlock(b, f);
+        }
+        c.insertText(texto, f);
+    };
+    const auto u = [](const char* t) { return QString::fromUtf8(t); };
+    linha(u("[Razão Social Fabrica]"), titulo, Qt::AlignHCenter);
+    linha(u("[Endereço Fabrica] - [Bairro Fabrica] - CEP [CEP Fabrica] - [Cidade/Estado Fabrica]"), pequeno,
+          Qt::AlignHCenter);
+    linha(u("CNPJ [CNPJ Fabrica] - Inscr. Est. [Inscr.Est.Fabrica] - Fone [Telefone Fabrica] - Fax [Fax Fabrica]"),
+          pequeno, Qt::AlignHCenter);
+    linha({}, normal);
+    linha(pedido ? u("CONFIRMAÇÃO DE PEDIDO Nº [Número]") : u("PROPOSTA COMERCIAL Nº [Número]"), titulo,
+          Qt::AlignHCenter);
+    linha({}, normal);
+    linha(u("[Cidade/Estado Fabrica], [Data Emissão]."), normal, Qt::AlignRight);
+    linha({}, normal);
+    linha(u("À"), normal);
+    linha(u("[Nome Cliente]"), negrito);
+    linha(u("[Endereço Cliente] - [Bairro Cliente]"), normal);
+    linha(u("CEP [CEP Cliente] - [Cidade/Estado Cliente]"), normal);
+    linha(u("[CNP?]: [CNPJ/CNPF Cliente]    I.E./R.G.: [I.E./R.G. Cliente]"), normal);
+    linha(u("Fone: [Telefone Cliente]    Fax/Cel: [Fax/Cel Cliente]    e-Mail: [e-Mail Cliente]"), normal);
+    linha(u("A/C: [Contato do Cliente]"), normal);
+    linha({}, normal);
+    linha(u("Prezados Senhores,"), normal);
+    linha({}, normal);
+    linha(pedido ? u("Confirmamos o recebimento do seu pedido, que será atendido nas condições abaixo, para a obra:")
+                 : u("Atendendo à sua solicitação, temos o prazer de apresentar nossa proposta de fornecimento para "
+                     "a obra:"),
+          normal, Qt::AlignJustify);
+    linha(u("[Descrição Obra]"), negrito);
+    linha(u("Endereço: [Endereço Obra] - [Bairro Obra] - [Cidade/Estado Obra]"), normal);
+    linha(u("Telefone: [Telefone Obra]    Encarregado: [Encarregado do Cliente]"), normal);
+    linha({}, normal);
+    linha(u("PRODUTOS / SERVIÇOS"), negrito);
+    linha(u("[Relação Qde/Preço]"), normal); // alone in its paragraph: the table is merged here
+    linha({}, normal);
+    linha(u("Total dos produtos e serviços: [Total Produtos/Serviços]"), normal);
+    linha(u("Frete: [Valor do Frete]    Desconto: [Valor do Desconto]"), normal);
+    linha(pedido ? u("Total do pedido: [Total da Venda]") : u("Total da proposta: [Total da Venda]"), negrito);
+    linha({}, normal);
+    linha(u("CONDIÇÕES DE PAGAMENTO"), negrito);
+    linha(pedido ? u("[Forma Pagto - Vencto e Valor]") : u("[Forma Pagto - Vencto e Porcentagem]"), normal);
+    linha({}, normal);
+    linha(u("ENTREGA"), negrito);
+    linha(u("[Local Entrega]"), normal);
+    linha(pedido ? u("Prazo de entrega: [Prazo de Entrega], a contar desta confirmação.")
+                 : u("Prazo de entrega: [Prazo de Entrega], a contar da confirmação do pedido."),
+          normal);
+    if (!pedido) {
+        linha({}, normal);
+        linha(u("Esta proposta é válida até [Validade Proposta]."), normal);
+    }
+    linha({}, normal);
+    linha(pedido ? u("Agradecemos a preferência e permanecemos à sua disposição para qualquer esclarecimento.")
+                 : u("Certos de estarmos atendendo às suas necessidades, aguardamos o seu pronunciamento e "
+                     "permanecemos à disposição."),
+          normal, Qt::AlignJustify);
+    linha({}, normal);
+    linha(u("Atenciosamente,"), normal);
+    linha({}, normal);
+    linha({}, normal);
+    linha(u("[Nome Vendedor]"), negrito);
+    linha(u("[Resp.Depto.Rezove]"), normal);
+    linha(u("[Nome Fantasia Fabrica] - [e-Mail Fabrica]"), pequeno);
+    if (pedido) {
+        linha({}, normal);
+        linha({}, normal);
+        linha(u("De acordo: ______________________________________"), normal);
+        linha(u("[Nome Cliente]"), normal);
+    }
+}
+
+QString Titulo(const QString& caminho) {
+    return QStringLiteral("Editor Control - [") + caminho + QLatin1Char(']');
+}
+
+} // namespace
+
+class TstEditor : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void carga_data();
+    void carga();
+    void cargaNumeroEstranhoEModeloAusente();
+    void perguntaSalvar_data();
+    void perguntaSalvar();
+    void fechando_data();
+    void fechando();
+    void salvando();
+    void abrindo();
+    void mesclando();
+    void mesclarComAlteracoes();
+    void campos();
+    void comandos();
+    void cores();
+    void dialogoContorno_data();
+    void dialogoContorno();
+    void dialogoPagina();
+    void dialogosImagemTabela();
+    void modelosDaInstalacao();
+};
+
+void TstEditor::carga_data() {
+    QTest::addColumn<bool>("pedido");
+    QTest::addColumn<bool>("emBranco");
+    QTest::addColumn<bool>("registros");
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("chave");
+    QTest::newRow("pedido com modelo") << true << false << true << "Dados/Rezove/PAA-0001.ped"
+                                       << "PAA-0001.ped"
+                                       << "Prezado [Nome Cliente]"
+                                       << "ModeloVenda";
+    QTest::newRow("orçamento com modelo") << false << false << true << "Dados/Orçamentos/PAA-0001.orc"
+                                          << "PAA-0001.orc"
+                                          << "Prezado [Nome Cliente] (orçamento)"
+                                          << "ModeloOrcamento";
+    // An empty document is untitled in the Rezove folder in both modes.
+    QTest::newRow("orçamento em branco") << false << true << false << "Dados/Rezove/Sem Nome.orc"
+                                         << "Sem Nome.orc"
+                                         << ""
+                                         << "";
+    QTest::newRow("pedido em branco") << true << true << true << "Dados/Rezove/Sem Nome.ped"
+                                      << "Sem Nome.ped"
+                                      << ""
+                                      << "";
+}
+
+void TstEditor::carga() {
+    QFETCH(bool, pedido);
+    QFETCH(bool, emBranco);
+    QFETCH(bool, registros);
+    QFETCH(QString, caminho);
+    QFETCH(QString, arquivo);
+    QFETCH(QString, texto);
+    QFETCH(QString, chave);
+    Janela j(pedido, emBranco, registros);
+    QCOMPARE(j.editor->windowTitle(), Titulo(j.pasta(caminho.toUtf8().constData())));
+    QCOMPARE(j.editor->ArquivoDocumento, arquivo);
+    QCOMPARE(j.editor->NomeDocumento, QFileInfo(arquivo).completeBaseName());
+    QCOMPARE(j.texto().trimmed(), texto);
+    QVERIFY(!j.editor->TextoAlterado);
+    QCOMPARE(j.editor->Menu()->Habilitada(QStringLiteral("ID_Mesclar")), registros);
+    QCOMPARE(UnidadeDialogo(), short(2));
+    // The template's path is written, the other mode's is not.
+    const auto& valores = j.falsos.configuracoes.valores;
+    if (chave.isEmpty()) {
+        QVERIFY(j.editor->ArquivoModelo.isEmpty());
+        QVERIFY(!valores.contains(QStringLiteral("Lumetra/Editor/ModeloVenda")));
+    } else {
+        QCOMPARE(valores.value(QStringLiteral("Lumetra/Editor/") + chave).toString(), j.editor->ArquivoModelo);
+        QVERIFY(j.editor->ArquivoModelo.endsWith(pedido ? "Modelos/ModeloVenda.txm" : "Modelos/ModeloOrc.txm"));
+        QCOMPARE(valores.size(), 1);
+    }
+    // A4 with the 3 cm left margin, and the standard paragraph's nine tab stops.
+    const RegistroPagina p = j.editor->TextoEditor()->pagina();
+    QCOMPARE(p.PageWidth, 11906);
+    QCOMPARE(p.PageHeight, 16837);
+    if (emBranco) {
+        QCOMPARE(p.PageMarginL, 1700);
+        QCOMPARE(j.editor->Cursor().blockFormat().tabPositions().size(), 9);
+    }
+    QVERIFY(j.mensagens().isEmpty());
+}
+
+void TstEditor::cargaNumeroEstranhoEModeloAusente() {
+    // A number with a separator and blanks names a file inside the folder; a missing template is
+    // told and the window still opens on an empty page named after the sale.
+    Janela j(true, false, true, QStringLiteral("../A 1"), QString());
+    QCOMPARE(j.editor->ArquivoDocumento, QStringLiteral("___A_1.ped"));
+    QCOMPARE(j.editor->windowTitle(), Titulo(j.pasta("Dados/Rezove/___A_1.ped")));
+    QCOMPARE(j.mensagens().size(), 1);
+    QVERIFY(j.mensagens().first().startsWith(QStringLiteral("Não consegue se abrir arquivo: ")));
+    QVERIFY(j.mensagens().first().endsWith(QStringLiteral("ModeloVenda.txm")));
+    // The logo tool starts from its setting.
+    comum::teste::InstalaFalsos outros;
+    outros.configuracoes.valores.insert(QStringLiteral("Lumetra/Editor/Logomarca"), 1);
+    OrigemEditor o;
+    o.EditorEmBranco = true;
+    Editor comLogo(o, j.banco);
+    comLogo.Carrega();
+    QVERIFY(comLogo.Menu()->Estado(QStringLiteral("ID_Logomarca")));
+    QVERIFY(ComLogo(*comLogo.Documento()));
+}
+
+void TstEditor::perguntaSalvar_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<bool>("escolheArquivo");
+    QTest::addColumn<bool>("continua");
+    QTest::newRow("novo, não") << "ID_Novo" << int(No) << false << true;
+    QTest::newRow("novo, cancelar") << "ID_Novo" << int(Cancel) << false << false;
+    QTest::newRow("novo, sim e salvar") << "ID_Novo" << int(Yes) << true << true;
+    // Yes then a cancelled Save-As stops the command: the text is not lost unsaved.
+    QTest::newRow("novo, sim e cancelar o diálogo") << "ID_Novo" << int(Yes) << false << false;
+    QTest::newRow("abrir, sim e cancelar o diálogo") << "ID_Abrir" << int(Yes) << false << false;
+    QTest::newRow("abrir modelo, cancelar") << "ID_AbrirModelo" << int(Cancel) << false << false;
+}
+
+void TstEditor::perguntaSalvar() {
+    QFETCH(QString, comando);
+    QFETCH(int, resposta);
+    QFETCH(bool, escolheArquivo);
+    QFETCH(bool, continua);
+    Janela j;
+    j.digita(QStringLiteral(" alterado"));
+    QVERIFY(j.editor->TextoAlterado);
+    const QString salvo = j.pasta("Dados/Rezove/Outro.ped");
+    j.falsos.mensagens.respostas << resposta;
+    if (escolheArquivo) j.falsos.arquivos.escolhas << salvo;
+    j.clica(comando.toUtf8().constData());
+    QCOMPARE(j.mensagens(), QStringList{QStringLiteral("Deseja salvar as alterações em PAA-0001.ped?")});
+    QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Texto não gravado"));
+    QCOMPARE(j.falsos.mensagens.ultima().estilo, comum::vb::YesNoCancel | comum::vb::Exclamation);
+    if (resposta == Yes) {
+        QCOMPARE(j.falsos.arquivos.pedidos.value(0), QStringLiteral("Salvar como ..."));
+        QCOMPARE(j.falsos.arquivos.pastas.value(0), j.pasta("Dados/Rezove/PAA-0001"));
+    }
+    QCOMPARE(QFile::exists(salvo), escolheArquivo);
+    if (escolheArquivo) QVERIFY(TextoDe(salvo).contains(QStringLiteral("alterado")));
+    const bool textoFicou = j.texto().contains(QStringLiteral("alterado"));
+    if (comando == QLatin1String("ID_Novo")) {
+        QCOMPARE(textoFicou, !continua);
+        if (continua) {
+            QCOMPARE(j.editor->windowTitle(), Titulo(j.pasta("Dados/Rezove/Sem Nome.ped")));
+            QCOMPARE(j.editor->ArquivoDocumento, QStringLiteral("Sem Nome.ped"));
+            QVERIFY(!j.editor->TextoAlterado);
+        }
+    } else {
+        QVERIFY(textoFicou); // the open dialog is cancelled by the fakes either way
+        // The open dialog only comes up when the command goes on.
+        QCOMPARE(j.falsos.arquivos.pedidos.contains(comando == QLatin1String("ID_Abrir") ? "Abrir Arquivo"
+                                                                                         : "Abrir Arquivo Modelo"),
+                 continua);
+    }
+}
+
+void TstEditor::fechando_data() {
+    QTest::addColumn<bool>("alterado");
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<bool>("escolheArquivo");
+    QTest::addColumn<bool>("fecha");
+    QTest::newRow("sem alterações") << false << 0 << false << true;
+    QTest::newRow("não") << true << int(No) << false << true;
+    QTest::newRow("cancelar") << true << int(Cancel) << false << false;
+    QTest::newRow("sim e salvar") << true << int(Yes) << true << true;
+    QTest::newRow("sim e cancelar o diálogo") << true << int(Yes) << false << false;
+}
+
+void TstEditor::fechando() {
+    QFETCH(bool, alterado);
+    QFETCH(int, resposta);
+    QFETCH(bool, escolheArquivo);
+    QFETCH(bool, fecha);
+    Janela j(false); // a quote
+    j.editor->show();
+    if (alterado) j.digita(QStringLiteral("x"));
+    if (resposta) j.falsos.mensagens.respostas << resposta;
+    const QString salvo = j.pasta("Dados/Orçamentos/Fim.orc");
+    if (escolheArquivo) j.falsos.arquivos.escolhas << salvo;
+    // Esc closes through the same question.
+    QTest::keyClick(j.editor.get(), Qt::Key_Escape);
+    QCOMPARE(j.editor->isVisible(), !fecha);
+    if (alterado) {
+        QCOMPARE(j.mensagens(), QStringList{QStringLiteral("Deseja salvar as alterações em PAA-0001.orc?")});
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Salvar Documento"));
+    } else {
+        QVERIFY(j.mensagens().isEmpty());
+    }
+    QCOMPARE(QFile::exists(salvo), escolheArquivo);
+    // The unload writes the template's path again.
+    if (fecha)
+        QCOMPARE(j.falsos.configuracoes.valores.value("Lumetra/Editor/ModeloOrcamento").toString(),
+                 j.editor->ArquivoModelo);
+    j.falsos.mensagens.respostas << No;
+    j.editor->close();
+}
+
+void TstEditor::salvando() {
+    Janela j;
+    // After the template a plain save writes the sale's file without asking.
+    j.digita(QStringLiteral(" e mais"));
+    QVERIFY(j.clica("ID_Salvar"));
+    QVERIFY(j.falsos.arquivos.pedidos.isEmpty());
+    QVERIFY(TextoDe(j.pasta("Dados/Rezove/PAA-0001.ped")).endsWith(QStringLiteral("e mais")));
+    QVERIFY(!j.editor->TextoAlterado);
+
+    // Untitled: the Save-As dialog in the mode's folder proposes "Sem Nome"; the extension is added.
+    j.clica("ID_Novo");
+    j.digita(QStringLiteral("novo"));
+    j.falsos.arquivos.escolhas << j.pasta("Dados/Rezove/Carta");
+    QVERIFY(j.clica("ID_Salvar"));
+    QCOMPARE(j.falsos.arquivos.pastas.last(), j.pasta("Dados/Rezove/Sem Nome"));
+    QVERIFY(j.falsos.arquivos.filtros.last().startsWith(QStringLiteral("Pedidos (*.ped);;Orçamentos (*.orc)")));
+    QCOMPARE(j.editor->windowTitle(), Titulo(j.pasta("Dados/Rezove/Carta.ped")));
+    QCOMPARE(j.editor->ArquivoDocumento, QStringLiteral("Carta.ped"));
+    QCOMPARE(TextoDe(j.pasta("Dados/Rezove/Carta.ped")).trimmed(), QStringLiteral("novo"));
+
+    // Save as template: the templates folder, "Modelos (*.txm)" first, ".txm" added.
+    j.falsos.arquivos.escolhas << j.pasta("Dados/Modelos/Meu");
+    QVERIFY(j.clica("ID_SalvarModelocomo"));
+    QCOMPARE(j.falsos.arquivos.pastas.last(), j.pasta("Dados/Modelos/Carta"));
+    QVERIFY(j.falsos.arquivos.filtros.last().startsWith(QStringLiteral("Modelos (*.txm);;Pedidos (*.ped)")));
+    QVERIFY(QFile::exists(j.pasta("Dados/Modelos/Meu.txm")));
+
+    // A file that cannot be written: the message, the text still counted as unsaved.
+    j.digita(QStringLiteral("!"));
+    const QString bloqueada = j.pasta("Dados/Rezove/pasta.ped");
+    QDir().mkpath(bloqueada); // a folder in the file's place
+    j.falsos.arquivos.escolhas << bloqueada;
+    QVERIFY(j.clica("ID_Salvarcomo"));
+    QCOMPARE(j.mensagens().size(), 1);
+    QVERIFY(j.mensagens().first().endsWith(bloqueada));
+    QVERIFY(j.mensagens().first().startsWith(QStringLiteral("Não se consegue")));
+    QVERIFY(j.editor->TextoAlterado);
+    QCOMPARE(j.editor->windowTitle(), Titulo(j.pasta("Dados/Modelos/Meu.txm")));
+
+    // Cancelling the dialog changes nothing.
+    QVERIFY(j.clica("ID_Salvarcomo"));
+    QVERIFY(j.editor->TextoAlterado);
+}
+
+void TstEditor::abrindo() {
+    Janela j(false);
+    const QString outro = j.pasta("Dados/Orçamentos/0002.orc");
+    GravaNativo(outro, QStringLiteral("Orçamento antigo"));
+    const QString errado = j.pasta("Dados/Orçamentos/errado.orc");
+    {
+        QFile f(errado);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x15\0\0\0corpo", 9));
+    }
+    // The quote's folder with "Orçamentos (*.orc)" chosen.
+    j.falsos.arquivos.escolhas << outro;
+    QVERIFY(j.clica("ID_Abrir"));
+    QCOMPARE(j.falsos.arquivos.pastas.last(), j.pasta("Dados/Orçamentos/"));
+    QVERIFY(j.falsos.arquivos.filtros.last().startsWith(QStringLiteral("Orçamentos (*.orc);;Pedidos (*.ped)")));
+    QCOMPARE(j.texto(), QStringLiteral("Orçamento antigo"));
+    QCOMPARE(j.editor->windowTitle(), Titulo(outro));
+    QCOMPARE(j.editor->ArquivoDocumento, QStringLiteral("0002.orc"));
+    QCOMPARE(j.editor->NomeDocumento, QStringLiteral("0002"));
+    QVERIFY(!j.editor->TextoAlterado);
+
+    // A native file of another layout: told, and the text stays.
+    j.falsos.arquivos.escolhas << errado;
+    QVERIFY(j.clica("ID_AbrirModelo"));
+    QCOMPARE(j.falsos.arquivos.pastas.last(), j.pasta("Dados/Modelos/"));
+    QCOMPARE(j.mensagens(), QStringList{QStringLiteral("Tipo de Arquivo Errado: ") + errado});
+    QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Rezove"));
+    QCOMPARE(j.texto(), QStringLiteral("Orçamento antigo"));
+    QCOMPARE(j.editor->windowTitle(), Titulo(outro));
+
+    // Insert a text file at the caret; a missing one is refused.
+    const QString txt = j.pasta("Dados/nota.txt");
+    {
+        QFile f(txt);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Nota: entregar cedo");
+    }
+    QTextCursor c = j.editor->Cursor();
+    c.movePosition(QTextCursor::End);
+    j.editor->TextoEditor()->setTextCursor(c);
+    j.falsos.arquivos.escolhas << txt << j.pasta("Dados/nada.txt");
+    QVERIFY(j.clica("ID_Ins_Arquivo"));
+    QCOMPARE(j.texto(), QStringLiteral("Orçamento antigoNota: entregar cedo"));
+    QCOMPARE(j.falsos.arquivos.pedidos.last(), QStringLiteral("Insert Text"));
+    QVERIFY(j.clica("ID_Ins_Arquivo"));
+    QVERIFY(j.mensagens().last().startsWith(QStringLiteral("Não se consegue inserir o arquivo: ")));
+    QCOMPARE(j.texto(), QStringLiteral("Orçamento antigoNota: entregar cedo"));
+
+    // A picture that cannot be read: "Cannot Insert image: ..."; a cancel says nothing.
+    const int antes = j.mensagens().size();
+    QVERIFY(j.clica("ID_Imagem"));
+    QCOMPARE(j.mensagens().size(), antes);
+    j.falsos.arquivos.escolhas << txt;
+    QVERIFY(j.clica("ID_Imagem"));
+    QVERIFY(
+        j.mensagens().last().startsWith(QStringLiteral("Cannot Insert image: ") + txt + QStringLiteral(". Error ")));
+    QCOMPARE(j.falsos.arquivos.pedidos.last(), QStringLiteral("Inserir Imagem"));
+}
+
+void TstEditor::mesclando() {
+    Janela j(true, false, true, QStringLiteral("PAA-0007"),
+             QStringLiteral("Prezado [Nome Cliente], obra em [Bairro Obra] [Campo Livre]"));
+    j.banco.executa("INSERT INTO Clientes (Codigo, Tipo, Nome) VALUES (7, 0, 'Construtora Alfa')");
+    j.venda.CodigoCliente = 7;
+    j.venda.ModoPedido = true;
+    j.venda.Bairro = QStringLiteral("Centro");
+    j.venda.NumeroDocumento = QStringLiteral("PAA-0007");
+    QTextCursor fim = j.editor->Cursor();
+    fim.movePosition(QTextCursor::End);
+    j.editor->TextoEditor()->setTextCursor(fim);
+    QVERIFY(j.clica("ID_Mesclar"));
+    QCOMPARE(j.texto().trimmed(), QStringLiteral("Prezado Construtora Alfa, obra em Centro [Campo Livre]"));
+    QCOMPARE(j.editor->windowTitle(), Titulo(j.pasta("Dados/Rezove/PAA-0007.ped")));
+    QCOMPARE(j.editor->Cursor().position(), 0);
+    QVERIFY(j.mensagens().isEmpty());
+    // The merge is one step back.
+    QVERIFY(j.clica("ID_Desfazer"));
+    QVERIFY(j.texto().contains(QStringLiteral("[Nome Cliente]")));
+
+    // With an empty sales list the merge cannot be reached.
+    Janela vazia(true, true, false);
+    QVERIFY(!vazia.clica("ID_Mesclar"));
+}
+
+void TstEditor::mesclarComAlteracoes() {
+    Janela j;
+    j.banco.executa("INSERT INTO Clientes (Codigo, Tipo, Nome) VALUES (3, 0, 'Bruno')");
+    j.venda.CodigoCliente = 3;
+    j.digita(QStringLiteral("!"));
+    // Yes offers to keep the text as a template; a cancelled dialog stops the merge.
+    j.falsos.mensagens.respostas << Yes;
+    QVERIFY(j.clica("ID_Mesclar"));
+    QCOMPARE(j.falsos.arquivos.pastas.value(0), j.pasta("Dados/Modelos/PAA-0001"));
+    QVERIFY(j.falsos.arquivos.filtros.value(0).startsWith(QStringLiteral("Modelos (*.txm)")));
+    QVERIFY(j.texto().contains(QStringLiteral("[Nome Cliente]")));
+    // Yes with a name saves the template, then merges.
+    j.falsos.mensagens.respostas << Yes;
+    j.falsos.arquivos.escolhas << j.pasta("Dados/Modelos/Novo");
+    QVERIFY(j.clica("ID_Mesclar"));
+    QVERIFY(TextoDe(j.pasta("Dados/Modelos/Novo.txm")).contains(QStringLiteral("[Nome Cliente]!")));
+    QCOMPARE(j.texto().trimmed(), QStringLiteral("Prezado Bruno!"));
+    QCOMPARE(j.editor->windowTitle(), Titulo(j.pasta("Dados/Rezove/PAA-0001.ped")));
+    // A customer gone meanwhile: told, and the placeholders stay.
+    Janela sem;
+    sem.venda.CodigoCliente = 99;
+    QVERIFY(sem.clica("ID_Mesclar"));
+    QCOMPARE(sem.mensagens(), QStringList{QStringLiteral("Cliente não encontrado!")});
+    QVERIFY(sem.texto().contains(QStringLiteral("[Nome Cliente]")));
+}
+
+void TstEditor::campos() {
+    Janela j(true, true);
+    j.editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(j.editor.get()));
+    auto* caixa = j.editor->Menu()->Caixa(QStringLiteral("ID_Dados_Cliente"));
+    QCOMPARE(caixa->count(), CamposDaLista(QStringLiteral("ID_Dados_Cliente")).size());
+    QCOMPARE(caixa->itemText(0), QStringLiteral("Nome Cliente"));
+    QCOMPARE(caixa->toolTip(), QStringLiteral("Inserir nome do campo"));
+    // The popup's entries in their order.
+    QStringList entradas;
+    for (QAction* a : j.editor->Menu()->Menu(QStringLiteral("ID_InserirE"))->actions())
+        entradas << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(entradas, (QStringList{"Escolha um Campo", "-", "Fábrica", "Cliente", "Documento", "Obra", "Produtos",
+                                    "Pagtos", "-", "<Esc> Mudar de Campo"}));
+
+    // A right click opens it with the six boxes empty; a left click does not.
+    caixa->setCurrentIndex(2);
+    auto vistas = std::make_shared<QStringList>();
+    bool vazias = false;
+    QTimer::singleShot(0, [&] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m) return;
+        vazias = true;
+        for (const ListaCampos& l : ListasDeCampos())
+            vazias = vazias && j.editor->Menu()->Caixa(l.id)->currentIndex() == -1;
+        *vistas << m->objectName();
+        m->close();
+    });
+    QWidget* area = j.editor->TextoEditor()->viewport();
+    QTest::mouseClick(area, Qt::RightButton, {}, QPoint(60, 60));
+    QCOMPARE(*vistas, QStringList{QStringLiteral("ID_InserirE")});
+    QVERIFY(vazias);
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(60, 60));
+    QCOMPARE(vistas->size(), 1);
+
+    // The chosen field goes in blue at the caret, typing goes on in black.
+    QTextCursor c(j.editor->Documento());
+    c.movePosition(QTextCursor::End);
+    j.editor->TextoEditor()->setTextCursor(c);
+    j.editor->InsereCampo(QStringLiteral("ID_Dados_Cliente"), QStringLiteral(" Nome Cliente "));
+    QTest::keyClicks(j.editor->TextoEditor(), QStringLiteral("ok"));
+    QVERIFY(j.texto().endsWith(QStringLiteral("[Nome Cliente]ok")));
+    QTextCursor leitor(j.editor->Documento());
+    leitor.setPosition(j.texto().indexOf(QLatin1Char('[')) + 2);
+    QCOMPARE(leitor.charFormat().foreground().color(), QColor(0, 0, 255));
+    leitor.movePosition(QTextCursor::End);
+    QCOMPARE(leitor.charFormat().foreground().color(), QColor(0, 0, 0));
+    // Only the field boxes insert; an empty text inserts nothing.
+    j.editor->InsereCampo(QStringLiteral("ID_Zoom"), QStringLiteral("75 %"));
+    j.editor->InsereCampo(QStringLiteral("ID_Dados_Obra"), QStringLiteral("  "));
+    QVERIFY(j.texto().endsWith(QStringLiteral("[Nome Cliente]ok")));
+    j.falsos.mensagens.respostas << No;
+    j.editor->close();
+}
+
+void TstEditor::comandos() {
+    Janela j(true, true);
+    j.editor->resize(900, 700);
+    j.editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(j.editor.get()));
+    comum::BarraComandos& m = *j.editor->Menu();
+    // Zoom: the number at the start of the box's text; a text without one keeps the zoom.
+    QComboBox* zoom = m.Caixa(QStringLiteral("ID_Zoom"));
+    QCOMPARE(zoom->currentText(), QStringLiteral("100 %"));
+    for (const auto& [texto, esperado] : {std::pair{"75 %", 75}, {"400 %", 400}, {"abc", 400}, {"150 %", 150}}) {
+        zoom->setEditText(QString::fromUtf8(texto));
+        QVERIFY(j.clica("ID_Zoom"));
+        QCOMPARE(j.editor->TextoEditor()->zoom(), esperado);
+    }
+    // Entering the zoom box and leaving the tools.
+    QEvent entra(QEvent::Enter), sai(QEvent::Leave);
+    QApplication::sendEvent(zoom, &entra);
+    QCOMPARE(j.editor->Aviso()->text(), QStringLiteral(" Escolha a amplitude do zoom de visualização"));
+    QApplication::sendEvent(zoom, &sai);
+    QCOMPARE(j.editor->Aviso()->text(), QStringLiteral(" Barra de Informações - Pressione <F1> para ajuda"));
+
+    // The status bar hides with its info label, and the text reaches the bottom.
+    QWidget* area = j.editor->TextoEditor();
+    QWidget* fundo = area->parentWidget();
+    QVERIFY(area->geometry().bottom() < fundo->height() - 10);
+    QVERIFY(j.clica("ID_BarradeStatus"));
+    QVERIFY(j.editor->Status()->isHidden() && j.editor->Aviso()->isHidden());
+    QCOMPARE(area->geometry().bottom(), fundo->height() - 1);
+    QVERIFY(j.clica("ID_BarradeStatus"));
+    QVERIFY(!j.editor->Status()->isHidden() && !j.editor->Aviso()->isHidden());
+    const int topo = area->geometry().top();
+    QVERIFY(j.clica("ID_BarraRégua"));
+    QVERIFY(j.editor->Regua()->isHidden());
+    QVERIFY(area->geometry().top() < topo);
+    QVERIFY(j.clica("ID_BarradeBotoes"));
+    QVERIFY(!m.BarraVisivel(QStringLiteral("Barra1")));
+    QVERIFY(j.clica("ID_MostrarSinal"));
+    QVERIFY(j.editor->Documento()->defaultTextOption().flags() & QTextOption::ShowTabsAndSpaces);
+    QVERIFY(!j.editor->TextoAlterado);
+
+    // Select-all, "Tabela não selecionada", a 2 x 2 table from the dialog opened and confirmed.
+    j.digita(QStringLiteral("abc"));
+    QVERIFY(j.clica("ID_SelecionarTudo"));
+    QCOMPARE(j.editor->Cursor().selectedText().size(), j.editor->Documento()->characterCount() - 1);
+    QVERIFY(j.clica("ID_Tabela_Formatar"));
+    QCOMPARE(j.mensagens(), QStringList{QStringLiteral("Tabela não selecionada")});
+    QTextCursor c = j.editor->Cursor();
+    c.clearSelection();
+    j.editor->TextoEditor()->setTextCursor(c);
+    comum::teste::QuandoModal([](QWidget* w) { static_cast<frmTableDlg*>(w)->btnOK()->click(); });
+    QVERIFY(j.clica("ID_Tabela"));
+    QTextTable* tabela = j.editor->Cursor().currentTable();
+    QVERIFY(tabela);
+    QCOMPARE(tabela->rows(), 2);
+    QCOMPARE(tabela->columns(), 2);
+    // The logo tool puts the logo on every page of the document and counts as a change.
+    j.editor->TextoAlterado = false;
+    QVERIFY(j.clica("ID_Logomarca"));
+    QVERIFY(ComLogo(*j.editor->Documento()));
+    QVERIFY(j.editor->TextoAlterado);
+    // F1 opens the help; "&Ajuda do Programa" too.
+    QTest::keyClick(j.editor.get(), Qt::Key_F1);
+    QCOMPARE(j.falsos.ajuda.abertas.size(), 1);
+    j.falsos.mensagens.respostas << No;
+    j.editor->close();
+}
+
+void TstEditor::cores() {
+    Janela j(true, true);
+    j.digita(QStringLiteral("verde azul"));
+    QTextCursor c(j.editor->Documento());
+    c.setPosition(0);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    QTextCharFormat verde;
+    verde.setForeground(QColor(0, 128, 0));
+    c.mergeCharFormat(verde);
+    QList<QColor> iniciais;
+    std::optional<QColor> resposta = QColor(200, 0, 0);
+    j.editor->escolheCor = [&](const QColor& inicial) {
+        iniciais << inicial;
+        return resposta;
+    };
+    // A selection of mixed colours starts from black and takes the colour chosen.
+    c.setPosition(0);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    j.editor->TextoEditor()->setTextCursor(c);
+    QVERIFY(j.clica("ID_CordaFonte"));
+    QCOMPARE(iniciais.last(), QColor(0, 0, 0));
+    QTextCursor leitor(j.editor->Documento());
+    leitor.setPosition(2);
+    QCOMPARE(leitor.charFormat().foreground().color(), QColor(200, 0, 0));
+    // A single colour starts from it; cancelling changes nothing.
+    resposta.reset();
+    QVERIFY(j.clica("ID_CordaFonte"));
+    QCOMPARE(iniciais.last(), QColor(200, 0, 0));
+    resposta = QColor(255, 255, 0);
+    QVERIFY(j.clica("ID_Realcedofundo"));
+    QCOMPARE(iniciais.last(), QColor(0, 0, 0)); // no highlight yet
+    QCOMPARE(leitor.charFormat().background().color(), QColor(255, 255, 0));
+    QCOMPARE(leitor.charFormat().foreground().color(), QColor(200, 0, 0));
+}
+
+void TstEditor::dialogoContorno_data() {
+    QTest::addColumn<int>("lido");
+    QTest::addColumn<QStringList>("cliques"); // object names of the boxes clicked
+    QTest::addColumn<QString>("largura");
+    QTest::addColumn<QString>("distancia");
+    QTest::addColumn<int>("valor");
+    QTest::addColumn<int>("larguraTwips");
+    QTest::addColumn<int>("distanciaTwips");
+    QTest::newRow("nada clicado") << (1 | 8) << QStringList{} << ""
+                                  << "" << 0 << -1 << -1;
+    QTest::newRow("sem a base") << (1 | 8) << QStringList{"chkBottom"} << ""
+                                << "" << 2048 << -1 << -1;
+    QTest::newRow("com direita e topo") << 0 << QStringList{"chkRight", "chkTop"} << ""
+                                        << "" << (2 | 4) << -1 << -1;
+    QTest::newRow("linhas duplas") << 0 << QStringList{"chkDoubleLines"} << ""
+                                   << "" << 64 << -1 << -1;
+    QTest::newRow("duplas desligadas") << 64 << QStringList{"chkDoubleLines"} << ""
+                                       << "" << 32 << -1 << -1;
+    QTest::newRow("conectadas desligadas") << 128 << QStringList{"chkConnectedFrames"} << ""
+                                           << "" << 0 << -1 << -1;
+    QTest::newRow("conectadas e tabulador") << 0 << QStringList{"chkConnectedFrames", "chkTabLines"} << ""
+                                            << "" << (128 | 16) << -1 << -1;
+    QTest::newRow("largura 0 e distância 15") << 0 << QStringList{} << "0"
+                                              << "15" << 0 << 20 << 240;
+    QTest::newRow("largura 20 e distância 2,5") << 0 << QStringList{} << " 20 pt"
+                                                << "2.5" << 0 << 240 << 40;
+    QTest::newRow("letras") << 0 << QStringList{} << "abc"
+                            << " 3 pt" << 0 << 20 << 60;
+}
+
+void TstEditor::dialogoContorno() {
+    QFETCH(int, lido);
+    QFETCH(QStringList, cliques);
+    QFETCH(QString, largura);
+    QFETCH(QString, distancia);
+    QFETCH(int, valor);
+    QFETCH(int, larguraTwips);
+    QFETCH(int, distanciaTwips);
+    comum::teste::InstalaFalsos falsos;
+    Contorno atual;
+    atual.valor = lido;
+    atual.espessura = 30;
+    atual.distancia = 40;
+    frmFramesDlg d(atual);
+    QCOMPARE(d.windowTitle(), QStringLiteral("Contorno do Parágrafo"));
+    // The boxes show the value read; width and distance in points with the comma.
+    const int bits[7] = {1, 2, 4, 8, 16, 64, 128};
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(d.Caixa(i)->isChecked(), (lido & bits[i]) != 0);
+    QCOMPARE(d.cboLineWidth()->currentText(), QStringLiteral("1,5 pt"));
+    QCOMPARE(d.cboTextDistance()->currentText(), QStringLiteral("2 pt"));
+    QCOMPARE(d.cboLineWidth()->itemText(0), QStringLiteral(" 1 pt"));
+    QCOMPARE(d.cboTextDistance()->count(), 13);
+    for (const QString& nome : cliques)
+        d.findChild<QCheckBox*>(nome)->click();
+    // The lists' texts as typed; empty ones leave the attribute.
+    d.cboLineWidth()->setEditText(largura);
+    d.cboTextDistance()->setEditText(distancia);
+    d.cmdOK()->click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.ValorEscrito(), valor);
+    QCOMPARE(d.LarguraEscrita(), larguraTwips);
+    QCOMPARE(d.DistanciaEscrita(), distanciaTwips);
+}
+
+void TstEditor::dialogoPagina() {
+    comum::teste::InstalaFalsos falsos;
+    UnidadeDialogo() = Centimetro;
+    // An A4 page shows 21,00 x 29,69 and "A4".
+    RegistroPagina a4 = PaginaPadrao();
+    frmPageDlg d(a4);
+    QCOMPARE(d.windowTitle(), QStringLiteral("Formato da Página"));
+    QCOMPARE(d.cboPaperSize()->count(), 6);
+    QCOMPARE(d.cboPaperSize()->currentText(), QStringLiteral("A4"));
+    QCOMPARE(d.txtPaperWidth()->text(), QStringLiteral("21,00"));
+    QCOMPARE(d.txtPaperHeight()->text(), QStringLiteral("29,69"));
+    QCOMPARE(d.Caixa(0)->text(), QStringLiteral("3,00"));
+    QCOMPARE(d.lblMeasurement(0)->text(), QStringLiteral("cm"));
+    QVERIFY(d.btnOK()->isEnabled());
+
+    // Width 28,90 cm or a left margin of 0 disable OK; 28,89 is accepted.
+    struct Caso {
+        int caixa;
+        const char* texto;
+        bool ok;
+    };
+    for (const Caso& caso : {Caso{4, "28,90", false}, Caso{4, "28,89", true}, Caso{0, "0", false}, Caso{0, "20", true},
+                             Caso{0, "28,9", false}, Caso{5, "57,80", false}, Caso{5, "abc", false},
+                             Caso{5, "99999999999", false}, Caso{5, "29,7", true}}) {
+        frmPageDlg e(a4);
+        e.Caixa(caso.caixa)->setText(QString::fromUtf8(caso.texto));
+        QVERIFY2(e.btnOK()->isEnabled() == caso.ok, caso.texto);
+        QCOMPARE(e.PodeConfirmar(), caso.ok);
+    }
+
+    // A user-defined page of 20 x 30 cm: typing 21 and 29,7 and leaving selects A4.
+    RegistroPagina propria = a4;
+    propria.PageWidth = 11340;
+    propria.PageHeight = 17010;
+    frmPageDlg u(propria);
+    QCOMPARE(u.cboPaperSize()->currentText(), QStringLiteral("User Defined"));
+    u.txtPaperWidth()->setText(QStringLiteral("21"));
+    u.txtPaperHeight()->setText(QStringLiteral("29,7"));
+    u.SelecionaFormato();
+    QCOMPARE(u.cboPaperSize()->currentText(), QStringLiteral("A4"));
+    QCOMPARE(u.txtPaperWidth()->text(), QStringLiteral("21,00"));
+    QCOMPARE(u.txtPaperHeight()->text(), QStringLiteral("29,69"));
+    // Choosing "Letter" fills its measures; "User Defined" keeps them.
+    u.cboPaperSize()->setCurrentIndex(3);
+    Q_EMIT u.cboPaperSize()->activated(3);
+    QCOMPARE(u.txtPaperWidth()->text(), QStringLiteral("21,59"));
+    u.cboPaperSize()->setCurrentIndex(5);
+    Q_EMIT u.cboPaperSize()->activated(5);
+    QCOMPARE(u.txtPaperWidth()->text(), QStringLiteral("21,59"));
+    u.Caixa(2)->setText(QStringLiteral("2,5"));
+    u.btnOK()->click();
+    QCOMPARE(u.Resultado().PageWidth, 12242); // 21,59 cm read back
+    QCOMPARE(u.Resultado().PageMarginR, 1418);
+    // Cancel keeps the record handed in.
+    frmPageDlg k(propria);
+    k.Caixa(1)->setText(QStringLiteral("5"));
+    k.btnCancel()->click();
+    QCOMPARE(k.Resultado(), propria);
+    QCOMPARE(SelecionaPapel(70000, 16837), 5);
+    QCOMPARE(SelecionaPapel(11910, 16833), 0);
+    QCOMPARE(SelecionaPapel(11911, 16837), 5);
+}
+
+void TstEditor::dialogosImagemTabela() {
+    comum::teste::InstalaFalsos falsos;
+    UnidadeDialogo() = Centimetro;
+    // Without a picture the borders are off and only the two options are taken.
+    AtributosImagem nenhuma;
+    frmImageDlg sem(nenhuma);
+    QCOMPARE(sem.windowTitle(), QStringLiteral("Atributos da Imagem"));
+    QVERIFY(!sem.txtBorder(0)->isEnabled() && !sem.Bordas()->isEnabled() && !sem.lblMeasurement(3)->isEnabled());
+    QVERIFY(sem.txtBorder(0)->text().isEmpty());
+    sem.chkFastDisplay()->setChecked(true);
+    sem.btnOK()->click();
+    QVERIFY(sem.Resultado().exibicaoRapida);
+
+    AtributosImagem com;
+    com.selecionada = true;
+    com.distancias = {850, 0, 567, 100};
+    frmImageDlg d(com);
+    QCOMPARE(d.txtBorder(0)->text(), QStringLiteral("1,50"));
+    QCOMPARE(d.txtBorder(2)->text(), QStringLiteral("1,00"));
+    QCOMPARE(d.lblMeasurement(1)->text(), QStringLiteral("cm"));
+    // 60 cm does not fit: "Borda Inválida", the dialog stays and nothing is taken, not even the first.
+    d.txtBorder(0)->setText(QStringLiteral("2,5"));
+    d.txtBorder(3)->setText(QStringLiteral("60"));
+    d.btnOK()->click();
+    QCOMPARE(falsos.mensagens.textos(), QStringList{QStringLiteral("Borda Inválida")});
+    QCOMPARE(d.result(), 0);
+    QCOMPARE(d.Resultado().distancias[0], 850);
+    d.txtBorder(3)->setText(QStringLiteral("1,5"));
+    d.btnOK()->click();
+    QCOMPARE(d.Resultado().distancias, (std::array<int, 4>{1418, 0, 567, 850}));
+
+    // The table dialog opens at 2 x 2 and refuses sizes outside its lists.
+    struct Caso {
+        const char* linhas;
+        const char* colunas;
+        int l, c; // 0: refused
+    };
+    for (const Caso& caso :
+         {Caso{"2", "2", 2, 2}, Caso{"100", "12", 100, 12}, Caso{"2.5", "3.5", 2, 4}, Caso{"0", "2", 0, 0},
+          Caso{"101", "2", 0, 0}, Caso{"5", "13", 0, 0}, Caso{"abc", "2", 0, 0}}) {
+        falsos.mensagens.mostradas.clear();
+        frmTableDlg t;
+        QCOMPARE(t.windowTitle(), QStringLiteral("Dimensão da Tabela"));
+        QCOMPARE(t.cboRows()->currentText(), QStringLiteral("2"));
+        QCOMPARE(t.cboRows()->count(), 100);
+        QCOMPARE(t.cboColumns()->count(), 12);
+        t.cboRows()->setEditText(QString::fromUtf8(caso.linhas));
+        t.cboColumns()->setEditText(QString::fromUtf8(caso.colunas));
+        t.btnOK()->click();
+        QCOMPARE(t.result() == QDialog::Accepted, caso.l != 0);
+        QCOMPARE(falsos.mensagens.textos().size(), caso.l == 0 ? 1 : 0);
+        if (caso.l) {
+            QCOMPARE(t.Linhas(), caso.l);
+            QCOMPARE(t.Colunas(), caso.c);
+        }
+    }
+}
+
+void TstEditor::modelosDaInstalacao() {
+    // The templates an installation lays in open with the current file reader and carry fields
+    // of the six lists that the merge knows.
+    const QString fonte = qEnvironmentVariable("SUITE_SOURCE_DIR");
+    const QString gera = qEnvironmentVariable("SUITE_GERA_MODELOS");
+    for (bool pedido : {true, false}) {
+        if (gera.isEmpty()) break;
+        QTextDocument doc;
+        MontaModelo(doc, pedido);
+        const QString nome = gera + (pedido ? QStringLiteral("/ModeloVenda.txm") : QStringLiteral("/ModeloOrc.txm"));
+        QVERIFY(GravandoArquivo(doc, nome).ok);
+    }
+    if (fonte.isEmpty()) QSKIP("SUITE_SOURCE_DIR is not set");
+    for (const char* nome : {"ModeloVenda.txm", "ModeloOrc.txm"}) {
+        const QString caminho = fonte + QStringLiteral("/assets/Dados/Modelos/") + QLatin1String(nome);
+        QTextDocument doc;
+        const ResultadoArquivo r = AbrindoArquivo(doc, caminho);
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        const QString texto = doc.toPlainText();
+        QVERIFY2(texto.size() > 300, nome);
+        int conhecidos = 0;
+        for (const ListaCampos& l : ListasDeCampos())
+            for (const QString& campo : l.campos)
+                conhecidos += texto.contains(QLatin1Char('[') + campo + QLatin1Char(']'));
+        QVERIFY2(conhecidos >= 15, nome);
+        // Every bracketed name is a field the merge fills.
+        static const QRegularExpression campo(QStringLiteral("\\[([^\\]]+)\\]"));
+        for (auto it = campo.globalMatch(texto); it.hasNext();) {
+            const QString achado = it.next().captured(1);
+            bool existe = false;
+            for (const ListaCampos& l : ListasDeCampos())
+                existe = existe || l.campos.contains(achado);
+            QVERIFY2(existe, qPrintable(achado));
+        }
+        QCOMPARE(PaginaDe(doc).PageWidth, 11906);
+    }
+}
+
+QTEST_MAIN(TstEditor)
+#include "tst_editor.moc"
