@@ -43,10 +43,8 @@ RelPeriodo::RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, con
     Texto(pf.rotulo(QStringLiteral("Field3"), {0, 0, 3420, 285}, QStringLiteral("Soma")), 9);
     pf.linha(QStringLiteral("Line2"), 0, 283, Largura, 283).caneta.cor = Prata;
     Texto(pf.rotulo(QStringLiteral("Label41"), {4297, 327, 737, 283}, QStringLiteral("Página")), 8.5);
-    Texto(pf.numeroPagina(QStringLiteral("Field1"), {4920, 330, 405, 285}, QStringLiteral("###")), 8.5, false,
-          comum::Alinhamento::Centro);
-    Texto(pf.rotulo(QStringLiteral("Label42"), {5159, 327, 454, 283}, QStringLiteral(" de ")), 8.5, false,
-          comum::Alinhamento::Centro);
+    Texto(pf.numeroPagina(QStringLiteral("Field1"), {4920, 330, 405, 285}, QStringLiteral("###")), 8.5);
+    Texto(pf.rotulo(QStringLiteral("Label42"), {5159, 327, 454, 283}, QStringLiteral(" de ")), 8.5);
     Texto(pf.totalPaginas(QStringLiteral("Field2"), {5460, 330, 420, 285}, QStringLiteral("###")), 8.5);
     Texto(pf.rotulo(QStringLiteral("TextoContinua"), {7290, 330, 2625, 285}), 8.5, false, comum::Alinhamento::Direita);
 }

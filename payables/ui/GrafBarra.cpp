@@ -8,9 +8,11 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QDateTimeAxis>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 
 namespace pagar {
@@ -25,6 +27,8 @@ struct Serie {
 const Serie SeriesGrafico[3] = {{"Contas à Receber", QColor(0, 0, 255), 3},
                                 {"Contas à Pagar", QColor(255, 0, 0), 2},
                                 {"Saldo", QColor(0, 255, 0), 5}};
+
+constexpr int Margem = 4; // pixels around each pane's chart
 
 double Ponto(const comum::Moeda& valor) {
     return double(float(valor.paraDouble()));
@@ -110,7 +114,7 @@ GrafBarra::GrafBarra(const QList<SomaDiaria>& somas, const QDate& de, const QDat
         grafico->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         grafico->setLocalizeNumbers(true);
         grafico->setBackgroundRoundness(0);
-        grafico->setMargins(QMargins(4, 2, 4, 2));
+        grafico->setMargins(QMargins(Margem, 2, Margem, 2));
         auto* visor = new QChartView(grafico, area());
         visor->setObjectName(QStringLiteral("Barra%1").arg(k));
         visor->setRenderHint(QPainter::Antialiasing);
@@ -125,6 +129,8 @@ GrafBarra::GrafBarra(const QList<SomaDiaria>& somas, const QDate& de, const QDat
         painel->eixoX()->setRange(inicio_, fim_);
         paineis_ << painel;
     }
+    for (comum::PainelBarras* p : paineis_)
+        connect(p->grafico(), &QGraphicsWidget::geometryChanged, this, [this] { AlinhaPaineis(); });
     // A zoom in one pane shows the same days in the other two.
     for (comum::PainelBarras* p : paineis_)
         connect(p->eixoX(), &QDateTimeAxis::rangeChanged, this, [this, p](const QDateTime& a, const QDateTime& b) {
@@ -160,6 +166,31 @@ void GrafBarra::DesfazZoom() {
         p->grafico()->zoomReset();
     for (comum::PainelBarras* p : paineis_)
         p->eixoX()->setRange(inicio_, fim_);
+}
+
+void GrafBarra::AlinhaPaineis() {
+    // One plot width for the three panes, from the widest value labels of any of them, so a day
+    // stands at one place in all three and the date axes agree.
+    if (esquerda_ == 0) {
+        const QFontMetricsF rotulos(QFont(QStringLiteral("Arial"), 8));
+        QFont negrito(QStringLiteral("Arial"), 9);
+        negrito.setBold(true);
+        const QFontMetricsF titulo(negrito);
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        double largura = 0;
+        for (comum::PainelBarras* p : paineis_)
+            for (double v : {p->eixoY()->min(), p->eixoY()->max()})
+                largura = std::max(largura, rotulos.horizontalAdvance(br.toString(v, 'f', 2)));
+        esquerda_ = largura + titulo.height() + 24;
+    }
+    for (int k = 0; k < paineis_.size(); ++k) {
+        QChart* c = paineis_.at(k)->grafico();
+        const QSizeF t = c->size();
+        // Below: the date labels, and on the lowest pane the axis title too.
+        const double abaixo = k == paineis_.size() - 1 ? 52 : 30;
+        const QRectF area(esquerda_, 16, t.width() - esquerda_ - 40, t.height() - 16 - abaixo);
+        if (area.width() > 10 && area.height() > 10 && c->plotArea() != area) c->setPlotArea(area);
+    }
 }
 
 void GrafBarra::showEvent(QShowEvent* e) {

@@ -57,12 +57,14 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void AlinhaPaineis();
     void BotaoClick(int indice);
     void HachuraClick();
 
     SeriesTesmira series_;
     QList<comum::PainelBarras*> paineis_;
     QList<QChartView*> visores_;
+    double esquerda_ = 0;    // the panes' plot areas' left edge
     QDateTime inicio_, fim_; // the date axis before any zoom
     bool sincronizando_ = false;
 };
