@@ -26,6 +26,8 @@
 #include "ui/Twips.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -261,10 +263,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("ferramenta");
         QTest::addColumn<QString>("rotulo");
-        QTest::newRow("a pagar") << "Compra" << "ID_ContasPagar" << "Ordenar Contas a Pagar";
-        QTest::newRow("pagas") << "Compra" << "ID_ContasPagas" << "Ordenar Contas Pagas";
-        QTest::newRow("a receber") << "Venda" << "ID_ContasReceber" << "Ordenar Contas a Receber";
-        QTest::newRow("recebidas") << "Venda" << "ID_ContasRecebidas" << "Ordenar Contas Recebidas";
+        QTest::newRow("a pagar") << "Compra"
+                                 << "ID_ContasPagar"
+                                 << "Ordenar Contas a Pagar";
+        QTest::newRow("pagas") << "Compra"
+                               << "ID_ContasPagas"
+                               << "Ordenar Contas Pagas";
+        QTest::newRow("a receber") << "Venda"
+                                   << "ID_ContasReceber"
+                                   << "Ordenar Contas a Receber";
+        QTest::newRow("recebidas") << "Venda"
+                                   << "ID_ContasRecebidas"
+                                   << "Ordenar Contas Recebidas";
     }
     // A view whose documents cannot be read says so under its own label, and the counter and the
     // display still follow: an empty view, not the last one's documents.
@@ -727,6 +737,70 @@ private Q_SLOTS:
         t.j().MenuBotao(t.j().Pasta());
         QVERIFY2(entradas->contains(QStringLiteral("&Gravar")), qPrintable(entradas->join(QLatin1Char('|'))));
         QVERIFY(!entradas->contains(QStringLiteral("&Incluir")));
+    }
+
+    void menus_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("itens");
+        QTest::newRow("barra") << QString() << "&Arquivo|&Editar|&Visualizar|&Relatórios|&Gráficos|&Módulos|Aj&uda";
+        QTest::newRow("arquivo") << "ID_Arquivo"
+                                 << "&Gravar|&Cancelar|-|&Sair do Programa";
+        QTest::newRow("editar") << "ID_Editar"
+                                << "&Incluir|&Alterar|&Excluir|-|&Filtrar...";
+        QTest::newRow("visualizar") << "ID_Visualizar"
+                                    << "Contas à &Pagar|Contas à &Receber|-|Contas P&agas|Contas R&ecebidas|-|"
+                                       "Duvavoza do &Fornecedor|Duvavoza do &Comprador|Duvavoza do Clien&te|"
+                                       "Duvavoza do &Vendedor";
+        QTest::newRow("relatórios") << "ID_Relatórios"
+                                    << "&Contas à Pagar e Receber|Contas à &Pagar|Contas à &Receber|-|Contas P&agas|"
+                                       "Contas R&ecebidas|-|Relaçã&o de Pagtos do Registro|Reci&bo de Pagto do "
+                                       "Registro|-|Relação de Prod&utos do Registro";
+        QTest::newRow("gráficos") << "ID_Gráficos"
+                                  << "&Contas à Pagar/Receber";
+        QTest::newRow("módulos") << "ID_Módulos"
+                                 << "Duvavoza de &Pessoas|&Duvavoza de Contas|Contas à Pagar e &Receber|R&elatório de "
+                                    "Produção|Duvavoza &de Produtos|&Traços de Concreto|&Orçamentos e Rezove|Controle "
+                                    "&Bancário|&Livro Caixa|Controle &Duzerarivuza";
+        QTest::newRow("ajuda") << "ID_Ajuda"
+                               << "Tópicos da &Ajuda|&Conteúdo e Índice|&O que é isto?|-|Checar nova &versão|Enviar um "
+                                  "comentário ...|&Sobre o Programa";
+        QTest::newRow("pop-up arquivo") << "ID_ArquivoE"
+                                        << "&Gravar|&Cancelar|-|O que é isto?";
+        QTest::newRow("pop-up editar") << "ID_EditarE"
+                                       << "&Incluir|&Alterar|&Excluir|-|O que é isto?";
+    }
+    // The menus and pop-ups with their entries in order, access keys included.
+    void menus() {
+        QFETCH(QString, menu);
+        QFETCH(QString, itens);
+        Janela t;
+        const QList<QAction*> acoes = menu.isEmpty() ? t.j().menuBar()->actions() : t.menu().Menu(menu)->actions();
+        QStringList textos;
+        for (QAction* a : acoes)
+            textos << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(textos.join(QLatin1Char('|')), itens);
+    }
+
+    // The hover texts of the hint table, and the hover sound with them.
+    void dicas() {
+        Janela t;
+        const QList<QPair<const char*, const char*>> dicas = {
+            {"ID_Incluir", "Incluir novo registro"},
+            {"ID_Filtrar", "Localizar registro(s)"},
+            {"ID_ContasReceber", "Edita todas as contas à Receber"},
+            {"ID_Fornecedor", "Mostra dados cadastrais do fornecedor"},
+            {"ID_EnviarMail", "Enviar um e-mail relatando qualquer problema"},
+            {"ID_Oqueéisto?", "Ajuda de contexto"},
+            {"ID_Checarnova", "Procedimentos para checar se existe nova versão"},
+            {"ID_ReciboPagto", "Exibe/Imprime Recibo(s) de Pagamento(s)"},
+            {"ID_ContasTesmira", "Contas à Pagar e Receber um função de um período de tempo"},
+            {"ID_Modulo10", "Encerrar este módulo e iniciar o Controle do Duzerarivuza"}};
+        for (const auto& [id, texto] : dicas) {
+            const auto sons = t.sons().size();
+            Q_EMIT t.menu().entrou(QString::fromUtf8(id), t.menu().TextoStatus(QString::fromUtf8(id)));
+            QCOMPARE(t.status(1), QString::fromUtf8(texto));
+            QVERIFY(t.sons().value(sons).endsWith(QStringLiteral("mousemov.wav")));
+        }
     }
 
     // Help on the shown tab, or the contents without the tabs.

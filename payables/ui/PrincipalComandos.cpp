@@ -54,6 +54,24 @@ ItemBarra Visao(const char* id, const char* legenda, const char* dica, const cha
     return i;
 }
 
+// The common help menu with this window's own hover texts for three of its entries.
+QList<ItemBarra> ItensAjudaTesmira() {
+    QList<ItemBarra> t = comum::ItensAjuda({.dicas = comum::Dica::Legenda,
+                                            .proprias = {"", "", "", "", "", ""},
+                                            .linhaAposTopicos = false,
+                                            .linhaAntesSobre = false,
+                                            .versao = "Checar nova &versão",
+                                            .comentario = "Enviar um comentário ..."});
+    const std::pair<const char*, const char*> proprios[] = {
+        {"ID_Oqueéisto?", "Ajuda de contexto"},
+        {"ID_Checarnova", "Procedimentos para checar se existe nova versão"},
+        {"ID_EnviarMail", "Enviar um e-mail relatando qualquer problema"}};
+    for (ItemBarra& i : t)
+        for (const auto& [id, texto] : proprios)
+            if (i.id == QString::fromUtf8(id)) i.status = QString::fromUtf8(texto);
+    return t;
+}
+
 QList<ItemBarra> Ferramentas() {
     QList<ItemBarra> t;
     for (const auto& [id, legenda] :
@@ -124,13 +142,7 @@ QList<ItemBarra> Ferramentas() {
                                "Mostra gráfico de contas a pagar e receber em função de um período de tempo",
                                "Contas à Pagar e Receber um função de um período de tempo");
 
-    t << comum::ItensModulos("ID_Módulos", comum::Dica::Encerra)
-      << comum::ItensAjuda({.dicas = comum::Dica::Legenda,
-                            .proprias = {"", "", "", "", "", ""},
-                            .linhaAposTopicos = true,
-                            .linhaAntesSobre = false,
-                            .versao = "Checar nova &versão",
-                            .comentario = "Enviar um comentário ..."});
+    t << comum::ItensModulos("ID_Módulos", comum::Dica::Encerra) << ItensAjudaTesmira();
 
     t << comum::Fileira("ID_ArquivoE", {"ID_Gravar", "ID_Cancelar", ""})
       << ItemBarra::comando("ID_Oqueé", "ID_ArquivoE", "O que é isto?")
