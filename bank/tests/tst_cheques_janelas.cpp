@@ -314,7 +314,10 @@ private Q_SLOTS:
         m.Botao(3)->click();
         QVERIFY(QFile(pdf).size() > 1000);
         QTest::keyClick(m.ComboCampo(), Qt::Key_F1);
+        m.BotaoCheque(2)->click();
+        QCOMPARE(falsos->ajuda.abertas.size(), 2);
         QCOMPARE(falsos->ajuda.abertas.value(0).second, 400);
+        QCOMPARE(falsos->ajuda.abertas.value(1).second, 400);
     }
 
     // ---- ImpCheque ----

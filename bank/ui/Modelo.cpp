@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QToolTip>
 
 namespace banco {
 
@@ -46,7 +47,7 @@ constexpr std::array<std::array<int, 3>, 9> LugarCampo = {{
 constexpr int AlturaCampo = 255;
 
 QColor CorDica() {
-    return QColor(255, 255, 225);
+    return QToolTip::palette().color(QPalette::ToolTipBase);
 }
 
 } // namespace
@@ -318,6 +319,9 @@ void Modelo::BotaoCheque_Click(int Index) {
         if (grava()) accept();
     } else if (Index == 1) {
         reject();
+    } else {
+        // Aj&uda opens the window's topic, as F1 does.
+        comum::Ajuda(400);
     }
 }
 
