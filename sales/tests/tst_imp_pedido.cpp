@@ -162,6 +162,7 @@ private Q_SLOTS:
     void cliente();
     void tabela_data();
     void tabela();
+    void passosIsolados();
     void tabelaQuebra_data();
     void tabelaQuebra();
     void janelaZoom_data();
@@ -437,6 +438,41 @@ void TstImpPedido::tabela() {
     const QList<Item> cabecalho = Achados(doc, 0, QStringLiteral("Produto/Serviço"));
     QCOMPARE(cabecalho.size(), 1);
     QVERIFY(std::abs(cabecalho[0].caixa.top() - 30 - 115 * TwipsMm) < 2);
+}
+
+// A step that fails leaves out only itself: a catalogue failing on the second item keeps the
+// first row and the rest of the page; a missing logo leaves its box empty; a logo is fitted in it.
+void TstImpPedido::passosIsolados() {
+    DadosFormulario d = Exemplo(true);
+    d.catalogo = [](const QString& nome, const QString&) {
+        if (nome == QStringLiteral("Bloco")) throw comum::ErroBanco(3021, QStringLiteral("falhou"));
+        return ProdutoCatalogo{true, nome, 2.0};
+    };
+    d.venda.CaminhoLogo = QStringLiteral("/nao/existe/logo.bmp");
+    const Documento doc = ImprimindoPedido(d);
+    QCOMPARE(doc.paginas(), 1);
+    QCOMPARE(PrimeiraColuna(doc, 0), (QStringList{"Produto/Serviço", "Laje Treliçada"}));
+    const QStringList t = Textos(doc);
+    for (const char* s : {"PEDIDO", "R$ 1.500,00 (Mil e Quinhentos Reais)", "Material entregue na Obra.", "ABC-1234"})
+        QVERIFY2(t.contains(QString::fromUtf8(s)), s);
+    for (const Item& it : doc.pagina(0).itens)
+        QVERIFY(it.tipo != TipoItem::Figura);
+
+    QTemporaryDir pasta;
+    const QString logo = pasta.filePath(QStringLiteral("logo.png"));
+    QImage figura(200, 100, QImage::Format_RGB32);
+    figura.fill(Qt::blue);
+    QVERIFY(figura.save(logo));
+    d.venda.CaminhoLogo = logo;
+    int figuras = 0;
+    for (const Item& it : ImprimindoPedido(d).pagina(0).itens)
+        if (it.tipo == TipoItem::Figura) {
+            ++figuras;
+            QVERIFY(QRectF(26 * TwipsMm, 17 * TwipsMm, 55 * TwipsMm, 20 * TwipsMm)
+                        .adjusted(-1, -1, 1, 1)
+                        .contains(it.caixa));
+        }
+    QCOMPARE(figuras, 1);
 }
 
 void TstImpPedido::tabelaQuebra_data() {
