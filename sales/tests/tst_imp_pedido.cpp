@@ -465,7 +465,8 @@ void TstImpPedido::passosIsolados() {
     QVERIFY(figura.save(logo));
     d.venda.CaminhoLogo = logo;
     int figuras = 0;
-    for (const Item& it : ImprimindoPedido(d).pagina(0).itens)
+    const Documento comLogo = ImprimindoPedido(d);
+    for (const Item& it : comLogo.pagina(0).itens)
         if (it.tipo == TipoItem::Figura) {
             ++figuras;
             QVERIFY(QRectF(26 * TwipsMm, 17 * TwipsMm, 55 * TwipsMm, 20 * TwipsMm)
