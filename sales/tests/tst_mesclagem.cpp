@@ -9,6 +9,7 @@
 #include "reports/UnidadesEditor.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "tst_vendform_janela.h"
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -171,6 +172,7 @@ private slots:
     void parcelasValor();
     void parcelasPorcentagem_data();
     void parcelasPorcentagem();
+    void vendaNaTela();
 };
 
 void TstMesclagem::tabulandoLinhas_data() {
@@ -590,6 +592,70 @@ void TstMesclagem::parcelasPorcentagem() {
     f.Parcelas(0);
     QCOMPARE(f.Mescla(QStringLiteral("[Forma Pagto - Vencto e Porcentagem]")),
              QStringLiteral("[Forma Pagto - Vencto e Porcentagem]"));
+}
+
+// The sale on screen as the sales window shows a stored quote: header texts as displayed, items
+// and instalments from the grids, totals and the payment condition.
+void TstMesclagem::vendaNaTela() {
+    const auto prepara = [](BancoDados& b) {
+        const qint64 cidade = teste::Cidade(b, QStringLiteral("Criciúma"), QStringLiteral("SC"));
+        const qint64 ana = teste::Pessoa(b, QStringLiteral("Ana Souza"), 0, cidade);
+        const qint64 vera = teste::Pessoa(b, QStringLiteral("Vera Vendas"), 2);
+        const qint64 linha = Insere(b, QStringLiteral("INSERT INTO Linhas (NomeLinha, Insumo) VALUES ('Vigas', 0)"));
+        const qint64 unidade = Insere(b, QStringLiteral("INSERT INTO Unidades (NomeUnidade) VALUES ('pç')"));
+        const qint64 viga = Insere(
+            b, QStringLiteral("INSERT INTO Produtos (NomeProduto, CodigoLinha, Unidade) VALUES ('Viga V12', ?, ?)"),
+            {linha, unidade});
+        const qint64 venda = Insere(
+            b,
+            QStringLiteral("INSERT INTO Venda (NumeroDocumento, DataDocumento, CodigoCliente, Venda, CodigoVendedor, "
+                           "Historico, Endereco, Bairro, Cidade, Estado, TempoEntrega, LocalEntrega, DataValidade, "
+                           "Encarregado, FoneContato, ValorTotal, Desconto, Acrescimo, Frete, Entrada, Parcela1, "
+                           "Parcela2, TaxaParcela1, TaxaParcela2, TaxaParcela3, Perdido, Marca) VALUES ('ORC0001', "
+                           "'2009-03-02', ?, 0, ?, 'Galpão', 'Av. das Obras, 500', 'Centro', ?, 'SC', 30, 1, "
+                           "'2009-03-31', 'Zé', '(048) 99 3622-1000', 20000000, 100000, 0, 50000, -1, 30, 60, 20, 40, "
+                           "40, 0, 0)"),
+            {ana, vera, cidade});
+        b.executa(QStringLiteral("INSERT INTO VendaProdutos (Codigo, CodigoProduto, CodigoUnidade, QdeComprada, "
+                                 "PrecoUnit, Entregue) VALUES (?, ?, ?, 8, 2500, 0)"),
+                  {venda, viga, unidade});
+        b.executa(QStringLiteral("INSERT INTO VendaPagamentos (Codigo, DataVencto, NumeroDup, ValorPagto) VALUES "
+                                 "(?, '2009-04-01', '', 12000000), (?, '2009-05-01', '', 8000000)"),
+                  {venda, venda});
+    };
+    teste::JanelaVendas j(prepara);
+    const VendaMesclagem v = j.janela->VendaNaTela();
+    QCOMPARE(v.ModoPedido, false);
+    QCOMPARE(v.CodigoCliente, j.janela->registro()->CodigoClienteAtual);
+    QVERIFY(v.CodigoCliente > 0);
+    QCOMPARE(v.DataDocumento, QStringLiteral("02-03-2009"));
+    QCOMPARE(v.NumeroDocumento, QStringLiteral("ORC-0001"));
+    QCOMPARE(v.Endereco.trimmed(), QStringLiteral("Av. das Obras, 500"));
+    QCOMPARE(v.Bairro.trimmed(), QStringLiteral("Centro"));
+    QCOMPARE(v.Cidade.trimmed(), QStringLiteral("Criciúma"));
+    QCOMPARE(v.Estado.trimmed(), QStringLiteral("SC"));
+    QCOMPARE(v.DiasEntrega(), 30.0);
+    QCOMPARE(v.Encarregado.trimmed(), QStringLiteral("Zé"));
+    QCOMPARE(v.FoneContato, QStringLiteral("(048) 99 3622-1000"));
+    QCOMPARE(v.Descricao, QStringLiteral("Galpão"));
+    QCOMPARE(v.Vendedor.trimmed(), QStringLiteral("Vera Vendas"));
+    QCOMPARE(v.DataValidade, QStringLiteral("31-03-2009"));
+    QCOMPARE(v.LocalEntrega, 1);
+    QCOMPARE(v.Itens.size(), 1);
+    QCOMPARE(v.Itens[0].NomeProduto, QStringLiteral("Viga V12"));
+    QCOMPARE(v.Itens[0].NomeUnidade, QStringLiteral("pç"));
+    QCOMPARE(v.Itens[0].NomeLinha, QStringLiteral("Vigas"));
+    QCOMPARE(v.Itens[0].Quantidade, 8.0);
+    QCOMPARE(v.Itens[0].PrecoUnit, Moeda::deInteiro(2500));
+    QCOMPARE(v.Parcelas.size(), 2);
+    QCOMPARE(v.Parcelas[0].DataVencto, QStringLiteral("01-04-2009"));
+    QCOMPARE(v.Parcelas[1].Valor, Moeda::deInteiro(800));
+    QCOMPARE(v.Desconto, Moeda::deInteiro(10));
+    QCOMPARE(v.Frete, Moeda::deInteiro(5));
+    QVERIFY(v.Entrada);
+    QCOMPARE(v.Dias[0].trimmed(), QStringLiteral("30"));
+    QCOMPARE(v.Dias[1].trimmed(), QStringLiteral("60"));
+    QVERIFY(v.Percentuais[0].startsWith(QStringLiteral("20")));
 }
 
 QTEST_MAIN(TstMesclagem)
