@@ -77,7 +77,15 @@ comum::DefinicaoProcura DefinicaoProcuraTesmira(int TipoConta) {
     d.botaoSemSom = 0;
     d.topicoAjuda = 25000; // the program's search page
     d.layout = comum::LayoutProcuraCentrado();
-    d.layout.texto = {2160, 1740, 1095, 195};
+    // The designed columns, widened so "Grupo de Conta" and "seja menor que" show whole in our
+    // font; the content box gives up the width.
+    d.layout.campo = {660, 1680, 1650, 288};
+    d.layout.texto = {2325, 1740, 1020, 195};
+    d.layout.criterio = {3360, 1680, 1700, 288};
+    d.layout.conteudo = {5130, 1680, 1482, 288};
+    d.layout.titulos[0] = {849, 1440, 1272, 192};
+    d.layout.titulos[1] = {3574, 1440, 1272, 192};
+    d.layout.titulos[2] = {5235, 1440, 1272, 192};
     d.layout.procura[2] = {2730, 0, 1212, 372};
     if (TipoConta < ContasReceber || TipoConta > ContasPagas) return d;
 

@@ -418,9 +418,12 @@ private Q_SLOTS:
         Fixture(b);
         QWidget janela;
         Quando([&](comum::ProcurarFiltro* f) {
+            // the longest captions of both boxes
             f->BotaoMais(0)->click();
+            f->Campo(0)->setCurrentIndex(1);
+            f->Criterio(0)->setCurrentIndex(3);
             f->Campo(1)->setCurrentIndex(7);
-            f->Criterio(1)->setCurrentIndex(0);
+            f->Criterio(1)->setCurrentIndex(1);
             f->Conteudo(0)->setText("Beta");
             f->Conteudo(1)->setText("Materiais");
             if (!qEnvironmentVariableIsEmpty("PROCURA_PNG")) f->grab().save(qEnvironmentVariable("PROCURA_PNG"));
