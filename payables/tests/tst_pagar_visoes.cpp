@@ -6,6 +6,8 @@
 #include "core/Procura.h"
 #include "core/Programa.h"
 #include "core/Visoes.h"
+#include "payables/ui/ImprimeRelatorio.h"
+#include "reports/Relatorio.h"
 #include "testing/JanelaTeste.h"
 #include "testing/Modais.h"
 #include "ui/Abas.h"
@@ -14,6 +16,7 @@
 #include "ui/BotoesMovimento.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoMascara.h"
+#include "ui/CampoNumero.h"
 #include "ui/DataPeriodo.h"
 #include "ui/Imagens.h"
 #include "ui/ListaLinhas.h"
@@ -718,6 +721,27 @@ private Q_SLOTS:
         QCOMPARE(*previas, QStringList{QStringLiteral("comum::Visualiza")});
         QCOMPARE(t.banco.valor(QStringLiteral("SELECT COUNT(*) FROM Consulta")).toInt(), 1);
         QVERIFY(!comum::programa().FoiConfirmado);
+    }
+
+    // Report 1 prints the document as the window shows it, an edit not yet saved included; the
+    // receipts need the confirmed receipt data, and a number outside the list makes nothing.
+    void relatorioDoRegistro() {
+        Janela t([](BancoDados& b) {
+            const qint64 f = Pessoa(b, 1, QStringLiteral("Fornecedor A"));
+            Pessoa(b, 3, QStringLiteral("Comprador B"));
+            const qint64 c = Compra(b, f, 0, QStringLiteral("NF1"), QStringLiteral("2009-08-01"));
+            Parcela(b, c, QStringLiteral("2009-09-01"));
+        });
+        QVERIFY(t.clica("ID_Alterar"));
+        t.j().VrTotal()->DefineTexto(QStringLiteral("123,45"));
+        std::unique_ptr<comum::Relatorio> r = pagar::CriaRelatorio(t.j(), 1);
+        QVERIFY(r);
+        const comum::Documento d = r->gera();
+        QVERIFY(d.paginas() >= 1);
+        QVERIFY2(d.textos(0).contains(QStringLiteral("R$ 123,45")), qPrintable(d.textos(0).join(QLatin1Char('|'))));
+        QVERIFY(!pagar::CriaRelatorio(t.j(), 3));
+        QVERIFY(!pagar::CriaRelatorio(t.j(), 9));
+        QVERIFY(!pagar::CriaRelatorio(t.j(), 0));
     }
 
     // The pictures' and the rows' right button: the browsing pop-up, or the editing one while a
