@@ -475,6 +475,9 @@ void TstEditor::abrindo() {
     QCOMPARE(j.editor->ArquivoDocumento, QStringLiteral("0002.orc"));
     QCOMPARE(j.editor->NomeDocumento, QStringLiteral("0002"));
     QVERIFY(!j.editor->TextoAlterado);
+    // Undo does not take the text back into the template.
+    QVERIFY(j.clica("ID_Desfazer"));
+    QCOMPARE(j.texto(), QStringLiteral("Orçamento antigo"));
 
     // A native file of another layout: told, and the text stays.
     j.falsos.arquivos.escolhas << errado;
@@ -680,7 +683,10 @@ void TstEditor::comandos() {
     QVERIFY(j.clica("ID_Logomarca"));
     QVERIFY(ComLogo(*j.editor->Documento()));
     QVERIFY(j.editor->TextoAlterado);
-    // F1 opens the help; "&Ajuda do Programa" too.
+    // Printing asks the print dialog (cancelled here) and prints nothing.
+    QVERIFY(j.clica("ID_Imprimir"));
+    QCOMPARE(j.falsos.impressao.pedidos.size(), 1);
+    // F1 opens the help.
     QTest::keyClick(j.editor.get(), Qt::Key_F1);
     QCOMPARE(j.falsos.ajuda.abertas.size(), 1);
     j.falsos.mensagens.respostas << No;

@@ -149,6 +149,9 @@ bool Editor::Carrega() {
     // 11. An empty document.
     if (origem_.EditorEmBranco) {
         ArquivoModelo.clear();
+        QTextCursor quebra = vista_->textCursor();
+        quebra.insertBlock();
+        Documento()->clearUndoRedoStacks();
         TextoAlterado = false;
         AjustarAltura();
         return true;
@@ -198,6 +201,7 @@ void Editor::Iniciando() {
     vista_->setTextCursor(c);
     vista_->setCurrentCharFormat(c.charFormat());
     Documento()->setModified(false);
+    Documento()->clearUndoRedoStacks(); // a new document cannot be undone into the old one
     atualizaStatus();
 }
 

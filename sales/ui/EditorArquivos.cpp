@@ -92,6 +92,7 @@ bool Editor::OpenFile(const QString& caminhoDado) {
     vista_->defineLogo(ComLogo == 1);
     if (QAction* logo = menu_->Acao(QStringLiteral("ID_Logomarca"))) logo->setChecked(ComLogo == 1);
     Documento()->setModified(false);
+    Documento()->clearUndoRedoStacks(); // undo never takes the user back into the previous file
     TextoAlterado = false;
     DefineCaminho(caminho);
     SeparaNomeArquivo(caminho, NomeDocumento, ArquivoDocumento);
