@@ -744,6 +744,25 @@ private Q_SLOTS:
         QVERIFY(!pagar::CriaRelatorio(t.j(), 0));
     }
 
+    // The first pointer over the picture after the load highlights it; leaving over the tabs puts it
+    // back; a click on the normal look does nothing.
+    void imagemNaCarga() {
+        Janela t;
+        Q_EMIT t.j().Imagem(2)->apertou(Qt::LeftButton);
+        QCOMPARE(t.j().tela().TipoConta, 3);
+        Q_EMIT t.j().Imagem(2)->passou();
+        QVERIFY(!t.j().Imagem(3)->isHidden());
+        QVERIFY(t.j().BotaoAceso);
+        QCOMPARE(t.status(1), QStringLiteral("Se clicar este botão você mudará para Contas à Receber"));
+        QMouseEvent movimento(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(t.j().Pasta(), &movimento);
+        QVERIFY(!t.j().BotaoAceso);
+        QVERIFY(!t.j().Imagem(2)->isHidden());
+        QVERIFY(t.j().Imagem(3)->isHidden());
+        QCOMPARE(t.status(1), QStringLiteral("Barra de Informações - Pressione <F1> para ajuda"));
+    }
+
     // The pictures' and the rows' right button: the browsing pop-up, or the editing one while a
     // document is edited; the view does not change.
     void menuBotao() {

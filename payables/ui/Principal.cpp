@@ -261,7 +261,8 @@ bool Principal::carrega() {
     });
     if (tela_->MortoCarregado) setWindowTitle(Titulo + QStringLiteral("   [Arq. Mortos Carregados]"));
     defineEdicao(false, false);
-    BotaoAceso = true;
+    // No picture is highlighted yet: the first pointer over one highlights it.
+    BotaoAceso = false;
     CodigoPorVisao.fill(0);
     for (int i = 0; i < 4; ++i) {
         imagem_[static_cast<size_t>(i)]->hide();

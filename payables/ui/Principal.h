@@ -59,7 +59,7 @@ public:
     QList<int> Marcadas;                    // filter mode: their positions in the view, in order
     std::array<qint64, 5> CodigoPorVisao{}; // per view 1..4, the document last shown or saved there
     qint64 CodigoAtual = 0;                 // the document shown, being altered (0 while inserting)
-    bool BotaoAceso = true;                 // a view picture shows its highlighted look
+    bool BotaoAceso = false;                // a view picture shows its highlighted look
 
     // ---- Display and modes (PrincipalRegistro.cpp) ----
     void MostraRegistro();
