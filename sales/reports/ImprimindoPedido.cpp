@@ -4,6 +4,7 @@
 #include "core/TextosVenda.h"
 #include "core/VB.h"
 #include "reports/Compositor.h"
+#include "reports/Fonte.h"
 #include <QDebug>
 #include <QSqlQuery>
 #include <cmath>
@@ -305,6 +306,16 @@ void FormularioPedido::Imprimindo() {
             if (pedido) datas << DataLonga(comum::CDate(p.DataVencto));
         }
         const QString fim = QStringLiteral("\r\n");
+        // Every instalment stays on the page: a schedule taller than its box is set smaller, the
+        // three columns alike so their lines stay in step.
+        const double altura = Mm(pedido ? 20 : 23);
+        const auto cabe = [&] {
+            return comum::AlturaTexto(c.fonte(), datas.join(fim), Mm(45)) <= altura &&
+                   comum::AlturaTexto(c.fonte(), descricoes.join(fim), Mm(60)) <= altura &&
+                   comum::AlturaTexto(c.fonte(), valores.join(fim), Mm(40)) <= altura;
+        };
+        while (c.fonte().tamanho > 6 && !cabe())
+            c.defineTamanhoFonte(c.fonte().tamanho - 0.5);
         if (pedido) {
             texto(datas.join(fim), 30, 211, 45, 20);
             texto(descricoes.join(fim), 75, 211, 60, 20);

@@ -4,6 +4,7 @@
 #include "core/Cursor.h"
 #include "reports/Compositor.h"
 #include "reports/Documento.h"
+#include "reports/Fonte.h"
 #include "reports/ImprimindoPedido.h"
 #include "tst_vendform_janela.h"
 #include "ui/CaixaEntrada.h"
@@ -316,6 +317,27 @@ void TstImpPedido::pagamentoEEntrega() {
                                .join(fim)));
         QVERIFY(t.contains(QStringList(5, QStringLiteral("R$ 300,00")).join(fim)));
         QVERIFY(!t.contains(QStringLiteral("1 de setembro de 2009")));
+    }
+    {
+        // Down payment and four instalments on an order: five lines that all fit their boxes.
+        DadosFormulario d = Exemplo(true);
+        d.venda.Dias = {QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90"), QStringLiteral("120")};
+        d.venda.Parcelas.clear();
+        for (int i = 0; i < 5; ++i)
+            d.venda.Parcelas.append({QStringLiteral("01-09-2009"), Reais(300)});
+        const Documento doc = ImprimindoPedido(d);
+        GuardaPaginas(doc, QStringLiteral("cinco-parcelas"));
+        const QString descricoes = QStringList{"Na assinatura do pedido (entrada)", "30 dias após assinatura do pedido",
+                                               "60 dias após assinatura do pedido", "90 dias após assinatura do pedido",
+                                               "120 dias após assinatura do pedido"}
+                                       .join(fim);
+        const QString valores = QStringList(5, QStringLiteral("R$ 300,00")).join(fim);
+        for (const QString& coluna : {descricoes, valores}) {
+            const QList<Item> achados = Achados(doc, 0, coluna);
+            QCOMPARE(achados.size(), 1);
+            const Item& it = achados[0];
+            QVERIFY(comum::AlturaTexto(it.fonte, it.texto, it.caixa.width()) <= it.caixa.height());
+        }
     }
     {
         // A quote's down payment keeps its trailing blank; no delivery time leaves its box empty.
