@@ -2,6 +2,8 @@
 // the save question and the closing paths, the saves and opens with their dialogs and refusals,
 // the merge through the window on a small fixture, the field popup and the field in blue, the
 // commands (zoom, bars, colours, select-all, tables), and the values of its four dialogs.
+#include "tst_vendform_janela.h"
+
 #include "core/BancoDados.h"
 #include "core/Programa.h"
 #include "reports/ArquivoDocumento.h"
@@ -11,6 +13,7 @@
 #include "testing/Fixture.h"
 #include "testing/Modais.h"
 #include "ui/BarraComandos.h"
+#include "ui/CampoMascara.h"
 #include "ui/DialogosContornoPagina.h"
 #include "ui/DialogosImagemTabela.h"
 #include "ui/Editor.h"
@@ -232,6 +235,7 @@ private Q_SLOTS:
     void dialogoPagina();
     void dialogosImagemTabela();
     void modelosDaInstalacao();
+    void abertoPelaJanelaDeVendas();
 };
 
 void TstEditor::carga_data() {
@@ -950,6 +954,49 @@ void TstEditor::modelosDaInstalacao() {
         }
         QCOMPARE(PaginaDe(doc).PageWidth, 11906);
     }
+}
+
+void TstEditor::abertoPelaJanelaDeVendas() {
+    teste::JanelaVendas j;
+    j.janela->DefineJanelas(std::make_unique<vendas::Janelas>());
+    vendas::VendForm& vendas = *j.janela;
+    const bool pedido = vendas.ModoPedido;
+    GravaNativo(j.dados.pasta() + (pedido ? "Dados/Modelos/ModeloVenda.txm" : "Dados/Modelos/ModeloOrc.txm"),
+                QStringLiteral("Prezado [Nome Cliente], documento [Número]"));
+    const QString numero = vendas.NumeroDocumento()->Texto();
+    QVERIFY(!numero.isEmpty());
+    // The sale's document: from the template, named after the number shown, merged with the sale shown.
+    QString titulo, texto;
+    QRect lugar;
+    comum::teste::QuandoModal([&](QWidget* w) {
+        auto* e = qobject_cast<Editor*>(w);
+        if (!e) {
+            w->close();
+            return;
+        }
+        titulo = e->windowTitle();
+        lugar = e->geometry();
+        e->Menu()->Acao(QStringLiteral("ID_Mesclar"))->trigger();
+        texto = e->Documento()->toPlainText();
+        e->TextoAlterado = false;
+        e->close();
+    });
+    vendas.janelas().Editor(vendas);
+    const QString pasta = pedido ? QStringLiteral("Dados/Rezove/") : QStringLiteral("Dados/Orçamentos/");
+    QCOMPARE(titulo, Titulo(j.dados.pasta() + pasta + Editor::NomeSeguro(numero) + (pedido ? ".ped" : ".orc")));
+    QCOMPARE(lugar, vendas.geometry());
+    QCOMPARE(texto.trimmed(), QStringLiteral("Prezado %1, documento %2").arg(vendas.ClienteAtual, numero));
+    QVERIFY(!vendas.EditorLivre);
+    // The text editor tool: an empty, untitled document; the flag is cleared when it closes.
+    comum::teste::QuandoModal([&](QWidget* w) {
+        titulo = w->windowTitle();
+        w->close();
+    });
+    QVERIFY(j.clica("ID_Editor"));
+    QVERIFY2(titulo.endsWith(pedido ? QStringLiteral("Dados/Rezove/Sem Nome.ped]")
+                                    : QStringLiteral("Dados/Rezove/Sem Nome.orc]")),
+             qPrintable(titulo));
+    QVERIFY(!vendas.EditorLivre);
 }
 
 QTEST_MAIN(TstEditor)

@@ -1,4 +1,5 @@
 #include "Janelas.h"
+#include "Editor.h"
 #include "EstoqProd.h"
 #include "ImpPedido.h"
 #include "OFAvulsa.h"
@@ -26,7 +27,7 @@ void Janelas::OFAvulsa(VendForm& janela) {
 }
 
 void Janelas::Editor(VendForm& janela) {
-    Indisponivel(QStringLiteral("Editor de Texto"));
+    MostraEditor(janela);
     janela.EditorLivre = false;
 }
 
