@@ -10,6 +10,7 @@
 #include "core/Consultas.h"
 #include "core/Documento.h"
 #include "core/VB.h"
+#include "reports/OrientacaoPapel.h"
 #include "reports/RelContas.h"
 #include "reports/RelPagtos.h"
 #include "reports/RelTesmira.h"
@@ -17,8 +18,12 @@
 #include "testing/DoisEscritores.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "testing/Modais.h"
 #include "ui/GrafBarra.h"
 #include "ui/GraficoBarra.h"
+#include "ui/ImprimeRelatorio.h"
+#include "ui/Visualiza.h"
+#include "ui/VisualizaVisor.h"
 #include <QAreaSeries>
 #include <QChart>
 #include <QCheckBox>
@@ -314,7 +319,7 @@ private Q_SLOTS:
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
     }
 
-    void relTesmiraPaginas() {
+    void paginasDoPeriodo() {
         // Pages after the first repeat the headings; each page's sums are those of the lines printed
         // up to it; every page but the last says "Continua...".
         comum::teste::InstalaFalsos falsos;
@@ -562,6 +567,66 @@ private Q_SLOTS:
         QCOMPARE(Linhas(d), (QStringList{"15-08-2009|16|100,00", "15-09-2009|220,00"}));
         QVERIFY(t.contains("2,5% ao mês"));
         QVERIFY(t.contains(comum::Format(Moeda::deInteiro(320), "Currency")));
+    }
+
+    void previaEOrientacao_data() {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<bool>("paisagem");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<bool>("deitada");
+        QTest::newRow("extrato, retrato") << 1 << false << 0 << "Relação de Pagamentos" << false;
+        QTest::newRow("extrato, paisagem, Sim") << 1 << true << int(comum::vb::Yes) << "Relação de Pagamentos" << false;
+        QTest::newRow("a pagar e receber, paisagem, Sim")
+            << 4 << true << int(comum::vb::Yes) << "Relatório de Contas a Pagar e Receber" << false;
+        QTest::newRow("pagas, paisagem, Não") << 7 << true << int(comum::vb::No) << "Relatório de Contas Pagas" << true;
+    }
+    void previaEOrientacao() {
+        // Each design in its own preview with its caption; a landscape printer asks once, the answer
+        // gives the pages' orientation, and the printer's is put back when the preview closes.
+        QFETCH(int, numero);
+        QFETCH(bool, paisagem);
+        QFETCH(int, resposta);
+        QFETCH(QString, titulo);
+        QFETCH(bool, deitada);
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Carteira(*b);
+        pagar::MontandoConsultaDoRelatorio(numero, *b, De, Ate);
+        const comum::Orientacao antes = comum::OrientacaoDaImpressora();
+        const comum::Orientacao impressora = paisagem ? comum::Orientacao::Paisagem : comum::Orientacao::Retrato;
+        comum::DefineOrientacaoDaImpressora(impressora);
+        if (paisagem) falsos.mensagens.respostas << resposta;
+        pagar::DadosRelPagtos p;
+        p.Venda = true;
+        p.NomeParte = QStringLiteral("Ana Souza");
+        p.Linhas = {Parcela("01-08-2009", "", 10)};
+        QString caption;
+        bool vistaDeitada = !deitada;
+        int linhas = -1;
+        comum::teste::QuandoModal([&](QWidget* w) {
+            if (auto* v = qobject_cast<comum::Visualiza*>(w)) {
+                caption = v->windowTitle();
+                if (const Documento* d = v->Visual()->documento()) {
+                    vistaDeitada = d->tamanho().width() > d->tamanho().height();
+                    linhas = int(Linhas(*d).size());
+                }
+            }
+            if (w) w->close();
+        });
+        comum::ImprimeRelatorio(numero, [&](int n) -> std::unique_ptr<comum::Relatorio> {
+            if (n == 1) return pagar::CriaRelPagtos(*b, p, {});
+            return pagar::CriaRelatorioPeriodo(n, *b, De, Ate, {});
+        });
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(caption, titulo);
+        QCOMPARE(vistaDeitada, deitada);
+        QVERIFY(linhas >= 1);
+        QCOMPARE(falsos.mensagens.mostradas.size(), paisagem ? 1 : 0);
+        if (paisagem) QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Orientação do Papel"));
+        QCOMPARE(comum::OrientacaoDaImpressora(), impressora);
+        comum::DefineOrientacaoDaImpressora(antes);
     }
 
     void calcTesmira_data() {
