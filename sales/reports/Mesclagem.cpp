@@ -147,6 +147,20 @@ private:
             Tamanho(12);
             Preto();
         }
+        ParadasDaMargem();
+    }
+    // The presets give their stops from the page's left margin, as the tables and schedules are
+    // laid out; the text engine counts a stop from where the line starts (left indent plus
+    // first-line indent), so on the indented paragraphs of the merge the stops move back by it.
+    void ParadasDaMargem() {
+        QTextBlockFormat f = cursor_.blockFormat();
+        const double inicio = f.leftMargin() + f.textIndent();
+        if (inicio == 0) return;
+        QList<QTextOption::Tab> paradas = f.tabPositions();
+        for (QTextOption::Tab& t : paradas)
+            t.position = qMax(0.0, t.position - inicio);
+        f.setTabPositions(paradas);
+        cursor_.setBlockFormat(f);
     }
     void Contorno(int valor) { AplicaContorno(cursor_, valor, -1, -1); }
 

@@ -462,6 +462,15 @@ void TstMesclagem::tabelaQde() {
     QCOMPARE(titulo.begin().fragment().charFormat().fontPointSize(), 12.0);
     const QTextBlock linha = BlocoCom(d, QStringLiteral("Viga V12"));
     QVERIFY(linha.begin().fragment().charFormat().fontWeight() != int(QFont::Bold));
+    // The columns stand where the presets put them from the page's margin, the indent included.
+    d.setTextWidth(TwipsParaUnidades(11906 - 1700 - 1440));
+    const QTextBlock viga = BlocoCom(d, QStringLiteral("Viga V12"));
+    d.documentLayout()->documentSize();      // laid out
+    QCOMPARE(viga.layout()->lineCount(), 1); // the last column does not wrap
+    const QTextLine l = viga.layout()->lineAt(0);
+    const int fimQde = int(viga.text().indexOf(QStringLiteral("\tpç")));
+    QVERIFY(qAbs(l.cursorToX(fimQde) - TwipsParaUnidades(CmParaTwips(11.5))) < 1.5);
+    QVERIFY(qAbs(l.cursorToX(int(viga.text().size())) - TwipsParaUnidades(CmParaTwips(15.0))) < 1.5);
     // After the table the standard format is back.
     const QTextBlock depois = BlocoCom(d, QStringLiteral(" x"));
     QCOMPARE(depois.blockFormat().leftMargin(), 0.0);
@@ -540,6 +549,13 @@ void TstMesclagem::parcelasValor() {
         const QTextBlock b = BlocoCom(d, QStringLiteral("Parcela 1"));
         QCOMPARE(b.blockFormat().leftMargin(), TwipsParaUnidades(3118));
         QCOMPARE(b.blockFormat().textIndent(), TwipsParaUnidades(-1984));
+        // The line starts at 2 cm and its value at the 4,4 cm stop, both from the page's margin.
+        d.setTextWidth(TwipsParaUnidades(11906 - 1700 - 1440));
+        d.documentLayout()->documentSize();
+        const QTextLine l = b.layout()->lineAt(0);
+        QVERIFY(qAbs(l.cursorToX(0) - TwipsParaUnidades(1134)) < 1.5);
+        QVERIFY(qAbs(l.cursorToX(int(b.text().indexOf(QStringLiteral("Valor")))) -
+                     TwipsParaUnidades(CmParaTwips(4.4))) < 1.5);
     }
 }
 
