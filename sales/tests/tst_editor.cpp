@@ -28,7 +28,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -227,6 +229,8 @@ private Q_SLOTS:
     void abrindo();
     void mesclando();
     void mesclarComAlteracoes();
+    void menus_data();
+    void menus();
     void campos();
     void comandos();
     void cores();
@@ -570,6 +574,100 @@ void TstEditor::mesclarComAlteracoes() {
     QVERIFY(sem.clica("ID_Mesclar"));
     QCOMPARE(sem.mensagens(), QStringList{QStringLiteral("Cliente não encontrado!")});
     QVERIFY(sem.texto().contains(QStringLiteral("[Nome Cliente]")));
+}
+
+void TstEditor::menus_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("entradas"); // captions, "-" for a line; a band gives its tips
+    QTest::newRow("Arquivo") << "ID_Arquivo"
+                             << QStringList{"&Novo",
+                                            "&Abrir ...",
+                                            "&Salvar",
+                                            "Salvar &como ...",
+                                            "-",
+                                            "&Abrir Modelo ...",
+                                            "Sal&var Modelo como ...",
+                                            "-",
+                                            "Visuali&zar a impressão",
+                                            "Imprimir ...",
+                                            "-",
+                                            "Voltar ao Programa"};
+    QTest::newRow("Editar") << "ID_Editar"
+                            << QStringList{"&Desfazer",      "&Refazer",        "-",       "Recor&tar",
+                                           "&Copiar",        "Col&ar",          "A&pagar", "-",
+                                           "&Localizar ...", "S&ubstituir ...", "-",       "Selecionar &Tudo"};
+    QTest::newRow("Exibir") << "ID_Exibir" << QStringList{"Barra de &Botões",
+                                                          "Barra de &Fontes",
+                                                          "Barra da &Régua",
+                                                          "Barra de &Status",
+                                                          "-",
+                                                          "&Controle de Caracteres",
+                                                          "&Zoom"};
+    QTest::newRow("Inserir") << "ID_Inserir" << QStringList{"Logomarca", "&Arquivo ...",  "Imagem ...", "Tabela ...",
+                                                            "-",         "&Mesclar dados"};
+    QTest::newRow("Formatar") << "ID_Formatar"
+                              << QStringList{"&Fonte ...",
+                                             "Cor da Fonte ...",
+                                             "&Realce do fundo ...",
+                                             "-",
+                                             "&Parágrafo ...",
+                                             "Estilos de Parágrafos ...",
+                                             "&Borda do Parágrafo ...",
+                                             "&Imagem ...",
+                                             "&Tabela ...",
+                                             "-",
+                                             "&Página ..."};
+    QTest::newRow("Ajuda") << "ID_Ajuda" << QStringList{"&Ajuda do Programa", "-", "&Sobre o Programa"};
+    QTest::newRow("Barra1") << "Barra1"
+                            << QStringList{"Novo documento",
+                                           "Abrir um documento",
+                                           "Gravando documento",
+                                           "-",
+                                           "Abrir um modelo de documento",
+                                           "Salvar Modelo de Orçamento ou Pedido como ...",
+                                           "-",
+                                           "Visualiza a impressão",
+                                           "Imprimir documento",
+                                           "-",
+                                           "Recortar seleção",
+                                           "Copiar seleção",
+                                           "Colar área transferência",
+                                           "-",
+                                           "Desfazer",
+                                           "Refazer",
+                                           "-",
+                                           "Borda Externa",
+                                           "Inserir/Excluir a logomarca no documento.",
+                                           "Mostra/Esconde o controle de caracteres",
+                                           "Localizar texto",
+                                           "Trocar campos por dados",
+                                           "-",
+                                           "Zoom",
+                                           "-",
+                                           "Retornar ao Programa"};
+}
+
+void TstEditor::menus() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, entradas);
+    Janela j(true, true);
+    comum::BarraComandos& m = *j.editor->Menu();
+    QStringList vistas;
+    if (QToolBar* barra = m.Barra(menu)) {
+        for (QAction* a : barra->actions())
+            vistas << (a->isSeparator() ? QStringLiteral("-") : a->toolTip());
+    } else {
+        for (QAction* a : m.Menu(menu)->actions())
+            vistas << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    QCOMPARE(vistas, entradas);
+    // The menu bar in its order, and the two-blank tip of the status bar's tool.
+    QStringList barra;
+    for (QAction* a : j.editor->findChild<QMainWindow*>()->menuBar()->actions())
+        barra << a->text();
+    QCOMPARE(barra, (QStringList{"&Arquivo", "&Editar", "E&xibir", "&Inserir", "&Formatar", "Aj&uda"}));
+    QCOMPARE(m.Acao(QStringLiteral("ID_BarradeStatus"))->toolTip(),
+             QStringLiteral("Mostra/Esconde a  barra de status"));
 }
 
 void TstEditor::campos() {
@@ -984,7 +1082,9 @@ void TstEditor::abertoPelaJanelaDeVendas() {
     vendas.janelas().Editor(vendas);
     const QString pasta = pedido ? QStringLiteral("Dados/Rezove/") : QStringLiteral("Dados/Orçamentos/");
     QCOMPARE(titulo, Titulo(j.dados.pasta() + pasta + Editor::NomeSeguro(numero) + (pedido ? ".ped" : ".orc")));
-    QCOMPARE(lugar, vendas.geometry());
+    // Over the sales window, with its size (the platform may nudge the place by its frame).
+    QCOMPARE(lugar.size(), vendas.geometry().size());
+    QVERIFY((lugar.topLeft() - vendas.geometry().topLeft()).manhattanLength() <= 8);
     QCOMPARE(texto.trimmed(), QStringLiteral("Prezado %1, documento %2").arg(vendas.ClienteAtual, numero));
     QVERIFY(!vendas.EditorLivre);
     // The text editor tool: an empty, untitled document; the flag is cleared when it closes.
