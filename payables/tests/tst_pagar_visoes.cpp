@@ -18,6 +18,7 @@
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
 #include "ui/DataPeriodo.h"
+#include "ui/EditorLinhas.h"
 #include "ui/Imagens.h"
 #include "ui/ListaLinhas.h"
 #include "ui/PainelEntregas.h"
@@ -657,6 +658,26 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(t.banco.valor(QStringLiteral("SELECT UltimoReciboTerceiros FROM DadosEmpresa")).toString(),
                  QStringLiteral("DAA0000"));
+    }
+
+    // A row chosen in one document is not taken for a row of the next: every move forgets it.
+    void linhasEsquecidas() {
+        Janela t([](BancoDados& b) {
+            const qint64 f = Pessoa(b, 1, QStringLiteral("Fornecedor A"));
+            for (const char* n : {"NF1", "NF2"}) {
+                const qint64 c = Compra(b, f, 0, QString::fromLatin1(n), QStringLiteral("2009-08-01"));
+                Parcela(b, c, QStringLiteral("2009-09-01"));
+                Parcela(b, c, QStringLiteral("2009-10-01"));
+            }
+        });
+        for (int botao : {4, 0}) {
+            t.j().Pagtos()->Lista()->DefineListIndex(1);
+            Q_EMIT t.j().Pagtos()->editor().linhaEscolhida(1);
+            QCOMPARE(t.j().Pagtos()->PagtoAtual(), 1);
+            t.j().Movimento_Click(botao);
+            QCOMPARE(t.j().Pagtos()->PagtoAtual(), 0);
+            QVERIFY(!t.j().Pagtos()->Lista()->LinhasSelecionadas().contains(1));
+        }
     }
 
     // A person tool with a name opens the quick entry on that person, from the first tab.

@@ -49,6 +49,8 @@ public:
     void LimpaPagto();
     // The row last chosen in the list (PagtoAtual).
     int PagtoAtual() const { return PagtoAtual_; }
+    // The row chosen last is forgotten: the next document shown starts on its first row.
+    void EsqueceLinha() { PagtoAtual_ = 0; }
 
     comum::CampoData* TextoData(int indice) const { return TextoData_[indice]; } // TextoV(0), TextoV(1)
     comum::CaixaEntrada* TextoV(int indice) const;

@@ -179,6 +179,7 @@ private:
     void imagemApertada(ImagemVisao* imagem, Qt::MouseButton botao);
     void comandoVisao(const QString& id);
     void ligaProcura();
+    void EsqueceLinhas(); // the remembered rows of the three lists, before a move
     QList<qint64> MarcadosDaVisao(int TipoConta);
     // The window's quick person entry, made on first use with its name lists in step with ours.
     NovoForne& novoForne();

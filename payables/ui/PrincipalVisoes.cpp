@@ -14,6 +14,7 @@
 #include "ui/Imagens.h"
 #include "ui/PainelEntregas.h"
 #include "ui/PainelItens.h"
+#include "ui/PainelPagtos.h"
 #include "ui/ProcurarFiltro.h"
 #include "ui/Tela.h"
 #include <QKeyEvent>
@@ -155,7 +156,7 @@ void Principal::NumerandoRegistro() {
 void Principal::Movimento_Click(int indice) {
     comum::TocaSom(7);
     if (TotalRegistros <= 1) return;
-    // The lists' rows are read again with the next document (MostraRegistro empties them).
+    EsqueceLinhas();
     try {
         switch (indice) {
         case 0:
@@ -185,9 +186,16 @@ void Principal::Movimento_Click(int indice) {
     NumerandoRegistro();
 }
 
+void Principal::EsqueceLinhas() {
+    // The rows chosen in the lists belong to the document left; the item and delivery lists forget
+    // theirs when they are emptied for the next one.
+    pagtos_->EsqueceLinha();
+}
+
 void Principal::MoveFiltro_Click(int indice) {
     comum::TocaSom(7);
     if (TotalRegistros == 0) return;
+    EsqueceLinhas();
     switch (indice) {
     case 0:
     case 1:
@@ -232,6 +240,7 @@ void Principal::ResultadoFiltro() {
     PosicionandoMovimento(pasta_, false);
     MoveFiltroVer(pasta_, true);
     PosicaoFiltro = 1;
+    EsqueceLinhas();
     RegistroAtual = Marcadas.first();
     NumerandoRegistro();
 }
