@@ -391,7 +391,21 @@ void FormularioPedido::Imprimindo() {
         c.defineFonte({QStringLiteral("Arial"), 10, c.fonte().negrito});
         if (!d_.opcoes.Descricao) return;
         Alinha(Alinhamento::Esquerda, AlinhamentoVertical::Topo);
-        texto(TabulandoLinhas(v.Descricao), 30, 115, 168, 0);
+        // The box grows with the text, but never over the blocks below the products box: a long
+        // description is set smaller first, and what still does not fit stays inside the box.
+        QString descricao = TabulandoLinhas(v.Descricao);
+        const double livre = Mm(182) - Mm(115);
+        const auto cabe = [&] { return comum::AlturaTexto(c.fonte(), descricao, Mm(168)) <= livre; };
+        while (c.fonte().tamanho > 7 && !cabe())
+            c.defineTamanhoFonte(c.fonte().tamanho - 0.5);
+        // Whole lines only, the last one marked as going on; one line alone is cut at the box.
+        QStringList linhas = descricao.split(QStringLiteral("\r\n"));
+        while (linhas.size() > 1 && !cabe()) {
+            linhas.removeLast();
+            descricao = linhas.join(QStringLiteral("\r\n")) + QStringLiteral(" ...");
+        }
+        texto(descricao, 30, 115, 168, cabe() ? 0 : 67);
+        c.defineTamanhoFonte(10);
         Alinha(Alinhamento::Esquerda, AlinhamentoVertical::Base);
     });
 

@@ -508,6 +508,7 @@ void TstImpPedido::tabelaQuebra_data() {
     QTest::newRow("one break below a description") << 30 << true << 0 << 2;
     QTest::newRow("long names still break in time") << 12 << false << 12 << 2;
     QTest::newRow("two breaks") << 90 << false << 0 << 3;
+    QTest::newRow("a description filling the box") << 3 << true << -40 << 2;
 }
 
 // Each page's table ends inside its box, the next row would not have fitted, and the next page
@@ -520,6 +521,13 @@ void TstImpPedido::tabelaQuebra() {
     DadosFormulario d = Exemplo(true);
     d.opcoes.Descricao = descricao;
     d.venda.Descricao = QStringLiteral("Primeira linha\nSegunda linha\nTerceira linha");
+    // A negative count asks for a description of that many lines instead of long names.
+    if (longos < 0) {
+        QStringList linhas;
+        for (int i = 1; i <= -longos; ++i)
+            linhas << QStringLiteral("Linha %1 da descrição").arg(i);
+        d.venda.Descricao = linhas.join(u'\n');
+    }
     d.venda.Itens.clear();
     QStringList nomes;
     for (int i = 1; i <= itens; ++i) {
@@ -534,7 +542,9 @@ void TstImpPedido::tabelaQuebra() {
     QStringList vistos;
     for (int p = 0; p < paginas; ++p) {
         const QStringList coluna = PrimeiraColuna(doc, p);
-        QCOMPARE(coluna.value(0), QStringLiteral("Produto/Serviço"));
+        // A description that fills the first box sends the whole table on.
+        const bool semTabela = p == 0 && longos < 0;
+        QCOMPARE(coluna.value(0), semTabela ? QString() : QStringLiteral("Produto/Serviço"));
         vistos << coluna.mid(1);
         const double fim = FimDaTabela(doc, p, p == 0 ? 113 : 21);
         const double limite = p == 0 ? 182 : 282;
@@ -542,7 +552,7 @@ void TstImpPedido::tabelaQuebra() {
         const bool ultima = p == paginas - 1;
         if (!ultima) {
             // The row that opened the next page would have crossed the box's bottom.
-            QVERIFY(fim > limite - 12);
+            if (!semTabela) QVERIFY(fim > limite - 12);
             const QList<Item> nota = Achados(doc, p, QStringLiteral("continua em outra página"));
             QCOMPARE(nota.size(), 1);
             const double banda = p == 0 ? 107 : 15;
@@ -555,6 +565,9 @@ void TstImpPedido::tabelaQuebra() {
         }
     }
     QCOMPARE(Achados(doc, paginas - 1, QStringLiteral("continua em outra página")).size(), 0);
+    // The description never reaches past the products box.
+    for (const Item& it : doc.pagina(0).itens)
+        if (it.tipo == TipoItem::Texto && it.texto.startsWith(u'\t')) QVERIFY(it.caixa.bottom() <= 182 * TwipsMm + 1);
     // Every item once, in order, then the two totals rows.
     QCOMPARE(vistos.mid(0, itens), nomes);
     QCOMPARE(vistos.mid(itens), (QStringList{"Total Bruto ", "Total da Venda "}));
