@@ -282,7 +282,9 @@ void FormularioPedido::Imprimindo() {
             if (v.LocalEntrega >= 0 && v.LocalEntrega <= 2)
                 texto(QString::fromUtf8(Locais[v.LocalEntrega]), 117.5, 245, 87.5, 8);
         } else {
-            texto(QStringLiteral("Até ") + DataLonga(v.DataValidade) + u'.', 117.5, 245, 87.5, 8);
+            // A quote without a validity date has nothing to say here.
+            if (v.DataValidade.isValid())
+                texto(QStringLiteral("Até ") + DataLonga(v.DataValidade) + u'.', 117.5, 245, 87.5, 8);
         }
     });
 

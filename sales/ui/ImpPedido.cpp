@@ -160,7 +160,6 @@ void ImpPedido::montaTela() {
     lente_->DefinePermiteDigitar(false);
     for (const char* z : {"25%", "50%", "75%", "100%", "200%", "400%", "800%", "Pág.Larg.", "Pág.Toda", "Vár.Pág."})
         lente_->Adiciona(QString::fromUtf8(z));
-    if (auto* caixa = lente_->findChild<QComboBox*>()) caixa->setMaxVisibleItems(7);
     lente_->DefineTexto(QStringLiteral("80%"));
     connect(lente_, &comum::CaixaEntrada::escolheu, this, [this](int posicao) { Lente_Click(lente_->Item(posicao)); });
 
