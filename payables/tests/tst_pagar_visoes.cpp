@@ -566,6 +566,24 @@ private Q_SLOTS:
         }
     }
 
+    // The keys of the rows: the six, the row of four other windows use, and the filtered five.
+    void teclasDasFileiras() {
+        QWidget pai;
+        comum::BotoesMovimento seis(&pai, {});
+        std::unique_ptr<comum::BotoesMovimento> quatro(comum::BotoesMovimento::QuatroBotoes(&pai, {}));
+        const QList<Qt::Key> teclas = {Qt::Key_Home,   Qt::Key_Left,  Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up,
+                                       Qt::Key_PageUp, Qt::Key_Right, Qt::Key_End,  Qt::Key_F,        Qt::Key_A};
+        const QList<int> esperadoSeis = {0, 1, 2, 2, 3, 3, 4, 5, -1, -1};
+        const QList<int> esperadoQuatro = {0, 1, -1, -1, -1, -1, 2, 3, -1, -1};
+        const QList<int> esperadoFiltro = {0, 1, -1, -1, -1, -1, 3, 4, 2, -1};
+        for (int i = 0; i < teclas.size(); ++i) {
+            QCOMPARE(seis.BotaoDaTecla(0, teclas[i]), esperadoSeis[i]);
+            QCOMPARE(quatro->BotaoDaTecla(0, teclas[i]), esperadoQuatro[i]);
+            QCOMPARE(seis.BotaoDaTecla(1, teclas[i]), esperadoFiltro[i]);
+            QCOMPARE(quatro->BotaoDaTecla(1, teclas[i]), -1);
+        }
+    }
+
     void recusas_data() {
         QTest::addColumn<QString>("visao");
         QTest::addColumn<bool>("vazia");
