@@ -59,9 +59,10 @@ private:
     bool preDatados_;
     comum::Moeda TotalCheques; // sum of the cheques fetched
     bool FimDosCheques = false;
-    int quantidade_ = 0;      // cheques fetched
-    comum::Moeda valorAtual_; // amount of the cheque the detail shows
-    comum::Moeda impresso_;   // sum of the cheques printed so far, for the page footers
+    bool fimImpresso_ = false; // the end line with the count and the total is on a page
+    int quantidade_ = 0;       // cheques fetched
+    comum::Moeda valorAtual_;  // amount of the cheque the detail shows
+    comum::Moeda impresso_;    // sum of the cheques printed so far, for the page footers
     bool primeiraBusca_ = true;
     struct Textos {
         QString numero, emitido, compen, favorecido, historico, valor;

@@ -96,6 +96,7 @@ void RelCheques::ReportStart() {
     quantidade_ = 0;
     impresso_ = {};
     FimDosCheques = false;
+    fimImpresso_ = false;
     primeiraBusca_ = true;
 }
 
@@ -126,6 +127,7 @@ void RelCheques::FetchData(bool& eof) {
 
 void RelCheques::AfterPrint(comum::Secao& s) {
     if (s.tipo() == comum::TipoSecao::Detalhe) impresso_ += valorAtual_;
+    if (s.nome() == u"CabecaInf") fimImpresso_ = true;
 }
 
 void RelCheques::Format(comum::Secao& s) {
@@ -145,10 +147,13 @@ void RelCheques::Format(comum::Secao& s) {
     } else if (s.tipo() == comum::TipoSecao::RodapePagina) {
         // The cheque fetched last may be the one that did not fit: the subtotal counts only the
         // cheques printed up to this page.
+        // The last page is the one that holds the end line: when that line goes over to a page of
+        // its own, the page before it still continues.
+        const bool ultima = FimDosCheques && (fimImpresso_ || quantidade_ == 0);
         controle(QStringLiteral("TextoContinua")).texto =
-            FimDosCheques ? QStringLiteral("Relatório Completo") : QStringLiteral("Continua...");
+            ultima ? QStringLiteral("Relatório Completo") : QStringLiteral("Continua...");
         for (const char* nome : {"Retangulo", "RotuloSubTotal", "SubTotal"})
-            controle(QString::fromLatin1(nome)).visivel = !FimDosCheques;
+            controle(QString::fromLatin1(nome)).visivel = !ultima;
         controle(QStringLiteral("SubTotal")).texto = Valor(impresso_);
     }
 }

@@ -116,6 +116,7 @@ private slots:
     void extratoPaginas();
     void chequesEmTresPaginas_data();
     void chequesEmTresPaginas();
+    void linhaFinalSozinha();
     void listaVazia();
     void lancador();
 };
@@ -308,6 +309,30 @@ void TstRelatoriosBanco::chequesEmTresPaginas() {
     // Numbers sort as text within one date.
     QCOMPARE(numeros.mid(0, 4), QStringList({"1", "10", "100", "101"}));
     QVERIFY(falsos.mensagens.mostradas.isEmpty());
+}
+
+// The end line alone on a new page: the page before it still says "Continua..." with its subtotal.
+void TstRelatoriosBanco::linhaFinalSozinha() {
+    InstalaFalsos falsos;
+    PastaDadosTeste dados;
+    auto banco = dados.abre();
+    const qint64 conta = Conta(*banco, QStringLiteral("Banco do Brasil"), 0.0, 0.0);
+    Moeda total;
+    for (int n = 1; n < 200; ++n) {
+        Movimento(*banco, conta, {0, qPrintable(QString::number(1000 + n)), "2009-03-01", nullptr, 10});
+        total += Moeda::deInteiro(10);
+        const comum::Documento d = RelatorioBanco(*banco, ContaDe(conta), 1)->gera();
+        if (d.paginas() == 1) continue;
+        const QStringList primeira = d.textos(0), segunda = d.textos(1);
+        if (segunda.contains(QStringLiteral("01-03-09"))) QSKIP("a cheque line went over first");
+        QCOMPARE(primeira.last(), QStringLiteral("Continua..."));
+        QCOMPARE(primeira.at(int(primeira.indexOf(QRegularExpression(QStringLiteral("Sub-Total \\.+")))) + 1),
+                 comum::Format(total, QStringLiteral("##,##0.00")));
+        QCOMPARE(segunda.last(), QStringLiteral("Relatório Completo"));
+        QVERIFY(segunda.contains(QString::number(n)));
+        return;
+    }
+    QFAIL("the list never reached a second page");
 }
 
 void TstRelatoriosBanco::listaVazia() {
