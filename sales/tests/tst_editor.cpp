@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -234,6 +235,7 @@ private Q_SLOTS:
     void campos();
     void comandos();
     void cores();
+    void dialogosPelaJanela();
     void dialogoContorno_data();
     void dialogoContorno();
     void dialogoPagina();
@@ -828,6 +830,85 @@ void TstEditor::cores() {
     QCOMPARE(iniciais.last(), QColor(0, 0, 0)); // no highlight yet
     QCOMPARE(leitor.charFormat().background().color(), QColor(255, 255, 0));
     QCOMPARE(leitor.charFormat().foreground().color(), QColor(200, 0, 0));
+}
+
+void TstEditor::dialogosPelaJanela() {
+    Janela j(true, true);
+    j.digita(QStringLiteral("Total"));
+    // The frame dialog reads the paragraph's frame and writes what was clicked.
+    comum::teste::QuandoModal([](QWidget* w) {
+        auto* d = static_cast<frmFramesDlg*>(w);
+        d->Caixa(2)->click(); // top
+        d->Caixa(3)->click(); // bottom
+        d->cboLineWidth()->setEditText(QStringLiteral("2"));
+        d->cmdOK()->click();
+    });
+    QVERIFY(j.clica("ID_ParagrafoContorno"));
+    Contorno lido = ContornoDoParagrafo(j.editor->Cursor());
+    QCOMPARE(lido.valor & 0xFF, ContornoTopo | ContornoBase);
+    QCOMPARE(lido.espessura, 40);
+    int ticados = -1;
+    comum::teste::QuandoModal([&](QWidget* w) {
+        auto* d = static_cast<frmFramesDlg*>(w);
+        ticados = (d->Caixa(2)->isChecked() ? 4 : 0) | (d->Caixa(3)->isChecked() ? 8 : 0);
+        d->Caixa(3)->click(); // the bottom line goes
+        d->cmdOK()->click();
+    });
+    QVERIFY(j.clica("ID_ParagrafoContorno"));
+    QCOMPARE(ticados, 12);
+    QCOMPARE(ContornoDoParagrafo(j.editor->Cursor()).valor & 0xFF, int(ContornoTopo));
+
+    // The page dialog: a confirmed width is applied, a cancel leaves the page as it was.
+    comum::teste::QuandoModal([](QWidget* w) {
+        auto* d = static_cast<frmPageDlg*>(w);
+        d->cboPaperSize()->setCurrentIndex(3);
+        Q_EMIT d->cboPaperSize()->activated(3);
+        d->btnOK()->click();
+    });
+    QVERIFY(j.clica("ID_Página"));
+    QCOMPARE(j.editor->TextoEditor()->pagina().PageWidth, 12242);
+    QCOMPARE(PaginaDe(*j.editor->Documento()).PageWidth, 12242);
+    QVERIFY(j.editor->TextoAlterado);
+    // OK takes every box as read back: 3,00 cm of the left margin is 1701 twips.
+    const RegistroPagina confirmada = j.editor->TextoEditor()->pagina();
+    QCOMPARE(confirmada.PageMarginL, 1701);
+    comum::teste::QuandoModal([](QWidget* w) {
+        auto* d = static_cast<frmPageDlg*>(w);
+        d->Caixa(0)->setText(QStringLiteral("5"));
+        d->btnCancel()->click();
+    });
+    QVERIFY(j.clica("ID_Página"));
+    QCOMPARE(j.editor->TextoEditor()->pagina(), confirmada);
+
+    // A picture inserted at the caret, then its distances through the image dialog.
+    const QString figura = j.pasta("Imagens/quadro.png");
+    QImage img(30, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QVERIFY(img.save(figura));
+    j.falsos.arquivos.escolhas << figura;
+    QVERIFY(j.clica("ID_Imagem"));
+    QTextCursor c = j.editor->Cursor();
+    QVERIFY(c.charFormat().isImageFormat());
+    c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
+    j.editor->TextoEditor()->setTextCursor(c);
+    bool habilitada = false;
+    comum::teste::QuandoModal([&](QWidget* w) {
+        auto* d = static_cast<frmImageDlg*>(w);
+        habilitada = d->txtBorder(0)->isEnabled();
+        d->txtBorder(1)->setText(QStringLiteral("1,5"));
+        d->btnOK()->click();
+    });
+    QVERIFY(j.clica("ID_Imagem_formato"));
+    QVERIFY(habilitada);
+    QString mostrado;
+    comum::teste::QuandoModal([&](QWidget* w) {
+        auto* d = static_cast<frmImageDlg*>(w);
+        mostrado = d->txtBorder(1)->text();
+        d->btnCancel()->click();
+    });
+    QVERIFY(j.clica("ID_Imagem_formato"));
+    QCOMPARE(mostrado, QStringLiteral("1,50"));
+    QVERIFY(j.mensagens().isEmpty());
 }
 
 void TstEditor::dialogoContorno_data() {

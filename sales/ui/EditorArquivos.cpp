@@ -230,11 +230,13 @@ void Editor::InserindoImagem() {
 void Editor::FormataImagem() {
     QTextCursor c = vista_->textCursor();
     // A picture is selected when the selection is that one character.
+    QTextCursor fim(Documento());
+    fim.setPosition(c.selectionEnd()); // the format of the character before it, whichever way it was selected
     const bool selecionada =
-        c.hasSelection() && c.selectionEnd() - c.selectionStart() == 1 && c.charFormat().isImageFormat();
+        c.hasSelection() && c.selectionEnd() - c.selectionStart() == 1 && fim.charFormat().isImageFormat();
     AtributosImagem atuais;
     atuais.selecionada = selecionada;
-    QTextImageFormat formato = selecionada ? c.charFormat().toImageFormat() : QTextImageFormat();
+    QTextImageFormat formato = selecionada ? fim.charFormat().toImageFormat() : QTextImageFormat();
     if (selecionada) {
         for (int i = 0; i < 4; ++i)
             atuais.distancias[static_cast<size_t>(i)] = formato.intProperty(ImagemDistancia + i);

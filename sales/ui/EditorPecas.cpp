@@ -146,11 +146,15 @@ void ReguaEditor::paintEvent(QPaintEvent*) {
     f.setPointSizeF(7);
     p.setFont(f);
     const int cms = static_cast<int>(largura_ / pixelsPorCm_);
+    // At small zooms only every second or fifth centimetre is numbered, so the numbers never touch.
+    const int passo = pixelsPorCm_ >= 24 ? 1 : pixelsPorCm_ >= 12 ? 2 : 5;
     for (int meio = 0; meio <= cms * 2; ++meio) {
         const int x = inicio_ + static_cast<int>(std::lround(meio * pixelsPorCm_ / 2));
         if (meio % 2 == 0) {
-            if (meio > 0)
+            if (meio > 0 && (meio / 2) % passo == 0)
                 p.drawText(QRect(x - 10, faixa.top(), 20, faixa.height()), Qt::AlignCenter, QString::number(meio / 2));
+            else if (meio > 0)
+                p.drawLine(x, faixa.center().y() - 3, x, faixa.center().y() + 3);
         } else {
             p.drawLine(x, faixa.center().y() - 2, x, faixa.center().y() + 2);
         }
