@@ -16,6 +16,7 @@
 #include "ui/CampoMascara.h"
 #include "ui/DialogosContornoPagina.h"
 #include "ui/DialogosImagemTabela.h"
+#include "ui/DialogosTexto.h"
 #include "ui/Editor.h"
 #include "ui/EditorPecas.h"
 #include "ui/VistaPaginas.h"
@@ -25,14 +26,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -236,6 +240,7 @@ private Q_SLOTS:
     void comandos();
     void cores();
     void dialogosPelaJanela();
+    void dialogosDeTexto();
     void dialogoContorno_data();
     void dialogoContorno();
     void dialogoPagina();
@@ -909,6 +914,72 @@ void TstEditor::dialogosPelaJanela() {
     QVERIFY(j.clica("ID_Imagem_formato"));
     QCOMPARE(mostrado, QStringLiteral("1,50"));
     QVERIFY(j.mensagens().isEmpty());
+}
+
+void TstEditor::dialogosDeTexto() {
+    comum::teste::InstalaFalsos falsos;
+    UnidadeDialogo() = Centimetro;
+    VistaPaginas area;
+    area.setPlainText(QStringLiteral("casa Casa casarão\nfim"));
+    // Replace all: every occurrence, a replacement holding the text sought never loops, one undo step.
+    LocalizarTexto troca(&area, true);
+    troca.Procura()->setText(QStringLiteral("casa"));
+    troca.TrocaPor()->setText(QStringLiteral("casa da casa"));
+    QCOMPARE(troca.SubstituiTudo(), 3);
+    QCOMPARE(area.toPlainText(), QStringLiteral("casa da casa casa da casa casa da casarão\nfim"));
+    area.undo();
+    QCOMPARE(area.toPlainText(), QStringLiteral("casa Casa casarão\nfim"));
+    troca.Maiusculas()->setChecked(true);
+    troca.Inteira()->setChecked(true);
+    troca.TrocaPor()->setText(QStringLiteral("lar"));
+    QCOMPARE(troca.SubstituiTudo(), 1);
+    QCOMPARE(area.toPlainText(), QStringLiteral("lar Casa casarão\nfim"));
+    // Find goes on from the caret and starts over from the top once; a missing text is told.
+    LocalizarTexto busca(&area, false);
+    busca.Procura()->setText(QStringLiteral("casa"));
+    QTextCursor c(area.document());
+    c.movePosition(QTextCursor::End);
+    area.setTextCursor(c);
+    QVERIFY(busca.LocalizaProxima());
+    QCOMPARE(area.textCursor().selectionStart(), 4);
+    busca.Procura()->setText(QStringLiteral("telhado"));
+    QVERIFY(!busca.LocalizaProxima());
+    QCOMPARE(falsos.mensagens.textos().last(), QStringLiteral("Texto não encontrado."));
+
+    // Paragraph measures in centimetres; letters or a negative indent are refused and nothing changes.
+    ParagrafoTexto paragrafo(&area);
+    paragrafo.Medida(0)->setText(QStringLiteral("2,5"));
+    paragrafo.Medida(2)->setText(QStringLiteral("-1"));
+    paragrafo.Medida(1)->setText(QStringLiteral("x"));
+    paragrafo.Aplica();
+    QCOMPARE(falsos.mensagens.textos().last(), QStringLiteral("Medida inválida"));
+    QCOMPARE(area.textCursor().blockFormat().leftMargin(), 0.0);
+    paragrafo.Medida(1)->setText(QStringLiteral("0"));
+    paragrafo.Aplica();
+    QCOMPARE(area.textCursor().blockFormat().leftMargin(), TwipsParaUnidades(1418));
+    QCOMPARE(area.textCursor().blockFormat().textIndent(), TwipsParaUnidades(-567));
+
+    // A named paragraph format: the instalments' stop and indents.
+    EstiloParagrafo estilo(&area);
+    QCOMPARE(estilo.Lista()->count(), 7);
+    estilo.Lista()->setCurrentRow(6);
+    estilo.Aplica();
+    QCOMPARE(area.textCursor().blockFormat().tabPositions().size(), 1);
+    QCOMPARE(area.textCursor().blockFormat().leftMargin(), TwipsParaUnidades(3118));
+
+    // The table format keeps the cells' text while the table grows.
+    QTextCursor t(area.document());
+    t.movePosition(QTextCursor::End);
+    QTextTable* tabela = t.insertTable(2, 2);
+    tabela->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("A1"));
+    FormatoTabela formato(tabela);
+    formato.Linhas()->setValue(3);
+    formato.Colunas()->setValue(4);
+    formato.Borda()->setValue(2);
+    formato.Aplica();
+    QCOMPARE(tabela->rows(), 3);
+    QCOMPARE(tabela->columns(), 4);
+    QCOMPARE(tabela->cellAt(0, 0).firstCursorPosition().block().text(), QStringLiteral("A1"));
 }
 
 void TstEditor::dialogoContorno_data() {
