@@ -109,22 +109,48 @@ void DesenhaContornos(QTextDocument& doc, QPainter& p, const QRectF& area) {
 
 } // namespace
 
-void DefinePagina(QTextDocument& documento, const RegistroPagina& pagina) {
-    documento.setProperty(PropriedadePagina, pagina.bytes());
+namespace {
+
+// The page in layout units; margins that leave no room for text are brought within the page.
+struct Medidas {
+    QSizeF tamanho;
+    double l, r, t, b;
+};
+
+Medidas MedidasDe(const RegistroPagina& pagina) {
+    Medidas m;
     const double w = std::max(1.0, TwipsParaUnidades(pagina.PageWidth));
     const double h = std::max(1.0, TwipsParaUnidades(pagina.PageHeight));
+    m.tamanho = QSizeF(w, h);
+    m.l = std::clamp(TwipsParaUnidades(pagina.PageMarginL), 0.0, w * 0.9);
+    m.r = std::clamp(TwipsParaUnidades(pagina.PageMarginR), 0.0, std::max(0.0, w * 0.95 - m.l));
+    m.t = std::clamp(TwipsParaUnidades(pagina.PageMarginT), 0.0, h * 0.9);
+    m.b = std::clamp(TwipsParaUnidades(pagina.PageMarginB), 0.0, std::max(0.0, h * 0.95 - m.t));
+    return m;
+}
+
+void AplicaMedidas(QTextDocument& documento, const Medidas& m) {
+    // The frame change tells the document's listeners, which may ask for the page count here.
+    static bool aplicando = false;
+    if (aplicando) return;
+    aplicando = true;
+    documento.setPageSize(m.tamanho);
     QTextFrameFormat f = documento.rootFrame()->frameFormat();
-    // Margins that leave no room for text are brought within the page.
-    const double l = std::clamp(TwipsParaUnidades(pagina.PageMarginL), 0.0, w * 0.9);
-    const double r = std::clamp(TwipsParaUnidades(pagina.PageMarginR), 0.0, std::max(0.0, w * 0.95 - l));
-    const double t = std::clamp(TwipsParaUnidades(pagina.PageMarginT), 0.0, h * 0.9);
-    const double b = std::clamp(TwipsParaUnidades(pagina.PageMarginB), 0.0, std::max(0.0, h * 0.95 - t));
-    f.setLeftMargin(l);
-    f.setRightMargin(r);
-    f.setTopMargin(t);
-    f.setBottomMargin(b);
-    documento.rootFrame()->setFrameFormat(f);
-    documento.setPageSize(QSizeF(w, h));
+    if (f.leftMargin() != m.l || f.rightMargin() != m.r || f.topMargin() != m.t || f.bottomMargin() != m.b) {
+        f.setLeftMargin(m.l);
+        f.setRightMargin(m.r);
+        f.setTopMargin(m.t);
+        f.setBottomMargin(m.b);
+        documento.rootFrame()->setFrameFormat(f);
+    }
+    aplicando = false;
+}
+
+} // namespace
+
+void DefinePagina(QTextDocument& documento, const RegistroPagina& pagina) {
+    documento.setProperty(PropriedadePagina, pagina.bytes());
+    AplicaMedidas(documento, MedidasDe(pagina));
 }
 
 RegistroPagina PaginaDe(const QTextDocument& documento) {
@@ -157,8 +183,22 @@ void PreparaDocumento(QTextDocument& documento) {
     DefineLogo(documento, false);
 }
 
+namespace {
+
+// A clear() or an editing widget may have reset the page size or the root frame's margins:
+// they are put back from the record the document carries.
+void GaranteLayout(QTextDocument& documento) {
+    const Medidas m = MedidasDe(PaginaDe(documento));
+    const QTextFrameFormat f = documento.rootFrame()->frameFormat();
+    if (documento.pageSize() != m.tamanho || f.leftMargin() != m.l || f.rightMargin() != m.r || f.topMargin() != m.t ||
+        f.bottomMargin() != m.b)
+        AplicaMedidas(documento, m);
+}
+
+} // namespace
+
 int ContaPaginas(QTextDocument& documento) {
-    if (documento.pageSize().height() <= 0) DefinePagina(documento, PaginaDe(documento));
+    GaranteLayout(documento);
     return std::max(1, documento.pageCount());
 }
 
@@ -168,6 +208,7 @@ QSizeF TamanhoPaginaTwips(const QTextDocument& documento) {
 }
 
 int PaginaDaPosicao(QTextDocument& documento, int posicao) {
+    GaranteLayout(documento);
     const double h = documento.pageSize().height();
     if (h <= 0) return 1;
     const QTextBlock b = documento.findBlock(posicao);
@@ -181,6 +222,13 @@ int PaginaDaPosicao(QTextDocument& documento, int posicao) {
 }
 
 void DesenhaPagina(QTextDocument& documento, QPainter& painter, int pagina, double escala) {
+    QAbstractTextDocumentLayout::PaintContext contexto;
+    contexto.palette.setColor(QPalette::Text, Qt::black);
+    DesenhaPagina(documento, painter, pagina, escala, contexto);
+}
+
+void DesenhaPagina(QTextDocument& documento, QPainter& painter, int pagina, double escala,
+                   QAbstractTextDocumentLayout::PaintContext contexto) {
     ContaPaginas(documento);
     const QSizeF twips = TamanhoPaginaTwips(documento);
     painter.save();
@@ -197,9 +245,7 @@ void DesenhaPagina(QTextDocument& documento, QPainter& painter, int pagina, doub
     const QRectF area(0, (pagina - 1) * tamanho.height(), tamanho.width(), tamanho.height());
     painter.translate(0, -area.top());
     painter.setClipRect(area, Qt::IntersectClip);
-    QAbstractTextDocumentLayout::PaintContext contexto;
     contexto.clip = area;
-    contexto.palette.setColor(QPalette::Text, Qt::black);
     documento.documentLayout()->draw(&painter, contexto);
     DesenhaContornos(documento, painter, area);
     painter.restore();
@@ -244,7 +290,7 @@ bool ImprimePaginas(QTextDocument& documento, QPagedPaintDevice& dispositivo, co
     return p.end();
 }
 
-bool ImprimeNaImpressora(QTextDocument& documento, QPrinter& impressora) {
+bool ImprimeNaImpressora(QTextDocument& documento, QPrinter& impressora, const std::function<void(int)>& impressa) {
     const int paginas = ContaPaginas(documento);
     int primeira = 1;
     int ultima = paginas;
@@ -253,10 +299,10 @@ bool ImprimeNaImpressora(QTextDocument& documento, QPrinter& impressora) {
         ultima = std::clamp(impressora.toPage() > 0 ? impressora.toPage() : paginas, primeira, paginas);
     }
     const int copias = impressora.supportsMultipleCopies() ? 1 : std::max(1, impressora.copyCount());
-    return ImprimePaginas(documento, impressora, OrdemDasPaginas(primeira, ultima, copias));
+    return ImprimePaginas(documento, impressora, OrdemDasPaginas(primeira, ultima, copias), impressa);
 }
 
-bool ImprimindoDocumento(QTextDocument& documento, const QString& titulo) {
+bool ImprimindoDocumento(QTextDocument& documento, const QString& titulo, const std::function<void(int)>& impressa) {
     const comum::Servicos& s = comum::servicos();
     const int paginas = ContaPaginas(documento);
     QPrinter impressora(QPrinter::HighResolution);
@@ -278,7 +324,7 @@ bool ImprimindoDocumento(QTextDocument& documento, const QString& titulo) {
         if (!s.impressao || !s.impressao->escolhe(impressora, titulo)) return false;
     }
     QCoreApplication::processEvents();
-    const bool ok = ImprimeNaImpressora(documento, impressora);
+    const bool ok = ImprimeNaImpressora(documento, impressora, impressa);
     if (!ok)
         comum::MsgBox(QStringLiteral("Não foi possível imprimir o documento."),
                       comum::vb::OKOnly | comum::vb::Exclamation, titulo);

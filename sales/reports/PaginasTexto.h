@@ -6,6 +6,7 @@
 // The page record and the logo switch travel with the document (its properties), so whatever
 // holds the document draws, saves and prints the same pages.
 #include "reports/UnidadesEditor.h"
+#include <QAbstractTextDocumentLayout>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -50,6 +51,9 @@ int PaginaDaPosicao(QTextDocument& documento, int posicao);
 // units per twip: white paper, text, frame lines, the logo when on. A page beyond the last draws
 // the paper alone.
 void DesenhaPagina(QTextDocument& documento, QPainter& painter, int pagina, double escala);
+// The same with the caret and selections of an editing view (the context's clip is set here).
+void DesenhaPagina(QTextDocument& documento, QPainter& painter, int pagina, double escala,
+                   QAbstractTextDocumentLayout::PaintContext contexto);
 
 // The pages printed for a range in copies, in printing order: 2..3 twice gives 2, 3, 2, 3.
 QList<int> OrdemDasPaginas(int primeira, int ultima, int copias);
@@ -62,9 +66,10 @@ bool ImprimePaginas(QTextDocument& documento, QPagedPaintDevice& dispositivo, co
 // 1 to the count (a range chosen there is used), then printing; with no printer installed the
 // pages go to a PDF file the user names. false when cancelled or failed (a failure is told with
 // "Não foi possível imprimir o documento.").
-bool ImprimindoDocumento(QTextDocument& documento, const QString& titulo);
+bool ImprimindoDocumento(QTextDocument& documento, const QString& titulo,
+                         const std::function<void(int)>& impressa = {});
 // The same after the dialog: the printer's range and copies (copies the printer makes itself are
 // not repeated).
-bool ImprimeNaImpressora(QTextDocument& documento, QPrinter& impressora);
+bool ImprimeNaImpressora(QTextDocument& documento, QPrinter& impressora, const std::function<void(int)>& impressa = {});
 
 } // namespace vendas

@@ -6,7 +6,9 @@
 #include "reports/PaginasTexto.h"
 #include "reports/UnidadesEditor.h"
 #include "testing/Falsos.h"
+#include "testing/Queda.h"
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -456,6 +458,27 @@ private Q_SLOTS:
         QCOMPARE(figura.value<QImage>().pixelColor(5, 5), QColor(Qt::blue));
     }
 
+    // A picture inserted from a file travels inside the document: it is there after the file is gone.
+    void figuraDeArquivoViajaNoDocumento() {
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("foto.png"));
+        QVERIFY(Quadrado(Qt::green, 30).save(png));
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        QTextCursor c(&doc);
+        c.insertText(QStringLiteral("foto: "));
+        c.insertImage(png);
+        const QString caminho = dir.filePath(QStringLiteral("com foto.txm"));
+        QVERIFY(GravandoArquivo(doc, caminho));
+        QVERIFY(QFile::remove(png));
+        QTextDocument lido;
+        PreparaDocumento(lido);
+        QVERIFY(AbrindoArquivo(lido, caminho));
+        const QImage img = lido.resource(QTextDocument::ImageResource, QUrl(png)).value<QImage>();
+        QCOMPARE(img.size(), QSize(30, 30));
+        QCOMPARE(img.pixelColor(3, 3), QColor(Qt::green));
+    }
+
     // Damaged templates: nothing of the document in the editor changes.
     void arquivoNativoDanificado_data() {
         QTest::addColumn<QByteArray>("bytes");
@@ -728,6 +751,34 @@ private Q_SLOTS:
         const QString falta = dir.filePath(QStringLiteral("falta.txt"));
         QCOMPARE(InserindoArquivo(c, falta).mensagem, QStringLiteral("Não se consegue inserir o arquivo: ") + falta);
         QCOMPARE(doc.toPlainText(), QStringLiteral("[um\ndoisforte fim]"));
+    }
+
+    // A save over an existing document leaves the old file or the new one, wherever it stops.
+    void gravacaoSobQueda_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("native") << "Dados/Rezove/PAA0001.ped";
+        QTest::newRow("rtf") << "Dados/Rezove/PAA0001.rtf";
+        QTest::newRow("text") << "Dados/Rezove/PAA0001.txt";
+    }
+    void gravacaoSobQueda() {
+        QFETCH(QString, nome);
+        comum::teste::CasoQueda caso;
+        caso.arquivo = nome;
+        caso.arquivoSimples = true;
+        caso.prepara = [nome](comum::teste::PastaDadosTeste& d) {
+            QDir().mkpath(d.pasta() + QStringLiteral("Dados/Rezove"));
+            QTextDocument doc;
+            PreparaDocumento(doc);
+            QTextCursor(&doc).insertText(QStringLiteral("versão anterior"));
+            QVERIFY(GravandoArquivo(doc, d.pasta() + nome));
+        };
+        caso.comando = [nome](comum::teste::PastaDadosTeste& d) {
+            QTextDocument doc;
+            DocumentoCompleto(doc);
+            GravandoArquivo(doc, d.pasta() + nome);
+        };
+        const comum::teste::RelatorioQueda r = comum::teste::VerificaQueda(caso);
+        QVERIFY2(r.ok, qPrintable(r.texto));
     }
 
     // ---- the renderer ----

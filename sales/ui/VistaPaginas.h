@@ -65,6 +65,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery consulta) const override;
 
 private:
     double escala() const;  // viewport pixels per layout unit
@@ -73,6 +74,7 @@ private:
     void ligaDocumento();
     void avisaPosicao();
 
+    QTextDocument* ligado_ = nullptr; // the document whose signals are connected
     int zoom_ = 100;
     int escalaRender_ = 100;
     int paginasVistas_ = 1;

@@ -1,0 +1,388 @@
+// The editor's page view and its print preview: the caret's page, line and column, mouse and
+// zoom working in page coordinates, the page layout kept through a clear; the preview's buttons
+// and page label, zoom levels and pictures, clicks, the printed page order with copies, the
+// cancelled print dialog, the PDF without a printer and the rendering scale given back.
+#include "reports/PaginasTexto.h"
+#include "testing/Falsos.h"
+#include "ui/VistaPaginas.h"
+#include "ui/VisualizarImpressao.h"
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+using namespace vendas;
+
+namespace {
+
+// n pages, each starting with "Página k" and a few lines.
+void Paginas(QTextDocument& doc, int n) {
+    QTextCursor c(&doc);
+    for (int k = 1; k <= n; ++k) {
+        QTextBlockFormat f;
+        if (k > 1) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (k > 1)
+            c.insertBlock(f);
+        else
+            c.setBlockFormat(f);
+        c.insertText(QStringLiteral("Página %1").arg(k));
+        c.insertBlock(QTextBlockFormat());
+        c.insertText(QStringLiteral("segunda linha da página %1").arg(k));
+    }
+}
+
+QPushButton* Botao(QWidget& w, const char* nome) {
+    return w.findChild<QPushButton*>(QString::fromLatin1(nome));
+}
+
+QString Rotulo(QWidget& w) {
+    return w.findChild<QLabel*>(QStringLiteral("lblPage"))->text();
+}
+
+// The viewport point of a character's left edge, middle of its line.
+QPoint PontoDoCaractere(VistaPaginas& v, int posicao) {
+    QTextDocument* doc = v.document();
+    const QTextBlock b = doc->findBlock(posicao);
+    const QTextLine l = b.layout()->lineForTextPosition(posicao - b.position());
+    const QRectF r = doc->documentLayout()->blockBoundingRect(b);
+    const QPointF p(r.left() + l.cursorToX(posicao - b.position()) + 1, r.top() + l.y() + l.height() / 2);
+    return v.paraVista(p).toPoint();
+}
+
+struct Vista {
+    QWidget janela;
+    VistaPaginas* area = new VistaPaginas(&janela);
+    explicit Vista(int paginas, QSize tamanho = {900, 700}) {
+        janela.resize(tamanho);
+        area->resize(tamanho);
+        Paginas(*area->document(), paginas);
+        janela.show();
+    }
+};
+
+} // namespace
+
+class TstVisualizarImpressao : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    // ---- the page view ----
+    void paginaLinhaColuna() {
+        Vista v(3);
+        QCOMPARE(v.area->paginas(), 3);
+        QSignalSpy posicao(v.area, &VistaPaginas::posicaoMudou);
+        QTextDocument* doc = v.area->document();
+        const int segunda = doc->findBlockByNumber(1).position();
+        QTextCursor c(doc);
+        c.setPosition(segunda + 4);
+        v.area->setTextCursor(c);
+        QCOMPARE(v.area->paginaAtual(), 1);
+        QCOMPARE(v.area->linhaAtual(), 2);
+        QCOMPARE(v.area->colunaAtual(), 5);
+        QVERIFY(!posicao.isEmpty());
+        QCOMPARE(posicao.last(), (QList<QVariant>{1, 2, 5}));
+        c.setPosition(doc->toPlainText().indexOf(QStringLiteral("Página 3")) + 2);
+        v.area->setTextCursor(c);
+        QCOMPARE(v.area->paginaAtual(), 3);
+        QCOMPARE(v.area->linhaAtual(), 1);
+        QCOMPARE(v.area->colunaAtual(), 3);
+    }
+
+    // A click lands on the character under the pointer at any zoom, on any page.
+    void cliqueNaPosicaoCerta_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("50 %") << 50;
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("200 %") << 200;
+    }
+    void cliqueNaPosicaoCerta() {
+        QFETCH(int, zoom);
+        Vista v(3);
+        v.area->defineZoom(zoom);
+        QCOMPARE(v.area->zoom(), zoom);
+        QTextDocument* doc = v.area->document();
+        const int alvo = doc->toPlainText().indexOf(QStringLiteral("da página 2")) + 3;
+        QTextCursor c(doc);
+        c.setPosition(alvo + 6);
+        v.area->setTextCursor(c); // brings the line into view
+        const QPoint p = PontoDoCaractere(*v.area, alvo);
+        QVERIFY(v.area->viewport()->rect().contains(p));
+        QTest::mouseClick(v.area->viewport(), Qt::LeftButton, {}, p);
+        QCOMPARE(v.area->textCursor().position(), alvo);
+        QCOMPARE(v.area->paginaAtual(), 2);
+        // Both ways of the mapping agree.
+        const QPointF d(120.5, 2.3 * doc->pageSize().height());
+        const QPointF volta = v.area->paraDocumento(v.area->paraVista(d));
+        QVERIFY(qAbs(volta.x() - d.x()) < 0.01 && qAbs(volta.y() - d.y()) < 0.01);
+    }
+
+    void digitacaoEPaginas() {
+        Vista v(1);
+        QSignalSpy paginas(v.area, &VistaPaginas::paginasMudaram);
+        v.area->setFocus();
+        v.area->moveCursor(QTextCursor::End);
+        for (int i = 0; i < 60; ++i)
+            QTest::keyClick(v.area, Qt::Key_Return);
+        QTest::keyClicks(v.area, QStringLiteral("fim"));
+        QVERIFY(v.area->paginas() >= 2);
+        QVERIFY(!paginas.isEmpty());
+        QVERIFY(v.area->document()->toPlainText().endsWith(QStringLiteral("fim")));
+        QCOMPARE(v.area->paginaAtual(), v.area->paginas());
+        // The caret stays in view.
+        QVERIFY(v.area->viewport()->rect().intersects(v.area->retanguloCursor()));
+    }
+
+    void paginaDefinidaEMantida() {
+        Vista v(1);
+        RegistroPagina carta;
+        carta.PageWidth = 12240;
+        carta.PageHeight = 15840;
+        v.area->definePagina(carta);
+        QCOMPARE(v.area->pagina(), carta);
+        QCOMPARE(v.area->document()->pageSize(), QSizeF(12240 / 15.0, 15840 / 15.0));
+        // A clear (or the widget's own relayout) does not lose the page.
+        v.area->document()->clear();
+        QCOMPARE(v.area->paginas(), 1);
+        QCOMPARE(v.area->document()->pageSize(), QSizeF(12240 / 15.0, 15840 / 15.0));
+        QCOMPARE(v.area->document()->rootFrame()->frameFormat().leftMargin(), 1700 / 15.0);
+        v.area->defineLogo(true);
+        QVERIFY(v.area->comLogo());
+        v.area->novoDocumento();
+        QVERIFY(!v.area->comLogo());
+        QCOMPARE(v.area->pagina(), PaginaPadrao());
+
+        bool chamado = false;
+        FormatandoPagina(*v.area, [&](RegistroPagina& r) {
+            chamado = true;
+            r.PageMarginT = 567;
+        });
+        QVERIFY(chamado);
+        QCOMPARE(v.area->pagina().PageMarginT, 567);
+    }
+
+    // ---- the preview ----
+    void umaPagina() {
+        Vista v(1);
+        VisualizarImpressao p(*v.area);
+        p.show();
+        QCOMPARE(p.windowTitle(), QStringLiteral("Visualizar a Impressão"));
+        QVERIFY(!Botao(p, "btnNext")->isEnabled());
+        QVERIFY(!Botao(p, "btnPrevious")->isEnabled());
+        QVERIFY(!Botao(p, "btnPages")->isEnabled());
+        QVERIFY(Botao(p, "btnZoomIn")->isEnabled());
+        QVERIFY(!Botao(p, "btnZoomOut")->isEnabled());
+        QCOMPARE(Rotulo(p), QStringLiteral("Página 1 de 1"));
+        QCOMPARE(Botao(p, "btnPages")->text(), QStringLiteral("&Duas Pág."));
+        QCOMPARE(Botao(p, "btnClose")->text(), QStringLiteral("&Fechar"));
+        QCOMPARE(p.larguraPagina(), 11906);
+        QCOMPARE(p.alturaPagina(), 16837);
+    }
+
+    void paginacaoEDuasPaginas() {
+        Vista v(3);
+        VisualizarImpressao p(*v.area);
+        p.resize(1000, 700);
+        p.show();
+        QTest::mouseClick(Botao(p, "btnNext"), Qt::LeftButton);
+        QCOMPARE(Rotulo(p), QStringLiteral("Página 2 de 3"));
+        QVERIFY(Botao(p, "btnPrevious")->isEnabled());
+        QTest::mouseClick(Botao(p, "btnNext"), Qt::LeftButton);
+        QCOMPARE(Rotulo(p), QStringLiteral("Página 3 de 3"));
+        QVERIFY(!Botao(p, "btnNext")->isEnabled());
+        QTest::mouseClick(Botao(p, "btnPrevious"), Qt::LeftButton);
+        QTest::mouseClick(Botao(p, "btnPrevious"), Qt::LeftButton);
+        QVERIFY(!Botao(p, "btnPrevious")->isEnabled());
+
+        QTest::mouseClick(Botao(p, "btnPages"), Qt::LeftButton);
+        QVERIFY(p.duasPaginas());
+        QCOMPARE(Botao(p, "btnPages")->text(), QStringLiteral("Uma Página"));
+        QVERIFY(p.figura(2)->isVisible());
+        QCOMPARE(p.figura(1)->size(), p.figura(2)->size());
+        QVERIFY(p.figura(2)->x() > p.figura(1)->x() + p.figura(1)->width());
+        QTest::mouseClick(Botao(p, "btnPages"), Qt::LeftButton);
+        QVERIFY(!p.duasPaginas());
+        QCOMPARE(Botao(p, "btnPages")->text(), QStringLiteral("Duas Pág."));
+        QVERIFY(!p.figura(2)->isVisible());
+
+        // At zoom levels 1 and 2 the two-page button is off.
+        QTest::mouseClick(Botao(p, "btnZoomIn"), Qt::LeftButton);
+        QCOMPARE(p.nivelZoom(), 1);
+        QVERIFY(!Botao(p, "btnPages")->isEnabled());
+        QVERIFY(Botao(p, "btnZoomOut")->isEnabled());
+    }
+
+    void niveisDeZoom() {
+        Vista v(2);
+        VisualizarImpressao p(*v.area);
+        p.resize(1400, 700); // wider than the real page, lower than it
+        p.show();
+        const QSize fit = p.figura(1)->size();
+        QVERIFY(fit.height() < 700 && fit.height() > 600);
+        p.MudaZoom(2);
+        QCOMPARE(p.figura(1)->size(), QSize(qRound(11906 / 15.0), qRound(16837 / 15.0)));
+        QVERIFY(p.barraVertical()->isVisible() && p.barraVertical()->isEnabled());
+        QVERIFY(p.barraHorizontal()->isVisible() && !p.barraHorizontal()->isEnabled());
+        // Centred across, 100 twips from the top at the bar's start.
+        const int vista = p.findChild<QWidget*>(QStringLiteral("picMain"))->width() - p.barraVertical()->width();
+        QVERIFY(qAbs(p.figura(1)->x() - (vista - p.figura(1)->width()) / 2) <= 1);
+        QCOMPARE(p.figura(1)->y(), qRound(100 / 15.0));
+        p.barraVertical()->setValue(p.barraVertical()->maximum());
+        QCOMPARE(p.figura(1)->y(), qRound((100 - p.barraVertical()->maximum()) / 15.0));
+        QVERIFY(!Botao(p, "btnZoomIn")->isEnabled());
+        p.MudaZoom(3); // out of range: nothing
+        QCOMPARE(p.nivelZoom(), 2);
+        p.MudaZoom(1);
+        QCOMPARE(p.figura(1)->size(), QSize(qRound(11906 * 0.75 / 15.0), qRound(16837 * 0.75 / 15.0)));
+        p.MudaZoom(0);
+        QVERIFY(!p.barraVertical()->isVisible());
+        QCOMPARE(p.figura(1)->size(), fit);
+
+        // A window too small for a picture leaves its size as it was.
+        p.resize(40, 40);
+        QCOMPARE(p.figura(1)->size(), fit);
+    }
+
+    void cliquesNasFiguras() {
+        Vista v(3);
+        VisualizarImpressao p(*v.area);
+        p.resize(1000, 700);
+        p.show();
+        // Shift at level 0 changes nothing.
+        QTest::mouseClick(p.figura(1), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
+        QCOMPARE(p.nivelZoom(), 0);
+        // A click zooms in and brings the clicked point into view.
+        QTest::mouseClick(p.figura(1), Qt::LeftButton, {}, QPoint(p.figura(1)->width() / 2, p.figura(1)->height() - 2));
+        QCOMPARE(p.nivelZoom(), 1);
+        QVERIFY(p.barraVertical()->value() > p.barraVertical()->maximum() * 0.9);
+        QTest::mouseClick(p.figura(1), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(p.nivelZoom(), 2);
+        QTest::mouseClick(p.figura(1), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(p.nivelZoom(), 2); // a plain click at level 2 changes nothing
+        QTest::mouseClick(p.figura(1), Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
+        QCOMPARE(p.nivelZoom(), 2); // other buttons do nothing
+        QTest::mouseClick(p.figura(1), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+        QCOMPARE(p.nivelZoom(), 1);
+        p.MudaZoom(0);
+
+        // The second picture moves on to its page and zooms in; on the last page it does nothing.
+        QTest::mouseClick(Botao(p, "btnPages"), Qt::LeftButton);
+        QTest::mouseClick(p.figura(2), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(p.paginaAtual(), 2);
+        QCOMPARE(p.nivelZoom(), 1);
+        p.MudaZoom(0);
+        QTest::mouseClick(Botao(p, "btnPages"), Qt::LeftButton);
+        QTest::mouseClick(Botao(p, "btnPages"), Qt::LeftButton);
+        QVERIFY(p.duasPaginas());
+        QTest::mouseClick(Botao(p, "btnNext"), Qt::LeftButton);
+        QCOMPARE(p.paginaAtual(), 3);
+        QTest::mouseClick(p.figura(2), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(p.paginaAtual(), 3);
+        QCOMPARE(p.nivelZoom(), 0);
+    }
+
+    void impressaoComCopias_data() {
+        QTest::addColumn<int>("de");
+        QTest::addColumn<int>("ate");
+        QTest::addColumn<int>("copias");
+        QTest::addColumn<QList<int>>("ordem");
+        QTest::newRow("pages 2 to 3, two copies") << 2 << 3 << 2 << QList<int>{2, 3, 2, 3};
+        QTest::newRow("all pages, one copy") << 0 << 0 << 1 << QList<int>{1, 2, 3};
+        QTest::newRow("page 1, three copies") << 1 << 1 << 3 << QList<int>{1, 1, 1};
+    }
+    void impressaoComCopias() {
+        QFETCH(int, de);
+        QFETCH(int, ate);
+        QFETCH(int, copias);
+        QFETCH(QList<int>, ordem);
+        comum::teste::InstalaFalsos falsos;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("saida.pdf"));
+        falsos.impressao.aceita = true;
+        falsos.impressao.prepara = [&](QPrinter& impressora) {
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(pdf);
+            if (de > 0) {
+                impressora.setPrintRange(QPrinter::PageRange);
+                impressora.setFromTo(de, ate);
+            }
+            impressora.setCopyCount(copias);
+        };
+        Vista v(3);
+        v.area->defineEscalaRender(100);
+        VisualizarImpressao p(*v.area);
+        p.show();
+        QTest::mouseClick(Botao(p, "btnPrint"), Qt::LeftButton);
+        QCOMPARE(p.ultimaImpressao(), ordem);
+        QVERIFY(QFile(pdf).size() > 0);
+        QCOMPARE(falsos.impressao.pedidos.size(), 1);
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+
+    void impressaoCancelada() {
+        comum::teste::InstalaFalsos falsos; // the dialog is cancelled
+        Vista v(3);
+        VisualizarImpressao p(*v.area);
+        p.show();
+        p.MudaZoom(1);
+        QTest::mouseClick(Botao(p, "btnPrint"), Qt::LeftButton);
+        QVERIFY(p.ultimaImpressao().isEmpty());
+        QCOMPARE(p.nivelZoom(), 1);
+        QCOMPARE(p.paginaAtual(), 1);
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+
+    // With no printer installed the pages go to a PDF file the user names.
+    void semImpressoraVaiParaPdf() {
+        comum::teste::InstalaFalsos falsos;
+        falsos.impressoras.lista.clear();
+        QTemporaryDir dir;
+        falsos.arquivos.escolhas.enqueue(dir.filePath(QStringLiteral("documento")));
+        Vista v(2);
+        QList<int> impressas;
+        QVERIFY(ImprimindoDocumento(*v.area->document(), QStringLiteral("PAA0001"),
+                                    [&](int pagina) { impressas << pagina; }));
+        QCOMPARE(impressas, (QList<int>{1, 2}));
+        QVERIFY(QFile(dir.filePath(QStringLiteral("documento.pdf"))).size() > 0);
+        QVERIFY(falsos.impressao.pedidos.isEmpty());
+        // Cancelled file dialog: nothing printed, nothing said.
+        QVERIFY(!ImprimindoDocumento(*v.area->document(), QStringLiteral("PAA0001")));
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+
+    void escalaDevolvida() {
+        Vista v(2);
+        v.area->defineEscalaRender(100);
+        {
+            VisualizarImpressao p(*v.area);
+            p.resize(800, 600);
+            p.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&p));
+            p.figura(1)->repaint();
+            QVERIFY(p.escala() < 100);
+            QCOMPARE(v.area->escalaRender(), p.escala());
+            p.close();
+            QCOMPARE(v.area->escalaRender(), 100);
+        }
+        VisualizarImpressao p(*v.area);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        p.figura(1)->repaint();
+        QVERIFY(v.area->escalaRender() < 100);
+        QTest::keyClick(&p, Qt::Key_Escape);
+        QCOMPARE(v.area->escalaRender(), 100);
+    }
+};
+
+QTEST_MAIN(TstVisualizarImpressao)
+#include "tst_visualizar_impressao.moc"
