@@ -372,6 +372,7 @@ using TesteNome = std::function<QString(const QString& expressao, QVariantList& 
 // The condition on the searched table's rows that one field selects: `teste` on the field's own
 // column, or on the look-up table's name, the codes then walked along the chain of links.
 QString SelecaoCampo(const CampoProcura& campo, const TesteNome& teste, QVariantList& p) {
+    if (campo.selecao) return campo.selecao(teste, p);
     if (campo.tabelaBusca.isEmpty()) return teste(campo.coluna, p);
     QString busca = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(campo.codigoBusca, campo.tabelaBusca);
     if (!campo.condicaoBusca.isEmpty()) {

@@ -82,6 +82,12 @@ struct CampoProcura {
     // Captions of another mode's list under which a row left from that mode still searches this
     // field (a sale search's "Vendedor" row kept as "Comprador"); see DefinicaoProcura::legendasPorTexto.
     QStringList outrasLegendas;
+    // A field whose rows the program selects itself: handed the criterion's test on an expression
+    // (which appends its bound values to the list it is given), it returns the condition on the
+    // searched table's rows, calling the test where the condition needs it, in text order. Takes
+    // the place of the column, the look-up and the links.
+    using Teste = std::function<QString(const QString& expressao, QVariantList& parametros)>;
+    std::function<QString(const Teste& teste, QVariantList& parametros)> selecao;
     // An amount's value box that takes only digits and one decimal comma (a point typed gives it):
     // no sign and no thousands points.
     bool soVirgula = false;

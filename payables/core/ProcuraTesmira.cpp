@@ -9,22 +9,29 @@ namespace pagar {
 
 namespace {
 
-// The item rows of the mode whose level-4 chart row's `nome` meets the criterion. A level-4 row that
-// names a product matches the item rows of that product, any other row the account items holding
-// its own code: a product and an account item of equal codes are never taken for each other.
+// The documents with an item row whose level-4 chart row's `nome` meets the criterion. A level-4
+// row that names a product matches the item rows of that product, any other row the account items
+// holding its own code: a product and an account item of equal codes are never taken for each
+// other. The chart side gives two lists of codes once; each document of the view then looks at its
+// own item rows by their index, so a busy book's items are never joined row by row with the chart.
 comum::CampoProcura CampoPlano(const QString& legenda, bool venda, const QString& nome) {
-    const QString itens = venda ? QStringLiteral("VendaProdutos") : QStringLiteral("CompraProdutos");
-    const QString juncao =
-        itens +
-        QStringLiteral(
-            " AS i INNER JOIN NivelCategoria4 AS n4 ON ((COALESCE(n4.CodigoProduto, 0) <> 0 AND "
-            "COALESCE(i.Produto, 0) <> 0 AND i.CodigoProduto = n4.CodigoProduto) OR "
-            "(COALESCE(n4.CodigoProduto, 0) = 0 AND COALESCE(i.Produto, 0) = 0 AND i.CodigoProduto = n4.Codigo)) "
-            "LEFT JOIN NivelCategoria3 AS n3 ON n3.Codigo = n4.CodigoCategoria3 "
-            "LEFT JOIN NivelCategoria2 AS n2 ON n2.Codigo = n3.CodigoCategoria2");
-    comum::CampoProcura c = comum::CampoBusca(legenda, QStringLiteral("Codigo"), juncao);
-    c.codigoBusca = QStringLiteral("i.Codigo");
-    c.nomeBusca = nome;
+    comum::CampoProcura c;
+    c.legenda = legenda;
+    const QString documento = venda ? QStringLiteral("Venda") : QStringLiteral("Compra");
+    c.selecao = [documento, nome](const comum::CampoProcura::Teste& teste, QVariantList& p) {
+        static const QString Plano =
+            QStringLiteral("SELECT %1 FROM NivelCategoria4 AS n4 LEFT JOIN NivelCategoria3 AS n3 ON n3.Codigo = "
+                           "n4.CodigoCategoria3 LEFT JOIN NivelCategoria2 AS n2 ON n2.Codigo = n3.CodigoCategoria2 "
+                           "WHERE COALESCE(n4.CodigoProduto, 0) %2 0 AND ");
+        QString s = QStringLiteral("EXISTS (SELECT 1 FROM %1Produtos AS i WHERE i.Codigo = %1.Codigo AND "
+                                   "((COALESCE(i.Produto, 0) <> 0 AND i.CodigoProduto IN (")
+                        .arg(documento);
+        s += Plano.arg(QStringLiteral("n4.CodigoProduto"), QStringLiteral("<>")) + teste(nome, p);
+        s += QStringLiteral(")) OR (COALESCE(i.Produto, 0) = 0 AND i.CodigoProduto IN (");
+        s += Plano.arg(QStringLiteral("n4.Codigo"), QStringLiteral("=")) + teste(nome, p);
+        s += QStringLiteral("))))");
+        return s;
+    };
     return c;
 }
 
