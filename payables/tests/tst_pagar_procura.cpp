@@ -284,6 +284,12 @@ private Q_SLOTS:
         QCOMPARE(b->valor("SELECT COUNT(*) FROM Venda WHERE Marca <> 0 AND Codigo = 101").toInt(), 0);
         QCOMPARE(Procura(*b, ContasReceber, {{"Cliente", C, ""}}), 0);
         QVERIFY(pagar::CodigosMarcados(*b, ContasReceber).isEmpty());
+        // Another PC's search marks the shared column; this one browses its own marks only.
+        QCOMPARE(Procura(*b, ContasReceber, {{"Cliente", C, "Alfa"}}), 1);
+        auto outro = dados.abre();
+        QCOMPARE(Procura(*outro, ContasReceber, {{"Cliente", C, "Pedreira"}}), 2);
+        QCOMPARE(pagar::CodigosMarcados(*b, ContasReceber), QList<qint64>{101});
+        QCOMPARE(pagar::CodigosMarcados(*outro, ContasReceber), (QList<qint64>{102, 105}));
     }
 
     // A search dies anywhere: the documents' marks are those before or after, never half.
@@ -334,6 +340,8 @@ private Q_SLOTS:
             f->Conteudo(1)->setText("Vitor");
             QTest::mouseClick(f->Chave(1), Qt::LeftButton);
             f->Conteudo(0)->setText("zzz");
+            f->Campo(2)->setCurrentIndex(0);
+            f->Conteudo(2)->setText("Alfa");
             f->BotaoMais(1)->click();
             f->BotaoProcura(1)->click();
         });
@@ -364,6 +372,11 @@ private Q_SLOTS:
             QCOMPARE(Itens(f->Campo(1)), pagar::CamposProcuraTesmira(false));
             f->Conteudo(0)->clear();
             f->Conteudo(1)->clear();
+            // the hidden row comes back as it was left, its field swapped with the mode
+            f->BotaoMais(0)->click();
+            QCOMPARE(f->Campo(2)->currentText(), QStringLiteral("Fornecedor"));
+            QCOMPARE(f->Conteudo(2)->text(), QStringLiteral("Alfa"));
+            f->Conteudo(2)->clear();
             f->BotaoProcura(2)->click();
         });
         QCOMPARE(pagar::ProcurarEntr(&janela, b, ContasPagar), 0);
