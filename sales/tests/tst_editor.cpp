@@ -798,6 +798,7 @@ void TstEditor::comandos() {
     // F1 opens the help.
     QTest::keyClick(j.editor.get(), Qt::Key_F1);
     QCOMPARE(j.falsos.ajuda.abertas.size(), 1);
+    QCOMPARE(j.falsos.ajuda.abertas.first().second, 4050);
     j.falsos.mensagens.respostas << No;
     j.editor->close();
 }

@@ -72,6 +72,7 @@ Editor::Editor(const OrigemEditor& origem, comum::BancoDados& banco, QWidget* pa
 
     montaComandos();
     ligaEventos();
+    comum::JanelaPrincipal::DefineContextoAjuda(this, 4050); // the editor's page of the program's help
 }
 
 Editor::~Editor() = default;

@@ -11,6 +11,7 @@
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include "ui/BarraComandos.h"
+#include "ui/JanelaPrincipal.h"
 #include "ui/Sobre.h"
 
 #include <QAction>
@@ -405,7 +406,7 @@ void Editor::Comando(const QString& id) {
         if (!(vista_->pagina() == antes)) TextoAlterado = true; // a new page format is not lost unasked
         AjustarAltura();
     } else if (id == QLatin1String("ID_AjudadoPrograma")) {
-        comum::Ajuda(0);
+        comum::Ajuda(comum::JanelaPrincipal::ContextoAjuda(this)); // the editor's page, as F1
     } else if (id == QLatin1String("ID_SobreoPrograma")) {
         comum::Sobre sobre(this);
         sobre.exec();
