@@ -508,10 +508,12 @@ private Q_SLOTS:
             QCOMPARE(e.codigoDe("Pela Tecla", 1), 0);
             QTest::keyClick(d.BotaoLinha(1), Qt::Key_Return);
             QVERIFY(d.isVisible());
-            if (!qEnvironmentVariableIsEmpty("NOVOFORNE_PNG")) {
-                d.Posta()->DefineAtual(0);
-                d.grab().save(qEnvironmentVariable("NOVOFORNE_PNG"));
-            }
+            // NOVOFORNE_PNG=/tmp/novoforne gives /tmp/novoforne0.png ... 2.png, one per tab
+            if (!qEnvironmentVariableIsEmpty("NOVOFORNE_PNG"))
+                for (int aba = 0; aba < 3; ++aba) {
+                    d.Posta()->DefineAtual(aba);
+                    d.grab().save(qEnvironmentVariable("NOVOFORNE_PNG") + QString::number(aba) + ".png");
+                }
             d.BotaoLinha(0)->click();
         });
         QVERIFY(ok);
