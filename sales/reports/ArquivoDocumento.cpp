@@ -297,6 +297,34 @@ struct Leitor {
     }
 };
 
+QImage ImagemDoRecurso(const QVariant& v);
+
+// The pictures the text names, in the order first named.
+QStringList NomesDasFiguras(const QTextDocument& documento) {
+    QStringList nomes;
+    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat()) {
+                const QString nome = f.toImageFormat().name();
+                if (!nomes.contains(nome)) nomes << nome;
+            }
+        }
+    return nomes;
+}
+
+// The picture as PNG; empty when it cannot be found.
+QByteArray PngDaFigura(QTextDocument& documento, const QString& nome) {
+    const QImage img = ImagemDoRecurso(documento.resource(QTextDocument::ImageResource, QUrl(nome)));
+    QByteArray png;
+    if (!img.isNull()) {
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+    }
+    return png;
+}
+
 QImage ImagemDoRecurso(const QVariant& v) {
     if (v.userType() == QMetaType::QImage) return v.value<QImage>();
     if (v.userType() == QMetaType::QPixmap) return v.value<QPixmap>().toImage();
@@ -395,27 +423,10 @@ QByteArray CorpoNativo(QTextDocument& documento) {
     s.setVersion(QDataStream::Qt_6_0);
     s << Magica << Versao << ComLogo(documento) << documento.defaultFont();
 
-    // The pictures the text names, in the order first named.
-    QStringList nomes;
-    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            if (f.isImageFormat()) {
-                const QString nome = f.toImageFormat().name();
-                if (!nomes.contains(nome)) nomes << nome;
-            }
-        }
+    const QStringList nomes = NomesDasFiguras(documento);
     s << qint32(nomes.size());
-    for (const QString& nome : nomes) {
-        const QImage img = ImagemDoRecurso(documento.resource(QTextDocument::ImageResource, QUrl(nome)));
-        QByteArray png;
-        if (!img.isNull()) {
-            QBuffer buf(&png);
-            buf.open(QIODevice::WriteOnly);
-            img.save(&buf, "PNG");
-        }
-        s << nome << png;
-    }
+    for (const QString& nome : nomes)
+        s << nome << PngDaFigura(documento, nome);
     Escritor escritor{s, {}};
     escritor.conteudo(documento.rootFrame()->begin());
     return corpo;
@@ -448,6 +459,14 @@ QByteArray ParaHtml(QTextDocument& documento) {
             .arg(r.PageMarginB)
             .arg(cm(r.PageWidth), cm(r.PageHeight), cm(r.PageMarginT), cm(r.PageMarginR), cm(r.PageMarginB),
                  cm(r.PageMarginL));
+    // Pictures go inside the file, so it opens elsewhere with them.
+    for (const QString& nome : NomesDasFiguras(documento)) {
+        if (nome.startsWith(QLatin1String("data:"))) continue;
+        const QByteArray png = PngDaFigura(documento, nome);
+        if (png.isEmpty()) continue;
+        html.replace(QStringLiteral("src=\"") + nome.toHtmlEscaped() + u'"',
+                     QStringLiteral("src=\"data:image/png;base64,") + QString::fromLatin1(png.toBase64()) + u'"');
+    }
     const qsizetype head = html.indexOf(QLatin1String("<head>"), 0, Qt::CaseInsensitive);
     if (head >= 0)
         html.insert(head + 6, cabeca);

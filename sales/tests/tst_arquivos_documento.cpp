@@ -620,6 +620,40 @@ private Q_SLOTS:
         QCOMPARE(lido.toPlainText(), QStringLiteral("Página"));
     }
 
+    // HTML carries its pictures and its formats' basics; it is Qt's own.
+    void htmlComFigura() {
+        QTextDocument doc;
+        DocumentoCompleto(doc);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("proposta.htm"));
+        QVERIFY(GravandoArquivo(doc, caminho));
+        QVERIFY(Le(caminho).contains("data:image/png;base64,"));
+        QTextDocument lido;
+        PreparaDocumento(lido);
+        QVERIFY(AbrindoArquivo(lido, caminho));
+        QCOMPARE(PaginaDe(lido), Carta());
+        QVERIFY(BlocoCom(lido, QStringLiteral("Proposta Comercial")).isValid());
+        QCOMPARE(BlocoCom(lido, QStringLiteral("Proposta")).begin().fragment().charFormat().fontWeight(),
+                 int(QFont::Bold));
+        QVERIFY(PrimeiraTabela(lido));
+        int figuras = 0;
+        for (QTextBlock b = lido.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat()) {
+                    const QString n = it.fragment().charFormat().toImageFormat().name();
+                    const QVariant r = lido.resource(QTextDocument::ImageResource, QUrl(n));
+                    QVERIFY(r.isValid());
+                    ++figuras;
+                }
+        QCOMPARE(figuras, 1);
+        // and on to a native file, picture included
+        const QString nativo = dir.filePath(QStringLiteral("proposta.ped"));
+        QVERIFY(GravandoArquivo(lido, nativo));
+        QTextDocument denovo;
+        QVERIFY(AbrindoArquivo(denovo, nativo));
+        QCOMPARE(CorpoNativo(denovo), CorpoNativo(lido));
+    }
+
     void rtfSemAtributoMantemPagina() {
         QTemporaryDir dir;
         const QString caminho = dir.filePath(QStringLiteral("parcial.rtf"));

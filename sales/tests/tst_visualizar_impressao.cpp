@@ -121,6 +121,11 @@ private Q_SLOTS:
         QTest::mouseClick(v.area->viewport(), Qt::LeftButton, {}, p);
         QCOMPARE(v.area->textCursor().position(), alvo);
         QCOMPARE(v.area->paginaAtual(), 2);
+        QCOMPARE(v.area->cursorNaPosicao(p).position(), alvo);
+        // Asked to show the caret, the view scrolls to it at this zoom.
+        v.area->verticalScrollBar()->setValue(0);
+        v.area->ensureCursorVisible();
+        QVERIFY(v.area->viewport()->rect().contains(v.area->retanguloCursor()));
         // Both ways of the mapping agree.
         const QPointF d(120.5, 2.3 * doc->pageSize().height());
         const QPointF volta = v.area->paraDocumento(v.area->paraVista(d));

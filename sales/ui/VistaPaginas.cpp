@@ -36,6 +36,7 @@ VistaPaginas::VistaPaginas(QWidget* parent) : QTextEdit(parent) {
             disconnect(filho, SIGNAL(documentSizeChanged(QSizeF)), this, nullptr);
             disconnect(filho, SIGNAL(visibilityRequest(QRectF)), this, nullptr);
             disconnect(filho, SIGNAL(updateRequest(QRectF)), this, nullptr);
+            connect(filho, SIGNAL(visibilityRequest(QRectF)), this, SLOT(pedeVisibilidade(QRectF)));
         }
     novoDocumento();
     // A font of its own, so a font change around the widget never replaces the document's.
@@ -238,6 +239,17 @@ void VistaPaginas::mostraCursor() {
         else if (r.right() > vista.right())
             h->setValue(h->value() + r.right() - vista.right() + 16);
     }
+}
+
+void VistaPaginas::pedeVisibilidade(const QRectF&) {
+    mostraCursor();
+}
+
+QTextCursor VistaPaginas::cursorNaPosicao(const QPoint& pontoVista) const {
+    QTextCursor c(document());
+    const int posicao = document()->documentLayout()->hitTest(paraDocumento(pontoVista), Qt::FuzzyHit);
+    c.setPosition(std::max(0, posicao));
+    return c;
 }
 
 void VistaPaginas::ajustaBarras() {

@@ -44,7 +44,10 @@ public:
     QPointF paraVista(const QPointF& pontoDocumento) const;
     // The caret's rectangle in viewport pixels.
     QRect retanguloCursor() const;
+    // Scrolls the caret into view (ensureCursorVisible() comes here too).
     void mostraCursor();
+    // A cursor at the character under a viewport point (QTextEdit::cursorForPosition ignores the zoom).
+    QTextCursor cursorNaPosicao(const QPoint& pontoVista) const;
 
 Q_SIGNALS:
     // The caret moved or the text changed: page, line and column for the status bar.
@@ -66,6 +69,9 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery consulta) const override;
+
+private Q_SLOTS:
+    void pedeVisibilidade(const QRectF& retangulo);
 
 private:
     double escala() const;  // viewport pixels per layout unit
