@@ -706,7 +706,27 @@ QString Format(double valor, const QString& padrao) {
     return formataNumero(DecimalDeDouble(valor), padrao);
 }
 
+namespace {
+
+// "##,##0.00" of an amount, the pattern every list report prints on each line, without reading the
+// pattern again for each value: the cents rounded half away from zero, the thousands grouped.
+QString formataValorDuasCasas(Moeda valor) {
+    const std::int64_t v = valor.dezMilesimos();
+    const bool negativo = v < 0;
+    const std::uint64_t mag = negativo ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    const std::uint64_t centavos = mag / 100 + (mag % 100 >= 50 ? 1 : 0);
+    QString r = negativo && centavos != 0 ? QStringLiteral("-") : QString();
+    r += agrupa(QByteArray::number(static_cast<qulonglong>(centavos / 100)));
+    r += u',';
+    r += QLatin1Char(char('0' + centavos % 100 / 10));
+    r += QLatin1Char(char('0' + centavos % 10));
+    return r;
+}
+
+} // namespace
+
 QString Format(Moeda valor, const QString& padrao) {
+    if (padrao == u"##,##0.00" || padrao == u"#,##0.00") return formataValorDuasCasas(valor);
     if (padraoDeTexto(padrao)) return formataTexto(textoDecimalSimples(DecimalDeDouble(valor.paraDouble())), padrao);
     return formataNumero(decimalDeMoeda(valor), padrao);
 }

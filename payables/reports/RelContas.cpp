@@ -93,8 +93,8 @@ void RelContas::PreparaLinha(const LinhaConsulta& l) {
     const bool pagas = tipo_ == TipoRelContas::Pagas || tipo_ == TipoRelContas::Recebidas;
     const QDate data = pagas ? l.DataPagto : l.DataVencto;
     if (doTipo) total_ += l.Valor;
-    defineCampo(QStringLiteral("CampoDataVencto"), comum::Format(data, QStringLiteral("dd-mm-yyyy")));
-    defineCampo(QStringLiteral("CampoDiaSemana"), comum::Format(data, QStringLiteral("ddd")).toLower());
+    defineCampo(QStringLiteral("CampoDataVencto"), TextoData(data));
+    defineCampo(QStringLiteral("CampoDiaSemana"), TextoSemana(data));
     defineCampo(QStringLiteral("CampoDocto"), doTipo ? l.NumeroDocumento : QString());
     defineCampo(QStringLiteral("CampoNome"), doTipo ? l.Nome : QString());
     defineCampo(credito() ? QStringLiteral("CampoCredito") : QStringLiteral("CampoDebito"),

@@ -57,6 +57,26 @@ void RelPeriodo::alturaTitulos(double altura) {
     cabecalhoPagina().altura = AlturaCabecalho + altura;
 }
 
+QString RelPeriodo::TextoData(const QDate& data) {
+    if (!data.isValid()) return QString();
+    return QStringLiteral("%1-%2-%3")
+        .arg(data.day(), 2, 10, QLatin1Char('0'))
+        .arg(data.month(), 2, 10, QLatin1Char('0'))
+        .arg(data.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString RelPeriodo::TextoSemana(const QDate& data) {
+    if (!data.isValid()) return QString();
+    // The seven names as the suite's Format writes them, taken once.
+    static const QStringList nomes = [] {
+        QStringList n;
+        for (int d = 0; d < 7; ++d) // 2009-08-03 is a Monday
+            n << comum::Format(QDate(2009, 8, 3).addDays(d), QStringLiteral("ddd")).toLower();
+        return n;
+    }();
+    return nomes.at(data.dayOfWeek() - 1);
+}
+
 QString RelPeriodo::SomaTexto(const comum::Moeda& valor) {
     return valor == comum::Moeda() ? QString() : comum::Format(valor, QStringLiteral("##,##0.00"));
 }
@@ -81,22 +101,24 @@ void RelPeriodo::ReportStart() {
     // gives an empty name, and a null fee counts 0. Rows of one day keep the order they were put in.
     CriaConsultaPrivada(banco_);
     linhas_.clear();
-    QSqlQuery q =
-        banco_.consulta(QStringLiteral("SELECT c.Codigo, c.DataVencto, c.DataPagto, c.Credito <> 0, "
-                                       "COALESCE(c.ValorPagto, 0) + COALESCE(c.ValorMora, 0), "
-                                       "CASE WHEN c.Credito <> 0 THEN pv.Nome ELSE pc.Nome END, "
-                                       "CASE WHEN c.Credito <> 0 THEN v.NumeroDocumento ELSE k.NumeroDocumento END "
-                                       "FROM temp.Consulta c "
-                                       "LEFT JOIN Venda v ON c.Credito <> 0 AND v.Codigo = c.Codigo "
-                                       "LEFT JOIN Clientes pv ON pv.Codigo = v.CodigoCliente "
-                                       "LEFT JOIN Compra k ON c.Credito = 0 AND k.Codigo = c.Codigo "
-                                       "LEFT JOIN Clientes pc ON pc.Codigo = k.CodigoFornecedor "
-                                       "ORDER BY c.DataVencto, c.rowid"));
+    QSqlQuery q = banco_.consulta(
+        QStringLiteral("SELECT c.Codigo, CAST(julianday(substr(c.DataVencto, 1, 10)) + 0.5 AS INTEGER), "
+                       "CAST(julianday(substr(c.DataPagto, 1, 10)) + 0.5 AS INTEGER), c.Credito <> 0, "
+                       "COALESCE(c.ValorPagto, 0) + COALESCE(c.ValorMora, 0), "
+                       "CASE WHEN c.Credito <> 0 THEN pv.Nome ELSE pc.Nome END, "
+                       "CASE WHEN c.Credito <> 0 THEN v.NumeroDocumento ELSE k.NumeroDocumento END "
+                       "FROM temp.Consulta c "
+                       "LEFT JOIN Venda v ON c.Credito <> 0 AND v.Codigo = c.Codigo "
+                       "LEFT JOIN Clientes pv ON pv.Codigo = v.CodigoCliente "
+                       "LEFT JOIN Compra k ON c.Credito = 0 AND k.Codigo = c.Codigo "
+                       "LEFT JOIN Clientes pc ON pc.Codigo = k.CodigoFornecedor "
+                       "ORDER BY c.DataVencto, c.rowid"));
     while (q.next()) {
         LinhaConsulta l;
         l.Codigo = q.value(0).toLongLong();
-        l.DataVencto = comum::DataDoBanco(q.value(1));
-        l.DataPagto = comum::DataDoBanco(q.value(2));
+        // Days read as Julian day numbers: a year's rows parse no date text.
+        if (!q.value(1).isNull()) l.DataVencto = QDate::fromJulianDay(q.value(1).toLongLong());
+        if (!q.value(2).isNull()) l.DataPagto = QDate::fromJulianDay(q.value(2).toLongLong());
         l.Credito = q.value(3).toInt() != 0;
         l.Valor = comum::Moeda::deDezMilesimos(q.value(4).toLongLong());
         l.Nome = q.value(5).toString();

@@ -54,6 +54,10 @@ protected:
     void alturaTitulos(double altura);
     // "##,##0.00", or an empty text for zero.
     static QString SomaTexto(const comum::Moeda& valor);
+    // A line's date "dd-mm-yyyy" and its weekday "ddd" in lower case; empty for no date. A year's
+    // report formats tens of thousands of them.
+    static QString TextoData(const QDate& data);
+    static QString TextoSemana(const QDate& data);
 
     comum::BancoDados& banco_;
     bool fimDosDados_ = false;

@@ -49,8 +49,8 @@ void RelTesmira::PreparaLinha(const LinhaConsulta& l) {
         credito_ += l.Valor;
     else
         debito_ += l.Valor;
-    defineCampo(QStringLiteral("CampoDataVencto"), comum::Format(l.DataVencto, QStringLiteral("dd-mm-yyyy")));
-    defineCampo(QStringLiteral("CampoDiaSemana"), comum::Format(l.DataVencto, QStringLiteral("ddd")).toLower());
+    defineCampo(QStringLiteral("CampoDataVencto"), TextoData(l.DataVencto));
+    defineCampo(QStringLiteral("CampoDiaSemana"), TextoSemana(l.DataVencto));
     defineCampo(QStringLiteral("CampoNome"), l.Nome);
     defineCampo(QStringLiteral("CampoCredito"), l.Credito ? valor : QString());
     defineCampo(QStringLiteral("CampoDebito"), l.Credito ? QString() : valor);

@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QValueAxis>
 #include <QtTest>
+#include <limits>
 #include <stdexcept>
 
 using comum::BancoDados;
@@ -288,6 +289,35 @@ private Q_SLOTS:
         for (const SomaDiaria& d : s)
             valores << int(d.Valor.paraDouble());
         QCOMPARE(valores, (QList<int>{5, 3, 1, 4, 2}));
+    }
+
+    void valoresDasLinhas_data() {
+        QTest::addColumn<qint64>("dezMilesimos");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("zero") << qint64(0) << "0,00";
+        QTest::newRow("meio centavo sobe") << qint64(50) << "0,01";
+        QTest::newRow("abaixo do meio") << qint64(49) << "0,00";
+        QTest::newRow("negativo que arredonda a zero") << qint64(-49) << "0,00";
+        QTest::newRow("meio centavo negativo") << qint64(-50) << "-0,01";
+        QTest::newRow("milhar") << qint64(12345678) << "1.234,57";
+        QTest::newRow("vai um até o milhar") << qint64(9999950) << "1.000,00";
+        QTest::newRow("milhões negativos") << qint64(-98765432109876) << "-9.876.543.210,99";
+        QTest::newRow("o maior") << std::numeric_limits<qint64>::max() << "922.337.203.685.477,58";
+        QTest::newRow("o menor") << std::numeric_limits<qint64>::min() << "-922.337.203.685.477,58";
+    }
+    void valoresDasLinhas() {
+        // The reports' amounts read as the suite's pattern reads them, written as any other number.
+        QFETCH(qint64, dezMilesimos);
+        QFETCH(QString, texto);
+        const Moeda m = Moeda::deDezMilesimos(dezMilesimos);
+        QCOMPARE(comum::Format(m, "##,##0.00"), texto);
+        QCOMPARE(comum::Format(m, "#,##0.00"), texto);
+        const quint64 mag = dezMilesimos < 0 ? 0 - quint64(dezMilesimos) : quint64(dezMilesimos);
+        const QString exato = QStringLiteral("%1%2,%3")
+                                  .arg(dezMilesimos < 0 ? "-" : "")
+                                  .arg(mag / 10000)
+                                  .arg(mag % 10000, 4, 10, QLatin1Char('0'));
+        QCOMPARE(comum::Format(exato, "##,##0.00"), texto);
     }
 
     void relTesmira() {
