@@ -35,17 +35,87 @@ comum::CampoProcura CampoPlano(const QString& legenda, bool venda, const QString
     return c;
 }
 
+// The ten fields of the search, one per procedure of the original marking; each chooses its
+// tables and columns by the mode, so both captions of a pair lead to the same one.
+
+comum::CampoProcura MarcarFornecedor(bool venda) {
+    return comum::CampoBusca(venda ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"),
+                             venda ? QStringLiteral("CodigoCliente") : QStringLiteral("CodigoFornecedor"),
+                             QStringLiteral("Clientes"), QStringLiteral("Tipo = ?"), {venda ? 0 : 1});
+}
+
+comum::CampoProcura MarcarComprador(bool venda) {
+    comum::CampoProcura c =
+        comum::CampoBusca(venda ? QStringLiteral("Vendedor") : QStringLiteral("Comprador"),
+                          venda ? QStringLiteral("CodigoVendedor") : QStringLiteral("CodigoComprador"),
+                          QStringLiteral("Clientes"), QStringLiteral("Tipo = ?"), {venda ? 2 : 3});
+    c.outrasLegendas = {venda ? QStringLiteral("Comprador") : QStringLiteral("Vendedor")};
+    return c;
+}
+
+comum::CampoProcura MarcarNumeroDocumento(bool venda) {
+    comum::CampoProcura c = comum::CampoDireto(venda ? QStringLiteral("Pedido") : QStringLiteral("N.F. ou Docto."),
+                                               QStringLiteral("NumeroDocumento"));
+    // An order number typed as the header shows it (PAA-0012) is stored without its dash; a sale
+    // search's "Requisição" row looks for the order number too.
+    if (venda) c.ajustaValor = comum::SemPrimeiroTraco;
+    c.outrasLegendas = venda ? QStringList{QStringLiteral("N.F. ou Docto."), QStringLiteral("Requisição")}
+                             : QStringList{QStringLiteral("Pedido")};
+    return c;
+}
+
+comum::CampoProcura MarcarNumeroRequisicao() {
+    return comum::CampoDireto(QStringLiteral("Requisição"), QStringLiteral("NumeroRequisicao"));
+}
+
+comum::CampoProcura MarcarDataDocumento() {
+    return comum::CampoProcuraData(QStringLiteral("Data Emissão"), QStringLiteral("DataDocumento"));
+}
+
+comum::CampoProcura MarcarValorTotal(bool venda) {
+    // A sale's value is what the customer pays: freight and increase added, discount taken; a
+    // missing one counts as none.
+    comum::CampoProcura c = comum::CampoProcuraValor(
+        QStringLiteral("Valor Total"),
+        venda ? QStringLiteral(
+                    "COALESCE(ValorTotal, 0) + COALESCE(Acrescimo, 0) + COALESCE(Frete, 0) - COALESCE(Desconto, 0)")
+              : QStringLiteral("ValorTotal"));
+    c.soVirgula = true;
+    return c;
+}
+
+comum::CampoProcura MarcarVencimento(int TipoConta) {
+    // The instalments of the view's paid state.
+    const bool venda = VisaoDeVenda(TipoConta);
+    const bool pagas = TipoConta == ContasRecebidas || TipoConta == ContasPagas;
+    comum::CampoProcura c =
+        comum::CampoBusca(QStringLiteral("Vencimento"), QStringLiteral("Codigo"),
+                          venda ? QStringLiteral("VendaPagamentos") : QStringLiteral("CompraPagamentos"),
+                          pagas ? QStringLiteral("COALESCE(Pagou, 0) <> 0") : QStringLiteral("COALESCE(Pagou, 0) = 0"));
+    c.nomeBusca = QStringLiteral("DataVencto");
+    c.tipo = comum::TipoCampo::Data;
+    return c;
+}
+
+comum::CampoProcura MarcarGrupo(bool venda) {
+    return CampoPlano(QStringLiteral("Grupo de Conta"), venda, QStringLiteral("n2.Nome"));
+}
+
+comum::CampoProcura MarcarConta(bool venda) {
+    return CampoPlano(QStringLiteral("Conta"), venda, QStringLiteral("n3.Nome"));
+}
+
+comum::CampoProcura MarcarProduto(bool venda) {
+    return CampoPlano(QStringLiteral("Item/Produto"), venda, QStringLiteral("n4.Nome"));
+}
+
 } // namespace
 
 QStringList CamposProcuraTesmira(bool venda) {
-    if (venda)
-        return {QStringLiteral("Cliente"),        QStringLiteral("Pedido"),   QStringLiteral("Data Emissão"),
-                QStringLiteral("Valor Total"),    QStringLiteral("Vendedor"), QStringLiteral("Vencimento"),
-                QStringLiteral("Grupo de Conta"), QStringLiteral("Conta"),    QStringLiteral("Item/Produto")};
-    return {QStringLiteral("Fornecedor"),  QStringLiteral("N.F. ou Docto."), QStringLiteral("Data Emissão"),
-            QStringLiteral("Valor Total"), QStringLiteral("Comprador"),      QStringLiteral("Requisição"),
-            QStringLiteral("Vencimento"),  QStringLiteral("Grupo de Conta"), QStringLiteral("Conta"),
-            QStringLiteral("Item/Produto")};
+    QStringList legendas;
+    for (const comum::CampoProcura& c : DefinicaoProcuraTesmira(venda ? ContasReceber : ContasPagar).campos)
+        legendas << c.legenda;
+    return legendas;
 }
 
 QString DeclaraSQL(int TipoConta) {
@@ -97,7 +167,6 @@ comum::DefinicaoProcura DefinicaoProcuraTesmira(int TipoConta) {
     if (TipoConta < ContasReceber || TipoConta > ContasPagas) return d;
 
     const bool venda = VisaoDeVenda(TipoConta);
-    const QStringList legendas = CamposProcuraTesmira(venda);
     d.tabela = venda ? QStringLiteral("Venda") : QStringLiteral("Compra");
     // Every criterion picks among the view's documents only, so the found count is what filter
     // mode can browse.
@@ -106,43 +175,10 @@ comum::DefinicaoProcura DefinicaoProcuraTesmira(int TipoConta) {
         d.trocas = {{QStringLiteral("Fornecedor"), QStringLiteral("Cliente")}};
     else
         d.trocas = {{QStringLiteral("Cliente"), QStringLiteral("Fornecedor")}};
-
-    using comum::CampoBusca;
-    using comum::CampoDireto;
-    comum::CampoProcura pessoa =
-        CampoBusca(legendas[0], venda ? QStringLiteral("CodigoCliente") : QStringLiteral("CodigoFornecedor"),
-                   QStringLiteral("Clientes"), QStringLiteral("Tipo = ?"), {venda ? 0 : 1});
-    comum::CampoProcura numero = CampoDireto(legendas[1], QStringLiteral("NumeroDocumento"));
-    // An order number typed as the header shows it (PAA-0012) is stored without its dash.
-    if (venda) numero.ajustaValor = comum::SemPrimeiroTraco;
-    numero.outrasLegendas = venda ? QStringList{QStringLiteral("N.F. ou Docto."), QStringLiteral("Requisição")}
-                                  : QStringList{QStringLiteral("Pedido")};
-    comum::CampoProcura data = comum::CampoProcuraData(legendas[2], QStringLiteral("DataDocumento"));
-    // A sale's value is what the customer pays: freight and increase added, discount taken; a
-    // missing one counts as none.
-    comum::CampoProcura valor = comum::CampoProcuraValor(
-        legendas[3], venda ? QStringLiteral("COALESCE(ValorTotal, 0) + COALESCE(Acrescimo, 0) + COALESCE(Frete, 0) - "
-                                            "COALESCE(Desconto, 0)")
-                           : QStringLiteral("ValorTotal"));
-    valor.soVirgula = true;
-    comum::CampoProcura parte =
-        CampoBusca(legendas[4], venda ? QStringLiteral("CodigoVendedor") : QStringLiteral("CodigoComprador"),
-                   QStringLiteral("Clientes"), QStringLiteral("Tipo = ?"), {venda ? 2 : 3});
-    parte.outrasLegendas = {venda ? QStringLiteral("Comprador") : QStringLiteral("Vendedor")};
-    // The instalments of the view's paid state.
-    const bool pagas = TipoConta == ContasRecebidas || TipoConta == ContasPagas;
-    comum::CampoProcura vencimento =
-        CampoBusca(QStringLiteral("Vencimento"), QStringLiteral("Codigo"),
-                   venda ? QStringLiteral("VendaPagamentos") : QStringLiteral("CompraPagamentos"),
-                   pagas ? QStringLiteral("COALESCE(Pagou, 0) <> 0") : QStringLiteral("COALESCE(Pagou, 0) = 0"));
-    vencimento.nomeBusca = QStringLiteral("DataVencto");
-    vencimento.tipo = comum::TipoCampo::Data;
-
-    d.campos = {pessoa, numero, data, valor, parte};
-    if (!venda) d.campos << CampoDireto(QStringLiteral("Requisição"), QStringLiteral("NumeroRequisicao"));
-    d.campos << vencimento << CampoPlano(QStringLiteral("Grupo de Conta"), venda, QStringLiteral("n2.Nome"))
-             << CampoPlano(QStringLiteral("Conta"), venda, QStringLiteral("n3.Nome"))
-             << CampoPlano(QStringLiteral("Item/Produto"), venda, QStringLiteral("n4.Nome"));
+    d.campos = {MarcarFornecedor(venda), MarcarNumeroDocumento(venda), MarcarDataDocumento(), MarcarValorTotal(venda),
+                MarcarComprador(venda)};
+    if (!venda) d.campos << MarcarNumeroRequisicao();
+    d.campos << MarcarVencimento(TipoConta) << MarcarGrupo(venda) << MarcarConta(venda) << MarcarProduto(venda);
     return d;
 }
 

@@ -122,6 +122,12 @@ void Quando(const std::function<void(comum::ProcurarFiltro*)>& f) {
     });
 }
 
+// The field lists of purchase and sale mode, in the dialog's order.
+const QStringList ListaCompra{"Fornecedor", "N.F. ou Docto.", "Data Emissão",   "Valor Total", "Comprador",
+                              "Requisição", "Vencimento",     "Grupo de Conta", "Conta",       "Item/Produto"};
+const QStringList ListaVenda{"Cliente",    "Pedido",         "Data Emissão", "Valor Total", "Vendedor",
+                             "Vencimento", "Grupo de Conta", "Conta",        "Item/Produto"};
+
 QStringList Itens(const QComboBox* c) {
     QStringList l;
     for (int i = 0; i < c->count(); ++i)
@@ -163,6 +169,8 @@ private Q_SLOTS:
         }
         QVERIFY(pagar::DeclaraSQL(0).isEmpty());
         QVERIFY(pagar::DefinicaoProcuraTesmira(0).campos.isEmpty());
+        QCOMPARE(pagar::CamposProcuraTesmira(false), ListaCompra);
+        QCOMPARE(pagar::CamposProcuraTesmira(true), ListaVenda);
     }
 
     void tiraVirgula_data() {
@@ -325,7 +333,7 @@ private Q_SLOTS:
             QVERIFY(!f->BotaoMais(1)->isEnabled());
             QCOMPARE(f->Campo(0)->currentText(), QStringLiteral("Fornecedor"));
             QCOMPARE(f->Criterio(0)->currentText(), QStringLiteral("contenha"));
-            QCOMPARE(Itens(f->Campo(0)), pagar::CamposProcuraTesmira(false));
+            QCOMPARE(Itens(f->Campo(0)), ListaCompra);
             QCOMPARE(f->Chave(0)->text(), QStringLiteral("o"));
             QCOMPARE(f->findChild<QLabel*>("Label1_0")->text(), QStringLiteral("dos registros,"));
             QCOMPARE(f->Campo(1)->currentIndex(), -1);
@@ -357,7 +365,7 @@ private Q_SLOTS:
             QCOMPARE(f->Campo(1)->currentText(), QStringLiteral("Comprador"));
             QCOMPARE(f->Conteudo(1)->text(), QStringLiteral("Vitor"));
             QCOMPARE(f->Chave(1)->text(), QStringLiteral("ou"));
-            QCOMPARE(Itens(f->Campo(0)), pagar::CamposProcuraTesmira(true));
+            QCOMPARE(Itens(f->Campo(0)), ListaVenda);
             f->Conteudo(0)->setText("Pedreira");
             f->BotaoProcura(2)->click();
         });
@@ -369,7 +377,7 @@ private Q_SLOTS:
         Quando([&](comum::ProcurarFiltro* f) {
             QCOMPARE(f->Campo(0)->currentText(), QStringLiteral("Fornecedor"));
             QCOMPARE(f->Campo(1)->currentText(), QStringLiteral("Comprador"));
-            QCOMPARE(Itens(f->Campo(1)), pagar::CamposProcuraTesmira(false));
+            QCOMPARE(Itens(f->Campo(1)), ListaCompra);
             f->Conteudo(0)->clear();
             f->Conteudo(1)->clear();
             // the hidden row comes back as it was left, its field swapped with the mode
