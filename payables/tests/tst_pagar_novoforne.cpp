@@ -4,6 +4,7 @@
 // or existing name, a value wider than its column, a person not found) and the save under the
 // crash and two-writer harnesses.
 #include "core/BancoDados.h"
+#include "core/Programa.h"
 #include "people/core/GravandoPessoa.h"
 #include "people/core/Pessoa.h"
 #include "testing/DoisEscritores.h"
@@ -153,6 +154,7 @@ private Q_SLOTS:
         });
         QVERIFY(ok);
         QVERIFY(e.d->Confirmado());
+        QVERIFY(comum::programa().FoiConfirmado);
         QVERIFY(!e.d->isVisible());
         QCOMPARE(e.d->NomeDigitado(), QStringLiteral("Nova Pessoa"));
         QVERIFY(e.d->NomeDuvavoza().isEmpty());
@@ -422,6 +424,7 @@ private Q_SLOTS:
     // all that writes nothing.
     void copiasEstadoECancelar() {
         Entrada e;
+        comum::programa().FoiConfirmado = true; // left by an earlier dialog
         const QString antes = Foto(e.b);
         const bool ok = e.insere(1, "Nova Forne", [&](NovoForne& d) {
             d.TextoR(1)->setText("Vila");
@@ -466,6 +469,7 @@ private Q_SLOTS:
         });
         QVERIFY(!ok);
         QVERIFY(!e.d->Confirmado());
+        QVERIFY(!comum::programa().FoiConfirmado);
         QCOMPARE(e.d->NomeDigitado(), QStringLiteral("Nova Forne"));
         QCOMPARE(Foto(e.b), antes);
         QCOMPARE(Vezes(e.listas[1], "Nova Forne"), 0);

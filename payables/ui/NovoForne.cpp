@@ -1,6 +1,7 @@
 #include "ui/NovoForne.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
+#include "core/Programa.h"
 #include "core/Servicos.h"
 #include "people/core/GravandoPessoa.h"
 #include "people/core/Pessoa.h"
@@ -553,11 +554,13 @@ bool NovoForne::GravandoCliente() {
     if (principal) principal->Adiciona(salvo);
     nomeDigitado_ = salvo;
     confirmado_ = true;
+    comum::programa().FoiConfirmado = true; // the program's one confirmed flag, last
     return true;
 }
 
 void NovoForne::BotaoLinha_Click(int indice) {
     confirmado_ = false;
+    comum::programa().FoiConfirmado = false;
     if (indice == 0 && !GravandoCliente()) return;
     nomeEditar_.clear();
     codigo_ = 0;

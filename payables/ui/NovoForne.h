@@ -50,7 +50,8 @@ public:
     // existente!" and false when there is no such person.
     bool Editando(int tipo, const QString& nome);
 
-    // The hand-over values after the dialog closed.
+    // The hand-over values after the dialog closed. Confirmado is also left in the program's one
+    // confirmed flag, comum::programa().FoiConfirmado, for the caller to set back to false.
     int TipoDuvavoza() const { return tipo_; }
     QString NomeDuvavoza() const { return nomeEditar_; } // emptied by both buttons
     QString NomeDigitado() const { return nomeDigitado_; }
