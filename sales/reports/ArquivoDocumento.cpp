@@ -268,7 +268,7 @@ struct Leitor {
         if (!LeFormato(s, f)) return nullptr;
         qint32 linhas = 0, colunas = 0;
         s >> linhas >> colunas;
-        if (!ok() || linhas < 1 || colunas < 1 || linhas > 10000 || colunas > 1000) return nullptr;
+        if (!ok() || linhas < 1 || colunas < 1 || qint64(linhas) * colunas > 100000) return nullptr;
         QTextTable* t = cursor.insertTable(linhas, colunas, f.toTableFormat());
         for (;;) {
             qint32 mais = 0;
@@ -476,8 +476,14 @@ QByteArray ParaHtml(QTextDocument& documento) {
 }
 
 bool DeHtml(QTextDocument& documento, const QByteArray& html, RegistroPagina& pagina, const QString& pasta) {
+    // A declared charset (or a byte order mark) is followed; without one, UTF-8 when the bytes
+    // are valid UTF-8, else Windows-1252.
     QString texto;
-    if (auto enc = QStringConverter::encodingForHtml(html)) {
+    const QByteArray inicio = html.left(2048).toLower();
+    const bool declarado = inicio.contains("charset") || html.startsWith("\xEF\xBB\xBF") ||
+                           html.startsWith("\xFF\xFE") || html.startsWith("\xFE\xFF");
+    const auto enc = declarado ? QStringConverter::encodingForHtml(html) : std::nullopt;
+    if (enc) {
         QStringDecoder d(*enc);
         texto = d.decode(html);
     } else {
@@ -575,6 +581,10 @@ ResultadoArquivo AbrindoArquivo(QTextDocument& documento, const QString& caminho
 ResultadoArquivo GravandoArquivo(QTextDocument& documento, const QString& caminho) {
     const FormatoArquivo formato = FormatoDoNome(caminho);
     if (formato == FormatoArquivo::Word) return Falha(MsgSalvar(caminho) + u'\n' + LinhaWord);
+    // A read-only document is not replaced (the new file would take its place by a rename).
+    const QFileInfo info(caminho);
+    if (info.exists() && (!info.isFile() || !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+        return Falha(MsgAbrirGravar(caminho));
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly)) return Falha(MsgAbrirGravar(caminho));
     QByteArray bytes;

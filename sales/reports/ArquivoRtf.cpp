@@ -324,6 +324,8 @@ struct LeitorRtf {
     int figW = 0, figH = 0, figWg = 0, figHg = 0, escalaX = 100, escalaY = 100;
     bool figPng = false;
     int pular = 0; // characters still to skip after \u
+    static constexpr qsizetype ProfundidadeMaxima = 256;
+    int alemDoLimite = 0;
 
     QList<Item> itens;
     Paragrafo atual;
@@ -503,7 +505,8 @@ struct LeitorRtf {
                    p == "pntxtb" || p == "listtable" || p == "listoverridetable" || p == "revtbl" || p == "rsidtbl" ||
                    p == "xmlnstbl" || p == "filetbl" || p == "themedata" || p == "colorschememapping" ||
                    p == "latentstyles" || p == "datastore" || p == "generator" || p == "footnote" ||
-                   p == "annotation" || p == "bkmkstart" || p == "bkmkend")
+                   p == "annotation" || p == "bkmkstart" || p == "bkmkend" || p == "listtext" || p == "xe" ||
+                   p == "tc" || p == "atnid" || p == "atnauthor" || p == "private")
             s.destino = Destino::Ignora;
         // page
         else if (p == "paperw" || p == "pgwsxn")
@@ -676,11 +679,22 @@ struct LeitorRtf {
         while (i < n) {
             const char c = rtf[i];
             if (c == '{') {
-                const Estado copia = pilha.last();
-                pilha << copia;
+                // Groups nested beyond any real file's depth share their parent's state.
+                if (pilha.size() < ProfundidadeMaxima) {
+                    const Estado copia = pilha.last();
+                    pilha << copia;
+                } else {
+                    ++alemDoLimite;
+                }
                 ++grupos;
                 ++i;
             } else if (c == '}') {
+                if (alemDoLimite > 0) {
+                    --alemDoLimite;
+                    --grupos;
+                    ++i;
+                    continue;
+                }
                 if (e().destino == Destino::Figura) fimFigura();
                 if (e().destino == Destino::Fontes && !nomeFonte.trimmed().isEmpty()) {
                     fontes.insert(fonteAtual, nomeFonte.trimmed());
@@ -715,6 +729,11 @@ struct LeitorRtf {
                     }
                     if (k < n && rtf[k] == ' ') ++k;
                     i = k;
+                    if (p == "bin") {
+                        // raw bytes: skipped whole, they may hold braces
+                        i = std::min<qsizetype>(n, i + std::max(0, num));
+                        continue;
+                    }
                     palavra(p, temNumero, num);
                 } else if (d == '\'') {
                     if (i + 2 < n) {

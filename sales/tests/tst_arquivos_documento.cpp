@@ -514,6 +514,30 @@ private Q_SLOTS:
         QCOMPARE(PaginaDe(doc), Carta());
     }
 
+    void somenteLeituraNaoESubstituido() {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("PAA0002.ped"));
+        QVERIFY(Grava(caminho, "antigo"));
+        QVERIFY(QFile::setPermissions(caminho, QFile::ReadOwner | QFile::ReadUser));
+        QTextDocument doc;
+        QTextCursor(&doc).insertText(QStringLiteral("novo"));
+        QCOMPARE(GravandoArquivo(doc, caminho).mensagem, QStringLiteral("Não se consegue abrir o arquivo: ") + caminho);
+        QCOMPARE(Le(caminho), QByteArray("antigo"));
+    }
+
+    // A foreign HTML in Windows-1252 without a declared charset still reads its accents.
+    void htmlSemCharset() {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("carta.html"));
+        QVERIFY(Grava(caminho, "<html><body><p>Or\xE7"
+                               "amento</p></body></html>"));
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        QVERIFY(AbrindoArquivo(doc, caminho));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("Orçamento"));
+        QCOMPARE(PaginaDe(doc), PaginaPadrao());
+    }
+
     void arquivoQueNaoExiste() {
         QTemporaryDir dir;
         QTextDocument doc;
@@ -755,13 +779,18 @@ private Q_SLOTS:
         const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
                                "{\\*\\generator Outro 1.0;}{\\info{\\title T\\'edtulo}}"
                                "\\viewkind4\\uc1\\pard\\sa200\\f0\\fs24 Ol\\'e1 {\\b mundo}\\par "
-                               "{\\*\\shppict{\\pict\\emfblip 0102}}\\u8364?uro\\par}";
+                               "{\\*\\shppict{\\pict\\emfblip 0102}}{\\pict\\wmetafile8\\bin4 }{\\}}\\u8364?uro\\par}";
         QTextDocument doc;
         RegistroPagina p;
         QVERIFY(DeRtf(doc, rtf, p));
         QCOMPARE(doc.toPlainText(), QStringLiteral("Olá mundo\n€uro"));
         QVERIFY(!DeRtf(doc, "texto comum", p));
         QCOMPARE(doc.toPlainText(), QStringLiteral("Olá mundo\n€uro"));
+        // Absurd nesting and a file cut short read what they hold.
+        QVERIFY(DeRtf(doc, "{\\rtf1 " + QByteArray(100000, '{') + "fundo" + QByteArray(100000, '}') + "}", p));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("fundo"));
+        QVERIFY(DeRtf(doc, "{\\rtf1 {\\b meio", p));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("meio"));
     }
 
     void inserindo() {

@@ -146,6 +146,16 @@ private Q_SLOTS:
         QCOMPARE(v.area->paginaAtual(), v.area->paginas());
         // The caret stays in view.
         QVERIFY(v.area->viewport()->rect().intersects(v.area->retanguloCursor()));
+        // Page up and down move by the view's height at this zoom, the caret kept in view.
+        v.area->defineZoom(200);
+        const int fim = v.area->textCursor().position();
+        QTest::keyClick(v.area, Qt::Key_PageUp);
+        const int acima = v.area->textCursor().position();
+        QVERIFY(acima < fim);
+        QVERIFY(v.area->viewport()->rect().intersects(v.area->retanguloCursor()));
+        QTest::keyClick(v.area, Qt::Key_PageDown, Qt::ShiftModifier);
+        QCOMPARE(v.area->textCursor().anchor(), acima);
+        QVERIFY(v.area->textCursor().position() > acima);
     }
 
     void paginaDefinidaEMantida() {

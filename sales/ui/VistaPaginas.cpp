@@ -2,6 +2,7 @@
 #include "reports/PaginasTexto.h"
 #include <QAbstractTextDocumentLayout>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -398,6 +399,20 @@ void VistaPaginas::focusOutEvent(QFocusEvent* e) {
 }
 
 void VistaPaginas::keyPressEvent(QKeyEvent* e) {
+    // A page of the view up or down, in the view's own pixels (the widget's would ignore the zoom).
+    if ((e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const int passo = (e->key() == Qt::Key_PageDown ? 1 : -1) * viewport()->height();
+        const QRect r = retanguloCursor();
+        QTextCursor c = textCursor();
+        const QTextCursor destino = cursorNaPosicao(QPoint(r.center().x(), r.center().y() + passo));
+        c.setPosition(destino.position(),
+                      (e->modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + passo);
+        setTextCursor(c);
+        e->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(e);
     cursorVisivel_ = true;
     mostraCursor();
