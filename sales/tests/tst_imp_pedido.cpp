@@ -171,6 +171,7 @@ private Q_SLOTS:
     void janelaPaginasETeclas();
     void janelaClienteEImpressao();
     void janelaPelaVenda();
+    void janelaReativada();
 };
 
 void TstImpPedido::troca_data() {
@@ -744,6 +745,29 @@ void TstImpPedido::janelaPelaVenda() {
     });
     vendas::Janelas().ImpPedido(v);
     QVERIFY(aberta);
+}
+
+// Coming back from another window lays the page out again from the sales window, at 80 %.
+void TstImpPedido::janelaReativada() {
+    Formulario f;
+    ImpPedido w(*f.j.janela);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTRY_VERIFY(w.isActiveWindow());
+    w.Botao(2)->click();
+    QCOMPARE(w.ZoomAtual, 90);
+    f.j.janela->Descricao()->setPlainText(QStringLiteral("Mudou na tela"));
+
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QTRY_VERIFY(!w.isActiveWindow());
+    outra.hide();
+    QApplication::setActiveWindow(&w);
+    QTRY_VERIFY(w.isActiveWindow());
+    QCOMPARE(w.ZoomAtual, 80);
+    QCOMPARE(w.Lente()->Texto(), QStringLiteral("80%"));
+    QVERIFY(w.Papel()->documento()->textos(0).contains(QStringLiteral("\tMudou na tela")));
 }
 
 QTEST_MAIN(TstImpPedido)
