@@ -123,6 +123,18 @@ double FimDaTabela(const Documento& d, int pagina, double topoMm) {
     return fim;
 }
 
+// The heights (twips) of the table rows of a page, header first, top to bottom.
+QList<double> AlturasDasLinhas(const Documento& d, int pagina) {
+    QList<QRectF> quadros;
+    for (const Item& it : d.pagina(pagina).itens)
+        if (it.tipo == TipoItem::Retangulo && std::abs(it.caixa.left() - 30 * TwipsMm) < 2) quadros << it.caixa;
+    std::sort(quadros.begin(), quadros.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    QList<double> r;
+    for (const QRectF& q : quadros)
+        r << q.height();
+    return r;
+}
+
 // The band colours used on a page: the fills of the filled rectangles.
 QSet<QRgb> CoresDasFaixas(const Documento& d) {
     QSet<QRgb> r;
@@ -553,7 +565,9 @@ void TstImpPedido::tabelaQuebra() {
         const bool ultima = p == paginas - 1;
         if (!ultima) {
             // The row that opened the next page would have crossed the box's bottom.
-            if (!semTabela) QVERIFY(fim > limite - 12);
+            const QList<double> seguintes = AlturasDasLinhas(doc, p + 1);
+            QVERIFY(seguintes.size() >= 2);
+            if (!semTabela) QVERIFY((fim * TwipsMm + seguintes[1]) / 56.7 > limite);
             const QList<Item> nota = Achados(doc, p, QStringLiteral("continua em outra página"));
             QCOMPARE(nota.size(), 1);
             const double banda = p == 0 ? 107 : 15;
