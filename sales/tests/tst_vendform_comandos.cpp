@@ -110,11 +110,16 @@ void TstVendFormComandos::janelasDeOutrasEtapas() {
     QCOMPARE(j.janelas->chamadas, QStringList({"Editor:1", "EstoqProd"}));
     QVERIFY(!j.janela->EditorLivre);
 
-    // Until those windows exist, their entry says so and opens nothing.
+    // The real entry opens the document editor modally over the sales window, then clears the flag.
     j.janela->DefineJanelas(std::make_unique<vendas::Janelas>());
+    QString titulo;
+    teste::QuandoModal([&titulo](QWidget* w) {
+        if (!w) return;
+        titulo = w->windowTitle();
+        w->close();
+    });
     QVERIFY(j.clica("ID_Editor"));
-    QCOMPARE(j.falsos.mensagens.ultima().texto,
-             QStringLiteral("A janela \"Editor de Texto\" ainda não está disponível nesta versão."));
+    QVERIFY2(titulo.startsWith(QStringLiteral("Editor Control")), qPrintable(titulo));
     QVERIFY(!j.janela->EditorLivre);
 }
 
