@@ -489,6 +489,7 @@ private Q_SLOTS:
         Q_EMIT t.j().ComboForne()->perdeuFoco();
         QCOMPARE(t.conta("SELECT COUNT(*) FROM Clientes WHERE Nome = 'Novo O''Brien' AND Tipo = 1"), 1);
         QCOMPARE(t.j().ComboForne()->Texto(), QStringLiteral("Novo O'Brien"));
+        QVERIFY(!comum::programa().FoiConfirmado);
         QStringList lista;
         for (int i = 1; i <= t.j().ComboForne()->Quantidade(); ++i)
             lista << t.j().ComboForne()->Item(i);

@@ -711,6 +711,7 @@ private Q_SLOTS:
         QVERIFY2(t.falsos.mensagens.mostradas.isEmpty(), qPrintable(t.mensagens().join(QLatin1Char('|'))));
         QCOMPARE(titulo, QStringLiteral("Editar Fornecedor"));
         QCOMPARE(t.j().Pasta()->Atual(), 0);
+        QVERIFY(!comum::programa().FoiConfirmado);
         QCOMPARE(t.numero(), QStringLiteral("NF1"));
     }
 

@@ -88,10 +88,14 @@ void Principal::EntradaPessoa(int tipo) {
     }
     if (pasta_->Atual() != 0) pasta_->DefineAtual(0);
     novoForne().Editando(tipo, nome);
+    comum::programa().FoiConfirmado = false;
 }
 
 bool Principal::InserePessoa(int tipo, const QString& nomeDigitado, QString& nomeGravado) {
-    if (!novoForne().Inserindo(tipo, nomeDigitado)) return false;
+    const bool confirmado = novoForne().Inserindo(tipo, nomeDigitado);
+    // The program's one confirmed flag is the caller's to put back.
+    comum::programa().FoiConfirmado = false;
+    if (!confirmado) return false;
     nomeGravado = novoForne().NomeDigitado();
     return true;
 }
