@@ -154,7 +154,9 @@ void Principal::ReciboPagto() {
     const bool venda = tela_->ModoVenda;
     if (venda) pasta_->DefineAtual(0);
     DadosRecibo dados;
-    if (!MostraDescrRecibo(this, banco(), OrigemDaJanela(*this), dados)) return;
+    const bool confirmado = MostraDescrRecibo(this, banco(), OrigemDaJanela(*this), dados);
+    comum::programa().FoiConfirmado = false;
+    if (!confirmado) return;
     pagar::ImprimeRelatorio(*this, venda ? 2 : 3, &dados);
 }
 
