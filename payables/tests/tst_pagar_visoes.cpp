@@ -674,6 +674,19 @@ private Q_SLOTS:
         QCOMPARE(titulo, QStringLiteral("Confirmar dados do Recibo"));
         // Closed without confirming: no preview waited for, no number spent.
         QVERIFY(!QApplication::activeModalWidget());
+        // Confirmed: the purchase's receipt in its own preview; closed unprinted, no number spent.
+        auto previas = std::make_shared<QStringList>();
+        comum::teste::QuandoModal([previas](QWidget* w) {
+            comum::teste::QuandoModal([previas](QWidget* previa) {
+                if (!previa) return;
+                *previas << previa->metaObject()->className();
+                previa->close();
+            });
+            w->findChild<QPushButton*>(QStringLiteral("Botao0"))->click();
+        });
+        QVERIFY(t.clica("ID_ReciboPagto"));
+        QCOMPARE(*previas, QStringList{QStringLiteral("comum::Visualiza")});
+        QVERIFY(!comum::programa().FoiConfirmado);
         QCOMPARE(t.banco.valor(QStringLiteral("SELECT UltimoReciboTerceiros FROM DadosEmpresa")).toString(),
                  QStringLiteral("DAA0000"));
     }
