@@ -115,6 +115,15 @@ bool AbrirPreferencias(const QString& pastaDados, const QString& CidadeEmpresa, 
 bool GravarPreferencias(const QString& pastaDados, const PreferenciasCheque& p, QString* erro) {
     const QString arquivo = ArquivoPreferencias(pastaDados);
     const PreferenciasCheque registro = NoTamanhoDoRegistro(p);
+    // The replacement below renames over the file, which would pass over a file made read-only.
+    const QFileInfo info(arquivo);
+    constexpr QFileDevice::Permissions escrita =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & escrita))) {
+        if (erro)
+            *erro = QStringLiteral("O arquivo %1 é somente leitura; as preferências não foram gravadas.").arg(arquivo);
+        return false;
+    }
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(RegistroPreferencias(registro)) != TamanhoRegistroPreferencias ||
         !f.commit()) {

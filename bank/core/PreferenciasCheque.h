@@ -51,7 +51,8 @@ EstadoPreferencias& preferenciasCheque();
 bool AbrirPreferencias(const QString& pastaDados, const QString& CidadeEmpresa, QString* erro = nullptr);
 // Writes the record (as the file holds it) into the file in one replacement, so a crash leaves the
 // old record or the new one; on success it becomes the program-wide record. False with `erro` set
-// when it could not be written.
+// when it could not be written or the file is read-only (no write permission at all), which is left
+// as it was.
 bool GravarPreferencias(const QString& pastaDados, const PreferenciasCheque& p, QString* erro = nullptr);
 
 } // namespace banco

@@ -231,6 +231,10 @@ void PreencherCampos(const OrigemCheque& origem, const QDate& hoje) {
 
 comum::Documento ComporTeste(const OrigemCheque& origem, const QDate& hoje) {
     if (origem.banco) ExtensoCheque() = PassaExtenso(*origem.banco, QStringLiteral("167123,34"));
+    return ImprimirTeste(origem, hoje);
+}
+
+comum::Documento ImprimirTeste(const OrigemCheque& origem, const QDate& hoje) {
     const int h = AlturaLetraMm(18, true);
     PreencherCampos(origem, hoje);
     comum::Compositor c;

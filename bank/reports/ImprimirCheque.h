@@ -74,6 +74,8 @@ std::shared_ptr<comum::Documento> ImprimirFolha(const OrigemCheque& origem, bool
 // one month later, the words of 167.123,34 split and filled, each text at Esquerda - 3 and
 // Topo + 1 - h mm (h the height of "X" in Arial 18 bold).
 comum::Documento ComporTeste(const OrigemCheque& origem, const QDate& hoje);
+// The test cheque from the words ExtensoCheque() holds (what ComporTeste does after the words).
+comum::Documento ImprimirTeste(const OrigemCheque& origem, const QDate& hoje);
 // PreencherCampos: the nine texts of the test cheque.
 void PreencherCampos(const OrigemCheque& origem, const QDate& hoje);
 // The sample text of each field on the editor's drawing.

@@ -205,6 +205,25 @@ private Q_SLOTS:
         QCOMPARE(outra.Marca(0)->Texto(), saida == 0 ? QStringLiteral("#") : QStringLiteral("="));
     }
 
+    // OK on a read-only file reports it and keeps the window open with the boxes as typed; the
+    // file is not replaced.
+    void prefere_arquivoSomenteLeitura() {
+        Prefere p;
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        const QByteArray antes = Arquivo(arquivoPrefs());
+        QVERIFY(QFile::setPermissions(arquivoPrefs(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
+        p.Cidade()->DefineTexto(QStringLiteral("Sorocaba"));
+        p.BotaoPrefere(0)->click();
+        QFile::setPermissions(arquivoPrefs(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser);
+        QVERIFY(p.isVisible());
+        QCOMPARE(p.Cidade()->Texto(), QStringLiteral("Sorocaba"));
+        QCOMPARE(Arquivo(arquivoPrefs()), antes);
+        QVERIFY(falsos->mensagens.ultima().texto.contains(QStringLiteral("somente leitura")));
+        p.BotaoPrefere(1)->click();
+        QVERIFY(!p.isVisible());
+    }
+
     // ---- Modelo ----
 
     // Opening picks field 0: yellow, its guide lines shown, its measures in the boxes.
@@ -306,6 +325,10 @@ private Q_SLOTS:
         m.Botao(3)->click();
         QCOMPARE(falsos->impressao.pedidos.size(), 1);
         QVERIFY(!QFile::exists(pdf));
+        // The words are made before the choice; the sample is filled only for a printer chosen.
+        QVERIFY(ExtensoCheque().startsWith(QStringLiteral("Cento e Sessenta e Sete Mil")));
+        QVERIFY(!QFile::exists(arquivoPrefs()));
+        QVERIFY(!preferenciasCheque().carregadas);
         falsos->impressao.aceita = true;
         falsos->impressao.prepara = [&](QPrinter& p) {
             p.setOutputFormat(QPrinter::PdfFormat);
@@ -313,6 +336,8 @@ private Q_SLOTS:
         };
         m.Botao(3)->click();
         QVERIFY(QFile(pdf).size() > 1000);
+        QVERIFY(QFile::exists(arquivoPrefs()));
+        QCOMPARE(TextosCheque()[4], QStringLiteral("Itu"));
         QTest::keyClick(m.ComboCampo(), Qt::Key_F1);
         m.BotaoCheque(2)->click();
         QCOMPARE(falsos->ajuda.abertas.size(), 2);
@@ -424,6 +449,28 @@ private Q_SLOTS:
         // A recomposition keeps the zoom.
         j.Menu()->Acao("ID_Atualizar")->trigger();
         QCOMPARE(caixa->currentText(), QString::number(j.Folha()->zoom()));
+
+        // The viewer's zoom choices are its context menu; a fitting mode outlives a recomposition.
+        QStringList escolhas;
+        for (QAction* a : j.Folha()->actions())
+            escolhas << a->text();
+        QCOMPARE(escolhas, QStringList({"&Página Inteira", "&Largura Pág.", "&Duas Páginas", "&Miniatura"}));
+        QCOMPARE(j.Folha()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        j.Folha()->actions().at(0)->trigger();
+        QCOMPARE(j.Folha()->modoZoom(), comum::VisorRelatorio::ModoZoom::PaginaToda);
+        QCOMPARE(caixa->currentText(), QString::number(j.Folha()->zoom()));
+        j.Menu()->Acao("ID_Atualizar")->trigger();
+        QCOMPARE(j.Folha()->modoZoom(), comum::VisorRelatorio::ModoZoom::PaginaToda);
+        j.Folha()->actions().at(3)->trigger();
+        QCOMPARE(j.Folha()->zoom(), 25);
+        QCOMPARE(caixa->currentText(), QStringLiteral("25"));
+
+        // With the viewer's band hidden its zoom keys still work, from the window.
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        QTest::keySequence(&j, QKeySequence::ZoomIn);
+        QCOMPARE(j.Folha()->zoom(), 50);
+        QCOMPARE(caixa->currentText(), QStringLiteral("50"));
     }
 
     // Printing prints the page shown through the print dialog; Cancel prints nothing; the window

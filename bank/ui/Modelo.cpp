@@ -331,11 +331,13 @@ void Modelo::ArquivoPadrao() {
 }
 
 void Modelo::MostrarImpressora() {
-    QPrinter impressora;
     const OrigemCheque origem = OrigemDoPrograma();
-    const comum::Documento teste = ComporTeste(origem, comum::Hoje());
-    impressora.setPageLayout(teste.layoutDaPagina());
+    // The words first, then the printer choice; the sample is filled only for a printer chosen.
+    if (origem.banco) ExtensoCheque() = PassaExtenso(*origem.banco, QStringLiteral("167123,34"));
+    QPrinter impressora;
+    impressora.setPageLayout(comum::Documento().layoutDaPagina());
     if (!comum::servicos().impressao->escolhe(impressora, QStringLiteral("Impr. Teste"))) return;
+    const comum::Documento teste = ImprimirTeste(origem, comum::Hoje());
     if (!teste.imprime(impressora))
         comum::MostraErro(QStringLiteral("Modelo.ImprimirTeste"), QStringLiteral("Não foi possível imprimir o teste."),
                           0);
