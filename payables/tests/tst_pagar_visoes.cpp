@@ -728,8 +728,8 @@ private Q_SLOTS:
         QCOMPARE(t.numero(), QStringLiteral("NF1"));
     }
 
-    // The chart over a period without instalments is refused after the period picker; a cancelled
-    // picker does nothing more.
+    // The chart over a period without instalments is refused after the period picker, one with an
+    // instalment opens; a cancelled picker does nothing more.
     void graficoSemContas() {
         Janela t;
         const auto confirma = [](const char* de, const char* ate) {
@@ -750,6 +750,25 @@ private Q_SLOTS:
                  QStringLiteral("Não existe registro de crédito ou débito neste período."));
         QCOMPARE(t.falsos.mensagens.mostradas.value(0).titulo, QStringLiteral("Nenhum Registro"));
         QVERIFY(!comum::programa().FoiConfirmado);
+        QVERIFY(!QApplication::overrideCursor());
+        // With an instalment due in the period, the chart opens with its caption.
+        Parcela(t.banco, t.banco.valor(QStringLiteral("SELECT MIN(Codigo) FROM Compra")).toLongLong(),
+                QStringLiteral("2010-01-15"));
+        auto janelas = std::make_shared<QStringList>();
+        comum::teste::QuandoModal([janelas](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(QStringLiteral("01-01-2010"));
+            w->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(QStringLiteral("31-01-2010"));
+            comum::teste::QuandoModal([janelas](QWidget* grafico) {
+                if (!grafico) return;
+                *janelas << grafico->windowTitle();
+                grafico->close();
+            });
+            w->findChild<QPushButton*>(QStringLiteral("Botao1"))->click();
+        });
+        t.falsos.mensagens.mostradas.clear();
+        QVERIFY(t.clica("ID_ContasTesmira"));
+        QCOMPARE(*janelas, QStringList{QStringLiteral("Contas à Pagar e Receber")});
+        QVERIFY(t.falsos.mensagens.mostradas.isEmpty());
         QVERIFY(!QApplication::overrideCursor());
     }
 
