@@ -3,10 +3,13 @@
 // views, with its header on the first tab over the instalments, its items and its deliveries.
 // Split by concern:
 //   Principal.cpp          controls, load, layout, activation, keys, mouse and closing
-//   PrincipalVisoes.cpp    the views (MudaTipo, record sources, pictures), moves, record counter
+//   PrincipalVisoes.cpp    the views (MudaTipo, record sources, pictures), record, date and
+//                          filtered moves, the search result, the record counter
 //   PrincipalRegistro.cpp  display, modes, new, alter, delete and the save around pagar::Gravando
 //   PrincipalCampos.cpp    header fields' events, party boxes, VerificaDados, clearing
 //   PrincipalComandos.cpp  menus, bands, hints, help contexts and the command dispatch
+//   PrincipalLigacoes.cpp  the windows the commands open: search, quick person entry, period
+//                          reports, chart, receipt (the launcher itself is ImprimeRelatorio.h)
 // The document itself lives in Tela (ui/Tela.h), which the three tab panels share.
 #include "ui/JanelaPrincipal.h"
 #include <QDate>
