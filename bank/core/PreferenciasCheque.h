@@ -42,6 +42,9 @@ struct EstadoPreferencias {
     bool carregadas = false;
     QChar complemento1 = u' ';
     QChar complemento2 = u' ';
+    // The last failure the cheque printing reported, so a file that stays unreadable is reported
+    // once and not at every composition; cleared by the next good reading.
+    QString erroRelatado;
 };
 EstadoPreferencias& preferenciasCheque();
 

@@ -33,11 +33,18 @@ double Tw(double mm) {
     return mm * TwipsPorMmCheque;
 }
 
-// The preferences for this composition; a file that cannot be read or made is reported once here.
+// The preferences for this composition. A file that cannot be read or made is reported once, not
+// at each of the compositions that follow (two at every activation, one per click).
 void LePreferencias(const OrigemCheque& origem) {
     QString erro;
-    if (!AbrirPreferencias(origem.pastaDados, origem.CidadeEmpresa, &erro))
+    const bool ok = AbrirPreferencias(origem.pastaDados, origem.CidadeEmpresa, &erro);
+    QString& relatado = preferenciasCheque().erroRelatado;
+    if (ok) {
+        relatado.clear();
+    } else if (erro != relatado) {
+        relatado = erro;
         comum::MostraErro(QStringLiteral("AbrirPreferencias"), erro, 75);
+    }
 }
 
 // The voucher block of one copy, offset by dy (0 or 148 mm); every x is 15 mm to the right.

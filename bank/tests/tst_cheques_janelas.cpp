@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -150,6 +151,10 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(p.ComboTipo()->isAncestorOf(QApplication::focusWidget()) ||
                 QApplication::focusWidget() == p.ComboTipo());
+        // Enter on a button presses it.
+        p.BotaoPrefere(1)->setFocus();
+        QTest::keyClick(p.BotaoPrefere(1), Qt::Key_Return);
+        QTRY_VERIFY(!p.isVisible());
     }
 
     // A fill box takes effect at once; Cancelar, Esc and the close box put the stored ones back and
@@ -246,6 +251,19 @@ private Q_SLOTS:
         QCOMPARE(m.ComboCampo()->Texto(), QStringLiteral("Nominalidade"));
         QCOMPARE(medidas(m), QList<int>({29, 11, 142}));
         QVERIFY(!m.Lh(3)->isHidden() && m.Lh(0)->isHidden());
+        // Enter moves on from the list and the measures, and presses a button.
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.ComboCampo()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() == m.Medida(0) || m.Medida(0)->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() == m.Medida(1) || m.Medida(1)->isAncestorOf(QApplication::focusWidget()));
+        falsos->mensagens.respostas.enqueue(comum::vb::No);
+        m.Botao(2)->setFocus();
+        QTest::keyClick(m.Botao(2), Qt::Key_Return);
+        QTRY_COMPARE(falsos->mensagens.mostradas.size(), 1);
+        QCOMPARE(falsos->mensagens.ultima().titulo, QStringLiteral("Voltar as medidas padrões"));
     }
 
     // A measure typed changes only the layout in memory: Cancelar and the close box store nothing,
@@ -376,6 +394,31 @@ private Q_SLOTS:
         QCOMPARE(j.Menu()->Caixa("ID_Zoom")->currentText(), QStringLiteral("100"));
         QVERIFY(j.Menu()->Estado("ID_Cheque"));
         QCOMPARE(j.Menu()->Barra("Barra")->actions().size(), 10);
+    }
+
+    // A preferences file that cannot be read is reported once, not at every composition; the page
+    // is composed with the defaults. Once the file reads again, a new failure is reported again.
+    void impcheque_preferenciasIlegiveis() {
+        QVERIFY(QDir().mkpath(arquivoPrefs())); // a folder where the file should be
+        auto erros = [&] {
+            int n = 0;
+            for (const auto& m : falsos->mensagens.mostradas)
+                n += m.titulo == QStringLiteral("Tratamento de Erros");
+            return n;
+        };
+        ImpCheque j(DoRegistro("10-04-2009"), CopiaRegistro);
+        j.Ativando();
+        QCOMPARE(erros(), 1);
+        QVERIFY(TemTexto(j.Folha(), QStringLiteral("Itu")));
+        j.Menu()->Acao("ID_Atualizar")->trigger();
+        QCOMPARE(erros(), 1);
+        QVERIFY(QDir(arquivoPrefs()).removeRecursively());
+        j.Menu()->Acao("ID_Atualizar")->trigger();
+        QVERIFY(QFileInfo(arquivoPrefs()).isFile());
+        QCOMPARE(erros(), 1);
+        QVERIFY(QFile::remove(arquivoPrefs()) && QDir().mkpath(arquivoPrefs()));
+        j.Menu()->Acao("ID_Atualizar")->trigger();
+        QCOMPARE(erros(), 2);
     }
 
     // The state tools: pressing one shows its page; a click that releases the pressed one presses
