@@ -163,20 +163,22 @@ void Modelo::montaTela() {
 
     const char* titulos[] = {"Topo", "Esquerda", "Largura"};
     for (int k = 0; k < 3; ++k) {
-        comum::RotuloEm(quadro, QString::fromUtf8(titulos[k]), 2700 + k * 720, 240, 700);
+        // Each header centred over its box, so "Esquerda" and "Largura" do not run together.
+        comum::RotuloEm(quadro, QString::fromUtf8(titulos[k]), 2640 + k * 750, 240, 750)
+            ->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         auto* m = new comum::CampoNumero(quadro);
         m->setObjectName(QStringLiteral("Medida%1").arg(k));
         m->DefineFormato(QStringLiteral("0"));
         m->DefineLimites(-32768, 32767);
         m->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        comum::PoeEm(m, 2700 + k * 720, 480, 660, 330);
+        comum::PoeEm(m, 2670 + k * 750, 480, 690, 330);
         connect(m, &comum::CampoNumero::mudou, this, [this, k] { Medida_Change(k); });
         // The whole measure is selected on focus, so a typed number replaces it.
         connect(m, &comum::CampoNumero::ganhouFoco, m,
                 [m] { QMetaObject::invokeMethod(m, &QLineEdit::selectAll, Qt::QueuedConnection); });
         medida_[size_t(k)] = m;
     }
-    comum::RotuloEm(quadro, QStringLiteral("medidas em milímetros"), 2700, 870, 2100);
+    comum::RotuloEm(quadro, QStringLiteral("medidas em milímetros"), 2670, 870, 2100);
     rotuloBanco_ = new QLabel(quadro);
     rotuloBanco_->setObjectName(QStringLiteral("RotuloBanco"));
     QFont negrito = font();
