@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QPen>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -17,11 +18,14 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextLength>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <QtEndian>
+#include <limits>
 #include <memory>
+#include <new>
 
 namespace vendas {
 
@@ -55,43 +59,237 @@ ResultadoArquivo Sucesso() {
 // fragments, tables with their cells, other frames, each container closed by an end tag.
 
 constexpr quint32 Magica = 0x4C4D5458; // "LMTX"
-constexpr quint16 Versao = 1;
+// 2: values in our own typed encoding. 1 (the first templates) streamed Qt's variants and font,
+// still read.
+constexpr quint16 Versao = 2;
 constexpr qint32 LimiteContagem = 1 << 24; // no real document has more rows, cells or fragments
 
 enum Marca : quint8 { MarcaBloco = 'B', MarcaTabela = 'T', MarcaQuadro = 'F', MarcaFim = 'E' };
+enum Forma : quint8 { FormaVarianteV1 = 0, FormaTabs = 1, FormaListaV1 = 2, FormaValor = 3 };
+enum TipoValor : quint8 {
+    ValorBool = 1,
+    ValorInteiro,
+    ValorReal,
+    ValorTexto,
+    ValorTextos,
+    ValorCor,
+    ValorPincel,
+    ValorComprimento,
+    ValorLista,
+    ValorCaneta,
+};
+
+bool Suportado(const QVariant& v, bool emLista = false) {
+    switch (v.userType()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QString:
+    case QMetaType::QStringList:
+    case QMetaType::QColor:
+    case QMetaType::QBrush:
+    case QMetaType::QTextLength:
+    case QMetaType::QPen:
+        return true;
+    case QMetaType::QVariantList:
+        if (emLista) return false;
+        for (const QVariant& e : v.toList())
+            if (!Suportado(e, true)) return false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EscreveValor(QDataStream& s, const QVariant& v) {
+    switch (v.userType()) {
+    case QMetaType::Bool:
+        s << quint8(ValorBool) << quint8(v.toBool());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        s << quint8(ValorReal) << v.toDouble();
+        break;
+    case QMetaType::QString:
+        s << quint8(ValorTexto) << v.toString();
+        break;
+    case QMetaType::QStringList: {
+        const QStringList l = v.toStringList();
+        s << quint8(ValorTextos) << quint32(l.size());
+        for (const QString& t : l)
+            s << t;
+        break;
+    }
+    case QMetaType::QColor: {
+        const QColor c = v.value<QColor>();
+        s << quint8(ValorCor) << quint8(c.isValid()) << quint32(c.rgba());
+        break;
+    }
+    case QMetaType::QBrush: {
+        const QBrush b = v.value<QBrush>();
+        // Patterns of pictures and gradients are kept as their colour.
+        const Qt::BrushStyle estilo = b.style() <= Qt::DiagCrossPattern ? b.style() : Qt::SolidPattern;
+        s << quint8(ValorPincel) << quint8(estilo) << quint32(b.color().rgba());
+        break;
+    }
+    case QMetaType::QTextLength: {
+        const QTextLength t = v.value<QTextLength>();
+        s << quint8(ValorComprimento) << qint32(t.type()) << t.rawValue();
+        break;
+    }
+    case QMetaType::QPen: {
+        const QPen p = v.value<QPen>();
+        s << quint8(ValorCaneta) << quint32(p.color().rgba()) << p.widthF() << quint8(p.style());
+        break;
+    }
+    case QMetaType::QVariantList: {
+        const QVariantList l = v.toList();
+        s << quint8(ValorLista) << quint32(l.size());
+        for (const QVariant& e : l)
+            EscreveValor(s, e);
+        break;
+    }
+    default:
+        s << quint8(ValorInteiro) << qint64(v.toLongLong());
+        break;
+    }
+}
+
+// Counts are never trusted for an allocation: the items are read one by one until the stream fails.
+bool LeValor(QDataStream& s, QVariant& v, bool emLista = false) {
+    quint8 tipo = 0;
+    s >> tipo;
+    switch (tipo) {
+    case ValorBool: {
+        quint8 b = 0;
+        s >> b;
+        v = bool(b);
+        break;
+    }
+    case ValorInteiro: {
+        qint64 n = 0;
+        s >> n;
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            v = int(n);
+        else
+            v = n;
+        break;
+    }
+    case ValorReal: {
+        double d = 0;
+        s >> d;
+        v = d;
+        break;
+    }
+    case ValorTexto: {
+        QString t;
+        s >> t;
+        v = t;
+        break;
+    }
+    case ValorTextos: {
+        quint32 n = 0;
+        s >> n;
+        QStringList l;
+        for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
+            QString t;
+            s >> t;
+            l << t;
+        }
+        v = l;
+        break;
+    }
+    case ValorCor: {
+        quint8 valida = 0;
+        quint32 rgba = 0;
+        s >> valida >> rgba;
+        v = valida ? QColor::fromRgba(rgba) : QColor();
+        break;
+    }
+    case ValorPincel: {
+        quint8 estilo = 0;
+        quint32 rgba = 0;
+        s >> estilo >> rgba;
+        if (estilo > Qt::DiagCrossPattern) return false;
+        v = QBrush(QColor::fromRgba(rgba), Qt::BrushStyle(estilo));
+        break;
+    }
+    case ValorComprimento: {
+        qint32 t = 0;
+        double d = 0;
+        s >> t >> d;
+        if (t < QTextLength::VariableLength || t > QTextLength::PercentageLength) return false;
+        v = QVariant::fromValue(QTextLength(QTextLength::Type(t), d));
+        break;
+    }
+    case ValorCaneta: {
+        quint32 rgba = 0;
+        double largura = 0;
+        quint8 estilo = 0;
+        s >> rgba >> largura >> estilo;
+        if (estilo > Qt::DashDotDotLine) return false;
+        v = QPen(QBrush(QColor::fromRgba(rgba)), largura, Qt::PenStyle(estilo));
+        break;
+    }
+    case ValorLista: {
+        if (emLista) return false;
+        quint32 n = 0;
+        s >> n;
+        QVariantList l;
+        for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
+            QVariant e;
+            if (!LeValor(s, e, true)) return false;
+            l << e;
+        }
+        v = l;
+        break;
+    }
+    default:
+        return false;
+    }
+    return s.status() == QDataStream::Ok;
+}
 
 void EscreveFormato(QDataStream& s, const QTextFormat& f) {
     QMap<int, QVariant> props = f.properties();
     props.remove(QTextFormat::ObjectIndex);
+    for (auto it = props.begin(); it != props.end();)
+        if (it.key() != QTextFormat::TabPositions && !Suportado(it.value()))
+            it = props.erase(it);
+        else
+            ++it;
     s << qint32(f.type()) << qint32(props.size());
     for (auto it = props.cbegin(); it != props.cend(); ++it) {
         s << qint32(it.key());
         if (it.key() == QTextFormat::TabPositions) {
             const QList<QTextOption::Tab> tabs = QTextBlockFormat(f.toBlockFormat()).tabPositions();
-            s << quint8(1) << qint32(tabs.size());
+            s << quint8(FormaTabs) << qint32(tabs.size());
             for (const QTextOption::Tab& t : tabs)
                 s << double(t.position) << qint32(t.type) << quint16(t.delimiter.unicode());
-        } else if (it.value().userType() == QMetaType::QVariantList) {
-            const QVariantList l = it.value().toList();
-            s << quint8(2) << qint32(l.size());
-            for (const QVariant& v : l)
-                s << v;
         } else {
-            s << quint8(0) << it.value();
+            s << quint8(FormaValor);
+            EscreveValor(s, it.value());
         }
     }
 }
 
-bool LeFormato(QDataStream& s, QTextFormat& f) {
+// tipo: the kind of format the place holds; anything else is a damaged body.
+bool LeFormato(QDataStream& s, QTextFormat& f, quint16 versao, QTextFormat::FormatType esperado) {
     qint32 tipo = 0, n = 0;
     s >> tipo >> n;
-    if (s.status() != QDataStream::Ok || n < 0 || n > 4096) return false;
+    if (s.status() != QDataStream::Ok || n < 0 || n > 4096 || tipo != esperado) return false;
     f = QTextFormat(tipo);
     for (qint32 i = 0; i < n; ++i) {
         qint32 id = 0;
         quint8 forma = 0;
         s >> id >> forma;
-        if (forma == 1) {
+        if (forma == FormaTabs) {
             qint32 k = 0;
             s >> k;
             if (k < 0 || k > 1024) return false;
@@ -108,7 +306,11 @@ bool LeFormato(QDataStream& s, QTextFormat& f) {
                 tabs << QVariant::fromValue(tab);
             }
             f.setProperty(id, tabs);
-        } else if (forma == 2) {
+        } else if (forma == FormaValor && versao >= 2) {
+            QVariant v;
+            if (!LeValor(s, v)) return false;
+            f.setProperty(id, v);
+        } else if (forma == FormaListaV1 && versao == 1) {
             qint32 k = 0;
             s >> k;
             if (k < 0 || k > 4096) return false;
@@ -119,7 +321,7 @@ bool LeFormato(QDataStream& s, QTextFormat& f) {
                 l << v;
             }
             f.setProperty(id, l);
-        } else if (forma == 0) {
+        } else if (forma == FormaVarianteV1 && versao == 1) {
             QVariant v;
             s >> v;
             f.setProperty(id, v);
@@ -128,7 +330,16 @@ bool LeFormato(QDataStream& s, QTextFormat& f) {
         }
         if (s.status() != QDataStream::Ok) return false;
     }
+    // The object a format belongs to is the document's own business, never the file's.
+    f.clearProperty(QTextFormat::ObjectIndex);
     return true;
+}
+
+// A character format for text: no object of its own (pictures are read as pictures).
+QTextCharFormat FormatoDeTexto(const QTextFormat& f) {
+    QTextCharFormat c = f.toCharFormat();
+    c.clearProperty(QTextFormat::ObjectType);
+    return c;
 }
 
 struct Escritor {
@@ -197,6 +408,7 @@ struct Escritor {
 struct Leitor {
     QDataStream& s;
     QTextDocument& doc;
+    quint16 versao;
     QHash<qint32, QTextList*> listas;
     int profundidade = 0;
 
@@ -229,15 +441,16 @@ struct Leitor {
 
     bool bloco(QTextCursor& cursor, bool existe) {
         QTextFormat fb, fc, fl;
-        if (!LeFormato(s, fb) || !LeFormato(s, fc)) return false;
+        if (!LeFormato(s, fb, versao, QTextFormat::BlockFormat) || !LeFormato(s, fc, versao, QTextFormat::CharFormat))
+            return false;
         qint32 lista = -1;
         s >> lista;
-        if (lista >= 0 && !LeFormato(s, fl)) return false;
+        if (lista >= 0 && !LeFormato(s, fl, versao, QTextFormat::ListFormat)) return false;
         if (existe) {
             cursor.setBlockFormat(fb.toBlockFormat());
-            cursor.setBlockCharFormat(fc.toCharFormat());
+            cursor.setBlockCharFormat(FormatoDeTexto(fc));
         } else {
-            cursor.insertBlock(fb.toBlockFormat(), fc.toCharFormat());
+            cursor.insertBlock(fb.toBlockFormat(), FormatoDeTexto(fc));
         }
         if (lista >= 0) {
             if (QTextList* l = listas.value(lista))
@@ -252,12 +465,17 @@ struct Leitor {
             QString texto;
             QTextFormat f;
             s >> texto;
-            if (!LeFormato(s, f)) return false;
+            if (!LeFormato(s, f, versao, QTextFormat::CharFormat)) return false;
             if (f.isImageFormat()) {
                 for (qsizetype k = 0; k < texto.size(); ++k)
                     cursor.insertImage(f.toImageFormat());
             } else {
-                cursor.insertText(texto, f.toCharFormat());
+                // A fragment never holds block or frame marks; a damaged one could.
+                texto.removeIf([](QChar c) {
+                    return c == QChar::ParagraphSeparator || c == u'\n' || c == u'\r' || c.unicode() == 0xFDD0 ||
+                           c.unicode() == 0xFDD1 || c == QChar::ObjectReplacementCharacter;
+                });
+                cursor.insertText(texto, FormatoDeTexto(f));
             }
         }
         return ok();
@@ -265,7 +483,7 @@ struct Leitor {
 
     QTextFrame* tabela(QTextCursor& cursor) {
         QTextFormat f;
-        if (!LeFormato(s, f)) return nullptr;
+        if (!LeFormato(s, f, versao, QTextFormat::FrameFormat) || !f.toTableFormat().isValid()) return nullptr;
         qint32 linhas = 0, colunas = 0;
         s >> linhas >> colunas;
         if (!ok() || linhas < 1 || colunas < 1 || qint64(linhas) * colunas > 100000) return nullptr;
@@ -278,7 +496,7 @@ struct Leitor {
             qint32 r = 0, c = 0, rs = 1, cs = 1;
             s >> r >> c >> rs >> cs;
             QTextFormat fc;
-            if (!ok() || !LeFormato(s, fc)) return nullptr;
+            if (!ok() || !LeFormato(s, fc, versao, QTextFormat::CharFormat)) return nullptr;
             if (r < 0 || c < 0 || r >= linhas || c >= colunas || rs < 1 || cs < 1) return nullptr;
             if (rs > 1 || cs > 1) t->mergeCells(r, c, std::min(rs, linhas - r), std::min(cs, colunas - c));
             QTextTableCell cel = t->cellAt(r, c);
@@ -290,7 +508,8 @@ struct Leitor {
 
     QTextFrame* quadro(QTextCursor& cursor) {
         QTextFormat f;
-        if (!LeFormato(s, f)) return nullptr;
+        if (!LeFormato(s, f, versao, QTextFormat::FrameFormat) || f.objectType() != QTextFormat::NoObject)
+            return nullptr;
         QTextFrame* q = cursor.insertFrame(f.toFrameFormat());
         if (!conteudo(q->firstCursorPosition())) return nullptr;
         return q;
@@ -338,11 +557,19 @@ bool LeCorpo(QTextDocument& doc, const QByteArray& corpo) {
     quint32 magica = 0;
     quint16 versao = 0;
     s >> magica >> versao;
-    if (s.status() != QDataStream::Ok || magica != Magica || versao != Versao) return false;
+    if (s.status() != QDataStream::Ok || magica != Magica || versao < 1 || versao > Versao) return false;
     bool logo = false;
     QFont fonte;
     qint32 n = 0;
-    s >> logo >> fonte >> n;
+    s >> logo;
+    if (versao == 1) {
+        s >> fonte;
+    } else {
+        QString descricao;
+        s >> descricao;
+        if (!fonte.fromString(descricao)) return false;
+    }
+    s >> n;
     if (s.status() != QDataStream::Ok || n < 0 || n > 100000) return false;
     const QVariant paginaAntes = doc.property("RegistroPagina");
     const QString caminhoLogo = CaminhoLogoDe(doc);
@@ -357,7 +584,7 @@ bool LeCorpo(QTextDocument& doc, const QByteArray& corpo) {
         if (!png.isEmpty()) img.loadFromData(png, "PNG");
         if (!img.isNull()) doc.addResource(QTextDocument::ImageResource, QUrl(nome), img);
     }
-    Leitor leitor{s, doc, {}, 0};
+    Leitor leitor{s, doc, versao, {}, 0};
     QTextCursor c(&doc);
     c.beginEditBlock();
     const bool ok = leitor.conteudo(c);
@@ -368,11 +595,15 @@ bool LeCorpo(QTextDocument& doc, const QByteArray& corpo) {
     return ok && s.status() == QDataStream::Ok;
 }
 
-// Reads into a scratch document first, so a damaged body changes nothing.
+// Reads into a scratch document first, so a damaged body changes nothing. Bodies of the first
+// version stream Qt's own containers, which trust their counts: a damaged one may ask for more
+// memory than there is.
 bool LeCorpoSeguro(QTextDocument& doc, const QByteArray& corpo) {
-    {
+    try {
         QTextDocument teste;
         if (!LeCorpo(teste, corpo)) return false;
+    } catch (const std::bad_alloc&) {
+        return false;
     }
     return LeCorpo(doc, corpo);
 }
@@ -421,7 +652,7 @@ QByteArray CorpoNativo(QTextDocument& documento) {
     QByteArray corpo;
     QDataStream s(&corpo, QIODevice::WriteOnly);
     s.setVersion(QDataStream::Qt_6_0);
-    s << Magica << Versao << ComLogo(documento) << documento.defaultFont();
+    s << Magica << Versao << ComLogo(documento) << documento.defaultFont().toString();
 
     const QStringList nomes = NomesDasFiguras(documento);
     s << qint32(nomes.size());

@@ -479,6 +479,35 @@ private Q_SLOTS:
         QCOMPARE(img.pixelColor(3, 3), QColor(Qt::green));
     }
 
+    // The installation's templates, written by the body's first version, still open; saved again
+    // they keep their text, page and pictures.
+    void modelosDaInstalacao_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("orders") << "ModeloVenda.txm";
+        QTest::newRow("quotes") << "ModeloOrc.txm";
+    }
+    void modelosDaInstalacao() {
+        QFETCH(QString, nome);
+        const QString fonte = qEnvironmentVariable("SUITE_SOURCE_DIR");
+        if (fonte.isEmpty()) QSKIP("SUITE_SOURCE_DIR is not set");
+        const QString caminho = fonte + QStringLiteral("/assets/Dados/Modelos/") + nome;
+        if (!QFile::exists(caminho)) QSKIP("no template in this checkout");
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        const ResultadoArquivo r = AbrindoArquivo(doc, caminho);
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QVERIFY(doc.toPlainText().contains(u'['));
+        QTemporaryDir dir;
+        const QString copia = dir.filePath(nome);
+        QVERIFY(GravandoArquivo(doc, copia));
+        QTextDocument denovo;
+        PreparaDocumento(denovo);
+        QVERIFY(AbrindoArquivo(denovo, copia));
+        QCOMPARE(denovo.toPlainText(), doc.toPlainText());
+        QCOMPARE(PaginaDe(denovo), PaginaDe(doc));
+        QCOMPARE(CorpoNativo(denovo), CorpoNativo(doc));
+    }
+
     // Damaged templates: nothing of the document in the editor changes.
     void arquivoNativoDanificado_data() {
         QTest::addColumn<QByteArray>("bytes");
@@ -536,6 +565,48 @@ private Q_SLOTS:
         QVERIFY(AbrindoArquivo(doc, caminho));
         QCOMPARE(doc.toPlainText(), QStringLiteral("Orçamento"));
         QCOMPARE(PaginaDe(doc), PaginaPadrao());
+    }
+
+    // Bodies damaged anywhere (a byte changed, the end cut) never bring the program down, and a
+    // refused one leaves the document as it was.
+    void corpoDanificadoNuncaDerruba() {
+        QTextDocument completo;
+        DocumentoCompleto(completo);
+        const QByteArray corpo = CorpoNativo(completo);
+        quint32 semente = 12345;
+        const auto proximo = [&semente] {
+            semente = semente * 1103515245u + 12345u;
+            return semente >> 8;
+        };
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        QTextCursor(&doc).insertText(QStringLiteral("intacto"));
+        for (int i = 0; i < qEnvironmentVariableIntValue("FUZZ") + 300; ++i) {
+            QByteArray estragado = corpo;
+            if (i % 3 == 0) {
+                estragado.truncate(qsizetype(proximo() % quint32(corpo.size())));
+            } else {
+                for (int k = 0; k < 1 + i % 4; ++k)
+                    estragado[qsizetype(proximo() % quint32(corpo.size()))] = char(proximo());
+            }
+            if (!LeCorpoNativo(doc, estragado)) {
+                QCOMPARE(doc.toPlainText(), QStringLiteral("intacto"));
+            } else {
+                doc.clear();
+                QTextCursor(&doc).insertText(QStringLiteral("intacto"));
+            }
+        }
+        // The same for RTF, whose reader keeps whatever text it can.
+        const QByteArray rtf = ParaRtf(completo);
+        for (int i = 0; i < qEnvironmentVariableIntValue("FUZZ") + 300; ++i) {
+            QByteArray estragado = rtf;
+            for (int k = 0; k < 1 + i % 6; ++k)
+                estragado[qsizetype(proximo() % quint32(rtf.size()))] = "{}\\;0a -'"[proximo() % 10];
+            if (i % 5 == 0) estragado.truncate(qsizetype(proximo() % quint32(rtf.size())));
+            RegistroPagina p;
+            QTextDocument lido;
+            DeRtf(lido, estragado, p);
+        }
     }
 
     void arquivoQueNaoExiste() {
