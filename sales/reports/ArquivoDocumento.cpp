@@ -335,10 +335,11 @@ bool LeFormato(QDataStream& s, QTextFormat& f, quint16 versao, QTextFormat::Form
     return true;
 }
 
-// A character format for text: no object of its own (pictures are read as pictures).
+// A character format for text: at most a table cell's mark (a cell's first paragraph carries the
+// cell's format); pictures are read as pictures.
 QTextCharFormat FormatoDeTexto(const QTextFormat& f) {
     QTextCharFormat c = f.toCharFormat();
-    c.clearProperty(QTextFormat::ObjectType);
+    if (c.objectType() != QTextFormat::TableCellObject) c.clearProperty(QTextFormat::ObjectType);
     return c;
 }
 
