@@ -266,6 +266,17 @@ private Q_SLOTS:
         QCOMPARE(falsos->mensagens.ultima().titulo, QStringLiteral("Voltar as medidas padrões"));
     }
 
+    // A bank name longer than the label ends in an ellipsis, whole in its tip.
+    void modelo_nomeLongo() {
+        const QString nome = QStringLiteral("Banco Cooperativo das Indústrias de Pré-moldados do Interior Paulista");
+        b->executa("UPDATE BancosContas SET NomeBanco = ? WHERE CodigoBanco = 1", {nome});
+        Modelo m;
+        QLabel* r = m.RotuloBanco();
+        QVERIFY(r->text().endsWith(QChar(0x2026)));
+        QVERIFY(r->fontMetrics().horizontalAdvance(r->text()) <= r->width());
+        QCOMPARE(r->toolTip(), nome);
+    }
+
     // A measure typed changes only the layout in memory: Cancelar and the close box store nothing,
     // and the next opening shows the stored value.
     void modelo_medidaECancelar() {

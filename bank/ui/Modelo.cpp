@@ -234,7 +234,13 @@ void Modelo::Carregando() {
     const qint64 codigo = estadoBanco().CodigoBancoAtual;
     try {
         if (banco) {
-            if (auto conta = MostraConta(*banco, codigo)) rotuloBanco_->setText(conta->campos.nomeBanco);
+            if (auto conta = MostraConta(*banco, codigo)) {
+                // A long bank name ends in an ellipsis on its one line; the whole name is its tip.
+                const QString nome = conta->campos.nomeBanco;
+                rotuloBanco_->setText(
+                    rotuloBanco_->fontMetrics().elidedText(nome, Qt::ElideRight, rotuloBanco_->width()));
+                rotuloBanco_->setToolTip(nome);
+            }
             LerMedidas(*banco, codigo);
         }
     } catch (const comum::ErroBanco& e) {
