@@ -28,6 +28,8 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QDateTimeAxis>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QValueAxis>
@@ -567,6 +569,36 @@ private Q_SLOTS:
         QVERIFY(t.join(u'|').contains(QStringLiteral("|xx|5,00|Soma ")));
     }
 
+    void relPagtosEmVariasPaginas() {
+        // A long statement: the headings come back on every page, every row prints once in the
+        // list's order, and the totals close the last page only.
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Carteira(*b);
+        pagar::DadosRelPagtos p;
+        p.Venda = true;
+        p.NomeParte = QStringLiteral("Ana Souza");
+        for (int i = 0; i < 90; ++i)
+            p.Linhas << Parcela(qPrintable(QDate(2009, 1, 1).addDays(i).toString("dd-MM-yyyy")), "", 1);
+        pagar::RelPagtos rel(*b, p, {});
+        const Documento d = rel.gera();
+        QVERIFY2(d.paginas() >= 2, qPrintable(Dump(d)));
+        QStringList datas;
+        for (int pg = 0; pg < d.paginas(); ++pg) {
+            const QStringList t = d.textos(pg);
+            QVERIFY2(t.contains("Data Vencimento") && t.contains("Parc.à Receber"), qPrintable(QString::number(pg)));
+            QCOMPARE(t.contains("Soma "), pg == d.paginas() - 1);
+            for (const QString& l : Linhas(d, pg))
+                datas << l.section(u'|', 0, 0);
+        }
+        QCOMPARE(datas.size(), 90);
+        QCOMPARE(datas.first(), QStringLiteral("01-01-2009"));
+        QCOMPARE(datas.last(), QStringLiteral("31-03-2009"));
+        const QStringList ultima = d.textos(d.paginas() - 1);
+        QCOMPARE(ultima.mid(ultima.indexOf("Soma ") + 2, 1), QStringList{"90,00"});
+    }
+
     void relPagtosDoDocumento() {
         // The statement prints the document as the window holds it: unsaved values, a removed
         // instalment left out, the rows by due date.
@@ -752,6 +784,15 @@ private Q_SLOTS:
         g.resize(900, 700);
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
+        // Each pane shows its value axis up to the top label, none hidden for want of room.
+        for (int k = 0; k < 3; ++k) {
+            QStringList visiveis;
+            for (QGraphicsItem* item : g.Painel(k)->scene()->items())
+                if (auto* texto = dynamic_cast<QGraphicsTextItem*>(item); texto && texto->isVisible())
+                    visiveis << texto->toPlainText();
+            const QString topo = QString::number(g.Barras(k)->eixoY()->max(), 'f', 2).replace(u'.', u',');
+            QVERIFY2(visiveis.contains(topo), qPrintable(topo + " / " + visiveis.join(u' ')));
+        }
         const QDateTime antes = g.Barras(1)->eixoX()->min();
         g.Painel(0)->zoomIn(QRectF(g.Painel(0)->plotArea().center().x(), g.Painel(0)->plotArea().top(),
                                    g.Painel(0)->plotArea().width() / 3, g.Painel(0)->plotArea().height()));

@@ -186,9 +186,11 @@ void GrafBarra::AlinhaPaineis() {
     for (int k = 0; k < paineis_.size(); ++k) {
         QChart* c = paineis_.at(k)->grafico();
         const QSizeF t = c->size();
-        // Below: the date labels, and on the lowest pane the axis title too.
+        // Above: room for the top value label, which the chart hides when it would stand out of
+        // the pane. Below: the date labels, and on the lowest pane the axis title too.
+        constexpr double acima = 30;
         const double abaixo = k == paineis_.size() - 1 ? 52 : 30;
-        const QRectF area(esquerda_, 16, t.width() - esquerda_ - 40, t.height() - 16 - abaixo);
+        const QRectF area(esquerda_, acima, t.width() - esquerda_ - 40, t.height() - acima - abaixo);
         if (area.width() > 10 && area.height() > 10 && c->plotArea() != area) c->setPlotArea(area);
     }
 }
