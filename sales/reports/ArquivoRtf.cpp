@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLength>
 #include <QTextTable>
 #include <QUrl>
 #include <cctype>
@@ -212,8 +213,20 @@ struct EscritorRtf {
     }
 
     void tabela(QTextTable* t) {
-        const int largura = pagina.PageWidth - pagina.PageMarginL - pagina.PageMarginR;
+        const int largura = std::max(1, pagina.PageWidth - pagina.PageMarginL - pagina.PageMarginR);
         const int colunas = t->columns();
+        // The right edge of each column: its fixed or percentage width, else equal shares.
+        QList<int> limites;
+        const QList<QTextLength> larguras = t->format().columnWidthConstraints();
+        int soma = 0;
+        for (int c = 0; c < colunas; ++c) {
+            const QTextLength l = larguras.value(c);
+            int w = largura / colunas;
+            if (l.type() == QTextLength::FixedLength) w = Twips(l.rawValue());
+            if (l.type() == QTextLength::PercentageLength) w = int(std::lround(largura * l.rawValue() / 100.0));
+            soma += std::max(1, w);
+            limites << soma;
+        }
         for (int r = 0; r < t->rows(); ++r) {
             corpo += "\\trowd\\trgaph" + QByteArray::number(Twips(t->format().cellPadding()));
             if (t->format().border() > 0) corpo += "\\trbrdrt\\brdrs\\trbrdrb\\brdrs\\trbrdrl\\brdrs\\trbrdrr\\brdrs";
@@ -221,7 +234,7 @@ struct EscritorRtf {
                 const QTextTableCell cel = t->cellAt(r, c);
                 if (cel.columnSpan() > 1 && cel.column() == c) corpo += "\\clmgf";
                 if (cel.column() != c) corpo += "\\clmrg";
-                corpo += "\\cellx" + QByteArray::number(std::max(1, largura) * (c + 1) / colunas);
+                corpo += "\\cellx" + QByteArray::number(limites[c]);
             }
             corpo += '\n';
             for (int c = 0; c < colunas; ++c) {
@@ -283,6 +296,7 @@ struct Item {
     bool tabela = false;
     Paragrafo paragrafo;
     QList<QList<Celula>> linhas;
+    QList<int> limites; // the first row's right cell edges, twips
 };
 
 enum class Destino { Texto, Ignora, Fontes, Cores, Figura };
@@ -333,6 +347,7 @@ struct LeitorRtf {
     Celula celula;
     bool mesclaProxima = false;
     QList<bool> mesclas; // per \cellx of the row definition
+    QList<int> limites;  // the \cellx positions of the row definition
 
     Estado& e() { return pilha.last(); }
 
@@ -437,6 +452,7 @@ struct LeitorRtf {
         if (itens.isEmpty() || !itens.last().tabela) {
             Item i;
             i.tabela = true;
+            i.limites = limites;
             itens << i;
         }
         itens.last().linhas << linha;
@@ -655,11 +671,13 @@ struct LeitorRtf {
         // tables
         else if (p == "trowd") {
             mesclas.clear();
+            limites.clear();
             mesclaProxima = false;
         } else if (p == "clmrg")
             mesclaProxima = true;
         else if (p == "cellx") {
             mesclas << mesclaProxima;
+            limites << n;
             mesclaProxima = false;
         } else if (p == "intbl")
             s.naTabela = true;
@@ -820,6 +838,17 @@ struct LeitorRtf {
                 ft.setBorder(1);
                 ft.setCellPadding(2);
                 ft.setCellSpacing(0);
+                // Column widths from the cell edges, when they rise.
+                if (item.limites.size() == colunas) {
+                    QList<QTextLength> larguras;
+                    int antes = 0;
+                    for (int limite : item.limites) {
+                        if (limite <= antes) break;
+                        larguras << QTextLength(QTextLength::FixedLength, TwipsParaUnidades(limite - antes));
+                        antes = limite;
+                    }
+                    if (larguras.size() == colunas) ft.setColumnWidthConstraints(larguras);
+                }
                 QTextTable* t = c.insertTable(int(item.linhas.size()), colunas, ft);
                 for (int r = 0; r < item.linhas.size(); ++r) {
                     const auto& l = item.linhas[r];

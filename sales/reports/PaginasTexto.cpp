@@ -83,8 +83,8 @@ void DesenhaContornos(QTextDocument& doc, QPainter& p, const QRectF& area) {
             esquerda = raiz.leftMargin() + f.leftMargin() - distancia;
             direita = larguraPagina - raiz.rightMargin() - f.rightMargin() + distancia;
         }
-        const double topo = r.top() + f.topMargin() - distancia;
-        const double base = r.bottom() - f.bottomMargin() + distancia;
+        double topo = r.top() + f.topMargin() - distancia;
+        double base = r.bottom() - f.bottomMargin() + distancia;
         // Connected frames: one paragraph's frame runs into the next one's.
         const QTextBlock antes = b.previous();
         const QTextBlock depois = b.next();
@@ -96,6 +96,9 @@ void DesenhaContornos(QTextDocument& doc, QPainter& p, const QRectF& area) {
             DesenhaLinha(p, {esquerda, topo, direita, topo}, largura, dupla, false);
         if ((valor & ContornoBase) && !ligadoDepois)
             DesenhaLinha(p, {esquerda, base, direita, base}, largura, dupla, false);
+        // The sides of connected frames run on across the room between them.
+        if (ligadoAntes) topo = r.top();
+        if (ligadoDepois) base = r.bottom();
         if (valor & ContornoEsquerda) DesenhaLinha(p, {esquerda, topo, esquerda, base}, largura, dupla, true);
         if (valor & ContornoDireita) DesenhaLinha(p, {direita, topo, direita, base}, largura, dupla, true);
         if (valor & ContornoTabulador) {

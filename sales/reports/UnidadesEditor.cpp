@@ -281,6 +281,23 @@ void AplicaContorno(QTextCursor& cursor, int valorDialogo, int espessura, int di
             f.clearProperty(ContornoValor);
         if (espessura >= 0) f.setProperty(ContornoEspessura, espessura);
         if (distancia >= 0) f.setProperty(ContornoDistancia, distancia);
+        // Room for the lines: the distance plus the line (three widths when double).
+        const int largura = std::max(15, f.intProperty(ContornoEspessura)) * ((v & ContornoDuplo) ? 3 : 1);
+        const int folga = f.intProperty(ContornoDistancia) + largura;
+        const int topo = (v & ContornoTopo) ? folga : 0;
+        const int base = (v & ContornoBase) ? folga : 0;
+        f.setTopMargin(std::max(0.0, f.topMargin() - TwipsParaUnidades(f.intProperty(ContornoAcrescimoTopo))) +
+                       TwipsParaUnidades(topo));
+        f.setBottomMargin(std::max(0.0, f.bottomMargin() - TwipsParaUnidades(f.intProperty(ContornoAcrescimoBase))) +
+                          TwipsParaUnidades(base));
+        if (topo)
+            f.setProperty(ContornoAcrescimoTopo, topo);
+        else
+            f.clearProperty(ContornoAcrescimoTopo);
+        if (base)
+            f.setProperty(ContornoAcrescimoBase, base);
+        else
+            f.clearProperty(ContornoAcrescimoBase);
         c.setBlockFormat(f);
     });
     edicao.endEditBlock();

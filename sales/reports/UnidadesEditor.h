@@ -95,6 +95,10 @@ enum PropriedadeContorno {
     ContornoValor = QTextFormat::UserProperty + 0x4C00, // bits below
     ContornoEspessura,                                  // line width, twips
     ContornoDistancia,                                  // distance between line and text, twips
+    // The room the frame added above and below the paragraph (its margins), twips, so that a
+    // frame changed or removed gives it back.
+    ContornoAcrescimoTopo,
+    ContornoAcrescimoBase,
 };
 enum BitsContorno {
     ContornoEsquerda = 1,
@@ -117,6 +121,7 @@ Contorno ContornoDoParagrafo(const QTextCursor& cursor);
 Contorno ContornoDoBloco(const QTextBlockFormat& formato);
 // The dialog's write: the low byte switches attributes on (32 single, 64 double lines), the high
 // byte (bit × 256) switches sides off; a width or distance below 0 leaves that value as it is.
+// A top or bottom line makes room for itself and its distance in the paragraph's margins.
 void AplicaContorno(QTextCursor& cursor, int valorDialogo, int espessura, int distancia);
 
 } // namespace vendas

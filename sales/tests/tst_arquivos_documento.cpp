@@ -88,6 +88,9 @@ void DocumentoCompleto(QTextDocument& doc) {
     QTextTableFormat ft;
     ft.setBorder(1);
     ft.setCellPadding(2);
+    ft.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, TwipsParaUnidades(2835)),
+                                  QTextLength(QTextLength::FixedLength, TwipsParaUnidades(1134)),
+                                  QTextLength(QTextLength::FixedLength, TwipsParaUnidades(1701))});
     QTextTable* t = c.insertTable(2, 3, ft);
     t->mergeCells(0, 0, 1, 2);
     t->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Produto"));
@@ -342,6 +345,15 @@ private Q_SLOTS:
         k = ContornoDoParagrafo(c);
         QCOMPARE(k.valor, ContornoEsquerda | ContornoTopo);
         QCOMPARE(k.espessura, 20);
+        // A top line makes room above the paragraph; taken off, the room goes with it.
+        QTextBlockFormat f = doc.begin().blockFormat();
+        QCOMPARE(qRound(UnidadesParaTwips(f.topMargin())), 40 + 20);
+        QCOMPARE(f.bottomMargin(), 0.0);
+        AplicaContorno(c, (ContornoTopo << 8) | ContornoBase | ContornoDuplo, -1, -1);
+        f = doc.begin().blockFormat();
+        QCOMPARE(f.topMargin(), 0.0);
+        QCOMPARE(qRound(UnidadesParaTwips(f.bottomMargin())), 40 + 3 * 20);
+        AplicaContorno(c, (ContornoBase | ContornoDuplo) << 8 | ContornoTopo, -1, -1);
         // Paragraphs that differ show no width.
         QTextCursor segundo(doc.lastBlock());
         AplicaContorno(segundo, 0, 60, -1);
@@ -830,6 +842,12 @@ private Q_SLOTS:
         QCOMPARE(TextoCelula(t, 1, 0), QStringLiteral("Viga"));
         QCOMPARE(TextoCelula(t, 1, 2), QStringLiteral("R$ 10,00"));
         QCOMPARE(t->cellAt(0, 0).columnSpan(), 2);
+        // Column widths go through the cell edges, whole twips.
+        const QList<QTextLength> larguras = t->format().columnWidthConstraints();
+        QCOMPARE(larguras.size(), 3);
+        QCOMPARE(qRound(UnidadesParaTwips(larguras[0].rawValue())), 2835);
+        QCOMPARE(qRound(UnidadesParaTwips(larguras[1].rawValue())), 1134);
+        QCOMPARE(qRound(UnidadesParaTwips(larguras[2].rawValue())), 1701);
 
         // The picture travels inside the file.
         bool achou = false;
