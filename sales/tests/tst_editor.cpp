@@ -290,6 +290,12 @@ void TstEditor::carga() {
     QCOMPARE(j.editor->NomeDocumento, QFileInfo(arquivo).completeBaseName());
     QCOMPARE(j.texto().trimmed(), texto);
     QVERIFY(!j.editor->TextoAlterado);
+    // Showing the pages and changing the zoom change no text: closing then asks nothing.
+    j.editor->show();
+    QTest::qWait(20);
+    j.editor->Zoom(QStringLiteral("50 %"));
+    QVERIFY(!j.editor->TextoAlterado);
+    j.editor->hide();
     QCOMPARE(j.editor->Menu()->Habilitada(QStringLiteral("ID_Mesclar")), registros);
     QCOMPARE(UnidadeDialogo(), short(2));
     // The template's path is written, the other mode's is not.

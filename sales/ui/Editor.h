@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QRect>
 #include <QString>
+#include <QTextFormat>
 #include <functional>
 #include <optional>
 
@@ -161,6 +162,7 @@ private:
     ReguaEditor* regua_ = nullptr;
     StatusEditor* status_ = nullptr;
     QLabel* aviso_ = nullptr;
+    QTextFrameFormat formatoRaiz_; // the root frame as last seen: its changes are the page's, not the text's
     bool carregado_ = false;
     bool fechando_ = false;
     bool podeFecharSemPerguntar_ = false;

@@ -27,6 +27,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QToolBar>
 
@@ -247,8 +248,12 @@ void Editor::ligaEventos() {
     connect(menu_, &comum::BarraComandos::entrou, this,
             [this](const QString& id, const QString&) { ferramentaEntrou(id); });
     connect(menu_, &comum::BarraComandos::saiu, this, [this](const QString&) { aviso_->setText(DicaPadrao); });
-    connect(Documento(), &QTextDocument::contentsChanged, this, [this] {
-        if (carregado_) TextoAlterado = true;
+    connect(Documento(), &QTextDocument::contentsChange, this, [this](int, int removidos, int inseridos) {
+        // The page layout keeps the page's margins on the root frame: its upkeep changes no text.
+        const QTextFrameFormat raiz = Documento()->rootFrame()->frameFormat();
+        const bool soPagina = removidos == inseridos && raiz != formatoRaiz_;
+        formatoRaiz_ = raiz;
+        if (carregado_ && !soPagina) TextoAlterado = true;
     });
     connect(vista_, &VistaPaginas::posicaoMudou, this,
             [this](int pagina, int linha, int coluna) { status_->Define(pagina, linha, coluna); });
