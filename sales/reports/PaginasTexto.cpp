@@ -275,8 +275,12 @@ bool ImprimePaginas(QTextDocument& documento, QPagedPaintDevice& dispositivo, co
                     const std::function<void(int)>& impressa) {
     if (ordem.isEmpty()) return false;
     const QSizeF twips = TamanhoPaginaTwips(documento);
-    dispositivo.setPageSize(QPageSize(QSizeF(twips.width() / 1440.0, twips.height() / 1440.0), QPageSize::Inch,
-                                      QString(), QPageSize::FuzzyOrientationMatch));
+    // A page wider than high is the paper turned: the paper is named upright, then turned.
+    const bool deitada = twips.width() > twips.height();
+    const QSizeF papel = deitada ? twips.transposed() : twips;
+    dispositivo.setPageSize(QPageSize(QSizeF(papel.width() / 1440.0, papel.height() / 1440.0), QPageSize::Inch,
+                                      QString(), QPageSize::FuzzyMatch));
+    dispositivo.setPageOrientation(deitada ? QPageLayout::Landscape : QPageLayout::Portrait);
     dispositivo.setPageMargins(QMarginsF(0, 0, 0, 0));
     if (auto* impressora = dynamic_cast<QPrinter*>(&dispositivo)) impressora->setFullPage(true);
     QPainter p;

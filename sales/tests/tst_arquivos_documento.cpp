@@ -965,6 +965,35 @@ private Q_SLOTS:
                 4);
     }
 
+    // The printed sheet takes the document's paper, turned when the page is wider than high.
+    void folhaDaImpressao_data() {
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<int>("altura");
+        QTest::addColumn<int>("orientacao");
+        QTest::newRow("A4") << 11906 << 16837 << int(QPageLayout::Portrait);
+        QTest::newRow("A4 turned") << 16837 << 11906 << int(QPageLayout::Landscape);
+        QTest::newRow("Legal") << 12240 << 20160 << int(QPageLayout::Portrait);
+    }
+    void folhaDaImpressao() {
+        QFETCH(int, largura);
+        QFETCH(int, altura);
+        QFETCH(int, orientacao);
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        RegistroPagina r;
+        r.PageWidth = largura;
+        r.PageHeight = altura;
+        DefinePagina(doc, r);
+        QTextCursor(&doc).insertText(QStringLiteral("folha"));
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath(QStringLiteral("f.pdf")));
+        QVERIFY(ImprimePaginas(doc, pdf, {1}));
+        QCOMPARE(int(pdf.pageLayout().orientation()), orientacao);
+        const QSizeF mm = pdf.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        QVERIFY(qAbs(mm.width() - largura / 56.7) < 1.5);
+        QVERIFY(qAbs(mm.height() - altura / 56.7) < 1.5);
+    }
+
     // The logo is drawn on every page at 1400 × 1000 twips from the corner at 45 %, only while on.
     void logoEmCadaPagina() {
         QTemporaryDir dir;
