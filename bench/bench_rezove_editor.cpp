@@ -54,8 +54,10 @@ int main(int argc, char** argv) {
         comum::BancoDados& banco = *comum::programa().banco;
         GravaModelo(
             comum::ResolveCaminho(comum::programa().pastaDados, QStringLiteral("Dados\\Modelos\\ModeloVenda.txm")));
-        const QString numero =
+        // The number as the sales window's mask "&&&-####" shows it.
+        const QString guardado =
             banco.valor("SELECT NumeroDocumento FROM Venda WHERE Venda <> 0 ORDER BY Codigo DESC LIMIT 1").toString();
+        const QString numero = guardado.left(3) + QLatin1Char('-') + guardado.mid(3);
 
         vendas::OrigemEditor origem;
         origem.ModoPedido = true;

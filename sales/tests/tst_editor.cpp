@@ -451,6 +451,16 @@ void TstEditor::salvando() {
     QCOMPARE(j.editor->windowTitle(), Titulo(j.pasta("Dados/Rezove/Carta.ped")));
     QCOMPARE(j.editor->ArquivoDocumento, QStringLiteral("Carta.ped"));
     QCOMPARE(TextoDe(j.pasta("Dados/Rezove/Carta.ped")).trimmed(), QStringLiteral("novo"));
+    // The same name typed again: the file under its extension is not replaced unasked.
+    j.digita(QStringLiteral(" outro"));
+    j.falsos.arquivos.escolhas << j.pasta("Dados/Rezove/Carta");
+    j.falsos.mensagens.respostas << No;
+    QVERIFY(j.clica("ID_Salvarcomo"));
+    QCOMPARE(j.mensagens().value(0), QStringLiteral("O arquivo ") + j.pasta("Dados/Rezove/Carta.ped") +
+                                         QStringLiteral(" já existe.\nDeseja substituí-lo?"));
+    QCOMPARE(TextoDe(j.pasta("Dados/Rezove/Carta.ped")).trimmed(), QStringLiteral("novo"));
+    QVERIFY(j.editor->TextoAlterado);
+    j.falsos.mensagens.mostradas.clear();
 
     // Save as template: the templates folder, "Modelos (*.txm)" first, ".txm" added.
     j.falsos.arquivos.escolhas << j.pasta("Dados/Modelos/Meu");

@@ -140,7 +140,14 @@ QString Editor::ObterNomeArquivo(const QString& tipo) {
     QString caminho = comum::servicos().arquivos->escolheParaGravar(QStringLiteral("Salvar como ..."), proposto,
                                                                     Filtro(FiltrosDocumento(), filtro));
     if (caminho.isEmpty()) return {};
+    const QString escolhido = caminho;
     caminho = comum::Arquivos::ComExtensao(caminho, extensao);
+    // The dialog asked about the name as typed; a file under the name with its extension is asked about here.
+    if (caminho != escolhido && QFileInfo::exists(caminho) &&
+        comum::MsgBox(QStringLiteral("O arquivo ") + caminho + QStringLiteral(" já existe.\nDeseja substituí-lo?"),
+                      comum::vb::YesNo | comum::vb::Exclamation | comum::vb::DefaultButton2,
+                      QStringLiteral("Salvar como ...")) != comum::vb::Yes)
+        return {};
     SeparaNomeArquivo(caminho, NomeDocumento, ArquivoDocumento);
     return caminho;
 }
