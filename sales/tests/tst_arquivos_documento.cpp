@@ -621,6 +621,34 @@ private Q_SLOTS:
         }
     }
 
+    // A failed import says so and changes nothing.
+    void importacaoQueFalha_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("rtf that is no rtf") << "carta.rtf" << QByteArray("texto comum");
+        QTest::newRow("empty rtf") << "carta.RTF" << QByteArray();
+        QTest::newRow("text file that is a folder") << "pasta.txt" << QByteArray();
+        QTest::newRow("html file that is a folder") << "pasta.htm" << QByteArray();
+    }
+    void importacaoQueFalha() {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(nome);
+        if (nome.startsWith(QLatin1String("pasta")))
+            QVERIFY(QDir().mkpath(caminho));
+        else
+            QVERIFY(Grava(caminho, bytes));
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        DefinePagina(doc, Carta());
+        QTextCursor(&doc).insertText(QStringLiteral("o texto do usuário"));
+        const ResultadoArquivo r = AbrindoArquivo(doc, caminho);
+        QCOMPARE(r.mensagem, QStringLiteral("Não consegue se abrir arquivo: ") + caminho);
+        QCOMPARE(doc.toPlainText(), QStringLiteral("o texto do usuário"));
+        QCOMPARE(PaginaDe(doc), Carta());
+    }
+
     void arquivoQueNaoExiste() {
         QTemporaryDir dir;
         QTextDocument doc;
