@@ -21,6 +21,7 @@
 #include "ui/EditorLinhas.h"
 #include "ui/Imagens.h"
 #include "ui/ListaLinhas.h"
+#include "ui/NovoForne.h"
 #include "ui/PainelEntregas.h"
 #include "ui/PainelItens.h"
 #include "ui/PainelPagtos.h"
@@ -36,6 +37,7 @@
 #include <QtTest>
 
 using comum::BancoDados;
+using pagar::ImagemVisao;
 using pagar::Principal;
 
 namespace {
@@ -110,6 +112,13 @@ struct Janela : comum::teste::JanelaTeste<Principal> {
         QTest::keyClick(botao, k);
     }
 };
+
+// The pointer moving over a control (offscreen there is no real pointer to move).
+void passa(QWidget* w) {
+    QMouseEvent movimento(QEvent::MouseMove, QPointF(20, 10), w->mapToGlobal(QPointF(20, 10)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &movimento);
+}
 
 QList<QDate> Dias(const QString& lista) {
     QList<QDate> d;
@@ -305,6 +314,196 @@ private Q_SLOTS:
         QVERIFY(t.menu().Disponivel(QStringLiteral("ID_Incluir")));
         QVERIFY(t.menu().Disponivel(QStringLiteral("ID_Filtrar")));
         QVERIFY(t.numero().isEmpty());
+    }
+
+    // Each view's side on the tabs: the item captions and the level-1 categories of Combo(0), the
+    // settled payables offering the expenses also after a sale view; archive months loaded take
+    // the editing commands away in all four views, the search and the person tools stay.
+    void ladoDaVisao_data() {
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("qde");
+        QTest::addColumn<QString>("categoria");
+        QTest::addColumn<QString>("pessoas"); // Fornecedor, Comprador, Cliente, Vendedor
+        QTest::newRow("a receber") << "ID_ContasReceber"
+                                   << "Quantidade Vendida e Custo"
+                                   << "qde. vendida"
+                                   << "Receita Teste"
+                                   << "0011";
+        QTest::newRow("recebidas") << "ID_ContasRecebidas"
+                                   << "Quantidade Vendida e Custo"
+                                   << "qde. vendida"
+                                   << "Receita Teste"
+                                   << "0011";
+        QTest::newRow("a pagar") << "ID_ContasPagar"
+                                 << "Quantidade Comprada e Custo"
+                                 << "qde. comprada"
+                                 << "Despesa Teste"
+                                 << "1100";
+        QTest::newRow("pagas") << "ID_ContasPagas"
+                               << "Quantidade Comprada e Custo"
+                               << "qde. comprada"
+                               << "Despesa Teste"
+                               << "1100";
+    }
+    void ladoDaVisao() {
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, lista);
+        QFETCH(QString, qde);
+        QFETCH(QString, categoria);
+        QFETCH(QString, pessoas);
+        Janela t([](BancoDados& b) {
+            Datas(b);
+            b.executa(
+                QStringLiteral("INSERT INTO NivelCategoria1 (CodigoCategoria0, Nome) VALUES (1, 'Receita Teste')"));
+            b.executa(
+                QStringLiteral("INSERT INTO NivelCategoria1 (CodigoCategoria0, Nome) VALUES (2, 'Despesa Teste')"));
+            b.executa(QStringLiteral("UPDATE DadosEmpresa SET Morto = -1"));
+        });
+        // From the other side first, so the list must be refilled.
+        QVERIFY(t.clica(ferramenta.contains(QLatin1String("Pag")) ? "ID_ContasReceber" : "ID_ContasPagar"));
+        QVERIFY(t.clica(ferramenta));
+        QCOMPARE(t.j().Itens()->RotuloLista()->text(), lista);
+        QCOMPARE(t.j().Itens()->RotuloQde()->text(), qde);
+        comum::CaixaEntrada* niveis = t.j().Itens()->Combo(0);
+        QStringList nomes;
+        for (int i = 1; i <= niveis->Quantidade(); ++i)
+            nomes << niveis->Item(i);
+        QVERIFY2(nomes.contains(categoria), qPrintable(nomes.join(QLatin1Char('|'))));
+        const QString outra = categoria == QLatin1String("Receita Teste") ? QStringLiteral("Despesa Teste")
+                                                                          : QStringLiteral("Receita Teste");
+        QVERIFY(!nomes.contains(outra));
+        QVERIFY(niveis->Texto().isEmpty());
+        for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir"})
+            QVERIFY2(!t.menu().Disponivel(QString::fromUtf8(id)), id);
+        QVERIFY(t.menu().Disponivel(QStringLiteral("ID_Filtrar")));
+        const char* ids[] = {"ID_Fornecedor", "ID_Comprador", "ID_Cliente", "ID_Vendedor"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(t.menu().Disponivel(QString::fromUtf8(ids[i])), pessoas[i] == QLatin1Char('1'));
+    }
+
+    void imagens_data() {
+        QTest::addColumn<QString>("visao");
+        QTest::addColumn<bool>("recebidas"); // Imagim, else Imagem
+        QTest::addColumn<int>("normal");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("destino");
+        QTest::newRow("a pagar") << "ID_ContasPagar" << false << 2
+                                 << "Se clicar este botão você mudará para Contas à Receber" << 1;
+        QTest::newRow("a receber") << "ID_ContasReceber" << false << 0
+                                   << "Se clicar este botão você mudará para Contas à Pagar" << 3;
+        QTest::newRow("pagas") << "ID_ContasPagas" << true << 2
+                               << "Se clicar este botão você mudará para Contas Recebidas" << 2;
+        QTest::newRow("recebidas") << "ID_ContasRecebidas" << true << 0
+                                   << "Se clicar este botão você mudará para Contas Pagas" << 4;
+    }
+    // The picture of each view: hover highlights it with its hint and one sound; the pointer over
+    // the tabs puts it back with the default hint; a right click opens no view; a click on the
+    // highlighted one swaps to the other side with the same state, whose tool is then pressed.
+    // While a document is edited the pictures ignore the pointer.
+    void imagens() {
+        QFETCH(QString, visao);
+        QFETCH(bool, recebidas);
+        QFETCH(int, normal);
+        QFETCH(QString, status);
+        QFETCH(int, destino);
+        Janela t([](BancoDados& b) {
+            Datas(b);
+            const qint64 cli = Pessoa(b, 0, QStringLiteral("Cliente C"));
+            Venda(b, cli, 0, QStringLiteral("PAA0001"), QStringLiteral("2009-08-01"));
+        });
+        t.j().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.j()));
+        if (visao != QLatin1String("ID_ContasPagar")) QVERIFY(t.clica(visao));
+        auto figura = [&](int i) { return recebidas ? t.j().Imagim(i) : t.j().Imagem(i); };
+        QVERIFY(!figura(normal)->isHidden());
+        const auto sons = t.sons().size();
+        passa(figura(normal));
+        QVERIFY(t.j().BotaoAceso);
+        QVERIFY(figura(normal)->isHidden());
+        QVERIFY(!figura(normal + 1)->isHidden());
+        QCOMPARE(t.status(1), status);
+        QCOMPARE(t.sons().size(), sons + 1);
+        QVERIFY(t.sons().last().endsWith(QStringLiteral("mousemov.wav")));
+        passa(t.j().Pasta()->widget(t.j().Pasta()->Atual()));
+        QVERIFY(!t.j().BotaoAceso);
+        QVERIFY(!figura(normal)->isHidden());
+        QVERIFY(figura(normal + 1)->isHidden());
+        QCOMPARE(t.status(1), QStringLiteral("Barra de Informações - Pressione <F1> para ajuda"));
+        Q_EMIT figura(normal)->passou();
+        comum::teste::QuandoPopup(QString(), std::make_shared<QStringList>());
+        Q_EMIT figura(normal + 1)->apertou(Qt::RightButton);
+        Q_EMIT figura(normal + 1)->soltou(Qt::RightButton);
+        QVERIFY(!figura(normal + 1)->isHidden());
+        Q_EMIT figura(normal + 1)->apertou(Qt::LeftButton);
+        QCOMPARE(t.j().tela().TipoConta, destino);
+        QVERIFY(!t.j().BotaoAceso);
+        const char* ferramentas[] = {"", "ID_ContasReceber", "ID_ContasRecebidas", "ID_ContasPagar", "ID_ContasPagas"};
+        QVERIFY(t.menu().Estado(QString::fromUtf8(ferramentas[destino])));
+        QVERIFY(!t.menu().Estado(visao));
+        // Editing: the pointer over the picture does nothing.
+        if (destino == 3 || destino == 1) {
+            QVERIFY(t.clica("ID_Incluir"));
+            ImagemVisao* agora = destino == 3 ? t.j().Imagem(2) : t.j().Imagem(0);
+            Q_EMIT agora->passou();
+            QVERIFY(!t.j().BotaoAceso);
+            Q_EMIT agora->apertou(Qt::LeftButton);
+            QCOMPARE(t.j().tela().TipoConta, destino);
+        }
+    }
+
+    // The eight pictures: 133 x 25, their lettering whole inside, white when normal and yellow
+    // when highlighted, and the pointing hand over them.
+    void figurasDasVisoes() {
+        Janela t;
+        QImage folha(133 * 2 + 12, 25 * 4 + 20, QImage::Format_ARGB32);
+        folha.fill(Qt::lightGray);
+        QPainter g(&folha);
+        const char* letras[2][4] = {{"Contas a Receber", "Contas a Receber", "Contas a Pagar", "Contas a Pagar"},
+                                    {"Contas Recebidas", "Contas Recebidas", "Contas Pagas", "Contas Pagas"}};
+        for (int lado = 0; lado < 2; ++lado)
+            for (int i = 0; i < 4; ++i) {
+                ImagemVisao* im = lado ? t.j().Imagim(i) : t.j().Imagem(i);
+                QCOMPARE(im->size(), QSize(133, 25));
+                QCOMPARE(im->Texto(), QString::fromUtf8(letras[lado][i]));
+                QCOMPARE(im->CorDaLetra() == QColor(Qt::white), i % 2 == 0);
+                QCOMPARE(im->cursor().shape(), Qt::PointingHandCursor);
+                QFont f(QStringLiteral("Liberation Sans"));
+                f.setBold(true);
+                f.setItalic(true);
+                f.setPixelSize(14);
+                QVERIFY2(QFontMetrics(f).horizontalAdvance(im->Texto()) + 8 <= im->width(), qPrintable(im->Texto()));
+                g.drawImage(4 + lado * 137, 4 + i * 29, im->grab().toImage());
+            }
+        g.end();
+        folha.save(QStringLiteral("/tmp/pagar_visoes_figuras.png"));
+    }
+
+    // The quick entry keeps its own name lists: made after the load, it takes the window's; a list
+    // the window refills later (a new document) reaches it too.
+    void listasDaEntradaRapida() {
+        Janela t;
+        comum::teste::QuandoModal([](QWidget* w) {
+            if (w) w->close();
+        });
+        QVERIFY(t.clica("ID_Fornecedor"));
+        pagar::NovoForne& d = pagar::NovoForneDe(&t.j(), t.banco);
+        auto nomes = [](comum::CaixaEntrada* c) {
+            QStringList l;
+            for (int i = 1; i <= c->Quantidade(); ++i)
+                l << c->Item(i);
+            return l;
+        };
+        QCOMPARE(nomes(d.ComboNome(1)), nomes(t.j().ComboForne()));
+        QCOMPARE(nomes(d.ComboNome(3)), nomes(t.j().ComboComprador()));
+        // Registered on another PC meanwhile.
+        Pessoa(t.banco, 1, QStringLiteral("Fornecedor Novo"));
+        Pessoa(t.banco, 3, QStringLiteral("Comprador Novo"));
+        QVERIFY(t.clica("ID_Incluir"));
+        QVERIFY(nomes(t.j().ComboForne()).contains(QStringLiteral("Fornecedor Novo")));
+        QCOMPARE(nomes(d.ComboNome(1)), nomes(t.j().ComboForne()));
+        QVERIFY(nomes(t.j().ComboComprador()).contains(QStringLiteral("Comprador Novo")));
+        QCOMPARE(nomes(d.ComboNome(3)), nomes(t.j().ComboComprador()));
     }
 
     void movimentoDatas_data() {
@@ -896,26 +1095,100 @@ private Q_SLOTS:
         QCOMPARE(textos.join(QLatin1Char('|')), itens);
     }
 
-    // The hover texts of the hint table, and the hover sound with them.
+    // The hover texts of the whole hint table, each with the hover sound; a tool without a hint
+    // (a menu title) sounds and leaves the text as it was; the description texts of the tools.
     void dicas() {
         Janela t;
         const QList<QPair<const char*, const char*>> dicas = {
             {"ID_Incluir", "Incluir novo registro"},
+            {"ID_Alterar", "Alterar o registro corrente"},
+            {"ID_Excluir", "Excluir o registro corrente"},
+            {"ID_AjudadoPrograma", "Fornece ajuda do programa"},
+            {"ID_ConteúdoeÍndice", "Ajuda - Conteúdo e Índice"},
             {"ID_Filtrar", "Localizar registro(s)"},
+            {"ID_SobreoPrograma", "Fornece dados sobre o programa"},
+            {"ID_Gravar", "Gravar dados do registro"},
+            {"ID_Cancelar", "Cancelar dados inseridos"},
+            {"ID_Sair", "Sair do programa"},
             {"ID_ContasReceber", "Edita todas as contas à Receber"},
+            {"ID_ContasRecebidas", "Edita todas as contas Recebidas"},
+            {"ID_ContasPagar", "Edita todas as contas à Pagar"},
+            {"ID_ContasPagas", "Edita todas as contas Pagas"},
+            {"ID_Cliente", "Mostra dados cadastrais do cliente"},
+            {"ID_Vendedor", "Mostra dados cadastrais do vendedor"},
             {"ID_Fornecedor", "Mostra dados cadastrais do fornecedor"},
+            {"ID_Comprador", "Mostra dados cadastrais do comprador"},
             {"ID_EnviarMail", "Enviar um e-mail relatando qualquer problema"},
             {"ID_Oqueéisto?", "Ajuda de contexto"},
             {"ID_Checarnova", "Procedimentos para checar se existe nova versão"},
+            {"ID_RelacaoPagtos", "Exibe/Imprime a relação de pagamentos"},
             {"ID_ReciboPagto", "Exibe/Imprime Recibo(s) de Pagamento(s)"},
+            {"ID_RelacaoProdutos", "Exibe/Imprime a relação de produtos"},
+            {"ID_rel_contastesmira", "Relação de contas à pagar e receber em um período"},
+            {"ID_rel_contaspagar", "Relação de contas à pagar em um período"},
+            {"ID_rel_contasreceber", "Relação de contas à receber em um período"},
+            {"ID_rel_contaspagas", "Relação de contas pagas em um período"},
+            {"ID_rel_contasrecebidas", "Relação de contas recebidas em um período"},
             {"ID_ContasTesmira", "Contas à Pagar e Receber um função de um período de tempo"},
-            {"ID_Modulo10", "Encerrar este módulo e iniciar o Controle do Duzerarivuza"}};
+            {"ID_Modulo1", "Encerrar este módulo e iniciar o Duvavoza de Pessoas"},
+            {"ID_Modulo2", "Encerrar este módulo e iniciar o Duvavoza de Contas"},
+            {"ID_Modulo3", "Encerrar este módulo e iniciar o Controle Bancário"},
+            {"ID_Modulo4", "Encerrar este módulo e iniciar o Contas à Pagar e Receber"},
+            {"ID_Modulo5", "Encerrar este módulo e iniciar o Relatório de Produção"},
+            {"ID_Modulo6", "Encerrar este módulo e iniciar o Duvavoza de Produtos"},
+            {"ID_Modulo7", "Encerrar este módulo e iniciar o Traços de Concreto"},
+            {"ID_Modulo8", "Encerrar este módulo e iniciar o Orçamento e Rezove"},
+            {"ID_Modulo9", "Encerrar este módulo e iniciar o Livro Caixa"},
+            {"ID_Modulo10", "Encerrar este módulo e iniciar o Controle do Duzerarivuza"},
+        };
         for (const auto& [id, texto] : dicas) {
             const auto sons = t.sons().size();
             Q_EMIT t.menu().entrou(QString::fromUtf8(id), t.menu().TextoStatus(QString::fromUtf8(id)));
             QCOMPARE(t.status(1), QString::fromUtf8(texto));
             QVERIFY(t.sons().value(sons).endsWith(QStringLiteral("mousemov.wav")));
         }
+        const auto sons = t.sons().size();
+        Q_EMIT t.menu().entrou(QStringLiteral("ID_Relatórios"), t.menu().TextoStatus(QStringLiteral("ID_Relatórios")));
+        QCOMPARE(t.status(1), QString::fromUtf8(dicas.last().second));
+        QCOMPARE(t.sons().size(), sons + 1);
+        Q_EMIT t.menu().saiu(QStringLiteral("ID_Relatórios"));
+        QCOMPARE(t.status(1), QStringLiteral("Barra de Informações - Pressione <F1> para ajuda"));
+
+        const QList<QPair<const char*, const char*>> descricoes = {
+            {"ID_Gravar", "Gravar as alterações"},
+            {"ID_Cancelar", "Cancelar as alterações"},
+            {"ID_Sair", "Sair do Programa"},
+            {"ID_Incluir", "Incluir um registro"},
+            {"ID_Alterar", "Alterar o registro"},
+            {"ID_Excluir", "Excluir o registro"},
+            {"ID_Filtrar", "Localizar registros"},
+            {"ID_Fornecedor", "Mostra dados cadastrais do Fornecedor"},
+            {"ID_Comprador", "Mostra dados cadastrais do Comprador"},
+            {"ID_Cliente", "Mostra dados cadastrais do cliente"},
+            {"ID_Vendedor", "Mostra dados cadastrais do vendedor"},
+            {"ID_ContasPagar", "Edita Contas à Pagar"},
+            {"ID_ContasPagas", "Contas Pagas no arquivo vivo"},
+            {"ID_ContasRecebidas", "Contas Recebidas no arquivo vivo"},
+            {"ID_RelacaoPagtos", "Exibe/Imprime a relação de pagamentos"},
+            {"ID_ReciboPagto", "Exibe/Imprime recibo de pagamento"},
+            {"ID_RelacaoProdutos", "Exibe/Imprime a relação de produtos"},
+            {"ID_rel_contastesmira", "Relação de contas à pagar e receber"},
+            {"ID_rel_contaspagar", "Relação de contas à pagar"},
+            {"ID_rel_contasreceber", "Relação de contas à receber"},
+            {"ID_rel_contaspagas", "Relação de contas pagas"},
+            {"ID_rel_contasrecebidas", "Relação de contas recebidas"},
+            {"ID_ContasTesmira", "Mostra gráfico de contas a pagar e receber em função de um período de tempo"},
+            {"ID_Modulo1", "Encerra este módulo e roda o Duvavoza de Pessoas"},
+            {"ID_Modulo2", "Encerra este módulo e inicia o Duvavoza de Contas"},
+            {"ID_Modulo3", "Encerra este módulo e inicia o Controle Bancário"},
+            {"ID_Modulo4", "Encerra este módulo e inicia o Contas à Pagar e Receber"},
+            {"ID_Modulo5", "Encerra este módulo e inicia o Relatório de Produção"},
+            {"ID_Modulo6", "Encerra este módulo e inicia o Duvavoza de Produtos"},
+            {"ID_Modulo7", "Encerra este módulo e inicia o Duvavoza de Traços"},
+            {"ID_Modulo8", "Encerra este módulo e inicia Orçamentos e Rezove"},
+        };
+        for (const auto& [id, texto] : descricoes)
+            QCOMPARE(t.menu().Acao(QString::fromUtf8(id))->toolTip(), QString::fromUtf8(texto));
     }
 
     // Help on the shown tab, or the contents without the tabs.

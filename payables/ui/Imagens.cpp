@@ -51,7 +51,9 @@ void ImagemVisao::paintEvent(QPaintEvent*) {
 }
 
 void ImagemVisao::mouseMoveEvent(QMouseEvent* evento) {
-    QWidget::mouseMoveEvent(evento);
+    // Kept here: passed on, the move would reach the window's background, whose handler puts the
+    // picture back to its normal look at once (and the next move would sound again).
+    evento->accept();
     Q_EMIT passou();
 }
 

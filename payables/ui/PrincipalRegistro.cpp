@@ -160,11 +160,12 @@ void Principal::InserindoRegistro() {
         numero_->DefineMascara(QStringLiteral("&&&-####"));
     }
     pasta_->DefineAtual(0);
-    // The party list again: another program may have registered someone since the load.
+    // The two name lists again: another PC may have registered someone since the load.
     const int tipo = t.TipoConta == ContasReceber ? 0 : t.TipoConta == ContasPagar ? 1 : -1;
     if (tipo < 0) return;
     try {
         preenchePartes(tipo);
+        preenchePartes(tipo == 0 ? 2 : 3);
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Inserindo"), e.descricao(), e.numero());
     }
