@@ -1,7 +1,7 @@
 // The printed order form on a busy factory's database: an order of the sales window given 60 items
 // of the catalogue, its form page set laid out (several pages: the product table continues), from
 // the screen's state and the catalogue look-ups to the finished document, and the same layout from
-// plain values alone.
+// plain values alone, and its first page drawn as the viewer shows it.
 //   bench_rezove_formulario [database file]   (a copy of the kept generated database when not given)
 // FORMULARIO_PDF=<file> also writes the form as a PDF file, to look at.
 #include "core/BancoDados.h"
@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSqlQuery>
 #include <cstdio>
@@ -87,6 +89,25 @@ int main(int argc, char** argv) {
         Mostra({.nome = "printed form of a 60-item order laid out from plain values (median of 7)",
                 .valor = Mediana(so),
                 .alvo = 150});
+
+        // One page as the viewer shows it at the window's 80 %.
+        const double escala = 0.8 / 15;
+        std::vector<double> pagina;
+        for (int i = 0; i < 7; ++i) {
+            QImage imagem(int(d->tamanho().width() * escala) + 1, int(d->tamanho().height() * escala) + 1,
+                          QImage::Format_RGB32);
+            imagem.fill(Qt::white);
+            QElapsedTimer t;
+            t.start();
+            QPainter pintor(&imagem);
+            pintor.setRenderHint(QPainter::Antialiasing);
+            d->desenha(pintor, 0, QRectF(0, 0, imagem.width(), imagem.height()));
+            pintor.end();
+            pagina.push_back(Ms(t));
+        }
+        Mostra({.nome = "first page of the printed form drawn at 80 % (median of 7)",
+                .valor = Mediana(pagina),
+                .alvo = 100});
 
         const QString pdf = qEnvironmentVariable("FORMULARIO_PDF");
         if (!pdf.isEmpty()) {

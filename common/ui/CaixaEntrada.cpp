@@ -370,7 +370,7 @@ void CaixaEntrada::AbreLista() {
         calendario_->setFocus();
         return;
     }
-    const int linhas = qBound(1, lista_->count(), 10);
+    const int linhas = qBound(1, lista_->count(), linhasVisiveis_);
     const int altura = lista_->sizeHintForRow(0) > 0 ? lista_->sizeHintForRow(0) : fontMetrics().height() + 4;
     lista_->resize(qMax(width(), lista_->sizeHintForColumn(0) + 24), linhas * altura + 2 * lista_->frameWidth());
     lista_->setCurrentRow(selecionado_ > 0 ? selecionado_ - 1 : Procura(Texto()) - 1);

@@ -83,6 +83,9 @@ public:
     // Limits typing only; a longer text written by the program is kept whole.
     void DefineMaximo(int caracteres);
     int Maximo() const { return maximo_; }
+    // Rows the open list shows before it scrolls (10 unless set).
+    void DefineLinhasVisiveis(int linhas) { linhasVisiveis_ = qMax(1, linhas); }
+    int LinhasVisiveis() const { return linhasVisiveis_; }
 
     void SelecionaTudo();
     void AbreLista();
@@ -121,6 +124,7 @@ private:
     Estilo estilo_ = Simples;
     int selecionado_ = 0;
     int maximo_ = 0;
+    int linhasVisiveis_ = 10;
     bool ordenada_ = false;
     bool travada_ = false;
     bool permiteDigitar_ = true;

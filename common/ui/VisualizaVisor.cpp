@@ -319,12 +319,14 @@ void VisorRelatorio::defineVariasPaginas(bool varias) {
 }
 
 void VisorRelatorio::mudaPara(int pagina, double y) {
+    const int antes = pagina_;
     pagina_ = std::clamp(pagina, 0, ultimaPagina());
     atualiza();
     if (y >= 0)
         area_->verticalScrollBar()->setValue(int(Margem + y * escala()) - Margem);
     else
         area_->verticalScrollBar()->setValue(0);
+    if (pagina_ != antes) Q_EMIT paginaMudou(pagina_);
 }
 
 void VisorRelatorio::vaiPara(int pagina, double y) {

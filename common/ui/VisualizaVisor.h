@@ -88,6 +88,8 @@ public:
 Q_SIGNALS:
     // A page (from 1) going to the printer.
     void paginaImpressa(int pagina);
+    // The page shown (from 0) changed: by a command, a find, the contents or the page box.
+    void paginaMudou(int pagina);
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;

@@ -13,6 +13,7 @@
 #include "ui/VisualizaVisor.h"
 #include <QCheckBox>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -676,6 +677,14 @@ void TstImpPedido::janelaPaginasETeclas() {
         QVERIFY(produtos());
         QVERIFY(!w.Papel()->documento()->textos(0).contains(QStringLiteral("Preço Unit.")));
 
+        // The zoom list holds its ten choices and shows seven of them at a time.
+        QCOMPARE(w.Lente()->Quantidade(), 10);
+        w.Lente()->AbreLista();
+        auto* lista = w.Lente()->findChild<QListWidget*>();
+        QVERIFY(lista && lista->isVisible());
+        QCOMPARE(lista->height(), 7 * lista->sizeHintForRow(0) + 2 * lista->frameWidth());
+        w.Lente()->FechaLista();
+
         QTest::keyClick(w.Lente(), Qt::Key_Escape);
         QVERIFY(!w.isVisible());
     }
@@ -694,6 +703,14 @@ void TstImpPedido::janelaPaginasETeclas() {
         QVERIFY(w.Botao(3)->isEnabled());
         QVERIFY(!w.Botao(4)->isEnabled());
         w.Botao(3)->click();
+        QCOMPARE(w.Papel()->paginaAtual(), 0);
+        QVERIFY(!w.Botao(3)->isEnabled());
+        QVERIFY(w.Botao(4)->isEnabled());
+        // The viewer turning the page by itself runs the same rule.
+        w.Papel()->vaiPara(1);
+        QVERIFY(w.Botao(3)->isEnabled());
+        QVERIFY(!w.Botao(4)->isEnabled());
+        w.Papel()->volta();
         QCOMPARE(w.Papel()->paginaAtual(), 0);
         QVERIFY(!w.Botao(3)->isEnabled());
         QVERIFY(w.Botao(4)->isEnabled());

@@ -160,6 +160,7 @@ void ImpPedido::montaTela() {
     lente_->DefinePermiteDigitar(false);
     for (const char* z : {"25%", "50%", "75%", "100%", "200%", "400%", "800%", "Pág.Larg.", "Pág.Toda", "Vár.Pág."})
         lente_->Adiciona(QString::fromUtf8(z));
+    lente_->DefineLinhasVisiveis(7);
     lente_->DefineTexto(QStringLiteral("80%"));
     connect(lente_, &comum::CaixaEntrada::escolheu, this, [this](int posicao) { Lente_Click(lente_->Item(posicao)); });
 
@@ -201,6 +202,12 @@ void ImpPedido::montaTela() {
     if (auto* barra = papel_->findChild<QToolBar*>()) barra->hide();
     if (auto* caixa = papel_->findChild<QComboBox*>(QStringLiteral("Zoom")))
         connect(caixa, &QComboBox::activated, this, &ImpPedido::Papel_ZoomChange);
+    // A page the viewer turns to by itself follows the same rule as the window's own buttons.
+    connect(papel_, &comum::VisorRelatorio::paginaMudou, this, [this] {
+        botao_[3]->setEnabled(isEnabled());
+        botao_[4]->setEnabled(isEnabled());
+        RegraBotoesPagina();
+    });
 }
 
 void ImpPedido::Carregando() {

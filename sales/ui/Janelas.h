@@ -1,8 +1,7 @@
 #pragma once
 // The windows the sales screen opens (product stock, the orders of a sale, the stand-alone
 // fabrication order, the document editor, the printed form). Each opens modally over the sales
-// window and reads what it needs from it. The editor and the printed form are later work: until
-// they exist their entries say so and open nothing. Tests put a recorder in their place.
+// window and reads what it needs from it. Tests put a recorder in their place.
 #include <QString>
 
 namespace vendas {
