@@ -167,6 +167,8 @@ class TstImpPedido : public QObject {
 private Q_SLOTS:
     void troca_data();
     void troca();
+    void desenhos_data();
+    void desenhos();
     void textosDoDocumento_data();
     void textosDoDocumento();
     void pagamentoEEntrega();
@@ -201,6 +203,87 @@ void TstImpPedido::troca() {
     QFETCH(QString, texto);
     QCOMPARE(Troca(valor), texto);
     QVERIFY(std::abs(comum::Compositor::Medida(Troca(valor)) - valor * TwipsMm) < 0.01);
+}
+
+void TstImpPedido::desenhos_data() {
+    QTest::addColumn<double>("topo");
+    QTest::addColumn<double>("altura");
+    QTest::addColumn<double>("fim");
+    QTest::newRow("products box") << 107.0 << 69.0 << 182.0;
+    QTest::newRow("continuation box") << 15.0 << 261.0 << 282.0;
+    QTest::newRow("title box") << 42.0 << 7.0 << 55.0;
+}
+
+// The titled box: its band of two filled quarter discs and two rectangles in the band colour,
+// its outline from the band down to top + 6 + height, its title at 36 mm in Arial 12; and the
+// stamp's rounded top corners, all where the form's measures put them.
+void TstImpPedido::desenhos() {
+    QFETCH(double, topo);
+    QFETCH(double, altura);
+    QFETCH(double, fim);
+    const auto mm = [](double v) { return v * TwipsMm; };
+    const auto perto = [](double a, double b) { return std::abs(a - b) < 0.5; };
+    const DadosFormulario dados = Exemplo(false);
+    comum::Compositor c;
+    c.iniciaDocumento();
+    FormularioPedido f(c, dados);
+    f.DesenhaRotulo(topo, altura, QStringLiteral("TÍTULO"));
+    f.DesenhaCarimbo(26, 15, 55, 24);
+    const Documento d = c.finalizaDocumento();
+
+    QList<QLineF> linhas;
+    QList<QRectF> faixas;
+    QList<Item> arcos;
+    for (const Item& it : d.pagina(0).itens) {
+        if (it.tipo == TipoItem::Linha) linhas << it.linha;
+        if (it.tipo == TipoItem::Retangulo) {
+            QCOMPARE(it.fundo, CorOrcamento);
+            faixas << it.caixa;
+        }
+        if (it.tipo == TipoItem::Arco) arcos << it;
+    }
+    const auto temLinha = [&](double x1, double y1, double x2, double y2) {
+        for (const QLineF& l : linhas)
+            if (perto(l.x1(), mm(x1)) && perto(l.y1(), mm(y1)) && perto(l.x2(), mm(x2)) && perto(l.y2(), mm(y2)))
+                return true;
+        return false;
+    };
+    const auto temArco = [&](double cx, double cy, double inicio, bool cheio) {
+        for (const Item& a : arcos)
+            if (perto(a.caixa.center().x(), mm(cx)) && perto(a.caixa.center().y(), mm(cy)) &&
+                perto(a.caixa.width(), mm(9)) && std::abs(a.anguloInicial - inicio) < 0.01 &&
+                std::abs(a.anguloVarrido - 90) < 0.01 && a.fundo.isValid() == cheio)
+                return true;
+        return false;
+    };
+    // Band
+    QCOMPARE(faixas.size(), 2);
+    QVERIFY(faixas.contains(QRectF(QPointF(mm(30.5), mm(topo)), QPointF(mm(196.5), mm(topo + 4.5)))));
+    QVERIFY(faixas.contains(QRectF(QPointF(mm(26), mm(topo + 4.5)), QPointF(mm(201), mm(topo + 6)))));
+    for (bool cheio : {true, false}) {
+        QVERIFY(temArco(30.5, topo + 4.5, 90, cheio));
+        QVERIFY(temArco(196.5, topo + 4.5, 0, cheio));
+    }
+    // Outline: the box ends at its given bottom.
+    QVERIFY(temLinha(26, topo + 4.5, 26, fim));
+    QVERIFY(temLinha(201, topo + 4.5, 201, fim));
+    QVERIFY(temLinha(26, topo + 6, 201, topo + 6));
+    QVERIFY(temLinha(26, fim, 201, fim));
+    QVERIFY(temLinha(30.5, topo, 196.5, topo));
+    const QList<Item> titulo = Achados(d, 0, QStringLiteral("TÍTULO"));
+    QCOMPARE(titulo.size(), 1);
+    QVERIFY(perto(titulo[0].caixa.left(), mm(36)));
+    QVERIFY(perto(titulo[0].caixa.top(), mm(topo + 0.7)));
+    QCOMPARE(titulo[0].fonte.tamanho, 12.0);
+    QCOMPARE(titulo[0].fonte.nome, QStringLiteral("Arial"));
+    // Stamp: rounded top corners, square bottom ones, black and unfilled.
+    QVERIFY(temArco(30.5, 19.5, 90, false));
+    QVERIFY(temArco(76.5, 19.5, 0, false));
+    QVERIFY(temLinha(30.5, 15, 76.5, 15));
+    QVERIFY(temLinha(26, 19.5, 26, 39));
+    QVERIFY(temLinha(81, 19.5, 81, 39));
+    QVERIFY(temLinha(26, 39, 81, 39));
+    QCOMPARE(d.pagina(0).itens.last().caneta.cor, QColor(Qt::black));
 }
 
 void TstImpPedido::textosDoDocumento_data() {
@@ -685,6 +768,12 @@ void TstImpPedido::janelaPaginasETeclas() {
         QCOMPARE(lista->height(), 7 * lista->sizeHintForRow(0) + 2 * lista->frameWidth());
         w.Lente()->FechaLista();
 
+        // No key reaches a control: space leaves the box ticked, a letter leaves the zoom text.
+        QVERIFY(w.Tabela()->isChecked());
+        QTest::keyClick(w.Tabela(), Qt::Key_Space);
+        QVERIFY(w.Tabela()->isChecked());
+        QTest::keyClick(w.Lente()->editor(), Qt::Key_2);
+        QCOMPARE(w.Lente()->Texto(), QStringLiteral("90%"));
         QTest::keyClick(w.Lente(), Qt::Key_Escape);
         QVERIFY(!w.isVisible());
     }
