@@ -1204,6 +1204,43 @@ private Q_SLOTS:
         t.menu().DefineEstado(QStringLiteral("ID_ContasPagar"), false);
         QVERIFY(t.clica("ID_AjudadoPrograma"));
         QCOMPARE(t.falsos.ajuda.abertas.value(2).second, 0);
+        QVERIFY(t.clica("ID_ConteúdoeÍndice"));
+        QCOMPARE(t.falsos.ajuda.abertas.value(3).second, 0);
+    }
+
+    // The other general commands: what's-this of the control the pop-up was opened on, the
+    // support mail, the about box with its status text, a module and a plain exit.
+    void comandosGerais() {
+        Janela t;
+        t.j().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.j()));
+        comum::teste::QuandoPopup(QStringLiteral("O que é isto?"), std::make_shared<QStringList>());
+        t.j().MenuBotao(t.j().Movimento(3));
+        QCOMPARE(t.falsos.ajuda.abertas.value(0).second, 3001);
+        QVERIFY(t.clica("ID_EnviarMail"));
+        QCOMPARE(t.falsos.programas.urls.size(), 1);
+        QVERIFY(t.falsos.programas.urls[0].startsWith(QStringLiteral("mailto:")));
+        QString sobre;
+        comum::teste::QuandoModal([&sobre](QWidget* w) {
+            sobre = w ? w->windowTitle() : QString();
+            if (w) w->close();
+        });
+        QVERIFY(t.clica("ID_SobreoPrograma"));
+        QVERIFY(!sobre.isEmpty());
+        QCOMPARE(t.status(1), QStringLiteral("Dados sobre o programa"));
+        // The module chosen is started by the window's unload handling, which then forgets it.
+        QVERIFY(t.clica("ID_Modulo6"));
+        QVERIFY(!t.j().isVisible());
+        QCOMPARE(t.falsos.programas.iniciados.size(), 1);
+        QVERIFY2(t.falsos.programas.iniciados[0].first.contains(QStringLiteral("Produtos"), Qt::CaseInsensitive),
+                 qPrintable(t.falsos.programas.iniciados[0].first));
+        QCOMPARE(comum::programa().ModuloEscolhido, 0);
+        Janela s;
+        s.j().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.j()));
+        QVERIFY(s.clica("ID_Sair"));
+        QVERIFY(!s.j().isVisible());
+        QVERIFY(s.falsos.programas.iniciados.isEmpty());
     }
 };
 
