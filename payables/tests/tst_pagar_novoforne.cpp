@@ -523,6 +523,79 @@ private Q_SLOTS:
         QVERIFY(ok);
     }
 
+    // The whole focus order walked by keys as a user types through it: Enter in the boxes that
+    // take it, Tab in the masked and notes boxes, each address tab shown as its first box is
+    // reached, the buttons last.
+    void ordemDoFoco() {
+        Entrada e;
+        QString falha;
+        const bool ok = e.insere(0, "Pelo Foco", [&](NovoForne& d) {
+            QTRY_VERIFY(d.ComboNome(0)->editor()->hasFocus());
+            const struct {
+                Qt::Key tecla;
+                QWidget* destino;
+                int aba;
+            } passos[] = {
+                {Qt::Key_Return, d.Combo(1)->editor(), 0},
+                {Qt::Key_Return, d.PessoaFisica(), 0},
+                {Qt::Key_Return, d.Restricao(), 0},
+                {Qt::Key_Return, d.Text(2), 0},
+                {Qt::Key_Tab, d.Text(3), 0},
+                {Qt::Key_Tab, d.Text(4), 0},
+                {Qt::Key_Tab, d.Text(5), 0},
+                {Qt::Key_Tab, d.Texto(6), 0},
+                {Qt::Key_Return, d.Texto(7), 0},
+                {Qt::Key_Return, d.TextoC(0), 1},
+                {Qt::Key_Return, d.TextoC(1), 1},
+                {Qt::Key_Return, d.CepC(), 1},
+                {Qt::Key_Tab, d.ComboCidC()->editor(), 1},
+                {Qt::Key_Return, d.ComboEstC(), 1},
+                {Qt::Key_Return, d.TextoC(5), 1},
+                {Qt::Key_Return, d.MemoC(), 1},
+                {Qt::Key_Tab, d.TextoR(0), 2},
+                {Qt::Key_Return, d.TextoR(1), 2},
+                {Qt::Key_Return, d.CepR(), 2},
+                {Qt::Key_Tab, d.ComboCidR()->editor(), 2},
+                {Qt::Key_Return, d.ComboEstR(), 2},
+                {Qt::Key_Return, d.TextoR(5), 2},
+                {Qt::Key_Return, d.MemoR(), 2},
+                {Qt::Key_Tab, d.BotaoLinha(0), 2},
+                {Qt::Key_Return, d.BotaoLinha(1), 2},
+            };
+            // A wrong step is told after the dialog is closed: a failed check inside would leave it open.
+            int n = 0;
+            for (const auto& p : passos) {
+                QTest::keyClick(QApplication::focusWidget(), p.tecla);
+                QTest::qWait(0);
+                QWidget* foco = QApplication::focusWidget();
+                const bool noDestino = foco && (foco == p.destino || p.destino->isAncestorOf(foco));
+                if (!noDestino || d.Posta()->Atual() != p.aba) {
+                    falha = QStringLiteral("passo %1: foco em %2, aba %3")
+                                .arg(n)
+                                .arg(foco ? foco->objectName() + QLatin1Char('/') + foco->parentWidget()->objectName()
+                                          : QStringLiteral("nada"))
+                                .arg(d.Posta()->Atual());
+                    break;
+                }
+                ++n;
+            }
+            // and back: Shift+Tab from the residential street returns to the billing notes
+            if (falha.isEmpty()) {
+                d.TextoR(0)->setFocus();
+                QTest::keyClick(d.TextoR(0), Qt::Key_Backtab, Qt::ShiftModifier);
+                QTest::qWait(0);
+                if (!d.MemoC()->hasFocus() || d.Posta()->Atual() != 1)
+                    falha = QStringLiteral("volta às notas: foco em %1, aba %2")
+                                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                 : QStringLiteral("nada"))
+                                .arg(d.Posta()->Atual());
+            }
+            d.BotaoLinha(1)->click();
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+        QVERIFY(!ok);
+    }
+
     // The save dies anywhere: the person, its new activity and cities all there or none.
     void queda() {
         const auto r = comum::teste::VerificaQueda([](BancoDados& b) { Dados(b); },

@@ -318,8 +318,12 @@ bool NovoForne::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusOut) {
         for (int i : {0, 1, 5})
             if (objeto == textoC_[i] && textoR_[i]->text().trimmed().isEmpty()) textoR_[i]->setText(textoC_[i]->text());
-        // Leaving the billing notes goes on to the second address.
-        if (objeto == memoC_ && isVisible()) posta_->DefineAtual(2);
+        // Leaving the billing notes goes on to the second address, unless the user went back to a
+        // box of the first two tabs (Shift+Tab, a click on a tab or a box).
+        if (objeto == memoC_ && isVisible() && !trocandoAba_) {
+            const int destino = abaDe(QApplication::focusWidget());
+            if (destino != 0 && destino != 1) posta_->DefineAtual(2);
+        }
     }
     if (evento->type() == QEvent::FocusIn) {
         if (objeto == posta_ || objeto == posta_->tabBar()) {
@@ -330,6 +334,33 @@ bool NovoForne::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+int NovoForne::abaDe(const QWidget* w) const {
+    for (int aba = 0; w && aba < posta_->count(); ++aba)
+        if (posta_->widget(aba)->isAncestorOf(w)) return aba;
+    return -1;
+}
+
+bool NovoForne::focusNextPrevChild(bool next) {
+    // Qt passes over the boxes of a tab not shown; the dialog's order runs through all three tabs.
+    // While a tab comes up the page going away may hand its focus on by itself: Qt's own walk
+    // then, the box is focused right after.
+    QWidget* atual = QApplication::focusWidget();
+    if (trocandoAba_ || !atual || !isAncestorOf(atual)) return QDialog::focusNextPrevChild(next);
+    for (QWidget* w = next ? atual->nextInFocusChain() : atual->previousInFocusChain(); w && w != atual;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() || !w->isEnabled() || !isAncestorOf(w))
+            continue;
+        const int aba = abaDe(w);
+        if (aba < 0 ? !w->isVisible() : !w->isVisibleTo(posta_->widget(aba))) continue;
+        trocandoAba_ = true;
+        if (aba >= 0) posta_->DefineAtual(aba);
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        trocandoAba_ = false;
+        return true;
+    }
+    return QDialog::focusNextPrevChild(next);
 }
 
 void NovoForne::focoDaAba() {

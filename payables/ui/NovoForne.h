@@ -91,6 +91,9 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // Tab, Shift+Tab and the Enter that stands for Tab walk the whole focus order, the boxes of
+    // the tabs not shown included: the tab of the box reached comes up.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void monta();
@@ -104,6 +107,7 @@ private:
     void AjustaPessoaFisica();
     void cidadeEscolhida(comum::CaixaEntrada* cidade, comum::CaixaEntrada* estado);
     void focoDaAba();
+    int abaDe(const QWidget* w) const; // the tab whose page holds w, -1 outside them
     bool mostra();
 
     comum::BancoDados& banco_;
@@ -112,8 +116,9 @@ private:
     QString nomeEditar_;
     QString nomeDigitado_;
     bool confirmado_ = false;
-    qint64 codigo_ = 0;  // the person being edited (0 inserting)
-    QString nomeAntigo_; // its name as the lists hold it
+    bool trocandoAba_ = false; // a focus move is bringing up the tab of its box
+    qint64 codigo_ = 0;        // the person being edited (0 inserting)
+    QString nomeAntigo_;       // its name as the lists hold it
     std::array<comum::CaixaEntrada*, 4> listaPrincipal_{};
     comum::Abas* posta_ = nullptr;
     std::array<comum::CaixaEntrada*, 4> comboNome_{};
