@@ -729,6 +729,25 @@ void TstImpPedido::janelaPaginasETeclas() {
         ImpPedido w(*f.j.janela);
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Orçamento e Pedido em Formulário"));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+        // Captions and hover texts, letter for letter.
+        const QStringList dicas = {"Imprimir",        "Zoom Diminuir",  "Zoom Aumentar",
+                                   "Página Anterior", "Próxima Página", "Retornar ao Programa"};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(w.Botao(i)->toolTip(), dicas[i]);
+        QCOMPARE(w.Opcao(0)->text(), QStringLiteral("&com preço"));
+        QCOMPARE(w.Opcao(1)->text(), QStringLiteral("&sem preço"));
+        QVERIFY(w.Opcao(0)->isChecked());
+        QCOMPARE(w.Tabela()->text(), QStringLiteral("&Tabela"));
+        QCOMPARE(w.Tabela()->toolTip(), QStringLiteral("Mostra Tabela de Composição"));
+        QCOMPARE(w.Descricao()->text(), QStringLiteral("&Descrição"));
+        QCOMPARE(w.Descricao()->toolTip(), QStringLiteral("Mostra Descrição do Documento"));
+        QCOMPARE(w.Lente()->toolTip(), QStringLiteral("Zoom"));
+        QStringList zooms;
+        for (int i = 1; i <= w.Lente()->Quantidade(); ++i)
+            zooms << w.Lente()->Item(i);
+        QCOMPARE(zooms, (QStringList{"25%", "50%", "75%", "100%", "200%", "400%", "800%", "Pág.Larg.", "Pág.Toda",
+                                     "Vár.Pág."}));
         QCOMPARE(w.Papel()->documento()->paginas(), 1);
         QVERIFY(!w.Botao(3)->isEnabled());
         QVERIFY(!w.Botao(4)->isEnabled());
@@ -760,8 +779,7 @@ void TstImpPedido::janelaPaginasETeclas() {
         QVERIFY(produtos());
         QVERIFY(!w.Papel()->documento()->textos(0).contains(QStringLiteral("Preço Unit.")));
 
-        // The zoom list holds its ten choices and shows seven of them at a time.
-        QCOMPARE(w.Lente()->Quantidade(), 10);
+        // The zoom list shows seven of its choices at a time.
         w.Lente()->AbreLista();
         auto* lista = w.Lente()->findChild<QListWidget*>();
         QVERIFY(lista && lista->isVisible());
