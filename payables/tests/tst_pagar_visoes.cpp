@@ -1206,6 +1206,14 @@ private Q_SLOTS:
         QCOMPARE(t.falsos.ajuda.abertas.value(2).second, 0);
         QVERIFY(t.clica("ID_ConteúdoeÍndice"));
         QCOMPARE(t.falsos.ajuda.abertas.value(3).second, 0);
+        // F1 over any field of a tab gives the topic the help command gives on that tab.
+        for (int aba = 0; aba < 3; ++aba) {
+            const QList<QWidget*> campos = t.j().Pasta()->widget(aba)->findChildren<QWidget*>();
+            QVERIFY(!campos.isEmpty());
+            for (QWidget* w : campos)
+                if (w->window() == &t.j()) // not the drop-down lists, windows of their own
+                    QVERIFY2(comum::JanelaPrincipal::ContextoAjuda(w) == 3001 + aba, qPrintable(w->objectName()));
+        }
     }
 
     // The other general commands: what's-this of the control the pop-up was opened on, the

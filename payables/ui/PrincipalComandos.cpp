@@ -171,13 +171,15 @@ void Principal::montaComandos() {
     LigaDicas(menu_);
 }
 
-// Help pages: F1 and what's-this over a part open its topic.
+// Help pages: F1 and what's-this over a part open its tab's topic, the one the help command opens
+// on that tab (3001 + the tab's index; there is no topic beyond 3003).
 void Principal::montaAjuda() {
-    DefineContextoAjuda(pasta_->widget(0), 3001);
     DefineContextoAjuda(pasta_->tabBar(), 3001);
-    DefineContextoAjuda(pagtos_, 3002);
-    DefineContextoAjuda(itens_, 3003);
-    DefineContextoAjuda(entregas_, 3004);
+    for (int aba = 0; aba < 3; ++aba)
+        DefineContextoAjuda(pasta_->widget(aba), 3001 + aba);
+    DefineContextoAjuda(pagtos_, 3001);
+    DefineContextoAjuda(itens_, 3002);
+    DefineContextoAjuda(entregas_, 3003);
     for (int i = 0; i < 4; ++i) {
         DefineContextoAjuda(imagem_[static_cast<size_t>(i)], 3001);
         DefineContextoAjuda(imagim_[static_cast<size_t>(i)], 3001);
