@@ -193,6 +193,12 @@ struct DefinicaoProcura {
     // A filled row without an operator takes the one of the filled row before it, "contenha" for
     // the first, instead of being refused.
     bool operadorDoAnterior = false;
+    // The Tab order runs row 0's field, operator and value, then the operator and value of the
+    // rows below, the buttons, and last the field boxes of rows 1 to 4 (else row by row, then
+    // the buttons).
+    bool camposPorUltimo = false;
+    // Enter on a button moves on as in the boxes, and never presses it (else it presses it).
+    bool enterSoMove = false;
     // The words between a row's field and its operator.
     QString textoLinha = QStringLiteral("do registro,");
     LayoutProcura layout;

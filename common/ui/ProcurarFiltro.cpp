@@ -8,6 +8,7 @@
 #include "core/Erros.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -58,6 +59,28 @@ bool MenosNoInicio(const QLineEdit* caixa) {
         caixa->hasSelectedText() ? caixa->text().mid(inicio + caixa->selectedText().size()) : caixa->text().mid(inicio);
     return inicio == 0 && !resto.startsWith(QLatin1Char('-'));
 }
+
+// Enter on the dialog's buttons turned into the Tab of the boxes, where the definition asks for
+// it; seen by the application before the window's Enter handling, which would press them.
+class EnterNosBotoes : public QObject {
+public:
+    EnterNosBotoes(QWidget* janela, const bool& ativo) : QObject(janela), janela_(janela), ativo_(ativo) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress || !ativo_) return false;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+        auto* botao = qobject_cast<QPushButton*>(objeto);
+        if (!botao || botao->window() != janela_) return false;
+        PassaAoSeguinte(botao);
+        return true;
+    }
+
+private:
+    QWidget* janela_;
+    const bool& ativo_;
+};
 
 } // namespace
 
@@ -135,6 +158,7 @@ ProcurarFiltro::ProcurarFiltro(QWidget* pai)
 
     aplicaLayout(layout_);
     TeclaEnter::instala(this);
+    new EnterNosBotoes(this, enterSoMove_); // after TeclaEnter, so it sees the key first
     SelecaoAoFocar::instala(this);
 }
 
@@ -258,6 +282,20 @@ void ProcurarFiltro::defineCampos(const DefinicaoProcura& def) {
     }
 }
 
+void ProcurarFiltro::ordenaTab(bool camposPorUltimo) {
+    QList<QWidget*> ordem{linhas_[0].campo};
+    for (const Linha& l : linhas_) {
+        if (!camposPorUltimo && l.campo != linhas_[0].campo) ordem << l.campo;
+        ordem << l.criterio << l.conteudo;
+    }
+    ordem << mais_[0] << mais_[1] << procura_[2] << procura_[1] << procura_[0];
+    if (camposPorUltimo)
+        for (int i = 1; i < Linhas; ++i)
+            ordem << linhas_[i].campo;
+    for (qsizetype k = 1; k < ordem.size(); ++k)
+        QWidget::setTabOrder(ordem[k - 1], ordem[k]);
+}
+
 QList<CriterioProcura> ProcurarFiltro::Criterios() const {
     QList<CriterioProcura> lista;
     for (int i = 0; i < visiveis_; ++i) {
@@ -275,6 +313,8 @@ int ProcurarFiltro::Abre(BancoDados& banco, const DefinicaoProcura& def, const Q
     banco_ = &banco;
     def_ = def;
     defineCampos(def);
+    ordenaTab(def.camposPorUltimo);
+    enterSoMove_ = def.enterSoMove;
     aplicaLayout(def.layout);
     for (Linha& l : linhas_)
         l.texto->setText(def.textoLinha);

@@ -73,6 +73,7 @@ private:
     void clicaOK();
     void clicaCancelar();
     void defineCampos(const DefinicaoProcura& def);
+    void ordenaTab(bool camposPorUltimo);
 
     QGroupBox* quadro_ = nullptr;
     QLabel* selecao_ = nullptr;
@@ -87,6 +88,7 @@ private:
     int ultimoBotao_ = -1;
     bool aberto_ = false;        // shown once: the remembered button is set then
     bool linhasMudaram_ = false; // rows added or removed since the dialog was made
+    bool enterSoMove_ = false;   // Enter on a button moves on instead of pressing it
     LayoutProcura layout_;
     BancoDados* banco_ = nullptr;
     DefinicaoProcura def_;

@@ -149,6 +149,8 @@ comum::DefinicaoProcura DefinicaoProcuraTesmira(int TipoConta) {
     d.soPrimeiraEscolhida = true;
     d.legendasPorTexto = true;
     d.operadorDoAnterior = true;
+    d.camposPorUltimo = true;
+    d.enterSoMove = true;
     d.somChave = 7;
     // The first hover over "Aj&uda" after the load makes no sound.
     d.botaoSemSom = 0;

@@ -392,8 +392,8 @@ private Q_SLOTS:
         QCOMPARE(pagar::ProcurarEntr(&janela, b, 0), -1);
     }
 
-    // "Valor Total" takes digits and one comma (a point gives it); another field empties the
-    // content; Enter moves on, also from a button, and never presses it; a date that is not one is
+    // The Tab order; "Valor Total" takes digits and one comma (a point gives it); another field
+    // empties the content; Enter moves on, also from a button, and never presses it; a date that is not one is
     // refused with its row and the dialog stays open; "Aj&uda" opens the search page.
     void teclasERecusas() {
         comum::teste::InstalaFalsos falsos;
@@ -402,6 +402,28 @@ private Q_SLOTS:
         Fixture(b);
         QWidget janela;
         Quando([&](comum::ProcurarFiltro* f) {
+            // The designed Tab order over three rows, Enter as Tab: row 0 whole, the operators and
+            // contents below, the buttons, the field boxes of the rows below last.
+            f->BotaoMais(0)->click();
+            f->BotaoMais(0)->click();
+            const QList<QWidget*> ordem{f->Criterio(0),     f->Conteudo(0),     f->Criterio(1),     f->Conteudo(1),
+                                        f->Criterio(2),     f->Conteudo(2),     f->BotaoMais(0),    f->BotaoMais(1),
+                                        f->BotaoProcura(2), f->BotaoProcura(1), f->BotaoProcura(0), f->Campo(1),
+                                        f->Campo(2),        f->Campo(0)};
+            f->Campo(0)->setFocus();
+            QString caminho;
+            for (QWidget* esperado : ordem) {
+                QTest::keyClick(f->focusWidget(), caminho.size() % 2 ? Qt::Key_Tab : Qt::Key_Return);
+                caminho += f->focusWidget() == esperado ? QStringLiteral("+") : QStringLiteral("x");
+            }
+            QCOMPARE(caminho, QString(ordem.size(), QLatin1Char('+')));
+            // Enter on "Me&nos" and "Cancelar" pressed neither, not even a moment later
+            QTest::qWait(200);
+            QVERIFY(f->isVisible());
+            QCOMPARE(f->LinhasVisiveis(), 3);
+            f->BotaoMais(1)->click();
+            f->BotaoMais(1)->click();
+
             f->Campo(0)->setCurrentIndex(3); // "Valor Total"
             f->Conteudo(0)->setFocus();
             QTest::keyClicks(f->Conteudo(0), "12.5a,0-");
