@@ -237,6 +237,10 @@ private Q_SLOTS:
             for (const char* id : {"ID_Incluir", "ID_Alterar", "ID_Excluir"})
                 QVERIFY(!t.menu().Disponivel(QString::fromUtf8(id)));
             QVERIFY(t.numero().isEmpty());
+            QVERIFY(t.status(3).isEmpty());
+            t.j().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&t.j()));
+            t.j().grab().save(QStringLiteral("/tmp/pagar_visoes_nenhuma.png"));
         }
         // The item buttons wait for an edit in every view.
         QVERIFY(!t.j().Itens()->BotaoMat(0)->isEnabled());

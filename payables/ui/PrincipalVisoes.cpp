@@ -91,6 +91,8 @@ void Principal::MudaTipo() {
         pasta_->hide();
         MostraMovimento(false);
         LimpandoCampos();
+        // No document is shown: the counter must not go on naming the last view's position.
+        Status()->defineTexto(3, QString());
         return;
     }
     t.ModoVenda = VisaoDeVenda(t.TipoConta);
