@@ -453,6 +453,45 @@ private Q_SLOTS:
         QCOMPARE(pagar::CodigosMarcados(b, ContasPagar), QList<qint64>{202});
     }
 
+    // The sounds: no hover sound for "Aj&uda" first, then one per change of button; a link click
+    // sounds and toggles on rows 1 to 4, row 0's link neither; every button click sounds.
+    void sons() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        BancoDados& b = dados.usaNoPrograma();
+        QDir().mkpath(dados.pasta() + "Sons");
+        for (const char* som : {"mousemov.wav", "mousecli.wav"}) {
+            QFile f(dados.pasta() + "Sons/" + som);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString Hover = dados.pasta() + "Sons/mousemov.wav";
+        const QString Clique = dados.pasta() + "Sons/mousecli.wav";
+        QWidget janela;
+        QStringList tocados;
+        Quando([&](comum::ProcurarFiltro* f) {
+            const auto entra = [](QWidget* w) {
+                QEvent e(QEvent::Enter);
+                QApplication::sendEvent(w, &e);
+            };
+            entra(f->BotaoProcura(0));
+            tocados << QString::number(falsos.sons.tocados.size());
+            entra(f->BotaoProcura(1));
+            entra(f->BotaoProcura(1));
+            entra(f->BotaoProcura(0));
+            QTest::mouseClick(f->Chave(0), Qt::LeftButton);
+            tocados << f->Chave(0)->text();
+            f->BotaoMais(0)->click();
+            QTest::mouseClick(f->Chave(1), Qt::LeftButton);
+            tocados << f->Chave(1)->text();
+            QTest::mouseClick(f->Chave(1), Qt::LeftButton);
+            tocados << f->Chave(1)->text();
+            f->BotaoProcura(1)->click();
+        });
+        QCOMPARE(pagar::ProcurarEntr(&janela, b, ContasPagar), -1);
+        QCOMPARE(tocados, (QStringList{"0", "o", "ou", "e o"}));
+        QCOMPARE(falsos.sons.tocados, (QStringList{Hover, Hover, Clique, Clique, Clique}));
+    }
+
     // The dialog as a user sees it.
     void aparencia() {
         comum::teste::InstalaFalsos falsos;
