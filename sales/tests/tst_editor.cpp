@@ -175,7 +175,6 @@ void MontaModelo(QTextDocument& doc, bool pedido) {
     linha(u("PRODUTOS / SERVIÇOS"), negrito);
     linha(u("[Relação Qde/Preço]"), normal); // alone in its paragraph: the table is merged here
     linha({}, normal);
-    linha(u("Total dos produtos e serviços: [Total Produtos/Serviços]"), normal);
     linha(u("Frete: [Valor do Frete]    Desconto: [Valor do Desconto]"), normal);
     linha(pedido ? u("Total do pedido: [Total da Venda]") : u("Total da proposta: [Total da Venda]"), negrito);
     linha({}, normal);
