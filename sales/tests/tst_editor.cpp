@@ -807,6 +807,16 @@ void TstEditor::comandos() {
     QVERIFY(j.clica("ID_Logomarca"));
     QVERIFY(ComLogo(*j.editor->Documento()));
     QVERIFY(j.editor->TextoAlterado);
+    // The preview and the about box open modally over the editor.
+    QStringList modais;
+    for (const char* id : {"ID_Visualiza", "ID_SobreoPrograma"}) {
+        comum::teste::QuandoModal([&](QWidget* w) {
+            modais << (w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("nenhuma"));
+            if (w) w->close();
+        });
+        QVERIFY(j.clica(id));
+    }
+    QCOMPARE(modais, (QStringList{"vendas::VisualizarImpressao", "comum::Sobre"}));
     // Printing asks the print dialog (cancelled here) and prints nothing.
     QVERIFY(j.clica("ID_Imprimir"));
     QCOMPARE(j.falsos.impressao.pedidos.size(), 1);
