@@ -760,6 +760,7 @@ void TstEditor::comandos() {
         zoom->setEditText(QString::fromUtf8(texto));
         QVERIFY(j.clica("ID_Zoom"));
         QCOMPARE(j.editor->TextoEditor()->zoom(), esperado);
+        QCOMPARE(zoom->currentText(), QStringLiteral("%1 %").arg(esperado));
     }
     // Entering the zoom box and leaving the tools.
     QEvent entra(QEvent::Enter), sai(QEvent::Leave);

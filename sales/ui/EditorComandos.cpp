@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
 #include <QScrollBar>
@@ -257,7 +258,12 @@ void Editor::ligaEventos() {
     });
     connect(vista_, &VistaPaginas::posicaoMudou, this,
             [this](int pagina, int linha, int coluna) { status_->Define(pagina, linha, coluna); });
-    connect(vista_, &VistaPaginas::zoomMudou, this, [this](int) { AjustarAltura(); });
+    connect(vista_, &VistaPaginas::zoomMudou, this, [this](int porcento) {
+        // The box shows the zoom however it was reached (the view may bring it into its range).
+        QComboBox* caixa = menu_->Caixa(QStringLiteral("ID_Zoom"));
+        if (!caixa->lineEdit()->hasFocus()) caixa->setEditText(QStringLiteral("%1 %").arg(porcento));
+        AjustarAltura();
+    });
     connect(vista_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { atualizaRegua(); });
     vista_->setContextMenuPolicy(Qt::NoContextMenu);
     vista_->viewport()->installEventFilter(this);
