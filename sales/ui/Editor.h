@@ -165,7 +165,6 @@ private:
     QTextFrameFormat formatoRaiz_; // the root frame as last seen: its changes are the page's, not the text's
     bool carregado_ = false;
     bool fechando_ = false;
-    bool podeFecharSemPerguntar_ = false;
 };
 
 } // namespace vendas
