@@ -332,10 +332,20 @@ void TstEditor::cargaNumeroEstranhoEModeloAusente() {
     outros.configuracoes.valores.insert(QStringLiteral("Lumetra/Editor/Logomarca"), 1);
     OrigemEditor o;
     o.EditorEmBranco = true;
+    o.CaminhoLogo = j.pasta("Imagens/logo.png");
+    QImage figura(60, 40, QImage::Format_RGB32);
+    figura.fill(Qt::blue);
+    QVERIFY(figura.save(o.CaminhoLogo));
     Editor comLogo(o, j.banco);
     comLogo.Carrega();
     QVERIFY(comLogo.Menu()->Estado(QStringLiteral("ID_Logomarca")));
     QVERIFY(ComLogo(*comLogo.Documento()));
+    QCOMPARE(CaminhoLogoDe(*comLogo.Documento()), o.CaminhoLogo);
+    // The logo on every page is saved with the document; switching it off counts as a change.
+    QVERIFY(comLogo.Menu()->Disponivel(QStringLiteral("ID_Logomarca")));
+    comLogo.Menu()->Acao(QStringLiteral("ID_Logomarca"))->trigger();
+    QVERIFY(!ComLogo(*comLogo.Documento()));
+    QVERIFY(comLogo.TextoAlterado);
 }
 
 void TstEditor::perguntaSalvar_data() {
@@ -803,11 +813,13 @@ void TstEditor::comandos() {
     QVERIFY(tabela);
     QCOMPARE(tabela->rows(), 2);
     QCOMPARE(tabela->columns(), 2);
-    // The logo tool puts the logo on every page of the document and counts as a change.
+    // Without the company's picture the logo tool says so and stays off.
     j.editor->TextoAlterado = false;
     QVERIFY(j.clica("ID_Logomarca"));
-    QVERIFY(ComLogo(*j.editor->Documento()));
-    QVERIFY(j.editor->TextoAlterado);
+    QVERIFY(!ComLogo(*j.editor->Documento()));
+    QVERIFY(!m.Estado(QStringLiteral("ID_Logomarca")));
+    QVERIFY(j.mensagens().last().startsWith(QStringLiteral("A logomarca da empresa não foi encontrada.")));
+    QVERIFY(!j.editor->TextoAlterado);
     // The preview and the about box open modally over the editor.
     QStringList modais;
     for (const char* id : {"ID_Visualiza", "ID_SobreoPrograma"}) {

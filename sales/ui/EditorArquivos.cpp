@@ -195,10 +195,19 @@ void Editor::FilePrint() {
 }
 
 void Editor::LogoLigado(bool ligado) {
+    const int antes = ComLogo;
+    // A company without a logo picture: said when the user asks for it, and the tool goes back off.
+    if (ligado && carregado_ && (origem_.CaminhoLogo.isEmpty() || !QFileInfo::exists(origem_.CaminhoLogo))) {
+        comum::MsgBox(QStringLiteral("A logomarca da empresa não foi encontrada.\nColoque o arquivo logo.bmp na pasta "
+                                     "Imagens dos dados."),
+                      comum::vb::Information, tituloPrograma());
+        if (QAction* logo = menu_->Acao(QStringLiteral("ID_Logomarca"))) logo->setChecked(false);
+        ligado = false;
+    }
     ComLogo = ligado ? 1 : 0;
     vista_->defineCaminhoLogo(origem_.CaminhoLogo);
     vista_->defineLogo(ligado);
-    if (carregado_) TextoAlterado = true; // the switch is saved with the document
+    if (carregado_ && ComLogo != antes) TextoAlterado = true; // the switch is saved with the document
     vista_->viewport()->update();
 }
 
