@@ -456,6 +456,22 @@ private Q_SLOTS:
         }
     }
 
+    // A view chosen from the menu while a picture is lit: the new view's picture lights at the
+    // next pointer over it.
+    void imagemAcesaETrocaPeloMenu() {
+        Janela t;
+        t.j().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.j()));
+        passa(t.j().Imagem(2));
+        QVERIFY(!t.j().Imagem(3)->isHidden());
+        QVERIFY(t.clica("ID_ContasPagas"));
+        QVERIFY(!t.j().Imagim(2)->isHidden());
+        QVERIFY(t.j().Imagem(3)->isHidden());
+        passa(t.j().Imagim(2));
+        QVERIFY(!t.j().Imagim(3)->isHidden());
+        QCOMPARE(t.status(1), QStringLiteral("Se clicar este botão você mudará para Contas Recebidas"));
+    }
+
     // The eight pictures: 133 x 25, their lettering whole inside, white when normal and yellow
     // when highlighted, and the pointing hand over them.
     void figurasDasVisoes() {

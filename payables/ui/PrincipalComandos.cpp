@@ -198,6 +198,9 @@ void Principal::comandoVisao(const QString& id) {
         imagem_[static_cast<size_t>(i)]->hide();
         imagim_[static_cast<size_t>(i)]->hide();
     }
+    // No highlighted look is left (a view chosen from the menu while one was lit): the next
+    // pointer over the new picture must light it.
+    BotaoAceso = false;
     if (menu_->Estado(id)) {
         if (id == QLatin1String("ID_ContasReceber"))
             imagem_[0]->show();
