@@ -2,16 +2,24 @@
 #include "core/TextoWindows.h"
 #include "reports/FigurasDocumento.h"
 #include "reports/PaginasTexto.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QtEndian>
+#include <filesystem>
+#include <system_error>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace vendas {
 
@@ -60,6 +68,37 @@ RegistroPagina Sobrepoe(RegistroPagina atual, const RegistroPagina& dado) {
     poe(atual.PageMarginR, dado.PageMarginR);
     poe(atual.PageMarginB, dado.PageMarginB);
     return atual;
+}
+
+// A save writes the whole file next to the document under this suffix and a random tail, then
+// renames it over the document.
+const QString SufixoGravando = QStringLiteral(".gravando-");
+
+// Longer than any save takes: a younger temporary may be another PC's save still running.
+constexpr qint64 IdadeSobraSegundos = 600;
+
+// The temporaries of this document's earlier saves that stopped before their rename (the program
+// or the PC died): ours by their name, and old.
+void LimpaSobras(const QFileInfo& documento) {
+    const QString prefixo = documento.fileName() + SufixoGravando;
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    const QFileInfoList arquivos =
+        documento.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : arquivos) {
+        const QString nome = f.fileName();
+        if (nome.size() != prefixo.size() + 6 || !nome.startsWith(prefixo)) continue;
+        if (f.lastModified().toUTC().secsTo(agora) < IdadeSobraSegundos) continue;
+        QFile::remove(f.absoluteFilePath());
+    }
+}
+
+// The bytes reach the disk before the rename, so a power cut never leaves a renamed empty file.
+bool GravaNoDisco(QFile& arquivo) {
+#ifdef Q_OS_WIN
+    return _commit(arquivo.handle()) == 0;
+#else
+    return ::fsync(arquivo.handle()) == 0;
+#endif
 }
 
 RegistroPagina Vazio() {
@@ -186,7 +225,10 @@ ResultadoArquivo AbrindoArquivo(QTextDocument& documento, const QString& caminho
         qsizetype inicio = 4;
         if (codigo == CodigoLayout) {
             const auto r = RegistroPagina::DeBytes(bytes.mid(4, RegistroPagina::Tamanho));
-            if (!r) return Falha(MsgAbrir(caminho));
+            // A page without size or with negative margins is a damaged record, not a page.
+            if (!r || r->PageWidth <= 0 || r->PageHeight <= 0 || r->PageMarginL < 0 || r->PageMarginT < 0 ||
+                r->PageMarginR < 0 || r->PageMarginB < 0)
+                return Falha(MsgAbrir(caminho));
             pagina = *r;
             inicio = 4 + RegistroPagina::Tamanho;
         } else if (codigo != CodigoLayoutAntigo) {
@@ -228,8 +270,9 @@ ResultadoArquivo GravandoArquivo(QTextDocument& documento, const QString& caminh
     const QFileInfo info(caminho);
     if (info.exists() && (!info.isFile() || !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         return Falha(MsgAbrirGravar(caminho));
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly)) return Falha(MsgAbrirGravar(caminho));
+    LimpaSobras(info);
+    QTemporaryFile arquivo(info.absoluteFilePath() + SufixoGravando + QStringLiteral("XXXXXX"));
+    if (!arquivo.open()) return Falha(MsgAbrirGravar(caminho));
     QByteArray bytes;
     switch (formato) {
     case FormatoArquivo::Nativo:
@@ -247,7 +290,22 @@ ResultadoArquivo GravandoArquivo(QTextDocument& documento, const QString& caminh
     case FormatoArquivo::Word:
         break;
     }
-    if (arquivo.write(bytes) != bytes.size() || !arquivo.commit()) return Falha(MsgSalvar(caminho));
+    if (arquivo.write(bytes) != bytes.size() || !arquivo.flush() || !GravaNoDisco(arquivo))
+        return Falha(MsgSalvar(caminho));
+    // The new file takes the old one's permissions (a new one those of an ordinary document),
+    // not the private ones of a temporary.
+    arquivo.setPermissions(info.exists()
+                               ? info.permissions()
+                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                     QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString temporario = arquivo.fileName();
+    arquivo.close();
+    // One rename puts the whole new file in the old one's place.
+    std::error_code erro;
+    std::filesystem::rename(std::filesystem::path(temporario.toStdU16String()),
+                            std::filesystem::path(info.absoluteFilePath().toStdU16String()), erro);
+    if (erro) return Falha(MsgSalvar(caminho));
+    arquivo.setAutoRemove(false);
     return Sucesso();
 }
 

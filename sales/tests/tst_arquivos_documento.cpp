@@ -8,8 +8,10 @@
 #include "testing/Falsos.h"
 #include "testing/Queda.h"
 #include <QAbstractTextDocumentLayout>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -537,6 +539,16 @@ private Q_SLOTS:
         for (qsizetype i = 60; i < estragado.size(); i += 7)
             estragado[i] = char(0xFF);
         QTest::newRow("body overwritten") << estragado << "Não consegue se abrir arquivo: ";
+        // Page records that describe no page: offset of the field, value written there.
+        const std::pair<const char*, std::pair<int, qint32>> registros[] = {{"page width 0", {24, 0}},
+                                                                            {"page height negative", {20, -16837}},
+                                                                            {"left margin negative", {4, -1}},
+                                                                            {"bottom margin negative", {16, -1440}}};
+        for (const auto& [nome, campo] : registros) {
+            QByteArray b = bom;
+            qToLittleEndian<qint32>(campo.second, b.data() + campo.first);
+            QTest::newRow(nome) << b << "Não consegue se abrir arquivo: ";
+        }
     }
     void arquivoNativoDanificado() {
         QFETCH(QByteArray, bytes);
@@ -959,6 +971,47 @@ private Q_SLOTS:
         };
         const comum::teste::RelatorioQueda r = comum::teste::VerificaQueda(caso);
         QVERIFY2(r.ok, qPrintable(r.texto));
+        // What a crash leaves is the save's own temporary, the kind the next save clears away.
+        const QString prefixo = nome + QStringLiteral(".gravando-");
+        for (const QString& sobra : r.sobras)
+            QVERIFY2(sobra.startsWith(prefixo) && sobra.size() == prefixo.size() + 6, qPrintable(sobra));
+    }
+
+    // The next save removes old temporaries of its own document only: a young one may be another
+    // PC's save under way, and the user's own files with similar names stay.
+    void sobrasDeGravacaoInterrompida() {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("PAA0001.ped"));
+        const auto cria = [&](const QString& nome, int idadeSegundos) {
+            const QString c = dir.filePath(nome);
+            QVERIFY(Grava(c, "meio arquivo"));
+            QFile f(c);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-idadeSegundos),
+                                  QFileDevice::FileModificationTime));
+        };
+        cria(QStringLiteral("PAA0001.ped.gravando-Ab12Cd"), 3600);
+        cria(QStringLiteral("PAA0001.ped.gravando-xyzXYZ"), 5);
+        cria(QStringLiteral("PAA0001.ped.backup"), 3600);
+        cria(QStringLiteral("PAA0001.ped.gravando-Ab12Cd.txt"), 3600);
+        cria(QStringLiteral("PAA0002.ped.gravando-Ab12Cd"), 3600);
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        QTextCursor(&doc).insertText(QStringLiteral("novo"));
+        QVERIFY(GravandoArquivo(doc, caminho));
+        QStringList ficou = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(ficou, (QStringList{QStringLiteral("PAA0001.ped"), QStringLiteral("PAA0001.ped.backup"),
+                                     QStringLiteral("PAA0001.ped.gravando-Ab12Cd.txt"),
+                                     QStringLiteral("PAA0001.ped.gravando-xyzXYZ"),
+                                     QStringLiteral("PAA0002.ped.gravando-Ab12Cd")}));
+        QCOMPARE(Le(caminho), ArquivoNativo(doc));
+        // A document others may read keeps that after the save (not a temporary's private mode).
+        const QFileDevice::Permissions leitura =
+            QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QCOMPARE(QFileInfo(caminho).permissions() & leitura, leitura);
+        QVERIFY(QFile::setPermissions(caminho, QFileInfo(caminho).permissions() & ~QFileDevice::ReadOther));
+        QVERIFY(GravandoArquivo(doc, caminho));
+        QVERIFY(!(QFileInfo(caminho).permissions() & QFileDevice::ReadOther));
     }
 
     // ---- the renderer ----

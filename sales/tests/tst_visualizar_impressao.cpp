@@ -202,6 +202,12 @@ private Q_SLOTS:
         QCOMPARE(Botao(p, "btnClose")->text(), QStringLiteral("&Fechar"));
         QCOMPARE(p.larguraPagina(), 11906);
         QCOMPARE(p.alturaPagina(), 16837);
+        // Made small, the window keeps the whole bar: the page counter and "Fechar" are not cut.
+        p.resize(300, 400);
+        QLabel* rotulo = p.findChild<QLabel*>(QStringLiteral("lblPage"));
+        QVERIFY(rotulo->width() >= rotulo->fontMetrics().horizontalAdvance(QStringLiteral("Página 999 de 999")));
+        QVERIFY(Botao(p, "btnClose")->geometry().right() < p.width());
+        QVERIFY(Botao(p, "btnClose")->x() > rotulo->geometry().right());
     }
 
     void paginacaoEDuasPaginas() {

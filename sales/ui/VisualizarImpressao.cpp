@@ -89,6 +89,10 @@ void VisualizarImpressao::montaJanela() {
     barra->addWidget(lblPage_);
     barra->addStretch(1);
     btnClose_ = botao("btnClose", QStringLiteral("&Fechar"));
+    // The label keeps room for a long document's counter and the window for the whole bar, so
+    // neither is cut when the window is made small.
+    lblPage_->setMinimumWidth(lblPage_->fontMetrics().horizontalAdvance(QStringLiteral("Página 0000 de 0000")));
+    setMinimumWidth(frame1_->sizeHint().width());
 
     picMain_ = new QWidget(this);
     picMain_->setObjectName(QStringLiteral("picMain"));
