@@ -35,6 +35,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -239,6 +240,7 @@ private Q_SLOTS:
     void comandos();
     void cores();
     void dialogosPelaJanela();
+    void imprimindo();
     void dialogosDeTexto();
     void dialogoContorno_data();
     void dialogoContorno();
@@ -952,6 +954,42 @@ void TstEditor::dialogosPelaJanela() {
     });
     QVERIFY(j.clica("ID_Imagem_formato"));
     QCOMPARE(mostrado, QStringLiteral("1,50"));
+    QVERIFY(j.mensagens().isEmpty());
+}
+
+void TstEditor::imprimindo() {
+    Janela j;
+    // Four pages; pages 2 to 3 in two copies give four sheets.
+    QTextCursor c(j.editor->Documento());
+    c.movePosition(QTextCursor::End);
+    for (int i = 2; i <= 4; ++i) {
+        QTextBlockFormat quebra;
+        quebra.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.insertBlock(quebra);
+        c.insertText(QStringLiteral("Página %1").arg(i));
+    }
+    QCOMPARE(ContaPaginas(*j.editor->Documento()), 4);
+    const QString pdf = j.pasta("impresso.pdf");
+    j.falsos.impressao.aceita = true;
+    int primeira = 0, ultima = 0;
+    j.falsos.impressao.prepara = [&](QPrinter& p) {
+        primeira = p.fromPage();
+        ultima = p.toPage();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setPrintRange(QPrinter::PageRange);
+        p.setFromTo(2, 3);
+        p.setCopyCount(2);
+    };
+    QVERIFY(j.clica("ID_Imprimir"));
+    QCOMPARE(j.falsos.impressao.pedidos, QStringList{QStringLiteral("PAA-0001")});
+    // The dialog offers the pages 1 to the count.
+    QCOMPARE(primeira, 1);
+    QCOMPARE(ultima, 4);
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    static const QRegularExpression folha(QStringLiteral("/Type\\s*/Page[^s]"));
+    QCOMPARE(QString::fromLatin1(f.readAll()).count(folha), 4);
     QVERIFY(j.mensagens().isEmpty());
 }
 

@@ -191,7 +191,8 @@ void Editor::InsertTextProc() {
 }
 
 void Editor::FilePrint() {
-    ImprimindoDocumento(*Documento(), QStringLiteral("Imprimir"));
+    // The job, and a PDF file when no printer is installed, take the document's name.
+    ImprimindoDocumento(*Documento(), NomeDocumento);
 }
 
 void Editor::LogoLigado(bool ligado) {
