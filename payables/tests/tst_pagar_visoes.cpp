@@ -1245,6 +1245,13 @@ private Q_SLOTS:
         comum::teste::QuandoPopup(QStringLiteral("O que é isto?"), std::make_shared<QStringList>());
         t.j().MenuBotao(t.j().Movimento(3));
         QCOMPARE(t.falsos.ajuda.abertas.value(0).second, 3001);
+        // A right click on the free area of the items tab: its topic, whatever field has the focus.
+        t.j().Pasta()->DefineAtual(1);
+        t.j().Texto(3)->setFocus();
+        comum::teste::QuandoPopup(QStringLiteral("O que é isto?"), std::make_shared<QStringList>());
+        QWidget* aba = t.j().Pasta()->widget(1);
+        QTest::mouseClick(aba, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(t.falsos.ajuda.abertas.value(1).second, 3002);
         QVERIFY(t.clica("ID_EnviarMail"));
         QCOMPARE(t.falsos.programas.urls.size(), 1);
         QVERIFY(t.falsos.programas.urls[0].startsWith(QStringLiteral("mailto:")));

@@ -351,8 +351,8 @@ bool Principal::eventFilter(QObject* objeto, QEvent* evento) {
         if (evento->type() == QEvent::MouseMove && BotaoAceso) LimpaBotao();
         if (evento->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
-            QWidget* ativo = QApplication::focusWidget();
-            MenuBotao(ativo && ativo->window() == this ? ativo : fundo_);
+            // The pop-up's "O que é isto?" names the part clicked, not the field that has the focus.
+            MenuBotao(static_cast<QWidget*>(objeto));
             return true;
         }
     }
