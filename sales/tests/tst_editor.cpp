@@ -530,6 +530,28 @@ void TstEditor::abrindo() {
     QCOMPARE(j.texto(), QStringLiteral("Orçamento antigo"));
     QCOMPARE(j.editor->windowTitle(), Titulo(outro));
 
+    // Word files are refused both ways with the reason; the text stays and stays unsaved.
+    const QString word = j.pasta("Dados/Orçamentos/carta.doc");
+    {
+        QFile f(word);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\xD0\xCF\x11\xE0");
+    }
+    j.falsos.arquivos.escolhas << word;
+    QVERIFY(j.clica("ID_Abrir"));
+    QCOMPARE(j.mensagens().last(), QStringLiteral("Não consegue se abrir arquivo: ") + word +
+                                       QStringLiteral("\nO formato Word (.doc) não é suportado."));
+    QCOMPARE(j.texto(), QStringLiteral("Orçamento antigo"));
+    j.digita(QStringLiteral("!"));
+    j.falsos.arquivos.escolhas << j.pasta("Dados/Orçamentos/nova.DOC");
+    QVERIFY(j.clica("ID_Salvarcomo"));
+    QVERIFY(j.mensagens().last().startsWith(QStringLiteral("Não se consegue salvar o arquivo: ")));
+    QVERIFY(!QFile::exists(j.pasta("Dados/Orçamentos/nova.DOC")));
+    QVERIFY(j.editor->TextoAlterado);
+    QCOMPARE(j.editor->ArquivoDocumento, QStringLiteral("0002.orc")); // named in the next save question
+    QVERIFY(j.clica("ID_Desfazer"));
+    j.editor->TextoAlterado = false;
+
     // Insert a text file at the caret; a missing one is refused.
     const QString txt = j.pasta("Dados/nota.txt");
     {

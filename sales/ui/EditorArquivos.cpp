@@ -164,6 +164,9 @@ bool Editor::SaveFile(const QString& caminhoDado) {
     }
     if (!r) {
         comum::MsgBox(r.mensagem, comum::vb::OKOnly, tituloPrograma());
+        // The document keeps the name of its caption, not the one of the file it could not become.
+        QString titulo = windowTitle();
+        SeparaNomeArquivo(titulo, NomeDocumento, ArquivoDocumento);
         return false;
     }
     Documento()->setModified(false);
