@@ -366,7 +366,14 @@ private Q_SLOTS:
         });
         // From the other side first, so the list must be refilled.
         QVERIFY(t.clica(ferramenta.contains(QLatin1String("Pag")) ? "ID_ContasReceber" : "ID_ContasPagar"));
+        // The user stays on the tab he was on.
+        t.j().Pasta()->DefineAtual(2);
         QVERIFY(t.clica(ferramenta));
+        QCOMPARE(t.j().Pasta()->Atual(), 2);
+        // A settled purchase keeps its supplier and buyer.
+        const bool pagas = ferramenta == QLatin1String("ID_ContasPagas");
+        QCOMPARE(t.j().ComboForne()->isEnabled(), !pagas);
+        QCOMPARE(t.j().ComboComprador()->isEnabled(), !pagas);
         QCOMPARE(t.j().Itens()->RotuloLista()->text(), lista);
         QCOMPARE(t.j().Itens()->RotuloQde()->text(), qde);
         comum::CaixaEntrada* niveis = t.j().Itens()->Combo(0);
