@@ -16,6 +16,27 @@ const QColor Cinza(0xE0, 0xE0, 0xE0);
 const QColor Prata(0xC0, 0xC0, 0xC0);
 constexpr double AlturaCabecalho = 1440; // the page header above the headings
 
+// A stored day ("yyyy-mm-dd", perhaps with a time) read digit by digit: a year's report reads tens
+// of thousands of them, and the database's own date functions cost more than the rest of the query.
+QDate DiaDoBanco(const QVariant& v) {
+    if (v.isNull()) return QDate();
+    const QString t = v.toString();
+    auto digitos = [&t](int de, int n) {
+        int r = 0;
+        for (int i = de; i < de + n; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9') return -1;
+            r = r * 10 + (c - u'0');
+        }
+        return r;
+    };
+    if (t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-') {
+        const int a = digitos(0, 4), m = digitos(5, 2), d = digitos(8, 2);
+        if (a >= 0 && m >= 0 && d >= 0) return QDate(a, m, d);
+    }
+    return comum::DataDoBanco(v);
+}
+
 } // namespace
 
 RelPeriodo::RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& de, const QDate& ate,
@@ -59,6 +80,15 @@ void RelPeriodo::alturaTitulos(double altura) {
 
 QString RelPeriodo::TextoData(const QDate& data) {
     if (!data.isValid()) return QString();
+    const int a = data.year(), m = data.month(), d = data.day();
+    if (a >= 0 && a <= 9999) {
+        // Written digit by digit: a year's report writes tens of thousands of them.
+        const char16_t t[10] = {char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),       u'-',
+                                char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'-',
+                                char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10), char16_t(u'0' + a / 10 % 10),
+                                char16_t(u'0' + a % 10)};
+        return QString(reinterpret_cast<const QChar*>(t), 10);
+    }
     return QStringLiteral("%1-%2-%3")
         .arg(data.day(), 2, 10, QLatin1Char('0'))
         .arg(data.month(), 2, 10, QLatin1Char('0'))
@@ -101,24 +131,22 @@ void RelPeriodo::ReportStart() {
     // gives an empty name, and a null fee counts 0. Rows of one day keep the order they were put in.
     CriaConsultaPrivada(banco_);
     linhas_.clear();
-    QSqlQuery q = banco_.consulta(
-        QStringLiteral("SELECT c.Codigo, CAST(julianday(substr(c.DataVencto, 1, 10)) + 0.5 AS INTEGER), "
-                       "CAST(julianday(substr(c.DataPagto, 1, 10)) + 0.5 AS INTEGER), c.Credito <> 0, "
-                       "COALESCE(c.ValorPagto, 0) + COALESCE(c.ValorMora, 0), "
-                       "CASE WHEN c.Credito <> 0 THEN pv.Nome ELSE pc.Nome END, "
-                       "CASE WHEN c.Credito <> 0 THEN v.NumeroDocumento ELSE k.NumeroDocumento END "
-                       "FROM temp.Consulta c "
-                       "LEFT JOIN Venda v ON c.Credito <> 0 AND v.Codigo = c.Codigo "
-                       "LEFT JOIN Clientes pv ON pv.Codigo = v.CodigoCliente "
-                       "LEFT JOIN Compra k ON c.Credito = 0 AND k.Codigo = c.Codigo "
-                       "LEFT JOIN Clientes pc ON pc.Codigo = k.CodigoFornecedor "
-                       "ORDER BY c.DataVencto, c.rowid"));
+    QSqlQuery q =
+        banco_.consulta(QStringLiteral("SELECT c.Codigo, c.DataVencto, c.DataPagto, c.Credito <> 0, "
+                                       "COALESCE(c.ValorPagto, 0) + COALESCE(c.ValorMora, 0), "
+                                       "CASE WHEN c.Credito <> 0 THEN pv.Nome ELSE pc.Nome END, "
+                                       "CASE WHEN c.Credito <> 0 THEN v.NumeroDocumento ELSE k.NumeroDocumento END "
+                                       "FROM temp.Consulta c "
+                                       "LEFT JOIN Venda v ON c.Credito <> 0 AND v.Codigo = c.Codigo "
+                                       "LEFT JOIN Clientes pv ON pv.Codigo = v.CodigoCliente "
+                                       "LEFT JOIN Compra k ON c.Credito = 0 AND k.Codigo = c.Codigo "
+                                       "LEFT JOIN Clientes pc ON pc.Codigo = k.CodigoFornecedor "
+                                       "ORDER BY c.DataVencto, c.rowid"));
     while (q.next()) {
         LinhaConsulta l;
         l.Codigo = q.value(0).toLongLong();
-        // Days read as Julian day numbers: a year's rows parse no date text.
-        if (!q.value(1).isNull()) l.DataVencto = QDate::fromJulianDay(q.value(1).toLongLong());
-        if (!q.value(2).isNull()) l.DataPagto = QDate::fromJulianDay(q.value(2).toLongLong());
+        l.DataVencto = DiaDoBanco(q.value(1));
+        l.DataPagto = DiaDoBanco(q.value(2));
         l.Credito = q.value(3).toInt() != 0;
         l.Valor = comum::Moeda::deDezMilesimos(q.value(4).toLongLong());
         l.Nome = q.value(5).toString();
