@@ -192,6 +192,12 @@ private Q_SLOTS:
                    "(1, '2031-03-05 10:30:00', 10000, 0), (1, '2029-03-05', 10000, 0)");
         pagar::MontandoConsultaReceber(*b, QDate(2031, 3, 5), QDate(2031, 3, 5));
         QCOMPARE(Consulta(*b), QStringList{"1|2031-03-05 10:30:00|R"});
+        {
+            // The report reads that stored day as its date, whatever the time.
+            comum::teste::InstalaFalsos falsos;
+            pagar::RelReceber rel(*b, {}, QDate(2031, 3, 5), QDate(2031, 3, 5));
+            QCOMPARE(Linhas(rel.gera()), QStringList{"05-03-2031|qua|MAA0001|Ana Souza|1,00|1,00"});
+        }
         pagar::MontandoConsultaReceber(*b, QDate(2029, 1, 1), QDate(2031, 12, 31));
         QCOMPARE(Consulta(*b).size(), 2);
         const QList<SomaDiaria> s = pagar::SomarContas(*b, QDate(2029, 1, 1), QDate(2031, 12, 31));
