@@ -525,7 +525,7 @@ private Q_SLOTS:
 
     // The whole focus order walked by keys as a user types through it: Enter in the boxes that
     // take it, Tab in the masked and notes boxes, each address tab shown as its first box is
-    // reached, the buttons last.
+    // reached, the buttons last; and F1 anywhere.
     void ordemDoFoco() {
         Entrada e;
         QString falha;
@@ -590,9 +590,16 @@ private Q_SLOTS:
                                                                  : QStringLiteral("nada"))
                                 .arg(d.Posta()->Atual());
             }
+            // F1 from a box of any tab opens the document's page, where its people are
+            for (QWidget* w : {static_cast<QWidget*>(d.ComboNome(0)->editor()), static_cast<QWidget*>(d.MemoR()),
+                               static_cast<QWidget*>(d.Text(4))})
+                QTest::keyClick(w, Qt::Key_F1);
             d.BotaoLinha(1)->click();
         });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
+        QCOMPARE(e.falsos.ajuda.abertas.size(), 3);
+        for (const auto& aberta : e.falsos.ajuda.abertas)
+            QCOMPARE(aberta.second, 3001);
         QVERIFY(!ok);
     }
 

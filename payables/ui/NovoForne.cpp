@@ -1,4 +1,5 @@
 #include "ui/NovoForne.h"
+#include "core/AjudaSuporte.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
 #include "core/Programa.h"
@@ -361,6 +362,15 @@ bool NovoForne::focusNextPrevChild(bool next) {
         return true;
     }
     return QDialog::focusNextPrevChild(next);
+}
+
+void NovoForne::keyPressEvent(QKeyEvent* evento) {
+    // The dialog has no page of its own: the document's tab, where its people are, explains them.
+    if (evento->key() == Qt::Key_F1 && evento->modifiers() == Qt::NoModifier) {
+        comum::Ajuda(3001);
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void NovoForne::focoDaAba() {

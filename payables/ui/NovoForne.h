@@ -94,6 +94,7 @@ protected:
     // Tab, Shift+Tab and the Enter that stands for Tab walk the whole focus order, the boxes of
     // the tabs not shown included: the tab of the box reached comes up.
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* evento) override; // F1: the help of the document's person
 
 private:
     void monta();
