@@ -562,6 +562,10 @@ private Q_SLOTS:
                 {Qt::Key_Tab, d.BotaoLinha(0), 2},
                 {Qt::Key_Return, d.BotaoLinha(1), 2},
             };
+            // The billing boxes filled beforehand reach the empty second address as the walk leaves them.
+            d.TextoC(0)->setText("Rua X, 5");
+            d.CepC()->DefineTexto("16400000");
+            d.ComboCidC()->DefineTexto("Lins");
             // A wrong step is told after the dialog is closed: a failed check inside would leave it open.
             int n = 0;
             for (const auto& p : passos) {
@@ -590,6 +594,13 @@ private Q_SLOTS:
                                                                  : QStringLiteral("nada"))
                                 .arg(d.Posta()->Atual());
             }
+            if (falha.isEmpty())
+                falha = QStringList{d.TextoR(0)->text(), d.CepR()->Texto(), d.ComboCidR()->Texto(),
+                                    d.ComboEstR()->Texto()} == QStringList{"Rua X, 5", "16.400-000", "Lins", "SP"}
+                            ? QString()
+                            : QStringLiteral("cópias: %1 %2 %3 %4")
+                                  .arg(d.TextoR(0)->text(), d.CepR()->Texto(), d.ComboCidR()->Texto(),
+                                       d.ComboEstR()->Texto());
             // F1 from a box of any tab opens the document's page, where its people are
             for (QWidget* w : {static_cast<QWidget*>(d.ComboNome(0)->editor()), static_cast<QWidget*>(d.MemoR()),
                                static_cast<QWidget*>(d.Text(4))})
