@@ -242,6 +242,7 @@ private Q_SLOTS:
     void dialogosPelaJanela();
     void imprimindo();
     void dialogosDeTexto();
+    void atalhosDosRotulos();
     void dialogoContorno_data();
     void dialogoContorno();
     void dialogoPagina();
@@ -1081,6 +1082,32 @@ void TstEditor::dialogosDeTexto() {
     QCOMPARE(tabela->cellAt(0, 0).firstCursorPosition().block().text(), QStringLiteral("A1"));
 }
 
+void TstEditor::atalhosDosRotulos() {
+    // A label's access key works only through its buddy; without one the "&" shows in the caption.
+    comum::teste::InstalaFalsos falsos;
+    VistaPaginas area;
+    QTextTable* tabela = area.textCursor().insertTable(2, 2);
+    std::vector<std::unique_ptr<QDialog>> dialogos;
+    dialogos.push_back(std::make_unique<LocalizarTexto>(&area, true));
+    dialogos.push_back(std::make_unique<FonteTexto>(&area));
+    dialogos.push_back(std::make_unique<ParagrafoTexto>(&area));
+    dialogos.push_back(std::make_unique<EstiloParagrafo>(&area));
+    dialogos.push_back(std::make_unique<FormatoTabela>(tabela));
+    AtributosImagem imagem;
+    imagem.selecionada = true;
+    dialogos.push_back(std::make_unique<frmImageDlg>(imagem));
+    dialogos.push_back(std::make_unique<frmTableDlg>());
+    dialogos.push_back(std::make_unique<frmFramesDlg>(Contorno{}));
+    dialogos.push_back(std::make_unique<frmPageDlg>(PaginaPadrao()));
+    for (const auto& d : dialogos) {
+        for (const QLabel* rotulo : d->findChildren<QLabel*>()) {
+            const QString texto = QString(rotulo->text()).remove(QStringLiteral("&&"));
+            if (texto.contains(QLatin1Char('&')))
+                QVERIFY2(rotulo->buddy(), qPrintable(d->windowTitle() + QStringLiteral(": ") + rotulo->text()));
+        }
+    }
+}
+
 void TstEditor::dialogoContorno_data() {
     QTest::addColumn<int>("lido");
     QTest::addColumn<QStringList>("cliques"); // object names of the boxes clicked
@@ -1351,4 +1378,5 @@ void TstEditor::abertoPelaJanelaDeVendas() {
 }
 
 QTEST_MAIN(TstEditor)
+
 #include "tst_editor.moc"

@@ -196,7 +196,10 @@ ParagrafoTexto::ParagrafoTexto(QTextEdit* texto, QWidget* parent) : QDialog(pare
         auto* linha = new QHBoxLayout;
         linha->addWidget(medidas_[i]);
         linha->addWidget(new QLabel(RotuloUnidade(), this));
-        form->addRow(QString::fromUtf8(rotulos[i]), linha);
+        // A row holding a layout gets no buddy of its own: without one the "&" would show.
+        auto* rotulo = new QLabel(QString::fromUtf8(rotulos[i]), this);
+        rotulo->setBuddy(medidas_[i]);
+        form->addRow(rotulo, linha);
     }
     const Qt::Alignment a = b.alignment() & Qt::AlignHorizontal_Mask;
     alinhamento_->setCurrentIndex(a == Qt::AlignHCenter ? 1 : a == Qt::AlignRight ? 2 : a == Qt::AlignJustify ? 3 : 0);
@@ -246,8 +249,10 @@ EstiloParagrafo::EstiloParagrafo(QTextEdit* texto, QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("Estilos"));
     setWindowTitle(QStringLiteral("Estilos de Parágrafos"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("&Estilo:"), this));
+    auto* rotulo = new QLabel(QStringLiteral("&Estilo:"), this);
+    layout->addWidget(rotulo);
     lista_ = new QListWidget(this);
+    rotulo->setBuddy(lista_);
     lista_->addItems(Nomes());
     lista_->setCurrentRow(0);
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { Aplica(); });
