@@ -160,7 +160,7 @@ struct EscritorRtf {
             if (t.type == QTextOption::RightTab) corpo += "\\tqr";
             if (t.type == QTextOption::CenterTab) corpo += "\\tqc";
             if (t.type == QTextOption::DelimiterTab) corpo += "\\tqdec";
-            corpo += "\\tx" + QByteArray::number(Twips(t.position));
+            corpo += "\\tx" + QByteArray::number(Twips(t.position + InicioPrimeiraLinha(f))); // from the margin
         }
         if (k.valor) {
             const bool duplo = k.valor & ContornoDuplo;

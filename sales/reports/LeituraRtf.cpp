@@ -126,7 +126,14 @@ struct LeitorRtf {
         if (s.sb) f.setTopMargin(TwipsParaUnidades(s.sb));
         if (s.sa) f.setBottomMargin(TwipsParaUnidades(s.sa));
         if (s.quebraAntes) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        if (!s.tabs.isEmpty()) f.setTabPositions(s.tabs);
+        if (!s.tabs.isEmpty()) {
+            // RTF measures the stops from the margin, the text engine from the first line's start.
+            QList<QTextOption::Tab> tabs = s.tabs;
+            const double inicio = InicioPrimeiraLinha(f);
+            for (QTextOption::Tab& t : tabs)
+                t.position -= inicio;
+            f.setTabPositions(tabs);
+        }
         const int valor = s.contornoProprio >= 0 ? s.contornoProprio : s.bordas;
         if (valor) {
             f.setProperty(ContornoValor, valor);

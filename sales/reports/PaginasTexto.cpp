@@ -72,19 +72,23 @@ void DesenhaContornos(QTextDocument& doc, QPainter& p, const QRectF& area) {
         const int valor = f.intProperty(ContornoValor);
         if (!(valor & (ContornoEsquerda | ContornoDireita | ContornoTopo | ContornoBase | ContornoTabulador))) continue;
         const QRectF r = layout->blockBoundingRect(b);
-        if (!r.intersects(area)) continue;
+        if (!r.adjusted(0, -f.topMargin(), 0, f.bottomMargin()).intersects(area)) continue;
         const double largura = std::max(1.0, TwipsParaUnidades(f.intProperty(ContornoEspessura)));
         const double distancia = TwipsParaUnidades(f.intProperty(ContornoDistancia));
         const bool dupla = valor & ContornoDuplo;
-        // Paragraphs in tables keep to their cell; the others span the text width.
-        double esquerda = r.left() + f.leftMargin() - distancia;
+        // Paragraphs in tables keep to their cell; the others span the text width. A hanging first
+        // line stays inside the frame too.
+        const double recuo = std::min(f.leftMargin(), f.leftMargin() + f.textIndent());
+        double esquerda = r.left() + recuo - distancia;
         double direita = r.right() - f.rightMargin() + distancia;
         if (!b.textList() && !QTextCursor(b).currentTable()) {
-            esquerda = raiz.leftMargin() + f.leftMargin() - distancia;
+            esquerda = raiz.leftMargin() + recuo - distancia;
             direita = larguraPagina - raiz.rightMargin() - f.rightMargin() + distancia;
         }
-        double topo = r.top() + f.topMargin() - distancia;
-        double base = r.bottom() - f.bottomMargin() + distancia;
+        // The block's rectangle is its lines alone: the lines of the frame go into the room its
+        // margins make above and below them.
+        double topo = r.top() - distancia;
+        double base = r.bottom() + distancia;
         // Connected frames: one paragraph's frame runs into the next one's.
         const QTextBlock antes = b.previous();
         const QTextBlock depois = b.next();
@@ -97,12 +101,12 @@ void DesenhaContornos(QTextDocument& doc, QPainter& p, const QRectF& area) {
         if ((valor & ContornoBase) && !ligadoDepois)
             DesenhaLinha(p, {esquerda, base, direita, base}, largura, dupla, false);
         // The sides of connected frames run on across the room between them.
-        if (ligadoAntes) topo = r.top();
-        if (ligadoDepois) base = r.bottom();
+        if (ligadoAntes) topo = layout->blockBoundingRect(antes).bottom();
+        if (ligadoDepois) base = layout->blockBoundingRect(depois).top();
         if (valor & ContornoEsquerda) DesenhaLinha(p, {esquerda, topo, esquerda, base}, largura, dupla, true);
         if (valor & ContornoDireita) DesenhaLinha(p, {direita, topo, direita, base}, largura, dupla, true);
         if (valor & ContornoTabulador) {
-            const double x0 = raiz.leftMargin() + f.leftMargin();
+            const double x0 = raiz.leftMargin() + InicioPrimeiraLinha(f);
             for (const QTextOption::Tab& t : f.tabPositions())
                 if (t.position > 0)
                     DesenhaLinha(p, {x0 + t.position, topo, x0 + t.position, base}, largura, false, true);

@@ -142,6 +142,10 @@ QString SeparaNomeArquivo(QString& caminho, QString& NomeDocumento, QString& Arq
     return resultado;
 }
 
+double InicioPrimeiraLinha(const QTextBlockFormat& formato) {
+    return formato.leftMargin() + formato.textIndent();
+}
+
 namespace {
 
 struct Parada {
@@ -150,23 +154,41 @@ struct Parada {
     bool decimal = false;
 };
 
+// The stops are measured from the page's left margin; each paragraph gets them in the text
+// engine's measure, from the start of its own first line.
 void DefineParadas(QTextCursor& cursor, std::initializer_list<Parada> paradas) {
-    QList<QTextOption::Tab> tabs;
-    for (const Parada& p : paradas) {
-        QTextOption::Tab t;
-        t.position = TwipsParaUnidades(CmParaTwips(p.cm));
-        t.type = p.tipo;
-        if (p.decimal) t.delimiter = u',';
-        tabs << t;
+    QTextDocument* doc = cursor.document();
+    if (!doc) return;
+    QTextCursor edicao(cursor);
+    edicao.beginEditBlock();
+    QTextBlock b = doc->findBlock(cursor.selectionStart());
+    const QTextBlock ultimo = doc->findBlock(cursor.selectionEnd());
+    while (b.isValid()) {
+        const double inicio = InicioPrimeiraLinha(b.blockFormat());
+        QList<QTextOption::Tab> tabs;
+        for (const Parada& p : paradas) {
+            QTextOption::Tab t;
+            t.position = TwipsParaUnidades(CmParaTwips(p.cm)) - inicio;
+            t.type = p.tipo;
+            if (p.decimal) t.delimiter = u',';
+            tabs << t;
+        }
+        QTextBlockFormat f;
+        f.setTabPositions(tabs);
+        QTextCursor(b).mergeBlockFormat(f);
+        if (b == ultimo) break;
+        b = b.next();
     }
-    QTextBlockFormat f;
-    f.setTabPositions(tabs);
-    cursor.mergeBlockFormat(f);
+    edicao.endEditBlock();
 }
 
 } // namespace
 
 void FormatoPadrao(QTextCursor& cursor) {
+    QTextBlockFormat recuo;
+    recuo.setLeftMargin(0);
+    recuo.setTextIndent(0);
+    cursor.mergeBlockFormat(recuo);
     DefineParadas(cursor, {{1.5, QTextOption::LeftTab},
                            {3.0, QTextOption::LeftTab},
                            {4.5, QTextOption::LeftTab},
@@ -176,10 +198,6 @@ void FormatoPadrao(QTextCursor& cursor) {
                            {10.5, QTextOption::LeftTab},
                            {12.0, QTextOption::LeftTab},
                            {13.5, QTextOption::LeftTab}});
-    QTextBlockFormat recuo;
-    recuo.setLeftMargin(0);
-    recuo.setTextIndent(0);
-    cursor.mergeBlockFormat(recuo);
     QTextCharFormat letra;
     letra.setFontPointSize(12);
     letra.setForeground(QColor(Qt::black));
@@ -214,11 +232,12 @@ void TabulacaoTotal(QTextCursor& cursor) {
 }
 
 void TabulacaoParcelas(QTextCursor& cursor) {
-    DefineParadas(cursor, {{4.4, QTextOption::LeftTab}});
+    // The indents first: the stop is placed from the first line they give.
     QTextBlockFormat recuo;
     recuo.setLeftMargin(TwipsParaUnidades(3118));
     recuo.setTextIndent(TwipsParaUnidades(-1984));
     cursor.mergeBlockFormat(recuo);
+    DefineParadas(cursor, {{4.4, QTextOption::LeftTab}});
 }
 
 Contorno ContornoDoBloco(const QTextBlockFormat& f) {

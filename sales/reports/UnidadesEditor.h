@@ -79,8 +79,13 @@ void FormatandoPagina(RegistroPagina& daArea, const std::function<void(RegistroP
 // and NomeDocumento (ArquivoDocumento before its first ".", or the whole result).
 QString SeparaNomeArquivo(QString& caminho, QString& NomeDocumento, QString& ArquivoDocumento);
 
+// Where a paragraph's first line starts, from the page's left margin (layout units). The text
+// engine measures tab stops from there; the presets, RTF and the frame's tab lines from the margin.
+double InicioPrimeiraLinha(const QTextBlockFormat& formato);
+
 // Paragraph presets: each clears the tab stops of the cursor's paragraphs and sets its own
-// (decimal stops align on the comma). FormatoPadrao also gives the cursor's text (the selection,
+// (decimal stops align on the comma), at the preset's distances from the page's left margin
+// whatever the paragraph's indents at the time. FormatoPadrao also gives the cursor's text (the selection,
 // or what is typed next) size 12 in black.
 void FormatoPadrao(QTextCursor& cursor);
 void TabulacaoQde(QTextCursor& cursor);

@@ -293,14 +293,28 @@ private Q_SLOTS:
         funcoes[preset](c);
         const QList<QTextOption::Tab> tabs = c.blockFormat().tabPositions();
         QCOMPARE(tabs.size(), cm.size());
+        // The stops stand at their distance from the page's left margin; the text engine keeps
+        // them from the start of the paragraph's first line.
+        const double inicio = InicioPrimeiraLinha(c.blockFormat());
         for (qsizetype i = 0; i < tabs.size(); ++i) {
-            QCOMPARE(UnidadesParaTwips(tabs[i].position), cm[i] * 1440 / 2.54);
+            QCOMPARE(UnidadesParaTwips(tabs[i].position + inicio), cm[i] * 1440 / 2.54);
             QCOMPARE(int(tabs[i].type), tipos[i]);
             if (tabs[i].type == QTextOption::DelimiterTab) QCOMPARE(tabs[i].delimiter, QChar(u','));
         }
         if (preset == 6) {
             QCOMPARE(UnidadesParaTwips(c.blockFormat().leftMargin()), 3118.0);
             QCOMPARE(UnidadesParaTwips(c.blockFormat().textIndent()), -1984.0);
+            // Laid out: the line starts at 2,0 cm, the text after the tab at 4,4 cm, the wrapped
+            // lines at 5,5 cm.
+            c.insertText(QStringLiteral("1ª Parcela\t30 dias após a assinatura do contrato, com o valor combinado "
+                                        "entre as partes e pago por depósito na conta da empresa"));
+            ContaPaginas(doc);
+            const QTextLayout* l = c.block().layout();
+            QVERIFY(l->lineCount() >= 2);
+            const qsizetype depoisTab = c.block().text().indexOf(u'\t') + 1;
+            QVERIFY(qAbs(UnidadesParaTwips(l->lineAt(0).x()) - 1134) < 1);
+            QVERIFY(qAbs(UnidadesParaTwips(l->lineAt(0).cursorToX(int(depoisTab))) - 4.4 * 1440 / 2.54) < 1);
+            QVERIFY(qAbs(UnidadesParaTwips(l->lineAt(1).x()) - 3118) < 1);
         }
         if (preset == 0) {
             QCOMPARE(c.charFormat().fontPointSize(), 12.0);
@@ -873,6 +887,14 @@ private Q_SLOTS:
         QCOMPARE(k.distancia, 60);
         QCOMPARE(qRound(UnidadesParaTwips(parcela.blockFormat().leftMargin())), 3118);
         QCOMPARE(qRound(UnidadesParaTwips(parcela.blockFormat().textIndent())), -1984);
+        // The text engine counts this hanging paragraph's stop from its first line (2,0 cm), RTF
+        // from the margin: the file says where the stop stands on the page, and it reads back in place.
+        const QTextBlockFormat antes = BlocoCom(doc, QStringLiteral("Parcela")).blockFormat();
+        const int naPagina = qRound(UnidadesParaTwips(antes.tabPositions().value(0).position) + 1134);
+        QVERIFY(Le(caminho).contains("\\tx" + QByteArray::number(naPagina)));
+        const QList<QTextOption::Tab> daParcela = parcela.blockFormat().tabPositions();
+        QCOMPARE(daParcela.size(), 1);
+        QVERIFY(qAbs(daParcela[0].position - antes.tabPositions().value(0).position) < 0.1);
 
         QTextTable* t = PrimeiraTabela(lido);
         QVERIFY(t);
@@ -1073,6 +1095,51 @@ private Q_SLOTS:
         const QSizeF mm = pdf.pageLayout().fullRect(QPageLayout::Millimeter).size();
         QVERIFY(qAbs(mm.width() - largura / 56.7) < 1.5);
         QVERIFY(qAbs(mm.height() - altura / 56.7) < 1.5);
+    }
+
+    // Frame lines stand in the room the frame makes around the text, never across it; a hanging
+    // first line stays inside the left line.
+    void contornoEmVoltaDoTexto() {
+        QTextDocument doc;
+        PreparaDocumento(doc);
+        QTextCursor c(&doc);
+        c.insertText(QStringLiteral("antes"));
+        c.insertBlock();
+        TabulacaoParcelas(c);
+        AplicaContorno(c, ContornoEsquerda | ContornoTopo | ContornoBase | ContornoDuplo, 30, 60);
+        c.insertText(QStringLiteral("Parcela\tcom contorno"));
+        c.insertBlock();
+        AplicaContorno(c, (ContornoEsquerda | ContornoTopo | ContornoBase) << 8, -1, -1);
+        c.insertText(QStringLiteral("depois"));
+        ContaPaginas(doc);
+        const QTextBlock b = BlocoCom(doc, QStringLiteral("Parcela"));
+        const QRectF linhas = doc.documentLayout()->blockBoundingRect(b); // layout units, the lines alone
+        const double escala = 0.2;                                        // device pixels per twip
+        QImage img(qRound(11906 * escala), qRound(3000 * escala), QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        QPainter p(&img);
+        DesenhaPagina(doc, p, 1, escala);
+        p.end();
+        const auto px = [&](double unidades) { return int(UnidadesParaTwips(unidades) * escala); };
+        const auto escuro = [&](int x, int y) { return qGray(img.pixel(x, y)) < 100; };
+        // Right of the text, inside the frame: the text's band is clear, the lines above and below.
+        const int x = px(linhas.right()) - 20;
+        for (int y = px(linhas.top()) + 1; y < px(linhas.bottom()) - 1; ++y)
+            QVERIFY2(!escuro(x, y), qPrintable(QStringLiteral("line across the text at y=%1").arg(y)));
+        bool acima = false, abaixo = false;
+        for (int y = px(linhas.top() - b.blockFormat().topMargin()); y < px(linhas.top()); ++y)
+            acima |= escuro(x, y);
+        for (int y = px(linhas.bottom()) + 1; y <= px(linhas.bottom() + b.blockFormat().bottomMargin()); ++y)
+            abaixo |= escuro(x, y);
+        QVERIFY(acima);
+        QVERIFY(abaixo);
+        // The left line stands left of the first line's start at 2,0 cm from the margin.
+        const int y = px((linhas.top() + linhas.bottom()) / 2);
+        const int inicio = px(doc.rootFrame()->frameFormat().leftMargin()) + int(1134 * escala);
+        bool linhaEsquerda = false;
+        for (int xx = inicio - int(150 * escala); xx < inicio - 1; ++xx)
+            linhaEsquerda |= escuro(xx, y);
+        QVERIFY(linhaEsquerda);
     }
 
     // The logo is drawn on every page at 1400 × 1000 twips from the corner at 45 %, only while on.
