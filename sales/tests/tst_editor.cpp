@@ -803,6 +803,12 @@ void TstEditor::comandos() {
     QCOMPARE(j.editor->Aviso()->text(), QStringLiteral(" Escolha a amplitude do zoom de visualização"));
     QApplication::sendEvent(zoom, &sai);
     QCOMPARE(j.editor->Aviso()->text(), QStringLiteral(" Barra de Informações - Pressione <F1> para ajuda"));
+    // Both info texts fit whole in the label, and the status fields start after it.
+    for (const QString& t : {QStringLiteral(" Barra de Informações - Pressione <F1> para ajuda"),
+                             QStringLiteral(" Escolha a amplitude do zoom de visualização")})
+        QVERIFY2(j.editor->Aviso()->contentsRect().width() >= j.editor->Aviso()->fontMetrics().horizontalAdvance(t),
+                 qPrintable(t));
+    QCOMPARE(j.editor->Status()->x(), j.editor->Aviso()->geometry().right() + 1);
 
     // The status bar hides with its info label, and the text reaches the bottom.
     QWidget* area = j.editor->TextoEditor();

@@ -61,6 +61,13 @@ Editor::Editor(const OrigemEditor& origem, comum::BancoDados& banco, QWidget* pa
     aviso_->setFrameShape(QFrame::StyledPanel);
     aviso_->setFrameShadow(QFrame::Sunken);
     status_ = new StatusEditor(central_);
+    // The design width, or what the longest info text needs in the font the label has here.
+    const QFontMetrics medida(aviso_->font());
+    int texto = 0;
+    for (const QString& t : {QStringLiteral(" Barra de Informações - Pressione <F1> para ajuda"),
+                             QStringLiteral(" Escolha a amplitude do zoom de visualização")})
+        texto = std::max(texto, medida.horizontalAdvance(t));
+    larguraAviso_ = std::max(LarguraAviso, texto + 2 * aviso_->frameWidth() + 2 * aviso_->margin() + 8);
 
     escolheCor = [this](const QColor& inicial) -> std::optional<QColor> {
         QColorDialog dialogo(inicial, this);
@@ -221,7 +228,7 @@ void Editor::AjustarAltura() {
     int base = altura;
     if (!status_->isHidden()) {
         base = altura - AlturaLinhaBaixo;
-        const int larguraAviso = std::min(LarguraAviso, largura);
+        const int larguraAviso = std::min(larguraAviso_, largura);
         aviso_->setGeometry(0, base, larguraAviso, AlturaLinhaBaixo);
         if (largura - larguraAviso > 0)
             status_->setGeometry(larguraAviso, base, largura - larguraAviso, AlturaLinhaBaixo);

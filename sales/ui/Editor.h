@@ -163,6 +163,7 @@ private:
     StatusEditor* status_ = nullptr;
     QLabel* aviso_ = nullptr;
     QTextFrameFormat formatoRaiz_; // the root frame as last seen: its changes are the page's, not the text's
+    int larguraAviso_ = 0;         // `Aviso`'s width in the bottom row
     bool carregado_ = false;
     bool fechando_ = false;
 };
