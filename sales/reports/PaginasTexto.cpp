@@ -319,6 +319,8 @@ bool ImprimindoDocumento(QTextDocument& documento, const QString& titulo, const 
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setDocName(titulo);
     impressora.setCopyCount(1);
+    // Copies come out whole, one after the other (2, 3, 2, 3), also when the printer makes them.
+    impressora.setCollateCopies(true);
     impressora.setFromTo(1, paginas);
     if (s.impressoras && !s.impressoras->existeAlguma()) {
         // No printer installed: the pages go to a PDF file the user names.

@@ -330,7 +330,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("saida.pdf"));
         falsos.impressao.aceita = true;
+        bool oferta = false;
         falsos.impressao.prepara = [&](QPrinter& impressora) {
+            // The dialog opens on one copy of every page, copies collated.
+            oferta = impressora.copyCount() == 1 && impressora.fromPage() == 1 && impressora.toPage() == 3 &&
+                     impressora.collateCopies();
             impressora.setOutputFormat(QPrinter::PdfFormat);
             impressora.setOutputFileName(pdf);
             if (de > 0) {
@@ -345,6 +349,7 @@ private Q_SLOTS:
         p.show();
         QTest::mouseClick(Botao(p, "btnPrint"), Qt::LeftButton);
         QCOMPARE(p.ultimaImpressao(), ordem);
+        QVERIFY(oferta);
         QVERIFY(QFile(pdf).size() > 0);
         QCOMPARE(falsos.impressao.pedidos.size(), 1);
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
