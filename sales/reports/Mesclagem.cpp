@@ -7,6 +7,8 @@
 #include "core/VB.h"
 #include "core/VendaMesclagem.h"
 #include "reports/UnidadesEditor.h"
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QSqlQuery>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -140,29 +142,30 @@ private:
         if (primeiraLinha) f.setTextIndent(TwipsParaUnidades(*primeiraLinha));
         cursor_.setBlockFormat(f);
     }
-    // A paragraph preset on the caret's paragraph; FormatoPadrao also sets what is typed next.
+    // A paragraph preset on the caret's paragraph, after its indents (the presets place their stops
+    // from the page's margin by the paragraph's indents); FormatoPadrao also sets what is typed next.
     void Preset(void (*preset)(QTextCursor&)) {
         preset(cursor_);
         if (preset == &FormatoPadrao) {
             Tamanho(12);
             Preto();
         }
-        ParadasDaMargem();
-    }
-    // The presets give their stops from the page's left margin, as the tables and schedules are
-    // laid out; the text engine counts a stop from where the line starts (left indent plus
-    // first-line indent), so on the indented paragraphs of the merge the stops move back by it.
-    void ParadasDaMargem() {
-        QTextBlockFormat f = cursor_.blockFormat();
-        const double inicio = f.leftMargin() + f.textIndent();
-        if (inicio == 0) return;
-        QList<QTextOption::Tab> paradas = f.tabPositions();
-        for (QTextOption::Tab& t : paradas)
-            t.position = qMax(0.0, t.position - inicio);
-        f.setTabPositions(paradas);
-        cursor_.setBlockFormat(f);
     }
     void Contorno(int valor) { AplicaContorno(cursor_, valor, -1, -1); }
+    // A name that would run into the table's first column at `cm` from the page's margin (the
+    // next column's text `seguinte` ending there, or centred there) is followed by a line break
+    // inside its paragraph, so the columns of its row start on a line of their own at their stops
+    // instead of being pushed to later stops.
+    QString NomeNaColuna(const QString& nome, double cm, const QString& seguinte, bool centrada) const {
+        const QFont fonte = escrita_.font().resolve(doc_.defaultFont());
+        QPaintDevice* dispositivo = doc_.documentLayout()->paintDevice();
+        const QFontMetricsF m = dispositivo ? QFontMetricsF(fonte, dispositivo) : QFontMetricsF(fonte);
+        const QTextBlockFormat f = cursor_.blockFormat();
+        const double seguinteOcupa = m.horizontalAdvance(seguinte) * (centrada ? 0.5 : 1.0);
+        const double limite = TwipsParaUnidades(CmParaTwips(cm)) - f.leftMargin() - f.textIndent() - seguinteOcupa -
+                              m.horizontalAdvance(QLatin1Char(' '));
+        return m.horizontalAdvance(nome) > limite ? nome + QChar(QChar::LineSeparator) : nome;
+    }
 
     void RelacaoQde(const QString& marcador);
     void RelacaoPesoPreco(const QString& marcador, bool preco);
@@ -271,7 +274,14 @@ QString Mesclador::Valor(const QString& n) const {
     if (n == u"Valor do Juros") return comum::Format(v.Acrescimo, Moeda);
     if (n == u"Valor do Desconto") return comum::Format(v.Desconto, Moeda);
     if (n == u"Valor do Frete") return comum::Format(v.Frete, Moeda);
-    return {}; // "Juro em Porcentagem" and the customer's fields without a customer
+    // The increase for the payment condition ("Valor do Juros") as a share of the items total,
+    // written as the instalment table writes its shares; no items total, no share.
+    if (n == u"Juro em Porcentagem") {
+        if (!(v.TotalItens > comum::Moeda())) return {};
+        return comum::Format(v.Acrescimo.paraDouble() / v.TotalItens.paraDouble() * 100.0, QStringLiteral("###0.0")) +
+               QLatin1Char('%');
+    }
+    return {}; // the customer's fields without a customer
 }
 
 bool Mesclador::TemComQuebra(const QString& marcador) const {
@@ -312,9 +322,11 @@ void Mesclador::RelacaoQde(const QString& marcador) {
             Insere(QStringLiteral("Produto/Serviço\tQde.\tUnidade\r\n"));
             Negrito(false);
             Preset(&TabulacaoQde);
-            for (const ItemMesclagem& item : venda_.Itens)
-                Insere(item.NomeProduto + QLatin1Char('\t') + comum::TextoBR(item.Quantidade) + QLatin1Char('\t') +
+            for (const ItemMesclagem& item : venda_.Itens) {
+                const QString qde = comum::TextoBR(item.Quantidade);
+                Insere(NomeNaColuna(item.NomeProduto, 11.5, qde, false) + QLatin1Char('\t') + qde + QLatin1Char('\t') +
                        item.NomeUnidade + QStringLiteral("\r\n"));
+            }
             Preset(&FormatoPadrao);
             de = cursor_.position(); // after the table: names holding the placeholder are not met again
         }
@@ -358,8 +370,8 @@ void Mesclador::RelacaoPesoPreco(const QString& marcador, bool preco) {
                 comum::Moeda soma;
                 for (const ItemMesclagem& item : venda_.Itens) {
                     soma += item.ValorTotal;
-                    Insere(item.NomeProduto + QLatin1Char('\t') + item.NomeUnidade + QLatin1Char('\t') +
-                           comum::TextoBR(item.Quantidade) + QLatin1Char('\t') +
+                    Insere(NomeNaColuna(item.NomeProduto, 7.5, item.NomeUnidade, true) + QLatin1Char('\t') +
+                           item.NomeUnidade + QLatin1Char('\t') + comum::TextoBR(item.Quantidade) + QLatin1Char('\t') +
                            comum::Format(item.PrecoUnit, QStringLiteral("##,##0.00")) + QLatin1Char('\t') +
                            comum::Format(item.ValorTotal, QStringLiteral("##,##0.00")) + QStringLiteral("\r\n"));
                 }
@@ -372,8 +384,9 @@ void Mesclador::RelacaoPesoPreco(const QString& marcador, bool preco) {
                     const Produto p = ProdutoDoItem(item);
                     const double pesoLinha = item.Quantidade * p.peso.value_or(0);
                     soma += pesoLinha;
-                    Insere(p.nome + QLatin1Char('\t') + item.NomeUnidade + QLatin1Char('\t') +
-                           comum::Format(item.Quantidade, QStringLiteral("###,###,##0")) + QLatin1Char('\t') +
+                    Insere(NomeNaColuna(p.nome, 7.5, item.NomeUnidade, true) + QLatin1Char('\t') + item.NomeUnidade +
+                           QLatin1Char('\t') + comum::Format(item.Quantidade, QStringLiteral("###,###,##0")) +
+                           QLatin1Char('\t') +
                            (p.peso ? comum::Format(*p.peso, QStringLiteral("###,##0.00")) : QString()) +
                            QLatin1Char('\t') + comum::Format(pesoLinha, QStringLiteral("###,###,##0")) +
                            QStringLiteral("\r\n"));

@@ -50,9 +50,11 @@ struct OpcoesMesclagem {
 // Clientes row of venda.CodigoCliente with Tipo 0; when there is none "Cliente não encontrado!"
 // is shown (OK only, the program's title) and the customer fields keep their placeholders. The
 // product query, the company row and the customer row are read inside; nothing is written.
-// A placeholder whose value is empty stays. Throws comum::ErroBanco on a database failure (the
-// fields merged up to then stay merged, as in the editor the user can undo).
-// With `caret`, it ends where the last replacement or insertion left it.
+// A placeholder whose value is empty stays. "Juro em Porcentagem" is the increase for the payment
+// condition as a share of the items total ("###0.0" + "%"); a product name too long for the room
+// before an item table's first column is followed by a line break, its columns on the next line. Throws
+// comum::ErroBanco on a database failure (the fields merged up to then stay merged, as in the editor the user can
+// undo). With `caret`, it ends where the last replacement or insertion left it.
 void Mesclando(QTextDocument& documento, const VendaMesclagem& venda, comum::BancoDados& banco,
                const OpcoesMesclagem& opcoes, QTextCursor* caret = nullptr);
 

@@ -168,6 +168,10 @@ private slots:
     void tabelaQde();
     void tabelaPesos();
     void tabelaPrecosDuasVezes();
+    void nomesLongos_data();
+    void nomesLongos();
+    void juroEmPorcentagem_data();
+    void juroEmPorcentagem();
     void parcelasValor_data();
     void parcelasValor();
     void parcelasPorcentagem_data();
@@ -379,8 +383,8 @@ void TstMesclagem::campos_data() {
     QTest::newRow("Total da Venda")
         << "Total da Venda"
         << "R$ 15.249,50 (Quinze Mil, Duzentos e Quarenta e Nove Reais e Cinquenta Centavos)" << j;
-    QTest::newRow("Juro em Porcentagem sem valor") << "Juro em Porcentagem"
-                                                   << "" << j;
+    QTest::newRow("Juro em Porcentagem zero") << "Juro em Porcentagem"
+                                              << "0,0%" << j;
 }
 
 void TstMesclagem::campos() {
@@ -519,6 +523,76 @@ void TstMesclagem::tabelaPrecosDuasVezes() {
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
         if (b.blockFormat().intProperty(ContornoValor) != 0) ++totais;
     QCOMPARE(totais, 2);
+}
+
+// A product name longer than the room before the first column: its row's columns go on a line of
+// their own within the paragraph, each at its stop; a short name keeps one line.
+void TstMesclagem::nomesLongos_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("coluna"); // the text of the first column after the name
+    QTest::addColumn<double>("cm");      // where that column stands (ends or is centred)
+    QTest::addColumn<bool>("centrada");
+    QTest::newRow("quantidades") << "Relação Qde"
+                                 << "4" << 11.5 << false;
+    QTest::newRow("pesos") << "Relação Qde/Peso"
+                           << "pç" << 7.5 << true;
+    QTest::newRow("preços") << "Relação Qde/Preço"
+                            << "pç" << 7.5 << true;
+}
+
+void TstMesclagem::nomesLongos() {
+    QFETCH(QString, campo);
+    QFETCH(QString, coluna);
+    QFETCH(double, cm);
+    QFETCH(bool, centrada);
+    InstalaFalsos falsos;
+    Fixture f;
+    const QString longo = QStringLiteral("Pilar pré-moldado de seção 30x40 com consolo duplo");
+    f.venda.Itens = {
+        Fixture::Item(QStringLiteral("Viga V12"), QStringLiteral("pç"), 4, 250000, QStringLiteral("Vigas")),
+        Fixture::Item(longo, QStringLiteral("pç"), 4, 100, QStringLiteral("Vigas"))};
+    QTextDocument d;
+    d.setPlainText(QLatin1Char('[') + campo + QStringLiteral("]\n"));
+    f.Mescla(d);
+    d.setTextWidth(TwipsParaUnidades(11906 - 1700 - 1440));
+    d.documentLayout()->documentSize();
+    const auto posicao = [&](const QTextBlock& b, int linha) {
+        const QTextLine l = b.layout()->lineAt(linha);
+        const int inicio = int(b.text().indexOf(QLatin1Char('\t'), l.textStart())) + 1;
+        const double x0 = l.cursorToX(inicio), x1 = l.cursorToX(inicio + int(coluna.size()));
+        return (centrada ? (x0 + x1) / 2 : x1) - TwipsParaUnidades(CmParaTwips(cm));
+    };
+    const QTextBlock curto = BlocoCom(d, QStringLiteral("Viga V12"));
+    QCOMPARE(curto.layout()->lineCount(), 1);
+    QVERIFY(qAbs(posicao(curto, 0)) < 1.5);
+    const QTextBlock comprido = BlocoCom(d, longo);
+    QVERIFY(comprido.isValid());
+    QCOMPARE(comprido.text().at(longo.size()), QChar(QChar::LineSeparator));
+    QCOMPARE(comprido.layout()->lineCount(), 2);
+    QVERIFY(qAbs(posicao(comprido, 1)) < 1.5);
+    QVERIFY(!BlocoCom(d, QStringLiteral("Viga V12\t")).text().contains(QChar(QChar::LineSeparator)));
+}
+
+// The increase for the payment condition as a share of the items total.
+void TstMesclagem::juroEmPorcentagem_data() {
+    QTest::addColumn<qint64>("acrescimo"); // cents
+    QTest::addColumn<qint64>("itens");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("dez por cento") << qint64(150000) << qint64(1500000) << "10,0%";
+    QTest::newRow("arredondado") << qint64(33333) << qint64(1000000) << "3,3%";
+    QTest::newRow("sem acréscimo") << qint64(0) << qint64(1500000) << "0,0%";
+    QTest::newRow("sem itens") << qint64(0) << qint64(0) << "[Juro em Porcentagem]";
+}
+
+void TstMesclagem::juroEmPorcentagem() {
+    QFETCH(qint64, acrescimo);
+    QFETCH(qint64, itens);
+    QFETCH(QString, esperado);
+    InstalaFalsos falsos;
+    Fixture f;
+    f.venda.Acrescimo = Moeda::deCentavos(acrescimo);
+    f.venda.TotalItens = Moeda::deCentavos(itens);
+    QCOMPARE(f.Mescla(QStringLiteral("[Juro em Porcentagem]")), esperado);
 }
 
 void TstMesclagem::parcelasValor_data() {
