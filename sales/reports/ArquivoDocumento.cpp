@@ -267,7 +267,9 @@ ResultadoArquivo GravandoArquivo(QTextDocument& documento, const QString& caminh
     const FormatoArquivo formato = FormatoDoNome(caminho);
     if (formato == FormatoArquivo::Word) return Falha(MsgSalvar(caminho) + u'\n' + LinhaWord);
     // A read-only document is not replaced (the new file would take its place by a rename).
-    const QFileInfo info(caminho);
+    // A link is followed: the file it names gets the new text and the link stays.
+    const QFileInfo nome(caminho);
+    const QFileInfo info(nome.isSymLink() ? nome.symLinkTarget() : nome.absoluteFilePath());
     if (info.exists() && (!info.isFile() || !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         return Falha(MsgAbrirGravar(caminho));
     LimpaSobras(info);

@@ -1034,6 +1034,15 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(caminho, QFileInfo(caminho).permissions() & ~QFileDevice::ReadOther));
         QVERIFY(GravandoArquivo(doc, caminho));
         QVERIFY(!(QFileInfo(caminho).permissions() & QFileDevice::ReadOther));
+#ifndef Q_OS_WIN
+        // Saved through a link, the file it names changes and the link stays a link.
+        const QString ligacao = dir.filePath(QStringLiteral("atalho.ped"));
+        QVERIFY(QFile::link(caminho, ligacao));
+        QTextCursor(&doc).insertText(QStringLiteral("pela ligação "));
+        QVERIFY(GravandoArquivo(doc, ligacao));
+        QVERIFY(QFileInfo(ligacao).isSymLink());
+        QCOMPARE(Le(caminho), ArquivoNativo(doc));
+#endif
     }
 
     // ---- the renderer ----
