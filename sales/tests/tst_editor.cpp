@@ -44,6 +44,7 @@
 #include <QTextTable>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -238,6 +239,7 @@ private Q_SLOTS:
     void menus();
     void campos();
     void comandos();
+    void barraDeFontes();
     void cores();
     void dialogosPelaJanela();
     void imprimindo();
@@ -797,6 +799,13 @@ void TstEditor::comandos() {
         QCOMPARE(j.editor->TextoEditor()->zoom(), esperado);
         QCOMPARE(zoom->currentText(), QStringLiteral("%1 %").arg(esperado));
     }
+    // A typed zoom counts on Enter, and the list stays the eight zooms.
+    zoom->setFocus();
+    zoom->lineEdit()->selectAll();
+    QTest::keyClicks(zoom->lineEdit(), QStringLiteral("120 %"));
+    QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+    QCOMPARE(j.editor->TextoEditor()->zoom(), 120);
+    QCOMPARE(zoom->count(), 8);
     // Entering the zoom box and leaving the tools.
     QEvent entra(QEvent::Enter), sai(QEvent::Leave);
     QApplication::sendEvent(zoom, &entra);
@@ -870,6 +879,39 @@ void TstEditor::comandos() {
     QCOMPARE(j.falsos.ajuda.abertas.first().second, 4050);
     j.falsos.mensagens.respostas << No;
     j.editor->close();
+}
+
+void TstEditor::barraDeFontes() {
+    // The fonts bar applies to the selection and shows what the caret stands on; a typed size counts
+    // on Enter, with the decimal comma, and joins no list.
+    Janela j(true, true);
+    j.editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(j.editor.get()));
+    j.digita(QStringLiteral("texto"));
+    QTextCursor c = j.editor->Cursor();
+    c.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    j.editor->TextoEditor()->setTextCursor(c);
+    BarraFontesEditor& barra = *j.editor->BarraBotao();
+    const int itens = barra.Tamanho()->count();
+    for (const auto& [digitado, esperado] : {std::pair{"10,5", 10.5}, {"abc", 10.5}, {"16", 16.0}}) {
+        barra.Tamanho()->setFocus();
+        barra.Tamanho()->lineEdit()->selectAll();
+        QTest::keyClicks(barra.Tamanho()->lineEdit(), QString::fromUtf8(digitado));
+        QTest::keyClick(barra.Tamanho()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(j.editor->Cursor().charFormat().fontPointSize(), esperado);
+        QCOMPARE(barra.Tamanho()->count(), itens);
+    }
+    QCOMPARE(barra.Tamanho()->currentText(), QStringLiteral("16"));
+    barra.Botao(0)->click();
+    QCOMPARE(j.editor->Cursor().charFormat().fontWeight(), int(QFont::Bold));
+    barra.Botao(4)->click();
+    QCOMPARE(j.editor->Cursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QVERIFY(j.editor->TextoAlterado);
+    // The caret on plain text again: the buttons follow it.
+    QTextCursor inicio = j.editor->Cursor();
+    inicio.movePosition(QTextCursor::Start);
+    j.editor->TextoEditor()->setTextCursor(inicio);
+    QVERIFY(!barra.Botao(0)->isChecked());
 }
 
 void TstEditor::cores() {
@@ -1298,6 +1340,22 @@ void TstEditor::dialogosImagemTabela() {
             QCOMPARE(t.Colunas(), caso.c);
         }
     }
+    // Enter on a typed size presses Ok, and the typed text never joins the list.
+    falsos.mensagens.mostradas.clear();
+    frmTableDlg t;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    t.cboRows()->setFocus();
+    for (const char* linhas : {"101", "7"}) {
+        t.cboRows()->lineEdit()->selectAll();
+        QTest::keyClicks(t.cboRows()->lineEdit(), QString::fromUtf8(linhas));
+        QTest::keyClick(t.cboRows()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(t.cboRows()->count(), 100);
+    }
+    QCOMPARE(falsos.mensagens.textos().size(), 1);
+    QCOMPARE(t.result(), int(QDialog::Accepted));
+    QCOMPARE(t.Linhas(), 7);
+    QCOMPARE(t.Colunas(), 2);
 }
 
 void TstEditor::modelosDaInstalacao() {

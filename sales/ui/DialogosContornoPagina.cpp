@@ -110,6 +110,9 @@ frmFramesDlg::frmFramesDlg(const Contorno& atual, QWidget* parent) : QDialog(par
         largura_cb_->addItem(QStringLiteral(" %1 pt").arg(p));
     for (int p = 0; p <= 12; ++p)
         distancia_cb_->addItem(QStringLiteral(" %1 pt").arg(p));
+    // A typed measure is read, never added to the lists.
+    largura_cb_->setInsertPolicy(QComboBox::NoInsert);
+    distancia_cb_->setInsertPolicy(QComboBox::NoInsert);
     largura_cb_->setCurrentIndex(-1);
     distancia_cb_->setCurrentIndex(-1);
     largura_cb_->setEditText(atual.espessura != -1 ? comum::TextoBR(atual.espessura / 20.0) + QStringLiteral(" pt")

@@ -127,6 +127,9 @@ frmTableDlg::frmTableDlg(QWidget* parent) : QDialog(parent) {
         linhasCaixa_->addItem(QString::number(i));
     linhasCaixa_->setCurrentIndex(1);
     colunasCaixa_->setCurrentIndex(1);
+    // A typed size is read, never added to the lists.
+    linhasCaixa_->setInsertPolicy(QComboBox::NoInsert);
+    colunasCaixa_->setInsertPolicy(QComboBox::NoInsert);
 
     ok_ = new QPushButton(QStringLiteral("Ok"), this);
     ok_->setObjectName(QStringLiteral("btnOK"));

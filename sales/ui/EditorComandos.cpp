@@ -232,6 +232,7 @@ void Editor::montaComandos() {
 
     QComboBox* zoom = menu_->Caixa(QStringLiteral("ID_Zoom"));
     zoom->setEditable(true);
+    zoom->setInsertPolicy(QComboBox::NoInsert); // the list stays the eight zooms
     zoom->addItems({"400 %", "200 %", "150 %", "100 %", "75 %", "50 %", "25 %", "10 %"});
     zoom->setEditText(QStringLiteral("100 %"));
     zoom->setMinimumWidth(80);

@@ -4,6 +4,7 @@
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -24,6 +25,7 @@ BarraFontesEditor::BarraFontesEditor(QTextEdit* texto, QWidget* parent) : QWidge
     tamanho_ = new QComboBox(this);
     tamanho_->setObjectName(QStringLiteral("Tamanho"));
     tamanho_->setEditable(true);
+    tamanho_->setInsertPolicy(QComboBox::NoInsert);
     for (int t : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         tamanho_->addItem(QString::number(t));
     tamanho_->setMinimumWidth(55);
@@ -58,14 +60,18 @@ BarraFontesEditor::BarraFontesEditor(QTextEdit* texto, QWidget* parent) : QWidge
         formato.setFontFamilies({fonte.family()});
         aplica(formato);
     });
-    connect(tamanho_, &QComboBox::textActivated, this, [this](const QString& t) {
+    const auto tamanhoEscolhido = [this](const QString& t) {
         bool ok = false;
-        const double pontos = t.toDouble(&ok);
+        const double pontos = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok || pontos <= 0 || pontos > 400) return Atualiza();
         QTextCharFormat formato;
         formato.setFontPointSize(pontos);
         aplica(formato);
-    });
+    };
+    connect(tamanho_, &QComboBox::textActivated, this, tamanhoEscolhido);
+    // A typed size counts on Enter (the box adds nothing to its list).
+    connect(tamanho_->lineEdit(), &QLineEdit::returnPressed, this,
+            [this, tamanhoEscolhido] { tamanhoEscolhido(tamanho_->currentText()); });
     connect(botoes_[0], &QToolButton::clicked, this, [this](bool b) {
         QTextCharFormat formato;
         formato.setFontWeight(b ? QFont::Bold : QFont::Normal);
