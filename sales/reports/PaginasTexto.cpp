@@ -244,6 +244,14 @@ void DesenhaPagina(QTextDocument& documento, QPainter& painter, int pagina, doub
     const QRectF papel(0, 0, twips.width() * escala, twips.height() * escala);
     painter.setClipRect(papel, Qt::IntersectClip);
     painter.fillRect(papel, Qt::white);
+    // The logo lies on the paper under the text, so text running over it stays readable.
+    if (ComLogo(documento)) {
+        const QImage logo = ImagemLogo(CaminhoLogoDe(documento));
+        if (!logo.isNull()) {
+            const QSizeF t = TamanhoTwips(logo) * (EscalaLogo / 100.0);
+            painter.drawImage(QRectF(LogoX * escala, LogoY * escala, t.width() * escala, t.height() * escala), logo);
+        }
+    }
 
     const QSizeF tamanho = documento.pageSize();
     const double fator = escala * TwipsPorUnidadeTexto;
@@ -257,13 +265,6 @@ void DesenhaPagina(QTextDocument& documento, QPainter& painter, int pagina, doub
     DesenhaContornos(documento, painter, area);
     painter.restore();
 
-    if (ComLogo(documento)) {
-        const QImage logo = ImagemLogo(CaminhoLogoDe(documento));
-        if (!logo.isNull()) {
-            const QSizeF t = TamanhoTwips(logo) * (EscalaLogo / 100.0);
-            painter.drawImage(QRectF(LogoX * escala, LogoY * escala, t.width() * escala, t.height() * escala), logo);
-        }
-    }
     painter.restore();
 }
 

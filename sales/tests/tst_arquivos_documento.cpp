@@ -1190,6 +1190,26 @@ private Q_SLOTS:
             QCOMPARE(com.pixelColor(qRound(1300 * escala), qRound(1050 * escala)), QColor(Qt::white));
             QCOMPARE(com.pixelColor(qRound(2800 * escala), qRound(1050 * escala)), QColor(Qt::white));
         }
+        // Text running over the logo stays readable: the logo lies under it.
+        RegistroPagina encostada = PaginaPadrao();
+        encostada.PageMarginL = 1400;
+        encostada.PageMarginT = 1000;
+        DefinePagina(doc, encostada);
+        QTextCharFormat grande;
+        grande.setFontPointSize(36);
+        grande.setFontWeight(QFont::Black);
+        grande.setForeground(QColor(Qt::black));
+        QTextCursor(&doc).insertText(QStringLiteral("MMMM"), grande);
+        const QImage sobre = pagina(1);
+        int pretos = 0, vermelhos = 0;
+        for (int y = qRound(1000 * escala); y < qRound(2350 * escala); ++y)
+            for (int x = qRound(1400 * escala); x < qRound(2750 * escala); ++x) {
+                const QColor cor = sobre.pixelColor(x, y);
+                pretos += cor.lightness() < 60;
+                vermelhos += cor == QColor(Qt::red);
+            }
+        QVERIFY(pretos > 0);
+        QVERIFY(vermelhos > 0);
     }
 };
 
