@@ -354,6 +354,9 @@ void Mesclador::RelacaoPesoPreco(const QString& marcador, bool preco) {
         if (!venda_.Itens.isEmpty()) {
             inseriu = true;
             Seleciona(c);
+            // Black like every other merged text: a placeholder inserted from the field popup is
+            // blue, and the table would otherwise take its colour.
+            Preto();
             Recuos(1134, std::nullopt);
             Preset(&TabulacaoCabecalho);
             cursor_.removeSelectedText();

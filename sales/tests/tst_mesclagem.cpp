@@ -490,6 +490,12 @@ void TstMesclagem::tabelaPesos() {
         Fixture::Item(QStringLiteral("Pilar Sumido"), QStringLiteral("pç"), 2, 100, QStringLiteral("Vigas")));
     QTextDocument d;
     d.setPlainText(QStringLiteral("[Relação Qde/Peso]\nObs."));
+    // The placeholder in blue, as the field popup inserts it.
+    QTextCursor marcador(&d);
+    marcador.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat azul;
+    azul.setForeground(QColor(Qt::blue));
+    marcador.mergeCharFormat(azul);
     QCOMPARE(f.Mescla(d), QStringLiteral("\nProduto/Serviço\tUnid.    Qde.\tPeso Unit.\tPeso Total\n"
                                          "Viga V12\tpç\t4\t1.250,50\t5.002\n"
                                          "Laje L8\tm2\t13\t\t0\n"
@@ -506,6 +512,10 @@ void TstMesclagem::tabelaPesos() {
     QCOMPARE(pesos.size(), 4);
     QCOMPARE(pesos[2].type, QTextOption::DelimiterTab);
     QCOMPARE(pesos[2].delimiter, QChar(u','));
+    // Every character of the table is black.
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            QCOMPARE(it.fragment().charFormat().foreground().color(), QColor(Qt::black));
 }
 
 void TstMesclagem::tabelaPrecosDuasVezes() {
