@@ -1234,6 +1234,18 @@ void TstEditor::dialogoPagina() {
     QCOMPARE(d.txtPaperHeight()->text(), QStringLiteral("29,69"));
     QCOMPARE(d.Caixa(0)->text(), QStringLiteral("3,00"));
     QCOMPARE(d.lblMeasurement(0)->text(), QStringLiteral("cm"));
+    // Tab walks the boxes in the order they stand, the page's first.
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.cboPaperSize()->setFocus();
+    QStringList ordem{d.cboPaperSize()->objectName()};
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ordem << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(ordem, (QStringList{"cboPaperSize", "txtPaperWidth", "txtPaperHeight", "txtLeftMargin", "txtTopMargin",
+                                 "txtRightMargin", "txtBottomMargin", "btnOK", "btnCancel"}));
+    d.hide();
     QVERIFY(d.btnOK()->isEnabled());
 
     // Width 28,90 cm or a left margin of 0 disable OK; 28,89 is accepted.

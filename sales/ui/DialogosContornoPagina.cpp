@@ -210,6 +210,11 @@ frmPageDlg::frmPageDlg(const RegistroPagina& pagina, QWidget* parent) : QDialog(
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(quadros, 1);
     layout->addLayout(botoes);
+    // Tab walks the boxes as they stand: the paper, its width and height, then the four margins.
+    const std::array<QWidget*, 9> ordem{papel_,     caixas_[4], caixas_[5], caixas_[0], caixas_[1],
+                                        caixas_[2], caixas_[3], ok_,        cancela_};
+    for (size_t i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
 
     // The load.
     for (const Papel& p : ListaPapeis())
