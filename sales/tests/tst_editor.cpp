@@ -212,6 +212,20 @@ void MontaModelo(QTextDocument& doc, bool pedido) {
     }
 }
 
+// The object names the focus reaches from primeiro on, Tab after Tab, in a shown dialog.
+QStringList OrdemTab(QDialog& d, QWidget* primeiro, int passos) {
+    d.show();
+    if (!QTest::qWaitForWindowActive(&d)) return {QStringLiteral("<janela inativa>")};
+    primeiro->setFocus();
+    QStringList ordem{primeiro->objectName()};
+    for (int i = 0; i < passos; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ordem << QApplication::focusWidget()->objectName();
+    }
+    d.hide();
+    return ordem;
+}
+
 QString Titulo(const QString& caminho) {
     return QStringLiteral("Editor Control - [") + caminho + QLatin1Char(']');
 }
@@ -1235,17 +1249,9 @@ void TstEditor::dialogoPagina() {
     QCOMPARE(d.Caixa(0)->text(), QStringLiteral("3,00"));
     QCOMPARE(d.lblMeasurement(0)->text(), QStringLiteral("cm"));
     // Tab walks the boxes in the order they stand, the page's first.
-    d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
-    d.cboPaperSize()->setFocus();
-    QStringList ordem{d.cboPaperSize()->objectName()};
-    for (int i = 0; i < 8; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ordem << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(ordem, (QStringList{"cboPaperSize", "txtPaperWidth", "txtPaperHeight", "txtLeftMargin", "txtTopMargin",
-                                 "txtRightMargin", "txtBottomMargin", "btnOK", "btnCancel"}));
-    d.hide();
+    QCOMPARE(OrdemTab(d, d.cboPaperSize(), 8),
+             (QStringList{"cboPaperSize", "txtPaperWidth", "txtPaperHeight", "txtLeftMargin", "txtTopMargin",
+                          "txtRightMargin", "txtBottomMargin", "btnOK", "btnCancel"}));
     QVERIFY(d.btnOK()->isEnabled());
 
     // Width 28,90 cm or a left margin of 0 disable OK; 28,89 is accepted.
@@ -1316,6 +1322,9 @@ void TstEditor::dialogosImagemTabela() {
     QCOMPARE(d.txtBorder(0)->text(), QStringLiteral("1,50"));
     QCOMPARE(d.txtBorder(2)->text(), QStringLiteral("1,00"));
     QCOMPARE(d.lblMeasurement(1)->text(), QStringLiteral("cm"));
+    QCOMPARE(OrdemTab(d, d.txtBorder(0), 7),
+             (QStringList{"txtLeftBorder", "txtRightBorder", "txtTopBorder", "txtBottomBorder", "chkFastDisplay",
+                          "chkSaveAsData", "btnOK", "btnCancel"}));
     // 60 cm does not fit: "Borda Inválida", the dialog stays and nothing is taken, not even the first.
     d.txtBorder(0)->setText(QStringLiteral("2,5"));
     d.txtBorder(3)->setText(QStringLiteral("60"));

@@ -77,6 +77,11 @@ frmImageDlg::frmImageDlg(const AtributosImagem& atuais, QWidget* parent) : QDial
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(esquerda, 1);
     layout->addLayout(botoes);
+    // Tab reads the distances row by row, as they stand: left, right, then top, bottom.
+    const std::array<QWidget*, 8> ordem{caixas_[0], caixas_[2], caixas_[1], caixas_[3],
+                                        rapida_,    gravar_,    ok_,        cancela_};
+    for (size_t i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
 
     // The load.
     const bool com = atuais.selecionada;
