@@ -1,6 +1,7 @@
 // The document editor of the sales program opened on an order of a busy factory's database: the
-// window made, its load (currency words, field lists, the order template of three pages read,
-// named after the sale) and its first showing with the page laid out and painted.
+// window made, its load (currency words, field lists, the order template read: every field and a
+// dozen paragraphs three times over, some six pages; named after the sale) and its first showing
+// with the page laid out and painted.
 //   bench_rezove_editor [database file]   (a copy of the kept generated database when not given)
 #include "core/BancoDados.h"
 #include "core/Caminhos.h"
@@ -23,7 +24,7 @@ using bench::Mostra;
 
 namespace {
 
-// A letter of three pages with every field of the six lists, as a template made in the editor.
+// A long letter with every field of the six lists three times over, as a template made in the editor.
 void GravaModelo(const QString& caminho) {
     QTextDocument doc;
     vendas::PreparaDocumento(doc);
@@ -80,9 +81,10 @@ int main(int argc, char** argv) {
             editor.TextoAlterado = false;
             editor.close();
         }
-        Mostra({.nome = "document editor opened on an order with its three-page template (median of 5)",
-                .valor = bench::Mediana(tempos),
-                .alvo = 500});
+        Mostra(
+            {.nome = "document editor opened on an order with its template of every field, three times (median of 5)",
+             .valor = bench::Mediana(tempos),
+             .alvo = 500});
         std::printf("  order %s, template of %d pages\n", qPrintable(numero), paginas);
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_rezove_editor: %s\n", e.what());
