@@ -116,10 +116,14 @@ QString TituloSecao(int secao) {
     }
 }
 
+// Dates are stored as text: one that is no date (an empty text) is no pay date, as in the
+// register's lists, and never the statement's first or last day.
 ConsultaCheques ConsultaChequesPendentes(qint64 codigoBanco, bool preDatados) {
     return {Colunas + Pendentes +
-                (preDatados ? QStringLiteral("AND DataPagamento IS NOT NULL ORDER BY DataPagamento, NumCheque")
-                            : QStringLiteral("AND DataPagamento IS NULL ORDER BY DataEmissao, NumCheque")),
+                (preDatados ? QStringLiteral(
+                                  "AND COALESCE(ISDATE(DataPagamento), 0) ORDER BY DataPagamento, NumCheque, Codigo")
+                            : QStringLiteral("AND NOT COALESCE(ISDATE(DataPagamento), 0) "
+                                             "ORDER BY DataEmissao, NumCheque, Codigo")),
             {codigoBanco}};
 }
 
@@ -143,7 +147,9 @@ Extrato MontaExtrato(comum::BancoDados& banco, qint64 codigoBanco, const QString
     QDate inicio = hoje, fim = hoje;
     {
         QSqlQuery q = banco.consulta(
-            QStringLiteral("SELECT MIN(DataPagamento), MAX(DataPagamento) FROM BancosControle ") + ChegouAoBanco,
+            QStringLiteral("SELECT MIN(CASE WHEN ISDATE(DataPagamento) THEN DataPagamento END), "
+                           "MAX(CASE WHEN ISDATE(DataPagamento) THEN DataPagamento END) FROM BancosControle ") +
+                ChegouAoBanco,
             {codigoBanco});
         if (q.next()) {
             const QDate menor = comum::DataDoBanco(q.value(0));
@@ -163,8 +169,8 @@ Extrato MontaExtrato(comum::BancoDados& banco, qint64 codigoBanco, const QString
     e.linhas.append(Resumo(1, dataInicial, QStringLiteral("Saldo Inicial"), {}, {}));
     comum::Moeda saldo = saldoBanco;
     {
-        QSqlQuery q =
-            banco.consulta(Colunas + ChegouAoBanco + QStringLiteral("ORDER BY DataEmissao, NumCheque"), {codigoBanco});
+        QSqlQuery q = banco.consulta(
+            Colunas + ChegouAoBanco + QStringLiteral("ORDER BY DataEmissao, NumCheque, Codigo"), {codigoBanco});
         while (q.next()) {
             LinhaExtrato l = LinhaDe(q, 1);
             if (l.DC == u"D")

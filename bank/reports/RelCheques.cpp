@@ -23,7 +23,7 @@ struct Coluna {
     const char* titulo;
     double xRotulo, lRotulo;
     const char* campo;
-    double xCampo, lCampo;
+    double xCampo, lCampo, hCampo;
     comum::Alinhamento a;
 };
 
@@ -45,23 +45,23 @@ RelCheques::RelCheques(comum::BancoDados& banco, const ContaRelatorio& conta, bo
     cab.mantemComDetalhe = true;
     cab.caixa(QStringLiteral("Shape3"), {0, 0, Largura, 227});
     QList<Coluna> colunas;
-    colunas << Coluna{"Label49", "Número", 0, 964, "Numero", 0, 960, A::Esquerda};
+    colunas << Coluna{"Label49", "Número", 0, 964, "Numero", 0, 960, 225, A::Esquerda};
     if (preDatados)
-        colunas << Coluna{"Label50", "Emitido", 964, 1020, "Emitido", 960, 1020, A::Centro}
-                << Coluna{"Label54", "Compen.", 1984, 1021, "Compen", 1984, 1021, A::Centro}
-                << Coluna{"Label52", "Favorecido", 3005, 2721, "Favorecido", 3000, 2730, A::Esquerda}
-                << Coluna{"Label53", "Histórico", 5726, 2721, "Historico", 5730, 2715, A::Esquerda};
+        colunas << Coluna{"Label50", "Emitido", 964, 1020, "Emitido", 960, 1020, 225, A::Centro}
+                << Coluna{"Label54", "Compen.", 1984, 1021, "Compen", 1984, 1021, 227, A::Centro}
+                << Coluna{"Label52", "Favorecido", 3005, 2721, "Favorecido", 3000, 2730, 225, A::Esquerda}
+                << Coluna{"Label53", "Histórico", 5726, 2721, "Historico", 5730, 2715, 225, A::Esquerda};
     else
-        colunas << Coluna{"Label50", "Emitido", 964, 1134, "Emitido", 960, 1140, A::Centro}
-                << Coluna{"Label52", "Favorecido", 2098, 3174, "Favorecido", 2100, 3165, A::Esquerda}
-                << Coluna{"Label53", "Histórico", 5272, 3175, "Historico", 5272, 3175, A::Esquerda};
-    colunas << Coluna{"Label51", "Valor", 8447, 1474, "Valor", 8445, 1470, A::Direita};
+        colunas << Coluna{"Label50", "Emitido", 964, 1134, "Emitido", 960, 1140, 225, A::Centro}
+                << Coluna{"Label52", "Favorecido", 2098, 3174, "Favorecido", 2100, 3165, 225, A::Esquerda}
+                << Coluna{"Label53", "Histórico", 5272, 3175, "Historico", 5272, 3175, 227, A::Esquerda};
+    colunas << Coluna{"Label51", "Valor", 8447, 1474, "Valor", 8445, 1470, 225, A::Direita};
     comum::Secao& det = detalhe();
     det.altura = 240;
     for (const Coluna& c : colunas) {
         Texto(cab.rotulo(QString::fromLatin1(c.rotulo), {c.xRotulo, 0, c.lRotulo, 227}, QString::fromUtf8(c.titulo)), 9,
               true, c.a);
-        Texto(det.campo(QString::fromLatin1(c.campo), {c.xCampo, 0, c.lCampo, 225}), 9, c.a);
+        Texto(det.campo(QString::fromLatin1(c.campo), {c.xCampo, 0, c.lCampo, c.hCampo}), 9, c.a);
     }
 
     comum::Secao& fim = rodapeDoGrupo(QStringLiteral("CabecaSup"));

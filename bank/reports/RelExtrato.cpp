@@ -72,20 +72,20 @@ RelExtrato::RelExtrato(comum::BancoDados& banco, const ContaRelatorio& conta) : 
     det.altura = 225;
     const struct {
         const char* nome;
-        double x, l;
+        double x, l, h;
         comum::Alinhamento a;
     } campos[] = {
-        {"Numero", 0, 960, comum::Alinhamento::Esquerda},
-        {"Emitido", 964, 680, comum::Alinhamento::Centro},
-        {"Compen", 1644, 680, comum::Alinhamento::Centro},
-        {"Doc", 2325, 510, comum::Alinhamento::Centro},
-        {"Favorecido", 2835, 2721, comum::Alinhamento::Esquerda},
-        {"Historico", 5556, 2721, comum::Alinhamento::Esquerda},
-        {"Valor", 8277, 1474, comum::Alinhamento::Direita},
-        {"C", 9751, 170, comum::Alinhamento::Centro},
+        {"Numero", 0, 960, 225, comum::Alinhamento::Esquerda},
+        {"Emitido", 964, 680, 227, comum::Alinhamento::Centro},
+        {"Compen", 1644, 680, 227, comum::Alinhamento::Centro},
+        {"Doc", 2325, 510, 225, comum::Alinhamento::Centro},
+        {"Favorecido", 2835, 2721, 227, comum::Alinhamento::Esquerda},
+        {"Historico", 5556, 2721, 227, comum::Alinhamento::Esquerda},
+        {"Valor", 8277, 1474, 227, comum::Alinhamento::Direita},
+        {"C", 9751, 170, 227, comum::Alinhamento::Centro},
     };
     for (const auto& c : campos)
-        Texto(det.campo(QString::fromLatin1(c.nome), {c.x, 0, c.l, 227}), 9, c.a);
+        Texto(det.campo(QString::fromLatin1(c.nome), {c.x, 0, c.l, c.h}), 9, c.a);
 
     comum::Secao& pe = rodapePagina();
     pe.altura = 400;

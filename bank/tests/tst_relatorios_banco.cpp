@@ -113,6 +113,7 @@ private slots:
     void datasDoExtrato_data();
     void datasDoExtrato();
     void extratoSemMovimentos();
+    void dataQueNaoEData();
     void extratoPaginas();
     void chequesEmTresPaginas_data();
     void chequesEmTresPaginas();
@@ -206,6 +207,34 @@ void TstRelatoriosBanco::extratoSemMovimentos() {
     for (const LinhaExtrato& l : e.linhas)
         rotulos << QString::number(l.Secao) + l.Numero;
     QCOMPARE(rotulos, QStringList({"1*********", "1*********", "21", "22", "4*********", "4*********"}));
+}
+
+// Dates are stored as text: an empty one is no date, neither the statement's first day nor a
+// post-dated cheque's, in the statement and in the lists alike.
+void TstRelatoriosBanco::dataQueNaoEData() {
+    InstalaFalsos falsos;
+    Fixture f;
+    Movimento(*f.banco, f.a, {1, "DV", "2009-03-03", nullptr, 10, true});
+    Movimento(*f.banco, f.a, {0, "13", "2009-03-22", nullptr, 20});
+    f.banco->executa(QStringLiteral("UPDATE BancosControle SET DataPagamento = ? WHERE NumCheque IN (?, ?)"),
+                     {QString(""), QStringLiteral("DV"), QStringLiteral("13")});
+    const Extrato e = MontaExtrato(*f.banco, f.a, QString(), QDate(2026, 12, 19));
+    QCOMPARE(e.DataInicialExtrato, QStringLiteral("02-03-2009"));
+    QCOMPARE(e.DataFinalExtrato, QStringLiteral("15-03-2009"));
+    QStringList secoes;
+    for (const LinhaExtrato& l : e.linhas)
+        if (l.Numero == u"DV" || l.Numero == u"13") secoes << QString::number(l.Secao) + l.Numero + l.Compen;
+    QCOMPARE(secoes, QStringList({"1DV", "313"}));
+
+    const auto numeros = [&](int relatorio) {
+        QStringList r;
+        const QStringList t = RelatorioBanco(*f.banco, ContaDe(f.a), relatorio)->gera().textos(0);
+        for (int i = 1; i < t.size(); ++i)
+            if (t.at(i).endsWith(u"-03-09")) r << t.at(i - 1);
+        return r;
+    };
+    QCOMPARE(numeros(1), QStringList({"11", "12", "13"}));
+    QCOMPARE(numeros(2), QStringList({"4", "5"}));
 }
 
 void TstRelatoriosBanco::extratoPaginas() {
