@@ -777,6 +777,16 @@ void TstEditor::campos() {
     QVERIFY(vazias);
     QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(60, 60));
     QCOMPARE(vistas->size(), 1);
+    // The menu key opens it too, from the keyboard.
+    QTimer::singleShot(0, [&] {
+        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            *vistas << m->objectName();
+            m->close();
+        }
+    });
+    QContextMenuEvent tecla(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QApplication::sendEvent(j.editor->TextoEditor(), &tecla);
+    QCOMPARE(*vistas, (QStringList{"ID_InserirE", "ID_InserirE"}));
 
     // The chosen field goes in blue at the caret, typing goes on in black.
     QTextCursor c(j.editor->Documento());

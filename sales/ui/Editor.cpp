@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -267,6 +268,12 @@ bool Editor::eventFilter(QObject* objeto, QEvent* evento) {
         auto* m = static_cast<QMouseEvent*>(evento);
         MenuInserir(m->button(), m->globalPosition().toPoint());
         if (m->button() == Qt::RightButton) return true; // the caret stays where the field goes
+    }
+    if (vista_ && objeto == vista_ && evento->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(evento)->reason() == QContextMenuEvent::Keyboard) {
+        // The menu key opens the field popup under the caret, as the right button does under the pointer.
+        MenuInserir(Qt::RightButton, vista_->viewport()->mapToGlobal(vista_->cursorRect().bottomLeft()));
+        return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -268,6 +268,7 @@ void Editor::ligaEventos() {
     connect(vista_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { atualizaRegua(); });
     vista_->setContextMenuPolicy(Qt::NoContextMenu);
     vista_->viewport()->installEventFilter(this);
+    vista_->installEventFilter(this); // the menu key
 }
 
 void Editor::ferramentaEntrou(const QString& id) {
