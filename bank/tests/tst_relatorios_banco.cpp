@@ -1,6 +1,7 @@
 // The bank program's three reports: the statement list (sections, order, balances and signs,
 // dates and the reconciliation date, what is left out, zero sums) and its pages; the two lists of
 // uncleared cheques over several pages (cumulative subtotals, the last page, the empty list).
+#include "bank/core/EmpresaBanco.h"
 #include "bank/core/Extrato.h"
 #include "bank/reports/RelBanco.h"
 #include "bank/ui/RelatoriosBanco.h"
@@ -9,6 +10,9 @@
 #include "reports/Relatorio.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "testing/Modais.h"
+#include "ui/Visualiza.h"
+#include "ui/VisualizaVisor.h"
 #include <QtTest>
 
 using comum::BancoDados;
@@ -120,6 +124,7 @@ private slots:
     void linhaFinalSozinha();
     void listaVazia();
     void lancador();
+    void lancadorAbrePrevia();
 };
 
 void TstRelatoriosBanco::extrato() {
@@ -402,6 +407,57 @@ void TstRelatoriosBanco::lancador() {
     QVERIFY(dynamic_cast<RelExtrato*>(RelatorioBanco(*f.banco, ContaDe(f.a), 3).get()));
     QVERIFY(!RelatorioBanco(*f.banco, ContaDe(f.a), 4));
     QVERIFY(!RelatorioBanco(*f.banco, ContaDe(f.a), 0));
+}
+
+// The register's tools reach the preview through the program's state: the current account, its
+// bank name and the reconciliation date confirmed in this run.
+void TstRelatoriosBanco::lancadorAbrePrevia() {
+    InstalaFalsos falsos;
+    PastaDadosTeste dados;
+    BancoDados& b = dados.usaNoPrograma();
+    Conta(b, QStringLiteral("Outro Banco"), 0.0, 0.0);
+    const qint64 conta = Conta(b, QStringLiteral("Banco do Brasil"), 100.0, 50.0);
+    Movimento(b, conta, {2, "D1", "2009-03-01", "2009-03-20", 10, true});
+    Movimento(b, conta, {0, "7", "2009-03-02", nullptr, 30});
+    Movimento(b, conta, {0, "8", "2009-03-02", "2009-04-02", 20});
+    estadoBanco() = EstadoBanco{};
+    estadoBanco().CodigoBancoAtual = conta;
+    estadoBanco().DataDoExtrato = QStringLiteral("12-03-2009");
+    const struct {
+        int numero;
+        const char* titulo;
+        const char* texto; // on the first page
+    } casos[] = {
+        {1, "Cheques Emitidos não compensados", "30,00"},
+        {2, "Cheques Pré-datados", "02-04-09"},
+        {3, "Controle Bancário", "Saldo Final"},
+        {4, "", ""},
+    };
+    for (const auto& c : casos) {
+        bool visto = false;
+        QString titulo;
+        QStringList textos;
+        comum::teste::QuandoModal(
+            [&](QWidget* w) {
+                visto = true;
+                if (auto* v = qobject_cast<comum::Visualiza*>(w)) {
+                    titulo = v->windowTitle();
+                    if (const comum::Documento* d = v->Visual()->documento()) textos = d->textos(0);
+                }
+                if (w) w->close();
+            },
+            5);
+        ImprimeRelatorio(c.numero);
+        QTRY_VERIFY(visto);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(titulo, QString::fromUtf8(c.titulo));
+        if (c.numero == 4) continue;
+        QVERIFY2(textos.contains(QStringLiteral("Banco do Brasil")), qPrintable(textos.join(u'|')));
+        QVERIFY2(textos.contains(QString::fromUtf8(c.texto)), qPrintable(textos.join(u'|')));
+        if (c.numero == 3) QVERIFY(textos.contains(QStringLiteral("12-03"))); // cut back to the reconciliation
+    }
+    QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    estadoBanco() = EstadoBanco{};
 }
 
 QTEST_MAIN(TstRelatoriosBanco)
