@@ -861,6 +861,14 @@ void TstEditor::comandos() {
     QVERIFY(j.clica("ID_MostrarSinal"));
     QVERIFY(j.editor->Documento()->defaultTextOption().flags() & QTextOption::ShowTabsAndSpaces);
     QVERIFY(!j.editor->TextoAlterado);
+    // The marks stay shown in a new document and in an opened one, as the tool says.
+    QVERIFY(j.clica("ID_Novo"));
+    QVERIFY(j.editor->Documento()->defaultTextOption().flags() & QTextOption::ShowTabsAndSpaces);
+    GravaNativo(j.pasta("Dados/Rezove/Marcas.ped"), QStringLiteral("a\tb"));
+    j.falsos.arquivos.escolhas << j.pasta("Dados/Rezove/Marcas.ped");
+    QVERIFY(j.clica("ID_Abrir"));
+    QCOMPARE(j.texto(), QStringLiteral("a\tb"));
+    QVERIFY(j.editor->Documento()->defaultTextOption().flags() & QTextOption::ShowTabsAndSpaces);
 
     // Select-all, "Tabela não selecionada", a 2 x 2 table from the dialog opened and confirmed.
     j.digita(QStringLiteral("abc"));
