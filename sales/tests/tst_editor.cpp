@@ -787,6 +787,23 @@ void TstEditor::campos() {
     QContextMenuEvent tecla(QContextMenuEvent::Keyboard, QPoint(5, 5));
     QApplication::sendEvent(j.editor->TextoEditor(), &tecla);
     QCOMPARE(*vistas, (QStringList{"ID_InserirE", "ID_InserirE"}));
+    // A right click on the menu bar or the button bar opens the same popup, never the window's
+    // own list of bars that would hide "Barra1" behind the back of "Barra de Botões".
+    auto* janela = j.editor->findChild<QMainWindow*>();
+    for (QWidget* onde : std::initializer_list<QWidget*>{janela->menuBar(), j.editor->Menu()->Barra("Barra1")}) {
+        QString aberto;
+        QTimer::singleShot(0, [&] {
+            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                aberto = m->objectName();
+                m->close();
+            }
+        });
+        const QPoint vazio(onde->width() - 3, onde->height() / 2);
+        QContextMenuEvent clique(QContextMenuEvent::Mouse, vazio, onde->mapToGlobal(vazio));
+        QApplication::sendEvent(onde, &clique);
+        QTest::qWait(10);
+        QCOMPARE(aberto, QStringLiteral("ID_InserirE"));
+    }
 
     // The chosen field goes in blue at the caret, typing goes on in black.
     QTextCursor c(j.editor->Documento());

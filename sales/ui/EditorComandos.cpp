@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -222,9 +223,15 @@ void Editor::montaComandos() {
     QToolBar* barra = menu_->Barra(QStringLiteral("Barra1"));
     barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
     barra->setIconSize(QSize(22, 20));
-    barra->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(barra, &QToolBar::customContextMenuRequested, this,
-            [this, barra](const QPoint& p) { menu_->AbrePopup(QStringLiteral("ID_InserirE"), barra->mapToGlobal(p)); });
+    // The pop-up of the menus and the band is the field popup; the inner window's own list of bars
+    // would hide "Barra1" behind the back of "Barra de Botões".
+    for (QWidget* onde : std::initializer_list<QWidget*>{barra, interna_->menuBar()}) {
+        onde->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(onde, &QWidget::customContextMenuRequested, this, [this, onde](const QPoint& p) {
+            menu_->AbrePopup(QStringLiteral("ID_InserirE"), onde->mapToGlobal(p));
+        });
+    }
+    interna_->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const Ferramenta& f : Ferramentas) {
         const QString id = QString::fromUtf8(f.id);
         if (QAction* a = menu_->Acao(id); a && a->icon().isNull()) a->setIcon(Icone(id, style()));
