@@ -44,6 +44,10 @@ QString ColunaDoContador(bool ModoVenda) {
 
 } // namespace
 
+QString ValorExtenso(const QString& Valor, bool Troca, const comum::NomesMoeda& nomes) {
+    return comum::ValorPorExtenso(Valor, Troca, nomes);
+}
+
 QString ProximoRecibo(const QString& Ultimo, bool ModoVenda) {
     return comum::ProximoNumero(Ultimo, ModoVenda ? QStringLiteral("R") : QStringLiteral("D"));
 }
@@ -97,7 +101,7 @@ QString TextoDoRecibo(bool ModoVenda, const PagadorRecibo& pagador, const QStrin
     const comum::Moeda valor = comum::MoedaBR(ValorTexto);
     const QString t = QStringLiteral("Recebemos de ") + pagador.Nome + QStringLiteral(", ") + pagador.Identificacao +
                       QStringLiteral("a importância de ") + comum::Format(valor, QStringLiteral("Currency")) +
-                      QStringLiteral(" (") + comum::ValorPorExtenso(ValorTexto, true, nomes) + QStringLiteral(").") +
+                      QStringLiteral(" (") + ValorExtenso(ValorTexto, true, nomes) + QStringLiteral(").") +
                       (ModoVenda ? QStringLiteral("\r") : QStringLiteral("\r\n")) + Frase + duplicata +
                       QStringLiteral(", referente a ") + Historico.toLower();
     return t.trimmed();

@@ -23,6 +23,10 @@ struct DadosRecibo {
     QString NumeroRecibo; // seven characters, set by the report
 };
 
+// The amount in words of the receipts: the suite's one amount in words, the currency words replaced
+// by the company's names (Troca) or removed.
+QString ValorExtenso(const QString& Valor, bool Troca, const comum::NomesMoeda& nomes);
+
 // The next receipt number after Ultimo, with the kind letter of the mode: "R" selling, "D" buying.
 QString ProximoRecibo(const QString& Ultimo, bool ModoVenda);
 
