@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -249,6 +250,7 @@ private Q_SLOTS:
     void abrindo();
     void mesclando();
     void mesclarComAlteracoes();
+    void inicioDaPagina();
     void menus_data();
     void menus();
     void campos();
@@ -647,6 +649,40 @@ void TstEditor::mesclarComAlteracoes() {
     QVERIFY(sem.clica("ID_Mesclar"));
     QCOMPARE(sem.mensagens(), QStringList{QStringLiteral("Cliente não encontrado!")});
     QVERIFY(sem.texto().contains(QStringLiteral("[Nome Cliente]")));
+}
+
+void TstEditor::inicioDaPagina() {
+    // The window opens, merges, starts a new document and opens a file showing the first page from
+    // its top edge, the caret at the start; the caret was placed before the window had its size.
+    QStringList linhas;
+    for (int i = 0; i < 120; ++i)
+        linhas << QStringLiteral("Linha %1 de [Nome Cliente]").arg(i);
+    Janela j(true, false, true, QStringLiteral("PAA-0001"), linhas.join(QLatin1Char('\n')));
+    j.editor->resize(800, 600);
+    j.editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(j.editor.get()));
+    QScrollBar* barra = j.editor->TextoEditor()->verticalScrollBar();
+    QVERIFY(barra->maximum() > 1000);
+    QCOMPARE(barra->value(), 0);
+    const auto noFim = [&] {
+        QTextCursor fim = j.editor->Cursor();
+        fim.movePosition(QTextCursor::End);
+        j.editor->TextoEditor()->setTextCursor(fim);
+        QVERIFY(barra->value() > 1000);
+    };
+    noFim();
+    QVERIFY(j.clica("ID_Mesclar"));
+    QCOMPARE(j.editor->Cursor().position(), 0);
+    QCOMPARE(barra->value(), 0);
+    QVERIFY(j.editor->FileSaveProc());
+    noFim();
+    j.falsos.arquivos.escolhas << j.pasta("Dados/Rezove/PAA-0001.ped");
+    QVERIFY(j.clica("ID_Abrir"));
+    QCOMPARE(j.editor->Cursor().position(), 0);
+    QCOMPARE(barra->value(), 0);
+    noFim();
+    QVERIFY(j.clica("ID_Novo"));
+    QCOMPARE(barra->value(), 0);
 }
 
 void TstEditor::menus_data() {

@@ -21,6 +21,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -209,9 +210,24 @@ void Editor::Iniciando() {
     c.movePosition(QTextCursor::Start);
     vista_->setTextCursor(c);
     vista_->setCurrentCharFormat(c.charFormat());
+    MostraInicio();
     Documento()->setModified(false);
     Documento()->clearUndoRedoStacks(); // a new document cannot be undone into the old one
     atualizaStatus();
+}
+
+void Editor::MostraInicio() {
+    if (vista_->textCursor().position() != 0) vista_->setTextCursor(QTextCursor(Documento()));
+    // The whole first page in view, from its top edge: the caret alone would leave the top margin
+    // scrolled away.
+    vista_->verticalScrollBar()->setValue(vista_->verticalScrollBar()->minimum());
+    vista_->horizontalScrollBar()->setValue(vista_->horizontalScrollBar()->minimum());
+}
+
+void Editor::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    // The caret was placed while the window had no size yet, and the view scrolled for a tiny viewport.
+    if (vista_->textCursor().position() == 0) MostraInicio();
 }
 
 void Editor::AjustarAltura() {

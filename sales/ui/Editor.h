@@ -88,6 +88,8 @@ public:
     // ---- Procedures (Editor.cpp) ----
     void Iniciando();
     void AjustarAltura();
+    // The caret at the start of the text and the first page shown from its top edge.
+    void MostraInicio();
     // The closing question; true when the window may close.
     bool PodeFechar();
 
@@ -131,6 +133,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void reject() override;

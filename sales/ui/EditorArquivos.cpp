@@ -96,9 +96,9 @@ bool Editor::OpenFile(const QString& caminhoDado) {
     TextoAlterado = false;
     DefineCaminho(caminho);
     SeparaNomeArquivo(caminho, NomeDocumento, ArquivoDocumento);
-    QTextCursor c(Documento());
-    vista_->setTextCursor(c);
+    vista_->setTextCursor(QTextCursor(Documento()));
     AjustarAltura();
+    MostraInicio();
     return true;
 }
 

@@ -74,11 +74,9 @@ void Editor::Mesclar() {
     }
     bloco.endEditBlock();
     // The caret to the start of the text.
-    QTextCursor inicio(Documento());
-    inicio.movePosition(QTextCursor::Start);
-    vista_->setTextCursor(inicio);
+    vista_->setTextCursor(QTextCursor(Documento()));
+    MostraInicio();
     vista_->setFocus();
-    vista_->ensureCursorVisible();
     QApplication::restoreOverrideCursor();
 }
 
