@@ -9,6 +9,7 @@
 #include "reports/ArquivoDocumento.h"
 #include "reports/Mesclagem.h"
 #include "reports/PaginasTexto.h"
+#include "reports/UnidadesEditor.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "testing/Modais.h"
@@ -598,6 +599,31 @@ void TstEditor::abrindo() {
     QVERIFY(
         j.mensagens().last().startsWith(QStringLiteral("Cannot Insert image: ") + txt + QStringLiteral(". Error ")));
     QCOMPARE(j.falsos.arquivos.pedidos.last(), QStringLiteral("Inserir Imagem"));
+    // A picture goes in at the caret at its own size; one wider than the writing width is brought
+    // down to it, its proportions kept.
+    const double util = TwipsParaUnidades(11906 - 1700 - 1440);
+    struct Figura {
+        int largura, altura;
+        double esperadaL, esperadaA;
+    };
+    for (const Figura& fig : {Figura{96, 48, 96, 48}, Figura{3000, 1000, util, util / 3}}) {
+        QImage imagem(fig.largura, fig.altura, QImage::Format_RGB32);
+        imagem.fill(Qt::red);
+        imagem.setDotsPerMeterX(3780); // 96 dpi
+        imagem.setDotsPerMeterY(3780);
+        const QString png = j.pasta("Imagens/figura.png");
+        QDir().mkpath(QFileInfo(png).absolutePath());
+        QVERIFY(imagem.save(png));
+        j.falsos.arquivos.escolhas << png;
+        const int posicao = j.editor->Cursor().position();
+        QVERIFY(j.clica("ID_Imagem"));
+        QTextCursor leitor(j.editor->Documento());
+        leitor.setPosition(posicao + 1);
+        QVERIFY(leitor.charFormat().isImageFormat());
+        const QTextImageFormat f = leitor.charFormat().toImageFormat();
+        QVERIFY2(std::abs(f.width() - fig.esperadaL) < 1 && std::abs(f.height() - fig.esperadaA) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(f.width()).arg(f.height())));
+    }
 }
 
 void TstEditor::mesclando() {

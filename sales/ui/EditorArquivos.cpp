@@ -238,10 +238,19 @@ void Editor::InserindoImagem() {
     // Its own size at 100 %, in the text's units of 1/96 inch.
     const double dpiX = imagem.dotsPerMeterX() > 0 ? imagem.dotsPerMeterX() * 0.0254 : 96.0;
     const double dpiY = imagem.dotsPerMeterY() > 0 ? imagem.dotsPerMeterY() * 0.0254 : 96.0;
+    double largura = imagem.width() * 96.0 / dpiX, altura = imagem.height() * 96.0 / dpiY;
+    // A picture wider than the writing width would be cut at the page's edge: it is brought down to
+    // that width, keeping its proportions.
+    const RegistroPagina p = vista_->pagina();
+    const double util = TwipsParaUnidades(p.PageWidth - p.PageMarginL - p.PageMarginR);
+    if (util > 0 && largura > util) {
+        altura *= util / largura;
+        largura = util;
+    }
     QTextImageFormat f;
     f.setName(nome.toString());
-    f.setWidth(imagem.width() * 96.0 / dpiX);
-    f.setHeight(imagem.height() * 96.0 / dpiY);
+    f.setWidth(largura);
+    f.setHeight(altura);
     QTextCursor c = vista_->textCursor();
     c.insertImage(f);
     vista_->setTextCursor(c);
