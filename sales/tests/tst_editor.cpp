@@ -684,12 +684,23 @@ void TstEditor::inicioDaPagina() {
     for (int i = 0; i < 120; ++i)
         linhas << QStringLiteral("Linha %1 de [Nome Cliente]").arg(i);
     Janela j(true, false, true, QStringLiteral("PAA-0001"), linhas.join(QLatin1Char('\n')));
-    j.editor->resize(800, 600);
+    j.editor->resize(900, 640); // sized again while hidden, as over the sales window
     j.editor->show();
     QVERIFY(QTest::qWaitForWindowExposed(j.editor.get()));
     QScrollBar* barra = j.editor->TextoEditor()->verticalScrollBar();
     QVERIFY(barra->maximum() > 1000);
     QCOMPARE(barra->value(), 0);
+    // The ruler's zero stands over the caret at the start of a line, the left margin.
+    const auto reguaNoCursor = [&] {
+        VistaPaginas* vista = j.editor->TextoEditor();
+        const int cursor = vista->viewport()->mapTo(j.editor.get(), vista->retanguloCursor().topLeft()).x();
+        const int regua = j.editor->Regua()->mapTo(j.editor.get(), QPoint(j.editor->Regua()->Inicio(), 0)).x();
+        return std::abs(cursor - regua) <= 3;
+    };
+    QVERIFY(reguaNoCursor());
+    j.editor->Zoom(QStringLiteral("50 %"));
+    QVERIFY(reguaNoCursor());
+    j.editor->Zoom(QStringLiteral("100 %"));
     const auto noFim = [&] {
         QTextCursor fim = j.editor->Cursor();
         fim.movePosition(QTextCursor::End);
@@ -700,6 +711,7 @@ void TstEditor::inicioDaPagina() {
     QVERIFY(j.clica("ID_Mesclar"));
     QCOMPARE(j.editor->Cursor().position(), 0);
     QCOMPARE(barra->value(), 0);
+    QVERIFY(reguaNoCursor());
     QVERIFY(j.editor->FileSaveProc());
     noFim();
     j.falsos.arquivos.escolhas << j.pasta("Dados/Rezove/PAA-0001.ped");
@@ -709,6 +721,7 @@ void TstEditor::inicioDaPagina() {
     noFim();
     QVERIFY(j.clica("ID_Novo"));
     QCOMPARE(barra->value(), 0);
+    QVERIFY(reguaNoCursor());
 }
 
 void TstEditor::menus_data() {

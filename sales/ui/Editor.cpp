@@ -274,6 +274,9 @@ void Editor::resizeEvent(QResizeEvent* evento) {
 
 bool Editor::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == central_ && evento->type() == QEvent::Resize) AjustarAltura();
+    // The view's own area settles after the window's (its resize comes late on the first showing):
+    // the ruler follows it.
+    if (vista_ && objeto == vista_->viewport() && evento->type() == QEvent::Resize) atualizaRegua();
     if (menu_ && objeto == menu_->Caixa(QStringLiteral("ID_Zoom"))) {
         if (evento->type() == QEvent::Enter)
             aviso_->setText(QStringLiteral(" Escolha a amplitude do zoom de visualização"));

@@ -45,6 +45,7 @@ public:
     // Where the page's text starts on screen (pixels from the ruler's left), its width in pixels
     // and pixels per centimetre at the current zoom.
     void DefineEscala(int inicio, int largura, double pixelsPorCm);
+    int Inicio() const { return inicio_; } // where the writing width starts, pixels from the ruler's left
     QSize sizeHint() const override;
 
 protected:
