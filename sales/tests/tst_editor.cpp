@@ -311,9 +311,12 @@ void TstEditor::carga() {
     QCOMPARE(j.editor->NomeDocumento, QFileInfo(arquivo).completeBaseName());
     QCOMPARE(j.texto().trimmed(), texto);
     QVERIFY(!j.editor->TextoAlterado);
-    // Showing the pages and changing the zoom change no text: closing then asks nothing.
+    // Showing the pages and changing the zoom change no text: closing then asks nothing. The
+    // window opens on the first page's top edge, sized over the sales window while hidden.
+    j.editor->resize(900, 640);
     j.editor->show();
     QTest::qWait(20);
+    QCOMPARE(j.editor->TextoEditor()->verticalScrollBar()->value(), 0);
     j.editor->Zoom(QStringLiteral("50 %"));
     QVERIFY(!j.editor->TextoAlterado);
     j.editor->hide();

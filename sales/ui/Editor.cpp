@@ -226,8 +226,10 @@ void Editor::MostraInicio() {
 
 void Editor::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
-    // The caret was placed while the window had no size yet, and the view scrolled for a tiny viewport.
-    if (vista_->textCursor().position() == 0) MostraInicio();
+    // The caret was placed while the window had no size yet, and the view scrolled for a tiny
+    // viewport: the window opens on the first page's top edge, the caret where the load left it.
+    vista_->verticalScrollBar()->setValue(vista_->verticalScrollBar()->minimum());
+    vista_->horizontalScrollBar()->setValue(vista_->horizontalScrollBar()->minimum());
 }
 
 void Editor::AjustarAltura() {
