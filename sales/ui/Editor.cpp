@@ -293,7 +293,7 @@ bool Editor::eventFilter(QObject* objeto, QEvent* evento) {
     if (vista_ && objeto == vista_ && evento->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(evento)->reason() == QContextMenuEvent::Keyboard) {
         // The menu key opens the field popup under the caret, as the right button does under the pointer.
-        MenuInserir(Qt::RightButton, vista_->viewport()->mapToGlobal(vista_->cursorRect().bottomLeft()));
+        MenuInserir(Qt::RightButton, vista_->viewport()->mapToGlobal(vista_->retanguloCursor().bottomLeft()));
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
