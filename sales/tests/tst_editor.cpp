@@ -22,6 +22,7 @@
 #include "ui/EditorPecas.h"
 #include "ui/VistaPaginas.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -259,6 +260,7 @@ private Q_SLOTS:
     void barraDeFontes();
     void cores();
     void dialogosPelaJanela();
+    void cliqueNaImagem();
     void imprimindo();
     void dialogosDeTexto();
     void atalhosDosRotulos();
@@ -1153,6 +1155,42 @@ void TstEditor::dialogosPelaJanela() {
     QVERIFY(j.clica("ID_Imagem_formato"));
     QCOMPARE(mostrado, QStringLiteral("1,50"));
     QVERIFY(j.mensagens().isEmpty());
+}
+
+void TstEditor::cliqueNaImagem() {
+    // A click on a picture selects it, and the image dialog then edits its borders; a click beside
+    // it on the same line selects nothing.
+    Janela j(true, true);
+    j.editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(j.editor.get()));
+    QImage imagem(96, 48, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    imagem.setDotsPerMeterX(3780);
+    imagem.setDotsPerMeterY(3780);
+    const QString png = j.pasta("figura.png");
+    QVERIFY(imagem.save(png));
+    j.editor->TextoEditor()->setTextCursor(QTextCursor(j.editor->Documento()));
+    j.falsos.arquivos.escolhas << png;
+    QVERIFY(j.clica("ID_Imagem"));
+    VistaPaginas* vista = j.editor->TextoEditor();
+    const QRectF bloco = j.editor->Documento()->documentLayout()->blockBoundingRect(j.editor->Documento()->begin());
+    const auto clica = [&](double x) {
+        const QPointF p = vista->paraVista(QPointF(bloco.left() + x, bloco.top() + bloco.height() / 2));
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, p.toPoint());
+        return vista->textCursor();
+    };
+    QVERIFY(!clica(300).hasSelection());
+    const QTextCursor c = clica(48);
+    QCOMPARE(c.selectionStart(), 0);
+    QCOMPARE(c.selectionEnd(), 1);
+    bool bordas = false;
+    comum::teste::QuandoModal([&](QWidget* w) {
+        if (auto* d = qobject_cast<frmImageDlg*>(w)) bordas = d->txtBorder(0)->isEnabled();
+        w->close();
+    });
+    QVERIFY(j.clica("ID_Imagem_formato"));
+    QVERIFY(bordas);
+    j.editor->TextoAlterado = false;
 }
 
 void TstEditor::imprimindo() {

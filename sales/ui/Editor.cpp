@@ -12,6 +12,7 @@
 #include "ui/BarraComandos.h"
 #include "ui/JanelaPrincipal.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -24,6 +25,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextImageFormat>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace vendas {
@@ -285,6 +288,9 @@ bool Editor::eventFilter(QObject* objeto, QEvent* evento) {
         else if (evento->type() == QEvent::Leave)
             aviso_->setText(QStringLiteral(" Barra de Informações - Pressione <F1> para ajuda"));
     }
+    if (vista_ && objeto == vista_->viewport() && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton && !vista_->textCursor().hasSelection())
+        selecionaImagem(static_cast<QMouseEvent*>(evento)->position());
     if (vista_ && objeto == vista_->viewport() && evento->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(evento);
         MenuInserir(m->button(), m->globalPosition().toPoint());
@@ -297,6 +303,35 @@ bool Editor::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void Editor::selecionaImagem(const QPointF& pontoVista) {
+    // A click on a picture selects it, so that "Imagem ..." of the format menu finds it.
+    const QPointF ponto = vista_->paraDocumento(pontoVista);
+    const int posicao = Documento()->documentLayout()->hitTest(ponto, Qt::ExactHit);
+    if (posicao < 0) return;
+    for (int p : {posicao, posicao - 1}) {
+        if (p < 0) continue;
+        QTextCursor c(Documento());
+        c.setPosition(p);
+        c.setPosition(p + 1, QTextCursor::KeepAnchor);
+        QTextCursor depois(Documento());
+        depois.setPosition(std::min(p + 1, Documento()->characterCount() - 1));
+        if (c.selectedText() != QString(QChar::ObjectReplacementCharacter) || !depois.charFormat().isImageFormat())
+            continue;
+        // The picture's own box on the page: a click beside it on the line is no click on it.
+        const QTextBlock bloco = Documento()->findBlock(p);
+        const QTextLayout* layout = bloco.layout();
+        const QTextLine linha = layout ? layout->lineForTextPosition(p - bloco.position()) : QTextLine();
+        if (!linha.isValid()) continue;
+        const QPointF origem = Documento()->documentLayout()->blockBoundingRect(bloco).topLeft();
+        const QTextImageFormat f = depois.charFormat().toImageFormat();
+        const double x = origem.x() + linha.cursorToX(p - bloco.position());
+        const QRectF caixa(x, origem.y() + linha.y(), f.width(), linha.height());
+        if (!caixa.contains(ponto)) continue;
+        vista_->setTextCursor(c);
+        return;
+    }
 }
 
 void Editor::atualizaStatus() {

@@ -149,6 +149,7 @@ private:
     void formataTabela();
     void nomeiaPelaVenda();
     void atualizaStatus();
+    void selecionaImagem(const QPointF& pontoVista);
     void atualizaRegua();
     void descarrega();
     QString tituloPrograma() const;
