@@ -1280,6 +1280,20 @@ void TstEditor::dialogosDeTexto() {
     QCOMPARE(area.textCursor().blockFormat().tabPositions().size(), 1);
     QCOMPARE(area.textCursor().blockFormat().leftMargin(), TwipsParaUnidades(3118));
 
+    // New indents leave the paragraph's stops where they stood on the page (Qt counts them from the
+    // line's start): the stop's place from the margin is the same before and after.
+    auto lugarDaParada = [&area] {
+        const QTextBlockFormat f = area.textCursor().blockFormat();
+        return f.tabPositions().value(0).position + InicioPrimeiraLinha(f);
+    };
+    const double antes = lugarDaParada();
+    ParagrafoTexto outroRecuo(&area);
+    outroRecuo.Medida(0)->setText(QStringLiteral("1"));
+    outroRecuo.Medida(2)->setText(QStringLiteral("0,5"));
+    outroRecuo.Aplica();
+    QCOMPARE(area.textCursor().blockFormat().leftMargin(), TwipsParaUnidades(567));
+    QVERIFY2(std::abs(lugarDaParada() - antes) < 0.01, qPrintable(QString::number(lugarDaParada() - antes)));
+
     // The table format keeps the cells' text while the table grows.
     QTextCursor t(area.document());
     t.movePosition(QTextCursor::End);

@@ -230,8 +230,26 @@ void ParagrafoTexto::Aplica() {
     f.setTextIndent(unidades[2]);
     f.setTopMargin(unidades[3]);
     f.setBottomMargin(unidades[4]);
+    // Qt counts a tab stop from where the first line starts: each paragraph's stops move by the change
+    // of its start, so they stay where they stood on the page.
     QTextCursor c = texto_->textCursor();
-    c.mergeBlockFormat(f);
+    QTextDocument* documento = c.document();
+    QTextBlock bloco = documento->findBlock(c.selectionStart());
+    const QTextBlock ultimo = documento->findBlock(c.selectionEnd());
+    c.beginEditBlock();
+    while (bloco.isValid()) {
+        const QTextBlockFormat atual = bloco.blockFormat();
+        const double desvio = InicioPrimeiraLinha(atual) - (unidades[0] + unidades[2]);
+        QList<QTextOption::Tab> paradas = atual.tabPositions();
+        for (QTextOption::Tab& t : paradas)
+            t.position += desvio;
+        QTextBlockFormat novo = f;
+        novo.setTabPositions(paradas);
+        QTextCursor(bloco).mergeBlockFormat(novo);
+        if (bloco == ultimo) break;
+        bloco = bloco.next();
+    }
+    c.endEditBlock();
     accept();
 }
 

@@ -1,4 +1,5 @@
 #include "EditorPecas.h"
+#include "reports/UnidadesEditor.h"
 
 #include <QComboBox>
 #include <QFontComboBox>
@@ -176,8 +177,10 @@ void ReguaEditor::paintEvent(QPaintEvent*) {
         {QPoint(primeira - 3, faixa.top()), QPoint(primeira + 3, faixa.top()), QPoint(primeira, faixa.top() + 4)}));
     p.drawPolygon(QPolygon(
         {QPoint(recuo - 3, faixa.bottom()), QPoint(recuo + 3, faixa.bottom()), QPoint(recuo, faixa.bottom() - 4)}));
+    // Qt counts a stop from where the first line starts, not from the margin.
+    const double origem = InicioPrimeiraLinha(bloco);
     for (const QTextOption::Tab& tab : bloco.tabPositions()) {
-        const int x = inicio_ + static_cast<int>(tab.position * porUnidade);
+        const int x = inicio_ + static_cast<int>((tab.position + origem) * porUnidade);
         p.drawLine(x, faixa.bottom() - 5, x, faixa.bottom());
         p.drawLine(x, faixa.bottom(), tab.type == QTextOption::RightTab ? x - 4 : x + 4, faixa.bottom());
     }
