@@ -29,8 +29,7 @@ qint64 Meio(const QDate& data) {
 
 } // namespace
 
-GraficoBarra::GraficoBarra(const DadosBarra& dados, QWidget* parent) : JanelaGrafico(parent) {
-    setObjectName(QStringLiteral("GraficoBarra"));
+JanelaBarras::JanelaBarras(QWidget* parent) : JanelaGrafico(parent) {
     connect(criaBotao(0, QStringLiteral("Im&primir"), QStringLiteral("Imprimir")), &QPushButton::clicked, this,
             [this] { BotaoClick(0); });
     connect(criaBotao(1, QStringLiteral("&Desfazer Zoom"), {}), &QPushButton::clicked, this, [this] { BotaoClick(1); });
@@ -39,6 +38,26 @@ GraficoBarra::GraficoBarra(const DadosBarra& dados, QWidget* parent) : JanelaGra
     // The check box stands between "Imprimir" and "Desfazer Zoom".
     connect(criaHachura(0, QStringLiteral("Gráfico com hachura"), 1), &QCheckBox::clicked, this,
             [this] { HachuraClick(); });
+}
+
+void JanelaBarras::BotaoClick(int indice) {
+    switch (indice) {
+    case 0:
+        ImprimeGrafico();
+        break;
+    case 1:
+        DesfazZoom();
+        break;
+    case 4:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+GraficoBarra::GraficoBarra(const DadosBarra& dados, QWidget* parent) : JanelaBarras(parent) {
+    setObjectName(QStringLiteral("GraficoBarra"));
 
     grafico_ = new QChart;
     grafico_->legend()->hide();
@@ -190,22 +209,6 @@ bool GraficoBarra::Ampliado() const {
 
 void GraficoBarra::DesfazZoom() {
     grafico_->zoomReset();
-}
-
-void GraficoBarra::BotaoClick(int indice) {
-    switch (indice) {
-    case 0:
-        ImprimeGrafico();
-        break;
-    case 1:
-        DesfazZoom();
-        break;
-    case 4:
-        close();
-        break;
-    default:
-        break;
-    }
 }
 
 void GraficoBarra::HachuraClick() {

@@ -68,7 +68,23 @@ struct DadosBarra {
     QString FimPeriodo;
 };
 
-class GraficoBarra : public JanelaGrafico {
+// The frame of a bar chart window: "Imprimir", the hatch check box beside it, "Desfazer Zoom" and
+// "Voltar". The chart inside undoes its zoom and hatches its bars its own way.
+class JanelaBarras : public JanelaGrafico {
+    Q_OBJECT
+public:
+    explicit JanelaBarras(QWidget* parent = nullptr);
+
+    virtual void DesfazZoom() = 0;
+
+protected:
+    virtual void HachuraClick() = 0;
+
+private:
+    void BotaoClick(int indice);
+};
+
+class GraficoBarra : public JanelaBarras {
     Q_OBJECT
 public:
     explicit GraficoBarra(const DadosBarra& dados, QWidget* parent = nullptr);
@@ -79,12 +95,13 @@ public:
     QList<QPair<QDate, double>> Pontos() const;
     bool Hachurado() const;
     bool Ampliado() const;
-    void DesfazZoom();
+    void DesfazZoom() override;
+
+protected:
+    void HachuraClick() override;
 
 private:
     void BarraGrafico(const DadosBarra& dados);
-    void BotaoClick(int indice);
-    void HachuraClick();
 
     QChart* grafico_ = nullptr;
     QChartView* visor_ = nullptr;

@@ -75,15 +75,8 @@ SeriesTesmira CalcTesmira(const QList<SomaDiaria>& somas, const QDate& de, const
 }
 
 GrafBarra::GrafBarra(const QList<SomaDiaria>& somas, const QDate& de, const QDate& ate, QWidget* parent)
-    : comum::JanelaGrafico(parent) {
+    : comum::JanelaBarras(parent) {
     setObjectName(QStringLiteral("GrafBarra"));
-    connect(criaBotao(0, QStringLiteral("Im&primir"), QStringLiteral("Imprimir")), &QPushButton::clicked, this,
-            [this] { BotaoClick(0); });
-    connect(criaBotao(1, QStringLiteral("&Desfazer Zoom"), {}), &QPushButton::clicked, this, [this] { BotaoClick(1); });
-    connect(criaBotao(4, QStringLiteral("&Voltar"), QStringLiteral("Retornar ao Programa")), &QPushButton::clicked,
-            this, [this] { BotaoClick(4); });
-    connect(criaHachura(0, QStringLiteral("Gráfico com hachura"), 1), &QCheckBox::clicked, this,
-            [this] { HachuraClick(); });
 
     series_ = CalcTesmira(somas, de, ate, comum::Agora());
     const QString titulo = TituloGraficoTesmira();
@@ -196,26 +189,10 @@ void GrafBarra::AlinhaPaineis() {
 }
 
 void GrafBarra::showEvent(QShowEvent* e) {
-    comum::JanelaGrafico::showEvent(e);
+    comum::JanelaBarras::showEvent(e);
     // The chart command shows the hourglass while it sums; the chart on screen puts it back.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-}
-
-void GrafBarra::BotaoClick(int indice) {
-    switch (indice) {
-    case 0:
-        ImprimeGrafico();
-        break;
-    case 1:
-        DesfazZoom();
-        break;
-    case 4:
-        close();
-        break;
-    default:
-        break;
-    }
 }
 
 void GrafBarra::HachuraClick() {

@@ -5,7 +5,7 @@
 // the common chart window's frame.
 #include "core/Consultas.h"
 #include "core/Moeda.h"
-#include "ui/Grafico.h"
+#include "ui/GraficoBarra.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -17,7 +17,6 @@ class QChartView;
 
 namespace comum {
 class BancoDados;
-class PainelBarras;
 } // namespace comum
 
 namespace pagar {
@@ -39,7 +38,7 @@ struct SeriesTesmira {
 // The series of the day sums (in date order, as SomarContas leaves them) for the period.
 SeriesTesmira CalcTesmira(const QList<SomaDiaria>& somas, const QDate& de, const QDate& ate, const QDateTime& agora);
 
-class GrafBarra : public comum::JanelaGrafico {
+class GrafBarra : public comum::JanelaBarras {
     Q_OBJECT
 public:
     GrafBarra(const QList<SomaDiaria>& somas, const QDate& de, const QDate& ate, QWidget* parent = nullptr);
@@ -51,15 +50,14 @@ public:
     comum::PainelBarras* Barras(int k) const;
     bool Hachurado() const;
     bool Ampliado() const;
-    void DesfazZoom();
+    void DesfazZoom() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void HachuraClick() override;
 
 private:
     void AlinhaPaineis();
-    void BotaoClick(int indice);
-    void HachuraClick();
 
     SeriesTesmira series_;
     QList<comum::PainelBarras*> paineis_;
