@@ -15,16 +15,13 @@
 #include "reports/RelTracos.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/ImprimeRelatorio.h"
+#include "ui/PainelVisor.h"
 #include "ui/Twips.h"
 #include "ui/VisualizaVisor.h"
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolBar>
 #include <memory>
 
 namespace tracos {
@@ -58,56 +55,25 @@ void ImpTraco::montaTela() {
     painel_->setObjectName(QStringLiteral("Painel"));
     painel_->setAutoFillBackground(true);
 
-    const struct {
-        int esquerda, largura;
-        QString dica;
-        QString tema;
-        QStyle::StandardPixmap figura;
-    } botoes[] = {
-        {420, 1380, QStringLiteral("Imprimir"), QStringLiteral("document-print"), QStyle::SP_DialogSaveButton},
-        {1920, 300, QStringLiteral("Diminuir"), QStringLiteral("zoom-out"), QStyle::SP_ArrowDown},
-        {2280, 300, QStringLiteral("Aumentar"), QStringLiteral("zoom-in"), QStyle::SP_ArrowUp},
-    };
-    for (int i = 0; i < 3; ++i) {
-        const auto& b = botoes[i];
-        auto* botao = new QPushButton(painel_);
-        botao->setObjectName(QStringLiteral("Botao%1").arg(i));
-        botao->setGeometry(EmPixels(b.esquerda, 60, b.largura, 288));
-        botao->setIcon(QIcon::fromTheme(b.tema, style()->standardIcon(b.figura)));
-        botao->setToolTip(b.dica);
-        botao->setFocusPolicy(Qt::TabFocus);
-        botao->installEventFilter(this);
-        connect(botao, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
-        botao_[size_t(i)] = botao;
-    }
+    const QList<QPushButton*> botoes =
+        comum::CriaBotoesPainel(painel_, this,
+                                {{QRect(420, 60, 1380, 288), "Imprimir", "document-print", QStyle::SP_DialogSaveButton},
+                                 {QRect(1920, 60, 300, 288), "Diminuir", "zoom-out", QStyle::SP_ArrowDown},
+                                 {QRect(2280, 60, 300, 288), "Aumentar", "zoom-in", QStyle::SP_ArrowUp}},
+                                [this](int i) { Botao_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        botao_[size_t(i)] = botoes.at(i);
     botao_[0]->setText(QStringLiteral("Im&primir"));
 
-    lente_ = new comum::CaixaEntrada(painel_);
-    lente_->setObjectName(QStringLiteral("Lente"));
-    lente_->setGeometry(EmPixels(2760, 60, 1152, 288));
-    lente_->setToolTip(QStringLiteral("Zoom"));
-    lente_->DefineEstilo(comum::CaixaEntrada::Lista);
-    lente_->DefinePermiteDigitar(false);
-    for (const char* z : {"25%", "50%", "75%", "100%", "200%", "400%", "800%", "Pág.Larg.", "Pág.Toda"})
-        lente_->Adiciona(QString::fromUtf8(z));
-    connect(lente_, &comum::CaixaEntrada::escolheu, this, [this](int posicao) { Lente_Click(lente_->Item(posicao)); });
+    lente_ = comum::CriaLentePainel(painel_, QRect(2760, 60, 1152, 288), false,
+                                    [this](const QString& texto) { Lente_Click(texto); });
 
     image1_ = new QLabel(painel_);
     image1_->setObjectName(QStringLiteral("Image1"));
 
     folha_ = new comum::VisorRelatorio(this);
     folha_->setObjectName(QStringLiteral("Folha"));
-    folha_->defineTexto(comum::VisorRelatorio::TextoPaginaToda, QStringLiteral("Página Inteira"));
-    folha_->defineTexto(comum::VisorRelatorio::TextoLarguraPagina, QStringLiteral("Largura Pág."));
-    folha_->defineAbreIndice(false);
-    // The panel holds the window's print and zoom; the viewer's own bar stays out of the way, but
-    // a zoom it makes still reaches ZoomAtual.
-    if (auto* barra = folha_->findChild<QToolBar*>()) barra->hide();
-    for (QAction* a : folha_->ferramentas())
-        if (a->text() == u"Zoom out" || a->text() == u"Zoom in")
-            connect(a, &QAction::triggered, this, &ImpTraco::Folha_ZoomChange);
-    if (auto* caixa = folha_->findChild<QComboBox*>(QStringLiteral("Zoom")))
-        connect(caixa, &QComboBox::activated, this, &ImpTraco::Folha_ZoomChange);
+    comum::PreparaVisorPainel(folha_, this, true, [this] { Folha_ZoomChange(); });
 }
 
 void ImpTraco::Carregando() {
@@ -164,10 +130,10 @@ void ImpTraco::Botao_Click(int Index) {
         imprime();
         return;
     case 1:
-        folha_->defineZoom(ZoomAtual <= 100 ? ZoomAtual - 10 : ZoomAtual - 50);
+        folha_->defineZoom(comum::ZoomMenor(ZoomAtual));
         break;
     case 2:
-        folha_->defineZoom(ZoomAtual < 100 ? ZoomAtual + 10 : ZoomAtual + 50);
+        folha_->defineZoom(comum::ZoomMaior(ZoomAtual));
         break;
     default:
         return;
@@ -176,41 +142,17 @@ void ImpTraco::Botao_Click(int Index) {
 }
 
 void ImpTraco::imprime() {
-    const comum::Documento* documento = folha_->documento();
-    if (!documento || documento->paginas() == 0) return;
-    QPrinter& impressora = folha_->impressora();
-    impressora.setPageLayout(documento->layoutDaPagina());
-    if (!comum::servicos().impressao->escolhe(impressora, QStringLiteral("Imprimir"))) return;
-    if (!folha_->imprimeEm(impressora))
+    if (!comum::ImprimeVisor(folha_, false))
         MostraErro(QStringLiteral("ImpTraco.Imprimir"), 0,
                    QStringLiteral("Não foi possível imprimir a folha do traço."));
 }
 
 void ImpTraco::Botao_MouseMove(int Index) {
-    if (Index == UltimoBotao) return;
-    comum::TocaSom(6);
-    UltimoBotao = Index;
+    comum::PassouBotao(Index, UltimoBotao);
 }
 
 void ImpTraco::Lente_Click(const QString& texto) {
-    static const struct {
-        const char* texto;
-        int zoom;
-    } Zooms[] = {{"25%", 25},   {"50%", 50},   {"75%", 75},   {"80%", 80},
-                 {"100%", 100}, {"200%", 200}, {"400%", 400}, {"800%", 800}};
-    for (const auto& z : Zooms) {
-        if (texto != QLatin1String(z.texto)) continue;
-        folha_->defineZoom(z.zoom);
-        ZoomAtual = z.zoom;
-        return;
-    }
-    if (texto == QStringLiteral("Pág.Larg.")) {
-        folha_->defineModoZoom(comum::VisorRelatorio::ModoZoom::LarguraPagina);
-        ZoomAtual = 70;
-    } else if (texto == QStringLiteral("Pág.Toda")) {
-        folha_->defineModoZoom(comum::VisorRelatorio::ModoZoom::PaginaToda);
-        ZoomAtual = 30;
-    }
+    comum::AplicaLente(folha_, texto, ZoomAtual, false);
 }
 
 void ImpTraco::Folha_ZoomChange() {
@@ -218,25 +160,16 @@ void ImpTraco::Folha_ZoomChange() {
 }
 
 void ImpTraco::mostraZoom(int zoom) {
-    ZoomAtual = zoom;
-    lente_->DefineTexto(QString::number(zoom) + u'%');
+    comum::MostraZoomLente(lente_, zoom, ZoomAtual);
 }
 
 bool ImpTraco::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::Enter) {
-        for (int i = 0; i < 3; ++i)
-            if (objeto == botao_[size_t(i)]) Botao_MouseMove(i);
-        return QDialog::eventFilter(objeto, evento);
-    }
     // Every key typed in the window ends here: Esc hides it, no key reaches a control.
-    const auto tipo = evento->type();
-    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::KeyRelease)
-        return QDialog::eventFilter(objeto, evento);
-    auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || w->window() != this) return QDialog::eventFilter(objeto, evento);
-    evento->accept();
-    if (tipo == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) hide();
-    return true;
+    if (comum::FiltraPainel(
+            this, {botao_.begin(), botao_.end()}, objeto, evento, [this](int i) { Botao_MouseMove(i); },
+            [this] { hide(); }))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void ImpTraco::showEvent(QShowEvent* evento) {
@@ -259,12 +192,8 @@ void ImpTraco::resizeEvent(QResizeEvent* evento) {
 // The viewer fills the window below the panel, 60 twips in; a window too small for it leaves
 // the viewer where it was.
 void ImpTraco::posicionaFolha() {
-    painel_->setGeometry(0, 0, width(), EmPixels(AlturaPainel));
+    comum::PosicionaPainel(this, painel_, folha_, AlturaPainel);
     image1_->setGeometry(painel_->width() - EmPixels(480), EmPixels(60), EmPixels(420), EmPixels(288));
-    const int largura = width() * TwipsPorPixel - 120;
-    const int altura = height() * TwipsPorPixel - 120 - AlturaPainel;
-    if (largura <= 0 || altura <= 0) return;
-    folha_->setGeometry(EmPixels(60, AlturaPainel + 60, largura, altura));
 }
 
 void ImpTraco::closeEvent(QCloseEvent* evento) {

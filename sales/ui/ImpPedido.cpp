@@ -15,20 +15,17 @@
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
 #include "ui/ListaLinhas.h"
+#include "ui/PainelVisor.h"
 #include "ui/Twips.h"
 #include "ui/VisualizaVisor.h"
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QStyle>
-#include <QToolBar>
 #include <memory>
 
 namespace vendas {
@@ -36,7 +33,6 @@ namespace vendas {
 namespace {
 
 using comum::EmPixels;
-using comum::TwipsPorPixel;
 
 const QString Legenda = QStringLiteral("Orçamento e Pedido em Formulário");
 constexpr int AlturaPainel = 540; // twips
@@ -125,44 +121,22 @@ void ImpPedido::montaTela() {
     painel_->setObjectName(QStringLiteral("Painel"));
     painel_->setAutoFillBackground(true);
 
-    const struct {
-        int esquerda;
-        const char* dica;
-        const char* tema;
-        QStyle::StandardPixmap figura;
-    } botoes[] = {
-        {60, "Imprimir", "document-print", QStyle::SP_DialogSaveButton},
-        {540, "Zoom Diminuir", "zoom-out", QStyle::SP_ArrowDown},
-        {960, "Zoom Aumentar", "zoom-in", QStyle::SP_ArrowUp},
-        {2700, "Página Anterior", "go-previous", QStyle::SP_ArrowLeft},
-        {3120, "Próxima Página", "go-next", QStyle::SP_ArrowRight},
-        {0, "Retornar ao Programa", "application-exit", QStyle::SP_DialogCloseButton},
-    };
-    for (int i = 0; i < 6; ++i) {
-        const auto& b = botoes[i];
-        auto* botao = new QPushButton(painel_);
-        botao->setObjectName(QStringLiteral("Botao%1").arg(i));
-        botao->setGeometry(EmPixels(b.esquerda, 60, 420, 420));
-        botao->setIcon(QIcon::fromTheme(QLatin1String(b.tema), style()->standardIcon(b.figura)));
-        botao->setIconSize(QSize(20, 20));
-        botao->setToolTip(QString::fromUtf8(b.dica));
-        botao->setFocusPolicy(Qt::TabFocus);
-        botao->installEventFilter(this);
-        connect(botao, &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
-        botao_[size_t(i)] = botao;
-    }
+    const QList<QPushButton*> botoes = comum::CriaBotoesPainel(
+        painel_, this,
+        {{QRect(60, 60, 420, 420), "Imprimir", "document-print", QStyle::SP_DialogSaveButton},
+         {QRect(540, 60, 420, 420), "Zoom Diminuir", "zoom-out", QStyle::SP_ArrowDown},
+         {QRect(960, 60, 420, 420), "Zoom Aumentar", "zoom-in", QStyle::SP_ArrowUp},
+         {QRect(2700, 60, 420, 420), "Página Anterior", "go-previous", QStyle::SP_ArrowLeft},
+         {QRect(3120, 60, 420, 420), "Próxima Página", "go-next", QStyle::SP_ArrowRight},
+         {QRect(0, 60, 420, 420), "Retornar ao Programa", "application-exit", QStyle::SP_DialogCloseButton}},
+        [this](int i) { Botao_Click(i); }, QSize(20, 20));
+    for (int i = 0; i < 6; ++i)
+        botao_[size_t(i)] = botoes.at(i);
 
-    lente_ = new comum::CaixaEntrada(painel_);
-    lente_->setObjectName(QStringLiteral("Lente"));
-    lente_->setGeometry(EmPixels(1440, 120, 1140, 300));
-    lente_->setToolTip(QStringLiteral("Zoom"));
-    lente_->DefineEstilo(comum::CaixaEntrada::Lista);
-    lente_->DefinePermiteDigitar(false);
-    for (const char* z : {"25%", "50%", "75%", "100%", "200%", "400%", "800%", "Pág.Larg.", "Pág.Toda", "Vár.Pág."})
-        lente_->Adiciona(QString::fromUtf8(z));
+    lente_ = comum::CriaLentePainel(painel_, QRect(1440, 120, 1140, 300), true,
+                                    [this](const QString& texto) { Lente_Click(texto); });
     lente_->DefineLinhasVisiveis(7);
     lente_->DefineTexto(QStringLiteral("80%"));
-    connect(lente_, &comum::CaixaEntrada::escolheu, this, [this](int posicao) { Lente_Click(lente_->Item(posicao)); });
 
     ssFrame1_ = new QGroupBox(painel_);
     ssFrame1_->setObjectName(QStringLiteral("SSFrame1"));
@@ -195,13 +169,7 @@ void ImpPedido::montaTela() {
 
     papel_ = new comum::VisorRelatorio(this);
     papel_->setObjectName(QStringLiteral("Papel"));
-    papel_->defineTexto(comum::VisorRelatorio::TextoPaginaToda, QStringLiteral("Página Inteira"));
-    papel_->defineTexto(comum::VisorRelatorio::TextoLarguraPagina, QStringLiteral("Largura Pág."));
-    papel_->defineAbreIndice(false);
-    // The panel holds the window's own commands; a zoom the viewer makes still reaches ZoomAtual.
-    if (auto* barra = papel_->findChild<QToolBar*>()) barra->hide();
-    if (auto* caixa = papel_->findChild<QComboBox*>(QStringLiteral("Zoom")))
-        connect(caixa, &QComboBox::activated, this, &ImpPedido::Papel_ZoomChange);
+    comum::PreparaVisorPainel(papel_, this, false, [this] { Papel_ZoomChange(); });
     // A page the viewer turns to by itself follows the same rule as the window's own buttons.
     connect(papel_, &comum::VisorRelatorio::paginaMudou, this, [this] {
         botao_[3]->setEnabled(isEnabled());
@@ -279,11 +247,11 @@ void ImpPedido::Botao_Click(int Index) {
         imprime();
         return;
     case 1:
-        papel_->defineZoom(ZoomAtual <= 100 ? ZoomAtual - 10 : ZoomAtual - 50);
+        papel_->defineZoom(comum::ZoomMenor(ZoomAtual));
         mostraZoom(papel_->zoom());
         return;
     case 2:
-        papel_->defineZoom(ZoomAtual < 100 ? ZoomAtual + 10 : ZoomAtual + 50);
+        papel_->defineZoom(comum::ZoomMaior(ZoomAtual));
         mostraZoom(papel_->zoom());
         return;
     case 3:
@@ -324,49 +292,18 @@ void ImpPedido::RegraBotoesPagina() {
 }
 
 void ImpPedido::imprime() {
-    const comum::Documento* documento = papel_->documento();
-    if (!documento || documento->paginas() == 0) return;
-    QPrinter& impressora = papel_->impressora();
-    impressora.setPageLayout(documento->layoutDaPagina());
     // The dialog offers the document's whole page range.
-    impressora.setPrintRange(QPrinter::AllPages);
-    impressora.setFromTo(1, documento->paginas());
-    if (!comum::servicos().impressao->escolhe(impressora, QStringLiteral("Imprimir"))) return;
-    if (!papel_->imprimeEm(impressora))
+    if (!comum::ImprimeVisor(papel_, true))
         comum::MsgBox(QStringLiteral("Não foi possível imprimir o formulário."),
                       comum::vb::OKOnly | comum::vb::Exclamation, Legenda);
 }
 
 void ImpPedido::Botao_MouseMove(int Index) {
-    if (Index == UltimoBotao) return;
-    comum::TocaSom(6);
-    UltimoBotao = Index;
+    comum::PassouBotao(Index, UltimoBotao);
 }
 
 void ImpPedido::Lente_Click(const QString& texto) {
-    static const struct {
-        const char* texto;
-        int zoom;
-    } Zooms[] = {{"25%", 25},   {"50%", 50},   {"75%", 75},   {"80%", 80},
-                 {"100%", 100}, {"200%", 200}, {"400%", 400}, {"800%", 800}};
-    for (const auto& z : Zooms) {
-        if (texto != QLatin1String(z.texto)) continue;
-        papel_->defineVariasPaginas(false);
-        papel_->defineZoom(z.zoom);
-        ZoomAtual = z.zoom;
-        return;
-    }
-    if (texto == QStringLiteral("Pág.Larg.")) {
-        papel_->defineVariasPaginas(false);
-        papel_->defineModoZoom(comum::VisorRelatorio::ModoZoom::LarguraPagina);
-        ZoomAtual = 70;
-    } else if (texto == QStringLiteral("Pág.Toda")) {
-        papel_->defineVariasPaginas(false);
-        papel_->defineModoZoom(comum::VisorRelatorio::ModoZoom::PaginaToda);
-        ZoomAtual = 30;
-    } else if (texto == QStringLiteral("Vár.Pág.")) {
-        papel_->defineVariasPaginas(true);
-    }
+    comum::AplicaLente(papel_, texto, ZoomAtual, true);
 }
 
 void ImpPedido::Papel_ZoomChange() {
@@ -374,25 +311,16 @@ void ImpPedido::Papel_ZoomChange() {
 }
 
 void ImpPedido::mostraZoom(int zoom) {
-    ZoomAtual = zoom;
-    lente_->DefineTexto(QString::number(zoom) + u'%');
+    comum::MostraZoomLente(lente_, zoom, ZoomAtual);
 }
 
 bool ImpPedido::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::Enter) {
-        for (int i = 0; i < 6; ++i)
-            if (objeto == botao_[size_t(i)]) Botao_MouseMove(i);
-        return QDialog::eventFilter(objeto, evento);
-    }
     // Every key typed in the window ends here: Esc closes it, no key reaches a control.
-    const auto tipo = evento->type();
-    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride && tipo != QEvent::KeyRelease)
-        return QDialog::eventFilter(objeto, evento);
-    auto* w = qobject_cast<QWidget*>(objeto);
-    if (!w || w->window() != this) return QDialog::eventFilter(objeto, evento);
-    evento->accept();
-    if (tipo == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) close();
-    return true;
+    if (comum::FiltraPainel(
+            this, {botao_.begin(), botao_.end()}, objeto, evento, [this](int i) { Botao_MouseMove(i); },
+            [this] { close(); }))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void ImpPedido::showEvent(QShowEvent* evento) {
@@ -425,12 +353,8 @@ void ImpPedido::resizeEvent(QResizeEvent* evento) {
 
 // The viewer fills the window below the panel, 60 twips in; a window too small leaves it as it was.
 void ImpPedido::posicionaPapel() {
-    painel_->setGeometry(0, 0, width(), EmPixels(AlturaPainel));
+    comum::PosicionaPainel(this, painel_, papel_, AlturaPainel);
     botao_[5]->move(painel_->width() - botao_[5]->width() - EmPixels(60), EmPixels(60));
-    const int largura = width() * TwipsPorPixel - 120;
-    const int altura = height() * TwipsPorPixel - 120 - AlturaPainel;
-    if (largura <= 0 || altura <= 0) return;
-    papel_->setGeometry(EmPixels(60, AlturaPainel + 60, largura, altura));
 }
 
 void MostraImpPedido(VendForm& janela) {
