@@ -29,16 +29,6 @@ namespace pagar {
 
 namespace {
 
-using comum::EmPixels;
-
-const QString MascaraCNPJ = QStringLiteral("99.999.999/9999-99");
-const QString MascaraCPF = QStringLiteral("999.999.999-99");
-const QString MascaraFone = QStringLiteral("(0&&) 99 9999-9999");
-const QString MascaraCep = QStringLiteral("99.999-999");
-
-const QStringList Estados{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
-
 // The kinds by Tipo: 0 customer, 1 supplier, 2 seller, 3 buyer.
 const char* const NomesTipo[] = {"Cliente", "Fornecedor", "Vendedor", "Comprador"};
 
@@ -46,47 +36,17 @@ QString NomeTipo(int tipo) {
     return QString::fromLatin1(NomesTipo[tipo >= 0 && tipo < 4 ? tipo : 0]);
 }
 
-template <class T> T* Campo(QWidget* pai, const QString& nome, int x, int y, int largura, int altura = 315) {
-    auto* w = new T(pai);
-    w->setObjectName(nome);
-    w->setGeometry(EmPixels(x, y, largura, altura));
-    return w;
-}
-
-QLabel* Rotulo(QWidget* pai, const QString& texto, int x, int y, int largura = 1000) {
-    auto* l = new QLabel(texto, pai);
-    l->setGeometry(EmPixels(x, y + 30, largura, 255));
-    return l;
-}
-
-// Enter swallowed and the focus moved on from the control, as a Tab typed there would.
-void MoveDe(QWidget* origem, int& codigo) {
-    if (codigo != 13) return;
-    codigo = 0;
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-    QApplication::sendEvent(origem, &tab);
-}
-
-// A pick-only state box takes a state: its entry when it has one, the text otherwise.
-void PoeEstado(comum::CaixaEntrada* estado, const QString& uf) {
-    const int pos = uf.isEmpty() ? 0 : estado->Procura(uf);
-    if (pos > 0)
-        estado->DefineSelecionado(pos);
-    else
-        estado->DefineTexto(uf);
-}
-
 } // namespace
 
-NovoForne::NovoForne(comum::BancoDados& banco, QWidget* janela) : QDialog(janela), banco_(banco), janela_(janela) {
-    setObjectName(QStringLiteral("NovoForne"));
-    // No close box, no minimise or maximise: the dialog closes through its two buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("Novo Cliente"));
-    setModal(true);
-    setFixedSize(EmPixels(5712), EmPixels(4605 - 405));
-    setFont(comum::FonteFormulario(font()));
+NovoForne::NovoForne(comum::BancoDados& banco, QWidget* janela)
+    : FichaRapida(janela, QStringLiteral("NovoForne"), {4605 - 405, 3615, 3750, 1100, true}), banco_(banco),
+      janela_(janela) {
     monta();
+    for (int i : {6, 7}) {
+        QPalette p = texto_[i]->palette();
+        p.setColor(QPalette::Text, Qt::blue);
+        texto_[i]->setPalette(p);
+    }
     ligaCampos();
     posta_->DefineAtual(0);
     // The city lists, once; the saves add the cities they create.
@@ -103,199 +63,37 @@ NovoForne::NovoForne(comum::BancoDados& banco, QWidget* janela) : QDialog(janela
 
 NovoForne::~NovoForne() = default;
 
-void NovoForne::monta() {
-    posta_ = Campo<comum::Abas>(this, QStringLiteral("Posta"), 60, 60, 5475, 3615);
-    QWidget* abas[3];
-    const QStringList titulos{QStringLiteral("&Nome e Dados"), QStringLiteral("Endereço &Cobrança"),
-                              QStringLiteral("End. Com. ou &Residencial")};
-    for (int i = 0; i < 3; ++i) {
-        abas[i] = new QWidget(posta_);
-        posta_->addTab(abas[i], titulos[i]);
-    }
-    // The three captions fit side by side without scroll arrows only with a narrow tab padding.
-    posta_->tabBar()->setUsesScrollButtons(false);
-    posta_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 6px; }"));
-    montaAbaNome(abas[0]);
-    montaAbaEndereco(abas[1], false);
-    montaAbaEndereco(abas[2], true);
-
-    const QStringList botoes{QStringLiteral("OK"), QStringLiteral("Cancelar")};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = Campo<QPushButton>(this, QStringLiteral("BotaoLinha%1").arg(i), 2415 + i * 1560, 3750, 1440, 375);
-        b->setText(botoes[i]);
-        // Enter never presses a button here: it moves on, as in every box of the dialog.
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        botaoLinha_[static_cast<size_t>(i)] = b;
-    }
-    QWidget::setTabOrder(memoR_, botaoLinha_[0]);
-    QWidget::setTabOrder(botaoLinha_[0], botaoLinha_[1]);
-    QWidget::setTabOrder(botaoLinha_[1], posta_);
-}
-
-void NovoForne::montaAbaNome(QWidget* a) {
-    constexpr int x = 1200, passo = 345;
-    int y = 90;
-    Rotulo(a, QStringLiteral("Nome"), 90, y);
+QList<QWidget*> NovoForne::montaNome(QWidget* aba, int x, int y) {
     // One name box per kind, only the current kind's shown; each holds its kind's names.
+    QList<QWidget*> nomes;
     for (int k = 0; k < 4; ++k) {
-        auto* c = Campo<comum::CaixaEntrada>(a, QStringLiteral("ComboNome%1").arg(k), x, y, 4050);
+        auto* c = new comum::CaixaEntrada(aba);
+        c->setObjectName(QStringLiteral("ComboNome%1").arg(k));
+        c->setGeometry(comum::EmPixels(x, y, 4050, 315));
         c->DefineEstilo(comum::CaixaEntrada::Lista);
         c->DefineOrdenada(true);
         c->DefineMaximo(42);
         c->setVisible(k == 0);
         comboNome_[static_cast<size_t>(k)] = c;
+        nomes << c;
     }
-    y += passo;
-    Rotulo(a, QStringLiteral("Atividade"), 90, y);
-    atividade_ = Campo<comum::CaixaEntrada>(a, QStringLiteral("Combo1"), x, y, 4050);
-    atividade_->DefineEstilo(comum::CaixaEntrada::Lista);
-    atividade_->DefineOrdenada(true);
-    atividade_->DefineMaximo(32);
-    y += passo;
-    pessoaFisica_ = Campo<QCheckBox>(a, QStringLiteral("PessoaFisica"), x, y, 1800);
-    pessoaFisica_->setText(QStringLiteral("Pes. Física  "));
-    pessoaFisica_->setLayoutDirection(Qt::RightToLeft);
-    restricao_ = Campo<QCheckBox>(a, QStringLiteral("Restricao"), x + 2100, y, 1800);
-    restricao_->setText(QStringLiteral("Restrição  "));
-    restricao_->setLayoutDirection(Qt::RightToLeft);
-    y += passo;
-    cnpj_ = Rotulo(a, QStringLiteral("CNPJ"), 90, y);
-    cnpj_->setObjectName(QStringLiteral("CNPJ"));
-    text_[2] = Campo<comum::CampoMascara>(a, QStringLiteral("Text2"), x, y, 2400);
-    text_[2]->DefineMascara(MascaraCNPJ);
-    y += passo;
-    ie_ = Rotulo(a, QStringLiteral("Insc. Est."), 90, y);
-    ie_->setObjectName(QStringLiteral("IE"));
-    text_[3] = Campo<comum::CampoMascara>(a, QStringLiteral("Text3"), x, y, 2400);
-    text_[3]->DefineMaximo(20); // the IE column's width
-    y += passo;
-    Rotulo(a, QStringLiteral("Telefone"), 90, y);
-    text_[4] = Campo<comum::CampoMascara>(a, QStringLiteral("Text4"), x, y, 2400);
-    text_[4]->DefineMascara(MascaraFone);
-    y += passo;
-    Rotulo(a, QStringLiteral("Fax/Cel"), 90, y);
-    text_[5] = Campo<comum::CampoMascara>(a, QStringLiteral("Text5"), x, y, 2400);
-    text_[5]->DefineMascara(MascaraFone);
-    y += passo;
-    Rotulo(a, QStringLiteral("E-mail"), 90, y);
-    texto_[6] = Campo<QLineEdit>(a, QStringLiteral("Texto6"), x, y, 4050);
-    texto_[6]->setMaxLength(42);
-    y += passo;
-    Rotulo(a, QStringLiteral("WEB"), 90, y);
-    texto_[7] = Campo<QLineEdit>(a, QStringLiteral("Texto7"), x, y, 4050);
-    texto_[7]->setMaxLength(42);
-    for (int i : {6, 7}) {
-        QPalette p = texto_[i]->palette();
-        p.setColor(QPalette::Text, Qt::blue);
-        texto_[i]->setPalette(p);
-    }
-
-    for (comum::CaixaEntrada* c : comboNome_)
-        QWidget::setTabOrder(c, atividade_);
-    QWidget::setTabOrder(atividade_, pessoaFisica_);
-    QWidget::setTabOrder(pessoaFisica_, restricao_);
-    QWidget::setTabOrder(restricao_, text_[2]);
-    QWidget::setTabOrder(text_[2], text_[3]);
-    QWidget::setTabOrder(text_[3], text_[4]);
-    QWidget::setTabOrder(text_[4], text_[5]);
-    QWidget::setTabOrder(text_[5], texto_[6]);
-    QWidget::setTabOrder(texto_[6], texto_[7]);
+    return nomes;
 }
 
-void NovoForne::montaAbaEndereco(QWidget* a, bool residencial) {
-    const QString sufixo = residencial ? QStringLiteral("R") : QStringLiteral("C");
-    QMap<int, QLineEdit*>& texto = residencial ? textoR_ : textoC_;
-    constexpr int x = 1200, passo = 345;
-    int y = 90;
-    Rotulo(a, QStringLiteral("Endereço"), 90, y);
-    texto[0] = Campo<QLineEdit>(a, QStringLiteral("Texto%1_0").arg(sufixo), x, y, 4050);
-    texto[0]->setMaxLength(42);
-    y += passo;
-    Rotulo(a, QStringLiteral("Bairro"), 90, y);
-    texto[1] = Campo<QLineEdit>(a, QStringLiteral("Texto%1_1").arg(sufixo), x, y, 3000);
-    texto[1]->setMaxLength(32);
-    y += passo;
-    Rotulo(a, QStringLiteral("C.E.P."), 90, y);
-    auto* cep = Campo<comum::CampoMascara>(a, QStringLiteral("Cep") + sufixo, x, y, 1300);
-    cep->DefineMascara(MascaraCep);
-    y += passo;
-    Rotulo(a, QStringLiteral("Cidade"), 90, y);
-    auto* cidade = Campo<comum::CaixaEntrada>(a, QStringLiteral("ComboCid") + sufixo, x, y, 2700);
-    cidade->DefineEstilo(comum::CaixaEntrada::Lista);
-    cidade->DefineOrdenada(true);
-    cidade->DefineMaximo(42);
-    Rotulo(a, QStringLiteral("Estado"), 3960, y, 640);
-    auto* estado = Campo<comum::CaixaEntrada>(a, QStringLiteral("ComboEst") + sufixo, 4620, y, 630);
-    estado->DefineEstilo(comum::CaixaEntrada::Lista);
-    estado->DefinePermiteDigitar(false);
-    estado->Preenche(Estados);
-    y += passo;
-    Rotulo(a, QStringLiteral("Contato"), 90, y);
-    texto[5] = Campo<QLineEdit>(a, QStringLiteral("Texto%1_5").arg(sufixo), x, y, 3000);
-    texto[5]->setMaxLength(32);
-    y += passo;
-    Rotulo(a, QStringLiteral("Observações"), 90, y);
-    auto* memo = Campo<QPlainTextEdit>(a, QStringLiteral("Memo") + sufixo, x, y, 4050, 1100);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setTabChangesFocus(true);
-    comum::LimitaCaracteres(memo, 255); // the notes columns' width
-
-    QWidget::setTabOrder(texto[0], texto[1]);
-    QWidget::setTabOrder(texto[1], cep);
-    QWidget::setTabOrder(cep, cidade);
-    QWidget::setTabOrder(cidade, estado);
-    QWidget::setTabOrder(estado, texto[5]);
-    QWidget::setTabOrder(texto[5], memo);
-
-    if (residencial) {
-        cepR_ = cep, comboCidR_ = cidade, comboEstR_ = estado, memoR_ = memo;
-        QWidget::setTabOrder(memoC_, texto[0]);
-    } else {
-        cepC_ = cep, comboCidC_ = cidade, comboEstC_ = estado, memoC_ = memo;
-        QWidget::setTabOrder(texto_[7], texto[0]);
-    }
+QWidget* NovoForne::campoNome() const {
+    return ComboNome(tipo_);
 }
 
 void NovoForne::ligaCampos() {
     // Enter moves on from every box and from both buttons: only a click on "OK" saves.
-    QList<comum::CaixaEntrada*> caixas{atividade_, comboCidC_, comboCidR_, comboEstC_, comboEstR_};
     for (comum::CaixaEntrada* c : comboNome_)
-        caixas << c;
-    for (comum::CaixaEntrada* c : caixas)
         connect(c, &comum::CaixaEntrada::teclaPressionada, this, [c](int& codigo) { MoveDe(c, codigo); });
-    QList<QWidget*> seguem{pessoaFisica_, restricao_, texto_[6], botaoLinha_[0], botaoLinha_[1]};
-    for (int i : {0, 1, 5})
-        seguem << textoC_[i] << textoR_[i];
-    for (QWidget* w : seguem)
-        new comum::GanchoTecla(w, [w](int& codigo) { MoveDe(w, codigo); });
-    // The web box, last of the first tab, goes on to the billing street.
-    new comum::GanchoTecla(texto_[7], [this](int& codigo) {
-        if (codigo != 13) return;
-        codigo = 0;
-        posta_->DefineAtual(1);
-        textoC_[0]->setFocus();
-    });
-    for (int i = 0; i < 2; ++i)
-        connect(botaoLinha_[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { BotaoLinha_Click(i); });
+    for (QPushButton* b : botaoLinha_)
+        new comum::GanchoTecla(b, [b](int& codigo) { MoveDe(b, codigo); });
 
-    connect(pessoaFisica_, &QCheckBox::clicked, this, [this] { AjustaPessoaFisica(); });
     // The state of a known city, whenever a city box's text changes (typed, picked or set).
     connect(comboCidC_, &comum::CaixaEntrada::mudou, this, [this] { cidadeEscolhida(comboCidC_, comboEstC_); });
     connect(comboCidR_, &comum::CaixaEntrada::mudou, this, [this] { cidadeEscolhida(comboCidR_, comboEstR_); });
-
-    // The billing address fills the second one where that is still blank; the notes are not copied.
-    for (int i : {0, 1, 5})
-        textoC_[i]->installEventFilter(this);
-    connect(cepC_, &comum::CampoMascara::perdeuFoco, this, [this] {
-        if (cepR_->EstaVazio()) cepR_->DefineTexto(cepC_->Texto());
-    });
-    connect(comboCidC_, &comum::CaixaEntrada::perdeuFoco, this, [this] {
-        if (comboCidR_->Texto().trimmed().isEmpty()) comboCidR_->DefineTexto(comboCidC_->Texto());
-    });
-    connect(comboEstC_, &comum::CaixaEntrada::perdeuFoco, this, [this] {
-        if (comboEstR_->Texto().trimmed().isEmpty()) PoeEstado(comboEstR_, comboEstC_->Texto());
-    });
     memoC_->installEventFilter(this);
 
     // The tab control hands the focus to the first box of the tab shown.
@@ -317,8 +115,6 @@ void NovoForne::ligaCampos() {
 
 bool NovoForne::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusOut) {
-        for (int i : {0, 1, 5})
-            if (objeto == textoC_[i] && textoR_[i]->text().trimmed().isEmpty()) textoR_[i]->setText(textoC_[i]->text());
         // Leaving the billing notes goes on to the second address, unless the user went back to a
         // box of the first two tabs (Shift+Tab, a click on a tab or a box).
         if (objeto == memoC_ && isVisible() && !trocandoAba_) {
@@ -334,7 +130,7 @@ bool NovoForne::eventFilter(QObject* objeto, QEvent* evento) {
             QTimer::singleShot(0, this, [] { comum::SelecionaTexto(); });
         }
     }
-    return QDialog::eventFilter(objeto, evento);
+    return FichaRapida::eventFilter(objeto, evento);
 }
 
 int NovoForne::abaDe(const QWidget* w) const {
@@ -373,29 +169,6 @@ void NovoForne::keyPressEvent(QKeyEvent* evento) {
     QDialog::keyPressEvent(evento);
 }
 
-void NovoForne::focoDaAba() {
-    switch (posta_->Atual()) {
-    case 0:
-        ComboNome(tipo_)->setFocus();
-        break;
-    case 1:
-        textoC_[0]->setFocus();
-        break;
-    case 2:
-        textoR_[0]->setFocus();
-        break;
-    default:
-        break;
-    }
-}
-
-void NovoForne::AjustaPessoaFisica() {
-    const bool fisica = pessoaFisica_->isChecked();
-    cnpj_->setText(fisica ? QStringLiteral("CNPF") : QStringLiteral("CNPJ"));
-    ie_->setText(fisica ? QStringLiteral("R.G.") : QStringLiteral("Inscr.Est."));
-    text_[2]->DefineMascara(fisica ? MascaraCPF : MascaraCNPJ);
-}
-
 void NovoForne::cidadeEscolhida(comum::CaixaEntrada* cidade, comum::CaixaEntrada* estado) {
     const QString nome = cidade->Texto().trimmed();
     if (nome.isEmpty()) return;
@@ -414,13 +187,10 @@ void NovoForne::posiciona() {
     // By the main window's size, above its status bar (measures in twips).
     QWidget* j = janela_ ? janela_->window() : nullptr;
     if (!j) return;
-    const QRect g = j->frameGeometry();
     int alturaStatus = 0;
     if (auto* principal = qobject_cast<comum::JanelaPrincipal*>(j); principal && principal->Status())
         alturaStatus = principal->Status()->height() * comum::TwipsPorPixel;
-    const int topo = static_cast<int>(g.height() * comum::TwipsPorPixel - (alturaStatus + 4605) * 1.02 - 200);
-    const int esquerda = static_cast<int>(g.width() * comum::TwipsPorPixel - 5712 * 1.01 - 450);
-    move(g.left() + std::max(0, EmPixels(esquerda)), g.top() + std::max(0, EmPixels(topo)));
+    PosicionaSobre(j->frameGeometry(), alturaStatus);
 }
 
 void NovoForne::DefineListaPrincipal(int tipo, comum::CaixaEntrada* lista) {
@@ -436,26 +206,9 @@ void NovoForne::PreencheNomes(int tipo, const QStringList& nomes) {
 
 void NovoForne::LimpandoCliente() {
     ComboNome(tipo_)->DefineTexto(QString());
-    for (comum::CaixaEntrada* c : {atividade_, comboEstC_, comboEstR_, comboCidC_, comboCidR_})
-        c->DefineTexto(QString());
-    pessoaFisica_->setChecked(false);
-    restricao_->setChecked(false);
-    // The design's captions and a company's number, matching the cleared mark.
-    cnpj_->setText(QStringLiteral("CNPJ"));
+    LimpaCampos();
+    // The design's caption, matching the cleared mark.
     ie_->setText(QStringLiteral("Insc. Est."));
-    text_[2]->DefineMascara(MascaraCNPJ);
-    for (int i = 2; i <= 5; ++i)
-        text_[i]->DefineTexto(QString());
-    texto_[6]->clear();
-    texto_[7]->clear();
-    for (int i : {0, 1, 5}) {
-        textoC_[i]->clear();
-        textoR_[i]->clear();
-    }
-    cepC_->DefineTexto(QString());
-    cepR_->DefineTexto(QString());
-    memoC_->clear();
-    memoR_->clear();
 }
 
 bool NovoForne::Ativando() {
@@ -506,49 +259,15 @@ bool NovoForne::MostrandoCliente() {
     codigo_ = p->codigo;
     nomeAntigo_ = p->nome;
     ComboNome(tipo_)->DefineTexto(p->nome);
-    pessoaFisica_->setChecked(p->pessoaFisica);
-    AjustaPessoaFisica(); // the mask first, so the stored number shows on its own mask
-    restricao_->setChecked(p->restricao);
-    atividade_->DefineTexto(p->atividade.trimmed());
-    text_[2]->DefineTexto(p->cgc);
-    text_[3]->DefineTexto(p->ie);
-    text_[4]->DefineTexto(p->fone);
-    text_[5]->DefineTexto(p->fax);
-    texto_[6]->setText(p->email);
-    texto_[7]->setText(p->url);
-    const auto endereco = [](const pessoas::Endereco& e, QMap<int, QLineEdit*>& texto, comum::CampoMascara* cep,
-                             comum::CaixaEntrada* cidade, comum::CaixaEntrada* estado, QPlainTextEdit* memo) {
-        texto[0]->setText(e.endereco);
-        texto[1]->setText(e.bairro);
-        cep->DefineTexto(e.cep);
-        cidade->DefineTexto(e.cidade);
-        PoeEstado(estado, e.estado); // after the city, whose look-up may have set a state
-        texto[5]->setText(e.contato);
-        memo->setPlainText(e.memo);
-    };
-    endereco(p->com, textoC_, cepC_, comboCidC_, comboEstC_, memoC_);
-    endereco(p->res, textoR_, cepR_, comboCidR_, comboEstR_, memoR_);
+    MostraPessoa(*p, true);
     return true;
 }
 
 bool NovoForne::GravandoCliente() {
     comum::CaixaEntrada* nome = ComboNome(tipo_);
-    pessoas::Pessoa p;
+    pessoas::Pessoa p = LePessoa();
     p.codigo = codigo_;
     p.nome = nome->Texto();
-    p.atividade = atividade_->Texto();
-    p.pessoaFisica = pessoaFisica_->isChecked();
-    p.restricao = restricao_->isChecked();
-    p.cgc = text_[2]->Texto();
-    p.ie = text_[3]->Texto();
-    p.fone = text_[4]->Texto();
-    p.fax = text_[5]->Texto();
-    p.email = texto_[6]->text();
-    p.url = texto_[7]->text();
-    p.com = {textoC_[0]->text(),  textoC_[1]->text(), cepC_->Texto(),       comboCidC_->Texto(),
-             comboEstC_->Texto(), textoC_[5]->text(), memoC_->toPlainText()};
-    p.res = {textoR_[0]->text(),  textoR_[1]->text(), cepR_->Texto(),       comboCidR_->Texto(),
-             comboEstR_->Texto(), textoR_[5]->text(), memoR_->toPlainText()};
 
     const QString tipo = NomeTipo(tipo_);
     if (const std::optional<pessoas::CampoLongo> longo = pessoas::CampoLongoDemais(p)) {

@@ -11,28 +11,18 @@
 //   d.PreencheNomes(1, nomes);                                // beside every fill of ComboForne
 //   if (d.Inserindo(1, textoDigitado)) nome = d.NomeDigitado(); // true: Confirmado
 //   d.Editando(2, nomeDoVendedor);                            // edit mode
-#include <QDialog>
-#include <QMap>
+#include "people/ui/FichaRapida.h"
 #include <QString>
 #include <QStringList>
 #include <array>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
 namespace comum {
-class Abas;
 class BancoDados;
-class CaixaEntrada;
-class CampoMascara;
 } // namespace comum
 
 namespace pagar {
 
-class NovoForne : public QDialog {
+class NovoForne : public pessoas::FichaRapida {
     Q_OBJECT
 public:
     NovoForne(comum::BancoDados& banco, QWidget* janela);
@@ -61,30 +51,11 @@ public:
     // name. False when edit mode found no such person (the message shown, the dialog not shown).
     bool Ativando();
 
-    // ---- Controls, by their names ----
-    comum::Abas* Posta() const { return posta_; }
+    // The name box of each kind; the other controls are the shared ones.
     comum::CaixaEntrada* ComboNome(int tipo) const { return comboNome_.at(static_cast<size_t>(tipo)); }
-    comum::CaixaEntrada* Combo(int i) const { return i == 1 ? atividade_ : nullptr; }
-    QCheckBox* PessoaFisica() const { return pessoaFisica_; }
-    QCheckBox* Restricao() const { return restricao_; }
-    QLabel* CNPJ() const { return cnpj_; }
-    QLabel* IE() const { return ie_; }
-    comum::CampoMascara* Text(int i) const { return text_.value(i); } // 2 CGC, 3 IE, 4 phone, 5 fax
-    QLineEdit* Texto(int i) const { return texto_.value(i); }         // 6 e-mail, 7 web
-    QLineEdit* TextoC(int i) const { return textoC_.value(i); }       // 0 street, 1 district, 5 contact
-    QLineEdit* TextoR(int i) const { return textoR_.value(i); }
-    comum::CampoMascara* CepC() const { return cepC_; }
-    comum::CampoMascara* CepR() const { return cepR_; }
-    comum::CaixaEntrada* ComboCidC() const { return comboCidC_; }
-    comum::CaixaEntrada* ComboCidR() const { return comboCidR_; }
-    comum::CaixaEntrada* ComboEstC() const { return comboEstC_; }
-    comum::CaixaEntrada* ComboEstR() const { return comboEstR_; }
-    QPlainTextEdit* MemoC() const { return memoC_; }
-    QPlainTextEdit* MemoR() const { return memoR_; }
-    QPushButton* BotaoLinha(int i) const { return botaoLinha_.at(static_cast<size_t>(i)); } // 0 OK, 1 Cancelar
 
     // 0 "OK" (Confirmado false, the save, hidden unless refused), 1 "Cancelar".
-    void BotaoLinha_Click(int indice);
+    void BotaoLinha_Click(int indice) override;
 
 public Q_SLOTS:
     void reject() override; // Esc: as "Cancelar"
@@ -96,18 +67,16 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* evento) override; // F1: the help of the document's person
 
+    QList<QWidget*> montaNome(QWidget* aba, int x, int y) override;
+    QWidget* campoNome() const override;
+
 private:
-    void monta();
-    void montaAbaNome(QWidget* aba);
-    void montaAbaEndereco(QWidget* aba, bool residencial);
     void ligaCampos();
     void posiciona();
     void LimpandoCliente();
     bool MostrandoCliente();
     bool GravandoCliente();
-    void AjustaPessoaFisica();
     void cidadeEscolhida(comum::CaixaEntrada* cidade, comum::CaixaEntrada* estado);
-    void focoDaAba();
     int abaDe(const QWidget* w) const; // the tab whose page holds w, -1 outside them
     bool mostra();
 
@@ -121,17 +90,7 @@ private:
     qint64 codigo_ = 0;        // the person being edited (0 inserting)
     QString nomeAntigo_;       // its name as the lists hold it
     std::array<comum::CaixaEntrada*, 4> listaPrincipal_{};
-    comum::Abas* posta_ = nullptr;
     std::array<comum::CaixaEntrada*, 4> comboNome_{};
-    QMap<int, QLineEdit*> texto_, textoC_, textoR_;
-    QMap<int, comum::CampoMascara*> text_;
-    comum::CaixaEntrada* atividade_ = nullptr;
-    QCheckBox *pessoaFisica_ = nullptr, *restricao_ = nullptr;
-    QLabel *cnpj_ = nullptr, *ie_ = nullptr;
-    comum::CampoMascara *cepC_ = nullptr, *cepR_ = nullptr;
-    comum::CaixaEntrada *comboCidC_ = nullptr, *comboCidR_ = nullptr, *comboEstC_ = nullptr, *comboEstR_ = nullptr;
-    QPlainTextEdit *memoC_ = nullptr, *memoR_ = nullptr;
-    std::array<QPushButton*, 2> botaoLinha_{};
 };
 
 // The window's one quick entry, made hidden (its city lists filled) on first use and kept until the

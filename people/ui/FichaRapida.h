@@ -1,0 +1,124 @@
+#pragma once
+// The quick person entry shared by the programs that register or correct a person without leaving
+// their own window (the sales program's customers and sellers, the payables program's four kinds):
+// the three tabs, their masked boxes, the CNPJ/CNPF switch, the copy of the billing address into
+// the second one, the Enter that moves on, and the filling from and to a pessoas::Pessoa. Each
+// program's dialog derives from it, builds its own name box and keeps its own captions, kinds,
+// list handling and save messages.
+//
+//   class NovoX : public pessoas::FichaRapida {
+//       NovoX(QWidget* pai) : FichaRapida(pai, "NovoX", {4605, 3780, 3945, 1200, false}) {
+//           monta(); ...
+//       }
+//       QList<QWidget*> montaNome(QWidget* aba, int x, int y) override; // the name box(es)
+//       QWidget* campoNome() const override;                            // the one shown
+//       void BotaoLinha_Click(int indice) override;
+//   };
+#include "people/core/Pessoa.h"
+#include <QDialog>
+#include <QMap>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace comum {
+class Abas;
+class CaixaEntrada;
+class CampoMascara;
+} // namespace comum
+
+namespace pessoas {
+
+// The measures (twips) and the focus order of one program's dialog.
+struct AjustesFichaRapida {
+    int altura = 4605;           // the dialog's height
+    int alturaAbas = 3780;       // the tab control's height
+    int topoBotoes = 3945;       // the buttons' top
+    int alturaMemo = 1200;       // the notes boxes' height
+    bool ordemEntreAbas = false; // the focus order runs from tab to tab and on through the buttons
+};
+
+class FichaRapida : public QDialog {
+    Q_OBJECT
+public:
+    ~FichaRapida() override;
+
+    // ---- Controls, by their names ----
+    comum::Abas* Posta() const { return posta_; }
+    QLineEdit* Texto(int i) const { return texto_.value(i); }         // 6 e-mail, 7 site
+    comum::CampoMascara* Text(int i) const { return text_.value(i); } // 2 CGC, 3 IE, 4 phone, 5 fax
+    comum::CaixaEntrada* Combo(int i) const { return i == 1 ? atividade_ : nullptr; }
+    QCheckBox* PessoaFisica() const { return pessoaFisica_; }
+    QCheckBox* Restricao() const { return restricao_; }
+    QLabel* CNPJ() const { return cnpj_; }
+    QLabel* IE() const { return ie_; }
+    QLineEdit* TextoC(int i) const { return textoC_.value(i); } // 0 street, 1 district, 5 contact
+    QLineEdit* TextoR(int i) const { return textoR_.value(i); }
+    comum::CampoMascara* CepC() const { return cepC_; }
+    comum::CampoMascara* CepR() const { return cepR_; }
+    comum::CaixaEntrada* ComboCidC() const { return comboCidC_; }
+    comum::CaixaEntrada* ComboCidR() const { return comboCidR_; }
+    comum::CaixaEntrada* ComboEstC() const { return comboEstC_; }
+    comum::CaixaEntrada* ComboEstR() const { return comboEstR_; }
+    QPlainTextEdit* MemoC() const { return memoC_; }
+    QPlainTextEdit* MemoR() const { return memoR_; }
+    QPushButton* BotaoLinha(int i) const { return botaoLinha_.at(static_cast<size_t>(i)); } // 0 OK, 1 Cancelar
+
+    // The two buttons: 0 "OK", 1 "Cancelar".
+    virtual void BotaoLinha_Click(int indice) = 0;
+    // The tax-number labels and mask that match the natural-person box.
+    void AjustaPessoaFisica();
+
+protected:
+    FichaRapida(QWidget* pai, const QString& nome, const AjustesFichaRapida& ajustes);
+
+    // The name box or boxes of the first tab, made at (x, y); the returned ones precede the
+    // activity in the focus order.
+    virtual QList<QWidget*> montaNome(QWidget* aba, int x, int y) = 0;
+    // The name box shown, which takes the focus when the first tab comes up.
+    virtual QWidget* campoNome() const = 0;
+
+    // The tabs and buttons, then the links both dialogs share; called by the derived constructor.
+    void monta();
+    // Every box emptied (the name boxes are the dialog's), the mark off, the company's mask.
+    void LimpaCampos();
+    // The person's values in the boxes, the name excepted.
+    void MostraPessoa(const Pessoa& p, bool aparaAtividade);
+    // The boxes' values, code and name left for the dialog.
+    Pessoa LePessoa() const;
+    // At the lower right of a window of frame `janela`, above its status bar (twips).
+    void PosicionaSobre(const QRect& janela, int alturaStatus);
+    // The first box of the tab shown takes the focus.
+    void focoDaAba();
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    // Enter swallowed and the focus moved on from the control, as a Tab typed there would.
+    static void MoveDe(QWidget* origem, int& codigo);
+    // A pick-only state box takes a state: its entry when it has one, the text otherwise.
+    static void PoeEstado(comum::CaixaEntrada* estado, const QString& uf);
+
+    comum::Abas* posta_ = nullptr;
+    QMap<int, QLineEdit*> texto_, textoC_, textoR_;
+    QMap<int, comum::CampoMascara*> text_;
+    comum::CaixaEntrada* atividade_ = nullptr;
+    QCheckBox *pessoaFisica_ = nullptr, *restricao_ = nullptr;
+    QLabel *cnpj_ = nullptr, *ie_ = nullptr;
+    comum::CampoMascara *cepC_ = nullptr, *cepR_ = nullptr;
+    comum::CaixaEntrada *comboCidC_ = nullptr, *comboCidR_ = nullptr, *comboEstC_ = nullptr, *comboEstR_ = nullptr;
+    QPlainTextEdit *memoC_ = nullptr, *memoR_ = nullptr;
+    std::array<QPushButton*, 2> botaoLinha_{};
+
+private:
+    void montaAbaNome(QWidget* aba);
+    void montaAbaEndereco(QWidget* aba, bool residencial);
+    void ligaCampos();
+
+    AjustesFichaRapida ajustes_;
+};
+
+} // namespace pessoas
