@@ -25,7 +25,8 @@ namespace {
 const QString Marcado = QStringLiteral("Venda.Codigo IN (SELECT Codigo FROM temp.Procura WHERE Marca <> 0)");
 const QString CriterioMarcado = QStringLiteral("Marca = True");
 
-// The keys of a row's buttons: the button a key stands for (-1 none).
+// The rows' keys, with the browse rows' own tables; held with any modifier too, as this window
+// always took them.
 class TeclasMovimento : public QObject {
 public:
     TeclasMovimento(QObject* pai, std::function<bool(QObject*, int)> tecla) : QObject(pai), tecla_(std::move(tecla)) {}
@@ -39,44 +40,6 @@ protected:
 private:
     std::function<bool(QObject*, int)> tecla_;
 };
-
-int BotaoDaTecla(int tecla) {
-    switch (tecla) {
-    case Qt::Key_Home:
-        return 0;
-    case Qt::Key_Left:
-        return 1;
-    case Qt::Key_Down:
-    case Qt::Key_PageDown:
-        return 2;
-    case Qt::Key_Up:
-    case Qt::Key_PageUp:
-        return 3;
-    case Qt::Key_Right:
-        return 4;
-    case Qt::Key_End:
-        return 5;
-    default:
-        return -1;
-    }
-}
-
-int FiltroDaTecla(int tecla) {
-    switch (tecla) {
-    case Qt::Key_Home:
-        return 0;
-    case Qt::Key_Left:
-        return 1;
-    case Qt::Key_F:
-        return 2;
-    case Qt::Key_Right:
-        return 3;
-    case Qt::Key_End:
-        return 4;
-    default:
-        return -1;
-    }
-}
 
 } // namespace
 
@@ -97,13 +60,13 @@ void VendForm::montaMovimento() {
     auto* teclas = new TeclasMovimento(this, [this](QObject* objeto, int tecla) {
         for (int i = 0; i < 6; ++i) {
             if (objeto != movimento_->Movimento(i)) continue;
-            const int k = BotaoDaTecla(tecla);
+            const int k = movimento_->BotaoDaTecla(0, tecla);
             if (k >= 0 && movimento_->Movimento(k)->isEnabled()) Movimento_Click(k);
             return k >= 0;
         }
         for (int i = 0; i < 5; ++i) {
             if (objeto != movimento_->MoveFiltro(i)) continue;
-            const int k = FiltroDaTecla(tecla);
+            const int k = movimento_->BotaoDaTecla(1, tecla);
             // F leaves filter mode from any button; the other keys act only through an enabled button.
             if (k == 2 || (k >= 0 && movimento_->MoveFiltro(k)->isEnabled())) MoveFiltro_Click(k);
             return k >= 0;
