@@ -5,6 +5,7 @@
 #include "core/Transacao.h"
 #include "core/VB.h"
 #include <QSqlQuery>
+#include <optional>
 
 namespace pagar {
 
@@ -38,6 +39,24 @@ QString Juntos(const std::pair<QString, QString>& numeros) {
     return numeros.first.isEmpty() ? numeros.second : numeros.first;
 }
 
+// The columns of a person the receipts print, from the first row (by code) the condition finds.
+struct LinhaPessoa {
+    QString Nome, CGC, IE;
+    bool PessoaFisica = false;
+};
+
+const QString PorNome = QStringLiteral("Nome = ? AND Tipo = ?");
+
+std::optional<LinhaPessoa> LinhaDePessoa(comum::BancoDados& banco, const QString& condicao,
+                                         const QVariantList& parametros) {
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT Nome, CGC, IE, PessoaFisica FROM Clientes WHERE %1 ORDER BY Codigo LIMIT 1")
+            .arg(condicao),
+        parametros);
+    if (!q.next()) return std::nullopt;
+    return LinhaPessoa{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt() != 0};
+}
+
 QString ColunaDoContador(bool ModoVenda) {
     return comum::ColunaDoContador(ModoVenda ? comum::Contador::ReciboClientes : comum::Contador::ReciboTerceiros);
 }
@@ -59,16 +78,12 @@ QString IdentificacaoRecibo(bool PessoaFisica, const QString& CGC, const QString
 
 bool PagadorCliente(comum::BancoDados& banco, qint64 CodigoCliente, const QString& NomeMostrado,
                     PagadorRecibo& pagador) {
-    const QString colunas = QStringLiteral("SELECT Nome, CGC, IE, PessoaFisica FROM Clientes ");
-    QSqlQuery porCodigo = banco.consulta(colunas + QStringLiteral("WHERE Codigo = ? AND Tipo = 0"), {CodigoCliente});
-    if (!porCodigo.next()) return false;
-    QSqlQuery porNome =
-        banco.consulta(colunas + QStringLiteral("WHERE Nome = ? AND Tipo = 0 ORDER BY Codigo LIMIT 1"), {NomeMostrado});
+    const auto porCodigo = LinhaDePessoa(banco, QStringLiteral("Codigo = ? AND Tipo = 0"), {CodigoCliente});
+    if (!porCodigo) return false;
     // A name typed differently from any customer's falls back on the document's own customer.
-    const QSqlQuery& linha = porNome.next() ? porNome : porCodigo;
-    pagador.Nome = linha.value(0).toString();
-    pagador.Identificacao =
-        IdentificacaoRecibo(linha.value(3).toInt() != 0, linha.value(1).toString(), linha.value(2).toString());
+    const LinhaPessoa linha = LinhaDePessoa(banco, PorNome, {NomeMostrado, 0}).value_or(*porCodigo);
+    pagador.Nome = linha.Nome;
+    pagador.Identificacao = IdentificacaoRecibo(linha.PessoaFisica, linha.CGC, linha.IE);
     return true;
 }
 
@@ -141,15 +156,11 @@ EmpresaRecibo LeEmpresaRecibo(comum::BancoDados& banco) {
 
 FornecedorRecibo LeFornecedorRecibo(comum::BancoDados& banco, const QString& Nome, qint64 CodigoReserva) {
     FornecedorRecibo f;
-    const QString colunas = QStringLiteral("SELECT Nome, CGC, IE, PessoaFisica FROM Clientes ");
-    QSqlQuery q =
-        banco.consulta(colunas + QStringLiteral("WHERE Nome = ? AND Tipo = 1 ORDER BY Codigo LIMIT 1"), {Nome});
-    if (!q.next()) {
-        q = banco.consulta(colunas + QStringLiteral("WHERE Codigo = ?"), {CodigoReserva});
-        if (!q.next()) return f;
-    }
-    f.Nome = q.value(0).toString();
-    f.Dados = Juntos(NumerosDaPessoa(q.value(3).toInt() != 0, q.value(1).toString(), q.value(2).toString()));
+    auto linha = LinhaDePessoa(banco, PorNome, {Nome, 1});
+    if (!linha) linha = LinhaDePessoa(banco, QStringLiteral("Codigo = ?"), {CodigoReserva});
+    if (!linha) return f;
+    f.Nome = linha->Nome;
+    f.Dados = Juntos(NumerosDaPessoa(linha->PessoaFisica, linha->CGC, linha->IE));
     return f;
 }
 

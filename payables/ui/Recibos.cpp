@@ -145,12 +145,6 @@ private:
     QPushButton* cancelar_ = nullptr;
 };
 
-QString TextoDoCampo(QWidget* campo) {
-    if (auto* c = qobject_cast<comum::CaixaEntrada*>(campo)) return c->Texto();
-    if (auto* m = qobject_cast<QLineEdit*>(campo)) return m->text();
-    return {};
-}
-
 } // namespace
 
 OrigemRecibo OrigemDaJanela(Principal& janela) {
@@ -165,10 +159,10 @@ OrigemRecibo OrigemDaJanela(Principal& janela) {
     comum::CaixaEntrada* bancos = janela.Pagtos()->ComboBanco();
     for (int i = 1; i <= bancos->Quantidade(); ++i)
         o.Bancos << bancos->Item(i);
-    o.NumeroDocumento = TextoDoCampo(janela.TextoF(1));
-    o.Historico = TextoDoCampo(janela.TextoF(3));
+    o.NumeroDocumento = janela.Numero()->Texto();
+    o.Historico = janela.Texto(3)->Texto();
     comum::CaixaEntrada* seletor = o.ModoVenda ? janela.ComboCliente() : janela.ComboForne();
-    o.NomePessoa = !seletor->isHidden() ? seletor->Texto() : TextoDoCampo(janela.TextoF(0));
+    o.NomePessoa = !seletor->isHidden() ? seletor->Texto() : janela.Texto(0)->Texto();
     if (o.ModoVenda)
         o.CodigoCliente = tela.doc.Cab.CodigoParte;
     else
