@@ -1,5 +1,6 @@
 #include "Extenso.h"
 #include "BancoDados.h"
+#include "VB.h"
 #include <QSqlQuery>
 #include <array>
 
@@ -72,37 +73,15 @@ QString Inteiro(qint64 n) {
     return partes.join(QStringLiteral(", ")) + (comE ? QStringLiteral(" e ") : QStringLiteral(", ")) + fim;
 }
 
-// "1234,5" -> 1234 and 50 cents. Thousands dots are allowed before a comma; a lone dot is taken as
-// the decimal point. False for anything else.
+// "1234,5" -> 1234 and 50 cents, read as the suite reads every pt-BR amount; the cents rounded half
+// away from zero, as the money formats round. False for a text that is no amount.
 bool LeValor(const QString& texto, qint64& inteiro, int& centavos) {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char(' '));
-    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) t.remove(0, 1);
-    if (t.contains(QLatin1Char(',')))
-        t.remove(QLatin1Char('.'));
-    else if (t.count(QLatin1Char('.')) == 1)
-        t.replace(QLatin1Char('.'), QLatin1Char(','));
-    const qsizetype virgula = t.indexOf(QLatin1Char(','));
-    const QString parteInteira = virgula < 0 ? t : t.left(virgula);
-    const QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1);
-    if (parteInteira.isEmpty() && fracao.isEmpty()) return false;
-    auto soDigitos = [](const QString& s) {
-        return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-    };
-    if (!soDigitos(parteInteira) || !soDigitos(fracao)) return false;
-    QString inteiros = parteInteira;
-    while (inteiros.size() > 1 && inteiros.startsWith(QLatin1Char('0')))
-        inteiros.remove(0, 1);
-    if (inteiros.size() > 15) return false; // beyond the trillions
-    inteiro = inteiros.isEmpty() ? 0 : inteiros.toLongLong();
-    // cents rounded half away from zero on the third decimal, as the money formats round
-    const QString f = (fracao + QStringLiteral("000")).left(3);
-    const int milesimos = f.toInt();
-    centavos = (milesimos + 5) / 10;
-    if (centavos == 100) {
-        centavos = 0;
-        ++inteiro;
-    }
+    bool ok = false;
+    const std::int64_t v = MoedaBR(texto, &ok).arredondadoCentavos().dezMilesimos();
+    if (!ok) return false;
+    const std::int64_t emCentavos = (v < 0 ? -v : v) / 100;
+    inteiro = emCentavos / 100;
+    centavos = static_cast<int>(emCentavos % 100);
     return true;
 }
 
