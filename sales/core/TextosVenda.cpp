@@ -1,5 +1,4 @@
 #include "core/TextosVenda.h"
-#include "core/Pessoa.h"
 #include "core/VB.h"
 
 namespace vendas {
@@ -22,10 +21,6 @@ QString TabulandoLinhas(const QString& descricao) {
             break;
     }
     return r;
-}
-
-QString NomeCidade(comum::BancoDados& banco, qint64 codigo) {
-    return pessoas::NomeCidade(banco, codigo);
 }
 
 QString TiraDiaDaSemana(const QString& data) {

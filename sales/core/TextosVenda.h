@@ -1,12 +1,8 @@
 #pragma once
 // The sale texts that the merge of a document and the printed quote or order show: the
-// description led by tabs, a city's name from its code, a long date without its weekday. The
-// activity name is the people registry's (pessoas::NomeAtividade).
+// description led by tabs, a long date without its weekday. The activity and city names are the
+// people registry's (pessoas::NomeAtividade, pessoas::NomeCidade).
 #include <QString>
-
-namespace comum {
-class BancoDados;
-}
 
 namespace vendas {
 
@@ -14,9 +10,6 @@ namespace vendas {
 // dropped, no TAB or CR LF left at the end. Both CR LF and a lone LF end a line (a text box on
 // Linux gives LF).
 QString TabulandoLinhas(const QString& descricao);
-
-// Cidades.Nome of the code (bound), "" for 0 or a code without a row.
-QString NomeCidade(comum::BancoDados& banco, qint64 codigo);
 
 // The trimmed text after its first comma and the character that follows it ("sábado, 19 de
 // dezembro de 2026" gives "19 de dezembro de 2026"); a text without a comma is returned trimmed.

@@ -218,7 +218,8 @@ void Mesclador::LeCliente() {
     cliente_.insert(QStringLiteral("e-Mail Cliente"), Texto(q, 13));
     q.finish();
     cliente_.insert(QStringLiteral("Atividade Cliente"), pessoas::NomeAtividade(banco_, atividade).trimmed());
-    cliente_.insert(QStringLiteral("Cidade/Estado Cliente"), NomeCidade(banco_, cidade) + QLatin1Char('-') + estado);
+    cliente_.insert(QStringLiteral("Cidade/Estado Cliente"),
+                    pessoas::NomeCidade(banco_, cidade) + QLatin1Char('-') + estado);
 }
 
 void Mesclador::LeEmpresa() {

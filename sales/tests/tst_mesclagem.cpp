@@ -3,6 +3,7 @@
 // fields (item tables, sale total, instalment lines and table).
 #include "core/BancoDados.h"
 #include "core/Extenso.h"
+#include "core/Pessoa.h"
 #include "core/TextosVenda.h"
 #include "core/VendaMesclagem.h"
 #include "reports/Mesclagem.h"
@@ -224,9 +225,9 @@ void TstMesclagem::nomeCidade() {
     Fixture f;
     const qint64 cidade =
         f.banco->valor(QStringLiteral("SELECT Codigo FROM Cidades WHERE Nome = 'Criciúma'")).toLongLong();
-    QCOMPARE(NomeCidade(*f.banco, cidade), QStringLiteral("Criciúma"));
-    QCOMPARE(NomeCidade(*f.banco, 0), QString());
-    QCOMPARE(NomeCidade(*f.banco, 999), QString());
+    QCOMPARE(pessoas::NomeCidade(*f.banco, cidade), QStringLiteral("Criciúma"));
+    QCOMPARE(pessoas::NomeCidade(*f.banco, 0), QString());
+    QCOMPARE(pessoas::NomeCidade(*f.banco, 999), QString());
     QCOMPARE(DataPorExtenso(QStringLiteral("02-03-2009")), QStringLiteral("2 de março de 2009"));
     QCOMPARE(DataPorExtenso(QStringLiteral("__-__-____")), QString());
 }

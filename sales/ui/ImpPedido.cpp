@@ -3,6 +3,7 @@
 #include "VendForm.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
+#include "core/Pessoa.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
@@ -53,7 +54,7 @@ VendaFormulario VendaDoFormulario(const VendForm& j) {
             v.DataValidade = r.data(QStringLiteral("DataValidade"));
             v.Endereco = r.texto(QStringLiteral("Endereco"));
             v.Bairro = r.texto(QStringLiteral("Bairro"));
-            v.NomeCidade = NomeCidade(j.banco(), r.inteiro(QStringLiteral("Cidade")));
+            v.NomeCidade = pessoas::NomeCidade(j.banco(), r.inteiro(QStringLiteral("Cidade")));
             v.Estado = r.texto(QStringLiteral("Estado"));
         }
     }
@@ -97,7 +98,7 @@ std::optional<ClienteFormulario> LeClienteFormulario(comum::BancoDados& banco, q
     c.IE = q.value(8).toString();
     c.PessoaFisica = comum::LogicoDoBanco(q.value(9));
     q.finish();
-    c.NomeCidadeCom = NomeCidade(banco, cidade);
+    c.NomeCidadeCom = pessoas::NomeCidade(banco, cidade);
     return c;
 }
 
