@@ -6,6 +6,7 @@
 #include "core/TextosVenda.h"
 #include "core/VB.h"
 #include "core/VendaMesclagem.h"
+#include "reports/ImprimindoPedido.h"
 #include "reports/UnidadesEditor.h"
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -173,11 +174,7 @@ private:
     void ParcelasValor(const QString& marcador);
     void ParcelasPorcentagem(const QString& marcador);
 
-    struct Produto {
-        QString nome;
-        std::optional<double> peso;
-    };
-    Produto ProdutoDoItem(const ItemMesclagem& item) const;
+    ProdutoCatalogo ProdutoDoItem(const ItemMesclagem& item) const;
 
     QTextDocument& doc_;
     const VendaMesclagem& venda_;
@@ -185,8 +182,8 @@ private:
     const OpcoesMesclagem& opcoes_;
     QTextCursor cursor_;
     QTextCharFormat escrita_;
+    BuscaCatalogo catalogo_ = CatalogoDoBanco(banco_);
     QHash<QString, QString> empresa_, cliente_;
-    bool achouCliente_ = false;
 };
 
 void Mesclador::LeCliente() {
@@ -200,7 +197,6 @@ void Mesclador::LeCliente() {
                       comum::programa().identidade.titulo);
         return;
     }
-    achouCliente_ = true;
     const qint64 atividade = q.value(1).toLongLong();
     const bool fisica = comum::LogicoDoBanco(q.value(2));
     const qint64 cidade = q.value(9).toLongLong();
@@ -335,16 +331,10 @@ void Mesclador::RelacaoQde(const QString& marcador) {
     }
 }
 
-Mesclador::Produto Mesclador::ProdutoDoItem(const ItemMesclagem& item) const {
-    QSqlQuery q = banco_.consulta(
-        QStringLiteral("SELECT Produtos.NomeProduto, Produtos.Peso FROM Linhas INNER JOIN Produtos "
-                       "ON Linhas.CodigoLinha = Produtos.CodigoLinha WHERE Produtos.NomeProduto = ? AND "
-                       "Linhas.NomeLinha = ? ORDER BY Linhas.NomeLinha, Produtos.NomeProduto LIMIT 1"),
-        {item.NomeProduto.trimmed(), item.NomeLinha.trimmed()});
+ProdutoCatalogo Mesclador::ProdutoDoItem(const ItemMesclagem& item) const {
+    ProdutoCatalogo p = catalogo_(item.NomeProduto.trimmed(), item.NomeLinha.trimmed());
     // A product removed meanwhile: the item's own name, weight 0.
-    if (!q.next()) return {item.NomeProduto, std::nullopt};
-    Produto p{Texto(q, 0), std::nullopt};
-    if (!q.value(1).isNull()) p.peso = q.value(1).toDouble();
+    if (!p.encontrado) p.NomeProduto = item.NomeProduto;
     return p;
 }
 
@@ -385,13 +375,13 @@ void Mesclador::RelacaoPesoPreco(const QString& marcador, bool preco) {
                 Preset(&TabulacaoPesos);
                 double soma = 0;
                 for (const ItemMesclagem& item : venda_.Itens) {
-                    const Produto p = ProdutoDoItem(item);
-                    const double pesoLinha = item.Quantidade * p.peso.value_or(0);
+                    const ProdutoCatalogo p = ProdutoDoItem(item);
+                    const double pesoLinha = item.Quantidade * p.Peso.value_or(0);
                     soma += pesoLinha;
-                    Insere(NomeNaColuna(p.nome, 7.5, item.NomeUnidade, true) + QLatin1Char('\t') + item.NomeUnidade +
-                           QLatin1Char('\t') + comum::Format(item.Quantidade, QStringLiteral("###,###,##0")) +
-                           QLatin1Char('\t') +
-                           (p.peso ? comum::Format(*p.peso, QStringLiteral("###,##0.00")) : QString()) +
+                    Insere(NomeNaColuna(p.NomeProduto, 7.5, item.NomeUnidade, true) + QLatin1Char('\t') +
+                           item.NomeUnidade + QLatin1Char('\t') +
+                           comum::Format(item.Quantidade, QStringLiteral("###,###,##0")) + QLatin1Char('\t') +
+                           (p.Peso ? comum::Format(*p.Peso, QStringLiteral("###,##0.00")) : QString()) +
                            QLatin1Char('\t') + comum::Format(pesoLinha, QStringLiteral("###,###,##0")) +
                            QStringLiteral("\r\n"));
                 }
