@@ -22,8 +22,8 @@ QVariantList Periodo(const QDate& de, const QDate& ate) {
 const QString Colunas = QStringLiteral("Codigo, DataVencto, DataPagto, NumeroDup, CodigoBanco, NumeroCheque, "
                                        "ValorPagto, ValorMora, Pagou");
 
-// Appends the instalments of one side and state due in the period, with Credito as given.
-void Copia(comum::BancoDados& banco, Lado lado, Estado estado, bool credito, const QDate& de, const QDate& ate) {
+// Appends the instalments of one side and state due in the period; Credito is true for the sale side.
+void Copia(comum::BancoDados& banco, Lado lado, Estado estado, const QDate& de, const QDate& ate) {
     const QString pago = estado == Estado::Pagas ? QStringLiteral("ISDATE(p.DataPagto) <> 0")
                                                  : QStringLiteral("ISDATE(p.DataPagto) = 0");
     // Orders only (a quote is no receivable), and only documents with a person.
@@ -32,14 +32,12 @@ void Copia(comum::BancoDados& banco, Lado lado, Estado estado, bool credito, con
                                                 "WHERE d.Venda <> 0 AND d.CodigoCliente <> 0")
                                : QStringLiteral("CompraPagamentos p INNER JOIN Compra d ON p.Codigo = d.Codigo "
                                                 "WHERE d.CodigoFornecedor <> 0");
-    QString selecao;
-    for (const QString& c : Colunas.split(QStringLiteral(", ")))
-        selecao += (selecao.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("p.") + c;
+    const QString selecao = QStringLiteral("p.") + Colunas.split(QStringLiteral(", ")).join(QStringLiteral(", p."));
     const QVariantList periodo = Periodo(de, ate);
     banco.executa(QStringLiteral("INSERT INTO temp.Consulta (%1, Credito) SELECT %2, ? FROM %3 "
                                  "AND p.DataVencto >= ? AND p.DataVencto < ? AND %4")
                       .arg(Colunas, selecao, origem, pago),
-                  {comum::LogicoParaBanco(credito), periodo.at(0), periodo.at(1)});
+                  {comum::LogicoParaBanco(lado == Lado::Venda), periodo.at(0), periodo.at(1)});
 }
 
 // Empties Consulta and fills it with the given parts, in one transaction.
@@ -49,7 +47,7 @@ void Monta(comum::BancoDados& banco, std::initializer_list<std::pair<Lado, Estad
     comum::Transacao t(banco);
     banco.executa(QStringLiteral("DELETE FROM temp.Consulta"));
     for (const auto& [lado, estado] : partes)
-        Copia(banco, lado, estado, lado == Lado::Venda, de, ate);
+        Copia(banco, lado, estado, de, ate);
     t.confirma();
 }
 
@@ -122,11 +120,8 @@ QList<SomaDiaria> SomarContas(comum::BancoDados& banco, const QDate& de, const Q
         if (!s.Data.isValid() || s.Valor == comum::Moeda()) continue;
         (s.Credito ? receber : pagar).append(s);
     }
-    // The receivable pass, then the payable one, each by date; the sort keeps a day's receivable
-    // before its payable.
-    auto porData = [](const SomaDiaria& a, const SomaDiaria& b) { return a.Data < b.Data; };
-    std::sort(receber.begin(), receber.end(), porData);
-    std::sort(pagar.begin(), pagar.end(), porData);
+    // The receivables, then the payables; the stable sort by date keeps a day's receivable before
+    // its payable.
     QList<SomaDiaria> somas = receber + pagar;
     OrdenaContas(somas);
     return somas;
