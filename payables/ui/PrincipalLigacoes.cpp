@@ -122,20 +122,14 @@ void Principal::RelatorioPeriodo(int Numero) {
 void Principal::GraficoContas() {
     QDate de, ate;
     if (!PedePeriodo(de, ate)) return;
-    QList<SomaDiaria> somas;
+    bool mostrou = false;
     try {
-        Ampulheta ampulheta;
-        MontandoConsulta(banco(), de, ate);
-        somas = SomarContas(banco(), de, ate);
+        mostrou = MostraGrafBarra(this, banco(), de, ate);
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Gráfico"), e.descricao(), e.numero());
         return;
     }
-    if (somas.isEmpty()) {
-        Informa("Não existe registro de crédito ou débito neste período.", "Nenhum Registro");
-        return;
-    }
-    MostraGrafBarra(this, somas, de, ate);
+    if (!mostrou) Informa("Não existe registro de crédito ou débito neste período.", "Nenhum Registro");
 }
 
 void Principal::ReciboPagto() {
