@@ -6,6 +6,7 @@
 #include "core/Cursor.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
+#include "people/ui/FichaRapida.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoMascara.h"
 #include "ui/TeclaEnter.h"
@@ -28,14 +29,6 @@ QRect Px(int x, int y, int w, int h = 288) {
     return {x / comum::TwipsPorPixel, (y - TopoPagina) / comum::TwipsPorPixel, w / comum::TwipsPorPixel,
             h / comum::TwipsPorPixel};
 }
-
-const QString MascaraCPF = QStringLiteral("999.999.999-99");
-const QString MascaraCNPJ = QStringLiteral("99.999.999/9999-99");
-const QString MascaraFone = QStringLiteral("(0&&) 99 9999-9999");
-const QString MascaraCep = QStringLiteral("99.999-999");
-
-const QStringList Estados{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
 // A masked field's value as stored: empty when nothing was typed, else the display as it stands.
 QString ValorMascara(const comum::CampoMascara* m) {

@@ -20,14 +20,6 @@ namespace {
 
 using comum::EmPixels;
 
-const QString MascaraCNPJ = QStringLiteral("99.999.999/9999-99");
-const QString MascaraCPF = QStringLiteral("999.999.999-99");
-const QString MascaraFone = QStringLiteral("(0&&) 99 9999-9999");
-const QString MascaraCep = QStringLiteral("99.999-999");
-
-const QStringList Estados{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
-
 template <class T> T* Campo(QWidget* pai, const QString& nome, int x, int y, int largura, int altura = 315) {
     auto* w = new T(pai);
     w->setObjectName(nome);

@@ -17,6 +17,7 @@
 #include "people/core/Pessoa.h"
 #include <QDialog>
 #include <QMap>
+#include <QStringList>
 #include <array>
 
 class QCheckBox;
@@ -32,6 +33,14 @@ class CampoMascara;
 } // namespace comum
 
 namespace pessoas {
+
+// The masks of the person boxes and the states' list, the same in every person form.
+inline const QString MascaraCNPJ = QStringLiteral("99.999.999/9999-99");
+inline const QString MascaraCPF = QStringLiteral("999.999.999-99");
+inline const QString MascaraFone = QStringLiteral("(0&&) 99 9999-9999");
+inline const QString MascaraCep = QStringLiteral("99.999-999");
+inline const QStringList Estados{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                                 "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
 // The measures (twips) and the focus order of one program's dialog.
 struct AjustesFichaRapida {
