@@ -2,6 +2,7 @@
 // activity and city steps, the copies to the second address, the natural-person switch, Enter,
 // the refusals (a name not found, a name already held) and what the sales lists receive.
 #include "core/RezoveBas.h"
+#include "testing/Campos.h"
 #include "tst_vendform_janela.h"
 #include "ui/Abas.h"
 #include "ui/CaixaEntrada.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QSqlRecord>
 
+using comum::teste::PerdeFoco;
+using comum::teste::Vezes;
 using ::teste::JanelaVendas;
 using vendas::NovoCli;
 
@@ -65,18 +68,6 @@ struct Entrada {
     }
     int conta(const QString& sql, const QVariantList& p = {}) const { return b.valor(sql, p).toInt(); }
 };
-
-int Vezes(const comum::CaixaEntrada* c, const QString& texto) {
-    int n = 0;
-    for (int i = 1; i <= c->Quantidade(); ++i)
-        n += c->Item(i) == texto;
-    return n;
-}
-
-void PerdeFoco(QWidget* w) {
-    QFocusEvent e(QEvent::FocusOut);
-    QApplication::sendEvent(w, &e);
-}
 
 } // namespace
 
