@@ -37,4 +37,17 @@ QString DataPorExtenso(const QString& data) {
     return TiraDiaDaSemana(comum::Format(comum::CDate(t), QStringLiteral("Long Date")));
 }
 
+QString TextoLocalEntrega(int opcao) {
+    switch (opcao) {
+    case 0:
+        return QStringLiteral("Material a ser retirado na fábrica.");
+    case 1:
+        return QStringLiteral("Material entregue na Obra.");
+    case 2:
+        return QStringLiteral("Material entregue na Obra, montado.");
+    default:
+        return {};
+    }
+}
+
 } // namespace vendas

@@ -18,4 +18,7 @@ QString TiraDiaDaSemana(const QString& data);
 // A "dd-mm-yyyy" text in the long date format without its weekday; "" when it is no date.
 QString DataPorExtenso(const QString& data);
 
+// The sentence of the delivery option selected (0, 1 or 2); "" for none.
+QString TextoLocalEntrega(int opcao);
+
 } // namespace vendas

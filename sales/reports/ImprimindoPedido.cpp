@@ -277,10 +277,8 @@ void FormularioPedido::Imprimindo() {
                       comum::ValorPorExtenso(v.TempoEntrega, false, d_.moedas) + QStringLiteral(") dias."),
                   30, 245, 87.5, 8);
         if (pedido) {
-            static const char* const Locais[] = {"Material a ser retirado na fábrica.", "Material entregue na Obra.",
-                                                 "Material entregue na Obra, montado."};
-            if (v.LocalEntrega >= 0 && v.LocalEntrega <= 2)
-                texto(QString::fromUtf8(Locais[v.LocalEntrega]), 117.5, 245, 87.5, 8);
+            const QString local = TextoLocalEntrega(v.LocalEntrega);
+            if (!local.isEmpty()) texto(local, 117.5, 245, 87.5, 8);
         } else {
             // A quote without a validity date has nothing to say here.
             if (v.DataValidade.isValid())

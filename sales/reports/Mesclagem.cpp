@@ -250,18 +250,7 @@ QString Mesclador::Valor(const QString& n) const {
     if (n == u"Bairro Obra") return v.Bairro.trimmed();
     if (n == u"Cidade/Estado Obra") return v.Cidade.trimmed() + QLatin1Char('-') + v.Estado.trimmed();
     if (n == u"Telefone Obra") return v.FoneContato.trimmed();
-    if (n == u"Local Entrega") {
-        switch (v.LocalEntrega) {
-        case 0:
-            return QStringLiteral("Material a ser retirado na fábrica.");
-        case 1:
-            return QStringLiteral("Material entregue na Obra.");
-        case 2:
-            return QStringLiteral("Material entregue na Obra, montado.");
-        default:
-            return {};
-        }
-    }
+    if (n == u"Local Entrega") return TextoLocalEntrega(v.LocalEntrega);
     if (n == u"Prazo de Entrega") {
         if (!(v.DiasEntrega() > 0)) return {};
         return v.TempoEntrega + QStringLiteral(" (") +
