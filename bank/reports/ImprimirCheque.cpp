@@ -107,11 +107,6 @@ std::array<QString, 9>& TextosCheque() {
     return textos;
 }
 
-QString& ValorNumericoCheque() {
-    static QString valor;
-    return valor;
-}
-
 double LarguraMm(const QString& texto, bool negrito) {
     return comum::LarguraTexto(Arial(9, negrito), texto) / comum::TwipsPorMm;
 }
@@ -168,7 +163,6 @@ std::shared_ptr<comum::Documento> ImprimirFolha(const OrigemCheque& origem, bool
     std::array<QString, 9>& t = TextosCheque();
     QString valor = comum::Format(dados.Valor, QStringLiteral("Currency")).trimmed();
     if (!preferenciasCheque().registro.SimboloMoeda) valor = SemSimboloMoeda(valor);
-    ValorNumericoCheque() = valor;
     t[0] = valor;
     if (origem.banco) ExtensoCheque() = PassaExtenso(*origem.banco, comum::Format(dados.Valor, QStringLiteral("0.00")));
     const int h = AlturaLetraMm(9, false);

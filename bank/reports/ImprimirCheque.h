@@ -51,8 +51,6 @@ OrigemCheque OrigemDoPrograma();
 
 // The nine field texts of the last composition (or test print), kept for the run.
 std::array<QString, 9>& TextosCheque();
-// The amount in figures of the last composition.
-QString& ValorNumericoCheque();
 
 // Width of a text in millimetres in Arial 9 (bold for the test cheque).
 double LarguraMm(const QString& texto, bool negrito = false);
