@@ -1,8 +1,9 @@
 // The cheques of the bank program without windows: the layout of the nine fields stored in the
 // account's T0...L8 (order, defaults, empty and out-of-range columns, a deleted account, a failing
-// caller, a crash), the two balance updates and their captions, the preferences file byte for byte,
-// the split and fill of the amount in words, the styles, one month later, the currency names, and
-// the composed pages: cheque face, copy page and test cheque, their texts, places and lines.
+// caller, a crash, two PCs at once), the two balance updates and their captions, the preferences
+// file byte for byte, the split and fill of the amount in words, the styles, one month later, the
+// currency names, and the composed pages: cheque face, copy page and test cheque, their texts,
+// places and lines.
 #include "bank/core/Cheques.h"
 #include "bank/core/ContasBanco.h"
 #include "bank/core/EmpresaBanco.h"
@@ -12,6 +13,7 @@
 #include "core/Programa.h"
 #include "core/Transacao.h"
 #include "reports/Compositor.h"
+#include "testing/DoisEscritores.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "testing/Queda.h"
@@ -61,6 +63,18 @@ LayoutCheque Distinto() {
 
 bool Igual(const LayoutCheque& a, const LayoutCheque& b) {
     return a.Topo == b.Topo && a.Esquerda == b.Esquerda && a.Largura == b.Largura;
+}
+
+// A layout of its own for each run of two writers: every value names the writer and the run.
+LayoutCheque LayoutDaVez(const comum::teste::Execucao& e) {
+    const int base = 1 + e.escritor * 10000 + e.vez % 10000;
+    LayoutCheque l;
+    for (int i = 0; i < 9; ++i) {
+        l.Topo[size_t(i)] = base;
+        l.Esquerda[size_t(i)] = -base;
+        l.Largura[size_t(i)] = base + i;
+    }
+    return l;
 }
 
 QByteArray Arquivo(const QString& caminho) {
@@ -229,6 +243,25 @@ private Q_SLOTS:
         const auto r = comum::teste::VerificaQueda(
             Contas, [](comum::BancoDados& c) { GravarMedidas(c, 1, Distinto()); }, {"BancosContas"});
         QVERIFY2(r.ok, qPrintable(r.texto));
+    }
+
+    // Two PCs saving the same account's layout at once: the row holds the whole layout of one run
+    // that succeeded and may have been the last, never a mix of two.
+    void doisEscritores_gravarMedidas() {
+        comum::teste::DoisEscritores escritores(
+            [](comum::BancoDados& c, const comum::teste::Execucao& e) { GravarMedidas(c, 1, LayoutDaVez(e)); });
+        const QString falha = escritores.roda(
+            dados->arquivoBanco(), [](comum::BancoDados& c, const QList<comum::teste::Execucao>& execucoes) {
+                LayoutCheque lido;
+                LerMedidas(c, 1, lido);
+                for (const comum::teste::Execucao& e : execucoes)
+                    if (e.ok && Igual(lido, LayoutDaVez(e)))
+                        return comum::teste::PodeSerAUltima(execucoes, e.etiqueta)
+                                   ? QString()
+                                   : QStringLiteral("%1 ficou, mas outra gravação veio depois").arg(e.etiqueta);
+                return QStringLiteral("as medidas gravadas não são as de nenhuma gravação (T0 = %1)").arg(lido.Topo[0]);
+            });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
     // ---- Balances ----
