@@ -34,7 +34,12 @@ QString TiraDiaDaSemana(const QString& data) {
 QString DataPorExtenso(const QString& data) {
     const QString t = data.trimmed();
     if (!comum::IsDate(t)) return {};
-    return TiraDiaDaSemana(comum::Format(comum::CDate(t), QStringLiteral("Long Date")));
+    return DataPorExtenso(comum::CDate(t));
+}
+
+QString DataPorExtenso(const QDate& data) {
+    if (!data.isValid()) return {};
+    return TiraDiaDaSemana(comum::Format(data, QStringLiteral("Long Date")));
 }
 
 QString TextoLocalEntrega(int opcao) {

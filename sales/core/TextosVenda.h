@@ -2,6 +2,7 @@
 // The sale texts that the merge of a document and the printed quote or order show: the
 // description led by tabs, a long date without its weekday. The activity and city names are the
 // people registry's (pessoas::NomeAtividade, pessoas::NomeCidade).
+#include <QDate>
 #include <QString>
 
 namespace vendas {
@@ -17,6 +18,8 @@ QString TiraDiaDaSemana(const QString& data);
 
 // A "dd-mm-yyyy" text in the long date format without its weekday; "" when it is no date.
 QString DataPorExtenso(const QString& data);
+// The date in the long date format without its weekday; "" for an invalid date.
+QString DataPorExtenso(const QDate& data);
 
 // The sentence of the delivery option selected (0, 1 or 2); "" for none.
 QString TextoLocalEntrega(int opcao);

@@ -28,11 +28,6 @@ double Mm(double valor) {
     return Compositor::Medida(Troca(valor));
 }
 
-QString DataLonga(const QDate& data) {
-    if (!data.isValid()) return {};
-    return TiraDiaDaSemana(comum::Format(data, QStringLiteral("Long Date")));
-}
-
 } // namespace
 
 QString Troca(double Valor) {
@@ -282,7 +277,7 @@ void FormularioPedido::Imprimindo() {
         } else {
             // A quote without a validity date has nothing to say here.
             if (v.DataValidade.isValid())
-                texto(QStringLiteral("Até ") + DataLonga(v.DataValidade) + u'.', 117.5, 245, 87.5, 8);
+                texto(QStringLiteral("Até ") + DataPorExtenso(v.DataValidade) + u'.', 117.5, 245, 87.5, 8);
         }
     });
 
@@ -303,7 +298,7 @@ void FormularioPedido::Imprimindo() {
                                    : QString());
             }
             valores << comum::Format(p.Valor, QStringLiteral("Currency"));
-            if (pedido) datas << DataLonga(comum::CDate(p.DataVencto));
+            if (pedido) datas << DataPorExtenso(comum::CDate(p.DataVencto));
         }
         const QString fim = QStringLiteral("\r\n");
         // Every instalment stays on the page: a schedule taller than its box is set smaller, the
@@ -384,7 +379,7 @@ void FormularioPedido::Imprimindo() {
         texto(semMascara(cli.CGC, {"___.___.___-__", "__.___.___/____-__"}), 54, 99, 60, 6);
         texto(cli.IE, 139, 99, 60, 6);
         texto(cli.CepCom, 169, 87, 35, 6);
-        texto(DataLonga(v.DataDocumento), 153, 48, 55, 7);
+        texto(DataPorExtenso(v.DataDocumento), 153, 48, 55, 7);
     });
 
     passo("descricao", [&] {
