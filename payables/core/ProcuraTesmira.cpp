@@ -184,14 +184,19 @@ comum::DefinicaoProcura DefinicaoProcuraTesmira(int TipoConta) {
     return d;
 }
 
-QList<qint64> CodigosMarcados(comum::BancoDados& banco, int TipoConta) {
+QList<qint64> CodigosDaProcura(comum::BancoDados& banco) {
     // This connection's own marks: another PC's search never shows here.
     comum::CriaProcuraPrivada(banco);
-    QSet<qint64> marcados;
+    QList<qint64> codigos;
     QSqlQuery q = banco.consulta(QStringLiteral("SELECT Codigo FROM temp.Procura WHERE Marca <> 0"));
     while (q.next())
-        marcados.insert(q.value(0).toLongLong());
-    q.finish();
+        codigos.append(q.value(0).toLongLong());
+    return codigos;
+}
+
+QList<qint64> CodigosMarcados(comum::BancoDados& banco, int TipoConta) {
+    const QList<qint64> procurados = CodigosDaProcura(banco);
+    const QSet<qint64> marcados(procurados.begin(), procurados.end());
     QList<qint64> codigos;
     if (marcados.isEmpty()) return codigos;
     for (qint64 c : CodigosDaVisao(banco, TipoConta))

@@ -37,4 +37,8 @@ comum::DefinicaoProcura DefinicaoProcuraTesmira(int TipoConta);
 // Throws comum::ErroBanco.
 QList<qint64> CodigosMarcados(comum::BancoDados& banco, int TipoConta);
 
+// This connection's marked documents, in no particular order: for a caller that holds the view's
+// codes already (PosicoesMarcadas). Throws comum::ErroBanco.
+QList<qint64> CodigosDaProcura(comum::BancoDados& banco);
+
 } // namespace pagar

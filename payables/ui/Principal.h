@@ -183,7 +183,6 @@ private:
     void comandoVisao(const QString& id);
     void ligaProcura();
     void EsqueceLinhas(); // the remembered rows of the three lists, before a move
-    QList<qint64> MarcadosDaVisao(int TipoConta);
     // The window's quick person entry, made on first use with its name lists in step with ours.
     NovoForne& novoForne();
     // An unknown name typed in a party box: the quick entry for it; true with the name it saved.

@@ -5,7 +5,6 @@
 #include "core/BancoDados.h"
 #include "core/Consultas.h"
 #include "core/Erros.h"
-#include "core/ProcuraTesmira.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
@@ -51,10 +50,6 @@ bool PedePeriodo(QDate& de, QDate& ate) {
 
 void Principal::ligaProcura() {
     Procurando = [this] { return ProcurarEntr(this, banco(), tela_->TipoConta); };
-}
-
-QList<qint64> Principal::MarcadosDaVisao(int TipoConta) {
-    return CodigosMarcados(banco(), TipoConta);
 }
 
 // ---- Quick person entry -------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "Principal.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
+#include "core/ProcuraTesmira.h"
 #include "core/Programa.h"
 #include "core/Sons.h"
 #include "core/Visoes.h"
@@ -218,7 +219,6 @@ void Principal::MoveFiltro_Click(int indice) {
 }
 
 void Principal::ResultadoFiltro() {
-    Tela& t = *tela_;
     int achados = -1;
     try {
         achados = Procurando ? Procurando() : -1;
@@ -231,7 +231,7 @@ void Principal::ResultadoFiltro() {
     if (achados >= 0) {
         // Only what filter mode can browse counts: the marked documents of this view.
         try {
-            Marcadas = PosicoesMarcadas(Registro, MarcadosDaVisao(t.TipoConta));
+            Marcadas = PosicoesMarcadas(Registro, CodigosDaProcura(banco()));
         } catch (const comum::ErroBanco& e) {
             comum::MostraErro(QStringLiteral("Resultado Filtro"), e.descricao(), e.numero());
         }
