@@ -9,7 +9,6 @@
 #include <array>
 
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 

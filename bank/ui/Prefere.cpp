@@ -9,7 +9,6 @@
 #include "ui/Twips.h"
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 

@@ -8,7 +8,6 @@
 #include <array>
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 
 namespace comum {
