@@ -130,7 +130,11 @@ void FormularioPedido::ImprimindoRelacao() {
     alturaTabela_ = alturaCabecalho_;
     quebras_ = 0;
 
-    const auto adiciona = [&](const QString& linha) { c.adicionaTabela(formato, cabecalho, linha); };
+    // A row goes on a new page first when it would run past the box.
+    const auto adiciona = [&](const QString& linha) {
+        verificaPagina(formato, linha, continuacao);
+        c.adicionaTabela(formato, cabecalho, linha);
+    };
     try {
         for (const ItemFormulario& item : v.Itens) {
             ProdutoCatalogo p;
@@ -148,24 +152,19 @@ void FormularioPedido::ImprimindoRelacao() {
                             (p.Peso ? comum::TextoBR(*p.Peso) : QString()) + u'|' + comum::TextoBR(pesoLinha);
             if (comPreco) linha += u'|' + Dinheiro(precoUnit.vezes(fator)) + u'|' + Dinheiro(precoLinha);
             linha += u';';
-            verificaPagina(formato, linha, continuacao);
             adiciona(linha);
         }
 
-        const auto total = [&](const QString& linha) {
-            verificaPagina(formato, linha, continuacao);
-            adiciona(linha);
-        };
         const QString peso = comum::Format(pesoTotal, QStringLiteral("0.00"));
         if (!comPreco) {
-            total(QStringLiteral("Total ||||") + peso + u';');
+            adiciona(QStringLiteral("Total ||||") + peso + u';');
         } else {
-            total(QStringLiteral("Total Bruto ||||") + peso + QStringLiteral("||") + Dinheiro(precoTotal) + u';');
-            if (!v.Acrescimo.zero()) total(QStringLiteral("Acréscimo ||||||") + Dinheiro(v.Acrescimo) + u';');
-            if (!v.Desconto.zero()) total(QStringLiteral("Desconto ||||||") + Dinheiro(-v.Desconto) + u';');
-            if (!v.Frete.zero()) total(QStringLiteral("Frete ||||||") + Dinheiro(v.Frete) + u';');
+            adiciona(QStringLiteral("Total Bruto ||||") + peso + QStringLiteral("||") + Dinheiro(precoTotal) + u';');
+            if (!v.Acrescimo.zero()) adiciona(QStringLiteral("Acréscimo ||||||") + Dinheiro(v.Acrescimo) + u';');
+            if (!v.Desconto.zero()) adiciona(QStringLiteral("Desconto ||||||") + Dinheiro(-v.Desconto) + u';');
+            if (!v.Frete.zero()) adiciona(QStringLiteral("Frete ||||||") + Dinheiro(v.Frete) + u';');
             const Moeda venda = precoTotal + v.Acrescimo - v.Desconto + v.Frete;
-            total(QStringLiteral("Total da Venda ||||||") + Dinheiro(venda) + u';');
+            adiciona(QStringLiteral("Total da Venda ||||||") + Dinheiro(venda) + u';');
         }
     } catch (...) {
         // The rows already added are drawn; the caller skips the rest of the step.
