@@ -34,6 +34,7 @@ QRect Px(const QRect& twips) {
 }
 
 const QString TextoE = QStringLiteral("e o");
+const QString TextoOu = QStringLiteral("ou");
 
 // The field an entry of a field box stands for, and whether it is a caption kept from another list.
 constexpr int PapelCampo = Qt::UserRole;
@@ -50,7 +51,6 @@ void TiraEstranhos(QComboBox* campo) {
     for (int k = campo->count() - 1; k >= 0; --k)
         if (k != campo->currentIndex() && campo->itemData(k, PapelEstranho).toBool()) campo->removeItem(k);
 }
-const QString TextoOu = QStringLiteral("ou");
 
 // A minus typed into an amount's box: only at its start, once.
 bool MenosNoInicio(const QLineEdit* caixa) {
