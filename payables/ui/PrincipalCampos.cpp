@@ -25,8 +25,6 @@
 
 namespace pagar {
 
-namespace {} // namespace
-
 void Principal::ligaCampos() {
     connect(data_, &comum::CampoData::ganhouFoco, this, &Principal::entrouNaData);
     connect(numero_, &comum::CampoMascara::perdeuFoco, this, &Principal::saiuDoNumero);
