@@ -11,18 +11,8 @@ namespace {
 const QString Asteriscos = QStringLiteral("*********");
 const QString Hifens = QStringLiteral("----------");
 
-QString DataCurta(const QVariant& v) {
-    const QDate d = comum::DataDoBanco(v);
-    return d.isValid() ? comum::Format(d, QStringLiteral("dd-mm-yy")) : QString();
-}
-
 QString Texto50(const QVariant& v) {
     return v.toString().trimmed().left(50);
-}
-
-// Stored amounts are doubles; the statement's arithmetic runs in money.
-comum::Moeda Quantia(const QVariant& v) {
-    return v.isNull() ? comum::Moeda() : comum::Moeda::deDouble(v.toDouble());
 }
 
 comum::Moeda Absoluto(comum::Moeda m) {
@@ -100,6 +90,16 @@ void ChequesPendentes(comum::BancoDados& banco, qint64 codigoBanco, bool preData
 }
 
 } // namespace
+
+QString DataCurta(const QVariant& v) {
+    const QDate d = comum::DataDoBanco(v);
+    return d.isValid() ? comum::Format(d, QStringLiteral("dd-mm-yy")) : QString();
+}
+
+// Stored amounts are doubles; the reports' arithmetic runs in money.
+comum::Moeda Quantia(const QVariant& v) {
+    return v.isNull() ? comum::Moeda() : comum::Moeda::deDouble(v.toDouble());
+}
 
 QString TituloSecao(int secao) {
     switch (secao) {

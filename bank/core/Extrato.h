@@ -55,6 +55,11 @@ struct ConsultaCheques {
 };
 ConsultaCheques ConsultaChequesPendentes(qint64 codigoBanco, bool preDatados);
 
+// A stored date as the reports print it, "dd-mm-yy"; empty without a date.
+QString DataCurta(const QVariant& v);
+// A stored amount (a double) in money; zero without a value.
+comum::Moeda Quantia(const QVariant& v);
+
 // The account's bank name (NomeBanco), "" when the account is gone.
 QString NomeDoBanco(comum::BancoDados& banco, qint64 codigoBanco);
 

@@ -9,11 +9,6 @@ namespace {
 constexpr double Largura = 9921;
 const QString Formato = QStringLiteral("##,##0.00");
 
-QString Data(const QVariant& v) {
-    const QDate d = comum::DataDoBanco(v);
-    return d.isValid() ? comum::Format(d, QStringLiteral("dd-mm-yy")) : QString();
-}
-
 QString Valor(comum::Moeda v) {
     return v.zero() ? QString() : comum::Format(v, Formato);
 }
@@ -113,13 +108,13 @@ void RelCheques::FetchData(bool& eof) {
     }
     FimDosCheques = false;
     const QVariant valor = campo(QStringLiteral("Valor"));
-    valorAtual_ = valor.isNull() ? comum::Moeda() : comum::Moeda::deDouble(valor.toDouble());
+    valorAtual_ = Quantia(valor);
     TotalCheques += valorAtual_;
     ++quantidade_;
     const QVariant pagamento = campo(QStringLiteral("DataPagamento"));
     atual_ = {campo(QStringLiteral("NumCheque")).toString(),
-              Data(campo(QStringLiteral("DataEmissao"))),
-              preDatados_ ? Data(pagamento) : QString(),
+              DataCurta(campo(QStringLiteral("DataEmissao"))),
+              preDatados_ ? DataCurta(pagamento) : QString(),
               campo(QStringLiteral("Favorecido")).toString().trimmed(),
               campo(QStringLiteral("Historico")).toString().trimmed(),
               valor.isNull() ? QString() : comum::Format(valorAtual_, Formato)};
