@@ -29,10 +29,6 @@ QPushButton* Botao(QWidget* pai, const char* texto, const char* nome) {
     return b;
 }
 
-QString Unidade() {
-    return RotuloUnidade();
-}
-
 } // namespace
 
 int ValorContornoEscrito(int mascara, int marcados) {
@@ -187,7 +183,7 @@ frmPageDlg::frmPageDlg(const RegistroPagina& pagina, QWidget* parent) : QDialog(
         caixas_[i]->setObjectName(QLatin1String(nomes[i]));
         caixas_[i]->setMaximumWidth(70);
         rotulo->setBuddy(caixas_[i]);
-        unidades_[i] = new QLabel(Unidade(), quadro);
+        unidades_[i] = new QLabel(RotuloUnidade(), quadro);
         QGridLayout* g = i < 4 ? gm : gp;
         const int linha = i < 4 ? static_cast<int>(i) : static_cast<int>(i) - 3;
         g->addWidget(rotulo, linha, 0);

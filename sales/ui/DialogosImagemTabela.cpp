@@ -18,14 +18,6 @@
 
 namespace vendas {
 
-namespace {
-
-QString Unidade() {
-    return RotuloUnidade();
-}
-
-} // namespace
-
 frmImageDlg::frmImageDlg(const AtributosImagem& atuais, QWidget* parent) : QDialog(parent), resultado_(atuais) {
     setObjectName(QStringLiteral("frmImageDlg"));
     setWindowTitle(QStringLiteral("Atributos da Imagem"));
@@ -51,7 +43,7 @@ frmImageDlg::frmImageDlg(const AtributosImagem& atuais, QWidget* parent) : QDial
         caixas_[i]->setObjectName(QLatin1String(objetos[i]));
         caixas_[i]->setMaximumWidth(70);
         rotulos_[i]->setBuddy(caixas_[i]);
-        unidades_[i] = new QLabel(Unidade(), bordas_);
+        unidades_[i] = new QLabel(RotuloUnidade(), bordas_);
         grade->addWidget(rotulos_[i], linha[i], coluna[i] * 4);
         grade->addWidget(caixas_[i], linha[i], coluna[i] * 4 + 1);
         grade->addWidget(unidades_[i], linha[i], coluna[i] * 4 + 2);
