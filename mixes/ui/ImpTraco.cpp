@@ -7,7 +7,6 @@
 #include "core/Erros.h"
 #include "core/Estado.h"
 #include "core/Programa.h"
-#include "core/Servicos.h"
 #include "core/Sons.h"
 #include "core/Trabalho.h"
 #include "reports/Documento.h"
