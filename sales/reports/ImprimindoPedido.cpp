@@ -1,6 +1,7 @@
 #include "ImprimindoPedido.h"
 #include "core/BancoDados.h"
 #include "core/DocumentoVenda.h"
+#include "core/Pessoa.h"
 #include "core/TextosVenda.h"
 #include "core/VB.h"
 #include "reports/Compositor.h"
@@ -47,6 +48,27 @@ EmpresaFormulario LeEmpresaFormulario(comum::BancoDados& banco) {
     for (int i = 0; i < 10; ++i)
         *campos[i] = q.value(i).toString();
     return e;
+}
+
+std::optional<ClienteFormulario> LeClienteFormulario(comum::BancoDados& banco, qint64 codigo) {
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT Nome, Fone, EndCom, BairroCom, CidadeCom, EstadoCom, CepCom, "
+                                                "CGC, IE, PessoaFisica FROM Clientes WHERE Codigo = ? AND Tipo = 0"),
+                                 {codigo});
+    if (!q.next()) return std::nullopt;
+    ClienteFormulario c;
+    c.Nome = q.value(0).toString();
+    c.Fone = q.value(1).toString();
+    c.EndCom = q.value(2).toString();
+    c.BairroCom = q.value(3).toString();
+    const qint64 cidade = q.value(4).toLongLong();
+    c.EstadoCom = q.value(5).toString();
+    c.CepCom = q.value(6).toString();
+    c.CGC = q.value(7).toString();
+    c.IE = q.value(8).toString();
+    c.PessoaFisica = comum::LogicoDoBanco(q.value(9));
+    q.finish();
+    c.NomeCidadeCom = pessoas::NomeCidade(banco, cidade);
+    return c;
 }
 
 BuscaCatalogo CatalogoDoBanco(comum::BancoDados& banco) {

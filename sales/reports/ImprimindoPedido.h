@@ -36,6 +36,9 @@ struct ClienteFormulario {
     QString Nome, Fone, EndCom, BairroCom, NomeCidadeCom, EstadoCom, CepCom, CGC, IE;
     bool PessoaFisica = false; // Null reads as false
 };
+// The customer of the code (Tipo 0) with its billing city named; nullopt when there is none.
+// Throws comum::ErroBanco.
+std::optional<ClienteFormulario> LeClienteFormulario(comum::BancoDados& banco, qint64 codigo);
 
 // The catalogue record of an item, matched by product and line name.
 struct ProdutoCatalogo {

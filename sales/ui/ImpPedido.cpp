@@ -25,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QStyle>
 #include <memory>
 
@@ -79,27 +78,6 @@ VendaFormulario VendaDoFormulario(const VendForm& j) {
         v.Itens.append({lista->ColList(0, r), lista->ColList(1, r), lista->ColList(2, r), lista->ColList(3, r),
                         lista->ColList(4, r), lista->ColList(9, r)});
     return v;
-}
-
-std::optional<ClienteFormulario> LeClienteFormulario(comum::BancoDados& banco, qint64 codigo) {
-    QSqlQuery q = banco.consulta(QStringLiteral("SELECT Nome, Fone, EndCom, BairroCom, CidadeCom, EstadoCom, CepCom, "
-                                                "CGC, IE, PessoaFisica FROM Clientes WHERE Codigo = ? AND Tipo = 0"),
-                                 {codigo});
-    if (!q.next()) return std::nullopt;
-    ClienteFormulario c;
-    c.Nome = q.value(0).toString();
-    c.Fone = q.value(1).toString();
-    c.EndCom = q.value(2).toString();
-    c.BairroCom = q.value(3).toString();
-    const qint64 cidade = q.value(4).toLongLong();
-    c.EstadoCom = q.value(5).toString();
-    c.CepCom = q.value(6).toString();
-    c.CGC = q.value(7).toString();
-    c.IE = q.value(8).toString();
-    c.PessoaFisica = comum::LogicoDoBanco(q.value(9));
-    q.finish();
-    c.NomeCidadeCom = pessoas::NomeCidade(banco, cidade);
-    return c;
 }
 
 ImpPedido::ImpPedido(VendForm& vendas, QWidget* pai)

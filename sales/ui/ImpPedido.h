@@ -23,8 +23,6 @@ class VendForm;
 
 // The sale on screen as the printed form reads it.
 VendaFormulario VendaDoFormulario(const VendForm& janela);
-// The customer of the code (Tipo 0) with its billing city named; nullopt when there is none.
-std::optional<ClienteFormulario> LeClienteFormulario(comum::BancoDados& banco, qint64 codigo);
 
 class ImpPedido : public QDialog {
     Q_OBJECT
