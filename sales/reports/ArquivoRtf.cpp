@@ -6,7 +6,6 @@
 #include "reports/ArquivoDocumento.h"
 #include "reports/FigurasDocumento.h"
 #include "reports/PaginasTexto.h"
-#include <QBuffer>
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
@@ -109,10 +108,7 @@ struct EscritorRtf {
     void imagem(const QTextImageFormat& f) {
         const QImage img = ImagemDoRecurso(doc.resource(QTextDocument::ImageResource, QUrl(f.name())));
         if (img.isNull()) return;
-        QByteArray png;
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
+        const QByteArray png = EmPng(img);
         const double w = f.width() > 0 ? f.width() : img.width();
         const double h = f.height() > 0 ? f.height() : img.height();
         corpo += "{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich" +

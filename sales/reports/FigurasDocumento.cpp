@@ -25,12 +25,14 @@ QStringList NomesDasFiguras(const QTextDocument& documento) {
 // The picture as PNG; empty when it cannot be found.
 QByteArray PngDaFigura(QTextDocument& documento, const QString& nome) {
     const QImage img = ImagemDoRecurso(documento.resource(QTextDocument::ImageResource, QUrl(nome)));
+    return img.isNull() ? QByteArray() : EmPng(img);
+}
+
+QByteArray EmPng(const QImage& imagem) {
     QByteArray png;
-    if (!img.isNull()) {
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
-    }
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    imagem.save(&buf, "PNG");
     return png;
 }
 
