@@ -10,15 +10,11 @@
 #include "ui/BarraStatus.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoMascara.h"
-#include "ui/FonteFormulario.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QApplication>
-#include <QCheckBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
