@@ -83,16 +83,7 @@ std::optional<pessoas::Pessoa> PessoaPeloNome(comum::BancoDados& banco, int tipo
 }
 
 GravacaoNovoCli GravandoNovoCli(comum::BancoDados& banco, int tipo, const pessoas::Pessoa& p) {
-    const pessoas::GravacaoRapida g = pessoas::GravandoPessoaRapida(banco, tipo, p);
-    GravacaoNovoCli r;
-    r.resultado = g.resultado == pessoas::GravacaoRapida::NomeEmBranco    ? GravacaoNovoCli::NomeEmBranco
-                  : g.resultado == pessoas::GravacaoRapida::NomeExistente ? GravacaoNovoCli::NomeExistente
-                                                                          : GravacaoNovoCli::Gravado;
-    r.codigo = g.codigo;
-    r.atividadeNova = g.atividadeNova;
-    r.atividade = g.atividade;
-    r.cidadesNovas = g.cidadesNovas;
-    return r;
+    return pessoas::GravandoPessoaRapida(banco, tipo, p);
 }
 
 } // namespace vendas

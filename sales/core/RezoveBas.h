@@ -3,6 +3,7 @@
 // name, the delivery address a sale takes from its customer, a number written for a query, the
 // product-line and product names of the item pickers, and the quick entry's person read and save.
 // The widget side (status text, Enter handling, filling the window's boxes) is ui/RezoveBasUi.h.
+#include "people/core/GravandoPessoa.h"
 #include "people/core/Pessoa.h"
 #include <QString>
 #include <QStringList>
@@ -49,14 +50,8 @@ QStringList NomesDeProdutos(comum::BancoDados& banco, qint64 CodigoLinha);
 // activity and city names; nothing for a blank name or no such person. Throws comum::ErroBanco.
 std::optional<pessoas::Pessoa> PessoaPeloNome(comum::BancoDados& banco, int tipo, const QString& nome);
 
-struct GravacaoNovoCli {
-    enum Resultado { Gravado, NomeEmBranco, NomeExistente };
-    Resultado resultado = Gravado;
-    qint64 codigo = 0; // the person's Codigo
-    bool atividadeNova = false;
-    QString atividade;        // the activity's name as stored (trimmed); empty for none
-    QStringList cidadesNovas; // cities the save added, each once
-};
+// The outcome of the quick entry's save: the registry's own.
+using GravacaoNovoCli = pessoas::GravacaoRapida;
 
 // Saves the quick entry's person of kind `tipo` (p.codigo 0: a new row; else that row): the name
 // check of the registry (a blank name or one another person of the kind holds is refused and
