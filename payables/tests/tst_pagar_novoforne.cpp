@@ -7,6 +7,7 @@
 #include "core/Programa.h"
 #include "people/core/GravandoPessoa.h"
 #include "people/core/Pessoa.h"
+#include "testing/Campos.h"
 #include "testing/DoisEscritores.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
@@ -28,6 +29,9 @@
 
 using comum::BancoDados;
 using pagar::NovoForne;
+
+using comum::teste::PerdeFoco;
+using comum::teste::Vezes;
 
 namespace {
 
@@ -57,18 +61,6 @@ QVariantMap Linha(BancoDados& b, qint64 codigo) {
     for (int i = 0; i < q.record().count(); ++i)
         m[q.record().fieldName(i)] = q.value(i);
     return m;
-}
-
-int Vezes(const comum::CaixaEntrada* c, const QString& texto) {
-    int n = 0;
-    for (int i = 1; i <= c->Quantidade(); ++i)
-        n += c->Item(i) == texto;
-    return n;
-}
-
-void PerdeFoco(QWidget* w) {
-    QFocusEvent e(QEvent::FocusOut);
-    QApplication::sendEvent(w, &e);
 }
 
 // Everything a save may touch, to prove a refusal or a cancel wrote nothing.
