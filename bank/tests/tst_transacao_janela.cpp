@@ -14,6 +14,8 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoNumero.h"
 #include "ui/ListaLinhas.h"
+#include "ui/Visualiza.h"
+#include "ui/VisualizaVisor.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -556,7 +558,8 @@ private Q_SLOTS:
         QVERIFY(!j.t().isVisible());
     }
 
-    // The placement the preview copies, in twips, after a resize.
+    // The placement the preview copies, in twips, after a resize: the inner scale starts at 0, 0, so
+    // each report preview opened from the register shows its viewer whole, toolbar included.
     void medidas() {
         JanelaTransacao j;
         j.t().show();
@@ -566,8 +569,32 @@ private Q_SLOTS:
         const auto& m = comum::programa().MedidasPrincipal;
         QCOMPARE(m[3], j.t().frameGeometry().width() * 15);
         QCOMPARE(m[2], j.t().frameGeometry().height() * 15);
-        QCOMPARE(m[7], j.t().centralWidget()->width() * 15);
+        QCOMPARE(m[4], 0);
+        QCOMPARE(m[5], 0);
+        QCOMPARE(m[6], j.t().height() * 15);
+        QCOMPARE(m[7], j.t().width() * 15);
         QCOMPARE(j.t().MedidasVisualiza, m);
+        for (const char* id : {"ID_Extrato", "ID_RelChequesEmitidos", "ID_RelPredatados"}) {
+            QRect visor, barra, janela;
+            bool barraVisivel = false;
+            QuandoModal([&](QWidget* w) {
+                if (auto* v = qobject_cast<comum::Visualiza*>(w)) {
+                    QApplication::setActiveWindow(v);
+                    QCoreApplication::processEvents();
+                    janela = v->rect();
+                    visor = v->Visual()->geometry();
+                    if (auto* b = v->Visual()->findChild<QToolBar*>()) {
+                        barraVisivel = b->isVisibleTo(v);
+                        barra = QRect(b->mapTo(v, QPoint(0, 0)), b->size());
+                    }
+                }
+                if (w) w->close();
+            });
+            j.t().CliqueFerramenta(QString::fromLatin1(id));
+            QVERIFY2(!janela.isEmpty(), id);
+            QVERIFY2(janela.contains(visor), id);
+            QVERIFY2(barraVisivel && janela.contains(barra), id);
+        }
     }
 
     // The right button: the browsing pop-up, or the edit one while a movement is entered.
