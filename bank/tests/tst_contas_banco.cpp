@@ -412,8 +412,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("posicao");
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("movimentos"); // left in BancosControle
-        QTest::newRow("first: the next takes position 1, its movements go") << 2ll << false << true << 4ll << 1 << 4
-                                                                            << 2;
+        QTest::newRow("first: the next takes position 1, its movements go")
+            << 2ll << false << true << 4ll << 1 << 4 << 2;
         QTest::newRow("middle: the next takes its position") << 5ll << false << true << 3ll << 3 << 4 << 4;
         QTest::newRow("last: the new last") << 1ll << false << true << 3ll << 4 << 4 << 3;
         QTest::newRow("already deleted by another PC") << 99ll << false << false << 2ll << 1 << 5 << 4;

@@ -431,7 +431,7 @@ void TstControleJanela::exclusao_data() {
     QTest::addColumn<QString>("contador");
     QTest::addColumn<qint64>("atual");
     QTest::addColumn<int>("movimentos"); // left in BancosControle
-    QTest::addColumn<bool>("arquivado");  // account 1 has a movement in a month file
+    QTest::addColumn<bool>("arquivado"); // account 1 has a movement in a month file
     const QString e = QStringLiteral("Excluir");
     const QString c = QStringLiteral("Banco com cheques emitidos anteriormente");
     // 3 Bradesco has a cheque "0" only: one question. The next account takes its place.
@@ -448,11 +448,11 @@ void TstControleJanela::exclusao_data() {
                               << false;
     // Position 0: the only account (1, with its cheque) is deleted; the window says so and empties.
     QTest::newRow("the only one") << 0 << QList<int>{comum::vb::Yes, comum::vb::Yes}
-                                  << QStringList{e, c, QStringLiteral("Excluindo Nome")} << 0 << "0/0" << qint64(0)
-                                  << 1 << false;
+                                  << QStringList{e, c, QStringLiteral("Excluindo Nome")} << 0 << "0/0" << qint64(0) << 1
+                                  << false;
     // After both questions the refusal: nothing deleted, the account still shown.
-    QTest::newRow("movements in the archive") << 1 << QList<int>{comum::vb::Yes, comum::vb::Yes}
-                                              << QStringList{e, c, e} << 4 << "1/4" << qint64(1) << 2 << true;
+    QTest::newRow("movements in the archive") << 1 << QList<int>{comum::vb::Yes, comum::vb::Yes} << QStringList{e, c, e}
+                                              << 4 << "1/4" << qint64(1) << 2 << true;
 }
 
 void TstControleJanela::exclusao() {
