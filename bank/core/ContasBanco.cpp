@@ -68,7 +68,6 @@ ListasConta LeListasConta(comum::BancoDados& banco) {
 }
 
 std::optional<ContaMostrada> MostraConta(comum::BancoDados& banco, qint64 codigo) {
-    // The bank list's first row of that number, in the order its rows were added.
     QSqlQuery q =
         banco.consulta(QStringLiteral("SELECT c.NumeroBanco, c.NomeBanco, c.Descricao, c.Agencia, c.Conta, c.Aberta, "
                                       "(SELECT e.rowid FROM BancosExistentes e WHERE e.NumeroBanco = c.NumeroBanco "
@@ -84,11 +83,9 @@ std::optional<ContaMostrada> MostraConta(comum::BancoDados& banco, qint64 codigo
     c.agencia = q.value(3).toString();
     c.conta = q.value(4).toString();
     c.aberta = q.value(5).toInt() != 0;
+    // The account's own name, not the list's for its number: an alteration saves the field back, so
+    // showing the list's name would overwrite the stored one.
     m.naLista = !q.value(6).isNull();
-    if (m.naLista)
-        c.nomeBanco =
-            banco.valor(QStringLiteral("SELECT NomeBanco FROM BancosExistentes WHERE rowid = ?"), {q.value(6)})
-                .toString();
     return m;
 }
 

@@ -41,8 +41,8 @@ ListasConta LeListasConta(comum::BancoDados& banco);
 struct ContaMostrada {
     qint64 CodigoBanco = 0;      // CodigoBancoAtual
     comum::ContaBancaria campos; // number, name, description, agency, account, open box
-    // The bank list has the account's number: number and name come from the list. Otherwise they
-    // come from the account's own columns, so the account can still be opened and altered.
+    // The fields show the account's own columns, its stored NomeBanco included; this says whether
+    // the bank list has the account's number.
     bool naLista = true;
 };
 // The account of that code; nullopt when it is gone.

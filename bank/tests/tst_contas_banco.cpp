@@ -170,8 +170,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("existe");
         QTest::addColumn<ContaBancaria>("campos");
         QTest::addColumn<bool>("naLista");
-        QTest::newRow("name from the bank list, not the account's")
-            << 3ll << true << Campos("341", "Itaú", "Itaú Aplicação", true, "0001", "9999-1") << true;
+        QTest::newRow("the account's own name, not the bank list's")
+            << 3ll << true << Campos("341", "itaú", "Itaú Aplicação", true, "0001", "9999-1") << true;
         QTest::newRow("empty agency, account and box")
             << 4ll << true << Campos("1", "Banco do Brasil", "BB Antiga", false, "", "") << true;
         QTest::newRow("bank number the list lacks: its own columns")
@@ -197,6 +197,12 @@ private Q_SLOTS:
         QCOMPARE(m->campos.conta, campos.conta);
         QCOMPARE(m->campos.aberta, campos.aberta);
         QCOMPARE(m->naLista, naLista);
+        // An alteration saving the fields as shown keeps the stored row, its name included.
+        const QString antes = Linha(*b, codigo).section(QLatin1Char('|'), 0, 2);
+        const GravacaoConta r = GravandoConta(*b, codigo, m->campos, m->campos.nomeBanco, Hoje);
+        QCOMPARE(r.situacao, SituacaoGravacao::Gravada);
+        QVERIFY(!r.mudouNome);
+        QCOMPARE(Linha(*b, codigo).section(QLatin1Char('|'), 0, 2), antes);
     }
 
     void contaNova() {
@@ -247,7 +253,7 @@ private Q_SLOTS:
             << 0ll << Campos("0756", "Sicoob D'Oeste", "Sicoob") << true << antes + "|756:Sicoob D'Oeste"
             << "Sicoob D'Oeste";
         QTest::newRow("known number, another name: list kept, typed name stored")
-            << 0ll << Campos("237", "Bradesco S/A", "Bradesco Folha") << false << antes << "Bradesco";
+            << 0ll << Campos("237", "Bradesco S/A", "Bradesco Folha") << false << antes << "Bradesco S/A";
         QTest::newRow("alteration to a new number appends it")
             << 1ll << Campos("655", "Votorantim", "Votorantim") << true << antes + "|655:Votorantim"
             << "Votorantim";

@@ -357,10 +357,10 @@ void TstControleJanela::gravacao_data() {
                                         << QStringList{"1", "banco do brasil", "BB MOVIMENTO", "0123-4", "5678-9"}
                                         << true << "Banco, Agência e Conta já cadastrado" << 2 << "1/2"
                                         << "[x] 1|Banco do Brasil|BB Movimento|0123-4|5678-9" << 4;
-    // Renamed: the notice, and the list's name still shown for the number.
+    // Renamed: the notice, and the account's own new name shown, not the list's for the number.
     QTest::newRow("alter with a new name") << true << QStringList{"1", "Zeta Banco", "BB Movimento", "0123-4", "5678-9"}
                                            << true << "Alteração com mudança de nome do Banco" << 2 << "2/2"
-                                           << "[x] 1|Banco do Brasil|BB Movimento|0123-4|5678-9" << 4;
+                                           << "[x] 1|Zeta Banco|BB Movimento|0123-4|5678-9" << 4;
     // The same values as a stored account, reached by an alteration, are accepted.
     QTest::newRow("alter to another's values") << true << QStringList{"341", "Itaú", "Itaú Obras", "0001", "9999-1"}
                                                << true << "Alteração com mudança de nome do Banco" << 2 << "1/2"
