@@ -197,7 +197,8 @@ void TstRelatoriosBanco::saldoInicial_data() {
         {"credit unreconciled, cancelled", 3, false, true, true, "1000,00"},
     };
     for (const Caso& c : casos)
-        QTest::newRow(c.nome) << c.operacao << c.conciliado << c.cancelado << c.listado << QString::fromLatin1(c.inicial);
+        QTest::newRow(c.nome) << c.operacao << c.conciliado << c.cancelado << c.listado
+                              << QString::fromLatin1(c.inicial);
 }
 
 void TstRelatoriosBanco::saldoInicial() {
