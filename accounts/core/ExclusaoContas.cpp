@@ -66,10 +66,10 @@ bool EmRelatorio(comum::BancoDados& banco, int nivel, qint64 codigo) {
 
 // An account line of a purchase or a sale (Produto false) names the Setor above its item.
 bool SetorEmUso(comum::BancoDados& banco, const QString& tabela, qint64 codigo) {
-    return Existe(banco,
-                  QStringLiteral("SELECT 1 FROM %1 WHERE CodigoSetor = ? AND COALESCE(Produto, 0) = 0 LIMIT 1")
-                      .arg(tabela),
-                  codigo);
+    return Existe(
+        banco,
+        QStringLiteral("SELECT 1 FROM %1 WHERE CodigoSetor = ? AND COALESCE(Produto, 0) = 0 LIMIT 1").arg(tabela),
+        codigo);
 }
 
 bool Vinculado(comum::BancoDados& banco, qint64 codigo) {

@@ -122,8 +122,8 @@ private Q_SLOTS:
             << QString::fromUtf8("Não pode excluir Grupo");
         // The level is part of a report row's identity: the same code at another level is another node.
         QTest::newRow("Conta com o código de um item do relatório") << 3 << qint64(201) << ""
-                                                                   << ""
-                                                                   << "";
+                                                                    << ""
+                                                                    << "";
         const QString linha = "INSERT INTO %1 (Codigo, Produto, CodigoProduto, CodigoSetor) VALUES (1, %2, 1, 50)";
         QTest::newRow("Setor numa compra")
             << 1 << qint64(50) << linha.arg("CompraProdutos").arg(0)
@@ -134,9 +134,9 @@ private Q_SLOTS:
             << QString::fromUtf8("Este setor não pode ser excluido!\rExistem vendas com este setor.")
             << "Não pode excluir Setor";
         // A product line's CodigoSetor is a product line (Linhas), not a Setor.
-        QTest::newRow("linha de produto com o mesmo código") << 1 << qint64(50)
-                                                            << linha.arg("VendaProdutos").arg(-1) << ""
-                                                            << "";
+        QTest::newRow("linha de produto com o mesmo código")
+            << 1 << qint64(50) << linha.arg("VendaProdutos").arg(-1) << ""
+            << "";
         QTest::newRow("item vinculado") << 4 << qint64(301) << ""
                                         << QString::fromUtf8("Não se pode excluir produto ou insumo")
                                         << QString::fromUtf8("Não pode excluir");
