@@ -325,8 +325,11 @@ private Q_SLOTS:
         QStringList propostas;
         RespondeData({QStringLiteral("31-02-2009"), QString(), QStringLiteral("31-08-2009")}, &propostas);
         QVERIFY(j.clica("ID_Conciliar"));
-        // Invalid and empty dates keep the dialog open, proposing today again each time.
-        QCOMPARE(propostas, (QStringList{"31-08-2009", "31-08-2009", "31-08-2009"}));
+        // Invalid and empty dates keep the dialog open, each said, the text typed kept in the box.
+        QCOMPARE(propostas, (QStringList{"31-08-2009", "31-02-2009", ""}));
+        QCOMPARE(j.mensagens(), QStringList(2, Conciliacao::TextoDataInvalida()));
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Conciliação de Lançamentos"));
+        j.falsos.mensagens.mostradas.clear();
         QCOMPARE(estadoBanco().DataDoExtrato, QStringLiteral("31-08-2009"));
         QVERIFY(j.t().ModoSelecao);
         QVERIFY(!j.t().SaldoCheques()->isHidden());

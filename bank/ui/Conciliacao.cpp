@@ -30,7 +30,8 @@ Conciliacao::Conciliacao(QWidget* pai)
     texto_->setObjectName(QStringLiteral("Texto"));
     texto_->DefineEstilo(comum::CaixaEntrada::Data);
     texto_->setGeometry(comum::EmPixels(2040, 480, 1740, 330));
-    connect(texto_, &comum::CaixaEntrada::ganhouFoco, this, &Conciliacao::ProporHoje);
+    // Coming back to the box keeps what was typed: only the opening proposes today.
+    connect(texto_, &comum::CaixaEntrada::ganhouFoco, texto_, &comum::CaixaEntrada::SelecionaTudo);
 
     const char* legendas[] = {"OK", "Dica Importante - Leia"};
     const int esquerdas[] = {120, 1500}, larguras[] = {1260, 2580};
@@ -50,6 +51,10 @@ Conciliacao::Conciliacao(QWidget* pai)
     texto_->setFocus();
 }
 
+QString Conciliacao::TextoDataInvalida() {
+    return QStringLiteral("A data de conciliação não é uma data válida. Digite a data do extrato como dd-mm-aaaa.");
+}
+
 void Conciliacao::ProporHoje() {
     texto_->DefineTexto(comum::Hoje().toString(QStringLiteral("dd-MM-yyyy")));
     texto_->SelecionaTudo();
@@ -58,8 +63,10 @@ void Conciliacao::ProporHoje() {
 void Conciliacao::Confirma() {
     const QDate data = texto_->ValorData();
     if (!data.isValid()) {
-        ProporHoje();
+        // Said, and the typed text kept for the correction, not silently replaced by today.
+        comum::MsgBox(TextoDataInvalida(), comum::vb::Exclamation, windowTitle());
         texto_->setFocus();
+        texto_->SelecionaTudo();
         return;
     }
     estadoBanco().DataDoExtrato = data.toString(QStringLiteral("dd-MM-yyyy"));
