@@ -577,6 +577,10 @@ private Q_SLOTS:
         QCOMPARE(m[6], j.t().height() * 15);
         QCOMPARE(m[7], j.t().width() * 15);
         QCOMPARE(j.t().MedidasVisualiza, m);
+        // A move stores the new place too.
+        j.t().move(40, 30);
+        QTRY_COMPARE(m[1], j.t().frameGeometry().left() * 15);
+        QCOMPARE(m[0], j.t().frameGeometry().top() * 15);
         for (const char* id : {"ID_Extrato", "ID_RelChequesEmitidos", "ID_RelPredatados"}) {
             QRect visor, barra, janela;
             bool barraVisivel = false;

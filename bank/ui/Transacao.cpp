@@ -380,6 +380,9 @@ void Transacao::resizeEvent(QResizeEvent* evento) {
 
 void Transacao::moveEvent(QMoveEvent* evento) {
     QMainWindow::moveEvent(evento);
+    // The window manager's frame is known only once it has placed the window, and a move by the
+    // user changes Top and Left: the preview must cover the register where it is now.
+    GuardaMedidas();
 }
 
 bool Transacao::Fechando() {
