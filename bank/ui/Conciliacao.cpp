@@ -25,8 +25,7 @@ Conciliacao::Conciliacao(QWidget* pai)
     // buttons; the frame and the second button stretch with the width.
     QFont titulo = font();
     titulo.setBold(true);
-    const int largura =
-        qMax(comum::EmPixels(4200), QFontMetrics(titulo).horizontalAdvance(windowTitle()) + 150);
+    const int largura = qMax(comum::EmPixels(4200), QFontMetrics(titulo).horizontalAdvance(windowTitle()) + 150);
     const int larguraTw = largura * comum::TwipsPorPixel;
     setFixedSize(largura, comum::EmPixels(2280));
 
