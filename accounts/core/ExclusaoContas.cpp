@@ -56,6 +56,22 @@ bool GrupoEmUso(comum::BancoDados& banco, qint64 codigo) {
            Existe(banco, QStringLiteral("SELECT 1 FROM BancosControle WHERE CodigoConta = ? LIMIT 1"), codigo);
 }
 
+// A Grupo or Conta marked in a report definition: the definition's row would point at nothing.
+bool EmRelatorio(comum::BancoDados& banco, int nivel, qint64 codigo) {
+    return !banco
+                .valor(QStringLiteral("SELECT 1 FROM RelatorioItens WHERE CodigoConta = ? AND Nivel = ? LIMIT 1"),
+                       {codigo, QStringLiteral("N%1").arg(nivel)})
+                .isNull();
+}
+
+// An account line of a purchase or a sale (Produto false) names the Setor above its item.
+bool SetorEmUso(comum::BancoDados& banco, const QString& tabela, qint64 codigo) {
+    return Existe(
+        banco,
+        QStringLiteral("SELECT 1 FROM %1 WHERE CodigoSetor = ? AND COALESCE(Produto, 0) = 0 LIMIT 1").arg(tabela),
+        codigo);
+}
+
 bool Vinculado(comum::BancoDados& banco, qint64 codigo) {
     return banco
                .valor(QStringLiteral("SELECT COALESCE(CodigoProduto, 0) FROM NivelCategoria4 WHERE Codigo = ?"),
@@ -134,6 +150,18 @@ ResultadoExclusao ExcluiConta(comum::BancoDados& banco, int nivel, qint64 codigo
         if (nivel == 2 && GrupoEmUso(banco, codigo))
             return Recusa(QStringLiteral("Este grupo não pode ser excluido!\rExistem lançamentos com este grupo."),
                           QStringLiteral("Não pode excluir Grupo"));
+        if (nivel == 1 && SetorEmUso(banco, QStringLiteral("CompraProdutos"), codigo))
+            return Recusa(QStringLiteral("Este setor não pode ser excluido!\rExistem compras com este setor."),
+                          QStringLiteral("Não pode excluir Setor"));
+        if (nivel == 1 && SetorEmUso(banco, QStringLiteral("VendaProdutos"), codigo))
+            return Recusa(QStringLiteral("Este setor não pode ser excluido!\rExistem vendas com este setor."),
+                          QStringLiteral("Não pode excluir Setor"));
+        if (nivel == 2 && EmRelatorio(banco, nivel, codigo))
+            return Recusa(QStringLiteral("Este grupo não pode ser excluido!\rExistem relatórios com este grupo."),
+                          QStringLiteral("Não pode excluir Grupo"));
+        if (nivel == 3 && EmRelatorio(banco, nivel, codigo))
+            return Recusa(QStringLiteral("Esta conta não pode ser excluida!\rExistem relatórios com esta conta."),
+                          QStringLiteral("Não pode excluir Conta"));
     }
     ResultadoExclusao r;
     r.Recarregar = true;

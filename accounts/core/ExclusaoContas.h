@@ -33,7 +33,8 @@ struct ResultadoExclusao {
 };
 
 // After Yes: the lock (naming the account), the children, an item used by the sale or purchase
-// lines of its category, a Grupo used by cash-book or bank entries; then the row by its code.
+// lines of its category, a Grupo used by cash-book or bank entries, a Setor named by a purchase or
+// sale line, a Grupo or Conta marked in a report definition; then the row by its code.
 // Everything is read and deleted inside one transaction, so a child or an entry saved meanwhile on
 // another PC keeps its account. Throws comum::ErroBanco with nothing deleted.
 ResultadoExclusao ExcluiConta(comum::BancoDados& banco, int nivel, qint64 codigo);

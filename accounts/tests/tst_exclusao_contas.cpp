@@ -1,5 +1,6 @@
 // Deleting an account of the chart: the refusals in their order (tie, lock naming the account,
-// children, an item used by the lines of its category, a Grupo used by the cash book or the bank),
+// children, an item used by the lines of its category, a Grupo used by the cash book or the bank, a
+// Setor named by purchase or sale lines, a Grupo or Conta marked in a report definition),
 // exactly one row deleted, and the neighbour made current in the list's order.
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
@@ -45,8 +46,9 @@ void Prepara(BancoDados& b) {
     b.executa("INSERT INTO NivelCategoria4 (Codigo, CodigoCategoria3, Nome, CodigoProduto) VALUES "
               "(300, 200, 'Item Despesa', 0), (301, 200, 'Item Vinculado', 7), (302, 202, 'Item Receita', NULL), "
               "(303, 999, 'Item Órfão', 0)");
-    // A report definition naming the empty Conta: it stays when the Conta goes.
-    b.executa("INSERT INTO RelatorioItens (CodigoRelatorio, Nivel, CodigoConta, Imagem) VALUES (1, 'N3', 201, 3)");
+    // A report definition with rows of other levels bearing the codes of the empty Grupo and Conta.
+    b.executa("INSERT INTO RelatorioItens (CodigoRelatorio, Nivel, CodigoConta, Imagem) VALUES (1, 'N3', 101, 3), "
+              "(1, 'N4', 201, 3)");
 }
 
 // The level-3 list the window browses.
@@ -108,9 +110,33 @@ private Q_SLOTS:
                                          << QString::fromUtf8(
                                                 "Esta conta não pode ser excluida!\rExistem itens nesta conta.")
                                          << QString::fromUtf8("Não pode excluir Conta");
-        QTest::newRow("Conta vazia num relatório") << 3 << qint64(201) << ""
-                                                   << ""
-                                                   << "";
+        const QString relatorio = "INSERT INTO RelatorioItens (CodigoRelatorio, Nivel, CodigoConta, Imagem) "
+                                  "VALUES (2, '%1', %2, 2)";
+        QTest::newRow("Conta vazia num relatório")
+            << 3 << qint64(201) << relatorio.arg("N3").arg(201)
+            << QString::fromUtf8("Esta conta não pode ser excluida!\rExistem relatórios com esta conta.")
+            << QString::fromUtf8("Não pode excluir Conta");
+        QTest::newRow("Grupo vazio num relatório")
+            << 2 << qint64(101) << relatorio.arg("N2").arg(101)
+            << QString::fromUtf8("Este grupo não pode ser excluido!\rExistem relatórios com este grupo.")
+            << QString::fromUtf8("Não pode excluir Grupo");
+        // The level is part of a report row's identity: the same code at another level is another node.
+        QTest::newRow("Conta com o código de um item do relatório") << 3 << qint64(201) << ""
+                                                                    << ""
+                                                                    << "";
+        const QString linha = "INSERT INTO %1 (Codigo, Produto, CodigoProduto, CodigoSetor) VALUES (1, %2, 1, 50)";
+        QTest::newRow("Setor numa compra")
+            << 1 << qint64(50) << linha.arg("CompraProdutos").arg(0)
+            << QString::fromUtf8("Este setor não pode ser excluido!\rExistem compras com este setor.")
+            << "Não pode excluir Setor";
+        QTest::newRow("Setor numa venda")
+            << 1 << qint64(50) << linha.arg("VendaProdutos").arg(0)
+            << QString::fromUtf8("Este setor não pode ser excluido!\rExistem vendas com este setor.")
+            << "Não pode excluir Setor";
+        // A product line's CodigoSetor is a product line (Linhas), not a Setor.
+        QTest::newRow("linha de produto com o mesmo código")
+            << 1 << qint64(50) << linha.arg("VendaProdutos").arg(-1) << ""
+            << "";
         QTest::newRow("item vinculado") << 4 << qint64(301) << ""
                                         << QString::fromUtf8("Não se pode excluir produto ou insumo")
                                         << QString::fromUtf8("Não pode excluir");

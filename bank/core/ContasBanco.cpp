@@ -1,6 +1,8 @@
 #include "ContasBanco.h"
 #include "core/BancoDados.h"
 #include "core/Transacao.h"
+#include <QDir>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -66,7 +68,6 @@ ListasConta LeListasConta(comum::BancoDados& banco) {
 }
 
 std::optional<ContaMostrada> MostraConta(comum::BancoDados& banco, qint64 codigo) {
-    // The bank list's first row of that number, in the order its rows were added.
     QSqlQuery q =
         banco.consulta(QStringLiteral("SELECT c.NumeroBanco, c.NomeBanco, c.Descricao, c.Agencia, c.Conta, c.Aberta, "
                                       "(SELECT e.rowid FROM BancosExistentes e WHERE e.NumeroBanco = c.NumeroBanco "
@@ -82,11 +83,9 @@ std::optional<ContaMostrada> MostraConta(comum::BancoDados& banco, qint64 codigo
     c.agencia = q.value(3).toString();
     c.conta = q.value(4).toString();
     c.aberta = q.value(5).toInt() != 0;
+    // The account's own name, not the list's for its number: an alteration saves the field back, so
+    // showing the list's name would overwrite the stored one.
     m.naLista = !q.value(6).isNull();
-    if (m.naLista)
-        c.nomeBanco =
-            banco.valor(QStringLiteral("SELECT NomeBanco FROM BancosExistentes WHERE rowid = ?"), {q.value(6)})
-                .toString();
     return m;
 }
 
@@ -184,12 +183,55 @@ bool PodeExcluirBanco(comum::BancoDados& banco, qint64 codigo) {
         .isNull();
 }
 
-ExclusaoConta ExcluindoConta(comum::BancoDados& banco, qint64 codigo) {
+QStringList ArquivosMortosDaConta(comum::BancoDados& banco, const QString& pastaMorto, qint64 codigo) {
+    QStringList r;
+    if (pastaMorto.isEmpty()) return r;
+    const QDir pasta(pastaMorto);
+    static const QRegularExpression mes(QStringLiteral("^\\d{6}morto\\.mdb$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& nome : pasta.entryList(QDir::Files, QDir::Name)) {
+        if (!mes.match(nome).hasMatch()) continue;
+        const QString apelido = QStringLiteral("contamorta");
+        banco.anexa(pasta.filePath(nome), apelido);
+        bool tem = false;
+        try {
+            tem = !banco
+                       .valor(QStringLiteral("SELECT 1 FROM contamorta.BancosControle WHERE CodigoBanco = ? LIMIT 1"),
+                              {codigo})
+                       .isNull();
+        } catch (...) {
+            banco.desanexa(apelido);
+            throw;
+        }
+        banco.desanexa(apelido);
+        if (tem) r << nome;
+    }
+    return r;
+}
+
+ExclusaoConta ExcluindoConta(comum::BancoDados& banco, qint64 codigo, const QString& pastaMorto) {
     ExclusaoConta r;
+    // Archived movements keep pointing at the account's code: deleting it would orphan them.
+    if (!ArquivosMortosDaConta(banco, pastaMorto, codigo).isEmpty()) {
+        r.mensagem = TextoContaNoArquivoMorto();
+        r.total = TotalDeRegistros(banco);
+        r.atual = codigo;
+        r.posicao = PosicaoDaConta(banco, codigo);
+        return r;
+    }
     comum::Transacao t(banco);
     QList<qint64> codigos = CodigosNaOrdem(banco);
     const int i = int(codigos.indexOf(codigo));
+    if (i >= 0 && banco.valor(QStringLiteral("SELECT Morto FROM DadosEmpresa LIMIT 1")).toInt() != 0) {
+        // The loaded months go back to their files by account code.
+        r.mensagem = TextoArquivoMortoCarregado();
+        r.total = int(codigos.size());
+        r.atual = codigo;
+        r.posicao = i + 1;
+        return r;
+    }
     if (i >= 0) {
+        r.movimentos = banco.executa(QStringLiteral("DELETE FROM BancosControle WHERE CodigoBanco = ?"), {codigo});
         r.excluida = banco.executa(QStringLiteral("DELETE FROM BancosContas WHERE CodigoBanco = ?"), {codigo}) > 0;
         codigos.removeAt(i);
         // The next account took the deleted one's place; after the last, the new last.

@@ -41,8 +41,8 @@ ListasConta LeListasConta(comum::BancoDados& banco);
 struct ContaMostrada {
     qint64 CodigoBanco = 0;      // CodigoBancoAtual
     comum::ContaBancaria campos; // number, name, description, agency, account, open box
-    // The bank list has the account's number: number and name come from the list. Otherwise they
-    // come from the account's own columns, so the account can still be opened and altered.
+    // The fields show the account's own columns, its stored NomeBanco included; this says whether
+    // the bank list has the account's number.
     bool naLista = true;
 };
 // The account of that code; nullopt when it is gone.
@@ -142,13 +142,33 @@ inline QString TituloUltimoExcluido() {
     return QStringLiteral("Excluindo Nome");
 }
 
+// The refusals of a delete (title TituloExcluirConta(), information icon): the account's movements
+// would be lost from the month files or from the archive months loaded back.
+inline QString TextoContaNoArquivoMorto() {
+    return QStringLiteral("Esta conta tem lançamentos conciliados no arquivo morto e não pode ser excluída.");
+}
+inline QString TextoArquivoMortoCarregado() {
+    return QStringLiteral("Há meses do arquivo morto carregados. A conta não pode ser excluída enquanto eles "
+                          "estiverem carregados.");
+}
+
+// The month files ("<yyyymm>morto.mdb") of the archive folder that hold a movement of the account,
+// by name. Attaches each file in turn, so it runs outside any transaction; a month file that cannot
+// be read throws comum::ErroBanco.
+QStringList ArquivosMortosDaConta(comum::BancoDados& banco, const QString& pastaMorto, qint64 codigo);
+
 struct ExclusaoConta {
-    bool excluida = false; // false: another PC had deleted it already
+    bool excluida = false; // false: another PC had deleted it already, or refused (mensagem)
+    QString mensagem;      // a refusal: nothing deleted
+    int movimentos = 0;    // movements deleted with the account
     qint64 atual = 0;      // the account current afterwards: the next in the list, else the last; 0 none
     int posicao = 0;       // its RegistroAtual, read back from the list
     int total = 0;         // TotalRegistros
 };
-// Deletes the account row only (its movements stay), in one transaction.
-ExclusaoConta ExcluindoConta(comum::BancoDados& banco, qint64 codigo);
+// Deletes the account row and its movements in one transaction. Refused, with nothing deleted,
+// when archive months are loaded (DadosEmpresa.Morto, read inside the transaction) or when a month
+// file of `pastaMorto` holds a movement of the account; an empty `pastaMorto` skips the file check.
+// Must be called with no transaction open.
+ExclusaoConta ExcluindoConta(comum::BancoDados& banco, qint64 codigo, const QString& pastaMorto);
 
 } // namespace banco

@@ -169,14 +169,22 @@ Extrato MontaExtrato(comum::BancoDados& banco, qint64 codigoBanco, const QString
     e.linhas.append(Resumo(1, dataInicial, QStringLiteral("Saldo Inicial"), {}, {}));
     comum::Moeda saldo = saldoBanco;
     {
-        QSqlQuery q = banco.consulta(
-            Colunas + ChegouAoBanco + QStringLiteral("ORDER BY DataEmissao, NumCheque, Codigo"), {codigoBanco});
+        QSqlQuery q = banco.consulta(QStringLiteral("SELECT NumCheque, DataEmissao, DataPagamento, Favorecido, "
+                                                    "Historico, Valor, Operacao, "
+                                                    "COALESCE(Conciliado, 0) <> 0 AND COALESCE(Cancelado, 0) = 0 "
+                                                    "FROM BancosControle ") +
+                                         ChegouAoBanco + QStringLiteral("ORDER BY DataEmissao, NumCheque, Codigo"),
+                                     {codigoBanco});
         while (q.next()) {
             LinhaExtrato l = LinhaDe(q, 1);
-            if (l.DC == u"D")
-                saldo += l.Valor;
-            else
-                saldo -= l.Valor;
+            // SaldoBanco holds the reconciled movements that stand: an unreconciled or a cancelled
+            // one is listed but was never in it, so undoing it would shift the opening balance.
+            if (q.value(7).toInt() != 0) {
+                if (l.DC == u"D")
+                    saldo += l.Valor;
+                else
+                    saldo -= l.Valor;
+            }
             e.linhas.append(l);
         }
     }

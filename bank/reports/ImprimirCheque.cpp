@@ -129,6 +129,10 @@ const std::array<QString, 9>& AmostrasCampos() {
     return amostras;
 }
 
+bool PodeImprimirCheque(const DadosCheque& dados) {
+    return comum::IsDate(dados.Emissao.trimmed());
+}
+
 void PreencherDados(const DadosCheque& dados) {
     EstadoPreferencias& p = preferenciasCheque();
     std::array<QString, 9>& t = TextosCheque();

@@ -32,6 +32,16 @@ struct DadosCheque {
     QString Pagamento; // the post-dated date, "dd-mm-yyyy" or empty
 };
 
+// A cheque is printed only with an issue date that is a date: the page composed without one shows
+// no day, month or year, and printing it would give a cheque without a date.
+bool PodeImprimirCheque(const DadosCheque& dados);
+inline QString TextoEmissaoInvalida() {
+    return QStringLiteral("A data de emissão do cheque não é uma data válida. Corrija-a para imprimir o cheque.");
+}
+inline QString TituloEmissaoInvalida() {
+    return QStringLiteral("Data de emissão inválida");
+}
+
 // The register's fields the copy page's voucher names.
 struct DadosCopia {
     QString Numero;

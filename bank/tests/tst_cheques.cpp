@@ -538,6 +538,12 @@ private Q_SLOTS:
         QCOMPARE(PassaExtenso(*b, QStringLiteral("1,01")), QStringLiteral("Um Real e Um Centavo"));
         DefineNomesMoeda(std::nullopt);
         QCOMPARE(PassaExtenso(*b, QStringLiteral("167123,34")), base + " Dólares e Trinta e Quatro Cents");
+        // A plural holding the singular's word: whole words, once each, never "Centavinhos".
+        b->executa("UPDATE DadosEmpresa SET MoedaSingular = 'Real', MoedaPlural = 'Reais', DecimalSingular = "
+                   "'Centavinho', DecimalPlural = 'Centavos'");
+        DefineNomesMoeda(std::nullopt);
+        QCOMPARE(PassaExtenso(*b, QStringLiteral("2,03")), QStringLiteral("Dois Reais e Tres Centavos"));
+        QCOMPARE(PassaExtenso(*b, QStringLiteral("1,01")), QStringLiteral("Um Real e Um Centavinho"));
         b->executa("DELETE FROM DadosEmpresa");
         DefineNomesMoeda(std::nullopt);
         QCOMPARE(PassaExtenso(*b, QStringLiteral("2,00")), QStringLiteral("Dois"));

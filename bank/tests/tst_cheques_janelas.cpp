@@ -554,6 +554,33 @@ private Q_SLOTS:
         QCOMPARE(b->valor("SELECT count(*) FROM BancosControle").toInt(), 1);
     }
 
+    // An issue date that is no date (or none): the page loses the earlier date's day, month and
+    // year, and printing is refused with a message before the print dialog.
+    void impcheque_emissaoInvalida_data() {
+        QTest::addColumn<QString>("emissao");
+        QTest::newRow("31 de fevereiro") << "31-02-2009";
+        QTest::newRow("vazia") << "";
+        QTest::newRow("texto") << "ontem";
+    }
+    void impcheque_emissaoInvalida() {
+        QFETCH(QString, emissao);
+        ImpCheque j(DoRegistro("10-04-2009"), CopiaRegistro);
+        j.show();
+        j.Ativando();
+        QVERIFY(TemTexto(j.Folha(), QStringLiteral("Março")));
+        j.TextoC(1)->DefineTexto(emissao);
+        j.Menu()->Acao("ID_Imprimir")->trigger();
+        QCOMPARE(falsos->impressao.pedidos.size(), 0);
+        QCOMPARE(falsos->mensagens.mostradas.size(), 1);
+        QCOMPARE(falsos->mensagens.mostradas[0].texto, TextoEmissaoInvalida());
+        for (const char* t : {"05", "Março", "2009"})
+            QVERIFY2(!TemTexto(j.Folha(), QString::fromUtf8(t)), t);
+        // Mended, the print dialog opens.
+        j.TextoC(1)->DefineTexto(QStringLiteral("06-03-2009"));
+        j.Menu()->Acao("ID_Imprimir")->trigger();
+        QCOMPARE(falsos->impressao.pedidos.size(), 1);
+    }
+
     // The register opens the print window on the movement shown, and the layout and preferences
     // windows from its menu.
     void registroAbreAsJanelas() {

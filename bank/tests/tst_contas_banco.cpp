@@ -9,6 +9,8 @@
 #include "core/Cursor.h"
 #include "testing/Fixture.h"
 #include "testing/Queda.h"
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -168,8 +170,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("existe");
         QTest::addColumn<ContaBancaria>("campos");
         QTest::addColumn<bool>("naLista");
-        QTest::newRow("name from the bank list, not the account's")
-            << 3ll << true << Campos("341", "Itaú", "Itaú Aplicação", true, "0001", "9999-1") << true;
+        QTest::newRow("the account's own name, not the bank list's")
+            << 3ll << true << Campos("341", "itaú", "Itaú Aplicação", true, "0001", "9999-1") << true;
         QTest::newRow("empty agency, account and box")
             << 4ll << true << Campos("1", "Banco do Brasil", "BB Antiga", false, "", "") << true;
         QTest::newRow("bank number the list lacks: its own columns")
@@ -195,6 +197,12 @@ private Q_SLOTS:
         QCOMPARE(m->campos.conta, campos.conta);
         QCOMPARE(m->campos.aberta, campos.aberta);
         QCOMPARE(m->naLista, naLista);
+        // An alteration saving the fields as shown keeps the stored row, its name included.
+        const QString antes = Linha(*b, codigo).section(QLatin1Char('|'), 0, 2);
+        const GravacaoConta r = GravandoConta(*b, codigo, m->campos, m->campos.nomeBanco, Hoje);
+        QCOMPARE(r.situacao, SituacaoGravacao::Gravada);
+        QVERIFY(!r.mudouNome);
+        QCOMPARE(Linha(*b, codigo).section(QLatin1Char('|'), 0, 2), antes);
     }
 
     void contaNova() {
@@ -245,7 +253,7 @@ private Q_SLOTS:
             << 0ll << Campos("0756", "Sicoob D'Oeste", "Sicoob") << true << antes + "|756:Sicoob D'Oeste"
             << "Sicoob D'Oeste";
         QTest::newRow("known number, another name: list kept, typed name stored")
-            << 0ll << Campos("237", "Bradesco S/A", "Bradesco Folha") << false << antes << "Bradesco";
+            << 0ll << Campos("237", "Bradesco S/A", "Bradesco Folha") << false << antes << "Bradesco S/A";
         QTest::newRow("alteration to a new number appends it")
             << 1ll << Campos("655", "Votorantim", "Votorantim") << true << antes + "|655:Votorantim"
             << "Votorantim";
@@ -409,11 +417,13 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("atual");
         QTest::addColumn<int>("posicao");
         QTest::addColumn<int>("total");
-        QTest::newRow("first: the next takes position 1") << 2ll << false << true << 4ll << 1 << 4;
-        QTest::newRow("middle: the next takes its position") << 5ll << false << true << 3ll << 3 << 4;
-        QTest::newRow("last: the new last") << 1ll << false << true << 3ll << 4 << 4;
-        QTest::newRow("already deleted by another PC") << 99ll << false << false << 2ll << 1 << 5;
-        QTest::newRow("the only account") << 5ll << true << true << 0ll << 0 << 0;
+        QTest::addColumn<int>("movimentos"); // left in BancosControle
+        QTest::newRow("first: the next takes position 1, its movements go")
+            << 2ll << false << true << 4ll << 1 << 4 << 2;
+        QTest::newRow("middle: the next takes its position") << 5ll << false << true << 3ll << 3 << 4 << 4;
+        QTest::newRow("last: the new last") << 1ll << false << true << 3ll << 4 << 4 << 3;
+        QTest::newRow("already deleted by another PC") << 99ll << false << false << 2ll << 1 << 5 << 4;
+        QTest::newRow("the only account") << 3ll << true << true << 0ll << 0 << 0 << 3;
     }
     void excluindo() {
         QFETCH(qint64, codigo);
@@ -422,20 +432,65 @@ private Q_SLOTS:
         QFETCH(qint64, atual);
         QFETCH(int, posicao);
         QFETCH(int, total);
+        QFETCH(int, movimentos);
         PastaDadosTeste dados;
         auto b = dados.abre();
         Contas(*b);
         if (sozinha) b->executa("DELETE FROM BancosContas WHERE CodigoBanco <> ?", {codigo});
-        const ExclusaoConta r = ExcluindoConta(*b, codigo);
+        // A month file holding another account's movement does not stand in the way.
+        const QString morto = QFileInfo(dados.arquivoModelo()).path() + "/";
+        QVERIFY(QFile::copy(dados.arquivoModelo(), morto + "200903morto.mdb"));
+        {
+            auto a = comum::BancoDados::abre(morto + "200903morto.mdb");
+            a->executa("INSERT INTO BancosControle (CodigoBanco, Valor, Operacao, Conciliado) VALUES (77, 1, 2, -1)");
+        }
+        const ExclusaoConta r = ExcluindoConta(*b, codigo, morto);
+        QVERIFY(r.mensagem.isEmpty());
         QCOMPARE(r.excluida, excluida);
         QCOMPARE(r.atual, atual);
         QCOMPARE(r.posicao, posicao);
         QCOMPARE(r.total, total);
         QCOMPARE(TotalDeRegistros(*b), total);
         if (atual) QCOMPARE(PosicaoDaConta(*b, atual), posicao);
-        // The account row only: its movements stay.
-        QCOMPARE(Linhas(*b, "BancosControle"), 4);
+        // The account's movements go with it, the others' stay.
+        QCOMPARE(Linhas(*b, "BancosControle"), movimentos);
+        QCOMPARE(r.movimentos, 4 - movimentos);
+        QCOMPARE(b->valor("SELECT COUNT(*) FROM BancosControle WHERE CodigoBanco = ?", {codigo}).toInt(), 0);
         QCOMPARE(Linhas(*b, "BancosExistentes"), 4);
+    }
+
+    // Deleting would orphan archived movements: refused with a message, nothing deleted.
+    void exclusaoRecusada_data() {
+        QTest::addColumn<QString>("arquivo"); // the month file holding a movement of account 2; empty: none
+        QTest::addColumn<bool>("carregados"); // DadosEmpresa.Morto
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("reconciled movement in a month file")
+            << "200903morto.mdb" << false << TextoContaNoArquivoMorto();
+        QTest::newRow("the file's name in capitals") << "200904MORTO.MDB" << false << TextoContaNoArquivoMorto();
+        QTest::newRow("archive months loaded") << "" << true << TextoArquivoMortoCarregado();
+    }
+    void exclusaoRecusada() {
+        QFETCH(QString, arquivo);
+        QFETCH(bool, carregados);
+        QFETCH(QString, mensagem);
+        PastaDadosTeste dados;
+        auto b = dados.abre();
+        Contas(*b);
+        const QString morto = QFileInfo(dados.arquivoModelo()).path() + "/";
+        if (!arquivo.isEmpty()) {
+            QVERIFY(QFile::copy(dados.arquivoModelo(), morto + arquivo));
+            auto a = comum::BancoDados::abre(morto + arquivo);
+            a->executa("INSERT INTO BancosControle (CodigoBanco, Valor, Operacao, Conciliado) VALUES (2, 1, 2, -1)");
+        }
+        if (carregados) b->executa("UPDATE DadosEmpresa SET Morto = -1");
+        const ExclusaoConta r = ExcluindoConta(*b, 2, morto);
+        QCOMPARE(r.mensagem, mensagem);
+        QVERIFY(!r.excluida);
+        QCOMPARE(r.atual, 2ll);
+        QCOMPARE(r.posicao, 1);
+        QCOMPARE(Linhas(*b, "BancosContas"), 5);
+        QCOMPARE(Linhas(*b, "BancosControle"), 4);
+        QCOMPARE(b->nivelTransacao(), 0);
     }
 
     void escolhendo_data() {
@@ -516,7 +571,7 @@ private Q_SLOTS:
             Contas,
             [caso](comum::BancoDados& b) {
                 if (caso == 2) {
-                    ExcluindoConta(b, 5);
+                    ExcluindoConta(b, 2, QString());
                     return;
                 }
                 const ContaBancaria c = Campos("756", "Sicoob", "Sicoob Obras", true, "3", "4");
@@ -524,7 +579,7 @@ private Q_SLOTS:
                     SituacaoGravacao::Gravada)
                     qFatal("conta não gravada");
             },
-            {"BancosContas", "BancosExistentes"});
+            {"BancosContas", "BancosExistentes", "BancosControle"});
         QVERIFY2(r.ok, qPrintable(r.texto));
     }
 };

@@ -3,6 +3,7 @@
 // delete through the window (the validation messages, the duplicate, the rename notice, the account
 // current afterwards), the open-account box, the list picks, the program switch, the close question
 // during an edit, and every command of the menus.
+#include "bank/core/ContasBanco.h"
 #include "bank/core/EmpresaBanco.h"
 #include "bank/ui/Periodo.h"
 #include "core/PastasPrograma.h"
@@ -356,10 +357,10 @@ void TstControleJanela::gravacao_data() {
                                         << QStringList{"1", "banco do brasil", "BB MOVIMENTO", "0123-4", "5678-9"}
                                         << true << "Banco, Agência e Conta já cadastrado" << 2 << "1/2"
                                         << "[x] 1|Banco do Brasil|BB Movimento|0123-4|5678-9" << 4;
-    // Renamed: the notice, and the list's name still shown for the number.
+    // Renamed: the notice, and the account's own new name shown, not the list's for the number.
     QTest::newRow("alter with a new name") << true << QStringList{"1", "Zeta Banco", "BB Movimento", "0123-4", "5678-9"}
                                            << true << "Alteração com mudança de nome do Banco" << 2 << "2/2"
-                                           << "[x] 1|Banco do Brasil|BB Movimento|0123-4|5678-9" << 4;
+                                           << "[x] 1|Zeta Banco|BB Movimento|0123-4|5678-9" << 4;
     // The same values as a stored account, reached by an alteration, are accepted.
     QTest::newRow("alter to another's values") << true << QStringList{"341", "Itaú", "Itaú Obras", "0001", "9999-1"}
                                                << true << "Alteração com mudança de nome do Banco" << 2 << "1/2"
@@ -429,20 +430,29 @@ void TstControleJanela::exclusao_data() {
     QTest::addColumn<int>("contas");
     QTest::addColumn<QString>("contador");
     QTest::addColumn<qint64>("atual");
+    QTest::addColumn<int>("movimentos"); // left in BancosControle
+    QTest::addColumn<bool>("arquivado"); // account 1 has a movement in a month file
     const QString e = QStringLiteral("Excluir");
     const QString c = QStringLiteral("Banco com cheques emitidos anteriormente");
     // 3 Bradesco has a cheque "0" only: one question. The next account takes its place.
-    QTest::newRow("middle, no cheque") << 2 << QList<int>{comum::vb::Yes} << QStringList{e} << 3 << "2/3" << qint64(4);
-    QTest::newRow("answered No") << 2 << QList<int>{comum::vb::No} << QStringList{e} << 4 << "2/4" << qint64(3);
+    QTest::newRow("middle, no cheque") << 2 << QList<int>{comum::vb::Yes} << QStringList{e} << 3 << "2/3" << qint64(4)
+                                       << 1 << false;
+    QTest::newRow("answered No") << 2 << QList<int>{comum::vb::No} << QStringList{e} << 4 << "2/4" << qint64(3) << 2
+                                 << false;
     // 1 Banco do Brasil has cheque "0101": the second question.
     QTest::newRow("first, with cheques") << 1 << QList<int>{comum::vb::Yes, comum::vb::Yes} << QStringList{e, c} << 3
-                                         << "1/3" << qint64(3);
+                                         << "1/3" << qint64(3) << 1 << false;
     QTest::newRow("with cheques, No") << 1 << QList<int>{comum::vb::Yes, comum::vb::No} << QStringList{e, c} << 4
-                                      << "1/4" << qint64(1);
-    QTest::newRow("the last") << 4 << QList<int>{comum::vb::Yes} << QStringList{e} << 3 << "3/3" << qint64(4);
+                                      << "1/4" << qint64(1) << 2 << false;
+    QTest::newRow("the last") << 4 << QList<int>{comum::vb::Yes} << QStringList{e} << 3 << "3/3" << qint64(4) << 2
+                              << false;
     // Position 0: the only account (1, with its cheque) is deleted; the window says so and empties.
     QTest::newRow("the only one") << 0 << QList<int>{comum::vb::Yes, comum::vb::Yes}
-                                  << QStringList{e, c, QStringLiteral("Excluindo Nome")} << 0 << "0/0" << qint64(0);
+                                  << QStringList{e, c, QStringLiteral("Excluindo Nome")} << 0 << "0/0" << qint64(0) << 1
+                                  << false;
+    // After both questions the refusal: nothing deleted, the account still shown.
+    QTest::newRow("movements in the archive") << 1 << QList<int>{comum::vb::Yes, comum::vb::Yes} << QStringList{e, c, e}
+                                              << 4 << "1/4" << qint64(1) << 2 << true;
 }
 
 void TstControleJanela::exclusao() {
@@ -452,11 +462,19 @@ void TstControleJanela::exclusao() {
     QFETCH(int, contas);
     QFETCH(QString, contador);
     QFETCH(qint64, atual);
+    QFETCH(int, movimentos);
+    QFETCH(bool, arquivado);
     JanelaBanco j([posicao](comum::BancoDados& b) {
         QuatroContas(b);
         if (posicao == 0) b.executa("DELETE FROM BancosContas WHERE CodigoBanco <> 1");
     });
     banco::Controle& c = j.controle();
+    if (arquivado) {
+        const QString mes = c.CaminhoMorto + QStringLiteral("200903morto.mdb");
+        QVERIFY(QFile::copy(c.CaminhoMorto + QStringLiteral("Modelo.mdb"), mes));
+        comum::BancoDados::abre(mes)->executa(
+            "INSERT INTO BancosControle (CodigoBanco, Valor, Operacao, Conciliado) VALUES (1, 5, 2, -1)");
+    }
     for (int i = 1; i < posicao; ++i)
         c.Movimento_Click(2);
     for (int r : respostas)
@@ -468,6 +486,7 @@ void TstControleJanela::exclusao() {
     QCOMPARE(vistos, titulos);
     if (titulos.size() >= 2)
         QCOMPARE(j.falsos.mensagens.mostradas[1].estilo & comum::vb::DefaultButton2, int(comum::vb::DefaultButton2));
+    if (arquivado) QCOMPARE(j.mensagens().last(), banco::TextoContaNoArquivoMorto());
     if (contas == 0) {
         QCOMPARE(j.mensagens().last(), QStringLiteral("Excluindo o último Registro"));
         QCOMPARE(Campos(c), QStringLiteral("[ ] ||||"));
@@ -478,8 +497,12 @@ void TstControleJanela::exclusao() {
     QCOMPARE(j.status(3), QStringLiteral("Registro ") + contador);
     QCOMPARE(banco::estadoBanco().CodigoBancoAtual, atual);
     QCOMPARE(c.RegistroAtual, contador.section(QLatin1Char('/'), 0, 0).toInt());
-    // The movements stay.
-    QCOMPARE(Conta(j.banco, "SELECT COUNT(*) FROM BancosControle"), 2);
+    // The deleted account's movements went with it; no movement is left without its account.
+    QCOMPARE(Conta(j.banco, "SELECT COUNT(*) FROM BancosControle"), movimentos);
+    if (posicao != 0)
+        QCOMPARE(Conta(j.banco, "SELECT COUNT(*) FROM BancosControle m WHERE NOT EXISTS "
+                                "(SELECT 1 FROM BancosContas c WHERE c.CodigoBanco = m.CodigoBanco)"),
+                 0);
 }
 
 // ---- The box, the picks, activation during an edit ----------------------------------------------

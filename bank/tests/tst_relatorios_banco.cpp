@@ -114,6 +114,8 @@ class TstRelatoriosBanco : public QObject {
 
 private slots:
     void extrato();
+    void saldoInicial_data();
+    void saldoInicial();
     void datasDoExtrato_data();
     void datasDoExtrato();
     void extratoSemMovimentos();
@@ -133,8 +135,9 @@ void TstRelatoriosBanco::extrato() {
     const QString t = QStringLiteral("----------");
     const QString s = QStringLiteral("*********");
     const QList<QStringList> esperado = {
-        // Saldo Inicial = 1000 - 500 + 50 + 200 + 30 + 40 - 80
-        {"1", s, "02-03-09", "", "02-03-09", "Saldo Inicial", t, "740,00", "C"},
+        // Saldo Inicial = 1000 + 50 + 200 - 80: the unreconciled deposit and the cancelled debit and
+        // cheque are listed but never moved SaldoBanco.
+        {"1", s, "02-03-09", "", "02-03-09", "Saldo Inicial", t, "1170,00", "C"},
         {"1", "D1", "01-03-09", "DEP", "02-03-09", "Fornecedor", "Histórico", "500,00", "C"},
         {"1", "10", "05-03-09", "CHE", "06-03-09", "Fornecedor", "Histórico", "200,00", "D"},
         {"1", "9", "05-03-09", "CHE", "07-03-09", "Fornecedor", "Histórico", "50,00", "D"},
@@ -160,9 +163,58 @@ void TstRelatoriosBanco::extrato() {
     f.banco->executa(
         QStringLiteral("UPDATE BancosContas SET SaldoBanco = -1500.25, SaldoAtual = 0 WHERE CodigoBanco = ?"), {f.a});
     const Extrato n = MontaExtrato(*f.banco, f.a, QString(), QDate(2026, 12, 19));
-    QCOMPARE(Campos(n.linhas.first()).mid(7), QStringList({"1760,25", "D"})); // -1500.25 - 260
+    QCOMPARE(Campos(n.linhas.first()).mid(7), QStringList({"1330,25", "D"})); // -1500.25 + 170
     QCOMPARE(Campos(n.linhas.at(7)).mid(7), QStringList({"1500,25", "D"}));
     QCOMPARE(Campos(n.linhas.last()).mid(5), QStringList({"SALDO NO CHEQUE", t, "0,00", "C"}));
+}
+
+// One movement of 100,00 on an account whose SaldoBanco is 1.000,00: only a reconciled movement that
+// is not cancelled is undone to reach the opening balance.
+void TstRelatoriosBanco::saldoInicial_data() {
+    QTest::addColumn<int>("operacao");
+    QTest::addColumn<bool>("conciliado");
+    QTest::addColumn<bool>("cancelado");
+    QTest::addColumn<bool>("listado"); // a line in section 1
+    QTest::addColumn<QString>("inicial");
+    struct Caso {
+        const char* nome;
+        int operacao;
+        bool conciliado, cancelado, listado;
+        const char* inicial;
+    };
+    const Caso casos[] = {
+        {"cheque reconciled", 0, true, false, true, "1100,00"},
+        {"cheque reconciled, cancelled", 0, true, true, true, "1000,00"},
+        {"cheque unreconciled", 0, false, false, false, "1000,00"},
+        {"debit reconciled", 1, true, false, true, "1100,00"},
+        {"debit unreconciled", 1, false, false, true, "1000,00"},
+        {"debit reconciled, cancelled", 1, true, true, true, "1000,00"},
+        {"deposit reconciled", 2, true, false, true, "900,00"},
+        {"deposit unreconciled", 2, false, false, true, "1000,00"},
+        {"deposit reconciled, cancelled", 2, true, true, true, "1000,00"},
+        {"credit reconciled", 3, true, false, true, "900,00"},
+        {"credit unreconciled", 3, false, false, true, "1000,00"},
+        {"credit unreconciled, cancelled", 3, false, true, true, "1000,00"},
+    };
+    for (const Caso& c : casos)
+        QTest::newRow(c.nome) << c.operacao << c.conciliado << c.cancelado << c.listado
+                              << QString::fromLatin1(c.inicial);
+}
+
+void TstRelatoriosBanco::saldoInicial() {
+    QFETCH(int, operacao);
+    QFETCH(bool, conciliado);
+    QFETCH(bool, cancelado);
+    QFETCH(bool, listado);
+    QFETCH(QString, inicial);
+    PastaDadosTeste dados;
+    auto b = dados.abre();
+    const qint64 conta = Conta(*b, QStringLiteral("Banco do Brasil"), 1000.0, 1000.0);
+    Movimento(*b, conta, {operacao, "1", "2009-03-05", "2009-03-06", 100, conciliado, cancelado});
+    const Extrato e = MontaExtrato(*b, conta, QString(), QDate(2026, 12, 19));
+    QCOMPARE(Campos(e.linhas.first()).mid(5), QStringList({"Saldo Inicial", "----------", inicial, "C"}));
+    QCOMPARE(e.linhas.at(1).Favorecido, listado ? QStringLiteral("Fornecedor") : QStringLiteral("Saldo Final"));
+    QCOMPARE(e.linhas.at(listado ? 2 : 1).Valor, Moeda::deInteiro(1000));
 }
 
 void TstRelatoriosBanco::datasDoExtrato_data() {

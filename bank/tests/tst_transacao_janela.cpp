@@ -14,6 +14,8 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoNumero.h"
 #include "ui/ListaLinhas.h"
+#include "ui/Visualiza.h"
+#include "ui/VisualizaVisor.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -323,8 +325,11 @@ private Q_SLOTS:
         QStringList propostas;
         RespondeData({QStringLiteral("31-02-2009"), QString(), QStringLiteral("31-08-2009")}, &propostas);
         QVERIFY(j.clica("ID_Conciliar"));
-        // Invalid and empty dates keep the dialog open, proposing today again each time.
-        QCOMPARE(propostas, (QStringList{"31-08-2009", "31-08-2009", "31-08-2009"}));
+        // Invalid and empty dates keep the dialog open, each said, the text typed kept in the box.
+        QCOMPARE(propostas, (QStringList{"31-08-2009", "31-02-2009", ""}));
+        QCOMPARE(j.mensagens(), QStringList(2, Conciliacao::TextoDataInvalida()));
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Conciliação de Lançamentos"));
+        j.falsos.mensagens.mostradas.clear();
         QCOMPARE(estadoBanco().DataDoExtrato, QStringLiteral("31-08-2009"));
         QVERIFY(j.t().ModoSelecao);
         QVERIFY(!j.t().SaldoCheques()->isHidden());
@@ -556,7 +561,8 @@ private Q_SLOTS:
         QVERIFY(!j.t().isVisible());
     }
 
-    // The placement the preview copies, in twips, after a resize.
+    // The placement the preview copies, in twips, after a resize: the inner scale starts at 0, 0, so
+    // each report preview opened from the register shows its viewer whole, toolbar included.
     void medidas() {
         JanelaTransacao j;
         j.t().show();
@@ -566,8 +572,36 @@ private Q_SLOTS:
         const auto& m = comum::programa().MedidasPrincipal;
         QCOMPARE(m[3], j.t().frameGeometry().width() * 15);
         QCOMPARE(m[2], j.t().frameGeometry().height() * 15);
-        QCOMPARE(m[7], j.t().centralWidget()->width() * 15);
+        QCOMPARE(m[4], 0);
+        QCOMPARE(m[5], 0);
+        QCOMPARE(m[6], j.t().height() * 15);
+        QCOMPARE(m[7], j.t().width() * 15);
         QCOMPARE(j.t().MedidasVisualiza, m);
+        // A move stores the new place too.
+        j.t().move(40, 30);
+        QTRY_COMPARE(m[1], j.t().frameGeometry().left() * 15);
+        QCOMPARE(m[0], j.t().frameGeometry().top() * 15);
+        for (const char* id : {"ID_Extrato", "ID_RelChequesEmitidos", "ID_RelPredatados"}) {
+            QRect visor, barra, janela;
+            bool barraVisivel = false;
+            QuandoModal([&](QWidget* w) {
+                if (auto* v = qobject_cast<comum::Visualiza*>(w)) {
+                    QApplication::setActiveWindow(v);
+                    QCoreApplication::processEvents();
+                    janela = v->rect();
+                    visor = v->Visual()->geometry();
+                    if (auto* b = v->Visual()->findChild<QToolBar*>()) {
+                        barraVisivel = b->isVisibleTo(v);
+                        barra = QRect(b->mapTo(v, QPoint(0, 0)), b->size());
+                    }
+                }
+                if (w) w->close();
+            });
+            j.t().CliqueFerramenta(QString::fromLatin1(id));
+            QVERIFY2(!janela.isEmpty(), id);
+            QVERIFY2(janela.contains(visor), id);
+            QVERIFY2(barraVisivel && janela.contains(barra), id);
+        }
     }
 
     // The right button: the browsing pop-up, or the edit one while a movement is entered.

@@ -498,7 +498,8 @@ private Q_SLOTS:
         QTest::newRow("setor vazio") << 4 << "" << 4;
         QTest::newRow("categoria vazia") << 5 << " " << 5;
         QTest::newRow("pagamento não é exigido") << 3 << "" << -1;
-        QTest::newRow("pagamento que não é data fica sem data") << 3 << "31-02-2009" << -1;
+        // Said, not stored as no date.
+        QTest::newRow("pagamento que não é data") << 3 << "31-02-2009" << 3;
     }
     void faltando() {
         QFETCH(int, caixa);
@@ -524,9 +525,15 @@ private Q_SLOTS:
             QCOMPARE(r.t->Lista()->List(r.linhaDe(r.t->CodigoAtual)).split(QLatin1Char('\t')).value(4), QString());
             return;
         }
-        QCOMPARE(r.j.mensagens(), QStringList{comum::TextoFaltaCompletar()});
+        const bool pagamento = caixa == 3;
+        QCOMPARE(r.j.mensagens(),
+                 QStringList{pagamento ? QStringLiteral("A data de pagamento não é uma data válida. Corrija-a ou "
+                                                        "deixe-a em branco.")
+                                       : comum::TextoFaltaCompletar()});
         QCOMPARE(r.j.falsos.mensagens.ultima().titulo, QStringLiteral("Preenchimento de Dados"));
-        QCOMPARE(r.j.falsos.mensagens.ultima().icone(), int(vb::Information));
+        QCOMPARE(r.j.falsos.mensagens.ultima().icone(), int(pagamento ? vb::Exclamation : vb::Information));
+        // What was typed stays for the correction.
+        if (pagamento) QCOMPARE(r.t->TextoC(3)->Texto(), texto);
         QWidget* alvo = foco == 9 ? static_cast<QWidget*>(r.t->VrCheque()) : r.t->TextoC(foco);
         QWidget* focado = QApplication::focusWidget();
         QVERIFY(focado && (focado == alvo || alvo->isAncestorOf(focado)));

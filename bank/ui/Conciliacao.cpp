@@ -8,6 +8,7 @@
 #include "ui/Twips.h"
 #include <QCloseEvent>
 #include <QDate>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,20 +21,27 @@ Conciliacao::Conciliacao(QWidget* pai)
     setWindowTitle(QStringLiteral("Conciliação de Lançamentos"));
     setModal(true);
     setFont(comum::FonteFormulario(font()));
-    setFixedSize(comum::EmPixels(4200), comum::EmPixels(2280));
+    // Wide enough for the whole caption in a window manager's bold title font, beside its icon and
+    // buttons; the frame and the second button stretch with the width.
+    QFont titulo = font();
+    titulo.setBold(true);
+    const int largura = qMax(comum::EmPixels(4200), QFontMetrics(titulo).horizontalAdvance(windowTitle()) + 150);
+    const int larguraTw = largura * comum::TwipsPorPixel;
+    setFixedSize(largura, comum::EmPixels(2280));
 
     frame_ = new QGroupBox(QStringLiteral("Data de Conciliação"), this);
-    frame_->setGeometry(comum::EmPixels(120, 90, 3960, 1200));
+    frame_->setGeometry(comum::EmPixels(120, 90, larguraTw - 240, 1200));
     auto* rotulo = new QLabel(QStringLiteral("Baseado no Extrato de"), frame_);
     rotulo->setGeometry(comum::EmPixels(180, 510, 1800, 285));
     texto_ = new comum::CaixaEntrada(frame_);
     texto_->setObjectName(QStringLiteral("Texto"));
     texto_->DefineEstilo(comum::CaixaEntrada::Data);
     texto_->setGeometry(comum::EmPixels(2040, 480, 1740, 330));
-    connect(texto_, &comum::CaixaEntrada::ganhouFoco, this, &Conciliacao::ProporHoje);
+    // Coming back to the box keeps what was typed: only the opening proposes today.
+    connect(texto_, &comum::CaixaEntrada::ganhouFoco, texto_, &comum::CaixaEntrada::SelecionaTudo);
 
     const char* legendas[] = {"OK", "Dica Importante - Leia"};
-    const int esquerdas[] = {120, 1500}, larguras[] = {1260, 2580};
+    const int esquerdas[] = {120, 1500}, larguras[] = {1260, larguraTw - 1620};
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(legendas[i]), this);
         b->setObjectName(QStringLiteral("Botao%1").arg(i));
@@ -50,6 +58,10 @@ Conciliacao::Conciliacao(QWidget* pai)
     texto_->setFocus();
 }
 
+QString Conciliacao::TextoDataInvalida() {
+    return QStringLiteral("A data de conciliação não é uma data válida. Digite a data do extrato como dd-mm-aaaa.");
+}
+
 void Conciliacao::ProporHoje() {
     texto_->DefineTexto(comum::Hoje().toString(QStringLiteral("dd-MM-yyyy")));
     texto_->SelecionaTudo();
@@ -58,8 +70,10 @@ void Conciliacao::ProporHoje() {
 void Conciliacao::Confirma() {
     const QDate data = texto_->ValorData();
     if (!data.isValid()) {
-        ProporHoje();
+        // Said, and the typed text kept for the correction, not silently replaced by today.
+        comum::MsgBox(TextoDataInvalida(), comum::vb::Exclamation, windowTitle());
         texto_->setFocus();
+        texto_->SelecionaTudo();
         return;
     }
     estadoBanco().DataDoExtrato = data.toString(QStringLiteral("dd-MM-yyyy"));

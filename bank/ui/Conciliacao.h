@@ -1,7 +1,8 @@
 #pragma once
 // The reconciliation date dialog: the statement date the marked movements take. It proposes today
-// whenever its box gets the focus and can only be left through OK with a valid date (no close box,
-// Esc and the window manager's close ignored), so a reconciliation never runs without a date.
+// when it opens and can only be left through OK with a valid date (no close box, Esc and the
+// window manager's close ignored), so a reconciliation never runs without a date. A text that is
+// no date is said so and stays in the box to be corrected.
 #include <QDialog>
 #include <array>
 
@@ -24,9 +25,10 @@ public:
     comum::CaixaEntrada* Texto() const { return texto_; }
     QPushButton* Botao(int i) const { return botao_[static_cast<size_t>(i)]; } // 0 "OK", 1 "Dica Importante - Leia"
 
-    // OK: a valid date goes to estadoBanco().DataDoExtrato and the dialog closes; otherwise the box
-    // takes the focus back (and today's date).
+    // OK: a valid date goes to estadoBanco().DataDoExtrato and the dialog closes; otherwise the
+    // message TextoDataInvalida() and the box takes the focus back, its text kept and selected.
     void Confirma();
+    static QString TextoDataInvalida();
     // Today as "dd-mm-yyyy" in the box, all selected.
     void ProporHoje();
 

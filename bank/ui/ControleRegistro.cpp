@@ -219,7 +219,11 @@ void Controle::ExcluindoConta() {
             comum::MsgBox(PerguntaChequesEmitidos(), comum::vb::YesNo | comum::vb::DefaultButton2 | comum::vb::Question,
                           TituloChequesEmitidos()) != comum::vb::Yes)
             return;
-        const ExclusaoConta r = banco::ExcluindoConta(banco(), codigo);
+        const ExclusaoConta r = banco::ExcluindoConta(banco(), codigo, CaminhoMorto);
+        if (!r.mensagem.isEmpty()) {
+            comum::MsgBox(r.mensagem, comum::vb::Information, TituloExcluirConta());
+            return;
+        }
         if (contas_) contas_->Requery();
         TotalRegistros = r.total;
         // Gone already (another PC): said so, and the list shown without it.

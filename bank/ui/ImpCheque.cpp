@@ -280,6 +280,13 @@ void ImpCheque::CliqueFerramenta(const QString& id) {
     } else if (id == QLatin1String("ID_Atualizar")) {
         ImprimirFolha();
     } else if (id == QLatin1String("ID_Imprimir")) {
+        if (!PodeImprimirCheque(Dados())) {
+            // The page shown is composed again, without the day, month and year of an earlier date.
+            ImprimirFolha();
+            comum::MsgBox(TextoEmissaoInvalida(), comum::vb::Exclamation, TituloEmissaoInvalida());
+            emissao_->setFocus();
+            return;
+        }
         const comum::Documento* documento = folha_->documento();
         if (!documento || documento->paginas() == 0) return;
         QPrinter& impressora = folha_->impressora();

@@ -357,18 +357,18 @@ bool Transacao::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void Transacao::GuardaMedidas() {
-    // Top, Left, Height, Width of the window and the inner area, in twips.
+    // Top, Left, Height, Width of the window and its inner scale, in twips. The inner scale starts at
+    // 0, 0 as a window's own scale does: the preview places its viewer by it, so the client area's
+    // offset under the menu and the toolbars would push the viewer's toolbar above the preview.
     const QRect fora = frameGeometry();
-    const QWidget* centro = centralWidget();
-    const int topoInterno = centro ? centro->y() : 0;
     MedidasVisualiza = {fora.top() * comum::TwipsPorPixel,
                         fora.left() * comum::TwipsPorPixel,
                         fora.height() * comum::TwipsPorPixel,
                         fora.width() * comum::TwipsPorPixel,
-                        topoInterno * comum::TwipsPorPixel,
                         0,
-                        (centro ? centro->height() : height()) * comum::TwipsPorPixel,
-                        (centro ? centro->width() : width()) * comum::TwipsPorPixel};
+                        0,
+                        height() * comum::TwipsPorPixel,
+                        width() * comum::TwipsPorPixel};
     // The preview window places itself on these.
     comum::programa().MedidasPrincipal = MedidasVisualiza;
 }
@@ -380,6 +380,9 @@ void Transacao::resizeEvent(QResizeEvent* evento) {
 
 void Transacao::moveEvent(QMoveEvent* evento) {
     QMainWindow::moveEvent(evento);
+    // The window manager's frame is known only once it has placed the window, and a move by the
+    // user changes Top and Left: the preview must cover the register where it is now.
+    GuardaMedidas();
 }
 
 bool Transacao::Fechando() {

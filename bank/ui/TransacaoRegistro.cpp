@@ -136,6 +136,10 @@ void AvisaFalta(Transacao& j, int campo) {
     comum::MsgBox(comum::TextoFaltaCompletar(), vb::Information, TituloFaltaCompletar());
 }
 
+QString TextoDataPagamentoInvalida() {
+    return QStringLiteral("A data de pagamento não é uma data válida. Corrija-a ou deixe-a em branco.");
+}
+
 } // namespace
 
 void Transacao::ligaCampos() {
@@ -280,6 +284,12 @@ void Transacao::Gravando() {
     CampoFaltando(falta);
     if (falta >= 0) {
         AvisaFalta(*this, falta);
+        return;
+    }
+    // A pay date typed that is no date would be stored as none: said, and the edit stays open.
+    if (!TextoC(3)->Texto().trimmed().isEmpty() && !TextoC(3)->ValorData().isValid()) {
+        TextoC(3)->setFocus();
+        comum::MsgBox(TextoDataPagamentoInvalida(), vb::Exclamation, TituloFaltaCompletar());
         return;
     }
     Movimento m = LancamentoDigitado();

@@ -1,6 +1,7 @@
 #include "Extenso.h"
 #include "BancoDados.h"
 #include "VB.h"
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <array>
 
@@ -85,11 +86,6 @@ bool LeValor(const QString& texto, qint64& inteiro, int& centavos) {
     return true;
 }
 
-void TrocaPrimeira(QString& texto, const QString& palavra, const QString& nome) {
-    const qsizetype p = texto.indexOf(palavra, 0, Qt::CaseSensitive);
-    if (p >= 0) texto.replace(p, palavra.size(), nome);
-}
-
 } // namespace
 
 NomesMoeda LeNomesMoeda(BancoDados& banco) {
@@ -130,11 +126,28 @@ QString ValorPorExtenso(const QString& valor, bool comMoeda, const NomesMoeda& n
 }
 
 QString SubstituindoMoedas(const QString& palavras, bool comMoeda, const NomesMoeda& nomes) {
-    QString t = palavras;
-    TrocaPrimeira(t, QStringLiteral("Reais"), comMoeda ? nomes.MoedaPlural : QString());
-    TrocaPrimeira(t, QStringLiteral("Real"), comMoeda ? nomes.MoedaSingular : QString());
-    TrocaPrimeira(t, QStringLiteral("Centavos"), comMoeda ? nomes.DecimalPlural : QString());
-    TrocaPrimeira(t, QStringLiteral("Centavo"), comMoeda ? nomes.DecimalSingular : QString());
+    // Whole words of the given text only: a name put in is never searched again, so a company's
+    // "Centavinho" cannot turn the "Centavo" inside "Centavos" into "Centavinhos".
+    static const QRegularExpression moedas(QStringLiteral("\\b(Reais|Real|Centavos|Centavo)\\b"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    const QString palavra[4] = {QStringLiteral("Reais"), QStringLiteral("Real"), QStringLiteral("Centavos"),
+                                QStringLiteral("Centavo")};
+    const QString nome[4] = {nomes.MoedaPlural, nomes.MoedaSingular, nomes.DecimalPlural, nomes.DecimalSingular};
+    bool trocada[4] = {false, false, false, false};
+    QString t;
+    qsizetype de = 0;
+    for (QRegularExpressionMatchIterator i = moedas.globalMatch(palavras); i.hasNext();) {
+        const QRegularExpressionMatch m = i.next();
+        int k = 0;
+        while (palavra[k] != m.capturedView(1))
+            ++k;
+        if (trocada[k]) continue;
+        trocada[k] = true;
+        t += QStringView(palavras).mid(de, m.capturedStart() - de);
+        if (comMoeda) t += nome[k];
+        de = m.capturedEnd();
+    }
+    t += QStringView(palavras).mid(de);
     return t.trimmed();
 }
 

@@ -26,9 +26,10 @@ QString Extenso(const QString& valor);
 // Extenso, trimmed, then SubstituindoMoedas.
 QString ValorPorExtenso(const QString& valor, bool comMoeda, const NomesMoeda& nomes);
 
-// The four steps, in order, each on the first occurrence only and letter case included: "Reais",
-// "Real", "Centavos", "Centavo" become the company's names (comMoeda) or nothing; an empty name
-// removes its word. The result is trimmed; blanks inside stay.
+// The first whole-word occurrence of each of "Reais", "Real", "Centavos", "Centavo" (letter case
+// included) becomes the company's name (comMoeda) or nothing; an empty name removes its word. Only
+// the given words are searched, never a name put in, nor a word inside another. The result is
+// trimmed; blanks inside stay.
 QString SubstituindoMoedas(const QString& palavras, bool comMoeda, const NomesMoeda& nomes);
 
 } // namespace comum

@@ -98,9 +98,18 @@ private Q_SLOTS:
         QTest::newRow("plural proprio") << "Dois Reais e Tres Centavos" << true
                                         << QStringList{"Dolar", "Dolares", "Cent", "Cents"}
                                         << "Dois Dolares e Tres Cents";
-        QTest::newRow("singular de centavo dentro do plural")
-            << "Dois Reais e Tres Centavos" << true << QStringList{"Real", "Reais", "Cent", "Centavos"}
-            << "Dois Reais e Tres Cents";
+        // The plural put in is not searched again for the singular.
+        QTest::newRow("plural contendo o singular")
+            << "Dois Reais e Tres Centavos" << true << QStringList{"Real", "Reais", "Centavinho", "Centavos"}
+            << "Dois Reais e Tres Centavos";
+        QTest::newRow("singular contendo a palavra")
+            << "Um Real e Um Centavo" << true << QStringList{"Realzinho", "Reais", "Centavinho", "Centavos"}
+            << "Um Realzinho e Um Centavinho";
+        QTest::newRow("nome com a palavra de outro passo")
+            << "Dois Reais e Tres Centavos" << true << QStringList{"Rl", "Realis", "C", "Centavoz"}
+            << "Dois Realis e Tres Centavoz";
+        QTest::newRow("palavra dentro de outra intocada")
+            << "Realengo Reais Centavosos" << true << QStringList{"X", "Y", "Z", "W"} << "Realengo Y Centavosos";
         QTest::newRow("so a primeira ocorrencia")
             << "Reais Reais" << true << QStringList{"Real", "R", "C", "Cs"} << "R Reais";
         QTest::newRow("minusculas intocadas")
