@@ -590,6 +590,25 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
         // from the index alone, without reading the wide document rows
         {"Venda", {"DataDocumento", "CodigoCliente", "Venda", "Quitado", "Entregue", "NumeroDocumento"}},
         {"Compra", {"DataDocumento", "CodigoFornecedor", "Quitado", "Entregue", "NumeroDocumento"}},
+        // a person's or a product's documents: the delete checks, the searches by customer or
+        // supplier and the stock walks find them without reading every document
+        {"Venda", {"CodigoCliente"}},
+        {"Compra", {"CodigoFornecedor"}},
+        {"VendaProdutos", {"CodigoProduto"}},
+        {"CompraProdutos", {"CodigoProduto"}},
+        {"VendaEntregas", {"CodigoProduto"}},
+        {"CompraEntregas", {"CodigoProduto"}},
+        {"VendaFabricar", {"CodigoProduto"}},
+        {"VendaVedididu", {"CodigoProduto"}},
+        {"Composicao", {"ProdComponente"}},
+        // a mix's variants, looked up by its code for every costed product
+        {"Deviro", {"CodigoTraco"}},
+        // the period reports and chart of production, and the payables' period queries
+        {"VendaOrdemProd", {"DataEmissao"}},
+        {"VendaPagamentos", {"DataVencto"}},
+        {"CompraPagamentos", {"DataVencto"}},
+        // an account's register in its display order
+        {"BancosControle", {"CodigoBanco", "DataEmissao", "NumCheque"}},
     };
     for (Tabela& t : tabelas)
         for (const auto& [tabela, colunas] : indices)
