@@ -568,28 +568,46 @@ namespace {
 QList<Tabela> comIndices(QList<Tabela> tabelas) {
     const QList<QPair<QString, QStringList>> indices = {
         {"VendaPagamentos", {"Codigo"}},
-        {"VendaProdutos", {"Codigo"}},
-        {"VendaEntregas", {"Codigo"}},
+        {"VendaProdutos", {"Codigo", "CodigoProduto"}},
+        {"VendaEntregas", {"Codigo", "CodigoProduto"}},
         {"VendaOrdemFabrica", {"Codigo"}},
         {"Ordalim", {"CodVendaCompra"}},
-        {"Composicao", {"CodigoProduto"}},
-        {"VendaFabricar", {"NumOrdem"}},
-        {"VendaVedididu", {"NumeroDocto"}},
+        {"Composicao", {"CodigoProduto", "ProdComponente"}},
+        {"VendaFabricar", {"NumOrdem", "CodigoProduto"}},
+        {"VendaVedididu", {"NumeroDocto", "CodigoProduto", "QdeVedididu"}},
         // production: a report's lines, and an order found by its number (what it still owes)
-        {"VendaVedididu", {"NumRelatorio"}},
+        {"VendaVedididu", {"NumRelatorio", "CodigoProduto"}},
         {"VendaOrdemFabrica", {"NumeroDocto"}},
         // cash book: a day's entries, the steps between days and the day counter; the balances sum
         // every entry before a day from the index alone
         {"Ordalim", {"Data", "Entrada", "Valor"}},
         // payables: a purchase's lines, read on every move, and its bank movements
         {"CompraPagamentos", {"Codigo"}},
-        {"CompraProdutos", {"Codigo"}},
-        {"CompraEntregas", {"Codigo"}},
+        {"CompraProdutos", {"Codigo", "CodigoProduto"}},
+        {"CompraEntregas", {"Codigo", "CodigoProduto"}},
         {"BancosControle", {"CodigoCompra"}},
         // the payables views list every order or purchase of a state in date, name and number order:
         // from the index alone, without reading the wide document rows
         {"Venda", {"DataDocumento", "CodigoCliente", "Venda", "Quitado", "Entregue", "NumeroDocumento"}},
         {"Compra", {"DataDocumento", "CodigoFornecedor", "Quitado", "Entregue", "NumeroDocumento"}},
+        // a product's documents: the delete checks and the stock walks find them without reading
+        // every document; the documents' own indexes above carry the product too, so that a
+        // document's line of a product is found by both (the planner has no statistics to choose)
+        {"VendaProdutos", {"CodigoProduto"}},
+        {"CompraProdutos", {"CodigoProduto"}},
+        {"VendaEntregas", {"CodigoProduto"}},
+        {"CompraEntregas", {"CodigoProduto"}},
+        {"VendaFabricar", {"CodigoProduto"}},
+        {"VendaVedididu", {"CodigoProduto"}},
+        {"Composicao", {"ProdComponente"}},
+        // a mix's variants, looked up by its code for every costed product
+        {"Deviro", {"CodigoTraco"}},
+        // the period reports and chart of production, and the payables' period queries
+        {"VendaOrdemProd", {"DataEmissao"}},
+        {"VendaPagamentos", {"DataVencto"}},
+        {"CompraPagamentos", {"DataVencto"}},
+        // an account's register in its display order
+        {"BancosControle", {"CodigoBanco", "DataEmissao", "NumCheque"}},
     };
     for (Tabela& t : tabelas)
         for (const auto& [tabela, colunas] : indices)

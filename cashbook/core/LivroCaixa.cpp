@@ -3,9 +3,12 @@
 #include "core/BancoDados.h"
 #include "core/Transacao.h"
 #include "core/VB.h"
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <mutex>
+#include <sqlite3.h>
 
 namespace caixa {
 
@@ -23,6 +26,58 @@ QString OndeVisao(Visao visao, const QString& juncao) {
 
 Moeda ValorDoBanco(const QVariant& v) {
     return v.isNull() ? Moeda() : Moeda::deDouble(v.toDouble());
+}
+
+// What was before a day is most of the book on a late day, and years of entries make it slow to
+// read again at every step. Each connection keeps the last day it asked under each view: the next
+// day asked reads only the entries in between. A marker holds while nothing was written, by this
+// connection (its change count) or another one (the file's data version).
+struct Marco {
+    qint64 mudancas = -1;
+    qint64 versao = -1;
+    QString dia;                     // as stored; empty: none kept
+    qint64 entradas = 0, saidas = 0; // sums: ten-thousandths of the entries strictly before `dia`
+    int diasAte = 0;                 // days: distinct entry days up to and including `dia`
+    int totalDias = -1;              // days: every distinct entry day; -1 not read
+};
+
+enum class TipoMarco { Somas, Dias };
+
+struct Marcos {
+    std::mutex trava;
+    QHash<QString, Marco> porChave;
+};
+
+Marcos& marcos() {
+    static Marcos m;
+    return m;
+}
+
+QString ChaveMarco(comum::BancoDados& banco, Visao visao, TipoMarco tipo) {
+    return banco.conexao().connectionName() + QLatin1Char('/') + QString::number(int(visao)) + QLatin1Char('/') +
+           QString::number(int(tipo));
+}
+
+// The marker of the connection, view and kind; an empty one when the data changed since it was kept.
+Marco MarcoValido(comum::BancoDados& banco, Visao visao, TipoMarco tipo) {
+    const qint64 mudancas = banco.nativo() ? qint64(sqlite3_total_changes64(banco.nativo())) : -1;
+    const qint64 versao = banco.valor(QStringLiteral("PRAGMA data_version")).toLongLong();
+    Marcos& m = marcos();
+    std::lock_guard<std::mutex> g(m.trava);
+    const Marco k = m.porChave.value(ChaveMarco(banco, visao, tipo));
+    if (mudancas < 0 || k.mudancas != mudancas || k.versao != versao) {
+        Marco novo;
+        novo.mudancas = mudancas;
+        novo.versao = versao;
+        return novo;
+    }
+    return k;
+}
+
+void GuardaMarco(comum::BancoDados& banco, Visao visao, TipoMarco tipo, const Marco& k) {
+    Marcos& m = marcos();
+    std::lock_guard<std::mutex> g(m.trava);
+    m.porChave.insert(ChaveMarco(banco, visao, tipo), k);
 }
 
 } // namespace
@@ -120,20 +175,40 @@ Moeda LeSaldoInicial(comum::BancoDados& banco) {
 
 SomasDia SomasDoDia(comum::BancoDados& banco, Visao visao, const QDate& dia) {
     const QVariant d = comum::DataParaBanco(dia);
-    // The entries before the day are most of the book on a late day: one pass over the index on
-    // (Data, Entrada, Valor) alone, two sums; the day's own are a few index rows.
+    // One pass over the index on (Data, Entrada, Valor) alone, two sums.
     const QString somas =
         QStringLiteral("SELECT COALESCE(SUM(%1) FILTER (WHERE Entrada <> 0), 0), "
-                       "COALESCE(SUM(%1) FILTER (WHERE Entrada = 0), 0) FROM Ordalim WHERE Data %2 ?%3")
+                       "COALESCE(SUM(%1) FILTER (WHERE Entrada = 0), 0) FROM Ordalim WHERE %2%3")
             .arg(DezMilesimos);
     const QString onde = OndeVisao(visao, QStringLiteral(" AND "));
     SomasDia s;
-    QSqlQuery antes = banco.consulta(somas.arg(QStringLiteral("<"), onde), {d});
-    if (antes.next()) {
-        s.EntradasAntes = Moeda::deDezMilesimos(antes.value(0).toLongLong());
-        s.SaidasAntes = Moeda::deDezMilesimos(antes.value(1).toLongLong());
+    if (!d.isNull()) {
+        Marco k = MarcoValido(banco, visao, TipoMarco::Somas);
+        const QString texto = d.toString();
+        qint64 entradas = 0, saidas = 0, sinal = 1;
+        QSqlQuery antes;
+        if (k.dia.isEmpty()) {
+            antes = banco.consulta(somas.arg(QStringLiteral("Data < ?"), onde), {d});
+        } else {
+            entradas = k.entradas;
+            saidas = k.saidas;
+            const bool depois = texto >= k.dia;
+            if (!depois) sinal = -1;
+            antes = banco.consulta(somas.arg(QStringLiteral("Data >= ? AND Data < ?"), onde),
+                                   depois ? QVariantList{k.dia, d} : QVariantList{d, k.dia});
+        }
+        if (antes.next()) {
+            entradas += sinal * antes.value(0).toLongLong();
+            saidas += sinal * antes.value(1).toLongLong();
+        }
+        s.EntradasAntes = Moeda::deDezMilesimos(entradas);
+        s.SaidasAntes = Moeda::deDezMilesimos(saidas);
+        k.dia = texto;
+        k.entradas = entradas;
+        k.saidas = saidas;
+        GuardaMarco(banco, visao, TipoMarco::Somas, k);
     }
-    QSqlQuery doDia = banco.consulta(somas.arg(QStringLiteral("="), onde), {d});
+    QSqlQuery doDia = banco.consulta(somas.arg(QStringLiteral("Data = ?"), onde), {d});
     if (doDia.next()) {
         s.EntradasDia = Moeda::deDezMilesimos(doDia.value(0).toLongLong());
         s.SaidasDia = Moeda::deDezMilesimos(doDia.value(1).toLongLong());
@@ -156,18 +231,39 @@ Moeda SaldoAnterior(comum::BancoDados& banco, Visao visao, Moeda saldoInicial, c
 Dias DiasDistintos(comum::BancoDados& banco, Visao visao, const QDate& datado) {
     const QString onde = OndeVisao(visao, QStringLiteral(" AND "));
     const QVariant d = comum::DataParaBanco(datado);
+    Marco k = MarcoValido(banco, visao, TipoMarco::Dias);
     // An entry without a date is no day the window could show: it is not counted.
-    QSqlQuery q =
-        banco.consulta(QStringLiteral("SELECT (SELECT COUNT(DISTINCT Data) FROM Ordalim WHERE Data IS NOT NULL%1), "
-                                      "(SELECT COUNT(DISTINCT Data) FROM Ordalim WHERE Data <= ?%1), "
-                                      "EXISTS (SELECT 1 FROM Ordalim WHERE Data = ?%1)")
-                           .arg(onde),
-                       {d, d});
+    if (k.totalDias < 0)
+        k.totalDias =
+            banco.valor(QStringLiteral("SELECT COUNT(DISTINCT Data) FROM Ordalim WHERE Data IS NOT NULL%1").arg(onde))
+                .toInt();
     Dias r;
-    if (q.next()) {
-        r.Total = q.value(0).toInt();
-        r.Posicao = q.value(2).toInt() != 0 ? q.value(1).toInt() : r.Total;
+    r.Total = k.totalDias;
+    r.Posicao = r.Total;
+    if (!d.isNull()) {
+        const QString texto = d.toString();
+        int ate = 0;
+        if (k.dia.isEmpty()) {
+            ate = banco.valor(QStringLiteral("SELECT COUNT(DISTINCT Data) FROM Ordalim WHERE Data <= ?%1").arg(onde), {d})
+                      .toInt();
+        } else {
+            const bool depois = texto >= k.dia;
+            const int entre = banco
+                                  .valor(QStringLiteral("SELECT COUNT(DISTINCT Data) FROM Ordalim "
+                                                        "WHERE Data > ? AND Data <= ?%1")
+                                             .arg(onde),
+                                         depois ? QVariantList{k.dia, d} : QVariantList{d, k.dia})
+                                  .toInt();
+            ate = depois ? k.diasAte + entre : k.diasAte - entre;
+        }
+        const bool tem =
+            banco.valor(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Ordalim WHERE Data = ?%1)").arg(onde), {d})
+                .toInt() != 0;
+        if (tem) r.Posicao = ate;
+        k.dia = texto;
+        k.diasAte = ate;
     }
+    GuardaMarco(banco, visao, TipoMarco::Dias, k);
     return r;
 }
 

@@ -143,6 +143,43 @@ private Q_SLOTS:
         QCOMPARE(d.Posicao, posicao);
     }
 
+    // A window steps from day to day on one connection, which keeps what it read of the days
+    // before: after every step, and after writes of its own or of another PC, the balances and the
+    // day counter must be what a connection reading them for the first time finds.
+    void passosComoLeituraNova() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Livro(*b);
+        auto outro = dados.abre();
+        const Moeda s0 = LeSaldoInicial(*b);
+        const auto confere = [&](Visao v, const QDate& dia, const char* passo) {
+            auto novo = dados.abre();
+            const SaldosDia a = Saldos(*b, v, s0, dia), e = Saldos(*novo, v, s0, dia);
+            const Dias da = DiasDistintos(*b, v, dia), de = DiasDistintos(*novo, v, dia);
+            const QString onde = QStringLiteral("%1, view %2, day %3").arg(QLatin1String(passo)).arg(int(v)).arg(dia.day());
+            QVERIFY2(a.Inicio == e.Inicio && a.Final == e.Final, qPrintable(onde));
+            QVERIFY2(da.Total == de.Total && da.Posicao == de.Posicao, qPrintable(onde));
+        };
+        const QList<int> passos{2, 5, 9, 12, 20, 12, 9, 7, 5, 2, 1, 12, 2, 9, 9};
+        for (Visao v : {Visao::Todos, Visao::Entradas, Visao::Saidas})
+            for (int dia : passos)
+                confere(v, D(dia), "step");
+        for (Visao v : {Visao::Todos, Visao::Entradas, Visao::Saidas}) {
+            confere(v, D(9), "before the writes");
+            // another PC adds an entry on a day before the one shown, and a new day
+            outro->executa("INSERT INTO Ordalim (Categoria, Historico, Divisao, Entrada, Valor, Data, Marca) "
+                           "VALUES (1, 'Outro PC', 0, -1, 7.77, '2009-03-03', 0)");
+            confere(v, D(9), "another PC's insert");
+            confere(v, D(12), "another PC's insert, next day");
+            // this connection deletes an entry before the day shown
+            b->executa("DELETE FROM Ordalim WHERE Historico = 'Outro PC'");
+            confere(v, D(12), "own delete");
+            confere(v, D(5), "own delete, back");
+            outro->executa("UPDATE Ordalim SET Valor = Valor + 1 WHERE Codigo = 3");
+            confere(v, D(9), "another PC's alter");
+        }
+    }
+
     void primeiroEUltimoDia() {
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();

@@ -9,13 +9,13 @@
 
 namespace producao {
 
-namespace {
-
 // Sums of fractions (0,1 + 4,1 + 0,8) are not exact in binary: what an order owes is judged at six
 // decimal places, as the sales side does, so an order made in full never owes a crumb and stays open.
 double Restante(double fabricar, double produzido) {
     return std::round((fabricar - produzido) * 1e6) / 1e6 + 0.0;
 }
+
+namespace {
 
 QString Chave(const QString& NumeroDocto) {
     return NumeroOrdemArmazenado(NumeroDocto).toUpper();

@@ -71,6 +71,9 @@ struct ProdutoDaOrdem {
 QList<ProdutoDaOrdem> PreenchendoProd(comum::BancoDados& banco, const QString& NumeroDocto,
                                       const ItensEmAlteracao* alteracao = nullptr);
 
+// What is still owed of `fabricar` once `produzido` is made, to six decimal places.
+double Restante(double fabricar, double produzido);
+
 // What the order (either form) still owes of the product: the summed QdeFabricar of its rows for
 // the product minus the summed QdeVedididu of every stored report, to six decimal places.
 // Negative when more was recorded than ordered; minus the produced quantity when no order has that

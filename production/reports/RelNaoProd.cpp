@@ -69,23 +69,35 @@ RelNaoProd::RelNaoProd(comum::BancoDados& banco, const QString& caminhoLogo)
 QList<RelNaoProd::Linha> RelNaoProd::LinhasNaoProduzidas(comum::BancoDados& banco) {
     // The product with its line, as the catalogue lists it: a product whose line is gone prints
     // empty. The sale and customer as they are now; a lookup that finds nothing leaves its field empty.
+    // What each line still owes is what FaltaNaOrdem answers: the quantity to make on the first
+    // order of that number less every report's production of the product under that number, both
+    // summed here once per order and product rather than asked again for every line.
     QSqlQuery q = banco.consulta(
         QStringLiteral(
+            "WITH abertas AS (SELECT DISTINCT NumeroDocto FROM VendaOrdemFabrica WHERE Produzido = ?), "
+            "primeiras AS (SELECT NumeroDocto, MIN(NumOrdem) AS NumOrdem FROM VendaOrdemFabrica "
+            "WHERE NumeroDocto IN (SELECT NumeroDocto FROM abertas) GROUP BY NumeroDocto), "
+            "fabricar AS (SELECT x.NumeroDocto, y.CodigoProduto, SUM(y.QdeFabricar) AS Qde FROM primeiras x "
+            "INNER JOIN VendaFabricar y ON y.NumOrdem = x.NumOrdem GROUP BY x.NumeroDocto, y.CodigoProduto), "
+            "produzido AS (SELECT NumeroDocto, CodigoProduto, SUM(QdeVedididu) AS Qde FROM VendaVedididu "
+            "WHERE NumeroDocto IN (SELECT NumeroDocto FROM abertas) GROUP BY NumeroDocto, CodigoProduto) "
             "SELECT o.NumeroDocto, o.DataEmissao, o.Codigo, Venda.Codigo, Venda.NumeroDocumento, Clientes.Nome, "
-            "f.CodigoProduto, p.NomeProduto, p.Peso, Unidades.NomeUnidade "
+            "f.CodigoProduto, p.NomeProduto, p.Peso, Unidades.NomeUnidade, "
+            "COALESCE(fab.Qde, 0), COALESCE(prod.Qde, 0) "
             "FROM VendaOrdemFabrica o INNER JOIN VendaFabricar f ON f.NumOrdem = o.NumOrdem "
             "LEFT JOIN Venda ON Venda.Codigo = o.Codigo "
             "LEFT JOIN Clientes ON Clientes.Codigo = Venda.CodigoCliente "
-            "LEFT JOIN (SELECT Produtos.* FROM Produtos INNER JOIN Linhas ON Linhas.CodigoLinha = "
-            "Produtos.CodigoLinha) p "
-            "ON p.CodigoProduto = f.CodigoProduto "
+            "LEFT JOIN Produtos p ON p.CodigoProduto = f.CodigoProduto "
+            "AND EXISTS (SELECT 1 FROM Linhas WHERE Linhas.CodigoLinha = p.CodigoLinha) "
             "LEFT JOIN Unidades ON Unidades.CodigoUnidade = p.Unidade "
+            "LEFT JOIN fabricar fab ON fab.NumeroDocto = o.NumeroDocto AND fab.CodigoProduto = f.CodigoProduto "
+            "LEFT JOIN produzido prod ON prod.NumeroDocto = o.NumeroDocto AND prod.CodigoProduto = f.CodigoProduto "
             "WHERE o.Produzido = ? ORDER BY o.NumeroDocto, o.DataEmissao, o.NumOrdem, f.rowid"),
-        {comum::LogicoParaBanco(false)});
+        {comum::LogicoParaBanco(false), comum::LogicoParaBanco(false)});
     QList<Linha> linhas;
     while (q.next()) {
         const QString ordem = q.value(0).toString();
-        const double falta = FaltaNaOrdem(banco, q.value(6).toLongLong(), ordem);
+        const double falta = Restante(q.value(10).toDouble(), q.value(11).toDouble());
         if (falta <= 0) continue;
         Linha l;
         l.NumeroDocto = ordem;
