@@ -74,8 +74,8 @@ private Q_SLOTS:
         n("segunda virgula recusada", "100,00", {"1,5,2", "<Enter>"}, "1,52");
         n("ponto vira virgula", "100,00", {"2.5", "<Enter>"}, "2,50");
         QTest::newRow("texto: digitar substitui") << false << "Areia" << QStringList{"Brita", "<Enter>"} << "Brita";
-        QTest::newRow("texto: f2 acrescenta") << false << "Areia" << QStringList{"<F2>", " Fina", "<Enter>"}
-                                              << "Areia Fina";
+        QTest::newRow("texto: f2 acrescenta")
+            << false << "Areia" << QStringList{"<F2>", " Fina", "<Enter>"} << "Areia Fina";
         QTest::newRow("texto: esc devolve") << false << "Areia" << QStringList{"Brita", "<Esc>"} << "Areia";
     }
 

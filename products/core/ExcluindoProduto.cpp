@@ -123,24 +123,24 @@ Recusa RecusaExclusaoLinha(comum::BancoDados& banco, qint64 codigoLinha, const Q
         return {QStringLiteral("A linha ") + nome.trimmed() + QStringLiteral(", não pode ser excluída!"),
                 QStringLiteral("Linha: ") + nome};
     // An item filed under another line still names one of its products, which the delete would take.
-    const QVariant vendido = banco.valor(
-        QStringLiteral("SELECT CodigoProduto FROM VendaProdutos WHERE (CodigoSetor = ? OR CodigoProduto IN "
-                       "(SELECT CodigoProduto FROM Produtos WHERE CodigoLinha = ?)) "
-                       "AND IFNULL(Produto, -1) <> 0 ORDER BY CodigoProduto LIMIT 1"),
-        {codigoLinha, codigoLinha});
+    const QVariant vendido =
+        banco.valor(QStringLiteral("SELECT CodigoProduto FROM VendaProdutos WHERE (CodigoSetor = ? OR CodigoProduto IN "
+                                   "(SELECT CodigoProduto FROM Produtos WHERE CodigoLinha = ?)) "
+                                   "AND IFNULL(Produto, -1) <> 0 ORDER BY CodigoProduto LIMIT 1"),
+                    {codigoLinha, codigoLinha});
     if (!vendido.isNull())
         return ComProduto({QStringLiteral("Produtos desta linha têm orçamentos ou vendas\r"
                                           "realizadas. Consulte os Orçamentos e Pedidos!"),
                            QStringLiteral("Linha não pode ser excluida no momento")},
                           NomeProduto(banco, vendido));
     // A product outside the line (a product without a line too) made of one of its products.
-    QSqlQuery q = banco.consulta(
-        QStringLiteral("SELECT k.NomeProduto, p.NomeProduto FROM Composicao c "
-                       "JOIN Produtos k ON k.CodigoProduto = c.ProdComponente "
-                       "JOIN Produtos p ON p.CodigoProduto = c.CodigoProduto "
-                       "WHERE k.CodigoLinha = ? AND IFNULL(p.CodigoLinha, -1) <> k.CodigoLinha "
-                       "ORDER BY k.NomeProduto, p.NomeProduto LIMIT 1"),
-        {codigoLinha});
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT k.NomeProduto, p.NomeProduto FROM Composicao c "
+                                      "JOIN Produtos k ON k.CodigoProduto = c.ProdComponente "
+                                      "JOIN Produtos p ON p.CodigoProduto = c.CodigoProduto "
+                                      "WHERE k.CodigoLinha = ? AND IFNULL(p.CodigoLinha, -1) <> k.CodigoLinha "
+                                      "ORDER BY k.NomeProduto, p.NomeProduto LIMIT 1"),
+                       {codigoLinha});
     if (q.next()) {
         const QString componente = q.value(0).toString().trimmed(), composto = q.value(1).toString().trimmed();
         q.finish();
@@ -156,7 +156,8 @@ Recusa RecusaExclusaoLinha(comum::BancoDados& banco, qint64 codigoLinha, const Q
                      codigoLinha)) {
         // Which of the line's products: looked for only once the line is refused.
         QSqlQuery p = banco.consulta(
-            QStringLiteral("SELECT CodigoProduto, NomeProduto FROM Produtos WHERE CodigoLinha = ? ORDER BY NomeProduto"),
+            QStringLiteral(
+                "SELECT CodigoProduto, NomeProduto FROM Produtos WHERE CodigoLinha = ? ORDER BY NomeProduto"),
             {codigoLinha});
         QList<QPair<qint64, QString>> produtos;
         while (p.next())

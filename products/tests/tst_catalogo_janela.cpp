@@ -105,7 +105,8 @@ private Q_SLOTS:
                                  << "Insumo";
         QTest::newRow("p") << "p"
                            << "Produto";
-        QTest::newRow("letra de nenhum") << "xyz" << "";
+        QTest::newRow("letra de nenhum") << "xyz"
+                                         << "";
         QTest::newRow("seta abaixo") << "<down>"
                                      << "Insumo";
     }

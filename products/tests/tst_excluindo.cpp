@@ -177,10 +177,12 @@ private Q_SLOTS:
             << "A linha Blocos não pode ser excluída";
         QTest::newRow("one of its products bought")
             << "INSERT INTO CompraProdutos (Codigo, Produto, CodigoProduto) VALUES (1, -1, 702)" << qint64(40)
-            << Referencia + "\rProduto: Bloco C" << "Não pode ser excluido no momento";
+            << Referencia + "\rProduto: Bloco C"
+            << "Não pode ser excluido no momento";
         QTest::newRow("one of its products in a mix")
             << "INSERT INTO Deviro (NomeTraco, TracoGraudoCod2) VALUES ('T', 700)" << qint64(40)
-            << Referencia + "\rProduto: Bloco A" << "Não pode ser excluido no momento";
+            << Referencia + "\rProduto: Bloco A"
+            << "Não pode ser excluido no momento";
     }
     void linha() {
         QFETCH(QString, fixture);
