@@ -96,30 +96,39 @@ private Q_SLOTS:
 
     // A record deleted on another PC before the alter: the message, and the window stays in view
     // on the requeried list.
-    // The kind box is a pick list: typed keys choose "Insumo" or "Produto" and never make up a
-    // word, so no line of a third kind is offered; the next Incluir starts from the list again.
+    // The kind boxes of products and of lines are pick lists: typed keys choose "Insumo" or
+    // "Produto" and never make up a word, so no line of a third kind is offered; the next Incluir
+    // starts from the list again.
     void tipoSoDaLista_data() {
+        QTest::addColumn<bool>("linhas");
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<QString>("tipo");
-        QTest::newRow("Insumos") << "Insumos"
-                                 << "Insumo";
-        QTest::newRow("p") << "p"
-                           << "Produto";
-        QTest::newRow("letra de nenhum") << "xyz"
-                                         << "";
-        QTest::newRow("seta abaixo") << "<down>"
-                                     << "Insumo";
+        for (bool linhas : {false, true}) {
+            const QString modo = linhas ? QStringLiteral("linhas: ") : QStringLiteral("produtos: ");
+            QTest::newRow(qPrintable(modo + "Insumos")) << linhas << "Insumos"
+                                                        << "Insumo";
+            QTest::newRow(qPrintable(modo + "p")) << linhas << "p"
+                                                  << "Produto";
+            QTest::newRow(qPrintable(modo + "letra de nenhum")) << linhas << "xyz"
+                                                                << "";
+            QTest::newRow(qPrintable(modo + "seta abaixo")) << linhas << "<down>"
+                                                            << "Insumo";
+        }
     }
     void tipoSoDaLista() {
+        QFETCH(bool, linhas);
         QFETCH(QString, teclas);
         QFETCH(QString, tipo);
         JanelaProdutos j;
         produtos::Produtela& w = *j.janela;
-        const qint64 linhas = j.banco.valor("SELECT COUNT(*) FROM Linhas").toLongLong();
+        const qint64 total = j.banco.valor("SELECT COUNT(*) FROM Linhas").toLongLong();
         for (int vez = 0; vez < 2; ++vez) {
-            teste::ModoProdutos(j);
+            if (linhas)
+                teste::ModoLinhas(j);
+            else
+                teste::ModoProdutos(j);
             QVERIFY(j.clica(QStringLiteral("ID_Incluir")));
-            comum::CaixaEntrada* t = w.ComboT();
+            comum::CaixaEntrada* t = linhas ? w.ComboI() : w.ComboT();
             QCOMPARE(t->estilo(), comum::CaixaEntrada::Lista);
             QVERIFY(!t->PermiteDigitar());
             QCOMPARE(t->Quantidade(), 2);
@@ -134,7 +143,7 @@ private Q_SLOTS:
             // The next Incluir comes later than a pause in typing.
             QTest::qWait(QApplication::keyboardInputInterval() + 20);
         }
-        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Linhas").toLongLong(), linhas);
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Linhas").toLongLong(), total);
     }
 
     void excluidoPorOutro() {

@@ -297,6 +297,7 @@ void Produtela::montaLinhas() {
     comboI_ = Campo<CaixaEntrada>(moldura_, QStringLiteral("ComboI"), 240, 450, 1400);
     comboI_->Adiciona(QStringLiteral("Insumo"));
     comboI_->Adiciona(QStringLiteral("Produto"));
+    comboI_->DefinePermiteDigitar(false);
     rotulo(QStringLiteral("RotuloLinha0"), QStringLiteral("Nome da Linha"), 1800, 240, 2500);
     textoL_[0] = Campo<CaixaEntrada>(moldura_, QStringLiteral("TextoL0"), 1800, 450, 3600);
     textoL_[0]->DefineMaximo(32);
