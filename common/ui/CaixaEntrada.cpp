@@ -409,7 +409,8 @@ bool CaixaEntrada::teclaDaLista(QKeyEvent* e) {
     if (estilo_ != Lista || lista_->count() == 0) return false;
     if (!permiteDigitar_ && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         const QString t = e->text();
-        if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isSpace()) {
+        // A blank goes on a search under way ("Pedra 1"); alone it starts none.
+        if (t.size() == 1 && t.at(0).isPrint() && (!t.at(0).isSpace() || !digitado_.isEmpty())) {
             procuraDigitada(t);
             return true;
         }

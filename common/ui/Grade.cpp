@@ -4,6 +4,7 @@
 #include "core/Servicos.h"
 #include "core/VB.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -392,6 +393,30 @@ void Grade::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     Q_EMIT clicou(col, row);
     if (Tipo(col, row) == Caixa && !Travada(col, row)) alternaCaixa(col, row);
+}
+
+bool Grade::edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* evento) {
+    const bool digitando = gatilho == AnyKeyPressed && evento && evento->type() == QEvent::KeyPress;
+    const bool abertoAntes = indexWidget(indice) != nullptr;
+    if (!QTableWidget::edit(indice, gatilho, digitando ? nullptr : evento)) return false;
+    auto* editor = qobject_cast<QLineEdit*>(indexWidget(indice));
+    if (!editor || abertoAntes) return true;
+    // The editor takes the keys now even before its window hands it the focus, and the number
+    // field shows its editing text before that text is replaced.
+    if (!editor->hasFocus()) {
+        QFocusEvent foco(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(editor, &foco);
+    }
+    if (digitando) {
+        editor->clear();
+        QCoreApplication::sendEvent(editor, evento);
+    } else if (gatilho == EditKeyPressed || gatilho == DoubleClicked) {
+        editor->deselect();
+        editor->end(false);
+    } else {
+        editor->selectAll();
+    }
+    return true;
 }
 
 void Grade::keyPressEvent(QKeyEvent* e) {

@@ -27,6 +27,7 @@ public:
     };
 
     explicit Grade(QWidget* parent = nullptr);
+    using QTableWidget::edit; // edit(index): the program opens a cell's edit
 
     int MaxRows() const { return rowCount(); }
     void DefineMaxRows(int linhas) { setRowCount(qMax(0, linhas)); }
@@ -86,6 +87,9 @@ Q_SIGNALS:
     void cliqueDireito(int col, int row, const QPoint& posicao);
 
 protected:
+    // As a spreadsheet: a key typed on a cell replaces its value; F2 or a double click edits it in
+    // place; an edit the program opens shows the value chosen, so typing replaces it too.
+    bool edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* evento) override;
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -234,6 +234,10 @@ private Q_SLOTS:
         QTest::newRow("fck 8.9") << nome << "8.9" << 1 << baixa << "A resistência não é baixa?" << 0 << "";
         QTest::newRow("fck -5") << nome << "-5" << 1 << baixa << "A resistência não é baixa?" << 0 << "";
         QTest::newRow("fck 50.5") << nome << "50.5" << 1 << alta << "A resistência não é alta?" << 0 << "";
+        QTest::newRow("fck 50,5 with a comma") << nome << "50,5" << 1 << alta << "A resistência não é alta?" << 0 << "";
+        QTest::newRow("fck 8,9 with a comma") << nome << "8,9" << 1 << baixa << "A resistência não é baixa?" << 0 << "";
+        QTest::newRow("fck 100,1 with a comma") << nome << "100,1" << 0 << "Resistencia muito Alta"
+                                                << "A resistência muito alta!" << 0 << "Resistencia";
         QTest::newRow("fck 100") << nome << "100" << 1 << alta << "A resistência não é alta?" << 0 << "";
         QTest::newRow("fck 100.1") << nome << "100.1" << 0 << "Resistencia muito Alta"
                                    << "A resistência muito alta!" << 0 << "Resistencia";

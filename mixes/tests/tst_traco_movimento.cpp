@@ -4,6 +4,7 @@
 // buttons' tips, Enter and hover sound.
 #include "tst_traco_janela.h"
 #include "ui/CaixaEntrada.h"
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -172,10 +173,11 @@ void TstTracoMovimento::fechandoPergunta() {
 // button counts as last entered).
 void TstTracoMovimento::botoes() {
     JanelaTraco j(TresNomes);
-    const QStringList dicas{"primeiro traço",      "traço anterior", "traço ativo anterior",
-                            "próximo traço ativo", "próximo traço",  "último traço"};
+    const QStringList dicas{"Primeiro Traço",      "Traço Anterior", "Traço Ativo Anterior",
+                            "Próximo Traço Ativo", "Próximo Traço",  "Último Traço"};
     for (int i = 0; i < 6; ++i)
         QCOMPARE(j.janela->Movimento(i)->toolTip(), dicas[i]);
+    QCOMPARE(j.janela->TracoCorrente()->toolTip(), QStringLiteral("Habilita/Desabilita concreto em uso!"));
 
     VaiPara(j, 2);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

@@ -625,7 +625,9 @@ void Mago::verificaPasso() {
     int codigo = 0;
     if (nomeTraco_->currentText().trimmed().isEmpty()) codigo = 1;
     if (PaginaAtual == 1) {
-        const double fck = comum::Val(resistencia_->text());
+        // Typed with a decimal comma, as every number of the program ("50,5" is 50.5).
+        QString texto = resistencia_->text().trimmed();
+        const double fck = comum::Val(TrocaVirgula(texto));
         if (fck == 0)
             codigo = 2;
         else if (fck < 9)

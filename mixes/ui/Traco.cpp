@@ -254,6 +254,7 @@ void Traco::montaPasta() {
     tracoCorrente_ = new QCheckBox(QStringLiteral(" Este traço está em uso"), frame_[1]);
     tracoCorrente_->setObjectName(QStringLiteral("TracoCorrente"));
     tracoCorrente_->setGeometry(comum::EmPixels(120, 300, 2400, 240));
+    tracoCorrente_->setToolTip(QStringLiteral("Habilita/Desabilita concreto em uso!"));
     for (int i = 0; i < 2; ++i) {
         betoneira_[size_t(i)] = Rotulo(frame_[1], nome("Betoneira", i), {}, 840, 660, 960, 960);
         betoneira_[size_t(i)]->setPixmap(PinturaBetoneira(i == 0));
@@ -362,6 +363,15 @@ void Traco::montaPasta() {
         combo_[size_t(2 + k)] = Campo<CaixaEntrada>(frame_[4], nome("Combo", 2 + k), 120, 300 + 360 * i, 1800);
         combo_[size_t(2 + k)]->DefineMaximo(32);
     }
+    // Drop-down lists: the name is typed or picked; the others only picked, so a misspelt
+    // material never leaves its product unfound.
+    for (int i = 0; i < 9; ++i) {
+        combo_[size_t(i)]->DefineEstilo(CaixaEntrada::Lista);
+        combo_[size_t(i)]->DefinePermiteDigitar(i == 0);
+    }
+    for (const char* r : {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12",
+                          "13", "14", "15", "16", "17", "18", "19", "20", "22", "25", "30", "35", "40"})
+        combo_[8]->Adiciona(QLatin1String(r));
 
     // Tab 3: information and cost.
     aba = pasta_->widget(3);

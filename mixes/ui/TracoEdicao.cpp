@@ -273,6 +273,13 @@ void Traco::AlterandoTraco() {
         t.UmidadeAreia = NumeroDigitado(Texto(6)->Texto()) / 100;
     });
     passo([&] {
+        // What this mix does not load starts at 0, never at the previous mix's figures: a step
+        // of the recalculation that cannot run (a mass of 0) would otherwise carry them on.
+        for (bool massa : {true, false})
+            for (int i = 0; i < 5; ++i)
+                ValorTraco(t, i, massa) = ValorMetro(t, i, massa) = 0;
+        t.VolumeCimento = t.VolumeAreia = t.VolumeGraudo = t.VolumeTraco = 0;
+        t.DeviroPorMetro = 0;
         const int forma = Marcada([&](int i) { return OpcaoForma(i); }, 3);
         if (forma < 0) return;
         const bool porMassa = forma == 0;
@@ -286,7 +293,7 @@ void Traco::AlterandoTraco() {
         }
     });
     passo([&] {
-        // A per batch cement of 0 keeps the former number of batches per m3.
+        // A per batch cement of 0 gives no batches per m3 (0, as reset above).
         const double porTraco = c.real(QStringLiteral("TracoCimento"));
         if (porTraco != 0) t.DeviroPorMetro = c.real(QStringLiteral("Cimento")) / porTraco;
     });

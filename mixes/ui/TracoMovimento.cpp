@@ -27,9 +27,9 @@ void Traco::montaMovimento() {
     if (movimento_) return;
     QWidget* pai = Pasta() && Pasta()->parentWidget() ? Pasta()->parentWidget() : centralWidget();
     movimento_ =
-        new comum::BotoesMovimento(pai, {QStringLiteral("primeiro traço"), QStringLiteral("traço anterior"),
-                                         QStringLiteral("traço ativo anterior"), QStringLiteral("próximo traço ativo"),
-                                         QStringLiteral("próximo traço"), QStringLiteral("último traço")});
+        new comum::BotoesMovimento(pai, {QStringLiteral("Primeiro Traço"), QStringLiteral("Traço Anterior"),
+                                         QStringLiteral("Traço Ativo Anterior"), QStringLiteral("Próximo Traço Ativo"),
+                                         QStringLiteral("Próximo Traço"), QStringLiteral("Último Traço")});
     connect(movimento_, &comum::BotoesMovimento::movimentoClicado, this, &Traco::Movimento_Click);
     connect(movimento_, &comum::BotoesMovimento::menuPedido, this, &Traco::MenuBotao);
     // The pointer counts as last over the first button, so entering it first plays nothing.

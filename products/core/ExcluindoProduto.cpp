@@ -3,6 +3,7 @@
 #include "core/Erros.h"
 #include "core/Servicos.h"
 #include "core/Transacao.h"
+#include <QSqlQuery>
 
 namespace produtos {
 
@@ -37,6 +38,18 @@ Recusa RecusaReferencia() {
     return {QStringLiteral("Este produto é utilizado em compras, fabricação, produção, entregas, traços ou contas.\r"
                            "Não pode ser excluido!"),
             NaoPodeNoMomento};
+}
+
+// The product that blocks the line's delete, named under the message.
+Recusa ComProduto(Recusa r, const QString& produto) {
+    if (produto.trimmed().isEmpty()) return r;
+    if (!r.texto.endsWith(QLatin1Char('\r'))) r.texto += QLatin1Char('\r');
+    r.texto += QStringLiteral("Produto: ") + produto.trimmed();
+    return r;
+}
+
+QString NomeProduto(comum::BancoDados& banco, const QVariant& codigo) {
+    return banco.valor(QStringLiteral("SELECT NomeProduto FROM Produtos WHERE CodigoProduto = ?"), {codigo}).toString();
 }
 
 void Mostra(const Recusa& r) {
@@ -110,31 +123,50 @@ Recusa RecusaExclusaoLinha(comum::BancoDados& banco, qint64 codigoLinha, const Q
         return {QStringLiteral("A linha ") + nome.trimmed() + QStringLiteral(", não pode ser excluída!"),
                 QStringLiteral("Linha: ") + nome};
     // An item filed under another line still names one of its products, which the delete would take.
-    if (!banco
-             .valor(QStringLiteral("SELECT 1 FROM VendaProdutos WHERE (CodigoSetor = ? OR CodigoProduto IN "
+    const QVariant vendido =
+        banco.valor(QStringLiteral("SELECT CodigoProduto FROM VendaProdutos WHERE (CodigoSetor = ? OR CodigoProduto IN "
                                    "(SELECT CodigoProduto FROM Produtos WHERE CodigoLinha = ?)) "
-                                   "AND IFNULL(Produto, -1) <> 0 LIMIT 1"),
-                    {codigoLinha, codigoLinha})
-             .isNull())
-        return {QStringLiteral("Produtos desta linha têm orçamentos ou vendas\r"
-                               "realizadas. Consulte os Orçamentos e Pedidos!"),
-                QStringLiteral("Linha não pode ser excluida no momento")};
+                                   "AND IFNULL(Produto, -1) <> 0 ORDER BY CodigoProduto LIMIT 1"),
+                    {codigoLinha, codigoLinha});
+    if (!vendido.isNull())
+        return ComProduto({QStringLiteral("Produtos desta linha têm orçamentos ou vendas\r"
+                                          "realizadas. Consulte os Orçamentos e Pedidos!"),
+                           QStringLiteral("Linha não pode ser excluida no momento")},
+                          NomeProduto(banco, vendido));
     // A product outside the line (a product without a line too) made of one of its products.
-    if (!banco
-             .valor(QStringLiteral("SELECT 1 FROM Composicao c JOIN Produtos k ON k.CodigoProduto = c.ProdComponente "
-                                   "JOIN Produtos p ON p.CodigoProduto = c.CodigoProduto "
-                                   "WHERE k.CodigoLinha = ? AND IFNULL(p.CodigoLinha, -1) <> k.CodigoLinha LIMIT 1"),
-                    {codigoLinha})
-             .isNull()) {
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT k.NomeProduto, p.NomeProduto FROM Composicao c "
+                                      "JOIN Produtos k ON k.CodigoProduto = c.ProdComponente "
+                                      "JOIN Produtos p ON p.CodigoProduto = c.CodigoProduto "
+                                      "WHERE k.CodigoLinha = ? AND IFNULL(p.CodigoLinha, -1) <> k.CodigoLinha "
+                                      "ORDER BY k.NomeProduto, p.NomeProduto LIMIT 1"),
+                       {codigoLinha});
+    if (q.next()) {
+        const QString componente = q.value(0).toString().trimmed(), composto = q.value(1).toString().trimmed();
+        q.finish();
         const QString nomeLinha =
             banco.valor(QStringLiteral("SELECT NomeLinha FROM Linhas WHERE CodigoLinha = ?"), {codigoLinha}).toString();
-        return {QStringLiteral("Existem produtos, não desta linha, que utiliza\r"
-                               "produtos desta linha em sua composição.\r"),
-                QStringLiteral("A linha ") + nomeLinha + QStringLiteral(" não pode ser excluída")};
+        return ComProduto({QStringLiteral("Existem produtos, não desta linha, que utiliza\r"
+                                          "produtos desta linha em sua composição.\r"),
+                           QStringLiteral("A linha ") + nomeLinha + QStringLiteral(" não pode ser excluída")},
+                          composto.isEmpty() ? componente : componente + QStringLiteral(", componente de ") + composto);
     }
+    q.finish();
     if (Referenciado(banco, QStringLiteral("IN (SELECT CodigoProduto FROM Produtos WHERE CodigoLinha = ?)"),
-                     codigoLinha))
+                     codigoLinha)) {
+        // Which of the line's products: looked for only once the line is refused.
+        QSqlQuery p = banco.consulta(
+            QStringLiteral(
+                "SELECT CodigoProduto, NomeProduto FROM Produtos WHERE CodigoLinha = ? ORDER BY NomeProduto"),
+            {codigoLinha});
+        QList<QPair<qint64, QString>> produtos;
+        while (p.next())
+            produtos.append({p.value(0).toLongLong(), p.value(1).toString()});
+        p.finish();
+        for (const auto& [codigo, nome] : produtos)
+            if (Referenciado(banco, QStringLiteral("= ?"), codigo)) return ComProduto(RecusaReferencia(), nome);
         return RecusaReferencia();
+    }
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "core/Cursor.h"
 #include "tst_catalogo.h"
 #include "ui/CampoNumero.h"
+#include <QApplication>
 
 using teste::Cat;
 using teste::CodigoProduto;
@@ -95,6 +96,56 @@ private Q_SLOTS:
 
     // A record deleted on another PC before the alter: the message, and the window stays in view
     // on the requeried list.
+    // The kind boxes of products and of lines are pick lists: typed keys choose "Insumo" or
+    // "Produto" and never make up a word, so no line of a third kind is offered; the next Incluir
+    // starts from the list again.
+    void tipoSoDaLista_data() {
+        QTest::addColumn<bool>("linhas");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("tipo");
+        for (bool linhas : {false, true}) {
+            const QString modo = linhas ? QStringLiteral("linhas: ") : QStringLiteral("produtos: ");
+            QTest::newRow(qPrintable(modo + "Insumos")) << linhas << "Insumos"
+                                                        << "Insumo";
+            QTest::newRow(qPrintable(modo + "p")) << linhas << "p"
+                                                  << "Produto";
+            QTest::newRow(qPrintable(modo + "letra de nenhum")) << linhas << "xyz"
+                                                                << "";
+            QTest::newRow(qPrintable(modo + "seta abaixo")) << linhas << "<down>"
+                                                            << "Insumo";
+        }
+    }
+    void tipoSoDaLista() {
+        QFETCH(bool, linhas);
+        QFETCH(QString, teclas);
+        QFETCH(QString, tipo);
+        JanelaProdutos j;
+        produtos::Produtela& w = *j.janela;
+        const qint64 total = j.banco.valor("SELECT COUNT(*) FROM Linhas").toLongLong();
+        for (int vez = 0; vez < 2; ++vez) {
+            if (linhas)
+                teste::ModoLinhas(j);
+            else
+                teste::ModoProdutos(j);
+            QVERIFY(j.clica(QStringLiteral("ID_Incluir")));
+            comum::CaixaEntrada* t = linhas ? w.ComboI() : w.ComboT();
+            QCOMPARE(t->estilo(), comum::CaixaEntrada::Lista);
+            QVERIFY(!t->PermiteDigitar());
+            QCOMPARE(t->Quantidade(), 2);
+            QCOMPARE(t->Item(1) + '|' + t->Item(2), QStringLiteral("Insumo|Produto"));
+            t->DefineTexto(QString());
+            if (teclas == QLatin1String("<down>"))
+                QTest::keyClick(t->editor(), Qt::Key_Down);
+            else
+                QTest::keyClicks(t->editor(), teclas);
+            QCOMPARE(t->Texto(), tipo);
+            QVERIFY(j.clica(QStringLiteral("ID_Cancelar")));
+            // The next Incluir comes later than a pause in typing.
+            QTest::qWait(QApplication::keyboardInputInterval() + 20);
+        }
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Linhas").toLongLong(), total);
+    }
+
     void excluidoPorOutro() {
         JanelaProdutos j([](comum::BancoDados& b) { teste::Linha(b, "Blocos", false, {"Bloco 10"}); });
         produtos::Produtela& w = *j.janela;
@@ -156,6 +207,38 @@ private Q_SLOTS:
         QCOMPARE(w.BotaoComp(0)->text(), QStringLiteral("Gravar"));
         QTest::keyClick(w.BotaoComp(1), Qt::Key_Enter);
         QCOMPARE(w.BotaoComp(0)->text(), QStringLiteral("Inserir"));
+    }
+
+    // A new line under a stored name, in any letter case: the question whether to change the name,
+    // Yes and No; No goes back to the browsing and creates nothing, Yes keeps the entry open.
+    void linhaExistenteEmOutraCaixa_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("mesma caixa, Não") << "Blocos" << int(comum::vb::No);
+        QTest::newRow("minúsculas, Não") << "blocos" << int(comum::vb::No);
+        QTest::newRow("maiúsculas e brancos, Sim") << " BLOCOS " << int(comum::vb::Yes);
+    }
+    void linhaExistenteEmOutraCaixa() {
+        QFETCH(QString, nome);
+        QFETCH(int, resposta);
+        JanelaProdutos j([](comum::BancoDados& b) { teste::Linha(b, "Blocos", false); });
+        produtos::Produtela& w = *j.janela;
+        teste::ModoLinhas(j);
+        const qint64 linhas = j.banco.valor("SELECT COUNT(*) FROM Linhas").toLongLong();
+        QVERIFY(j.clica("ID_Incluir"));
+        w.ComboI()->DefineTexto("Produto");
+        w.ComboLin()->DefineTexto(nome);
+        j.falsos.mensagens.mostradas.clear();
+        j.falsos.mensagens.respostas << resposta;
+        QVERIFY(j.clica("ID_Gravar"));
+        QCOMPARE(j.falsos.mensagens.mostradas.size(), 1);
+        const auto& m = j.falsos.mensagens.ultima();
+        QCOMPARE(m.texto, QStringLiteral("Já existe esta Linha de Produtos!\rQuer alterar a Linha de Produtos?"));
+        QCOMPARE(m.titulo, QStringLiteral("Linha de Produtos Existente"));
+        QCOMPARE(m.botoes(), int(comum::vb::YesNo));
+        QCOMPARE(comum::programa().EstaInserindo, resposta == comum::vb::Yes);
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Linhas").toLongLong(), linhas);
+        if (resposta == comum::vb::Yes) QVERIFY(j.clica("ID_Cancelar"));
     }
 
     void alterandoLinhas_data() {

@@ -167,17 +167,21 @@ private Q_SLOTS:
         QTest::newRow("item of one of its products filed under another line")
             << "INSERT INTO VendaProdutos (Codigo, Produto, CodigoProduto, CodigoSetor) VALUES (1, -1, 702, 41)"
             << qint64(40)
-            << "Produtos desta linha têm orçamentos ou vendas\rrealizadas. Consulte os Orçamentos e Pedidos!"
+            << "Produtos desta linha têm orçamentos ou vendas\rrealizadas. Consulte os Orçamentos e "
+               "Pedidos!\rProduto: Bloco C"
             << "Linha não pode ser excluida no momento";
         QTest::newRow("product of another line made of one of its products")
             << "INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (710, 702, 1)" << qint64(40)
             << "Existem produtos, não desta linha, que utiliza\rprodutos desta linha em sua composição.\r"
+               "Produto: Bloco C, componente de Muro"
             << "A linha Blocos não pode ser excluída";
         QTest::newRow("one of its products bought")
             << "INSERT INTO CompraProdutos (Codigo, Produto, CodigoProduto) VALUES (1, -1, 702)" << qint64(40)
-            << Referencia << "Não pode ser excluido no momento";
+            << Referencia + "\rProduto: Bloco C"
+            << "Não pode ser excluido no momento";
         QTest::newRow("one of its products in a mix")
-            << "INSERT INTO Deviro (NomeTraco, TracoGraudoCod2) VALUES ('T', 700)" << qint64(40) << Referencia
+            << "INSERT INTO Deviro (NomeTraco, TracoGraudoCod2) VALUES ('T', 700)" << qint64(40)
+            << Referencia + "\rProduto: Bloco A"
             << "Não pode ser excluido no momento";
     }
     void linha() {

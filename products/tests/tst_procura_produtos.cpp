@@ -8,6 +8,7 @@
 #include "testing/Fixture.h"
 #include "testing/Queda.h"
 #include "ui/ProcurarFiltro.h"
+#include "ui/Produtela.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -274,6 +276,44 @@ private Q_SLOTS:
         QCOMPARE(d.Abre(banco, DefinicaoProcuraProdutos(), QString()), -1);
         QCOMPARE(valorGuardado, QStringLiteral("sim"));
         QVERIFY(Marcados(banco).isEmpty());
+    }
+
+    // On "Composto" the operator box offers "contenha" and "seja igual a" only; an operator of
+    // the others moves to "seja igual a" when the field becomes "Composto"; another field has all
+    // five again. The search still runs: composite "SIM".
+    void operadoresDoComposto() {
+        teste::InstalaFalsos falsos;
+        teste::PastaDadosTeste dados;
+        BancoDados& banco = dados.usaNoPrograma();
+        Catalogo(banco);
+        ProcurarFiltro d;
+        produtos::OperadoresDoComposto(d);
+        const auto oferecidos = [](QComboBox* c) {
+            QStringList l;
+            auto* m = qobject_cast<QStandardItemModel*>(c->model());
+            for (int k = 0; m && k < m->rowCount(); ++k)
+                if (m->item(k)->isEnabled()) l << m->item(k)->text();
+            return l;
+        };
+        QStringList noComposto, noProduto;
+        QString apos;
+        Quando([&](ProcurarFiltro* w) {
+            w->Campo(0)->setCurrentIndex(Produto);
+            w->Criterio(0)->setCurrentIndex(int(Operador::MaiorQue));
+            w->Campo(0)->setCurrentIndex(Composto);
+            noComposto = oferecidos(w->Criterio(0));
+            apos = w->Criterio(0)->currentText();
+            w->Campo(1)->setCurrentIndex(Produto);
+            noProduto = oferecidos(w->Criterio(1));
+            w->Conteudo(0)->setText("sim");
+            w->BotaoProcura(2)->click();
+        });
+        const int achados = d.Abre(banco, DefinicaoProcuraProdutos(), QString());
+        QCOMPARE(noComposto, (QStringList{"contenha", "seja igual a"}));
+        QCOMPARE(apos, QStringLiteral("seja igual a"));
+        QCOMPARE(noProduto, TextosOperadores());
+        QCOMPARE(achados, 3);
+        QCOMPARE(Marcados(banco), (QSet<int>{3, 4, 5}));
     }
 
     // The remembered hover button starts at "Aj&uda": reaching it first plays nothing.

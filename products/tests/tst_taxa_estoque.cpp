@@ -77,8 +77,28 @@ private slots:
                                       }));
     }
 
-    // Inputs before products whatever the names (cost and credit grouped by thousands, the other
-    // numbers in the grid's plain format); products without stock, name or cost; a line
+    // Debit and balance read with the thousands point, as the credit does, the totals too.
+    void milharesNoDebitoENoSaldo() {
+        JanelaProdutos t([&](comum::BancoDados& b) {
+            Linha(b, QStringLiteral("Blocos"), false, {QStringLiteral("Bloco A"), QStringLiteral("Bloco B")});
+            Estoque(b, QStringLiteral("Bloco A"), 100.0, QStringLiteral("485"));
+            Estoque(b, QStringLiteral("Bloco B"), -20.0, QStringLiteral("485"));
+        });
+        produtos::TaxaEstoque s(*t.janela);
+        QCOMPARE(Linhas(*s.Tabela()), (QStringList{
+                                          "Blocos",
+                                          "Bloco A|unid|485,00|100,00|48.500,00||48.500,00",
+                                          "Bloco B|unid|485,00|-20,00||-9.700,00|38.800,00",
+                                          "",
+                                          "Estoque de Insumos||||||0,00",
+                                          "Estoque de Produtos||||||38.800,00",
+                                          "",
+                                          "Resultado (Soma de todas Linhas)||||||38.800,00",
+                                      }));
+    }
+
+    // Inputs before products whatever the names (every value grouped by thousands, the quantity
+    // in the grid's plain format); products without stock, name or cost; a line
     // with nothing listed; two lines of one name; the balance restarting at each line.
     void quaisLinhasEEmQueOrdem() {
         JanelaProdutos t([&](comum::BancoDados& b) {
@@ -107,14 +127,14 @@ private slots:
                                           "Acabamentos",
                                           "Tinta|unid|0,00|3,00|0,00||0,00",
                                           "Verniz|unid|10,00|1,00|10,00||10,00",
-                                          "Zinco|unid|1.000,00|2,00|2.000,00||2010,00",
+                                          "Zinco|unid|1.000,00|2,00|2.000,00||2.010,00",
                                           "Postes",
                                           "Poste 7 m||300,00|1,00|300,00||300,00",
                                           "",
                                           "Estoque de Insumos||||||2,00",
-                                          "Estoque de Produtos||||||2310,00",
+                                          "Estoque de Produtos||||||2.310,00",
                                           "",
-                                          "Resultado (Soma de todas Linhas)||||||2312,00",
+                                          "Resultado (Soma de todas Linhas)||||||2.312,00",
                                       }));
     }
 

@@ -8,6 +8,7 @@
 #include "ui/Grade.h"
 #include "ui/TaxaLucro.h"
 #include "ui/Twips.h"
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QToolButton>
@@ -103,8 +104,9 @@ private Q_SLOTS:
             linha("nome", 1, false);
             linha("unidade", 2, false);
             linha("custo", 3, modo == "Insumos");
-            for (int c : {4, 5, 6, 7, 8, 9})
+            for (int c : {4, 6, 7, 8, 9})
                 linha(QString::number(c), c, true);
+            linha("custo com perda", 5, false);
             linha("disponível", 10, false);
         }
     }
@@ -127,8 +129,8 @@ private Q_SLOTS:
         QCOMPARE(p.t->TabelaAlterada, editavel && antes != QStringLiteral("7,00"));
     }
 
-    // Cost and loss give the cost with loss, physical and reserved the available stock, at once; a
-    // typed cost with loss stays until the cost or the loss changes, and the save stores it.
+    // Cost and loss give the cost with loss, physical and reserved the available stock, at once;
+    // the cost with loss takes no typing, so the save stores what cost and loss give.
     void formulas() {
         Planilha p("Insumos", [](comum::BancoDados& b) { teste::Linha(b, "Areias", true, {"Areia Lavada"}); });
         comum::Grade& g = p.g();
@@ -140,12 +142,12 @@ private Q_SLOTS:
         QVERIFY(Digita(g, 9, r, "20"));
         QCOMPARE(g.GetText(10, r), QStringLiteral("30,00"));
         QVERIFY(!Digita(g, 10, r, "5"));
-        QVERIFY(Digita(g, 5, r, "115"));
+        QVERIFY(!Digita(g, 5, r, "200"));
         QVERIFY(Digita(g, 6, r, "1"));
-        QCOMPARE(g.GetText(5, r), QStringLiteral("115,00")); // the BDI is no term of it
+        QCOMPARE(g.GetText(5, r), QStringLiteral("110,00")); // the BDI is no term of it
         auto e = p.t->Edicoes();
         QCOMPARE(e.size(), size_t(1));
-        QCOMPARE(*e[0].PrecoCustoComPerda, 115.0);
+        QCOMPARE(*e[0].PrecoCustoComPerda, 110.0);
         QVERIFY(Digita(g, 4, r, "20"));
         QCOMPARE(g.GetText(5, r), QStringLiteral("120,00"));
         // Three decimals typed: the cell keeps the two it shows, and the formula uses them.
@@ -183,9 +185,6 @@ private Q_SLOTS:
         QTest::newRow("vazia vale zero") << 8 << ""
                                          << "0,00"
                                          << "";
-        QTest::newRow("custo com perda vazio volta à fórmula") << 5 << ""
-                                                               << "135,80"
-                                                               << "";
     }
     void entradaRuim() {
         QFETCH(int, col);
@@ -202,6 +201,52 @@ private Q_SLOTS:
             QCOMPARE(p.j.falsos.mensagens.ultima().texto, mensagem);
             QVERIFY(!p.t->TabelaAlterada);
         }
+    }
+
+    // Keys as the user types them: the first cost cell opens in edit and typing replaces its value;
+    // a key on another cell replaces that one; Esc inside a cell gives its value back and leaves
+    // the sheet open.
+    void digitarSubstituiOValor() {
+        Planilha p("Insumos", [](comum::BancoDados& b) {
+            teste::Linha(b, "Areias", true, {"Areia Lavada"});
+            b.executa("UPDATE Produtos SET PrecoCustoSemPerda = 12000000, Perda = 3");
+        });
+        comum::Grade& g = p.g();
+        QVERIFY(QTest::qWaitForWindowExposed(p.t.get()));
+        const auto aberto = [&g] {
+            for (QLineEdit* e : g.viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible()) return true;
+            return false;
+        };
+        QTRY_VERIFY(aberto());
+        const int r = g.LinhaAtual();
+        QCOMPARE(g.GetText(3, r), QStringLiteral("1.200,00"));
+        const auto teclas = [&](const QString& texto) {
+            for (QChar c : texto) {
+                QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &g;
+                QTest::keyClick(alvo, c.toLatin1());
+            }
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &g, Qt::Key_Return);
+        };
+        teclas("120");
+        QCOMPARE(g.GetText(3, r), QStringLiteral("120,00"));
+        QCOMPARE(g.GetText(5, r), QStringLiteral("123,60"));
+        g.DefineCelulaAtual(4, r);
+        g.setFocus();
+        teclas("5");
+        QCOMPARE(g.GetText(4, r), QStringLiteral("5,00"));
+        QCOMPARE(g.GetText(5, r), QStringLiteral("126,00"));
+        g.DefineCelulaAtual(3, r);
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_9);
+        QVERIFY(aberto());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(p.t->isVisible());
+        QCOMPARE(g.GetText(3, r), QStringLiteral("120,00"));
+        const auto e = p.t->Edicoes();
+        QCOMPARE(e.size(), size_t(1));
+        QCOMPARE(*e[0].PrecoCustoSemPerda, 120.0);
+        QCOMPARE(*e[0].PrecoCustoComPerda, 126.0);
     }
 
     // Button 0 writes the edited row only, clears the program's price flag and closes.

@@ -9,6 +9,7 @@
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
+#include "core/SqlFuncoes.h"
 #include "core/Unidades.h"
 #include "core/VB.h"
 #include "ui/BarraComandos.h"
@@ -354,7 +355,11 @@ void Catalogo::VerificandoRegistro(int Botao) {
             GravandoRegistro();
             return;
         }
-        if (comum::ProcuraNaLista(*nome, nome->Texto()) > 0) {
+        // The name in another letter case, or with blanks around it, is the same line.
+        bool existe = false;
+        for (int i = 1; !existe && i <= nome->Quantidade(); ++i)
+            existe = comum::ComparaPTBR(nome->Item(i).trimmed(), nome->Texto().trimmed()) == 0;
+        if (existe) {
             if (MsgBox(QStringLiteral("Já existe esta Linha de Produtos!\rQuer alterar a Linha de Produtos?"),
                        vb::YesNo | vb::Information, QStringLiteral("Linha de Produtos Existente")) == vb::Yes) {
                 nome->setFocus();

@@ -157,6 +157,8 @@ void Produtela::montaAbaProduto(QWidget* aba) {
     comboT_ = Campo<CaixaEntrada>(aba, QStringLiteral("ComboT"), 240, 360, 1300);
     comboT_->Adiciona(QStringLiteral("Insumo"));
     comboT_->Adiciona(QStringLiteral("Produto"));
+    // Picked, never typed: a typed word would open a line of an unknown kind.
+    comboT_->DefinePermiteDigitar(false);
     rotulo(1, QStringLiteral("Linha"), 1680, 150, 2000);
     texto(0, 1680, 360, 4560);
     comboL_ = Campo<CaixaEntrada>(aba, QStringLiteral("ComboL"), 1680, 360, 4560);
@@ -295,6 +297,7 @@ void Produtela::montaLinhas() {
     comboI_ = Campo<CaixaEntrada>(moldura_, QStringLiteral("ComboI"), 240, 450, 1400);
     comboI_->Adiciona(QStringLiteral("Insumo"));
     comboI_->Adiciona(QStringLiteral("Produto"));
+    comboI_->DefinePermiteDigitar(false);
     rotulo(QStringLiteral("RotuloLinha0"), QStringLiteral("Nome da Linha"), 1800, 240, 2500);
     textoL_[0] = Campo<CaixaEntrada>(moldura_, QStringLiteral("TextoL0"), 1800, 450, 3600);
     textoL_[0]->DefineMaximo(32);

@@ -30,6 +30,7 @@ class CampoData;
 class CampoNumero;
 class Cursor;
 class ListaLinhas;
+class ProcurarFiltro;
 } // namespace comum
 
 namespace produtos {
@@ -223,5 +224,9 @@ private:
     std::unique_ptr<Custos> custos_;
     comum::BotoesMovimento* movimento_ = nullptr; // B's browse rows, created by montaMovimento
 };
+
+// The search dialog's rows on "Composto" offer "contenha" and "seja igual a" only: a greater or
+// smaller yes-or-no means nothing. The operator picked follows when the field becomes it.
+void OperadoresDoComposto(comum::ProcurarFiltro& filtro);
 
 } // namespace produtos

@@ -4,12 +4,15 @@
 #include "core/Cursor.h"
 #include "core/Erros.h"
 #include "core/Listas.h"
+#include "core/Procura.h"
 #include "core/ProcuraProdutos.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
 #include "ui/BotoesMovimento.h"
 #include "ui/ProcurarFiltro.h"
+#include <QComboBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -208,6 +211,7 @@ void Produtela::Filtrando() {
     if (!procurar) {
         procurar = new comum::ProcurarFiltro(this);
         procurar->setObjectName(QStringLiteral("Procurar"));
+        OperadoresDoComposto(*procurar);
     }
     try {
         Encontrados = procurar->Abre(banco(), DefinicaoProcuraProdutos(), {});
@@ -268,6 +272,27 @@ void Produtela::OrdenarLinhas() {
         }
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Ordenar Linhas"), e.descricao(), e.numero());
+    }
+}
+
+void OperadoresDoComposto(comum::ProcurarFiltro& filtro) {
+    for (int i = 0; i < 5; ++i) {
+        QComboBox* campo = filtro.Campo(i);
+        QComboBox* criterio = filtro.Criterio(i);
+        const auto ajusta = [campo, criterio] {
+            auto* modelo = qobject_cast<QStandardItemModel*>(criterio->model());
+            if (!modelo) return;
+            const bool simNao = campo->currentText() == QLatin1String("Composto");
+            const auto vale = [simNao](int k) {
+                return !simNao || k == int(comum::Operador::Contenha) || k == int(comum::Operador::IgualA);
+            };
+            for (int k = 0; k < modelo->rowCount(); ++k)
+                if (QStandardItem* item = modelo->item(k)) item->setEnabled(vale(k));
+            if (criterio->currentIndex() >= 0 && !vale(criterio->currentIndex()))
+                criterio->setCurrentIndex(int(comum::Operador::IgualA));
+        };
+        QObject::connect(campo, &QComboBox::currentIndexChanged, criterio, ajusta);
+        ajusta();
     }
 }
 

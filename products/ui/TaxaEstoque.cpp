@@ -166,7 +166,9 @@ void TaxaEstoque::Tabelando() {
     using C = comum::Grade::Coluna;
     const C dinheiro(comum::Grade::Numero, 2, true, {}, 999999999.99);
     const C numero(comum::Grade::Numero);
-    const C colunas[Colunas] = {C(), C(), dinheiro, numero, dinheiro, numero, numero};
+    // Debit and balance are stock values as the credit is, negative ones included.
+    const C valor(comum::Grade::Numero, 2, true);
+    const C colunas[Colunas] = {C(), C(), dinheiro, numero, dinheiro, valor, valor};
     for (int k = 0; k < Colunas; ++k) {
         tabela_->DefineColuna(k + 1, colunas[k]);
         tabela_->TravaColuna(k + 1, true);

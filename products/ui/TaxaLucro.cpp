@@ -156,14 +156,13 @@ void TaxaLucro::Tabelando() {
     g.TravaColuna(ColDisponivel, true);
     g.DefineCoresTravadas(palette().color(QPalette::Button), Qt::black);
 
-    // A typed cost with loss stays until the row's cost or loss changes.
-    g.DefineFormulaDigitavel(ColCustoComPerda,
-                             [this](int row) -> std::optional<double> {
-                                 if (!linhaDeProduto(row)) return std::nullopt;
-                                 return tabela_->GetFloat(ColCusto, row).value_or(0) *
-                                        (1 + tabela_->GetFloat(ColPerda, row).value_or(0) / 100);
-                             },
-                             {ColCusto, ColPerda});
+    // The cost with loss always follows cost and loss: a typed one would be priced on and then
+    // put back by the next global update, so the column is locked.
+    g.TravaColuna(ColCustoComPerda, true);
+    g.DefineFormula(ColCustoComPerda, [this](int row) -> std::optional<double> {
+        if (!linhaDeProduto(row)) return std::nullopt;
+        return tabela_->GetFloat(ColCusto, row).value_or(0) * (1 + tabela_->GetFloat(ColPerda, row).value_or(0) / 100);
+    });
     g.DefineFormula(ColDisponivel, [this](int row) -> std::optional<double> {
         if (!linhaDeProduto(row)) return std::nullopt;
         return tabela_->GetFloat(ColFisico, row).value_or(0) - tabela_->GetFloat(ColReservado, row).value_or(0);
