@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void localiza();
     void indice();
     void imprimeEmPdf();
+    void progressoDaImpressao_data();
+    void progressoDaImpressao();
     void falhaMostraOQueFoiFeito();
 };
 
@@ -456,6 +459,77 @@ void TstVisualiza::imprimeEmPdf() {
     v->impressora().setFromTo(2, 4);
     QVERIFY(v->imprimeEm(v->impressora()));
     QCOMPARE(reg.impressas, (QList<int>{2, 3, 4}));
+}
+
+// Pages in a PDF file Qt wrote, and its document title (written as UTF-16 text).
+int PaginasDoPdf(const QByteArray& pdf) {
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") +
+               pdf.count("/Type /Page/"));
+}
+
+QString TituloDoPdf(const QByteArray& pdf) {
+    const qsizetype i = pdf.indexOf("/Title");
+    if (i < 0) return {};
+    const qsizetype de = pdf.indexOf('(', i);
+    QByteArray bruto;
+    for (qsizetype j = de + 1; j < pdf.size() && pdf[j] != ')'; ++j) {
+        if (pdf[j] == '\\') ++j;
+        bruto += pdf[j];
+    }
+    if (!bruto.startsWith("\xfe\xff")) return QString::fromLatin1(bruto);
+    QString r;
+    for (qsizetype j = 2; j + 1 < bruto.size(); j += 2)
+        r += QChar(char16_t((uchar(bruto[j]) << 8) | uchar(bruto[j + 1])));
+    return r;
+}
+
+// The print box names the document, where it goes and the page going out of how many; its
+// "Cancelar" stops the print before the next page, and a cancel on the last page stops nothing.
+void TstVisualiza::progressoDaImpressao_data() {
+    QTest::addColumn<int>("cancelaNa");
+    QTest::addColumn<QList<int>>("impressas");
+    QTest::newRow("até o fim") << 0 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("cancelada na primeira") << 1 << QList<int>{1};
+    QTest::newRow("cancelada na última") << 4 << QList<int>{1, 2, 3, 4};
+}
+
+void TstVisualiza::progressoDaImpressao() {
+    QFETCH(int, cancelaNa);
+    QFETCH(QList<int>, impressas);
+    teste::InstalaFalsos falsos;
+    QTemporaryDir pasta;
+    Registro reg;
+    Visualiza janela;
+    auto rpt = std::make_unique<RelItens>(reg, 35); // four pages
+    rpt->Caption = "Itens (Peças & Lajes)";
+    janela.RunReport(std::move(rpt));
+    janela.show();
+    VisorRelatorio* v = janela.Visual();
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(pasta.filePath("itens.pdf"));
+    QStringList textos;
+    connect(v, &VisorRelatorio::paginaImpressa, this, [&](int pagina) {
+        auto* caixa = v->findChild<ProgressoImpressao*>("ProgressoImpressao");
+        QVERIFY(caixa && caixa->isVisible());
+        QCOMPARE(caixa->windowTitle(), QString("Imprimindo ..."));
+        QCOMPARE(caixa->findChild<QLabel*>("Documento")->text(), QString("Itens (Peças & Lajes)"));
+        QCOMPARE(caixa->textoDestino(), QString("no PDF de itens.pdf"));
+        textos << caixa->textoPagina();
+        if (pagina == cancelaNa) caixa->findChild<QPushButton*>("Cancelar")->click();
+    });
+    QVERIFY(v->imprimeEm(pdf));
+    QCOMPARE(reg.impressas, impressas);
+    QCOMPARE(textos.first(), QString("Imprimindo agora Página 1 de 4"));
+    QCOMPARE(textos.last(), QString("Imprimindo agora Página %1 de 4").arg(impressas.size()));
+    // The box is gone with the print, and nothing says it failed.
+    QVERIFY(!v->findChild<ProgressoImpressao*>());
+    QCOMPARE(falsos.mensagens.mostradas.size(), 0);
+    QFile arquivo(pasta.filePath("itens.pdf"));
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = arquivo.readAll();
+    QCOMPARE(PaginasDoPdf(conteudo), int(impressas.size()));
+    QCOMPARE(TituloDoPdf(conteudo), QString("Itens (Peças & Lajes)"));
 }
 
 void TstVisualiza::falhaMostraOQueFoiFeito() {

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QFileInfo>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,6 +37,21 @@ constexpr int LinhasVarias = 2;
 const int Zooms[] = {10, 25, 50, 75, 100, 150, 200, 300, 400, 500};
 
 const QString TituloLocalizar = QStringLiteral("Localizar");
+
+// The print box's texts are printf-like: each %s or %d in turn takes the next value.
+QString Preenche(const QString& modelo, const QStringList& valores) {
+    QString r;
+    qsizetype de = 0;
+    for (const QString& v : valores) {
+        qsizetype i = modelo.indexOf(u'%', de);
+        while (i >= 0 && i + 1 < modelo.size() && modelo[i + 1] != u's' && modelo[i + 1] != u'd')
+            i = modelo.indexOf(u'%', i + 1);
+        if (i < 0 || i + 1 >= modelo.size()) break;
+        r += modelo.mid(de, i - de) + v;
+        de = i + 2;
+    }
+    return r + modelo.mid(de);
+}
 
 } // namespace
 
@@ -458,16 +475,69 @@ bool VisorRelatorio::imprimeEm(QPrinter& impressora) {
         break;
     }
     if (primeira > ultima) return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The report's title names the print job and the PDF document.
+    impressora.setDocName(documento_->titulo());
+    ProgressoImpressao progresso(this, documento_->titulo(), impressora, ultima - primeira + 1);
     const bool ok = documento_->imprime(
         impressora, primeira, ultima,
-        [this](int pagina) {
+        [this, &progresso](int pagina) {
+            if (!progresso.continua()) return false;
             Q_EMIT paginaImpressa(pagina + 1);
             return true;
         },
         CopiasPeloPrograma(impressora));
-    QApplication::restoreOverrideCursor();
     return ok;
+}
+
+ProgressoImpressao::ProgressoImpressao(QWidget* pai, const QString& documento, const QPrinter& impressora,
+                                       int paginas)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), paginas_(paginas) {
+    setObjectName(QStringLiteral("ProgressoImpressao"));
+    setWindowTitle(QStringLiteral("Imprimindo ..."));
+    setWindowModality(Qt::WindowModal);
+    auto* coluna = new QVBoxLayout(this);
+    auto* nome = new QLabel(documento, this);
+    nome->setObjectName(QStringLiteral("Documento"));
+    // "no <printer> de <port>": a printer with no port known, or a file, names what it has.
+    const bool arquivo = !impressora.outputFileName().isEmpty();
+    const QString aparelho =
+        arquivo && impressora.printerName().isEmpty() ? QStringLiteral("PDF") : impressora.printerName();
+    QString porta = arquivo ? QFileInfo(impressora.outputFileName()).fileName() : QString();
+    if (porta.isEmpty() && !arquivo) porta = QPrinterInfo(impressora).location();
+    QString destino = QStringLiteral("no %s de %s");
+    if (porta.isEmpty()) destino.truncate(destino.indexOf(QStringLiteral(" de ")));
+    destino_ = new QLabel(Preenche(destino, {aparelho, porta}), this);
+    destino_->setObjectName(QStringLiteral("Destino"));
+    pagina_ = new QLabel(this);
+    pagina_->setObjectName(QStringLiteral("Pagina"));
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("Cancelar"));
+    connect(cancelar, &QPushButton::clicked, this, [this] { cancelado_ = true; });
+    coluna->addWidget(nome);
+    coluna->addWidget(destino_);
+    coluna->addWidget(pagina_);
+    coluna->addWidget(cancelar, 0, Qt::AlignHCenter);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Imprimindo agora Página 0000 de 0000")) + 60);
+    show();
+}
+
+bool ProgressoImpressao::continua() {
+    // The user's click reaches the box between two pages.
+    QCoreApplication::processEvents();
+    if (cancelado_) return false;
+    ++feitas_;
+    pagina_->setText(Preenche(QStringLiteral("Imprimindo agora Página %d de"), {QString::number(feitas_)}) +
+                     QLatin1Char(' ') + QString::number(paginas_));
+    QCoreApplication::processEvents();
+    return true;
+}
+
+QString ProgressoImpressao::textoPagina() const {
+    return pagina_->text();
+}
+
+QString ProgressoImpressao::textoDestino() const {
+    return destino_->text();
 }
 
 LocalizaTexto::LocalizaTexto(VisorRelatorio* visor) : QDialog(visor), visor_(visor) {

@@ -13,6 +13,7 @@
 class QAction;
 class QComboBox;
 class QIntValidator;
+class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QSplitter;
@@ -146,6 +147,26 @@ private:
     QString textoAchado_;
 
     friend class FolhasDoVisor;
+};
+
+// The box a print shows while its pages go out: the document, the printer, the page going out of
+// how many, and "Cancelar", which stops the print before its next page.
+class ProgressoImpressao : public QDialog {
+    Q_OBJECT
+public:
+    ProgressoImpressao(QWidget* pai, const QString& documento, const QPrinter& impressora, int paginas);
+    // Before each page: false once the user cancelled, else the box names the page going out.
+    bool continua();
+    bool cancelado() const { return cancelado_; }
+    QString textoPagina() const;
+    QString textoDestino() const;
+
+private:
+    QLabel* destino_ = nullptr;
+    QLabel* pagina_ = nullptr;
+    int paginas_;
+    int feitas_ = 0;
+    bool cancelado_ = false;
 };
 
 // The find dialog of the viewer: not modal, so the user reads the page found and goes on.
