@@ -98,6 +98,8 @@ private Q_SLOTS:
     void ferramentas_data();
     void ferramentas();
     void textosEZoomAoAbrir();
+    void menuZoom_data();
+    void menuZoom();
     void cobreAJanelaPrincipal();
     void umaJanelaEUmRelatorioPorChamada();
     void numeroForaDaLista();
@@ -170,7 +172,64 @@ void TstVisualiza::ferramentas() {
             if (auto* botao = qobject_cast<QToolButton*>(o)) mostrado = botao;
     QVERIFY(mostrado);
     QCOMPARE(mostrado->toolTip(), dica);
-    if (auto* botao = qobject_cast<QToolButton*>(mostrado)) QCOMPARE(botao->text(), QString(titulo).remove('&'));
+    // Every button shows its caption beside its picture, not only its tooltip.
+    if (auto* botao = qobject_cast<QToolButton*>(mostrado)) {
+        QCOMPARE(botao->text(), QString(titulo).remove('&'));
+        QCOMPARE(botao->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    }
+}
+
+// A sheet's zoom menu: its four entries are the viewer's context menu and join its zoom box;
+// each sets the zoom it names and tells the window.
+void TstVisualiza::menuZoom_data() {
+    QTest::addColumn<int>("entrada");
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("varias");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("página inteira") << 0 << int(VisorRelatorio::ModoZoom::PaginaToda) << false << -1;
+    QTest::newRow("largura") << 1 << int(VisorRelatorio::ModoZoom::LarguraPagina) << false << -1;
+    QTest::newRow("duas páginas") << 2 << int(VisorRelatorio::ModoZoom::PaginaToda) << true << -1;
+    QTest::newRow("miniatura") << 3 << int(VisorRelatorio::ModoZoom::Percentual) << true << 25;
+}
+
+void TstVisualiza::menuZoom() {
+    QFETCH(int, entrada);
+    QFETCH(int, modo);
+    QFETCH(bool, varias);
+    QFETCH(int, zoom);
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelItens>(reg, 45));
+    janela.show();
+    VisorRelatorio* v = janela.Visual();
+    v->defineMenuZoom("&Página Inteira|&Largura Pág.|&Duas Páginas|&Miniatura");
+    QCOMPARE(v->menuZoom(), QStringList({"&Página Inteira", "&Largura Pág.", "&Duas Páginas", "&Miniatura"}));
+    QCOMPARE(v->contextMenuPolicy(), Qt::ActionsContextMenu);
+    auto* caixa = v->findChild<QComboBox*>("Zoom");
+    for (const char* nome : {"Página Inteira", "Largura Pág.", "Duas Páginas", "Miniatura"})
+        QVERIFY2(caixa->findText(QString::fromUtf8(nome)) >= 0, nome);
+    QVERIFY(caixa->findText("Larg.Pág.") < 0);
+    // Set twice: no entry doubles.
+    v->defineMenuZoom("&Página Inteira|&Largura Pág.|&Duas Páginas|&Miniatura");
+    QCOMPARE(v->actions().size(), 4);
+    QCOMPARE(caixa->count(), 14);
+    v->defineZoom(150);
+    int avisos = 0;
+    connect(v, &VisorRelatorio::zoomDoMenu, this, [&] { ++avisos; });
+    v->actions().at(entrada)->trigger();
+    QCOMPARE(int(v->modoZoom()), modo);
+    QCOMPARE(v->variasPaginas(), varias);
+    if (zoom > 0) QCOMPARE(v->zoom(), zoom);
+    QCOMPARE(avisos, 1);
+    QCOMPARE(caixa->currentText(), QString(v->menuZoom().at(entrada)).remove('&'));
+    // The same entry from the box.
+    v->defineZoom(150);
+    v->defineVariasPaginas(!varias);
+    caixa->setCurrentIndex(caixa->findText(QString(v->menuZoom().at(entrada)).remove('&')));
+    Q_EMIT caixa->activated(caixa->currentIndex());
+    QCOMPARE(int(v->modoZoom()), modo);
+    QCOMPARE(v->variasPaginas(), varias);
 }
 
 void TstVisualiza::textosEZoomAoAbrir() {

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace comum {
 
@@ -70,10 +72,8 @@ Visualiza::~Visualiza() {
     LiberaRelatorio();
 }
 
-void Visualiza::Carrega() {
-    // The table of contents opens only when the user asks for it.
-    visual_->defineAbreIndice(false);
-    for (QAction* ferramenta : visual_->ferramentas()) {
+void TraduzFerramentas(VisorRelatorio* visor) {
+    for (QAction* ferramenta : visor->ferramentas()) {
         const QString entregue = ferramenta->text();
         for (const TraducaoFerramenta& t : Traducoes) {
             if (entregue != QLatin1String(t.entregue)) continue;
@@ -86,7 +86,15 @@ void Visualiza::Carrega() {
             if (t.indisponivel) ferramenta->setEnabled(false);
             break;
         }
+        if (auto* botao = qobject_cast<QToolButton*>(visor->barraFerramentas()->widgetForAction(ferramenta)))
+            botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
+}
+
+void Visualiza::Carrega() {
+    // The table of contents opens only when the user asks for it.
+    visual_->defineAbreIndice(false);
+    TraduzFerramentas(visual_);
     visual_->defineTexto(VisorRelatorio::TextoLarguraPagina, QStringLiteral("Larg.Pág."));
     visual_->defineTexto(VisorRelatorio::TextoIndice, QStringLiteral("Índice"));
     visual_->defineTexto(VisorRelatorio::TextoPaginaToda, QStringLiteral("Pág.Toda"));

@@ -121,7 +121,8 @@ private:
 };
 
 VisorRelatorio::VisorRelatorio(QWidget* pai) : QWidget(pai), impressora_(QPrinter::HighResolution) {
-    textos_ = {QStringLiteral("Table of Contents"), QStringLiteral("Page Width"), QStringLiteral("Whole Page")};
+    // The viewer's own texts start in Portuguese; windows may set their own.
+    textos_ = {QStringLiteral("Índice"), QStringLiteral("Largura Pág."), QStringLiteral("Página Inteira")};
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
@@ -185,10 +186,15 @@ void VisorRelatorio::montaFerramentas() {
     caixaZoom_->addItem(textos_[TextoPaginaToda], -2);
     connect(caixaZoom_, &QComboBox::activated, this, [this](int i) {
         const int z = caixaZoom_->itemData(i).toInt();
-        if (z == -1)
+        // With a zoom menu its fitting entries show one page, as the menu's own do.
+        if (!menuZoom_.isEmpty() && (z == -1 || z == -2))
+            escolheZoomDoMenu(z == -2 ? 0 : 1);
+        else if (z == -1)
             defineModoZoom(ModoZoom::LarguraPagina);
         else if (z == -2)
             defineModoZoom(ModoZoom::PaginaToda);
+        else if (z == -3 || z == -4)
+            escolheZoomDoMenu(-z - 1);
         else
             defineZoom(z);
     });
@@ -221,10 +227,6 @@ void VisorRelatorio::montaFerramentas() {
     barra_->addSeparator();
     voltar_ = ferramenta("&Back", QStyle::SP_ArrowBack, [this] { volta(); });
     avancar_ = ferramenta("F&orward", QStyle::SP_ArrowForward, [this] { avanca(); });
-    // The tools used most show their captions; the others their pictures, with the tooltip.
-    for (QAction* a : {indice_, imprimir_, localiza_})
-        if (auto* botao = qobject_cast<QToolButton*>(barra_->widgetForAction(a)))
-            botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 QList<QAction*> VisorRelatorio::ferramentas() const {
@@ -238,6 +240,63 @@ void VisorRelatorio::defineTexto(int numero, const QString& texto) {
         arvore_->setHeaderLabel(texto);
     else
         caixaZoom_->setItemText(caixaZoom_->findData(numero == TextoLarguraPagina ? -1 : -2), texto);
+}
+
+void VisorRelatorio::defineMenuZoom(const QString& entradas) {
+    const QStringList partes = entradas.split(u'|');
+    for (QAction* a : std::as_const(menuZoom_)) {
+        removeAction(a);
+        delete a;
+    }
+    menuZoom_.clear();
+    for (int dado : {-3, -4})
+        if (const int i = caixaZoom_->findData(dado); i >= 0) caixaZoom_->removeItem(i);
+    for (int i = 0; i < 4 && i < partes.size(); ++i) {
+        auto* a = new QAction(partes[i], this);
+        connect(a, &QAction::triggered, this, [this, i] { escolheZoomDoMenu(i); });
+        addAction(a);
+        menuZoom_.append(a);
+        // The box reads its entries without the accelerator marks.
+        const QString nome = QString(partes[i]).remove(u'&');
+        if (i == 0) caixaZoom_->setItemText(caixaZoom_->findData(-2), nome);
+        if (i == 1) caixaZoom_->setItemText(caixaZoom_->findData(-1), nome);
+        if (i >= 2) caixaZoom_->addItem(nome, -1 - i);
+    }
+    if (partes.size() > 0) textos_[TextoPaginaToda] = QString(partes[0]).remove(u'&');
+    if (partes.size() > 1) textos_[TextoLarguraPagina] = QString(partes[1]).remove(u'&');
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QStringList VisorRelatorio::menuZoom() const {
+    QStringList r;
+    for (const QAction* a : menuZoom_)
+        r << a->text();
+    return r;
+}
+
+// The zoom menu's entries: whole page, page width, two pages side by side, thumbnails at 25 %.
+void VisorRelatorio::escolheZoomDoMenu(int entrada) {
+    switch (entrada) {
+    case 0:
+        varias_ = false;
+        defineModoZoom(ModoZoom::PaginaToda);
+        break;
+    case 1:
+        varias_ = false;
+        defineModoZoom(ModoZoom::LarguraPagina);
+        break;
+    case 2:
+        varias_ = true;
+        defineModoZoom(ModoZoom::PaginaToda);
+        break;
+    case 3:
+        varias_ = true;
+        defineZoom(25);
+        break;
+    default:
+        break;
+    }
+    Q_EMIT zoomDoMenu();
 }
 
 QString VisorRelatorio::texto(int numero) const {
@@ -397,7 +456,11 @@ void VisorRelatorio::atualiza() {
 }
 
 void VisorRelatorio::atualizaZoomNaCaixa() {
-    if (modo_ == ModoZoom::LarguraPagina)
+    if (varias_ && modo_ == ModoZoom::PaginaToda && caixaZoom_->findData(-3) >= 0)
+        caixaZoom_->setCurrentIndex(caixaZoom_->findData(-3));
+    else if (varias_ && modo_ == ModoZoom::Percentual && zoom_ == 25 && caixaZoom_->findData(-4) >= 0)
+        caixaZoom_->setCurrentIndex(caixaZoom_->findData(-4));
+    else if (modo_ == ModoZoom::LarguraPagina)
         caixaZoom_->setCurrentIndex(caixaZoom_->findData(-1));
     else if (modo_ == ModoZoom::PaginaToda)
         caixaZoom_->setCurrentIndex(caixaZoom_->findData(-2));

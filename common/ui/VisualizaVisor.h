@@ -42,8 +42,14 @@ public:
 
     // The toolbar's tools, in order; the zoom box and the page number box are tools too.
     QList<QAction*> ferramentas() const;
+    QToolBar* barraFerramentas() const { return barra_; }
     void defineTexto(int numero, const QString& texto);
     QString texto(int numero) const;
+    // The zoom menu of a print-preview control, "whole page|page width|two pages|thumbnail": the
+    // fitting entries of the zoom box take the first two, the box gains the other two, and all
+    // four are the viewer's context menu.
+    void defineMenuZoom(const QString& entradas);
+    QStringList menuZoom() const;
 
     // When on, the table of contents opens by itself for a document with bookmarks.
     bool abreIndice() const { return abreIndice_; }
@@ -91,6 +97,8 @@ Q_SIGNALS:
     void paginaImpressa(int pagina);
     // The page shown (from 0) changed: by a command, a find, the contents or the page box.
     void paginaMudou(int pagina);
+    // A zoom chosen from the zoom menu, by its context menu or its box.
+    void zoomDoMenu();
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
@@ -103,6 +111,7 @@ private:
     void mudaPara(int pagina, double y);
     void atualiza();
     void atualizaZoomNaCaixa();
+    void escolheZoomDoMenu(int entrada);
     double escala() const;
     int ultimaPagina() const;
 
@@ -135,6 +144,7 @@ private:
     QAction* zoomAcao_ = nullptr;
 
     std::array<QString, 3> textos_;
+    QList<QAction*> menuZoom_;
     bool abreIndice_ = true;
     bool indicePreenchido_ = false;
     int zoom_ = 100;
