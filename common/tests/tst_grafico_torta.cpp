@@ -4,12 +4,11 @@
 #include "ui/GraficoTorta.h"
 #include <QCheckBox>
 #include <QFile>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <QtTest>
 
 using namespace comum;
@@ -108,6 +107,17 @@ private Q_SLOTS:
         QVERIFY(um.Torta()->slices().at(0)->isExploded());
         QCOMPARE(um.Anotacoes()->rowCount(), 1);
         QVERIFY(um.Subtitulos().value(0).endsWith(": 7,00"));
+        // The one slice is the whole pie, drawn in the first colour around the pie's centre.
+        QCOMPARE(um.Torta()->slices().at(0)->angleSpan(), 360.0);
+        um.resize(900, 600);
+        um.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&um));
+        const QImage desenho = um.Desenho()->grab().toImage();
+        const QPoint centro = um.Desenho()->plotArea().center().toPoint();
+        const double raio = std::min(um.Desenho()->plotArea().width(), um.Desenho()->plotArea().height()) *
+                            um.Torta()->pieSize() / 2;
+        for (const QPoint p : {centro + QPoint(0, int(raio / 2)), centro - QPoint(int(raio / 2), 0)})
+            QCOMPARE(desenho.pixelColor(p), GraficoTorta::Cores[0]);
     }
 
     // The annotation table: each entry's label and one blank at the left, its amount at the right,
@@ -161,6 +171,38 @@ private Q_SLOTS:
         g.Hachura(2)->click();
         g.Hachura(0)->click();
         QVERIFY(!g.grab().isNull());
+    }
+
+    // One slice per quote gives thousands of thin slices: each keeps its share and its place, one
+    // after the other around the whole pie, and the pie is painted with no gap.
+    void milharesDeFatias() {
+        teste::InstalaFalsos falsos;
+        DadosTorta d = PorEntradas("Todos Orçamentos (válidos, inválidos e perdidos)", {});
+        for (int i = 0; i < 3000; ++i)
+            d.Orcamentos.append({QString("Cliente %1").arg(i), Moeda::deInteiro(i % 3 + 1)});
+        GraficoTorta g(d);
+        const auto fatias = g.Torta()->slices();
+        QCOMPARE(fatias.size(), 3000);
+        QCOMPARE(g.Anotacoes()->rowCount(), 3000);
+        double fim = 0;
+        for (const FatiaTorta* f : fatias) {
+            QVERIFY(qAbs(f->startAngle() - fim) < 1e-9);
+            fim += f->angleSpan();
+        }
+        QVERIFY(qAbs(fim - 360) < 1e-6);
+        QVERIFY(qAbs(fatias[2]->angleSpan() - 3 * fatias[0]->angleSpan()) < 1e-9);
+        g.resize(900, 600);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QImage desenho = g.Desenho()->grab().toImage();
+        const QPointF centro = g.Desenho()->plotArea().center();
+        const double raio =
+            std::min(g.Desenho()->plotArea().width(), g.Desenho()->plotArea().height()) * g.Torta()->pieSize() / 2;
+        for (int graus = 5; graus < 360; graus += 10) {
+            const double a = qDegreesToRadians(double(graus));
+            const QPoint p = (centro + QPointF(std::sin(a), -std::cos(a)) * raio * 0.6).toPoint();
+            QVERIFY2(desenho.pixelColor(p) != QColor(Qt::white), qPrintable(QString::number(graus)));
+        }
     }
 
     // Slices 0 to 11 take the window's colours and hatch patterns; the thirteenth on keep the
