@@ -172,10 +172,10 @@ void TstVisualiza::ferramentas() {
             if (auto* botao = qobject_cast<QToolButton*>(o)) mostrado = botao;
     QVERIFY(mostrado);
     QCOMPARE(mostrado->toolTip(), dica);
-    // Every button shows its caption beside its picture, not only its tooltip.
+    // Every button shows its caption under its picture, not only its tooltip.
     if (auto* botao = qobject_cast<QToolButton*>(mostrado)) {
         QCOMPARE(botao->text(), QString(titulo).remove('&'));
-        QCOMPARE(botao->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QCOMPARE(botao->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     }
 }
 

@@ -87,7 +87,7 @@ void TraduzFerramentas(VisorRelatorio* visor) {
             break;
         }
         if (auto* botao = qobject_cast<QToolButton*>(visor->barraFerramentas()->widgetForAction(ferramenta)))
-            botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     }
 }
 

@@ -11,7 +11,7 @@ class Relatorio;
 class VisorRelatorio;
 
 // The viewer's tools in Portuguese: each tool found by the caption the viewer delivers gets the
-// caption users read, its tooltip and its state; every tool shows its caption beside its picture.
+// caption users read, its tooltip and its state; every tool shows its caption under its picture.
 void TraduzFerramentas(VisorRelatorio* visor);
 
 class Visualiza : public QDialog {
