@@ -33,6 +33,8 @@ struct Registro {
     int criados = 0;
     int geracoes = 0;
     int fechados = 0;
+    int buscas = 0;
+    int finais = 0;
     QList<int> impressas;
 };
 
@@ -52,6 +54,7 @@ protected:
         lidos_ = 0;
     }
     void FetchData(bool& eof) override {
+        ++reg_.buscas;
         if (lidos_ + 1 == falha_) throw ErroBanco(3043, "Erro de disco ou de rede.");
         eof = lidos_ >= itens_;
         if (eof) return;
@@ -63,6 +66,7 @@ protected:
         if (s.nome() == "Detail" && lidos_ % 10 == 1)
             adicionaMarcador(QString("Bloco %1\\Item %2").arg(lidos_ / 10 + 1).arg(lidos_));
     }
+    void ReportEnd() override { ++reg_.finais; }
     void Terminate() override { ++reg_.fechados; }
     void PrintProgress(int pagina) override { reg_.impressas << pagina; }
 
@@ -112,6 +116,11 @@ private Q_SLOTS:
     void progressoDaImpressao_data();
     void progressoDaImpressao();
     void falhaMostraOQueFoiFeito();
+    void primeiraPaginaLogo();
+    void paginaAindaNaoFeita();
+    void fechaEnquantoFaz();
+    void fechaEnquantoFazLiberaOBanco();
+    void relatorioQueGravaFeitoInteiro();
 };
 
 void TstVisualiza::ferramentas_data() {
@@ -604,6 +613,180 @@ void TstVisualiza::falhaMostraOQueFoiFeito() {
     QCOMPARE(falsos.mensagens.ultima().titulo, QString("Tratamento de Erros"));
     QVERIFY(falsos.mensagens.ultima().texto.contains("Erro de disco ou de rede."));
     QVERIFY(QFile::exists(dados.pasta() + "Dados/Erros.txt"));
+}
+
+// Sixty pages with "Página n de m" in the page footer.
+std::unique_ptr<RelItens> Longo(Registro& reg) {
+    auto rpt = std::make_unique<RelItens>(reg, 600);
+    rpt->rodapePagina().altura = 300;
+    rpt->rodapePagina().totalPaginas("Total", {8000, 0, 1000, 280});
+    return rpt;
+}
+
+// The first page is on screen before the rest is made; the rest follows from the event loop, and
+// the page count is filled in once it is known.
+void TstVisualiza::primeiraPaginaLogo() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(Longo(reg));
+    VisorRelatorio* v = janela.Visual();
+    QVERIFY(!v->completo());
+    QVERIFY(v->paginasProntas() >= 1 && v->paginasProntas() < 60);
+    QVERIFY(reg.buscas < 100);
+    QVERIFY(v->documentoParcial()->textos(0).contains("Item 1"));
+    QVERIFY(!v->documentoParcial()->textos(0).contains("60"));
+    // While pages are made the next page can be asked for, and nothing else is waited for.
+    QVERIFY(Ferramenta(v, "Próxima página")->isEnabled());
+    janela.show();
+    QVERIFY(!janela.grab().isNull());
+    QTRY_VERIFY(v->completo());
+    QCOMPARE(v->paginasProntas(), 60);
+    QCOMPARE(v->documentoParcial()->paginas(), 60);
+    QVERIFY(v->documentoParcial()->textos(0).contains("60"));
+    QVERIFY(v->documentoParcial()->textos(59).contains("Item 600"));
+    QCOMPARE(reg.geracoes, 1);
+    QCOMPARE(reg.finais, 1);
+    QCOMPARE(falsos.mensagens.mostradas.size(), 0);
+}
+
+// A page asked for that is not made yet is waited for: the next page, a page number typed, a page
+// past the end (the last one), a find and the contents.
+void TstVisualiza::paginaAindaNaoFeita() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(Longo(reg));
+    VisorRelatorio* v = janela.Visual();
+    const int prontas = v->paginasProntas();
+    v->vaiPara(prontas - 1);
+    QCOMPARE(v->paginaAtual(), prontas - 1);
+    Ferramenta(v, "Próxima página")->trigger();
+    QCOMPARE(v->paginaAtual(), prontas);
+    QVERIFY(v->documentoParcial()->textos(prontas).contains(QString("Item %1").arg(prontas * 10 + 1)));
+    auto* numero = v->findChild<QLineEdit*>("NumeroPagina");
+    numero->selectAll();
+    QTest::keyClicks(numero, "40");
+    QTest::keyClick(numero, Qt::Key_Return);
+    QCOMPARE(v->paginaAtual(), 39);
+    QCOMPARE(numero->text(), QString("40"));
+    QVERIFY(v->documentoParcial()->textos(39).contains("Item 391"));
+    QVERIFY(!v->completo());
+    // Back goes where the user was.
+    Ferramenta(v, "&Voltar")->trigger();
+    QCOMPARE(v->paginaAtual(), prontas);
+    numero->selectAll();
+    QTest::keyClicks(numero, "999");
+    QTest::keyClick(numero, Qt::Key_Return);
+    QVERIFY(v->completo());
+    QCOMPARE(v->paginaAtual(), 59);
+    QCOMPARE(numero->text(), QString("60"));
+    QVERIFY(!Ferramenta(v, "Próxima página")->isEnabled());
+    QCOMPARE(reg.buscas, 601);
+
+    // A find searches the whole report.
+    Visualiza outra;
+    outra.RunReport(Longo(reg));
+    QVERIFY(!outra.Visual()->completo());
+    QVERIFY(outra.Visual()->localizaProxima("Item 555"));
+    QCOMPARE(outra.Visual()->paginaAtual(), 55);
+    Visualiza terceira;
+    terceira.RunReport(Longo(reg));
+    Ferramenta(terceira.Visual(), "Índice")->trigger();
+    QVERIFY(terceira.Visual()->completo());
+    QCOMPARE(terceira.Visual()->findChild<QTreeWidget*>("Indice")->topLevelItemCount(), 60);
+}
+
+// Closing the preview while later pages are made stops the run: no row is read after it, the
+// design's end and its close run once, and the events that follow find nothing to do.
+void TstVisualiza::fechaEnquantoFaz() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    {
+        Visualiza janela;
+        janela.RunReport(Longo(reg));
+        janela.show();
+        QVERIFY(!janela.Visual()->completo());
+        janela.close();
+        QCOMPARE(reg.fechados, 1);
+        QCOMPARE(reg.finais, 1);
+        const int buscas = reg.buscas;
+        QTest::qWait(50);
+        QCOMPARE(reg.buscas, buscas);
+        QVERIFY(buscas < 600);
+    }
+    // Through the launcher, the window closed by the user at once.
+    Registro outro;
+    NaJanelaModal([](Visualiza& j) { QVERIFY(!j.Visual()->completo()); });
+    ImprimeRelatorio(1, [&](int) { return std::unique_ptr<Relatorio>(Longo(outro)); });
+    QCoreApplication::processEvents();
+    QCOMPARE(outro.fechados, 1);
+    QCOMPARE(outro.finais, 1);
+    QVERIFY(outro.buscas < 600);
+    QCOMPARE(falsos.mensagens.mostradas.size(), 0);
+}
+
+namespace {
+
+// The rows of a table, one line each.
+class RelLinhas : public Relatorio {
+public:
+    explicit RelLinhas(BancoDados& banco) {
+        Caption = "Linhas";
+        detalhe().campo("N", {0, 0, 2000, 280}, "N");
+        defineFonteSql(banco, "SELECT N FROM Linhas43 ORDER BY N");
+    }
+};
+
+// A design that numbers what it prints, inside the report's transaction.
+class RelNumerado : public RelLinhas {
+public:
+    explicit RelNumerado(BancoDados& banco) : RelLinhas(banco), banco_(banco) { usaTransacao(banco); }
+
+protected:
+    void ReportEnd() override { banco_.executa("UPDATE Linhas43 SET N = N WHERE N = 1"); }
+
+private:
+    BancoDados& banco_;
+};
+
+} // namespace
+
+// The rows being read keep the database open to the run; closing the preview mid-way lets go of
+// it, so another PC can write at once.
+void TstVisualiza::fechaEnquantoFazLiberaOBanco() {
+    teste::InstalaFalsos falsos;
+    teste::PastaDadosTeste dados;
+    BancoDados& banco = dados.usaNoPrograma();
+    banco.executa("CREATE TABLE Linhas43 (N INTEGER)");
+    banco.executa("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) "
+                  "INSERT INTO Linhas43 SELECT n FROM c");
+    auto outroPc = dados.abre();
+    outroPc->defineTempoEspera(0);
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelLinhas>(banco));
+    QVERIFY(!janela.Visual()->completo());
+    QCOMPARE(teste::NumeroDoErro([&] { outroPc->executa("UPDATE Linhas43 SET N = N + 0 WHERE N = 2"); }), 3260);
+    janela.close();
+    QCOMPARE(outroPc->executa("UPDATE Linhas43 SET N = N + 0 WHERE N = 2"), 1);
+}
+
+// A design that writes while it runs is made whole at once: its transaction never waits on the user.
+void TstVisualiza::relatorioQueGravaFeitoInteiro() {
+    teste::InstalaFalsos falsos;
+    teste::PastaDadosTeste dados;
+    BancoDados& banco = dados.usaNoPrograma();
+    banco.executa("CREATE TABLE Linhas43 (N INTEGER)");
+    banco.executa("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) "
+                  "INSERT INTO Linhas43 SELECT n FROM c");
+    auto outroPc = dados.abre();
+    outroPc->defineTempoEspera(0);
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelNumerado>(banco));
+    QVERIFY(janela.Visual()->completo());
+    QVERIFY(janela.Visual()->paginasProntas() > 10);
+    QCOMPARE(outroPc->executa("UPDATE Linhas43 SET N = N + 0 WHERE N = 2"), 1);
+    QCOMPARE(falsos.mensagens.mostradas.size(), 0);
 }
 
 QTEST_MAIN(TstVisualiza)

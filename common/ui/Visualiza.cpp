@@ -107,10 +107,15 @@ void Visualiza::RunReport(std::unique_ptr<Relatorio> rpt) {
     if (!rpt_) return;
     // A design that fails reports through the error reporter and keeps the pages it made.
     Relatorio::defineTratadorDeErro(&MostraErro);
+    // The first page shows at once; the viewer makes the rest from the event loop.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto documento = std::make_shared<const Documento>(rpt_->gera());
+    auto documento = rpt_->comeca();
     QApplication::restoreOverrideCursor();
-    visual_->defineDocumento(std::move(documento));
+    if (rpt_->emAndamento())
+        visual_->defineDocumento(std::move(documento),
+                                 [this](int paginas, int ms) { return !rpt_ || rpt_->continua(paginas, ms); });
+    else
+        visual_->defineDocumento(std::move(documento));
     visual_->defineZoom(100);
     setWindowTitle(rpt_->Caption);
 }
@@ -118,6 +123,7 @@ void Visualiza::RunReport(std::unique_ptr<Relatorio> rpt) {
 void Visualiza::LiberaRelatorio() {
     if (visual_) visual_->defineDocumento(nullptr);
     if (rpt_) {
+        rpt_->interrompe();
         rpt_->fecha();
         rpt_.reset();
     }

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <algorithm>
+#include <limits>
 
 namespace comum {
 
@@ -68,12 +70,13 @@ public:
     // Pages in view and their places in this widget.
     QList<QPair<int, QRectF>> lugares() const {
         QList<QPair<int, QRectF>> r;
-        const Documento* d = visor_->documento();
-        if (!d || d->paginas() == 0) return r;
+        const Documento* d = visor_->documento_.get();
+        const int prontas = visor_->paginasProntas();
+        if (!d || prontas == 0) return r;
         const QSizeF folha = d->tamanho() * visor_->escala();
         const int colunas = visor_->varias_ ? ColunasVarias : 1;
         const int quantas = visor_->varias_ ? ColunasVarias * LinhasVarias : 1;
-        for (int i = 0; i < quantas && visor_->pagina_ + i < d->paginas(); ++i) {
+        for (int i = 0; i < quantas && visor_->pagina_ + i < prontas; ++i) {
             const int c = i % colunas;
             const int l = i / colunas;
             r.append(
@@ -92,7 +95,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override {
-        const Documento* d = visor_->documento();
+        const Documento* d = visor_->documento_.get();
         if (!d) return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -149,6 +152,11 @@ VisorRelatorio::VisorRelatorio(QWidget* pai) : QWidget(pai), impressora_(QPrinte
     divisor_->setStretchFactor(1, 1);
     coluna->addWidget(divisor_, 1);
     montaFerramentas();
+    // The rest of a document still being made, a slice at a time, between the user's events.
+    fatias_ = new QTimer(this);
+    fatias_->setSingleShot(true);
+    fatias_->setInterval(0);
+    connect(fatias_, &QTimer::timeout, this, [this] { fazFatia(); });
     atualiza();
 }
 
@@ -303,8 +311,11 @@ QString VisorRelatorio::texto(int numero) const {
     return numero >= 0 && numero < int(textos_.size()) ? textos_[numero] : QString();
 }
 
-void VisorRelatorio::defineDocumento(std::shared_ptr<const Documento> documento) {
+void VisorRelatorio::defineDocumento(std::shared_ptr<const Documento> documento, Continuacao continua) {
+    fatias_->stop();
     documento_ = std::move(documento);
+    continua_ = documento_ ? std::move(continua) : Continuacao();
+    if (continua_) fatias_->start();
     pagina_ = 0;
     atras_.clear();
     frente_.clear();
@@ -316,12 +327,62 @@ void VisorRelatorio::defineDocumento(std::shared_ptr<const Documento> documento)
     atualiza();
 }
 
+const Documento* VisorRelatorio::documento() {
+    garante(std::numeric_limits<int>::max() - 1);
+    return documento_.get();
+}
+
+int VisorRelatorio::paginasProntas() const {
+    if (!documento_) return 0;
+    const int n = documento_->paginas();
+    return continua_ ? std::max(0, n - 1) : n;
+}
+
+void VisorRelatorio::garante(int pagina) {
+    if (!continua_ || pagina < paginasProntas() || emFatia_) return;
+    fatias_->stop();
+    emFatia_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool pronto = continua_(pagina >= std::numeric_limits<int>::max() - 1 ? pagina : pagina + 1, 0);
+    QApplication::restoreOverrideCursor();
+    emFatia_ = false;
+    if (pronto)
+        continua_ = {};
+    else
+        fatias_->start();
+    atualiza();
+}
+
+void VisorRelatorio::fazFatia() {
+    if (!continua_ || emFatia_) return;
+    const int antes = paginasProntas();
+    emFatia_ = true;
+    const bool pronto = continua_(std::numeric_limits<int>::max(), 30);
+    emFatia_ = false;
+    if (!continua_) return; // the document was dropped meanwhile
+    if (pronto) {
+        continua_ = {};
+        // The page counts are filled in now.
+        atualiza();
+        return;
+    }
+    atualizaFerramentas();
+    // Pages in view that were still being made are shown as they come.
+    const int emVista = varias_ ? ColunasVarias * LinhasVarias : 1;
+    if (pagina_ + emVista > antes) {
+        folhas_->resize(folhas_->tamanhoNecessario());
+        folhas_->update();
+    }
+    fatias_->start();
+}
+
 bool VisorRelatorio::indiceVisivel() const {
     return !arvore_->isHidden();
 }
 
 void VisorRelatorio::mostraIndice(bool mostra) {
     // Built on first showing: a long report has thousands of bookmarks the user may never open.
+    if (mostra) garante(std::numeric_limits<int>::max() - 1);
     if (mostra && !indicePreenchido_ && documento_) preencheIndice();
     arvore_->setVisible(mostra);
     indice_->setChecked(mostra);
@@ -345,7 +406,7 @@ void VisorRelatorio::adicionaNos(QTreeWidgetItem* pai, const QList<NoIndice>& no
 }
 
 int VisorRelatorio::ultimaPagina() const {
-    return documento_ ? std::max(0, documento_->paginas() - 1) : 0;
+    return std::max(0, paginasProntas() - 1);
 }
 
 double VisorRelatorio::escala() const {
@@ -407,6 +468,7 @@ void VisorRelatorio::mudaPara(int pagina, double y) {
 
 void VisorRelatorio::vaiPara(int pagina, double y) {
     if (!documento_) return;
+    garante(pagina);
     pagina = std::clamp(pagina, 0, ultimaPagina());
     if (pagina != pagina_) {
         atras_.append(pagina_);
@@ -416,7 +478,7 @@ void VisorRelatorio::vaiPara(int pagina, double y) {
 }
 
 void VisorRelatorio::proxima() {
-    if (pagina_ < ultimaPagina()) vaiPara(pagina_ + 1);
+    if (pagina_ < ultimaPagina() || continua_) vaiPara(pagina_ + 1);
 }
 
 void VisorRelatorio::anterior() {
@@ -436,10 +498,17 @@ void VisorRelatorio::avanca() {
 }
 
 void VisorRelatorio::atualiza() {
-    const bool tem = documento_ && documento_->paginas() > 0;
-    const int total = tem ? documento_->paginas() : 0;
+    atualizaFerramentas();
+    atualizaZoomNaCaixa();
+    folhas_->resize(folhas_->tamanhoNecessario());
+    folhas_->update();
+}
+
+void VisorRelatorio::atualizaFerramentas() {
+    const bool tem = paginasProntas() > 0;
+    const int total = paginasProntas();
     anterior_->setEnabled(tem && pagina_ > 0);
-    proxima_->setEnabled(tem && pagina_ < total - 1);
+    proxima_->setEnabled(tem && (pagina_ < total - 1 || continua_));
     voltar_->setEnabled(!atras_.isEmpty());
     avancar_->setEnabled(!frente_.isEmpty());
     imprimir_->setEnabled(tem);
@@ -450,9 +519,6 @@ void VisorRelatorio::atualiza() {
     variasPag_->setCheckable(true);
     vistaUnica_->setChecked(!varias_);
     variasPag_->setChecked(varias_);
-    atualizaZoomNaCaixa();
-    folhas_->resize(folhas_->tamanhoNecessario());
-    folhas_->update();
 }
 
 void VisorRelatorio::atualizaZoomNaCaixa() {
@@ -480,6 +546,7 @@ void VisorRelatorio::resizeEvent(QResizeEvent* evento) {
 
 bool VisorRelatorio::localizaProxima(const QString& texto) {
     if (!documento_ || texto.isEmpty()) return false;
+    garante(std::numeric_limits<int>::max() - 1);
     const Achado de = texto.compare(textoAchado_, Qt::CaseInsensitive) == 0 ? achado_ : Achado{};
     const Achado achou = documento_->localiza(texto, de);
     textoAchado_ = texto;
@@ -508,6 +575,7 @@ void VisorRelatorio::mostraLocalizar() {
 }
 
 void VisorRelatorio::imprime() {
+    garante(std::numeric_limits<int>::max() - 1);
     if (!documento_ || documento_->paginas() == 0) return;
     impressora_.setPageLayout(documento_->layoutDaPagina());
     QPrintDialog dialogo(&impressora_, this);
@@ -523,6 +591,7 @@ void VisorRelatorio::imprime() {
 }
 
 bool VisorRelatorio::imprimeEm(QPrinter& impressora) {
+    garante(std::numeric_limits<int>::max() - 1);
     if (!documento_ || documento_->paginas() == 0) return false;
     int primeira = 0;
     int ultima = documento_->paginas() - 1;

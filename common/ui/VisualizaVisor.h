@@ -1,7 +1,8 @@
 #pragma once
-// The viewer of the preview window: a finished Documento shown one page or several at a time,
-// zoomed, paged with a history of the pages shown, searched, with its table of contents, and
-// printed through the system print dialog. The document is only replayed, never made again.
+// The viewer of the preview window: a Documento shown one page or several at a time, zoomed,
+// paged with a history of the pages shown, searched, with its table of contents, and printed
+// through the system print dialog. The document is only replayed, never made again; one still
+// being made shows its first pages while the rest is made.
 #include "reports/Documento.h"
 #include <QDialog>
 #include <QPrinter>
@@ -17,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QSplitter;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -36,9 +38,23 @@ public:
     explicit VisorRelatorio(QWidget* pai = nullptr);
     ~VisorRelatorio() override;
 
-    // nullptr clears the viewer.
-    void defineDocumento(std::shared_ptr<const Documento> documento);
-    const Documento* documento() const { return documento_.get(); }
+    // Makes more pages of a document still being made: until `paginas` pages are finished or `ms`
+    // milliseconds went by (0: no limit); true once the document is whole.
+    using Continuacao = std::function<bool(int paginas, int ms)>;
+
+    // nullptr clears the viewer. With a continuation the document is still being made (its last
+    // page still open): the viewer shows the pages made and makes the rest a slice at a time
+    // from the event loop; a page asked for that is not made yet is waited for.
+    void defineDocumento(std::shared_ptr<const Documento> documento, Continuacao continua = {});
+    // The whole document: one still being made is finished first.
+    const Documento* documento();
+    // The document as made so far, without waiting.
+    const Documento* documentoParcial() const { return documento_.get(); }
+    // Pages that can be shown now; all of them once the document is whole.
+    int paginasProntas() const;
+    bool completo() const { return !continua_; }
+    // Waits until the page (from 0) is made, or the document is whole.
+    void garante(int pagina);
 
     // The toolbar's tools, in order; the zoom box and the page number box are tools too.
     QList<QAction*> ferramentas() const;
@@ -109,6 +125,8 @@ private:
     void preencheIndice();
     void adicionaNos(QTreeWidgetItem* pai, const QList<NoIndice>& nos);
     void mudaPara(int pagina, double y);
+    void fazFatia();
+    void atualizaFerramentas();
     void atualiza();
     void atualizaZoomNaCaixa();
     void escolheZoomDoMenu(int entrada);
@@ -127,6 +145,9 @@ private:
     LocalizaTexto* localizar_ = nullptr;
     QPrinter impressora_;
     std::function<bool()> antesDeImprimir_;
+    Continuacao continua_;
+    QTimer* fatias_ = nullptr;
+    bool emFatia_ = false;
 
     QAction* indice_ = nullptr;
     QAction* imprimir_ = nullptr;
