@@ -327,8 +327,8 @@ void VisorRelatorio::defineDocumento(std::shared_ptr<const Documento> documento,
     atualiza();
 }
 
-const Documento* VisorRelatorio::documento() {
-    garante(std::numeric_limits<int>::max() - 1);
+const Documento* VisorRelatorio::documento() const {
+    const_cast<VisorRelatorio*>(this)->garante(std::numeric_limits<int>::max() - 1);
     return documento_.get();
 }
 

@@ -46,8 +46,8 @@ public:
     // page still open): the viewer shows the pages made and makes the rest a slice at a time
     // from the event loop; a page asked for that is not made yet is waited for.
     void defineDocumento(std::shared_ptr<const Documento> documento, Continuacao continua = {});
-    // The whole document: one still being made is finished first.
-    const Documento* documento();
+    // The whole document: one still being made is finished first (what is shown stays the same).
+    const Documento* documento() const;
     // The document as made so far, without waiting.
     const Documento* documentoParcial() const { return documento_.get(); }
     // Pages that can be shown now; all of them once the document is whole.
