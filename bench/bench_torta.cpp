@@ -3,9 +3,9 @@
 // (closed and released), each timed apart.
 //   bench_torta [database file]   (a copy of the kept generated database when not given)
 #include "core/BancoDados.h"
-#include "core/Servicos.h"
 #include "core/GraficosRezove.h"
 #include "core/Programa.h"
+#include "core/Servicos.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
 #include "ui/GraficoTorta.h"
@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
         comum::BancoDados& banco = *comum::programa().banco;
         vendas::DadosGrafico d;
         Mostra({.nome = "all quotes pie, its data gathered (median of 3)",
-                .valor = bench::Mede(3, [&] { d = vendas::GrafOrcamentoValor(banco, vendas::TodosOrcamentos,
-                                                                             comum::Hoje()); }),
+                .valor = bench::Mede(
+                    3, [&] { d = vendas::GrafOrcamentoValor(banco, vendas::TodosOrcamentos, comum::Hoje()); }),
                 .alvo = 2000});
         comum::DadosTorta torta;
         torta.TituloGrafico = QStringLiteral("Todos Orçamentos (válidos, inválidos e perdidos)");
@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             fechar.push_back(Ms(t));
         }
-        Mostra({.nome = "all quotes pie opened, built and painted (median of 3)", .valor = Mediana(abrir), .alvo = 2000});
+        Mostra(
+            {.nome = "all quotes pie opened, built and painted (median of 3)", .valor = Mediana(abrir), .alvo = 2000});
         Mostra({.nome = "all quotes pie closed and released (median of 3)", .valor = Mediana(fechar), .alvo = 2000});
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_torta: %s\n", qPrintable(e.descricao()));

@@ -1,8 +1,8 @@
 #include "Documento.h"
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPainter>
 #include <algorithm>
 
 namespace comum {

@@ -114,8 +114,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&um));
         const QImage desenho = um.Desenho()->grab().toImage();
         const QPoint centro = um.Desenho()->plotArea().center().toPoint();
-        const double raio = std::min(um.Desenho()->plotArea().width(), um.Desenho()->plotArea().height()) *
-                            um.Torta()->pieSize() / 2;
+        const double raio =
+            std::min(um.Desenho()->plotArea().width(), um.Desenho()->plotArea().height()) * um.Torta()->pieSize() / 2;
         for (const QPoint p : {centro + QPoint(0, int(raio / 2)), centro - QPoint(int(raio / 2), 0)})
             QCOMPARE(desenho.pixelColor(p), GraficoTorta::Cores[0]);
     }

@@ -734,7 +734,7 @@ public:
     explicit RelLinhas(BancoDados& banco) {
         Caption = "Linhas";
         detalhe().campo("N", {0, 0, 2000, 280}, "N");
-        defineFonteSql(banco, "SELECT N FROM Linhas43 ORDER BY N");
+        defineFonteSql(banco, "SELECT N FROM LinhasTeste ORDER BY N");
     }
 };
 
@@ -744,11 +744,20 @@ public:
     explicit RelNumerado(BancoDados& banco) : RelLinhas(banco), banco_(banco) { usaTransacao(banco); }
 
 protected:
-    void ReportEnd() override { banco_.executa("UPDATE Linhas43 SET N = N WHERE N = 1"); }
+    void ReportEnd() override { banco_.executa("UPDATE LinhasTeste SET N = N WHERE N = 1"); }
 
 private:
     BancoDados& banco_;
 };
+
+// The program's database with a table of 3,000 rows, a hundred pages of lines.
+BancoDados& ComLinhas(teste::PastaDadosTeste& dados) {
+    BancoDados& banco = dados.usaNoPrograma();
+    banco.executa("CREATE TABLE LinhasTeste (N INTEGER)");
+    banco.executa("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) "
+                  "INSERT INTO LinhasTeste SELECT n FROM c");
+    return banco;
+}
 
 } // namespace
 
@@ -757,35 +766,29 @@ private:
 void TstVisualiza::fechaEnquantoFazLiberaOBanco() {
     teste::InstalaFalsos falsos;
     teste::PastaDadosTeste dados;
-    BancoDados& banco = dados.usaNoPrograma();
-    banco.executa("CREATE TABLE Linhas43 (N INTEGER)");
-    banco.executa("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) "
-                  "INSERT INTO Linhas43 SELECT n FROM c");
+    BancoDados& banco = ComLinhas(dados);
     auto outroPc = dados.abre();
     outroPc->defineTempoEspera(0);
     Visualiza janela;
     janela.RunReport(std::make_unique<RelLinhas>(banco));
     QVERIFY(!janela.Visual()->completo());
-    QCOMPARE(teste::NumeroDoErro([&] { outroPc->executa("UPDATE Linhas43 SET N = N + 0 WHERE N = 2"); }), 3260);
+    QCOMPARE(teste::NumeroDoErro([&] { outroPc->executa("UPDATE LinhasTeste SET N = N + 0 WHERE N = 2"); }), 3260);
     janela.close();
-    QCOMPARE(outroPc->executa("UPDATE Linhas43 SET N = N + 0 WHERE N = 2"), 1);
+    QCOMPARE(outroPc->executa("UPDATE LinhasTeste SET N = N + 0 WHERE N = 2"), 1);
 }
 
 // A design that writes while it runs is made whole at once: its transaction never waits on the user.
 void TstVisualiza::relatorioQueGravaFeitoInteiro() {
     teste::InstalaFalsos falsos;
     teste::PastaDadosTeste dados;
-    BancoDados& banco = dados.usaNoPrograma();
-    banco.executa("CREATE TABLE Linhas43 (N INTEGER)");
-    banco.executa("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) "
-                  "INSERT INTO Linhas43 SELECT n FROM c");
+    BancoDados& banco = ComLinhas(dados);
     auto outroPc = dados.abre();
     outroPc->defineTempoEspera(0);
     Visualiza janela;
     janela.RunReport(std::make_unique<RelNumerado>(banco));
     QVERIFY(janela.Visual()->completo());
     QVERIFY(janela.Visual()->paginasProntas() > 10);
-    QCOMPARE(outroPc->executa("UPDATE Linhas43 SET N = N + 0 WHERE N = 2"), 1);
+    QCOMPARE(outroPc->executa("UPDATE LinhasTeste SET N = N + 0 WHERE N = 2"), 1);
     QCOMPARE(falsos.mensagens.mostradas.size(), 0);
 }
 

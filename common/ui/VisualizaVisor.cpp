@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -11,15 +12,14 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QTimer>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -621,8 +621,7 @@ bool VisorRelatorio::imprimeEm(QPrinter& impressora) {
     return ok;
 }
 
-ProgressoImpressao::ProgressoImpressao(QWidget* pai, const QString& documento, const QPrinter& impressora,
-                                       int paginas)
+ProgressoImpressao::ProgressoImpressao(QWidget* pai, const QString& documento, const QPrinter& impressora, int paginas)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), paginas_(paginas) {
     setObjectName(QStringLiteral("ProgressoImpressao"));
     setWindowTitle(QStringLiteral("Imprimindo ..."));

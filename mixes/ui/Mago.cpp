@@ -14,10 +14,10 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoNumero.h"
 #include "ui/FormMass.h"
+#include "ui/PainelVisor.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Traco.h"
 #include "ui/Twips.h"
-#include "ui/PainelVisor.h"
 #include "ui/Visualiza.h"
 #include "ui/VisualizaVisor.h"
 #include <QApplication>
