@@ -16,12 +16,12 @@
 #include "ui/ImpTraco.h"
 #include "ui/Mago.h"
 #include "ui/VisualizaVisor.h"
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QAction>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
