@@ -559,6 +559,7 @@ void TstVisualiza::progressoDaImpressao_data() {
     QTest::newRow("até o fim") << 0 << QList<int>{1, 2, 3, 4};
     QTest::newRow("cancelada na primeira") << 1 << QList<int>{1};
     QTest::newRow("cancelada na última") << 4 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("Esc na segunda") << -2 << QList<int>{1, 2};
 }
 
 void TstVisualiza::progressoDaImpressao() {
@@ -585,6 +586,7 @@ void TstVisualiza::progressoDaImpressao() {
         QCOMPARE(caixa->textoDestino(), QString("no PDF de itens.pdf"));
         textos << caixa->textoPagina();
         if (pagina == cancelaNa) caixa->findChild<QPushButton*>("Cancelar")->click();
+        if (pagina == -cancelaNa) QTest::keyClick(caixa, Qt::Key_Escape);
     });
     QVERIFY(v->imprimeEm(pdf));
     QCOMPARE(reg.impressas, impressas);

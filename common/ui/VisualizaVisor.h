@@ -192,6 +192,10 @@ public:
     QString textoPagina() const;
     QString textoDestino() const;
 
+protected:
+    // Esc cancels as "Cancelar" does; the box stays until the print ends.
+    void reject() override { cancelado_ = true; }
+
 private:
     QLabel* destino_ = nullptr;
     QLabel* pagina_ = nullptr;
