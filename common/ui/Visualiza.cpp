@@ -72,7 +72,7 @@ Visualiza::~Visualiza() {
     LiberaRelatorio();
 }
 
-void TraduzFerramentas(VisorRelatorio* visor) {
+void TraduzFerramentas(VisorRelatorio* visor, Qt::ToolButtonStyle estilo) {
     for (QAction* ferramenta : visor->ferramentas()) {
         const QString entregue = ferramenta->text();
         for (const TraducaoFerramenta& t : Traducoes) {
@@ -87,7 +87,7 @@ void TraduzFerramentas(VisorRelatorio* visor) {
             break;
         }
         if (auto* botao = qobject_cast<QToolButton*>(visor->barraFerramentas()->widgetForAction(ferramenta)))
-            botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            botao->setToolButtonStyle(estilo);
     }
 }
 

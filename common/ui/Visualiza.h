@@ -12,8 +12,9 @@ class Relatorio;
 class VisorRelatorio;
 
 // The viewer's tools in Portuguese: each tool found by the caption the viewer delivers gets the
-// caption users read, its tooltip and its state; every tool shows its caption under its picture.
-void TraduzFerramentas(VisorRelatorio* visor);
+// caption users read, its tooltip and its state; every tool shows its caption under its picture,
+// or its picture alone where the viewer is too narrow for the captions.
+void TraduzFerramentas(VisorRelatorio* visor, Qt::ToolButtonStyle estilo = Qt::ToolButtonTextUnderIcon);
 
 class Visualiza : public QDialog {
     Q_OBJECT

@@ -266,8 +266,9 @@ void Mago::montaTela() {
     colunaFolha->setContentsMargins(0, 0, 0, 0);
     folha_ = new comum::VisorRelatorio(painel_[5]);
     folha_->setObjectName(QStringLiteral("Folha"));
-    // The result page's viewer shows its toolbar, in Portuguese as the preview's, and the sheet's zoom menu.
-    comum::TraduzFerramentas(folha_);
+    // The result page's viewer shows its toolbar in Portuguese as the preview's, its pictures alone
+    // in a page this narrow, and the sheet's zoom menu.
+    comum::TraduzFerramentas(folha_, Qt::ToolButtonIconOnly);
     folha_->defineMenuZoom(comum::MenuZoomFolha);
     colunaFolha->addWidget(folha_);
     painel_[5]->hide();
