@@ -39,13 +39,13 @@ const QColor CoresProprias[] = {QColor(0x20, 0x9f, 0xdf), QColor(0x99, 0xca, 0x5
                                 QColor(0x6d, 0x5f, 0xd5), QColor(0xbf, 0x59, 0x3e)};
 
 QPointF Direcao(const FatiaTorta& f) {
-    const double angulo = qDegreesToRadians(f.startAngle() + f.angleSpan() / 2);
+    const double angulo = qDegreesToRadians(f.inicio() + f.arco() / 2);
     return {std::sin(angulo), -std::cos(angulo)};
 }
 
 } // namespace
 
-QList<FatiaTorta*> SerieTorta::slices() const {
+QList<FatiaTorta*> SerieTorta::fatias() const {
     QList<FatiaTorta*> r;
     r.reserve(qsizetype(fatias_.size()));
     for (const auto& f : fatias_)
@@ -53,11 +53,11 @@ QList<FatiaTorta*> SerieTorta::slices() const {
     return r;
 }
 
-void SerieTorta::append(const QString& rotulo, double valor) {
+void SerieTorta::adiciona(const QString& rotulo, double valor) {
     auto f = std::make_unique<FatiaTorta>(rotulo, valor);
     const QColor cor = CoresProprias[fatias_.size() % std::size(CoresProprias)];
-    f->setBrush(cor);
-    f->setBorderColor(cor.darker(120));
+    f->definePincel(cor);
+    f->defineBorda(cor.darker(120));
     fatias_.push_back(std::move(f));
 }
 
@@ -82,7 +82,7 @@ DesenhoTorta::DesenhoTorta(SerieTorta& serie, QWidget* pai) : QWidget(pai), seri
     setMinimumSize(200, 150);
 }
 
-QRectF DesenhoTorta::plotArea() const {
+QRectF DesenhoTorta::area() const {
     return QRectF(rect()).adjusted(12, 12, -12, -12);
 }
 
@@ -94,23 +94,23 @@ void DesenhoTorta::resizeEvent(QResizeEvent* evento) {
 void DesenhoTorta::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = plotArea();
+    const QRectF area = this->area();
     const double lado = std::min(area.width(), area.height());
-    const double raio = lado * serie_.pieSize() / 2;
+    const double raio = lado * serie_.tamanho() / 2;
     if (raio <= 0) return;
     const QPointF centro = area.center();
     // A slice thinner than a couple of pixels at the rim is painted as a plain wedge without its
     // border: a pie of one slice per quote has tens of thousands of them.
     const double finaGraus = 2.0 / raio * 180 / M_PI;
-    for (int i = 0; i < serie_.count(); ++i) {
+    for (int i = 0; i < serie_.quantas(); ++i) {
         const FatiaTorta& f = serie_.fatia(i);
-        if (f.angleSpan() <= 0) continue;
-        const QPointF afastado = f.isExploded() ? Direcao(f) * (f.explodeDistanceFactor() * raio) : QPointF();
+        if (f.arco() <= 0) continue;
+        const QPointF afastado = f.afastada() ? Direcao(f) * (f.afastamento() * raio) : QPointF();
         const QPointF c = centro + afastado;
-        p.setBrush(f.brush());
-        if (f.angleSpan() < finaGraus) {
-            const double a = qDegreesToRadians(f.startAngle());
-            const double b = qDegreesToRadians(f.startAngle() + f.angleSpan());
+        p.setBrush(f.pincel());
+        if (f.arco() < finaGraus) {
+            const double a = qDegreesToRadians(f.inicio());
+            const double b = qDegreesToRadians(f.inicio() + f.arco());
             const QPointF cunha[3] = {c, c + QPointF(std::sin(a), -std::cos(a)) * raio,
                                       c + QPointF(std::sin(b), -std::cos(b)) * raio};
             p.setPen(Qt::NoPen);
@@ -120,32 +120,32 @@ void DesenhoTorta::paintEvent(QPaintEvent*) {
             continue;
         }
         const QRectF caixa(c - QPointF(raio, raio), QSizeF(2 * raio, 2 * raio));
-        p.setPen(QPen(f.borderColor(), 1));
+        p.setPen(QPen(f.borda(), 1));
         // Qt counts angles counter-clockwise from three o'clock, in sixteenths of a degree.
-        const int inicio = qRound((90 - f.startAngle() - f.angleSpan()) * 16);
-        const int arco = std::max(1, qRound(f.angleSpan() * 16));
-        if (f.angleSpan() >= 360)
+        const int inicio = qRound((90 - f.inicio() - f.arco()) * 16);
+        const int arco = std::max(1, qRound(f.arco() * 16));
+        if (f.arco() >= 360)
             p.drawEllipse(caixa);
         else
             p.drawPie(caixa, inicio, arco);
     }
     p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < serie_.count(); ++i) {
+    for (int i = 0; i < serie_.quantas(); ++i) {
         const FatiaTorta& f = serie_.fatia(i);
-        if (!f.isLabelVisible() || f.label().isEmpty()) continue;
+        if (!f.rotuloVisivel() || f.rotulo().isEmpty()) continue;
         const QPointF direcao = Direcao(f);
-        const double afastado = f.isExploded() ? f.explodeDistanceFactor() * raio : 0;
+        const double afastado = f.afastada() ? f.afastamento() * raio : 0;
         const QPointF borda = centro + direcao * (raio + afastado);
         const QPointF ponta = centro + direcao * (raio * (1 + Braco) + afastado);
-        const QFontMetricsF medida(f.labelFont());
-        const double largura = medida.horizontalAdvance(f.label());
+        const QFontMetricsF medida(f.fonte());
+        const double largura = medida.horizontalAdvance(f.rotulo());
         const QPointF fim(direcao.x() >= 0 ? ponta.x() + largura : ponta.x() - largura, ponta.y());
-        p.setPen(QPen(f.borderColor(), 1));
+        p.setPen(QPen(f.borda(), 1));
         p.drawLine(borda, ponta);
         p.drawLine(ponta, fim);
         p.setPen(Qt::black);
-        p.setFont(f.labelFont());
-        p.drawText(QPointF(std::min(ponta.x(), fim.x()), ponta.y() - medida.descent() - 2), f.label());
+        p.setFont(f.fonte());
+        p.drawText(QPointF(std::min(ponta.x(), fim.x()), ponta.y() - medida.descent() - 2), f.rotulo());
     }
 }
 
@@ -241,20 +241,20 @@ void GraficoTorta::CriarTorta(const QList<ItemGrafico>& fatias, const DadosTorta
                          ? LinhasSubtitulo(tipoValor_, total_, dados.InicioPeriodo, dados.FimPeriodo, Agora())
                          : dados.Subtitulos);
 
-    torta_.setName(QStringLiteral("Peças de Concreto"));
+    torta_.defineNome(QStringLiteral("Peças de Concreto"));
     const QFont fonte(QStringLiteral("Arial"), 8);
     for (const ItemGrafico& f : fatias_) {
         // A pie cannot show an amount below zero: such an entry keeps its row in the table and
         // its share of the total, but its slice has no size.
         const double valor = std::max(0.0, double(float(f.Quantia.paraDouble())));
-        torta_.append(f.Legenda, valor);
-        torta_.fatia(torta_.count() - 1).setLabelFont(fonte);
+        torta_.adiciona(f.Legenda, valor);
+        torta_.fatia(torta_.quantas() - 1).defineFonte(fonte);
     }
     torta_.calcula();
     // The slices keep their own colours; the first twelve then take ours.
-    if (torta_.count() > 0) {
-        torta_.fatia(0).setExploded(true);
-        torta_.fatia(0).setExplodeDistanceFactor(0.12);
+    if (torta_.quantas() > 0) {
+        torta_.fatia(0).defineAfastada(true);
+        torta_.fatia(0).defineAfastamento(0.12);
     }
     PintaFatias();
     RotulaFatias();
@@ -264,7 +264,7 @@ void GraficoTorta::CriarTorta(const QList<ItemGrafico>& fatias, const DadosTorta
         auto* nome = new QTableWidgetItem(fatias_[i].Legenda + QLatin1Char(' '));
         nome->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         QPixmap amostra(10, 10);
-        amostra.fill(torta_.fatia(i).brush().color());
+        amostra.fill(torta_.fatia(i).pincel().color());
         nome->setData(Qt::DecorationRole, amostra);
         auto* valor = new QTableWidgetItem(ValorGrafico(fatias_[i].Quantia));
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -276,18 +276,18 @@ void GraficoTorta::CriarTorta(const QList<ItemGrafico>& fatias, const DadosTorta
 }
 
 void GraficoTorta::PintaFatias() {
-    for (int i = 0; i < torta_.count() && i < 12; ++i) {
+    for (int i = 0; i < torta_.quantas() && i < 12; ++i) {
         FatiaTorta& f = torta_.fatia(i);
-        f.setBrush(hachurado_ ? QBrush(Cores[i], EstiloHachura(Hachuras[i])) : QBrush(Cores[i]));
-        f.setBorderColor(Cores[i]);
+        f.definePincel(hachurado_ ? QBrush(Cores[i], EstiloHachura(Hachuras[i])) : QBrush(Cores[i]));
+        f.defineBorda(Cores[i]);
     }
     desenho_->update();
 }
 
 void GraficoTorta::RotulaFatias() {
-    for (int i = 0; i < torta_.count(); ++i) {
+    for (int i = 0; i < torta_.quantas(); ++i) {
         const QString legenda = fatias_[i].Legenda;
-        torta_.fatia(i).setLabel(valores_ ? (legenda.isEmpty() ? QString() : legenda + QStringLiteral(": ")) +
+        torta_.fatia(i).defineRotulo(valores_ ? (legenda.isEmpty() ? QString() : legenda + QStringLiteral(": ")) +
                                                 ValorGrafico(fatias_[i].Quantia)
                                           : legenda);
     }
@@ -298,44 +298,44 @@ void GraficoTorta::RotulaFatias() {
 void GraficoTorta::ArrumaRotulos() {
     // Labels stand outside the pie; the pie shrinks so the widest label fits beside it, and a label
     // that would fall on a bigger slice's label or off the chart is left out (the table keeps them all).
-    const QRectF area = desenho_->plotArea();
-    const auto fatias = torta_.slices();
+    const QRectF area = desenho_->area();
+    const auto fatias = torta_.fatias();
     QList<int> ordem;
     double maisLargo = 0;
     for (int i = 0; i < fatias.size(); ++i) {
-        if (fatias[i]->label().isEmpty() || fatias[i]->percentage() < MenorFatiaRotulada) {
-            fatias[i]->setLabelVisible(false);
+        if (fatias[i]->rotulo().isEmpty() || fatias[i]->fracao() < MenorFatiaRotulada) {
+            fatias[i]->defineRotuloVisivel(false);
             continue;
         }
         ordem << i;
-        maisLargo = std::max(maisLargo, QFontMetricsF(fatias[i]->labelFont()).horizontalAdvance(fatias[i]->label()));
+        maisLargo = std::max(maisLargo, QFontMetricsF(fatias[i]->fonte()).horizontalAdvance(fatias[i]->rotulo()));
     }
     if (area.width() < 50 || area.height() < 50) {
         for (int i : ordem)
-            fatias[i]->setLabelVisible(true);
+            fatias[i]->defineRotuloVisivel(true);
         return;
     }
     const double lado = std::min(area.width(), area.height());
     const double braco = Braco;
     const double raio = std::clamp((area.width() / 2 - maisLargo - 8) / (1 + braco + 0.12), lado * 0.2, lado * 0.36);
-    torta_.setPieSize(2 * raio / lado);
-    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return fatias[a]->value() > fatias[b]->value(); });
+    torta_.defineTamanho(2 * raio / lado);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return fatias[a]->valor() > fatias[b]->valor(); });
     QList<QRectF> postos;
     for (int i : ordem) {
         FatiaTorta* f = fatias[i];
-        const double angulo = qDegreesToRadians(f->startAngle() + f->angleSpan() / 2);
+        const double angulo = qDegreesToRadians(f->inicio() + f->arco() / 2);
         const QPointF direcao(std::sin(angulo), -std::cos(angulo));
-        const double afastado = f->isExploded() ? f->explodeDistanceFactor() * raio : 0;
+        const double afastado = f->afastada() ? f->afastamento() * raio : 0;
         const QPointF ponta = area.center() + direcao * (raio * (1 + braco) + afastado);
-        const QFontMetricsF medida(f->labelFont());
-        const double largura = medida.horizontalAdvance(f->label());
+        const QFontMetricsF medida(f->fonte());
+        const double largura = medida.horizontalAdvance(f->rotulo());
         QRectF caixa(direcao.x() >= 0 ? ponta.x() : ponta.x() - largura, ponta.y() - medida.height() - 2, largura,
                      medida.height());
         caixa.adjust(-3, -2, 3, 2);
         bool cabe = area.adjusted(-4, -4, 4, 4).contains(caixa);
         for (const QRectF& outro : postos)
             if (cabe && outro.intersects(caixa)) cabe = false;
-        f->setLabelVisible(cabe);
+        f->defineRotuloVisivel(cabe);
         if (cabe) postos << caixa;
     }
 }

@@ -18,24 +18,26 @@ namespace comum {
 class FatiaTorta {
 public:
     FatiaTorta(const QString& rotulo, double valor) : rotulo_(rotulo), valor_(valor) {}
-    QString label() const { return rotulo_; }
-    void setLabel(const QString& rotulo) { rotulo_ = rotulo; }
-    double value() const { return valor_; }
-    double percentage() const { return fracao_; }
-    double startAngle() const { return inicio_; }
-    double angleSpan() const { return arco_; }
-    QBrush brush() const { return pincel_; }
-    void setBrush(const QBrush& pincel) { pincel_ = pincel; }
-    QColor borderColor() const { return borda_; }
-    void setBorderColor(const QColor& cor) { borda_ = cor; }
-    QFont labelFont() const { return fonte_; }
-    void setLabelFont(const QFont& fonte) { fonte_ = fonte; }
-    bool isExploded() const { return afastada_; }
-    void setExploded(bool sim) { afastada_ = sim; }
-    double explodeDistanceFactor() const { return afastamento_; }
-    void setExplodeDistanceFactor(double fator) { afastamento_ = fator; }
-    bool isLabelVisible() const { return rotuloVisivel_; }
-    void setLabelVisible(bool sim) { rotuloVisivel_ = sim; }
+    QString rotulo() const { return rotulo_; }
+    void defineRotulo(const QString& rotulo) { rotulo_ = rotulo; }
+    double valor() const { return valor_; }
+    // The share of the pie, 0 to 1.
+    double fracao() const { return fracao_; }
+    double inicio() const { return inicio_; }
+    double arco() const { return arco_; }
+    QBrush pincel() const { return pincel_; }
+    void definePincel(const QBrush& pincel) { pincel_ = pincel; }
+    QColor borda() const { return borda_; }
+    void defineBorda(const QColor& cor) { borda_ = cor; }
+    QFont fonte() const { return fonte_; }
+    void defineFonte(const QFont& fonte) { fonte_ = fonte; }
+    bool afastada() const { return afastada_; }
+    void defineAfastada(bool sim) { afastada_ = sim; }
+    // How far a pulled-out slice stands off, as a part of the radius.
+    double afastamento() const { return afastamento_; }
+    void defineAfastamento(double fator) { afastamento_ = fator; }
+    bool rotuloVisivel() const { return rotuloVisivel_; }
+    void defineRotuloVisivel(bool sim) { rotuloVisivel_ = sim; }
 
 private:
     friend class SerieTorta;
@@ -56,18 +58,18 @@ private:
 // thousands of them, and each slice as a scene item made the chart take minutes to open and close.
 class SerieTorta {
 public:
-    QString name() const { return nome_; }
-    void setName(const QString& nome) { nome_ = nome; }
-    int count() const { return int(fatias_.size()); }
-    QList<FatiaTorta*> slices() const;
+    QString nome() const { return nome_; }
+    void defineNome(const QString& nome) { nome_ = nome; }
+    int quantas() const { return int(fatias_.size()); }
+    QList<FatiaTorta*> fatias() const;
     FatiaTorta& fatia(int i) { return *fatias_[size_t(i)]; }
     const FatiaTorta& fatia(int i) const { return *fatias_[size_t(i)]; }
-    void append(const QString& rotulo, double valor);
+    void adiciona(const QString& rotulo, double valor);
     // Shares and angles from the values (a pie of nothing above zero has no angles).
     void calcula();
-    // The part of the pie the drawing takes: 0 to 1 of the smaller side.
-    double pieSize() const { return tamanho_; }
-    void setPieSize(double tamanho) { tamanho_ = tamanho; }
+    // The part of the drawing's smaller side the pie takes, 0 to 1.
+    double tamanho() const { return tamanho_; }
+    void defineTamanho(double tamanho) { tamanho_ = tamanho; }
 
 private:
     QString nome_;
@@ -82,7 +84,7 @@ class DesenhoTorta : public QWidget {
 public:
     DesenhoTorta(SerieTorta& serie, QWidget* pai);
     // The rectangle the pie and its labels share.
-    QRectF plotArea() const;
+    QRectF area() const;
 
 Q_SIGNALS:
     void areaMudou();
