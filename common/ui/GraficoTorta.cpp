@@ -288,8 +288,8 @@ void GraficoTorta::RotulaFatias() {
     for (int i = 0; i < torta_.quantas(); ++i) {
         const QString legenda = fatias_[i].Legenda;
         torta_.fatia(i).defineRotulo(valores_ ? (legenda.isEmpty() ? QString() : legenda + QStringLiteral(": ")) +
-                                                ValorGrafico(fatias_[i].Quantia)
-                                          : legenda);
+                                                    ValorGrafico(fatias_[i].Quantia)
+                                              : legenda);
     }
     ArrumaRotulos();
     desenho_->update();
