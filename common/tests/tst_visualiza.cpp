@@ -119,8 +119,8 @@ private Q_SLOTS:
     void primeiraPaginaLogo();
     void paginaAindaNaoFeita();
     void fechaEnquantoFaz();
-    void fechaEnquantoFazLiberaOBanco();
-    void relatorioQueGravaFeitoInteiro();
+    void bancoDuranteAGeracao_data();
+    void bancoDuranteAGeracao();
 };
 
 void TstVisualiza::ferramentas_data() {
@@ -763,34 +763,35 @@ BancoDados& ComLinhas(teste::PastaDadosTeste& dados) {
 
 } // namespace
 
-// The rows being read keep the database open to the run; closing the preview mid-way lets go of
-// it, so another PC can write at once.
-void TstVisualiza::fechaEnquantoFazLiberaOBanco() {
-    teste::InstalaFalsos falsos;
-    teste::PastaDadosTeste dados;
-    BancoDados& banco = ComLinhas(dados);
-    auto outroPc = dados.abre();
-    outroPc->defineTempoEspera(0);
-    Visualiza janela;
-    janela.RunReport(std::make_unique<RelLinhas>(banco));
-    QVERIFY(!janela.Visual()->completo());
-    QCOMPARE(teste::NumeroDoErro([&] { outroPc->executa("UPDATE LinhasTeste SET N = N + 0 WHERE N = 2"); }), 3260);
-    janela.close();
-    QCOMPARE(outroPc->executa("UPDATE LinhasTeste SET N = N + 0 WHERE N = 2"), 1);
+// The database while a report is made: a design that only reads keeps its rows open to the run
+// (another PC's write waits) until the preview closes mid-way, which lets go of them at once; a
+// design that writes while it runs is made whole at once, so its transaction never waits on the user.
+void TstVisualiza::bancoDuranteAGeracao_data() {
+    QTest::addColumn<bool>("grava");
+    QTest::newRow("só lê") << false;
+    QTest::newRow("grava") << true;
 }
 
-// A design that writes while it runs is made whole at once: its transaction never waits on the user.
-void TstVisualiza::relatorioQueGravaFeitoInteiro() {
+void TstVisualiza::bancoDuranteAGeracao() {
+    QFETCH(bool, grava);
     teste::InstalaFalsos falsos;
     teste::PastaDadosTeste dados;
     BancoDados& banco = ComLinhas(dados);
     auto outroPc = dados.abre();
     outroPc->defineTempoEspera(0);
+    const auto escreve = [&] { outroPc->executa("UPDATE LinhasTeste SET N = N + 0 WHERE N = 2"); };
     Visualiza janela;
-    janela.RunReport(std::make_unique<RelNumerado>(banco));
-    QVERIFY(janela.Visual()->completo());
-    QVERIFY(janela.Visual()->paginasProntas() > 10);
-    QCOMPARE(outroPc->executa("UPDATE LinhasTeste SET N = N + 0 WHERE N = 2"), 1);
+    if (grava) {
+        janela.RunReport(std::make_unique<RelNumerado>(banco));
+        QVERIFY(janela.Visual()->completo());
+        QVERIFY(janela.Visual()->paginasProntas() > 10);
+    } else {
+        janela.RunReport(std::make_unique<RelLinhas>(banco));
+        QVERIFY(!janela.Visual()->completo());
+        QCOMPARE(teste::NumeroDoErro(escreve), 3260);
+        janela.close();
+    }
+    QCOMPARE(teste::NumeroDoErro(escreve), 0);
     QCOMPARE(falsos.mensagens.mostradas.size(), 0);
 }
 
