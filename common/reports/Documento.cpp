@@ -1,6 +1,8 @@
 #include "Documento.h"
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <algorithm>
 
 namespace comum {
@@ -235,6 +237,11 @@ bool Documento::imprime(QPagedPaintDevice& dispositivo, int primeira, int ultima
     if (ultima < 0 || ultima >= paginas()) ultima = paginas() - 1;
     primeira = qMax(0, primeira);
     dispositivo.setPageLayout(layoutDaPagina());
+    // The report's title is the PDF document's title.
+    if (auto* pdf = dynamic_cast<QPdfWriter*>(&dispositivo))
+        pdf->setTitle(titulo_);
+    else if (auto* impressora = dynamic_cast<QPrinter*>(&dispositivo); impressora && impressora->docName().isEmpty())
+        impressora->setDocName(titulo_);
     QPainter p;
     if (!p.begin(&dispositivo)) return false;
     const QPageLayout layout = dispositivo.pageLayout();

@@ -27,7 +27,9 @@ struct Bloco {
 };
 
 struct EstadoRelatorio {
-    Documento doc;
+    // Shared, so a viewer shows the pages made while the run goes on.
+    std::shared_ptr<Documento> documento = std::make_shared<Documento>();
+    Documento& doc = *documento;
     std::optional<QSqlQuery> consulta;
     std::unique_ptr<Transacao> transacao;
     Resumos resumos;

@@ -2,7 +2,9 @@
 #include "OrientacaoPapel.h"
 #include "Paginacao.h"
 #include "core/BancoDados.h"
+#include <QElapsedTimer>
 #include <QSqlRecord>
+#include <limits>
 #include <stdexcept>
 
 namespace comum {
@@ -125,11 +127,9 @@ void Relatorio::FetchData(bool& eof) {
     eof = false;
 }
 
-Documento Relatorio::gera() {
-    estado_ = std::make_unique<EstadoRelatorio>();
-    erro_.clear();
+template <typename F> void Relatorio::protegido(F&& f) {
     try {
-        corre();
+        f();
     } catch (const ErroBanco& e) {
         falha(e.descricao(), e.numero());
     } catch (const std::exception& e) {
@@ -137,13 +137,89 @@ Documento Relatorio::gera() {
     } catch (...) {
         falha(QStringLiteral("Erro desconhecido"), 0);
     }
+}
+
+Documento Relatorio::gera() {
+    andamento_ = false;
+    estado_ = std::make_unique<EstadoRelatorio>();
+    erro_.clear();
+    protegido([this] { corre(); });
     estado_->consulta.reset();
     Paginacao(*this).preencheTotais();
     Documento doc = estado_->doc;
     return doc;
 }
 
+std::shared_ptr<const Documento> Relatorio::comeca() {
+    andamento_ = false;
+    estado_ = std::make_unique<EstadoRelatorio>();
+    erro_.clear();
+    bool iniciou = false;
+    protegido([&] {
+        inicia();
+        iniciou = true;
+    });
+    andamento_ = true;
+    if (!iniciou)
+        terminaRun();
+    else
+        continua(bancoTransacao_ ? std::numeric_limits<int>::max() : 1, 0);
+    return estado_->documento;
+}
+
+int Relatorio::paginasProntas() const {
+    if (!estado_) return 0;
+    const int n = estado_->doc.paginas();
+    return andamento_ ? std::max(0, n - 1) : n;
+}
+
+bool Relatorio::continua(int paginas, int ms) {
+    if (!andamento_) return true;
+    // A message box shown by a design's event runs the event loop: the run does not re-enter itself.
+    if (emPasso_) return false;
+    emPasso_ = true;
+    QElapsedTimer relogio;
+    relogio.start();
+    bool fim = false;
+    protegido([&] {
+        while (paginasProntas() < paginas && (ms <= 0 || relogio.elapsed() < ms))
+            if (!passo()) {
+                conclui();
+                fim = true;
+                break;
+            }
+    });
+    emPasso_ = false;
+    if (fim || !erro_.isEmpty()) terminaRun();
+    return !andamento_;
+}
+
+void Relatorio::terminaRun() {
+    estado_->consulta.reset();
+    Paginacao(*this).preencheTotais();
+    andamento_ = false;
+}
+
+void Relatorio::interrompe() {
+    if (!andamento_ || !estado_) return;
+    andamento_ = false;
+    estado_->consulta.reset();
+    estado_->transacao.reset();
+    try {
+        rotina_ = QStringLiteral("ReportEnd");
+        ReportEnd();
+    } catch (...) {
+    }
+}
+
 void Relatorio::corre() {
+    inicia();
+    while (passo()) {
+    }
+    conclui();
+}
+
+void Relatorio::inicia() {
     EstadoRelatorio& e = *estado_;
     Paginacao p(*this);
     if (bancoTransacao_) e.transacao = std::make_unique<Transacao>(*bancoTransacao_);
@@ -184,8 +260,14 @@ void Relatorio::corre() {
     }
 
     p.abrePagina();
+}
+
+// One row: fetched, the groups that ended and began placed, then its detail. False at the end.
+bool Relatorio::passo() {
+    EstadoRelatorio& e = *estado_;
+    Paginacao p(*this);
     const int n = int(grupos_.size());
-    while (true) {
+    {
         e.camposAnteriores = campos_;
         for (auto it = campos_.begin(); it != campos_.end(); ++it)
             it.value() = QVariant();
@@ -194,7 +276,7 @@ void Relatorio::corre() {
         FetchData(eof);
         if (eof) {
             campos_ = e.camposAnteriores;
-            break;
+            return false;
         }
         QList<QVariant> chaves;
         for (const auto& g : grupos_)
@@ -223,6 +305,13 @@ void Relatorio::corre() {
         d.acumula = true;
         p.colocaDetalhe(d);
     }
+    return true;
+}
+
+void Relatorio::conclui() {
+    EstadoRelatorio& e = *estado_;
+    Paginacao p(*this);
+    const int n = int(grupos_.size());
     if (e.linhas) {
         for (int i = n - 1; i >= 0; --i) {
             Bloco b = p.formata(*grupos_[i].rodape, campos_);

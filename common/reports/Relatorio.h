@@ -114,6 +114,17 @@ public:
     // Runs the report from the start and returns its pages. A failure stops the run, keeps the
     // pages made so far, rolls back usaTransacao, runs ReportEnd and goes to the error handler.
     Documento gera();
+    // A run made a few pages at a time, for a preview that shows the first page at once. comeca
+    // starts it and makes its first page; continua goes on until `paginas` pages are finished or
+    // `ms` milliseconds went by (0: no limit) and is true once the run is over, the page count
+    // filled in. While the run goes on the document's last page is still open. A design that
+    // writes while it runs (usaTransacao) is made whole by comeca, so no transaction outlives it.
+    // A failure ends the run as gera() does.
+    std::shared_ptr<const Documento> comeca();
+    bool continua(int paginas, int ms);
+    bool emAndamento() const { return andamento_; }
+    // Stops a run still being made: its rows closed, its writes rolled back, ReportEnd run.
+    void interrompe();
     // QueryClose and then Terminate, once.
     void fecha();
     // The preview tells each page (from 1) it sends to a printer.
@@ -156,6 +167,13 @@ private:
         std::unique_ptr<Secao> rodape;
     };
     void corre();
+    void inicia();
+    bool passo();
+    void conclui();
+    // Runs part of a run; a failure goes to falha().
+    template <typename F> void protegido(F&& f);
+    void terminaRun();
+    int paginasProntas() const;
     void falha(const QString& descricao, int numero);
     QList<Secao*> todasSecoes() const;
 
@@ -173,6 +191,8 @@ private:
 
     std::optional<GuardaOrientacao> orientacaoGuardada_;
     bool inicializado_ = false;
+    bool andamento_ = false;
+    bool emPasso_ = false;
     bool fechado_ = false;
     QString erro_;
     QString rotina_; // the event running, for the error message

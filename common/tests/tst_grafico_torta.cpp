@@ -4,12 +4,11 @@
 #include "ui/GraficoTorta.h"
 #include <QCheckBox>
 #include <QFile>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <QtTest>
 
 using namespace comum;
@@ -86,9 +85,9 @@ private Q_SLOTS:
         QCOMPARE(g.windowTitle(), titulo);
         QCOMPARE(g.Titulo(), titulo);
         QCOMPARE(g.Subtitulos(), linhas);
-        QCOMPARE(g.Torta()->count(), porOrcamento ? 2 : 3);
+        QCOMPARE(g.Torta()->quantas(), porOrcamento ? 2 : 3);
         QCOMPARE(g.TotalGrafico(), Moeda::deInteiro(60));
-        QCOMPARE(g.Torta()->name(), QStringLiteral("Peças de Concreto"));
+        QCOMPARE(g.Torta()->nome(), QStringLiteral("Peças de Concreto"));
     }
 
     // Quotes are drawn in the order given, one slice per quote, named by the customer.
@@ -99,15 +98,26 @@ private Q_SLOTS:
         GraficoTorta g(d);
         QCOMPARE(Coluna(g.Anotacoes(), 0), (QStringList{"Zé d'Água ", "Ana \"12\" "}));
         QCOMPARE(Coluna(g.Anotacoes(), 1), (QStringList{"10,50", "2.500,00"}));
-        QCOMPARE(g.Torta()->slices().at(0)->label(), QStringLiteral("Zé d'Água"));
+        QCOMPARE(g.Torta()->fatias().at(0)->rotulo(), QStringLiteral("Zé d'Água"));
         QCOMPARE(g.Subtitulos().value(0).section("||", 1), QStringLiteral("Soma dos Valores no Gráfico: 2.510,50"));
         // One quote: one pulled-out slice and a one-row table.
         d.Orcamentos = {{"Ana", Moeda::deInteiro(7)}};
         GraficoTorta um(d);
-        QCOMPARE(um.Torta()->count(), 1);
-        QVERIFY(um.Torta()->slices().at(0)->isExploded());
+        QCOMPARE(um.Torta()->quantas(), 1);
+        QVERIFY(um.Torta()->fatias().at(0)->afastada());
         QCOMPARE(um.Anotacoes()->rowCount(), 1);
         QVERIFY(um.Subtitulos().value(0).endsWith(": 7,00"));
+        // The one slice is the whole pie, drawn in the first colour around the pie's centre.
+        QCOMPARE(um.Torta()->fatias().at(0)->arco(), 360.0);
+        um.resize(900, 600);
+        um.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&um));
+        const QImage desenho = um.Desenho()->grab().toImage();
+        const QPoint centro = um.Desenho()->area().center().toPoint();
+        const double raio =
+            std::min(um.Desenho()->area().width(), um.Desenho()->area().height()) * um.Torta()->tamanho() / 2;
+        for (const QPoint p : {centro + QPoint(0, int(raio / 2)), centro - QPoint(int(raio / 2), 0)})
+            QCOMPARE(desenho.pixelColor(p), GraficoTorta::Cores[0]);
     }
 
     // The annotation table: each entry's label and one blank at the left, its amount at the right,
@@ -126,14 +136,14 @@ private Q_SLOTS:
         QCOMPARE(g.TotalGrafico(), Moeda::deCentavos(123456789 + 5000 - 2500));
         QVERIFY(g.Subtitulos().value(0).endsWith("Gráfico: 1.234.592,89"));
         // A negative amount has no size in the pie; no slice is drawn below zero.
-        QCOMPARE(g.Torta()->count(), 4);
-        QCOMPARE(g.Torta()->slices().at(3)->value(), 0.0);
-        QCOMPARE(g.Torta()->slices().at(2)->value(), 0.0);
-        QVERIFY(g.Torta()->slices().at(0)->isExploded());
-        QVERIFY(!g.Torta()->slices().at(1)->isExploded());
+        QCOMPARE(g.Torta()->quantas(), 4);
+        QCOMPARE(g.Torta()->fatias().at(3)->valor(), 0.0);
+        QCOMPARE(g.Torta()->fatias().at(2)->valor(), 0.0);
+        QVERIFY(g.Torta()->fatias().at(0)->afastada());
+        QVERIFY(!g.Torta()->fatias().at(1)->afastada());
         // Empty labels draw no label on the pie.
-        QVERIFY(!g.Torta()->slices().at(1)->isLabelVisible());
-        QVERIFY(g.Torta()->slices().at(0)->isLabelVisible());
+        QVERIFY(!g.Torta()->fatias().at(1)->rotuloVisivel());
+        QVERIFY(g.Torta()->fatias().at(0)->rotuloVisivel());
     }
 
     // Nothing to draw, or nothing above zero: the window still opens with a total of 0,00.
@@ -163,37 +173,69 @@ private Q_SLOTS:
         QVERIFY(!g.grab().isNull());
     }
 
+    // One slice per quote gives thousands of thin slices: each keeps its share and its place, one
+    // after the other around the whole pie, and the pie is painted with no gap.
+    void milharesDeFatias() {
+        teste::InstalaFalsos falsos;
+        DadosTorta d = PorEntradas("Todos Orçamentos (válidos, inválidos e perdidos)", {});
+        for (int i = 0; i < 3000; ++i)
+            d.Orcamentos.append({QString("Cliente %1").arg(i), Moeda::deInteiro(i % 3 + 1)});
+        GraficoTorta g(d);
+        const auto fatias = g.Torta()->fatias();
+        QCOMPARE(fatias.size(), 3000);
+        QCOMPARE(g.Anotacoes()->rowCount(), 3000);
+        double fim = 0;
+        for (const FatiaTorta* f : fatias) {
+            QVERIFY(qAbs(f->inicio() - fim) < 1e-9);
+            fim += f->arco();
+        }
+        QVERIFY(qAbs(fim - 360) < 1e-6);
+        QVERIFY(qAbs(fatias[2]->arco() - 3 * fatias[0]->arco()) < 1e-9);
+        g.resize(900, 600);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QImage desenho = g.Desenho()->grab().toImage();
+        const QPointF centro = g.Desenho()->area().center();
+        const double raio =
+            std::min(g.Desenho()->area().width(), g.Desenho()->area().height()) * g.Torta()->tamanho() / 2;
+        for (int graus = 5; graus < 360; graus += 10) {
+            const double a = qDegreesToRadians(double(graus));
+            const QPoint p = (centro + QPointF(std::sin(a), -std::cos(a)) * raio * 0.6).toPoint();
+            QVERIFY2(desenho.pixelColor(p) != QColor(Qt::white), qPrintable(QString::number(graus)));
+        }
+    }
+
     // Slices 0 to 11 take the window's colours and hatch patterns; the thirteenth on keep the
     // chart's own colour and never get a pattern.
     void maisDeDozeFatias() {
         teste::InstalaFalsos falsos;
         GraficoTorta g(PorEntradas("Rezove por Linha de Produtos", Entradas(15)));
-        const auto fatias = g.Torta()->slices();
+        const auto fatias = g.Torta()->fatias();
         QCOMPARE(fatias.size(), 15);
-        const QColor proprias[3] = {fatias[12]->brush().color(), fatias[13]->brush().color(),
-                                    fatias[14]->brush().color()};
+        const QColor proprias[3] = {fatias[12]->pincel().color(), fatias[13]->pincel().color(),
+                                    fatias[14]->pincel().color()};
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(fatias[i]->brush(), QBrush(GraficoTorta::Cores[i]));
+            QCOMPARE(fatias[i]->pincel(), QBrush(GraficoTorta::Cores[i]));
         QCOMPARE(GraficoTorta::Cores[0], QColor(0, 0, 198));
         QCOMPARE(GraficoTorta::Cores[11], QColor(122, 122, 122));
         for (int i = 12; i < 15; ++i)
-            QCOMPARE(fatias[i]->brush().style(), Qt::SolidPattern);
+            QCOMPARE(fatias[i]->pincel().style(), Qt::SolidPattern);
 
         g.Hachura(0)->click();
         const Qt::BrushStyle esperado[12] = {
             Qt::BDiagPattern, Qt::CrossPattern, Qt::VerPattern, Qt::FDiagPattern, Qt::HorPattern, Qt::DiagCrossPattern,
             Qt::BDiagPattern, Qt::CrossPattern, Qt::VerPattern, Qt::FDiagPattern, Qt::HorPattern, Qt::DiagCrossPattern};
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(fatias[i]->brush(), QBrush(GraficoTorta::Cores[i], esperado[i]));
+            QCOMPARE(fatias[i]->pincel(), QBrush(GraficoTorta::Cores[i], esperado[i]));
         for (int i = 12; i < 15; ++i) {
-            QCOMPARE(fatias[i]->brush().style(), Qt::SolidPattern);
-            QCOMPARE(fatias[i]->brush().color(), proprias[i - 12]);
+            QCOMPARE(fatias[i]->pincel().style(), Qt::SolidPattern);
+            QCOMPARE(fatias[i]->pincel().color(), proprias[i - 12]);
         }
         g.Hachura(0)->click();
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(fatias[i]->brush(), QBrush(GraficoTorta::Cores[i]));
+            QCOMPARE(fatias[i]->pincel(), QBrush(GraficoTorta::Cores[i]));
         for (int i = 12; i < 15; ++i)
-            QCOMPARE(fatias[i]->brush().color(), proprias[i - 12]);
+            QCOMPARE(fatias[i]->pincel().color(), proprias[i - 12]);
     }
 
     // Hatching hides the table while "Anotações" stays ticked; only clearing and ticking it again
@@ -230,14 +272,14 @@ private Q_SLOTS:
         GraficoTorta g(PorEntradas("Eficiência nas Rezove",
                                    {{"Rezove", Moeda::deCentavos(150000)}, {"Orçamentos", Moeda::deInteiro(500)}}));
         QVERIFY(!g.ValoresVisiveis());
-        QCOMPARE(g.Torta()->slices().at(0)->label(), QStringLiteral("Rezove"));
+        QCOMPARE(g.Torta()->fatias().at(0)->rotulo(), QStringLiteral("Rezove"));
         g.Hachura(2)->click();
         QVERIFY(g.ValoresVisiveis());
-        QCOMPARE(g.Torta()->slices().at(0)->label(), QStringLiteral("Rezove: 1.500,00"));
-        QCOMPARE(g.Torta()->slices().at(1)->label(), QStringLiteral("Orçamentos: 500,00"));
+        QCOMPARE(g.Torta()->fatias().at(0)->rotulo(), QStringLiteral("Rezove: 1.500,00"));
+        QCOMPARE(g.Torta()->fatias().at(1)->rotulo(), QStringLiteral("Orçamentos: 500,00"));
         g.Hachura(2)->click();
         QVERIFY(!g.ValoresVisiveis());
-        QCOMPARE(g.Torta()->slices().at(1)->label(), QStringLiteral("Orçamentos"));
+        QCOMPARE(g.Torta()->fatias().at(1)->rotulo(), QStringLiteral("Orçamentos"));
     }
 
     // Another program names its own kind of value and subtitle lines.
@@ -248,7 +290,7 @@ private Q_SLOTS:
         d.Subtitulos = {"Valores: Contas em aberto||Total: 30,00"};
         GraficoTorta g(d);
         QCOMPARE(g.TipoValor(), QStringLiteral("Valor a Pagar"));
-        QCOMPARE(g.Torta()->count(), 2);
+        QCOMPARE(g.Torta()->quantas(), 2);
         QCOMPARE(g.Subtitulos(), d.Subtitulos);
     }
 

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void semLinhas();
     void paginaDeTotal();
     void cicloDeEventos();
+    void feitoAosPoucos_data();
+    void feitoAosPoucos();
     void marcadores();
     void cabecalhoFicaComDetalhe();
     void cabecalhoRepetido();
@@ -198,6 +200,49 @@ void TesteRelatorio::cicloDeEventos() {
     r.fecha();
     r.fecha();
     QCOMPARE(r.eventos.mid(r.eventos.size() - 2), (QStringList{"QueryClose", "Terminate"}));
+}
+
+// A run made a page or a few rows at a time gives the document made whole: the same pages, texts
+// (the page count included, filled in at the end) and bookmarks, through the same events; a
+// failure part-way keeps the pages made, as the whole run does.
+void TesteRelatorio::feitoAosPoucos_data() {
+    QTest::addColumn<int>("falhaNaLinha");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("página a página") << -1 << 0;
+    QTest::newRow("fatias de tempo") << -1 << 1;
+    QTest::newRow("falha no meio") << 300 << 0;
+}
+
+void TesteRelatorio::feitoAosPoucos() {
+    QFETCH(int, falhaNaLinha);
+    QFETCH(int, ms);
+    const auto prepara = [&](RelProdutos& r) {
+        r.marcadores = true;
+        r.falhaNaLinha = falhaNaLinha;
+        r.linhas = Gerando(150, "Blocos") + Gerando(250, "Lajes"); // nine pages
+    };
+    RelProdutos inteiro;
+    prepara(inteiro);
+    const Documento esperado = inteiro.gera();
+
+    RelProdutos aosPoucos;
+    prepara(aosPoucos);
+    const std::shared_ptr<const Documento> d = aosPoucos.comeca();
+    QVERIFY(d->paginas() >= 2 || !aosPoucos.emAndamento());
+    int voltas = 0;
+    for (int paginas = 2; !aosPoucos.continua(ms > 0 ? std::numeric_limits<int>::max() : paginas, ms); ++paginas) {
+        QVERIFY(aosPoucos.emAndamento());
+        ++voltas;
+    }
+    if (ms == 0) QVERIFY(voltas > 3);
+    QVERIFY(!aosPoucos.emAndamento());
+    QCOMPARE(d->paginas(), esperado.paginas());
+    for (int i = 0; i < esperado.paginas(); ++i)
+        QCOMPARE(d->textos(i), esperado.textos(i));
+    QCOMPARE(d->marcadores().size(), esperado.marcadores().size());
+    QCOMPARE(aosPoucos.eventos, inteiro.eventos);
+    QCOMPARE(aosPoucos.falhou(), falhaNaLinha > 0);
+    QVERIFY(d->textos(0).contains(QString::number(esperado.paginas())));
 }
 
 void TesteRelatorio::marcadores() {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -32,6 +33,8 @@ struct Registro {
     int criados = 0;
     int geracoes = 0;
     int fechados = 0;
+    int buscas = 0;
+    int finais = 0;
     QList<int> impressas;
 };
 
@@ -51,6 +54,7 @@ protected:
         lidos_ = 0;
     }
     void FetchData(bool& eof) override {
+        ++reg_.buscas;
         if (lidos_ + 1 == falha_) throw ErroBanco(3043, "Erro de disco ou de rede.");
         eof = lidos_ >= itens_;
         if (eof) return;
@@ -62,6 +66,7 @@ protected:
         if (s.nome() == "Detail" && lidos_ % 10 == 1)
             adicionaMarcador(QString("Bloco %1\\Item %2").arg(lidos_ / 10 + 1).arg(lidos_));
     }
+    void ReportEnd() override { ++reg_.finais; }
     void Terminate() override { ++reg_.fechados; }
     void PrintProgress(int pagina) override { reg_.impressas << pagina; }
 
@@ -97,6 +102,8 @@ private Q_SLOTS:
     void ferramentas_data();
     void ferramentas();
     void textosEZoomAoAbrir();
+    void menuZoom_data();
+    void menuZoom();
     void cobreAJanelaPrincipal();
     void umaJanelaEUmRelatorioPorChamada();
     void numeroForaDaLista();
@@ -106,7 +113,14 @@ private Q_SLOTS:
     void localiza();
     void indice();
     void imprimeEmPdf();
+    void progressoDaImpressao_data();
+    void progressoDaImpressao();
     void falhaMostraOQueFoiFeito();
+    void primeiraPaginaLogo();
+    void paginaAindaNaoFeita();
+    void fechaEnquantoFaz();
+    void bancoDuranteAGeracao_data();
+    void bancoDuranteAGeracao();
 };
 
 void TstVisualiza::ferramentas_data() {
@@ -167,7 +181,64 @@ void TstVisualiza::ferramentas() {
             if (auto* botao = qobject_cast<QToolButton*>(o)) mostrado = botao;
     QVERIFY(mostrado);
     QCOMPARE(mostrado->toolTip(), dica);
-    if (auto* botao = qobject_cast<QToolButton*>(mostrado)) QCOMPARE(botao->text(), QString(titulo).remove('&'));
+    // Every button shows its caption under its picture, not only its tooltip.
+    if (auto* botao = qobject_cast<QToolButton*>(mostrado)) {
+        QCOMPARE(botao->text(), QString(titulo).remove('&'));
+        QCOMPARE(botao->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+}
+
+// A sheet's zoom menu: its four entries are the viewer's context menu and join its zoom box;
+// each sets the zoom it names and tells the window.
+void TstVisualiza::menuZoom_data() {
+    QTest::addColumn<int>("entrada");
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("varias");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("página inteira") << 0 << int(VisorRelatorio::ModoZoom::PaginaToda) << false << -1;
+    QTest::newRow("largura") << 1 << int(VisorRelatorio::ModoZoom::LarguraPagina) << false << -1;
+    QTest::newRow("duas páginas") << 2 << int(VisorRelatorio::ModoZoom::PaginaToda) << true << -1;
+    QTest::newRow("miniatura") << 3 << int(VisorRelatorio::ModoZoom::Percentual) << true << 25;
+}
+
+void TstVisualiza::menuZoom() {
+    QFETCH(int, entrada);
+    QFETCH(int, modo);
+    QFETCH(bool, varias);
+    QFETCH(int, zoom);
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelItens>(reg, 45));
+    janela.show();
+    VisorRelatorio* v = janela.Visual();
+    v->defineMenuZoom("&Página Inteira|&Largura Pág.|&Duas Páginas|&Miniatura");
+    QCOMPARE(v->menuZoom(), QStringList({"&Página Inteira", "&Largura Pág.", "&Duas Páginas", "&Miniatura"}));
+    QCOMPARE(v->contextMenuPolicy(), Qt::ActionsContextMenu);
+    auto* caixa = v->findChild<QComboBox*>("Zoom");
+    for (const char* nome : {"Página Inteira", "Largura Pág.", "Duas Páginas", "Miniatura"})
+        QVERIFY2(caixa->findText(QString::fromUtf8(nome)) >= 0, nome);
+    QVERIFY(caixa->findText("Larg.Pág.") < 0);
+    // Set twice: no entry doubles.
+    v->defineMenuZoom("&Página Inteira|&Largura Pág.|&Duas Páginas|&Miniatura");
+    QCOMPARE(v->actions().size(), 4);
+    QCOMPARE(caixa->count(), 14);
+    v->defineZoom(150);
+    int avisos = 0;
+    connect(v, &VisorRelatorio::zoomDoMenu, this, [&] { ++avisos; });
+    v->actions().at(entrada)->trigger();
+    QCOMPARE(int(v->modoZoom()), modo);
+    QCOMPARE(v->variasPaginas(), varias);
+    if (zoom > 0) QCOMPARE(v->zoom(), zoom);
+    QCOMPARE(avisos, 1);
+    QCOMPARE(caixa->currentText(), QString(v->menuZoom().at(entrada)).remove('&'));
+    // The same entry from the box.
+    v->defineZoom(150);
+    v->defineVariasPaginas(!varias);
+    caixa->setCurrentIndex(caixa->findText(QString(v->menuZoom().at(entrada)).remove('&')));
+    Q_EMIT caixa->activated(caixa->currentIndex());
+    QCOMPARE(int(v->modoZoom()), modo);
+    QCOMPARE(v->variasPaginas(), varias);
 }
 
 void TstVisualiza::textosEZoomAoAbrir() {
@@ -458,6 +529,79 @@ void TstVisualiza::imprimeEmPdf() {
     QCOMPARE(reg.impressas, (QList<int>{2, 3, 4}));
 }
 
+// Pages in a PDF file Qt wrote, and its document title (written as UTF-16 text).
+int PaginasDoPdf(const QByteArray& pdf) {
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") +
+               pdf.count("/Type /Page/"));
+}
+
+QString TituloDoPdf(const QByteArray& pdf) {
+    const qsizetype i = pdf.indexOf("/Title");
+    if (i < 0) return {};
+    const qsizetype de = pdf.indexOf('(', i);
+    QByteArray bruto;
+    for (qsizetype j = de + 1; j < pdf.size() && pdf[j] != ')'; ++j) {
+        if (pdf[j] == '\\') ++j;
+        bruto += pdf[j];
+    }
+    if (!bruto.startsWith("\xfe\xff")) return QString::fromLatin1(bruto);
+    QString r;
+    for (qsizetype j = 2; j + 1 < bruto.size(); j += 2)
+        r += QChar(char16_t((uchar(bruto[j]) << 8) | uchar(bruto[j + 1])));
+    return r;
+}
+
+// The print box names the document, where it goes and the page going out of how many; its
+// "Cancelar" stops the print before the next page, and a cancel on the last page stops nothing.
+void TstVisualiza::progressoDaImpressao_data() {
+    QTest::addColumn<int>("cancelaNa");
+    QTest::addColumn<QList<int>>("impressas");
+    QTest::newRow("até o fim") << 0 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("cancelada na primeira") << 1 << QList<int>{1};
+    QTest::newRow("cancelada na última") << 4 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("Esc na segunda") << -2 << QList<int>{1, 2};
+}
+
+void TstVisualiza::progressoDaImpressao() {
+    QFETCH(int, cancelaNa);
+    QFETCH(QList<int>, impressas);
+    teste::InstalaFalsos falsos;
+    QTemporaryDir pasta;
+    Registro reg;
+    Visualiza janela;
+    auto rpt = std::make_unique<RelItens>(reg, 35); // four pages
+    rpt->Caption = "Itens (Peças & Lajes)";
+    janela.RunReport(std::move(rpt));
+    janela.show();
+    VisorRelatorio* v = janela.Visual();
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(pasta.filePath("itens.pdf"));
+    QStringList textos;
+    connect(v, &VisorRelatorio::paginaImpressa, this, [&](int pagina) {
+        auto* caixa = v->findChild<ProgressoImpressao*>("ProgressoImpressao");
+        QVERIFY(caixa && caixa->isVisible());
+        QCOMPARE(caixa->windowTitle(), QString("Imprimindo ..."));
+        QCOMPARE(caixa->findChild<QLabel*>("Documento")->text(), QString("Itens (Peças & Lajes)"));
+        QCOMPARE(caixa->textoDestino(), QString("no PDF de itens.pdf"));
+        textos << caixa->textoPagina();
+        if (pagina == cancelaNa) caixa->findChild<QPushButton*>("Cancelar")->click();
+        if (pagina == -cancelaNa) QTest::keyClick(caixa, Qt::Key_Escape);
+    });
+    QVERIFY(v->imprimeEm(pdf));
+    QCOMPARE(reg.impressas, impressas);
+    QCOMPARE(textos.first(), QString("Imprimindo agora Página 1 de 4"));
+    QCOMPARE(textos.last(), QString("Imprimindo agora Página %1 de 4").arg(impressas.size()));
+    // The box is gone with the print, and nothing says it failed.
+    QVERIFY(!v->findChild<ProgressoImpressao*>());
+    QCOMPARE(falsos.mensagens.mostradas.size(), 0);
+    QFile arquivo(pasta.filePath("itens.pdf"));
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = arquivo.readAll();
+    QCOMPARE(PaginasDoPdf(conteudo), int(impressas.size()));
+    QCOMPARE(TituloDoPdf(conteudo), QString("Itens (Peças & Lajes)"));
+}
+
 void TstVisualiza::falhaMostraOQueFoiFeito() {
     teste::InstalaFalsos falsos;
     teste::PastaDadosTeste dados;
@@ -471,6 +615,184 @@ void TstVisualiza::falhaMostraOQueFoiFeito() {
     QCOMPARE(falsos.mensagens.ultima().titulo, QString("Tratamento de Erros"));
     QVERIFY(falsos.mensagens.ultima().texto.contains("Erro de disco ou de rede."));
     QVERIFY(QFile::exists(dados.pasta() + "Dados/Erros.txt"));
+}
+
+// Sixty pages with "Página n de m" in the page footer.
+std::unique_ptr<RelItens> Longo(Registro& reg) {
+    auto rpt = std::make_unique<RelItens>(reg, 600);
+    rpt->rodapePagina().altura = 300;
+    rpt->rodapePagina().totalPaginas("Total", {8000, 0, 1000, 280});
+    return rpt;
+}
+
+// The first page is on screen before the rest is made; the rest follows from the event loop, and
+// the page count is filled in once it is known.
+void TstVisualiza::primeiraPaginaLogo() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(Longo(reg));
+    VisorRelatorio* v = janela.Visual();
+    QVERIFY(!v->completo());
+    QVERIFY(v->paginasProntas() >= 1 && v->paginasProntas() < 60);
+    QVERIFY(reg.buscas < 100);
+    QVERIFY(v->documentoParcial()->textos(0).contains("Item 1"));
+    QVERIFY(!v->documentoParcial()->textos(0).contains("60"));
+    // While pages are made the next page can be asked for, and nothing else is waited for.
+    QVERIFY(Ferramenta(v, "Próxima página")->isEnabled());
+    janela.show();
+    QVERIFY(!janela.grab().isNull());
+    QTRY_VERIFY(v->completo());
+    QCOMPARE(v->paginasProntas(), 60);
+    QCOMPARE(v->documentoParcial()->paginas(), 60);
+    QVERIFY(v->documentoParcial()->textos(0).contains("60"));
+    QVERIFY(v->documentoParcial()->textos(59).contains("Item 600"));
+    QCOMPARE(reg.geracoes, 1);
+    QCOMPARE(reg.finais, 1);
+    QCOMPARE(falsos.mensagens.mostradas.size(), 0);
+}
+
+// A page asked for that is not made yet is waited for: the next page, a page number typed, a page
+// past the end (the last one), a find and the contents.
+void TstVisualiza::paginaAindaNaoFeita() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(Longo(reg));
+    VisorRelatorio* v = janela.Visual();
+    const int prontas = v->paginasProntas();
+    v->vaiPara(prontas - 1);
+    QCOMPARE(v->paginaAtual(), prontas - 1);
+    Ferramenta(v, "Próxima página")->trigger();
+    QCOMPARE(v->paginaAtual(), prontas);
+    QVERIFY(v->documentoParcial()->textos(prontas).contains(QString("Item %1").arg(prontas * 10 + 1)));
+    auto* numero = v->findChild<QLineEdit*>("NumeroPagina");
+    numero->selectAll();
+    QTest::keyClicks(numero, "40");
+    QTest::keyClick(numero, Qt::Key_Return);
+    QCOMPARE(v->paginaAtual(), 39);
+    QCOMPARE(numero->text(), QString("40"));
+    QVERIFY(v->documentoParcial()->textos(39).contains("Item 391"));
+    QVERIFY(!v->completo());
+    // Back goes where the user was.
+    Ferramenta(v, "&Voltar")->trigger();
+    QCOMPARE(v->paginaAtual(), prontas);
+    numero->selectAll();
+    QTest::keyClicks(numero, "999");
+    QTest::keyClick(numero, Qt::Key_Return);
+    QVERIFY(v->completo());
+    QCOMPARE(v->paginaAtual(), 59);
+    QCOMPARE(numero->text(), QString("60"));
+    QVERIFY(!Ferramenta(v, "Próxima página")->isEnabled());
+    QCOMPARE(reg.buscas, 601);
+
+    // A find searches the whole report.
+    Visualiza outra;
+    outra.RunReport(Longo(reg));
+    QVERIFY(!outra.Visual()->completo());
+    QVERIFY(outra.Visual()->localizaProxima("Item 555"));
+    QCOMPARE(outra.Visual()->paginaAtual(), 55);
+    Visualiza terceira;
+    terceira.RunReport(Longo(reg));
+    Ferramenta(terceira.Visual(), "Índice")->trigger();
+    QVERIFY(terceira.Visual()->completo());
+    QCOMPARE(terceira.Visual()->findChild<QTreeWidget*>("Indice")->topLevelItemCount(), 60);
+}
+
+// Closing the preview while later pages are made stops the run: no row is read after it, the
+// design's end and its close run once, and the events that follow find nothing to do.
+void TstVisualiza::fechaEnquantoFaz() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    {
+        Visualiza janela;
+        janela.RunReport(Longo(reg));
+        janela.show();
+        QVERIFY(!janela.Visual()->completo());
+        janela.close();
+        QCOMPARE(reg.fechados, 1);
+        QCOMPARE(reg.finais, 1);
+        const int buscas = reg.buscas;
+        QTest::qWait(50);
+        QCOMPARE(reg.buscas, buscas);
+        QVERIFY(buscas < 600);
+    }
+    // Through the launcher, the window closed by the user at once.
+    Registro outro;
+    NaJanelaModal([](Visualiza& j) { QVERIFY(!j.Visual()->completo()); });
+    ImprimeRelatorio(1, [&](int) { return std::unique_ptr<Relatorio>(Longo(outro)); });
+    QCoreApplication::processEvents();
+    QCOMPARE(outro.fechados, 1);
+    QCOMPARE(outro.finais, 1);
+    QVERIFY(outro.buscas < 600);
+    QCOMPARE(falsos.mensagens.mostradas.size(), 0);
+}
+
+namespace {
+
+// The rows of a table, one line each.
+class RelLinhas : public Relatorio {
+public:
+    explicit RelLinhas(BancoDados& banco) {
+        Caption = "Linhas";
+        detalhe().campo("N", {0, 0, 2000, 280}, "N");
+        defineFonteSql(banco, "SELECT N FROM LinhasTeste ORDER BY N");
+    }
+};
+
+// A design that numbers what it prints, inside the report's transaction.
+class RelNumerado : public RelLinhas {
+public:
+    explicit RelNumerado(BancoDados& banco) : RelLinhas(banco), banco_(banco) { usaTransacao(banco); }
+
+protected:
+    void ReportEnd() override { banco_.executa("UPDATE LinhasTeste SET N = N WHERE N = 1"); }
+
+private:
+    BancoDados& banco_;
+};
+
+// The program's database with a table of 3,000 rows, a hundred pages of lines.
+BancoDados& ComLinhas(teste::PastaDadosTeste& dados) {
+    BancoDados& banco = dados.usaNoPrograma();
+    banco.executa("CREATE TABLE LinhasTeste (N INTEGER)");
+    banco.executa("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) "
+                  "INSERT INTO LinhasTeste SELECT n FROM c");
+    return banco;
+}
+
+} // namespace
+
+// The database while a report is made: a design that only reads keeps its rows open to the run
+// (another PC's write waits) until the preview closes mid-way, which lets go of them at once; a
+// design that writes while it runs is made whole at once, so its transaction never waits on the user.
+void TstVisualiza::bancoDuranteAGeracao_data() {
+    QTest::addColumn<bool>("grava");
+    QTest::newRow("só lê") << false;
+    QTest::newRow("grava") << true;
+}
+
+void TstVisualiza::bancoDuranteAGeracao() {
+    QFETCH(bool, grava);
+    teste::InstalaFalsos falsos;
+    teste::PastaDadosTeste dados;
+    BancoDados& banco = ComLinhas(dados);
+    auto outroPc = dados.abre();
+    outroPc->defineTempoEspera(0);
+    const auto escreve = [&] { outroPc->executa("UPDATE LinhasTeste SET N = N + 0 WHERE N = 2"); };
+    Visualiza janela;
+    if (grava) {
+        janela.RunReport(std::make_unique<RelNumerado>(banco));
+        QVERIFY(janela.Visual()->completo());
+        QVERIFY(janela.Visual()->paginasProntas() > 10);
+    } else {
+        janela.RunReport(std::make_unique<RelLinhas>(banco));
+        QVERIFY(!janela.Visual()->completo());
+        QCOMPARE(teste::NumeroDoErro(escreve), 3260);
+        janela.close();
+    }
+    QCOMPARE(teste::NumeroDoErro(escreve), 0);
+    QCOMPARE(falsos.mensagens.mostradas.size(), 0);
 }
 
 QTEST_MAIN(TstVisualiza)

@@ -1,13 +1,11 @@
 #include "GraficoTorta.h"
 #include "core/Servicos.h"
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPieSeries>
-#include <QPieSlice>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
@@ -33,8 +31,123 @@ const QString ValorEficiencia = QStringLiteral("Valor da Eficiência");
 
 // A slice smaller than this share of the pie draws no label.
 constexpr double MenorFatiaRotulada = 0.005;
+// The length of a label's arm, as a part of the radius.
+constexpr double Braco = 0.15;
+
+// The colours of the slices past the window's twelve, in turn.
+const QColor CoresProprias[] = {QColor(0x20, 0x9f, 0xdf), QColor(0x99, 0xca, 0x53), QColor(0xf6, 0xa6, 0x25),
+                                QColor(0x6d, 0x5f, 0xd5), QColor(0xbf, 0x59, 0x3e)};
+
+QPointF Direcao(const FatiaTorta& f) {
+    const double angulo = qDegreesToRadians(f.inicio() + f.arco() / 2);
+    return {std::sin(angulo), -std::cos(angulo)};
+}
 
 } // namespace
+
+QList<FatiaTorta*> SerieTorta::fatias() const {
+    QList<FatiaTorta*> r;
+    r.reserve(qsizetype(fatias_.size()));
+    for (const auto& f : fatias_)
+        r.append(f.get());
+    return r;
+}
+
+void SerieTorta::adiciona(const QString& rotulo, double valor) {
+    auto f = std::make_unique<FatiaTorta>(rotulo, valor);
+    const QColor cor = CoresProprias[fatias_.size() % std::size(CoresProprias)];
+    f->definePincel(cor);
+    f->defineBorda(cor.darker(120));
+    fatias_.push_back(std::move(f));
+}
+
+void SerieTorta::calcula() {
+    double soma = 0;
+    for (const auto& f : fatias_)
+        soma += std::max(0.0, f->valor_);
+    double inicio = 0;
+    for (const auto& f : fatias_) {
+        f->fracao_ = soma > 0 ? std::max(0.0, f->valor_) / soma : 0;
+        f->inicio_ = inicio;
+        f->arco_ = f->fracao_ * 360;
+        inicio += f->arco_;
+    }
+}
+
+DesenhoTorta::DesenhoTorta(SerieTorta& serie, QWidget* pai) : QWidget(pai), serie_(serie) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setMinimumSize(200, 150);
+}
+
+QRectF DesenhoTorta::area() const {
+    return QRectF(rect()).adjusted(12, 12, -12, -12);
+}
+
+void DesenhoTorta::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    Q_EMIT areaMudou();
+}
+
+void DesenhoTorta::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = this->area();
+    const double lado = std::min(area.width(), area.height());
+    const double raio = lado * serie_.tamanho() / 2;
+    if (raio <= 0) return;
+    const QPointF centro = area.center();
+    // A slice thinner than a couple of pixels at the rim is painted as a plain wedge without its
+    // border: a pie of one slice per quote has tens of thousands of them.
+    const double finaGraus = 2.0 / raio * 180 / M_PI;
+    for (int i = 0; i < serie_.quantas(); ++i) {
+        const FatiaTorta& f = serie_.fatia(i);
+        if (f.arco() <= 0) continue;
+        const QPointF afastado = f.afastada() ? Direcao(f) * (f.afastamento() * raio) : QPointF();
+        const QPointF c = centro + afastado;
+        p.setBrush(f.pincel());
+        if (f.arco() < finaGraus) {
+            const double a = qDegreesToRadians(f.inicio());
+            const double b = qDegreesToRadians(f.inicio() + f.arco());
+            const QPointF cunha[3] = {c, c + QPointF(std::sin(a), -std::cos(a)) * raio,
+                                      c + QPointF(std::sin(b), -std::cos(b)) * raio};
+            p.setPen(Qt::NoPen);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.drawConvexPolygon(cunha, 3);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            continue;
+        }
+        const QRectF caixa(c - QPointF(raio, raio), QSizeF(2 * raio, 2 * raio));
+        p.setPen(QPen(f.borda(), 1));
+        // Qt counts angles counter-clockwise from three o'clock, in sixteenths of a degree.
+        const int inicio = qRound((90 - f.inicio() - f.arco()) * 16);
+        const int arco = std::max(1, qRound(f.arco() * 16));
+        if (f.arco() >= 360)
+            p.drawEllipse(caixa);
+        else
+            p.drawPie(caixa, inicio, arco);
+    }
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < serie_.quantas(); ++i) {
+        const FatiaTorta& f = serie_.fatia(i);
+        if (!f.rotuloVisivel() || f.rotulo().isEmpty()) continue;
+        const QPointF direcao = Direcao(f);
+        const double afastado = f.afastada() ? f.afastamento() * raio : 0;
+        const QPointF borda = centro + direcao * (raio + afastado);
+        const QPointF ponta = centro + direcao * (raio * (1 + Braco) + afastado);
+        const QFontMetricsF medida(f.fonte());
+        const double largura = medida.horizontalAdvance(f.rotulo());
+        const QPointF fim(direcao.x() >= 0 ? ponta.x() + largura : ponta.x() - largura, ponta.y());
+        p.setPen(QPen(f.borda(), 1));
+        p.drawLine(borda, ponta);
+        p.drawLine(ponta, fim);
+        p.setPen(Qt::black);
+        p.setFont(f.fonte());
+        p.drawText(QPointF(std::min(ponta.x(), fim.x()), ponta.y() - medida.descent() - 2), f.rotulo());
+    }
+}
 
 QString GraficoTorta::TipoValorDe(const QString& titulo) {
     if (titulo == QStringLiteral("Orçamentos por Linhas de Produtos")) return ValorOrcado;
@@ -80,14 +193,10 @@ GraficoTorta::GraficoTorta(const DadosTorta& dados, QWidget* parent) : JanelaGra
     for (int i = 0; i < 3; ++i)
         connect(criaHachura(i, legendas[i]), &QCheckBox::clicked, this, [this, i] { HachuraClick(i); });
 
-    grafico_ = new QChart;
-    grafico_->legend()->hide();
-    grafico_->setBackgroundRoundness(0);
-    visor_ = new QChartView(grafico_, area());
-    visor_->setObjectName(QStringLiteral("Torta"));
-    visor_->setRenderHint(QPainter::Antialiasing);
-    corpo()->addWidget(visor_, 1);
-    connect(grafico_, &QChart::plotAreaChanged, this, [this] { ArrumaRotulos(); });
+    desenho_ = new DesenhoTorta(torta_, area());
+    desenho_->setObjectName(QStringLiteral("Torta"));
+    corpo()->addWidget(desenho_, 1);
+    connect(desenho_, &DesenhoTorta::areaMudou, this, [this] { ArrumaRotulos(); });
 
     anotacoes_ = new QTableWidget(0, 2, area());
     anotacoes_->setObjectName(QStringLiteral("Anotacoes"));
@@ -132,20 +241,20 @@ void GraficoTorta::CriarTorta(const QList<ItemGrafico>& fatias, const DadosTorta
                          ? LinhasSubtitulo(tipoValor_, total_, dados.InicioPeriodo, dados.FimPeriodo, Agora())
                          : dados.Subtitulos);
 
-    torta_ = new QPieSeries;
-    torta_->setName(QStringLiteral("Peças de Concreto"));
+    torta_.defineNome(QStringLiteral("Peças de Concreto"));
+    const QFont fonte(QStringLiteral("Arial"), 8);
     for (const ItemGrafico& f : fatias_) {
         // A pie cannot show an amount below zero: such an entry keeps its row in the table and
         // its share of the total, but its slice has no size.
         const double valor = std::max(0.0, double(float(f.Quantia.paraDouble())));
-        auto* fatia = torta_->append(f.Legenda, valor);
-        fatia->setLabelFont(QFont(QStringLiteral("Arial"), 8));
+        torta_.adiciona(f.Legenda, valor);
+        torta_.fatia(torta_.quantas() - 1).defineFonte(fonte);
     }
-    // The chart's theme colours the slices as they join it; the first twelve then take ours.
-    grafico_->addSeries(torta_);
-    if (!torta_->slices().isEmpty()) {
-        torta_->slices().first()->setExploded(true);
-        torta_->slices().first()->setExplodeDistanceFactor(0.12);
+    torta_.calcula();
+    // The slices keep their own colours; the first twelve then take ours.
+    if (torta_.quantas() > 0) {
+        torta_.fatia(0).defineAfastada(true);
+        torta_.fatia(0).defineAfastamento(0.12);
     }
     PintaFatias();
     RotulaFatias();
@@ -155,7 +264,7 @@ void GraficoTorta::CriarTorta(const QList<ItemGrafico>& fatias, const DadosTorta
         auto* nome = new QTableWidgetItem(fatias_[i].Legenda + QLatin1Char(' '));
         nome->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         QPixmap amostra(10, 10);
-        amostra.fill(torta_->slices().at(i)->brush().color());
+        amostra.fill(torta_.fatia(i).pincel().color());
         nome->setData(Qt::DecorationRole, amostra);
         auto* valor = new QTableWidgetItem(ValorGrafico(fatias_[i].Quantia));
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -167,65 +276,66 @@ void GraficoTorta::CriarTorta(const QList<ItemGrafico>& fatias, const DadosTorta
 }
 
 void GraficoTorta::PintaFatias() {
-    const auto fatias = torta_->slices();
-    for (int i = 0; i < fatias.size() && i < 12; ++i) {
-        fatias[i]->setBrush(hachurado_ ? QBrush(Cores[i], EstiloHachura(Hachuras[i])) : QBrush(Cores[i]));
-        fatias[i]->setBorderColor(Cores[i]);
+    for (int i = 0; i < torta_.quantas() && i < 12; ++i) {
+        FatiaTorta& f = torta_.fatia(i);
+        f.definePincel(hachurado_ ? QBrush(Cores[i], EstiloHachura(Hachuras[i])) : QBrush(Cores[i]));
+        f.defineBorda(Cores[i]);
     }
+    desenho_->update();
 }
 
 void GraficoTorta::RotulaFatias() {
-    const auto fatias = torta_->slices();
-    for (int i = 0; i < fatias.size(); ++i) {
+    for (int i = 0; i < torta_.quantas(); ++i) {
         const QString legenda = fatias_[i].Legenda;
-        fatias[i]->setLabel(valores_ ? (legenda.isEmpty() ? QString() : legenda + QStringLiteral(": ")) +
-                                           ValorGrafico(fatias_[i].Quantia)
-                                     : legenda);
+        torta_.fatia(i).defineRotulo(valores_ ? (legenda.isEmpty() ? QString() : legenda + QStringLiteral(": ")) +
+                                                    ValorGrafico(fatias_[i].Quantia)
+                                              : legenda);
     }
     ArrumaRotulos();
+    desenho_->update();
 }
 
 void GraficoTorta::ArrumaRotulos() {
     // Labels stand outside the pie; the pie shrinks so the widest label fits beside it, and a label
     // that would fall on a bigger slice's label or off the chart is left out (the table keeps them all).
-    const QRectF area = grafico_->plotArea();
-    const auto fatias = torta_->slices();
+    const QRectF area = desenho_->area();
+    const auto fatias = torta_.fatias();
     QList<int> ordem;
     double maisLargo = 0;
     for (int i = 0; i < fatias.size(); ++i) {
-        if (fatias[i]->label().isEmpty() || fatias[i]->percentage() < MenorFatiaRotulada) {
-            fatias[i]->setLabelVisible(false);
+        if (fatias[i]->rotulo().isEmpty() || fatias[i]->fracao() < MenorFatiaRotulada) {
+            fatias[i]->defineRotuloVisivel(false);
             continue;
         }
         ordem << i;
-        maisLargo = std::max(maisLargo, QFontMetricsF(fatias[i]->labelFont()).horizontalAdvance(fatias[i]->label()));
+        maisLargo = std::max(maisLargo, QFontMetricsF(fatias[i]->fonte()).horizontalAdvance(fatias[i]->rotulo()));
     }
     if (area.width() < 50 || area.height() < 50) {
         for (int i : ordem)
-            fatias[i]->setLabelVisible(true);
+            fatias[i]->defineRotuloVisivel(true);
         return;
     }
     const double lado = std::min(area.width(), area.height());
-    const double braco = 0.15;
+    const double braco = Braco;
     const double raio = std::clamp((area.width() / 2 - maisLargo - 8) / (1 + braco + 0.12), lado * 0.2, lado * 0.36);
-    torta_->setPieSize(2 * raio / lado);
-    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return fatias[a]->value() > fatias[b]->value(); });
+    torta_.defineTamanho(2 * raio / lado);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return fatias[a]->valor() > fatias[b]->valor(); });
     QList<QRectF> postos;
     for (int i : ordem) {
-        QPieSlice* f = fatias[i];
-        const double angulo = qDegreesToRadians(f->startAngle() + f->angleSpan() / 2);
+        FatiaTorta* f = fatias[i];
+        const double angulo = qDegreesToRadians(f->inicio() + f->arco() / 2);
         const QPointF direcao(std::sin(angulo), -std::cos(angulo));
-        const double afastado = f->isExploded() ? f->explodeDistanceFactor() * raio : 0;
+        const double afastado = f->afastada() ? f->afastamento() * raio : 0;
         const QPointF ponta = area.center() + direcao * (raio * (1 + braco) + afastado);
-        const QFontMetricsF medida(f->labelFont());
-        const double largura = medida.horizontalAdvance(f->label());
+        const QFontMetricsF medida(f->fonte());
+        const double largura = medida.horizontalAdvance(f->rotulo());
         QRectF caixa(direcao.x() >= 0 ? ponta.x() : ponta.x() - largura, ponta.y() - medida.height() - 2, largura,
                      medida.height());
         caixa.adjust(-3, -2, 3, 2);
         bool cabe = area.adjusted(-4, -4, 4, 4).contains(caixa);
         for (const QRectF& outro : postos)
             if (cabe && outro.intersects(caixa)) cabe = false;
-        f->setLabelVisible(cabe);
+        f->defineRotuloVisivel(cabe);
         if (cabe) postos << caixa;
     }
 }

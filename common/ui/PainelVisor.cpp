@@ -49,8 +49,7 @@ CaixaEntrada* CriaLentePainel(QWidget* painel, const QRect& twips, bool variasPa
 
 void PreparaVisorPainel(VisorRelatorio* visor, QWidget* janela, bool botoesZoom,
                         const std::function<void()>& zoomMudou) {
-    visor->defineTexto(VisorRelatorio::TextoPaginaToda, QStringLiteral("Página Inteira"));
-    visor->defineTexto(VisorRelatorio::TextoLarguraPagina, QStringLiteral("Largura Pág."));
+    visor->defineMenuZoom(MenuZoomFolha);
     visor->defineAbreIndice(false);
     // The panel holds the window's own commands; a zoom the viewer makes still reaches the window.
     if (auto* barra = visor->findChild<QToolBar*>()) barra->hide();
@@ -60,6 +59,7 @@ void PreparaVisorPainel(VisorRelatorio* visor, QWidget* janela, bool botoesZoom,
                 QObject::connect(a, &QAction::triggered, janela, zoomMudou);
     if (auto* caixa = visor->findChild<QComboBox*>(QStringLiteral("Zoom")))
         QObject::connect(caixa, &QComboBox::activated, janela, zoomMudou);
+    QObject::connect(visor, &VisorRelatorio::zoomDoMenu, janela, zoomMudou);
 }
 
 int ZoomMenor(int zoom) {

@@ -6,13 +6,13 @@
 #include <QList>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <QStyle>
 #include <functional>
 
 class QEvent;
 class QObject;
 class QPushButton;
-class QString;
 class QWidget;
 
 namespace comum {
@@ -39,7 +39,10 @@ QList<QPushButton*> CriaBotoesPainel(QWidget* painel, QWidget* janela, const QLi
 CaixaEntrada* CriaLentePainel(QWidget* painel, const QRect& twips, bool variasPaginas,
                               const std::function<void(const QString&)>& escolha);
 
-// The viewer as the panel windows show it: its page captions, no index, its own bar hidden; a zoom
+// The zoom menu of the print-preview controls of the suite's sheets and panel windows.
+inline const QString MenuZoomFolha = QStringLiteral("&Página Inteira|&Largura Pág.|&Duas Páginas|&Miniatura");
+
+// The viewer as the panel windows show it: its zoom menu, no index, its own bar hidden; a zoom
 // it makes by its list (and by its zoom buttons when `botoesZoom`) reaches `zoomMudou`.
 void PreparaVisorPainel(VisorRelatorio* visor, QWidget* janela, bool botoesZoom,
                         const std::function<void()>& zoomMudou);

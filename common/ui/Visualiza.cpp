@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace comum {
 
@@ -70,10 +72,8 @@ Visualiza::~Visualiza() {
     LiberaRelatorio();
 }
 
-void Visualiza::Carrega() {
-    // The table of contents opens only when the user asks for it.
-    visual_->defineAbreIndice(false);
-    for (QAction* ferramenta : visual_->ferramentas()) {
+void TraduzFerramentas(VisorRelatorio* visor, Qt::ToolButtonStyle estilo) {
+    for (QAction* ferramenta : visor->ferramentas()) {
         const QString entregue = ferramenta->text();
         for (const TraducaoFerramenta& t : Traducoes) {
             if (entregue != QLatin1String(t.entregue)) continue;
@@ -86,7 +86,15 @@ void Visualiza::Carrega() {
             if (t.indisponivel) ferramenta->setEnabled(false);
             break;
         }
+        if (auto* botao = qobject_cast<QToolButton*>(visor->barraFerramentas()->widgetForAction(ferramenta)))
+            botao->setToolButtonStyle(estilo);
     }
+}
+
+void Visualiza::Carrega() {
+    // The table of contents opens only when the user asks for it.
+    visual_->defineAbreIndice(false);
+    TraduzFerramentas(visual_);
     visual_->defineTexto(VisorRelatorio::TextoLarguraPagina, QStringLiteral("Larg.Pág."));
     visual_->defineTexto(VisorRelatorio::TextoIndice, QStringLiteral("Índice"));
     visual_->defineTexto(VisorRelatorio::TextoPaginaToda, QStringLiteral("Pág.Toda"));
@@ -99,10 +107,15 @@ void Visualiza::RunReport(std::unique_ptr<Relatorio> rpt) {
     if (!rpt_) return;
     // A design that fails reports through the error reporter and keeps the pages it made.
     Relatorio::defineTratadorDeErro(&MostraErro);
+    // The first page shows at once; the viewer makes the rest from the event loop.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto documento = std::make_shared<const Documento>(rpt_->gera());
+    auto documento = rpt_->comeca();
     QApplication::restoreOverrideCursor();
-    visual_->defineDocumento(std::move(documento));
+    if (rpt_->emAndamento())
+        visual_->defineDocumento(std::move(documento),
+                                 [this](int paginas, int ms) { return !rpt_ || rpt_->continua(paginas, ms); });
+    else
+        visual_->defineDocumento(std::move(documento));
     visual_->defineZoom(100);
     setWindowTitle(rpt_->Caption);
 }
@@ -110,6 +123,7 @@ void Visualiza::RunReport(std::unique_ptr<Relatorio> rpt) {
 void Visualiza::LiberaRelatorio() {
     if (visual_) visual_->defineDocumento(nullptr);
     if (rpt_) {
+        rpt_->interrompe();
         rpt_->fecha();
         rpt_.reset();
     }

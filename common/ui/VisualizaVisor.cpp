@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -12,17 +13,20 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <algorithm>
+#include <limits>
 
 namespace comum {
 
@@ -35,6 +39,21 @@ constexpr int LinhasVarias = 2;
 const int Zooms[] = {10, 25, 50, 75, 100, 150, 200, 300, 400, 500};
 
 const QString TituloLocalizar = QStringLiteral("Localizar");
+
+// The print box's texts are printf-like: each %s or %d in turn takes the next value.
+QString Preenche(const QString& modelo, const QStringList& valores) {
+    QString r;
+    qsizetype de = 0;
+    for (const QString& v : valores) {
+        qsizetype i = modelo.indexOf(u'%', de);
+        while (i >= 0 && i + 1 < modelo.size() && modelo[i + 1] != u's' && modelo[i + 1] != u'd')
+            i = modelo.indexOf(u'%', i + 1);
+        if (i < 0 || i + 1 >= modelo.size()) break;
+        r += modelo.mid(de, i - de) + v;
+        de = i + 2;
+    }
+    return r + modelo.mid(de);
+}
 
 } // namespace
 
@@ -51,12 +70,13 @@ public:
     // Pages in view and their places in this widget.
     QList<QPair<int, QRectF>> lugares() const {
         QList<QPair<int, QRectF>> r;
-        const Documento* d = visor_->documento();
-        if (!d || d->paginas() == 0) return r;
+        const Documento* d = visor_->documento_.get();
+        const int prontas = visor_->paginasProntas();
+        if (!d || prontas == 0) return r;
         const QSizeF folha = d->tamanho() * visor_->escala();
         const int colunas = visor_->varias_ ? ColunasVarias : 1;
         const int quantas = visor_->varias_ ? ColunasVarias * LinhasVarias : 1;
-        for (int i = 0; i < quantas && visor_->pagina_ + i < d->paginas(); ++i) {
+        for (int i = 0; i < quantas && visor_->pagina_ + i < prontas; ++i) {
             const int c = i % colunas;
             const int l = i / colunas;
             r.append(
@@ -75,7 +95,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override {
-        const Documento* d = visor_->documento();
+        const Documento* d = visor_->documento_.get();
         if (!d) return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -104,7 +124,8 @@ private:
 };
 
 VisorRelatorio::VisorRelatorio(QWidget* pai) : QWidget(pai), impressora_(QPrinter::HighResolution) {
-    textos_ = {QStringLiteral("Table of Contents"), QStringLiteral("Page Width"), QStringLiteral("Whole Page")};
+    // The viewer's own texts start in Portuguese; windows may set their own.
+    textos_ = {QStringLiteral("Índice"), QStringLiteral("Largura Pág."), QStringLiteral("Página Inteira")};
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
@@ -131,6 +152,11 @@ VisorRelatorio::VisorRelatorio(QWidget* pai) : QWidget(pai), impressora_(QPrinte
     divisor_->setStretchFactor(1, 1);
     coluna->addWidget(divisor_, 1);
     montaFerramentas();
+    // The rest of a document still being made, a slice at a time, between the user's events.
+    fatias_ = new QTimer(this);
+    fatias_->setSingleShot(true);
+    fatias_->setInterval(0);
+    connect(fatias_, &QTimer::timeout, this, [this] { fazFatia(); });
     atualiza();
 }
 
@@ -168,10 +194,15 @@ void VisorRelatorio::montaFerramentas() {
     caixaZoom_->addItem(textos_[TextoPaginaToda], -2);
     connect(caixaZoom_, &QComboBox::activated, this, [this](int i) {
         const int z = caixaZoom_->itemData(i).toInt();
-        if (z == -1)
+        // With a zoom menu its fitting entries show one page, as the menu's own do.
+        if (!menuZoom_.isEmpty() && (z == -1 || z == -2))
+            escolheZoomDoMenu(z == -2 ? 0 : 1);
+        else if (z == -1)
             defineModoZoom(ModoZoom::LarguraPagina);
         else if (z == -2)
             defineModoZoom(ModoZoom::PaginaToda);
+        else if (z == -3 || z == -4)
+            escolheZoomDoMenu(-z - 1);
         else
             defineZoom(z);
     });
@@ -204,10 +235,6 @@ void VisorRelatorio::montaFerramentas() {
     barra_->addSeparator();
     voltar_ = ferramenta("&Back", QStyle::SP_ArrowBack, [this] { volta(); });
     avancar_ = ferramenta("F&orward", QStyle::SP_ArrowForward, [this] { avanca(); });
-    // The tools used most show their captions; the others their pictures, with the tooltip.
-    for (QAction* a : {indice_, imprimir_, localiza_})
-        if (auto* botao = qobject_cast<QToolButton*>(barra_->widgetForAction(a)))
-            botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 QList<QAction*> VisorRelatorio::ferramentas() const {
@@ -223,12 +250,72 @@ void VisorRelatorio::defineTexto(int numero, const QString& texto) {
         caixaZoom_->setItemText(caixaZoom_->findData(numero == TextoLarguraPagina ? -1 : -2), texto);
 }
 
+void VisorRelatorio::defineMenuZoom(const QString& entradas) {
+    const QStringList partes = entradas.split(u'|');
+    for (QAction* a : std::as_const(menuZoom_)) {
+        removeAction(a);
+        delete a;
+    }
+    menuZoom_.clear();
+    for (int dado : {-3, -4})
+        if (const int i = caixaZoom_->findData(dado); i >= 0) caixaZoom_->removeItem(i);
+    for (int i = 0; i < 4 && i < partes.size(); ++i) {
+        auto* a = new QAction(partes[i], this);
+        connect(a, &QAction::triggered, this, [this, i] { escolheZoomDoMenu(i); });
+        addAction(a);
+        menuZoom_.append(a);
+        // The box reads its entries without the accelerator marks.
+        const QString nome = QString(partes[i]).remove(u'&');
+        if (i == 0) caixaZoom_->setItemText(caixaZoom_->findData(-2), nome);
+        if (i == 1) caixaZoom_->setItemText(caixaZoom_->findData(-1), nome);
+        if (i >= 2) caixaZoom_->addItem(nome, -1 - i);
+    }
+    if (partes.size() > 0) textos_[TextoPaginaToda] = QString(partes[0]).remove(u'&');
+    if (partes.size() > 1) textos_[TextoLarguraPagina] = QString(partes[1]).remove(u'&');
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QStringList VisorRelatorio::menuZoom() const {
+    QStringList r;
+    for (const QAction* a : menuZoom_)
+        r << a->text();
+    return r;
+}
+
+// The zoom menu's entries: whole page, page width, two pages side by side, thumbnails at 25 %.
+void VisorRelatorio::escolheZoomDoMenu(int entrada) {
+    switch (entrada) {
+    case 0:
+        varias_ = false;
+        defineModoZoom(ModoZoom::PaginaToda);
+        break;
+    case 1:
+        varias_ = false;
+        defineModoZoom(ModoZoom::LarguraPagina);
+        break;
+    case 2:
+        varias_ = true;
+        defineModoZoom(ModoZoom::PaginaToda);
+        break;
+    case 3:
+        varias_ = true;
+        defineZoom(25);
+        break;
+    default:
+        break;
+    }
+    Q_EMIT zoomDoMenu();
+}
+
 QString VisorRelatorio::texto(int numero) const {
     return numero >= 0 && numero < int(textos_.size()) ? textos_[numero] : QString();
 }
 
-void VisorRelatorio::defineDocumento(std::shared_ptr<const Documento> documento) {
+void VisorRelatorio::defineDocumento(std::shared_ptr<const Documento> documento, Continuacao continua) {
+    fatias_->stop();
     documento_ = std::move(documento);
+    continua_ = documento_ ? std::move(continua) : Continuacao();
+    if (continua_) fatias_->start();
     pagina_ = 0;
     atras_.clear();
     frente_.clear();
@@ -240,12 +327,62 @@ void VisorRelatorio::defineDocumento(std::shared_ptr<const Documento> documento)
     atualiza();
 }
 
+const Documento* VisorRelatorio::documento() const {
+    const_cast<VisorRelatorio*>(this)->garante(std::numeric_limits<int>::max() - 1);
+    return documento_.get();
+}
+
+int VisorRelatorio::paginasProntas() const {
+    if (!documento_) return 0;
+    const int n = documento_->paginas();
+    return continua_ ? std::max(0, n - 1) : n;
+}
+
+void VisorRelatorio::garante(int pagina) {
+    if (!continua_ || pagina < paginasProntas() || emFatia_) return;
+    fatias_->stop();
+    emFatia_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool pronto = continua_(pagina >= std::numeric_limits<int>::max() - 1 ? pagina : pagina + 1, 0);
+    QApplication::restoreOverrideCursor();
+    emFatia_ = false;
+    if (pronto)
+        continua_ = {};
+    else
+        fatias_->start();
+    atualiza();
+}
+
+void VisorRelatorio::fazFatia() {
+    if (!continua_ || emFatia_) return;
+    const int antes = paginasProntas();
+    emFatia_ = true;
+    const bool pronto = continua_(std::numeric_limits<int>::max(), 30);
+    emFatia_ = false;
+    if (!continua_) return; // the document was dropped meanwhile
+    if (pronto) {
+        continua_ = {};
+        // The page counts are filled in now.
+        atualiza();
+        return;
+    }
+    atualizaFerramentas();
+    // Pages in view that were still being made are shown as they come.
+    const int emVista = varias_ ? ColunasVarias * LinhasVarias : 1;
+    if (pagina_ + emVista > antes) {
+        folhas_->resize(folhas_->tamanhoNecessario());
+        folhas_->update();
+    }
+    fatias_->start();
+}
+
 bool VisorRelatorio::indiceVisivel() const {
     return !arvore_->isHidden();
 }
 
 void VisorRelatorio::mostraIndice(bool mostra) {
     // Built on first showing: a long report has thousands of bookmarks the user may never open.
+    if (mostra) garante(std::numeric_limits<int>::max() - 1);
     if (mostra && !indicePreenchido_ && documento_) preencheIndice();
     arvore_->setVisible(mostra);
     indice_->setChecked(mostra);
@@ -269,7 +406,7 @@ void VisorRelatorio::adicionaNos(QTreeWidgetItem* pai, const QList<NoIndice>& no
 }
 
 int VisorRelatorio::ultimaPagina() const {
-    return documento_ ? std::max(0, documento_->paginas() - 1) : 0;
+    return std::max(0, paginasProntas() - 1);
 }
 
 double VisorRelatorio::escala() const {
@@ -331,6 +468,7 @@ void VisorRelatorio::mudaPara(int pagina, double y) {
 
 void VisorRelatorio::vaiPara(int pagina, double y) {
     if (!documento_) return;
+    garante(pagina);
     pagina = std::clamp(pagina, 0, ultimaPagina());
     if (pagina != pagina_) {
         atras_.append(pagina_);
@@ -340,7 +478,7 @@ void VisorRelatorio::vaiPara(int pagina, double y) {
 }
 
 void VisorRelatorio::proxima() {
-    if (pagina_ < ultimaPagina()) vaiPara(pagina_ + 1);
+    if (pagina_ < ultimaPagina() || continua_) vaiPara(pagina_ + 1);
 }
 
 void VisorRelatorio::anterior() {
@@ -360,10 +498,17 @@ void VisorRelatorio::avanca() {
 }
 
 void VisorRelatorio::atualiza() {
-    const bool tem = documento_ && documento_->paginas() > 0;
-    const int total = tem ? documento_->paginas() : 0;
+    atualizaFerramentas();
+    atualizaZoomNaCaixa();
+    folhas_->resize(folhas_->tamanhoNecessario());
+    folhas_->update();
+}
+
+void VisorRelatorio::atualizaFerramentas() {
+    const bool tem = paginasProntas() > 0;
+    const int total = paginasProntas();
     anterior_->setEnabled(tem && pagina_ > 0);
-    proxima_->setEnabled(tem && pagina_ < total - 1);
+    proxima_->setEnabled(tem && (pagina_ < total - 1 || continua_));
     voltar_->setEnabled(!atras_.isEmpty());
     avancar_->setEnabled(!frente_.isEmpty());
     imprimir_->setEnabled(tem);
@@ -374,13 +519,14 @@ void VisorRelatorio::atualiza() {
     variasPag_->setCheckable(true);
     vistaUnica_->setChecked(!varias_);
     variasPag_->setChecked(varias_);
-    atualizaZoomNaCaixa();
-    folhas_->resize(folhas_->tamanhoNecessario());
-    folhas_->update();
 }
 
 void VisorRelatorio::atualizaZoomNaCaixa() {
-    if (modo_ == ModoZoom::LarguraPagina)
+    if (varias_ && modo_ == ModoZoom::PaginaToda && caixaZoom_->findData(-3) >= 0)
+        caixaZoom_->setCurrentIndex(caixaZoom_->findData(-3));
+    else if (varias_ && modo_ == ModoZoom::Percentual && zoom_ == 25 && caixaZoom_->findData(-4) >= 0)
+        caixaZoom_->setCurrentIndex(caixaZoom_->findData(-4));
+    else if (modo_ == ModoZoom::LarguraPagina)
         caixaZoom_->setCurrentIndex(caixaZoom_->findData(-1));
     else if (modo_ == ModoZoom::PaginaToda)
         caixaZoom_->setCurrentIndex(caixaZoom_->findData(-2));
@@ -400,6 +546,7 @@ void VisorRelatorio::resizeEvent(QResizeEvent* evento) {
 
 bool VisorRelatorio::localizaProxima(const QString& texto) {
     if (!documento_ || texto.isEmpty()) return false;
+    garante(std::numeric_limits<int>::max() - 1);
     const Achado de = texto.compare(textoAchado_, Qt::CaseInsensitive) == 0 ? achado_ : Achado{};
     const Achado achou = documento_->localiza(texto, de);
     textoAchado_ = texto;
@@ -428,6 +575,7 @@ void VisorRelatorio::mostraLocalizar() {
 }
 
 void VisorRelatorio::imprime() {
+    garante(std::numeric_limits<int>::max() - 1);
     if (!documento_ || documento_->paginas() == 0) return;
     impressora_.setPageLayout(documento_->layoutDaPagina());
     QPrintDialog dialogo(&impressora_, this);
@@ -443,6 +591,7 @@ void VisorRelatorio::imprime() {
 }
 
 bool VisorRelatorio::imprimeEm(QPrinter& impressora) {
+    garante(std::numeric_limits<int>::max() - 1);
     if (!documento_ || documento_->paginas() == 0) return false;
     int primeira = 0;
     int ultima = documento_->paginas() - 1;
@@ -458,16 +607,68 @@ bool VisorRelatorio::imprimeEm(QPrinter& impressora) {
         break;
     }
     if (primeira > ultima) return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The report's title names the print job and the PDF document.
+    impressora.setDocName(documento_->titulo());
+    ProgressoImpressao progresso(this, documento_->titulo(), impressora, ultima - primeira + 1);
     const bool ok = documento_->imprime(
         impressora, primeira, ultima,
-        [this](int pagina) {
+        [this, &progresso](int pagina) {
+            if (!progresso.continua()) return false;
             Q_EMIT paginaImpressa(pagina + 1);
             return true;
         },
         CopiasPeloPrograma(impressora));
-    QApplication::restoreOverrideCursor();
     return ok;
+}
+
+ProgressoImpressao::ProgressoImpressao(QWidget* pai, const QString& documento, const QPrinter& impressora, int paginas)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), paginas_(paginas) {
+    setObjectName(QStringLiteral("ProgressoImpressao"));
+    setWindowTitle(QStringLiteral("Imprimindo ..."));
+    setWindowModality(Qt::WindowModal);
+    auto* coluna = new QVBoxLayout(this);
+    auto* nome = new QLabel(documento, this);
+    nome->setObjectName(QStringLiteral("Documento"));
+    // "no <printer> de <port>": a printer with no port known, or a file, names what it has.
+    const bool arquivo = !impressora.outputFileName().isEmpty();
+    const QString aparelho =
+        arquivo && impressora.printerName().isEmpty() ? QStringLiteral("PDF") : impressora.printerName();
+    QString porta = arquivo ? QFileInfo(impressora.outputFileName()).fileName() : QString();
+    if (porta.isEmpty() && !arquivo) porta = QPrinterInfo(impressora).location();
+    QString destino = QStringLiteral("no %s de %s");
+    if (porta.isEmpty()) destino.truncate(destino.indexOf(QStringLiteral(" de ")));
+    destino_ = new QLabel(Preenche(destino, {aparelho, porta}), this);
+    destino_->setObjectName(QStringLiteral("Destino"));
+    pagina_ = new QLabel(this);
+    pagina_->setObjectName(QStringLiteral("Pagina"));
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("Cancelar"));
+    connect(cancelar, &QPushButton::clicked, this, [this] { cancelado_ = true; });
+    coluna->addWidget(nome);
+    coluna->addWidget(destino_);
+    coluna->addWidget(pagina_);
+    coluna->addWidget(cancelar, 0, Qt::AlignHCenter);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Imprimindo agora Página 0000 de 0000")) + 60);
+    show();
+}
+
+bool ProgressoImpressao::continua() {
+    // The user's click reaches the box between two pages.
+    QCoreApplication::processEvents();
+    if (cancelado_) return false;
+    ++feitas_;
+    pagina_->setText(Preenche(QStringLiteral("Imprimindo agora Página %d de"), {QString::number(feitas_)}) +
+                     QLatin1Char(' ') + QString::number(paginas_));
+    QCoreApplication::processEvents();
+    return true;
+}
+
+QString ProgressoImpressao::textoPagina() const {
+    return pagina_->text();
+}
+
+QString ProgressoImpressao::textoDestino() const {
+    return destino_->text();
 }
 
 LocalizaTexto::LocalizaTexto(VisorRelatorio* visor) : QDialog(visor), visor_(visor) {

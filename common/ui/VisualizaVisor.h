@@ -1,7 +1,8 @@
 #pragma once
-// The viewer of the preview window: a finished Documento shown one page or several at a time,
-// zoomed, paged with a history of the pages shown, searched, with its table of contents, and
-// printed through the system print dialog. The document is only replayed, never made again.
+// The viewer of the preview window: a Documento shown one page or several at a time, zoomed,
+// paged with a history of the pages shown, searched, with its table of contents, and printed
+// through the system print dialog. The document is only replayed, never made again; one still
+// being made shows its first pages while the rest is made.
 #include "reports/Documento.h"
 #include <QDialog>
 #include <QPrinter>
@@ -13,9 +14,11 @@
 class QAction;
 class QComboBox;
 class QIntValidator;
+class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QSplitter;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -35,14 +38,34 @@ public:
     explicit VisorRelatorio(QWidget* pai = nullptr);
     ~VisorRelatorio() override;
 
-    // nullptr clears the viewer.
-    void defineDocumento(std::shared_ptr<const Documento> documento);
-    const Documento* documento() const { return documento_.get(); }
+    // Makes more pages of a document still being made: until `paginas` pages are finished or `ms`
+    // milliseconds went by (0: no limit); true once the document is whole.
+    using Continuacao = std::function<bool(int paginas, int ms)>;
+
+    // nullptr clears the viewer. With a continuation the document is still being made (its last
+    // page still open): the viewer shows the pages made and makes the rest a slice at a time
+    // from the event loop; a page asked for that is not made yet is waited for.
+    void defineDocumento(std::shared_ptr<const Documento> documento, Continuacao continua = {});
+    // The whole document: one still being made is finished first (what is shown stays the same).
+    const Documento* documento() const;
+    // The document as made so far, without waiting.
+    const Documento* documentoParcial() const { return documento_.get(); }
+    // Pages that can be shown now; all of them once the document is whole.
+    int paginasProntas() const;
+    bool completo() const { return !continua_; }
+    // Waits until the page (from 0) is made, or the document is whole.
+    void garante(int pagina);
 
     // The toolbar's tools, in order; the zoom box and the page number box are tools too.
     QList<QAction*> ferramentas() const;
+    QToolBar* barraFerramentas() const { return barra_; }
     void defineTexto(int numero, const QString& texto);
     QString texto(int numero) const;
+    // The zoom menu of a print-preview control, "whole page|page width|two pages|thumbnail": the
+    // fitting entries of the zoom box take the first two, the box gains the other two, and all
+    // four are the viewer's context menu.
+    void defineMenuZoom(const QString& entradas);
+    QStringList menuZoom() const;
 
     // When on, the table of contents opens by itself for a document with bookmarks.
     bool abreIndice() const { return abreIndice_; }
@@ -90,6 +113,8 @@ Q_SIGNALS:
     void paginaImpressa(int pagina);
     // The page shown (from 0) changed: by a command, a find, the contents or the page box.
     void paginaMudou(int pagina);
+    // A zoom chosen from the zoom menu, by its context menu or its box.
+    void zoomDoMenu();
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
@@ -100,8 +125,11 @@ private:
     void preencheIndice();
     void adicionaNos(QTreeWidgetItem* pai, const QList<NoIndice>& nos);
     void mudaPara(int pagina, double y);
+    void fazFatia();
+    void atualizaFerramentas();
     void atualiza();
     void atualizaZoomNaCaixa();
+    void escolheZoomDoMenu(int entrada);
     double escala() const;
     int ultimaPagina() const;
 
@@ -117,6 +145,9 @@ private:
     LocalizaTexto* localizar_ = nullptr;
     QPrinter impressora_;
     std::function<bool()> antesDeImprimir_;
+    Continuacao continua_;
+    QTimer* fatias_ = nullptr;
+    bool emFatia_ = false;
 
     QAction* indice_ = nullptr;
     QAction* imprimir_ = nullptr;
@@ -134,6 +165,7 @@ private:
     QAction* zoomAcao_ = nullptr;
 
     std::array<QString, 3> textos_;
+    QList<QAction*> menuZoom_;
     bool abreIndice_ = true;
     bool indicePreenchido_ = false;
     int zoom_ = 100;
@@ -146,6 +178,30 @@ private:
     QString textoAchado_;
 
     friend class FolhasDoVisor;
+};
+
+// The box a print shows while its pages go out: the document, the printer, the page going out of
+// how many, and "Cancelar", which stops the print before its next page.
+class ProgressoImpressao : public QDialog {
+    Q_OBJECT
+public:
+    ProgressoImpressao(QWidget* pai, const QString& documento, const QPrinter& impressora, int paginas);
+    // Before each page: false once the user cancelled, else the box names the page going out.
+    bool continua();
+    bool cancelado() const { return cancelado_; }
+    QString textoPagina() const;
+    QString textoDestino() const;
+
+protected:
+    // Esc cancels as "Cancelar" does; the box stays until the print ends.
+    void reject() override { cancelado_ = true; }
+
+private:
+    QLabel* destino_ = nullptr;
+    QLabel* pagina_ = nullptr;
+    int paginas_;
+    int feitas_ = 0;
+    bool cancelado_ = false;
 };
 
 // The find dialog of the viewer: not modal, so the user reads the page found and goes on.

@@ -16,6 +16,7 @@
 #include "ui/ImpTraco.h"
 #include "ui/Mago.h"
 #include "ui/VisualizaVisor.h"
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -827,6 +828,25 @@ private Q_SLOTS:
         QCOMPARE(imp->Folha()->zoom(), zoom);
         if (passos.last() == u"-" || passos.last() == u"+")
             QCOMPARE(imp->Lente()->Texto(), QString::number(zoom) + u'%');
+        delete imp.data();
+    }
+
+    // The sheet's own zoom menu (its context menu) has the four entries, and a zoom chosen there
+    // reaches the window as the control's zoom notification.
+    void janela_menu_de_zoom() {
+        teste::JanelaTraco j([](comum::BancoDados& b) { teste::Mistura(b, QStringLiteral("Laje"), 1, true); });
+        QPointer<ImpTraco> imp = new ImpTraco(j.janela.get());
+        imp->show();
+        comum::VisorRelatorio* folha = imp->Folha();
+        QCOMPARE(folha->menuZoom(), QStringList({"&Página Inteira", "&Largura Pág.", "&Duas Páginas", "&Miniatura"}));
+        QCOMPARE(folha->contextMenuPolicy(), Qt::ActionsContextMenu);
+        folha->actions().at(3)->trigger();
+        QCOMPARE(imp->ZoomAtual, 25);
+        QCOMPARE(imp->Lente()->Texto(), QStringLiteral("25%"));
+        QVERIFY(folha->variasPaginas());
+        folha->actions().at(1)->trigger();
+        QCOMPARE(folha->modoZoom(), comum::VisorRelatorio::ModoZoom::LarguraPagina);
+        QCOMPARE(imp->ZoomAtual, folha->zoom());
         delete imp.data();
     }
 

@@ -11,6 +11,7 @@
 #include "ui/CampoNumero.h"
 #include "ui/Mago.h"
 #include "ui/VisualizaVisor.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -396,6 +397,22 @@ private Q_SLOTS:
         QVERIFY(t.TracoDoAssistente);
         QVERIFY(m.isHidden());
         QCOMPARE(m.result(), int(QDialog::Accepted));
+    }
+
+    // The result page's viewer reads as the preview does: Portuguese tools with their captions and
+    // the sheet's zoom menu.
+    void folhaEmPortugues() {
+        Assistente a;
+        comum::VisorRelatorio* v = a.m().Folha();
+        QStringList titulos;
+        for (QAction* f : v->ferramentas())
+            if (!f->isSeparator()) titulos << f->text();
+        for (const char* ingles : {"Table Of Contents", "&Print...", "Find", "Copy", "Zoom in", "NextPage"})
+            QVERIFY2(!titulos.contains(QString::fromLatin1(ingles)), ingles);
+        for (const char* portugues : {"Índice", "Imprimir...", "Localizar", "Próxima página", "&Voltar"})
+            QVERIFY2(titulos.contains(QString::fromUtf8(portugues)), portugues);
+        QCOMPARE(v->menuZoom(), QStringList({"&Página Inteira", "&Largura Pág.", "&Duas Páginas", "&Miniatura"}));
+        QCOMPARE(v->texto(comum::VisorRelatorio::TextoIndice), QStringLiteral("Índice"));
     }
 
     void semSacoDeCimento_data() {

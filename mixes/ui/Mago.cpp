@@ -14,9 +14,11 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoNumero.h"
 #include "ui/FormMass.h"
+#include "ui/PainelVisor.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Traco.h"
 #include "ui/Twips.h"
+#include "ui/Visualiza.h"
 #include "ui/VisualizaVisor.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -264,8 +266,10 @@ void Mago::montaTela() {
     colunaFolha->setContentsMargins(0, 0, 0, 0);
     folha_ = new comum::VisorRelatorio(painel_[5]);
     folha_->setObjectName(QStringLiteral("Folha"));
-    folha_->defineTexto(comum::VisorRelatorio::TextoPaginaToda, QStringLiteral("Página Inteira"));
-    folha_->defineTexto(comum::VisorRelatorio::TextoLarguraPagina, QStringLiteral("Largura Pág."));
+    // The result page's viewer shows its toolbar in Portuguese as the preview's, its pictures alone
+    // in a page this narrow, and the sheet's zoom menu.
+    comum::TraduzFerramentas(folha_, Qt::ToolButtonIconOnly);
+    folha_->defineMenuZoom(comum::MenuZoomFolha);
     colunaFolha->addWidget(folha_);
     painel_[5]->hide();
 

@@ -7,7 +7,6 @@
 #include "ui/GraficoTorta.h"
 #include "ui/Visualiza.h"
 #include <QLineEdit>
-#include <QPieSeries>
 #include <QPushButton>
 
 namespace {
@@ -44,9 +43,9 @@ private:
         }
         abertos << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(": ") + w->windowTitle();
         if (auto* t = qobject_cast<comum::GraficoTorta*>(w)) {
-            fatias = t->Torta()->count();
-            for (QPieSlice* s : t->Torta()->slices())
-                legendas << s->label();
+            fatias = t->Torta()->quantas();
+            for (comum::FatiaTorta* s : t->Torta()->fatias())
+                legendas << s->rotulo();
         }
         if (auto* b = qobject_cast<comum::GraficoBarra*>(w)) pontos = int(b->Pontos().size());
         if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
