@@ -13,6 +13,7 @@
 #include "ui/CampoData.h"
 #include "ui/CampoNumero.h"
 #include "ui/FonteFormulario.h"
+#include "ui/PainelVisor.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include "ui/VisualizaVisor.h"
@@ -150,43 +151,12 @@ void ImpCheque::montaTela() {
 
     folha_ = new comum::VisorRelatorio(centro);
     folha_->setObjectName(QStringLiteral("Folha"));
-    folha_->defineAbreIndice(false);
-    folha_->defineTexto(comum::VisorRelatorio::TextoPaginaToda, QStringLiteral("Página Inteira"));
-    folha_->defineTexto(comum::VisorRelatorio::TextoLarguraPagina, QStringLiteral("Largura Pág."));
     // The window's band holds zoom and print, so the viewer's own band is hidden: its zoom keys
     // work from the window and its list of zoom choices is its context menu. A zoom the viewer
     // makes itself is written into the band's box.
-    if (auto* barra = folha_->findChild<QToolBar*>()) barra->hide();
+    comum::PreparaVisorPainel(folha_, this, true, [this] { Folha_ZoomChange(); });
     for (QAction* a : folha_->ferramentas())
-        if (a->text() == u"Zoom out" || a->text() == u"Zoom in") {
-            addAction(a);
-            connect(a, &QAction::triggered, this, &ImpCheque::Folha_ZoomChange);
-        }
-    if (auto* caixa = folha_->findChild<QComboBox*>(QStringLiteral("Zoom")))
-        connect(caixa, &QComboBox::activated, this, &ImpCheque::Folha_ZoomChange);
-    using Modo = comum::VisorRelatorio::ModoZoom;
-    const struct {
-        const char* legenda;
-        bool varias;
-        Modo modo;
-        int zoom;
-    } escolhas[] = {{"&Página Inteira", false, Modo::PaginaToda, 0},
-                    {"&Largura Pág.", false, Modo::LarguraPagina, 0},
-                    {"&Duas Páginas", true, Modo::PaginaToda, 0},
-                    {"&Miniatura", true, Modo::Percentual, 25}};
-    folha_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const auto& e : escolhas) {
-        auto* a = new QAction(QString::fromUtf8(e.legenda), folha_);
-        connect(a, &QAction::triggered, this, [this, e] {
-            folha_->defineVariasPaginas(e.varias);
-            if (e.modo == Modo::Percentual)
-                folha_->defineZoom(e.zoom);
-            else
-                folha_->defineModoZoom(e.modo);
-            Folha_ZoomChange();
-        });
-        folha_->addAction(a);
-    }
+        if (a->text() == u"Zoom out" || a->text() == u"Zoom in") addAction(a);
     coluna->addWidget(folha_, 1);
     setCentralWidget(centro);
 
