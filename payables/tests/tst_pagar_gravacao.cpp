@@ -280,8 +280,8 @@ private Q_SLOTS:
         QCOMPARE(q.value(8).toLongLong(), venda ? 4 : 2);
     }
 
-    // The order saved twice as shown (1030) keeps its 1000; an altered order gone meanwhile fails
-    // whole.
+    // The order saved twice as shown (1030) keeps its 1000; an altered order gone meanwhile is
+    // refused whole.
     void vendaGravadaDuasVezes() {
         BancoDados& b = *banco_;
         for (int vez = 0; vez < 2; ++vez) {
@@ -295,7 +295,7 @@ private Q_SLOTS:
         d.Cab.ValorTotal = TotalMostrado(d.Cab);
         Adiciona(d.PagtosAtuais, Pagto("30-09-2009", "30-09-2009", 1030));
         b.executa("DELETE FROM Venda WHERE Codigo = 1");
-        QCOMPARE(comum::teste::NumeroDoErro([&] { Gravando(b, d, 0); }), 3167);
+        QCOMPARE(Gravando(b, d, 0).situacao, ResultadoGravacao::Excluido);
         QCOMPARE(Num(b, "SELECT count(*) FROM VendaPagamentos"), 0.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM Ordalim"), 0.0);
     }
@@ -454,6 +454,7 @@ private Q_SLOTS:
             c.ItensAtuais[1].PrecoUnit = preco;
             c.ItensAtuais[1].Valor = Moeda::deDouble(10 * preco);
             Gravando(b, c, 0);
+            c = LeDocumento(b, false, c.Cab.Codigo);
         }
         QCOMPARE(Num(b, "SELECT count(*) FROM NivelCategoria3 WHERE Nome = 'Cimento' AND CodigoCategoria2 = 16"), 1.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM NivelCategoria4 WHERE Nome = 'Cimento CP2' AND CodigoProduto = 102 AND "
