@@ -266,6 +266,34 @@ private Q_SLOTS:
 
     // What a kind puts in a box is selected when the box takes the focus, by the mouse or by Tab:
     // typing replaces it ("Tarifa", not the account's name followed by "Tarifa").
+    // Another register saved cheque 107 while this one had it proposed: this cheque is saved as 108,
+    // and the user is told which number it got.
+    void numeroUsadoNoutroPc() {
+        Registro r;
+        QVERIFY(r.clica("ID_Novo"));
+        QCOMPARE(r.t->TextoC(0)->Texto(), QStringLiteral("107"));
+        banco::Movimento outro;
+        outro.CodigoBanco = 1;
+        outro.NumCheque = QStringLiteral("107");
+        outro.Historico = outro.Favorecido = QStringLiteral("outro PC");
+        outro.Valor = Moeda::deInteiro(10);
+        outro.DataEmissao = QDate(2009, 8, 31);
+        banco::GravandoMovimento(r.j.banco, outro,
+                                 {QStringLiteral("Despesas Fornecedores"), QStringLiteral("Fornecedores Insumos")});
+        r.t->TextoC(2)->DefineTexto(QStringLiteral("Transportes O'Neil"));
+        r.t->VrCheque()->DefineValor(Moeda::deInteiro(20));
+        QVERIFY(r.clica("ID_Gravar"));
+        QCOMPARE(r.j.falsos.mensagens.ultima().titulo, QStringLiteral("Número do cheque"));
+        QCOMPARE(r.j.falsos.mensagens.ultima().texto,
+                 QStringLiteral(
+                     "O número 107 foi usado em outro computador.\rEste documento foi gravado com o número 108."));
+        QCOMPARE(r.j.banco.valor("SELECT NumCheque FROM BancosControle WHERE Favorecido = ?", {"Transportes O'Neil"})
+                     .toString(),
+                 QStringLiteral("108"));
+        QCOMPARE(r.j.banco.valor("SELECT NumUltimoCheque FROM BancosContas WHERE CodigoBanco = 1").toString(),
+                 QStringLiteral("108"));
+    }
+
     // A person's click moves the pointer a little while the button is down.
     void padraoSelecionadoAoFocar_data() {
         QTest::addColumn<int>("como"); // 0 Tab, 1 a still click, 2 a click that moves a pixel

@@ -300,6 +300,30 @@ private Q_SLOTS:
         QCOMPARE(Num(b, "SELECT count(*) FROM Ordalim"), 0.0);
     }
 
+    // A cheque number the bank register gave meanwhile to another cheque of the account is not
+    // written twice: the instalment and the register take the next free number, the counter rises
+    // to it, and the user is told. Altered later, the purchase keeps its own cheque's number.
+    void chequeComNumeroTomado() {
+        BancoDados& b = *banco_;
+        b.executa("INSERT INTO BancosControle (CodigoBanco, NumCheque, Historico, Valor, Operacao, Favorecido) "
+                  "VALUES (1, '101', 'outro PC', 5, 0, 'Areial')");
+        Documento d = NovaCompra(300);
+        Adiciona(d.PagtosAtuais, Pagto("31-08-2009", "", 300, "Itaú Centro", "101"));
+        const ResultadoGravacao r = Gravando(b, d, 0);
+        QCOMPARE(r.Avisos.size(), 1);
+        QCOMPARE(r.Avisos.first().titulo, QStringLiteral("Número do cheque"));
+        QCOMPARE(r.Avisos.first().texto,
+                 QStringLiteral(
+                     "O número 101 foi usado em outro computador.\rEste documento foi gravado com o número 102."));
+        QCOMPARE(b.valor("SELECT NumeroCheque FROM CompraPagamentos WHERE Codigo = ?", {r.Codigo}).toString(), "102");
+        QCOMPARE(b.valor("SELECT NumCheque FROM BancosControle WHERE CodigoCompra = ?", {r.Codigo}).toString(), "102");
+        QCOMPARE(b.valor("SELECT NumUltimoCheque FROM BancosContas WHERE CodigoBanco = 1").toString(), "102");
+        Documento c = LeDocumento(b, false, r.Codigo);
+        c.PagtosAtuais[1].DataVencto = "15-09-2009";
+        QVERIFY(Gravando(b, c, 0).Avisos.isEmpty());
+        QCOMPARE(b.valor("SELECT NumCheque FROM BancosControle WHERE CodigoCompra = ?", {r.Codigo}).toString(), "102");
+    }
+
     // An unchanged document writes its header and flags and nothing else; the stock passes cancel.
     void nadaMudou() {
         BancoDados& b = *banco_;
