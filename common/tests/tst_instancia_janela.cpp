@@ -33,6 +33,19 @@ private Q_SLOTS:
         QVERIFY(segunda.estaRodando());
         QTRY_VERIFY(principal.isActiveWindow());
     }
+
+    // A window its placement shows minimised stays so until the user or a later copy restores it.
+    void janelaMinimizadaFicaMinimizada() {
+        QTemporaryDir pasta;
+        comum::InstanciaUnica instancia(QStringLiteral("Ordalim"), pasta.path());
+        QVERIFY(!instancia.estaRodando());
+        QWidget principal;
+        instancia.defineJanela(&principal);
+        principal.setWindowState(Qt::WindowMinimized);
+        principal.show();
+        QTest::qWait(300);
+        QVERIFY(principal.isMinimized());
+    }
 };
 
 QTEST_MAIN(TesteInstanciaJanela)

@@ -127,9 +127,10 @@ void InstanciaUnica::defineJanela(QWidget* janela) {
 bool InstanciaUnica::eventFilter(QObject* objeto, QEvent* evento) {
     // Started from the launcher or the program switch, the window maps while another program has
     // the focus; a window manager then keeps it behind that one unless it asks for the front.
+    // A placement that restores the window minimised is kept as it is.
     if (objeto == janela_ && evento->type() == QEvent::Show && primeiraVez_) {
         primeiraVez_ = false;
-        TrazParaFrente(janela_);
+        if (!janela_->isMinimized()) PedeAFrente(janela_);
     }
     return QObject::eventFilter(objeto, evento);
 }
@@ -138,6 +139,10 @@ void InstanciaUnica::TrazParaFrente(QWidget* janela) {
     if (!janela) return;
     janela->setWindowState((janela->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     janela->show();
+    PedeAFrente(janela);
+}
+
+void InstanciaUnica::PedeAFrente(QWidget* janela) {
     janela->raise();
     janela->activateWindow();
     QWindow* w = janela->windowHandle();

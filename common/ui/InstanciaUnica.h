@@ -57,6 +57,8 @@ protected:
 
 private:
     bool pedeAtivacao();
+    // Raises and activates the window as it is, with a time the window manager accepts.
+    static void PedeAFrente(QWidget* janela);
     void atendeConexao();
 
     QString nome_;
