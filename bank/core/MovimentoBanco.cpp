@@ -133,7 +133,16 @@ ResultadoGravacao GravandoMovimento(comum::BancoDados& banco, const Movimento& m
     }
 
     r.Categoria = NiveisGravando(banco, FamiliaDe(m.Tipo), nomes.Setor, nomes.Categoria);
-    if (m.Tipo == Operacao::Cheque) r.ChequeElevado = ElevaNumUltimoCheque(banco, m.CodigoBanco, m.NumCheque);
+    r.NumCheque = m.NumCheque;
+    if (m.Tipo == Operacao::Cheque) {
+        // Another PC may have saved a cheque of this number since it was proposed; an altered cheque
+        // that keeps its number and account keeps it.
+        const bool mesmo = antigo && antigo->Tipo == Operacao::Cheque && antigo->CodigoBanco == m.CodigoBanco &&
+                           NumeroDoCheque(antigo->NumCheque) == NumeroDoCheque(m.NumCheque);
+        if (!mesmo) r.NumCheque = ChequeLivre(banco, m.CodigoBanco, m.NumCheque, m.Codigo);
+        r.NumeroTrocado = r.NumCheque != m.NumCheque;
+        r.ChequeElevado = ElevaNumUltimoCheque(banco, m.CodigoBanco, r.NumCheque);
+    }
 
     const Efeito novo = EfeitoDe(m);
     Efeito saida;
@@ -152,7 +161,7 @@ ResultadoGravacao GravandoMovimento(comum::BancoDados& banco, const Movimento& m
 
     const QVariantList valores{m.CodigoBanco,
                                static_cast<int>(m.Tipo),
-                               m.NumCheque,
+                               r.NumCheque,
                                comum::DataParaBanco(m.DataEmissao),
                                m.Favorecido,
                                m.Historico,

@@ -91,6 +91,8 @@ struct ResultadoGravacao {
     qint64 Codigo = 0;                                // the movement's code (a new one's as given)
     CategoriaGravada Categoria;                       // the CodigoConta written and what was added
     bool ChequeElevado = false;                       // NumUltimoCheque raised to this cheque
+    QString NumCheque;                                // the number saved
+    bool NumeroTrocado = false;                       // the cheque's number was another's: NumCheque is the next free
     SaldosConta Saldos;                               // the account's balances after the save
     QString LegendaAtual;                             // "Saldo Atual ..."
     QString LegendaBanco;                             // "Saldo Conciliado ..."
@@ -98,7 +100,8 @@ struct ResultadoGravacao {
 
 // Gravando: checks the movement (CampoFaltando) and saves it with Codigo 0 as a new row, else over
 // the stored row of that code, in one transaction: categories found or added in the kind's family,
-// the counter raised for a cheque, an altered movement's stored values taken out of the balances
+// a cheque's number checked against the account's other cheques (ChequeLivre) and the counter raised,
+// an altered movement's stored values taken out of the balances
 // and the new ones put in, then the row (Cancelado and Marca false). Throws comum::ErroBanco and
 // leaves nothing written when the database refuses: a text longer than its column (3163), a lock
 // (3260), the altered movement or the account deleted meanwhile by another PC (3167), an amount

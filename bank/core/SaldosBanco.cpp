@@ -4,6 +4,7 @@
 #include "core/VB.h"
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <limits>
 
 namespace banco {
@@ -91,6 +92,19 @@ qint64 NumeroDoCheque(const QString& texto) {
     return n;
 }
 
+namespace {
+
+// The cheque number's digits as typed, blanks before them and anything after them left out.
+QString DigitosDoCheque(const QString& texto) {
+    const QString t = texto.trimmed();
+    qsizetype n = 0;
+    while (n < t.size() && t.at(n) >= u'0' && t.at(n) <= u'9')
+        ++n;
+    return t.left(n);
+}
+
+} // namespace
+
 QString ProximoChequeDe(const QString& NumUltimoCheque) {
     return QString::number(NumeroDoCheque(NumUltimoCheque) + 1);
 }
@@ -112,9 +126,36 @@ bool ElevaNumUltimoCheque(comum::BancoDados& banco, qint64 CodigoBanco, const QS
     q.finish();
     if (eleva)
         banco.executa(QStringLiteral("UPDATE BancosContas SET NumUltimoCheque = ? WHERE CodigoBanco = ?"),
-                      {QString::number(numero), CodigoBanco});
+                      {DigitosDoCheque(NumCheque), CodigoBanco});
     t.confirma();
     return eleva;
+}
+
+QString ChequeLivre(comum::BancoDados& banco, qint64 CodigoBanco, const QString& NumCheque, qint64 Codigo,
+                    qint64 Compra) {
+    const qint64 numero = NumeroDoCheque(NumCheque);
+    if (numero <= 0) return NumCheque;
+    // Every kind but the three others is a cheque (the payables program's rows among them).
+    const auto Tomado = [&](qint64 n) {
+        return banco
+            .valor(QStringLiteral("SELECT 1 FROM BancosControle WHERE CodigoBanco = ? "
+                                  "AND coalesce(Operacao, 0) NOT IN (1, 2, 3) "
+                                  "AND CAST(ltrim(NumCheque) AS INTEGER) = ? AND Codigo <> ? "
+                                  "AND (? = 0 OR coalesce(CodigoCompra, 0) <> ?) LIMIT 1"),
+                   {CodigoBanco, n, Codigo, Compra, Compra})
+            .isValid();
+    };
+    if (!Tomado(numero)) return NumCheque;
+    const QVariant contador =
+        banco.valor(QStringLiteral("SELECT NumUltimoCheque FROM BancosContas WHERE CodigoBanco = ?"), {CodigoBanco});
+    qint64 livre = std::max(numero, NumeroDoCheque(contador.toString())) + 1;
+    while (Tomado(livre))
+        ++livre;
+    const QString digitos = DigitosDoCheque(NumCheque);
+    QString texto = QString::number(livre);
+    if (digitos.startsWith(QLatin1Char('0')) && texto.size() < digitos.size())
+        texto = texto.rightJustified(digitos.size(), QLatin1Char('0'));
+    return texto;
 }
 
 } // namespace banco

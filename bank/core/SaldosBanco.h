@@ -53,9 +53,17 @@ QString ProximoChequeDe(const QString& NumUltimoCheque);
 QString ProximoCheque(comum::BancoDados& banco, qint64 CodigoBanco);
 
 // Raises the account's NumUltimoCheque to the number of this cheque when it reads higher than the
-// stored one (stored as the number's shortest text); a lower or equal number, such as an old cheque
-// altered, leaves it alone. True when it was raised. Runs inside the caller's transaction; the
-// payables program calls it for the cheques it posts.
+// stored one, stored as its digits were typed ("000101" keeps its zeros); a lower or equal number,
+// such as an old cheque altered, leaves it alone. True when it was raised. Runs inside the caller's
+// transaction; the payables program calls it for the cheques it posts.
 bool ElevaNumUltimoCheque(comum::BancoDados& banco, qint64 CodigoBanco, const QString& NumCheque);
+
+// The number a cheque of the account is saved under, found inside the save's transaction: NumCheque
+// itself when no other cheque of the account reads as that number; else the first free number above
+// both it and the account's counter, as wide as NumCheque when that was typed with leading zeros.
+// Movement Codigo and, when Compra is not 0, the cheques of that purchase are not "other" cheques.
+// A NumCheque that reads 0 is returned as it is. Throws comum::ErroBanco.
+QString ChequeLivre(comum::BancoDados& banco, qint64 CodigoBanco, const QString& NumCheque, qint64 Codigo = 0,
+                    qint64 Compra = 0);
 
 } // namespace banco

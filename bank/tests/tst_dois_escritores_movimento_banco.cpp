@@ -9,6 +9,7 @@
 #include "testing/DoisEscritores.h"
 #include "testing/Fixture.h"
 #include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 
 using namespace banco;
@@ -125,6 +126,43 @@ private Q_SLOTS:
                 if (b.valor("SELECT COUNT(*) FROM NivelCategoria1 WHERE Nome = ?", {Nomes.Setor}).toInt() != 1 ||
                     b.valor("SELECT COUNT(*) FROM NivelCategoria2 WHERE Nome = ?", {Nomes.Categoria}).toInt() != 1)
                     return QStringLiteral("grupo ou categoria criados mais de uma vez");
+                return QString();
+            });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    // Both registers press "Novo Lancto" before either saves: both are proposed the same number. Each
+    // cheque saved has its own number, and the counter ends at the highest.
+    void mesmoNumeroProposto() {
+        DoisEscritores escritores([](BancoDados& b, const Execucao& e) {
+            Movimento m = Cheque(e);
+            m.NumCheque = ProximoCheque(b, 1);
+            QThread::msleep(10); // the user typing the rest
+            GravandoMovimento(b, m, Nomes);
+        });
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            b->executa("INSERT INTO BancosContas (CodigoBanco, NomeBanco, Descricao, NumeroBanco, NumUltimoCheque, "
+                       "SaldoAtual, SaldoBanco, Aberta) VALUES (1, 'Banco do Brasil', 'BB', 1, '100', 0, 0, -1)");
+        }
+        const QString falha =
+            escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>& execucoes) {
+                int salvos = 0;
+                for (const Execucao& e : execucoes) {
+                    const int vezes =
+                        b.valor("SELECT COUNT(*) FROM BancosControle WHERE Historico = ?", {e.etiqueta}).toInt();
+                    if (vezes != (e.ok ? 1 : 0))
+                        return QStringLiteral("%1 gravado %2 vezes").arg(e.etiqueta).arg(vezes);
+                    salvos += vezes;
+                }
+                if (salvos < 2) return QStringLiteral("só %1 cheques gravados").arg(salvos);
+                const int numeros =
+                    b.valor("SELECT COUNT(DISTINCT CAST(NumCheque AS INTEGER)) FROM BancosControle").toInt();
+                if (numeros != salvos) return QStringLiteral("%1 cheques com %2 números").arg(salvos).arg(numeros);
+                const qint64 maior = b.valor("SELECT max(CAST(NumCheque AS INTEGER)) FROM BancosControle").toLongLong();
+                if (NumeroDoCheque(b.valor("SELECT NumUltimoCheque FROM BancosContas").toString()) != maior)
+                    return QStringLiteral("contador abaixo do cheque %1").arg(maior);
                 return QString();
             });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));

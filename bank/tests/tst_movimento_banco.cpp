@@ -221,6 +221,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("elevado");
         QTest::newRow("zeros à esquerda se perdem") << QVariant("012") << "13" << 0LL << 0 << "13"
                                                     << "13" << true;
+        QTest::newRow("zeros digitados ficam") << QVariant("012") << "13" << 0LL << 0 << "000101"
+                                               << "000101" << true;
         QTest::newRow("cheque antigo não baixa") << QVariant("012") << "13" << 0LL << 0 << "5"
                                                  << "012" << false;
         QTest::newRow("cheque antigo alterado") << QVariant("012") << "13" << 1LL << 0 << "10"
@@ -230,7 +232,7 @@ private Q_SLOTS:
         QTest::newRow("contador vazio") << QVariant() << "1" << 0LL << 0 << "1"
                                         << "1" << true;
         QTest::newRow("contador sem número") << QVariant("abc") << "1" << 0LL << 0 << "0007"
-                                             << "7" << true;
+                                             << "0007" << true;
         QTest::newRow("número com texto depois") << QVariant(" 9x") << "10" << 0LL << 0 << "15-A"
                                                  << "15" << true;
         QTest::newRow("depósito não mexe") << QVariant("012") << "13" << 0LL << 2 << "99"
@@ -261,6 +263,66 @@ private Q_SLOTS:
     }
 
     // The save check: the first missing box in the window's order, nothing written.
+    // A cheque number another cheque of the account already holds (another PC saved it since it was
+    // proposed) is not given twice: the save takes the first free number above it and the counter.
+    void numeroTomado_data() {
+        QTest::addColumn<QString>("outro"); // one more cheque of account 1, saved first ("" none)
+        QTest::addColumn<qint64>("codigo");
+        QTest::addColumn<qint64>("conta");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<QString>("contador"); // account 1's NumUltimoCheque after
+        QTest::newRow("número livre") << "" << 0LL << 1LL << "13"
+                                      << "13"
+                                      << "13";
+        QTest::newRow("número de outro cheque") << "" << 0LL << 1LL << "11"
+                                                << "13"
+                                                << "13";
+        QTest::newRow("cheque do contas a pagar") << "" << 0LL << 1LL << "10"
+                                                  << "13"
+                                                  << "13";
+        QTest::newRow("com zeros, mesma largura") << "" << 0LL << 1LL << "011"
+                                                  << "013"
+                                                  << "013";
+        QTest::newRow("o seguinte também tomado") << "13" << 0LL << 1LL << "11"
+                                                  << "14"
+                                                  << "14";
+        QTest::newRow("contador acima do número") << "40" << 0LL << 1LL << "40"
+                                                  << "41"
+                                                  << "41";
+        QTest::newRow("alterado com seu número") << "" << 2LL << 1LL << "11"
+                                                 << "11"
+                                                 << "012";
+        QTest::newRow("alterado para número tomado") << "" << 2LL << 1LL << "10"
+                                                     << "13"
+                                                     << "13";
+        QTest::newRow("outra conta") << "" << 0LL << 2LL << "11"
+                                     << "11"
+                                     << "012";
+    }
+    void numeroTomado() {
+        QFETCH(QString, outro);
+        QFETCH(qint64, codigo);
+        QFETCH(qint64, conta);
+        QFETCH(QString, numero);
+        QFETCH(QString, gravado);
+        QFETCH(QString, contador);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Contas(*b);
+        if (!outro.isEmpty()) {
+            GravandoMovimento(*b, Mov(0, Operacao::Cheque, 100, false, outro), Fornecedores);
+            b->executa("UPDATE BancosContas SET NumUltimoCheque = '012' WHERE CodigoBanco = 1");
+        }
+        Movimento m = Mov(codigo, Operacao::Cheque, 1000, false, numero);
+        m.CodigoBanco = conta;
+        const ResultadoGravacao r = GravandoMovimento(*b, m, Fornecedores);
+        QCOMPARE(r.NumCheque, gravado);
+        QCOMPARE(r.NumeroTrocado, gravado != numero);
+        QCOMPARE(b->valor("SELECT NumCheque FROM BancosControle WHERE Codigo = ?", {r.Codigo}).toString(), gravado);
+        QCOMPARE(b->valor("SELECT NumUltimoCheque FROM BancosContas WHERE CodigoBanco = 1").toString(), contador);
+    }
+
     void faltando_data() {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("campo"); // what is spoiled

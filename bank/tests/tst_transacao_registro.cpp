@@ -17,11 +17,13 @@
 #include "ui/CampoNumero.h"
 #include "ui/ListaLinhas.h"
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <memory>
@@ -260,6 +262,71 @@ private Q_SLOTS:
         data->DefineTexto(QString());
         Q_EMIT data->ganhouFoco();
         QCOMPARE(data->Texto(), QStringLiteral("31-08-2009"));
+    }
+
+    // What a kind puts in a box is selected when the box takes the focus, by the mouse or by Tab:
+    // typing replaces it ("Tarifa", not the account's name followed by "Tarifa").
+    // Another register saved cheque 107 while this one had it proposed: this cheque is saved as 108,
+    // and the user is told which number it got.
+    void numeroUsadoNoutroPc() {
+        Registro r;
+        QVERIFY(r.clica("ID_Novo"));
+        QCOMPARE(r.t->TextoC(0)->Texto(), QStringLiteral("107"));
+        banco::Movimento outro;
+        outro.CodigoBanco = 1;
+        outro.NumCheque = QStringLiteral("107");
+        outro.Historico = outro.Favorecido = QStringLiteral("outro PC");
+        outro.Valor = Moeda::deInteiro(10);
+        outro.DataEmissao = QDate(2009, 8, 31);
+        banco::GravandoMovimento(r.j.banco, outro,
+                                 {QStringLiteral("Despesas Fornecedores"), QStringLiteral("Fornecedores Insumos")});
+        r.t->TextoC(2)->DefineTexto(QStringLiteral("Transportes O'Neil"));
+        r.t->VrCheque()->DefineValor(Moeda::deInteiro(20));
+        QVERIFY(r.clica("ID_Gravar"));
+        QCOMPARE(r.j.falsos.mensagens.ultima().titulo, QStringLiteral("Número do cheque"));
+        QCOMPARE(r.j.falsos.mensagens.ultima().texto,
+                 QStringLiteral(
+                     "O número 107 foi usado em outro computador.\rEste documento foi gravado com o número 108."));
+        QCOMPARE(r.j.banco.valor("SELECT NumCheque FROM BancosControle WHERE Favorecido = ?", {"Transportes O'Neil"})
+                     .toString(),
+                 QStringLiteral("108"));
+        QCOMPARE(r.j.banco.valor("SELECT NumUltimoCheque FROM BancosContas WHERE CodigoBanco = 1").toString(),
+                 QStringLiteral("108"));
+    }
+
+    // A person's click moves the pointer a little while the button is down.
+    void padraoSelecionadoAoFocar_data() {
+        QTest::addColumn<int>("como"); // 0 Tab, 1 a still click, 2 a click that moves a pixel
+        QTest::newRow("tab") << 0;
+        QTest::newRow("clique") << 1;
+        QTest::newRow("clique com a mão tremendo") << 2;
+    }
+    void padraoSelecionadoAoFocar() {
+        QFETCH(int, como);
+        Registro r;
+        QVERIFY(r.clica("ID_Novo"));
+        r.tipo(1);
+        comum::CaixaEntrada* favorecido = r.t->TextoC(2);
+        QCOMPARE(favorecido->Texto(), QStringLiteral("BB Movimento"));
+        QLineEdit* linha = favorecido->findChild<QLineEdit*>();
+        QVERIFY(linha);
+        if (como == 0) {
+            r.t->TextoC(1)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            QTest::mousePress(linha, Qt::LeftButton, {}, QPoint(20, 5));
+            QApplication::processEvents();
+            if (como == 2) {
+                QMouseEvent move(QEvent::MouseMove, QPointF(21, 5), linha->mapToGlobal(QPointF(21, 5)), Qt::NoButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(linha, &move);
+            }
+            QTest::mouseRelease(linha, Qt::LeftButton, {}, QPoint(como == 2 ? 21 : 20, 5));
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), linha);
+        QApplication::processEvents();
+        QTest::keyClicks(linha, QStringLiteral("Tarifa"));
+        QCOMPARE(favorecido->Texto(), QStringLiteral("Tarifa"));
     }
 
     // Typing stops at the column's length.

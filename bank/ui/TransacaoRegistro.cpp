@@ -8,6 +8,7 @@
 #include "core/BancoDados.h"
 #include "core/Erros.h"
 #include "core/LinhasEditaveis.h"
+#include "core/Numeracao.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
@@ -337,6 +338,9 @@ void Transacao::Gravando() {
         MostrarCheque(mostrar);
     else
         Cancelando();
+    if (r.NumeroTrocado)
+        comum::MsgBox(comum::TextoNumeroTrocado(m.NumCheque.trimmed(), r.NumCheque), vb::OKOnly | vb::Information,
+                      QStringLiteral("Número do cheque"));
 }
 
 void Transacao::Excluindo() {

@@ -110,11 +110,15 @@ QString NumeroFormatado(const QString& numero) {
     return Format(numero, QStringLiteral("&&&-&&&&"));
 }
 
+QString TextoNumeroTrocado(const QString& proposto, const QString& gravado) {
+    return QStringLiteral("O número %1 foi usado em outro computador.\rEste documento foi gravado com o número %2.")
+        .arg(proposto, gravado);
+}
+
 void AvisaNumeroTrocado(const QString& proposto, const QString& gravado) {
     if (proposto == gravado) return;
-    MsgBox(QStringLiteral("O número %1 foi usado em outro computador.\rEste documento foi gravado com o número %2.")
-               .arg(NumeroFormatado(proposto), NumeroFormatado(gravado)),
-           vb::OKOnly | vb::Information, QStringLiteral("Número do documento"));
+    MsgBox(TextoNumeroTrocado(NumeroFormatado(proposto), NumeroFormatado(gravado)), vb::OKOnly | vb::Information,
+           QStringLiteral("Número do documento"));
 }
 
 } // namespace comum

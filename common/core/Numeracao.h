@@ -40,6 +40,10 @@ QString TomandoNumero(BancoDados& banco, Contador contador);
 // The number as screens and forms show it: "PAB-0013".
 QString NumeroFormatado(const QString& numero);
 
+// "O número <proposto> foi usado em outro computador." and the number the document was saved with, the
+// numbers as given (a cheque's are plain).
+QString TextoNumeroTrocado(const QString& proposto, const QString& gravado);
+
 // Tells the user that the number shown while the document was entered went to another PC's
 // document, and which number the save gave it; nothing when the two are the same.
 void AvisaNumeroTrocado(const QString& proposto, const QString& gravado);

@@ -163,6 +163,42 @@ private Q_SLOTS:
         QCOMPARE(resposta, int(vb::No));
     }
 
+    // A box with a short text is still as wide as its title needs, so the window manager does not
+    // cut the title; a long text widens it as before.
+    void caixaLargaParaOTitulo_data() {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("último registro") << "Último Registro"
+                                         << "Excluindo o último Registro";
+        QTest::newRow("data limite") << "Data Limite de Arquivamento"
+                                     << "Data inválida";
+        QTest::newRow("frequência") << "Freqüencia de Arquivamento"
+                                    << "Ok";
+        QTest::newRow("número do relatório") << "Número do relatório incorreto"
+                                             << "Número";
+        QTest::newRow("preencher campo") << "Preencher Campo ou Cancelar"
+                                         << "Campo em branco.";
+        QTest::newRow("entregas") << "Entregas já realizadas desta ordem"
+                                  << "Sim?";
+    }
+    void caixaLargaParaOTitulo() {
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        const Servicos anteriores = servicos();
+        InstalaServicosReais();
+        int largura = 0;
+        QuandoCaixa([&](QMessageBox* caixa) {
+            QVERIFY(caixa);
+            largura = caixa->width();
+            caixa->done(0);
+        });
+        MsgBox(texto, vb::OKOnly | vb::Information, titulo);
+        instalaServicos(anteriores);
+        QVERIFY2(largura >= LarguraParaTitulo(titulo), qPrintable(QString::number(largura)));
+        // The rule leaves room beyond the caption itself for the bar's buttons.
+        QVERIFY(LarguraParaTitulo(titulo) > QFontMetrics(QApplication::font()).horizontalAdvance(titulo) + 100);
+    }
+
     // Under X11 a box over the start-up picture is never painted: the picture goes first.
     void caixaNaCargaTiraAFiguraDeEntrada() {
         const Servicos anteriores = servicos();

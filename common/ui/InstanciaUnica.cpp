@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <QWindow>
 
 namespace comum {
@@ -13,7 +14,9 @@ namespace comum {
 namespace {
 const QByteArray Pedido = "ativa\n";
 constexpr int Espera = 2000;      // ms to reach a running copy that may be busy loading
-constexpr int MaximoVisivel = 16; // letters of the executable's name kept readable in the socket name
+constexpr int MaximoVisivel = 16;
+constexpr int AtrasoAtivacao = 150; // ms for the display's answer to a property change to arrive // letters of the
+                                    // executable's name kept readable in the socket name
 
 // The same installation reached through a link or written with a final '/' is the same folder.
 QString PastaNormal(const QString& pasta) {
@@ -115,16 +118,49 @@ void InstanciaUnica::atendeConexao() {
 }
 
 void InstanciaUnica::defineJanela(QWidget* janela) {
+    if (janela_) janela_->removeEventFilter(this);
     janela_ = janela;
+    primeiraVez_ = true;
+    if (janela) janela->installEventFilter(this);
+}
+
+bool InstanciaUnica::eventFilter(QObject* objeto, QEvent* evento) {
+    // Started from the launcher or the program switch, the window maps while another program has
+    // the focus; a window manager then keeps it behind that one unless it asks for the front.
+    // A placement that restores the window minimised is kept as it is.
+    if (objeto == janela_ && evento->type() == QEvent::Show && primeiraVez_) {
+        primeiraVez_ = false;
+        if (!janela_->isMinimized()) PedeAFrente(janela_);
+    }
+    return QObject::eventFilter(objeto, evento);
 }
 
 void InstanciaUnica::TrazParaFrente(QWidget* janela) {
     if (!janela) return;
     janela->setWindowState((janela->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     janela->show();
+    PedeAFrente(janela);
+}
+
+void InstanciaUnica::PedeAFrente(QWidget* janela) {
     janela->raise();
     janela->activateWindow();
-    if (QWindow* w = janela->windowHandle()) w->requestActivate();
+    QWindow* w = janela->windowHandle();
+    if (!w) return;
+    w->requestActivate();
+    // A window manager's focus-stealing prevention weighs the request by the time of this
+    // program's last event from the display, which for a copy at rest (or one still mapping its
+    // window) is older than the user's last click elsewhere. A property written now brings a fresh
+    // time; the request is made again once that has come back.
+    const QString titulo = w->title();
+    w->setTitle(titulo + QLatin1Char(' '));
+    w->setTitle(titulo);
+    QTimer::singleShot(AtrasoAtivacao, janela, [janela = QPointer<QWidget>(janela)] {
+        if (!janela || !janela->isVisible()) return;
+        janela->raise();
+        janela->activateWindow();
+        if (QWindow* j = janela->windowHandle()) j->requestActivate();
+    });
 }
 
 } // namespace comum

@@ -30,7 +30,8 @@ public:
     // true when another copy already runs: that copy has been asked to restore and raise its
     // window and this copy should end. false when this is the first copy, which now listens.
     bool estaRodando();
-    // The window brought to the front when a later copy starts; may change during the run.
+    // The window brought to the front when a later copy starts, and when it is first shown (a
+    // program started from another comes up above it); may change during the run.
     void defineJanela(QWidget* janela);
     QWidget* janela() const { return janela_; }
     // The socket name: per user, program folder, display and executable.
@@ -51,13 +52,19 @@ Q_SIGNALS:
     // A later copy asked this one to come to the front.
     void ativacaoPedida();
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     bool pedeAtivacao();
+    // Raises and activates the window as it is, with a time the window manager accepts.
+    static void PedeAFrente(QWidget* janela);
     void atendeConexao();
 
     QString nome_;
     QLocalServer* servidor_ = nullptr;
     QPointer<QWidget> janela_;
+    bool primeiraVez_ = true;
 };
 
 } // namespace comum

@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSoundEffect>
+#include <QSpacerItem>
 #include <QTranslator>
 #include <QUrl>
 #include <QWhatsThis>
@@ -30,6 +33,14 @@ QString TextoParaTela(const QString& texto) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace('\r', '\n');
     return t;
+}
+
+int LarguraParaTitulo(const QString& titulo) {
+    QFont fonte = QApplication::font();
+    fonte.setBold(true);
+    // the window manager's icon, its three buttons and its margins beside the caption
+    constexpr int Decoracao = 160;
+    return QFontMetrics(fonte).horizontalAdvance(titulo) + Decoracao;
 }
 
 QString PaginaAjuda(const QString& arquivoAjuda, int contexto) {
@@ -102,6 +113,11 @@ public:
         QList<QPushButton*> botoes;
         for (const Botao& b : conjunto)
             botoes << caixa.addButton(QString::fromUtf8(b.texto), b.papel);
+        // A short text would make a box narrower than its title, which the window manager then cuts.
+        if (auto* grade = qobject_cast<QGridLayout*>(caixa.layout()))
+            grade->addItem(
+                new QSpacerItem(LarguraParaTitulo(caixa.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grade->rowCount(), 0, 1, grade->columnCount());
         const int padrao = (estilo & 0x300) >> 8;
         caixa.setDefaultButton(botoes.value(padrao < botoes.size() ? padrao : 0));
         // Esc answers Cancel where there is one, OK on a lone OK; Yes/No and Abort boxes need a choice.

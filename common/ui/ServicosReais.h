@@ -13,6 +13,10 @@ void InstalaServicosReais();
 // each topic. Empty when the set or the topic is missing.
 QString PaginaAjuda(const QString& arquivoAjuda, int contexto);
 
+// The narrowest a message box may be for its title to fit the window manager's title bar: the
+// caption in bold and the bar's icon, buttons and margins.
+int LarguraParaTitulo(const QString& titulo);
+
 // A message box text as shown: the suite joins lines with a carriage return alone.
 QString TextoParaTela(const QString& texto);
 

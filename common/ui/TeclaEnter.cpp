@@ -8,13 +8,16 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 namespace comum {
 
@@ -65,6 +68,39 @@ void SelecionaTudo(QWidget* campo, QWidget* foco) {
     if (auto* numero = qobject_cast<QAbstractSpinBox*>(campo)) return numero->selectAll();
     if (auto* linha = campo->findChild<QLineEdit*>()) linha->selectAll();
 }
+
+// A click that gave a field the focus: the text selected on focus is selected again when the button
+// comes up, since the pointer's small moves while it is down would have turned the selection into a
+// cursor. A real drag (past the start-drag distance) keeps the part the user chose.
+const QString NomeSelecaoAoSoltar = QStringLiteral("SelecaoAoSoltar");
+class SelecaoAoSoltar : public QObject {
+public:
+    SelecaoAoSoltar(QWidget* campo, QWidget* foco) : QObject(foco), campo_(campo), foco_(foco) {
+        setObjectName(NomeSelecaoAoSoltar);
+        foco->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::MouseMove) {
+            // the press came before this filter: the first move stands for where it was
+            if (!inicio_) inicio_ = static_cast<QMouseEvent*>(evento)->globalPosition().toPoint();
+        } else if (evento->type() == QEvent::MouseButtonRelease) {
+            const QPoint fim = static_cast<QMouseEvent*>(evento)->globalPosition().toPoint();
+            if (campo_ && foco_ && (fim - inicio_.value_or(fim)).manhattanLength() < QApplication::startDragDistance())
+                // after the release's own handling
+                QTimer::singleShot(0, foco_, [campo = campo_, foco = foco_] {
+                    if (campo && foco) SelecionaTudo(campo, foco);
+                });
+            deleteLater();
+        } else if (evento->type() == QEvent::FocusOut) {
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> campo_, foco_;
+    std::optional<QPoint> inicio_;
+};
 
 } // namespace
 
@@ -119,7 +155,12 @@ void SelecionaTexto() {
     if (!SelecaoSempre() && !programa().EstaInserindo && !programa().EstaAlterando) return;
     QWidget* foco = QApplication::focusWidget();
     if (!foco) return;
-    if (QWidget* campo = CampoQualificado(foco)) SelecionaTudo(campo, foco);
+    QWidget* campo = CampoQualificado(foco);
+    if (!campo) return;
+    SelecionaTudo(campo, foco);
+    if ((QApplication::mouseButtons() & Qt::LeftButton) &&
+        !foco->findChild<QObject*>(NomeSelecaoAoSoltar, Qt::FindDirectChildrenOnly))
+        new SelecaoAoSoltar(campo, foco);
 }
 
 SelecaoAoFocar* SelecaoAoFocar::instala(QWidget* janela) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPair>
 #include <QRegularExpression>
 #include <algorithm>
 #include <fcntl.h>
@@ -148,6 +149,76 @@ void LimpandoTabelas(BancoDados& banco) {
     t.confirma();
 }
 
+QStringList MesesJaCorrentes(const QString& caminhoBanco, const QStringList& meses) {
+    auto banco = BancoDados::abre(caminhoBanco);
+    // Only keyed tables clash; their key is one column (the COUNTER).
+    QList<QPair<QString, QString>> chaves;
+    for (const QString& tabela : TabelasMovimento()) {
+        const QVariant chave =
+            banco->valor(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk = 1"), {tabela});
+        if (chave.isValid() &&
+            banco->valor(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE pk > 0"), {tabela}).toInt() ==
+                1)
+            chaves.append({tabela, chave.toString()});
+    }
+    QStringList r;
+    for (const QString& mes : meses) {
+        // A file missing or unreadable is left to the load, which names it.
+        if (!QFileInfo::exists(mes)) continue;
+        try {
+            banco->anexa(nativo(mes), QStringLiteral("arq"));
+        } catch (const ErroBanco&) {
+            continue;
+        }
+        bool achou = false;
+        try {
+            for (const auto& [tabela, chave] : chaves) {
+                if (banco
+                        ->valor(QStringLiteral("SELECT count(*) FROM arq.sqlite_master WHERE type = 'table' AND "
+                                               "name = ? COLLATE NOCASE"),
+                                {tabela})
+                        .toInt() == 0)
+                    continue;
+                if (banco
+                        ->valor(
+                            QStringLiteral("SELECT 1 FROM arq.%1 AS a WHERE a.%2 IN (SELECT %2 FROM main.%1) LIMIT 1")
+                                .arg(identificador(tabela), identificador(chave)))
+                        .isValid()) {
+                    achou = true;
+                    break;
+                }
+            }
+        } catch (const ErroBanco&) {
+            achou = false;
+        }
+        banco->desanexa(QStringLiteral("arq"));
+        if (achou) r << mes;
+    }
+    return r;
+}
+
+QString TextoMesesJaCorrentes(const QStringList& meses) {
+    static const QRegularExpression padrao(QStringLiteral("([0-9]{4})([0-9]{2})morto\\.mdb$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList nomes;
+    for (const QString& mes : meses) {
+        const QRegularExpressionMatch m = padrao.match(QFileInfo(mes).fileName());
+        nomes << (m.hasMatch() ? (NomeMes(m.captured(2).toInt()) + m.captured(1)).simplified()
+                               : QFileInfo(mes).fileName());
+    }
+    QString lista = nomes.value(0);
+    if (nomes.size() > 1)
+        lista = nomes.mid(0, nomes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + nomes.last();
+    return QStringLiteral("Os registros de %1 já estão nos dados correntes.\r"
+                          "Para consultá-los, carregue sem marcar \"Dados correntes\".\r"
+                          "Nada foi carregado.")
+        .arg(lista);
+}
+
+QString TituloMesesJaCorrentes() {
+    return QStringLiteral("Meses já nos dados correntes");
+}
+
 ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& meses, bool comCorrentes) {
     ResultadoCarga r;
     if (meses.isEmpty()) {
@@ -162,6 +233,21 @@ ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& mese
     if (EstaComArquivoMorto(caminhoBanco)) {
         r.situacao = ResultadoCarga::JaCarregado;
         return r;
+    }
+    if (comCorrentes) {
+        try {
+            r.meses = MesesJaCorrentes(caminhoBanco, meses);
+        } catch (const ErroBanco& e) {
+            r.situacao = ResultadoCarga::Erro;
+            r.arquivo = caminhoBanco;
+            r.numero = e.numero();
+            r.descricao = e.descricao();
+            return r;
+        }
+        if (!r.meses.isEmpty()) {
+            r.situacao = ResultadoCarga::JaCorrentes;
+            return r;
+        }
     }
     // The load is built on a copy and renamed over the database in one step: any number of months,
     // and a failure or a crash anywhere leaves the database as it was.

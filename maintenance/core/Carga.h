@@ -39,21 +39,32 @@ QString CaminhoOriginal(const QString& caminhoBanco);
 // saved copy is as it was.
 void RenovaOriginal(const QString& caminhoBanco);
 
+// The chosen month files whose rows are already in the current data, as after a backup from before
+// their transfer was restored: a row of theirs whose key a current table holds. Loaded with the
+// current data they would clash. Throws comum::ErroBanco.
+QStringList MesesJaCorrentes(const QString& caminhoBanco, const QStringList& meses);
+// The user's words for that refusal, naming the months ("Julho de 2009"), and its title.
+QString TextoMesesJaCorrentes(const QStringList& meses);
+QString TituloMesesJaCorrentes();
+
 struct ResultadoCarga {
     enum Situacao {
         Carregado,   // the months are in, Morto set
         SoCorrentes, // no month chosen: nothing changed
         EmUso,       // another program holds the database: nothing changed
         JaCarregado, // Morto already set: nothing changed
+        JaCorrentes, // loaded with the current data, months already in it (meses): nothing changed
         Erro,        // a failure: nothing changed (arquivo, numero, descricao say what)
     };
     Situacao situacao = Erro;
     QString arquivo; // the file that failed (a month file or the database)
+    QStringList meses; // JaCorrentes: the month files already in the current data
     int numero = 0;
     QString descricao;
 };
 
-// Sets Morto, empties the 15 tables unless comCorrentes, then appends the 15 tables of each month
+// With comCorrentes, refuses months already in the current data (MesesJaCorrentes) first. Sets
+// Morto, empties the 15 tables unless comCorrentes, then appends the 15 tables of each month
 // file in order; one transaction under the exclusive use, so any failure changes nothing.
 ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& meses, bool comCorrentes);
 

@@ -354,16 +354,24 @@ private Q_SLOTS:
         dialogo.show();
         QTRY_VERIFY(dialogo.Executado());
         QCOMPARE(Titulos(falsos.mensagens), titulos);
-        QCOMPARE(dialogo.Conserta(1)->text(),
-                 reparado ? QString("Restaurado com sucesso!") : QString("Houve erros na restauração."));
-        QCOMPARE(dialogo.Conserta(3)->text(),
-                 compactado ? QString("Compactado com sucesso!") : QString("Houve erros na compactação."));
-        QCOMPARE(CorDoTexto(dialogo.Conserta(1)), reparado ? QColor(Qt::black) : QColor(Qt::red));
-        QCOMPARE(CorDoTexto(dialogo.Conserta(3)), compactado ? QColor(Qt::black) : QColor(Qt::red));
-        const QPixmap& certo = dialogo.IconCerto();
-        const QPixmap& errado = dialogo.IconErrado();
-        QCOMPARE(dialogo.Icones(1)->pixmap().toImage(), (reparado ? certo : errado).toImage());
-        QCOMPARE(dialogo.Icones(3)->pixmap().toImage(), (compactado ? certo : errado).toImage());
+        if (caso == "em uso") {
+            // Refused before the file was touched: no line says it had errors.
+            for (int linha : {1, 3}) {
+                QVERIFY(dialogo.Conserta(linha)->text().isEmpty());
+                QVERIFY(dialogo.Icones(linha)->pixmap().isNull());
+            }
+        } else {
+            QCOMPARE(dialogo.Conserta(1)->text(),
+                     reparado ? QString("Restaurado com sucesso!") : QString("Houve erros na restauração."));
+            QCOMPARE(dialogo.Conserta(3)->text(),
+                     compactado ? QString("Compactado com sucesso!") : QString("Houve erros na compactação."));
+            QCOMPARE(CorDoTexto(dialogo.Conserta(1)), reparado ? QColor(Qt::black) : QColor(Qt::red));
+            QCOMPARE(CorDoTexto(dialogo.Conserta(3)), compactado ? QColor(Qt::black) : QColor(Qt::red));
+            const QPixmap& certo = dialogo.IconCerto();
+            const QPixmap& errado = dialogo.IconErrado();
+            QCOMPARE(dialogo.Icones(1)->pixmap().toImage(), (reparado ? certo : errado).toImage());
+            QCOMPARE(dialogo.Icones(3)->pixmap().toImage(), (compactado ? certo : errado).toImage());
+        }
         QCOMPARE(falsos.sons.tocados, QStringList{dados.pasta() + "Sons/somtype.wav"});
         if (caso == "em uso") QCOMPARE(Conteudo(arquivo), antes);
         // the repair ran inside the dialog's own exclusive use

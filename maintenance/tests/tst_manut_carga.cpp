@@ -127,6 +127,8 @@ private Q_SLOTS:
     void segundaCargaRecusada();
     void mesQueFalha_data();
     void mesQueFalha();
+    void mesJaNosCorrentes_data();
+    void mesJaNosCorrentes();
     void restauro_data();
     void restauro();
     void outroProgramaAberto();
@@ -377,6 +379,72 @@ void TesteCarga::mesQueFalha() {
              qPrintable(falsos.mensagens.ultima().texto));
     QCOMPARE(Linhas(d.arquivoBanco()), antes);
     QCOMPARE(janela.windowTitle(), manut::CaptionBase() + manut::SufixoSemMorto());
+}
+
+// A backup from before June's transfer restored: June's rows are in the current data again. Loaded
+// with the current data it is refused in plain words naming the month, before anything is made (no
+// saved copy, no flag); without the current data it loads.
+void TesteCarga::mesJaNosCorrentes_data() {
+    QTest::addColumn<bool>("comCorrentes");
+    QTest::addColumn<bool>("comJulho");
+    QTest::newRow("junho com os correntes") << true << false;
+    QTest::newRow("junho e julho com os correntes") << true << true;
+    QTest::newRow("junho sem os correntes") << false << false;
+}
+
+void TesteCarga::mesJaNosCorrentes() {
+    QFETCH(bool, comCorrentes);
+    QFETCH(bool, comJulho);
+    PastaDadosTeste d;
+    Prepara(d);
+    const QString copia = d.pasta() + QStringLiteral("copia.mdb");
+    QVERIFY(QFile::copy(d.arquivoBanco(), copia));
+    const QString junho = comum::CriaArquivoMorto(PastaMorto(d), 2009, 6);
+    {
+        auto b = d.abre();
+        for (const char* tabela : {"Compra", "Venda", "LivroComponentes"})
+            QCOMPARE(comum::MoveParaArquivoMorto(*b, junho, QString::fromLatin1(tabela), "Codigo = ?", {2}), 1);
+    }
+    QVERIFY(QFile::remove(d.arquivoBanco()));
+    QVERIFY(QFile::copy(copia, d.arquivoBanco()));
+    const QString julho = Mes(d, 2009, 7, 107);
+    const QStringList antes = Linhas(d.arquivoBanco());
+    QCOMPARE(antes, Marcas({"C1", "C2"}));
+
+    comum::teste::InstalaFalsos falsos;
+    Aponta(d);
+    QWidget janela;
+    comum::teste::QuandoModal([&](QWidget* w) {
+        auto* dialogo = qobject_cast<manut::CarregarArq*>(w);
+        QVERIFY(dialogo);
+        QListWidget* lista = dialogo->ListaMes;
+        lista->item(0)->setCheckState(Qt::Checked);
+        lista->item(1)->setCheckState(comJulho ? Qt::Checked : Qt::Unchecked);
+        lista->item(2)->setCheckState(comCorrentes ? Qt::Checked : Qt::Unchecked);
+        dialogo->BotaoCarga[0]->click();
+    });
+    manut::CarregandoArquivosMortos(&janela);
+    if (!comCorrentes) {
+        QCOMPARE(Titulos(falsos.mensagens), QStringList{"Arquivos Mortos carregados"});
+        QCOMPARE(Linhas(d.arquivoBanco()), Marcas({"C2"}));
+        return;
+    }
+    QCOMPARE(Titulos(falsos.mensagens), QStringList{"Meses já nos dados correntes"});
+    QCOMPARE(falsos.mensagens.ultima().texto,
+             QStringLiteral("Os registros de Junho de 2009 já estão nos dados correntes.\r"
+                            "Para consultá-los, carregue sem marcar \"Dados correntes\".\r"
+                            "Nada foi carregado."));
+    QCOMPARE(Linhas(d.arquivoBanco()), antes);
+    QVERIFY(!Morto(d.arquivoBanco()));
+    QVERIFY(!QFileInfo::exists(Original(d)));
+    QVERIFY(!QFileInfo::exists(d.pasta() + QStringLiteral("Dados/Erros.txt")));
+    QCOMPARE(janela.windowTitle(), manut::CaptionBase() + manut::SufixoSemMorto());
+
+    // The load itself refuses too, naming the month, should it be called without the dialog.
+    const manut::ResultadoCarga r = manut::CarregaMeses(d.arquivoBanco(), {junho, julho}, true);
+    QCOMPARE(r.situacao, manut::ResultadoCarga::JaCorrentes);
+    QCOMPARE(r.meses, QStringList{junho});
+    QCOMPARE(Linhas(d.arquivoBanco()), antes);
 }
 
 void TesteCarga::restauro_data() {

@@ -65,6 +65,9 @@ void CarregandoArquivosMortos(QWidget* janela) {
             comum::MostraErro(QStringLiteral("CarregandoArquivosMortos"),
                               comArquivo(r.arquivo, r.descricao) + QStringLiteral(" Nada foi carregado."), r.numero);
             break;
+        case ResultadoCarga::JaCorrentes:
+            comum::MsgBox(TextoMesesJaCorrentes(r.meses), vb::OKOnly | vb::Exclamation, TituloMesesJaCorrentes());
+            break;
         case ResultadoCarga::SoCorrentes:
             break;
         }

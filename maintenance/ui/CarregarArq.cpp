@@ -3,6 +3,7 @@
 #include "core/Carga.h"
 #include "core/Erros.h"
 #include "core/Manutencao.h"
+#include "core/Servicos.h"
 #include "ui/Twips.h"
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -74,13 +75,18 @@ void CarregarArq::BotaoCarga_Click(int indice) {
     }
     QCoreApplication::processEvents();
     QList<ArquivoMorto> escolhidos;
-    bool algumMes = false;
+    QStringList meses;
+    bool comCorrentes = false;
     for (int i = 0; i < ListaMes->count(); ++i) {
         const QListWidgetItem* item = ListaMes->item(i);
         if (item->checkState() != Qt::Checked) continue;
         escolhidos.append({item->data(PapelArquivo).toString(), true});
-        if (item->data(PapelAnoMes).toInt() != 0) algumMes = true;
+        if (item->data(PapelAnoMes).toInt() != 0)
+            meses << item->data(PapelArquivo).toString();
+        else
+            comCorrentes = true;
     }
+    const bool algumMes = !meses.isEmpty();
     // The saved copy comes first: without it nothing may be loaded.
     uso_ = std::make_unique<comum::UsoExclusivo>(m.CaminhoBanco);
     if (!uso_->obtido()) {
@@ -90,6 +96,16 @@ void CarregarArq::BotaoCarga_Click(int indice) {
         return;
     }
     try {
+        // Months already in the current data would clash with it: said before anything is made.
+        const QStringList repetidos =
+            comCorrentes && algumMes ? MesesJaCorrentes(m.CaminhoBanco, meses) : QStringList();
+        if (!repetidos.isEmpty()) {
+            uso_.reset();
+            comum::MsgBox(TextoMesesJaCorrentes(repetidos), comum::vb::OKOnly | comum::vb::Exclamation,
+                          TituloMesesJaCorrentes());
+            reject();
+            return;
+        }
         RenovaOriginal(m.CaminhoBanco);
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("CarregarArq"), e.descricao(), e.numero());

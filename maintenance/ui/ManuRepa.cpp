@@ -205,9 +205,8 @@ void ManuRepa::Executa() {
         // between them either.
         comum::UsoExclusivo uso(caminho);
         if (!uso.obtido()) {
+            // Refused before the file was touched: no result to show, the refusal says why.
             comum::MostraBancoEmUso();
-            MostraResultado(1, false, QStringLiteral("Houve erros na restauração."));
-            MostraResultado(3, false, QStringLiteral("Houve erros na compactação."));
         } else {
             const bool reparado = TestaBanco(caminho) == 0;
             MostraResultado(1, reparado, reparado ? QStringLiteral("Restaurado com sucesso!")

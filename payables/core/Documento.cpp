@@ -1,6 +1,7 @@
 #include "core/Documento.h"
 #include "core/BancoDados.h"
 #include "core/DocumentoVenda.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Transacao.h"
 #include "core/VB.h"
 #include <QHash>
@@ -358,7 +359,21 @@ Documento LeDocumento(comum::BancoDados& banco, bool venda, qint64 codigo) {
     if (!doc.Encontrado) return doc;
     LePagtos(banco, t, codigo, doc);
     LeItensEEntregas(banco, t, venda, codigo, doc);
+    doc.Impressao = comum::ImpressaoDocumento(banco, FormaDocumento(venda), codigo);
     return doc;
+}
+
+const comum::FormaDocumento& FormaDocumento(bool venda) {
+    static const comum::FormaDocumento venda_ = [] {
+        comum::FormaDocumento f = vendas::FormaVenda();
+        f.detalhes << QStringLiteral("VendaEntregas");
+        return f;
+    }();
+    static const comum::FormaDocumento compra{
+        QStringLiteral("Compra"),
+        QStringLiteral("Codigo"),
+        {QStringLiteral("CompraPagamentos"), QStringLiteral("CompraProdutos"), QStringLiteral("CompraEntregas")}};
+    return venda ? venda_ : compra;
 }
 
 } // namespace pagar

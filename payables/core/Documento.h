@@ -6,6 +6,7 @@
 // tabs and the save agree on one format.
 #include "core/LinhasEditaveis.h"
 #include "core/Moeda.h"
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -13,6 +14,7 @@
 
 namespace comum {
 class BancoDados;
+struct FormaDocumento;
 }
 
 namespace pagar {
@@ -129,7 +131,14 @@ struct Documento {
     // What the display says after reading, in order: "não encontrei ..." for an account item whose
     // chart level is missing.
     QStringList Avisos;
+    // The stored rows' fingerprint as read (comum::ImpressaoDocumento): the save refuses a document
+    // changed or deleted since.
+    QByteArray Impressao;
 };
+
+// The tables the save's stale-screen check compares: the header with its instalments, items and
+// deliveries (a sale's as the sales program checks them, with its delivery rows).
+const comum::FormaDocumento& FormaDocumento(bool venda);
 
 // The document of code `codigo` as the display reads it, all of it as of one moment: the header with
 // the party names; the instalments in the order DataVencto, NumeroDup, CodigoBanco, NumeroCheque

@@ -1,6 +1,8 @@
 #include "core/Gravacao.h"
 #include "bank/core/SaldosBanco.h"
 #include "core/BancoDados.h"
+#include "core/ImpressaoDocumento.h"
+#include "core/Numeracao.h"
 #include "core/Servicos.h"
 #include "core/Transacao.h"
 #include "core/VB.h"
@@ -205,12 +207,17 @@ void GravandoPagtos(comum::BancoDados& banco, const Documento& doc, qint64 codig
                           {codigo, Grupo(), doc.Cab.NomeParte.left(100), comum::LogicoParaBanco(doc.Venda),
                            l.ValorPagto.paraDouble(), DataOuNulo(l.DataPagto)});
         }
-        banco.executa(QStringLiteral("INSERT INTO %1 (Codigo, DataVencto, DataPagto, Pagou, NumeroDup, ValorPagto, "
-                                     "ValorMora, NumeroCheque, CodigoBanco) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?)")
-                          .arg(t.pagamentos),
-                      {codigo, DataOuNulo(l.DataVencto), pago ? DataOuNulo(l.DataPagto) : QVariant(),
-                       comum::LogicoParaBanco(pago), l.NumeroDup, l.ValorPagto.paraBanco(), l.NumeroCheque, conta});
-        if (doc.Venda || conta == 0) continue;
+        const auto GravaParcela = [&](const QString& cheque) {
+            banco.executa(QStringLiteral("INSERT INTO %1 (Codigo, DataVencto, DataPagto, Pagou, NumeroDup, ValorPagto, "
+                                         "ValorMora, NumeroCheque, CodigoBanco) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?)")
+                              .arg(t.pagamentos),
+                          {codigo, DataOuNulo(l.DataVencto), pago ? DataOuNulo(l.DataPagto) : QVariant(),
+                           comum::LogicoParaBanco(pago), l.NumeroDup, l.ValorPagto.paraBanco(), cheque, conta});
+        };
+        if (doc.Venda || conta == 0) {
+            GravaParcela(l.NumeroCheque);
+            continue;
+        }
 
         // A cheque the bank already holds as reconciled or archived stays as it is. The same cheque
         // with another amount is not written a second time: the bank has it, the user is told.
@@ -221,17 +228,24 @@ void GravandoPagtos(comum::BancoDados& banco, const Documento& doc, qint64 codig
             if (tomado >= 0) AdicionaAviso(avisos, AvisoChequesCompensados());
         }
         if (tomado >= 0) {
+            GravaParcela(l.NumeroCheque);
             tomados.removeAt(tomado);
             continue;
         }
+        // Another PC may have given this number to a cheque of the account since it was proposed.
+        const QString cheque = banco::ChequeLivre(banco, conta, l.NumeroCheque, 0, codigo);
+        if (cheque != l.NumeroCheque)
+            avisos.append({QStringLiteral("Número do cheque"),
+                           comum::TextoNumeroTrocado(l.NumeroCheque.trimmed(), cheque), comum::vb::Information});
+        GravaParcela(cheque);
         banco.executa(QStringLiteral("INSERT INTO BancosControle (CodigoBanco, CodigoConta, CodigoCompra, NumCheque, "
                                      "Historico, Valor, Operacao, Favorecido, Conciliado, Nominal, Cruzado, "
                                      "Cancelado, DataEmissao, DataPagamento) "
                                      "VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, -1, 0, 0, ?, ?)"),
-                      {conta, Grupo(), codigo, l.NumeroCheque, historicoBanco, l.ValorPagto.paraDouble(), favorecido,
+                      {conta, Grupo(), codigo, cheque, historicoBanco, l.ValorPagto.paraDouble(), favorecido,
                        DataOuNulo(l.DataVencto), pago ? DataOuNulo(l.DataPagto) : QVariant()});
         banco::MoveSaldoAtual(banco, conta, -l.ValorPagto);
-        banco::ElevaNumUltimoCheque(banco, conta, l.NumeroCheque);
+        banco::ElevaNumUltimoCheque(banco, conta, cheque);
     }
     // A taken-over cheque that no instalment stands for any more: changed or removed on the form.
     if (!tomados.isEmpty()) AdicionaAviso(avisos, AvisoChequesCompensados());
@@ -481,6 +495,18 @@ ResultadoGravacao Gravando(comum::BancoDados& banco, const Documento& doc, qint6
     QStringList avisosEstoque;
     {
         comum::Transacao t(banco);
+        if (doc.Cab.Codigo != 0) {
+            switch (comum::ConfereDocumento(banco, FormaDocumento(doc.Venda), doc.Cab.Codigo, doc.Impressao)) {
+            case comum::Conferencia::Igual:
+                break;
+            case comum::Conferencia::Alterado:
+                r.situacao = ResultadoGravacao::Alterado;
+                return r;
+            case comum::Conferencia::Excluido:
+                r.situacao = ResultadoGravacao::Excluido;
+                return r;
+            }
+        }
         const qint64 codigo = GravandoCabecalho(banco, doc);
         if (PagtosDiferem(doc.PagtosAtuais, doc.PagtosLidos))
             GravandoPagtos(banco, doc, codigo, ContaEscolhida, r.Avisos);

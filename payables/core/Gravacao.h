@@ -23,6 +23,10 @@ struct Aviso {
 };
 
 struct ResultadoGravacao {
+    // Alterado / Excluido: another PC changed or deleted the document since it was read; nothing
+    // was written.
+    enum Situacao { Gravado, Alterado, Excluido };
+    Situacao situacao = Gravado;
     qint64 Codigo = 0;    // the document saved (a new one's code given by the save)
     QList<Aviso> Avisos;  // "Cheques compensados", "Banco não encontrado", "Produto não encontrado"
 };
@@ -50,11 +54,13 @@ Aviso AvisoBancoNaoEncontrado();
 // again or given back: an instalment of the same account, cheque and amount keeps it; one changed
 // or removed gives "Cheques compensados". Every other cheque of the purchase (credits aside) is
 // removed with its amount given back to its own account, and each new one charged and its number
-// raised into NumUltimoCheque. Items keep the delivery and production progress of the stored row of
-// the same product and flag. The deliveries, when changed, recount every item row (a product listed
-// twice gives each row its whole delivered quantity) and the delivered totals the stock applies.
+// raised into NumUltimoCheque; a new one whose number another cheque of the account holds (another
+// PC's) takes the next free number (banco::ChequeLivre), said in "Número do cheque". Items keep the delivery and
+// production progress of the stored row of the same product and flag. The deliveries, when changed, recount every item
+// row (a product listed twice gives each row its whole delivered quantity) and the delivered totals the stock applies.
 // When the items changed, the deliveries of a product no live item names any more go, with their stock.
-// Throws comum::ErroBanco (an altered document gone meanwhile: 3167) and produtos::ErroComposicao:
+// An altered document is first compared with doc.Impressao (comum::ConfereDocumento): one changed
+// or deleted since it was read is refused whole. Throws comum::ErroBanco and produtos::ErroComposicao:
 // nothing is written then.
 ResultadoGravacao Gravando(comum::BancoDados& banco, const Documento& doc, qint64 ContaEscolhida);
 

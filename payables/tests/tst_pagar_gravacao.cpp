@@ -280,8 +280,8 @@ private Q_SLOTS:
         QCOMPARE(q.value(8).toLongLong(), venda ? 4 : 2);
     }
 
-    // The order saved twice as shown (1030) keeps its 1000; an altered order gone meanwhile fails
-    // whole.
+    // The order saved twice as shown (1030) keeps its 1000; an altered order gone meanwhile is
+    // refused whole.
     void vendaGravadaDuasVezes() {
         BancoDados& b = *banco_;
         for (int vez = 0; vez < 2; ++vez) {
@@ -295,9 +295,33 @@ private Q_SLOTS:
         d.Cab.ValorTotal = TotalMostrado(d.Cab);
         Adiciona(d.PagtosAtuais, Pagto("30-09-2009", "30-09-2009", 1030));
         b.executa("DELETE FROM Venda WHERE Codigo = 1");
-        QCOMPARE(comum::teste::NumeroDoErro([&] { Gravando(b, d, 0); }), 3167);
+        QCOMPARE(Gravando(b, d, 0).situacao, ResultadoGravacao::Excluido);
         QCOMPARE(Num(b, "SELECT count(*) FROM VendaPagamentos"), 0.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM Ordalim"), 0.0);
+    }
+
+    // A cheque number the bank register gave meanwhile to another cheque of the account is not
+    // written twice: the instalment and the register take the next free number, the counter rises
+    // to it, and the user is told. Altered later, the purchase keeps its own cheque's number.
+    void chequeComNumeroTomado() {
+        BancoDados& b = *banco_;
+        b.executa("INSERT INTO BancosControle (CodigoBanco, NumCheque, Historico, Valor, Operacao, Favorecido) "
+                  "VALUES (1, '101', 'outro PC', 5, 0, 'Areial')");
+        Documento d = NovaCompra(300);
+        Adiciona(d.PagtosAtuais, Pagto("31-08-2009", "", 300, "Itaú Centro", "101"));
+        const ResultadoGravacao r = Gravando(b, d, 0);
+        QCOMPARE(r.Avisos.size(), 1);
+        QCOMPARE(r.Avisos.first().titulo, QStringLiteral("Número do cheque"));
+        QCOMPARE(r.Avisos.first().texto,
+                 QStringLiteral(
+                     "O número 101 foi usado em outro computador.\rEste documento foi gravado com o número 102."));
+        QCOMPARE(b.valor("SELECT NumeroCheque FROM CompraPagamentos WHERE Codigo = ?", {r.Codigo}).toString(), "102");
+        QCOMPARE(b.valor("SELECT NumCheque FROM BancosControle WHERE CodigoCompra = ?", {r.Codigo}).toString(), "102");
+        QCOMPARE(b.valor("SELECT NumUltimoCheque FROM BancosContas WHERE CodigoBanco = 1").toString(), "102");
+        Documento c = LeDocumento(b, false, r.Codigo);
+        c.PagtosAtuais[1].DataVencto = "15-09-2009";
+        QVERIFY(Gravando(b, c, 0).Avisos.isEmpty());
+        QCOMPARE(b.valor("SELECT NumCheque FROM BancosControle WHERE CodigoCompra = ?", {r.Codigo}).toString(), "102");
     }
 
     // An unchanged document writes its header and flags and nothing else; the stock passes cancel.
@@ -454,6 +478,7 @@ private Q_SLOTS:
             c.ItensAtuais[1].PrecoUnit = preco;
             c.ItensAtuais[1].Valor = Moeda::deDouble(10 * preco);
             Gravando(b, c, 0);
+            c = LeDocumento(b, false, c.Cab.Codigo);
         }
         QCOMPARE(Num(b, "SELECT count(*) FROM NivelCategoria3 WHERE Nome = 'Cimento' AND CodigoCategoria2 = 16"), 1.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM NivelCategoria4 WHERE Nome = 'Cimento CP2' AND CodigoProduto = 102 AND "

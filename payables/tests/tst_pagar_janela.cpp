@@ -647,11 +647,32 @@ private Q_SLOTS:
         t.banco.executa(QStringLiteral("DELETE FROM Compra WHERE NumeroDocumento = 'NF1'"));
         t.j().Texto(3)->DefineTexto(QStringLiteral("alterada"));
         QVERIFY(t.clica("ID_Gravar"));
-        QCOMPARE(t.falsos.mensagens.ultima().texto, QStringLiteral("Registro não encontrado."));
+        QCOMPARE(t.falsos.mensagens.ultima().texto, QStringLiteral("Este documento foi excluído em outro computador.\r"
+                                                                   "As alterações não foram gravadas."));
         QVERIFY(!t.j().tela().Editando());
         QCOMPARE(t.status(3), QStringLiteral("Registro 1/1"));
         QCOMPARE(t.j().Numero()->Texto(), QStringLiteral("NF2"));
         QCOMPARE(t.conta("SELECT COUNT(*) FROM Compra"), 1);
+        QCOMPARE(t.conta("SELECT COUNT(*) FROM Compra WHERE Historico = 'alterada'"), 0);
+    }
+
+    // A purchase another PC saved while it was being altered here (an instalment paid there): the save
+    // is refused, nothing of this screen is written, and the purchase is shown as stored now.
+    void alteradaPorOutro() {
+        Janela t([](BancoDados& b) {
+            Base(b);
+            Compras(b, 2);
+        });
+        QVERIFY(t.clica("ID_Alterar"));
+        t.banco.executa(QStringLiteral("UPDATE Compra SET Historico = 'do outro PC' WHERE NumeroDocumento = 'NF1'"));
+        t.j().Texto(3)->DefineTexto(QStringLiteral("alterada"));
+        QVERIFY(t.clica("ID_Gravar"));
+        QCOMPARE(t.falsos.mensagens.ultima().texto,
+                 QStringLiteral("Este documento foi alterado em outro computador ou programa.\r"
+                                "As alterações não foram gravadas."));
+        QVERIFY(!t.j().tela().Editando());
+        QCOMPARE(t.j().Numero()->Texto(), QStringLiteral("NF1"));
+        QCOMPARE(t.j().Texto(3)->Texto(), QStringLiteral("do outro PC"));
         QCOMPARE(t.conta("SELECT COUNT(*) FROM Compra WHERE Historico = 'alterada'"), 0);
     }
 

@@ -521,9 +521,9 @@ private Q_SLOTS:
         QTest::newRow("mais antigo não volta") << false << Conta << "850"
                                                << "700"
                                                << "850";
-        QTest::newRow("zeros à esquerda") << false << Conta << "9"
-                                          << "012"
-                                          << "12";
+        QTest::newRow("zeros à esquerda ficam") << false << Conta << "9"
+                                                << "012"
+                                                << "012";
         QTest::newRow("letras depois do número") << false << Conta << "9"
                                                  << "15A"
                                                  << "15";

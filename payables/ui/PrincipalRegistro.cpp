@@ -6,6 +6,7 @@
 #include "core/Erros.h"
 #include "core/Exclusao.h"
 #include "core/Gravacao.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
@@ -329,6 +330,17 @@ void Principal::Gravando(int Modo) {
         } catch (const produtos::ErroComposicao& e) {
             produtos::MostraErroComposicao(e);
             return;
+        }
+        if (r.situacao == ResultadoGravacao::Alterado) {
+            // Nothing written: the document is shown as stored now.
+            comum::AvisaDocumentoAlterado();
+        } else if (r.situacao == ResultadoGravacao::Excluido) {
+            comum::AvisaDocumentoExcluido();
+            // The view is read again without it, on its neighbour as after a delete.
+            const int i = static_cast<int>(Registro.indexOf(CodigoAtual));
+            codigo = i < 0 ? 0 : i + 1 < Registro.size() ? Registro.at(i + 1) : i >= 1 ? Registro.at(i - 1) : 0;
+            if (codigo == 0 && t.TipoConta >= 1 && t.TipoConta <= 4)
+                CodigoPorVisao[static_cast<size_t>(t.TipoConta)] = 0;
         }
         if (r.Codigo != 0) codigo = r.Codigo;
         avisos = r.Avisos;

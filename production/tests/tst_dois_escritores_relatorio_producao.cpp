@@ -6,6 +6,7 @@
 #include "core/BancoDados.h"
 #include "core/RelatorioProducao.h"
 #include "testing/DoisEscritores.h"
+#include "testing/ExclusaoConcorrente.h"
 #include "testing/Fixture.h"
 #include <QtTest>
 #include <cmath>
@@ -93,6 +94,39 @@ private Q_SLOTS:
                     .arg(arame)
                     .arg(arameReservado);
             return QString();
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    // One PC deletes reports while the other saves the one it had open: a save of a report gone says
+    // so and writes nothing.
+    void exclusaoDuranteAEdicao() {
+        comum::teste::ExclusaoConcorrente c;
+        c.primeiro = [](BancoDados& b) { return b.valor("SELECT min(NumRelatorio) FROM VendaOrdemProd").toLongLong(); };
+        c.exclui = [](BancoDados& b, qint64 n) { ExcluindoRelatorio(b, n); };
+        c.edita = [](BancoDados& b, qint64 n, const QString&) {
+            RelatorioProducao r = LeRelatorio(b, n).value_or(RelatorioProducao{});
+            r.NumRelatorio = n;
+            r.HomemConcreto += 1;
+            return std::function([r](BancoDados& b) {
+                return GravandoRelatorio(b, r).resultado == GravacaoRelatorio::NaoEncontrado
+                           ? comum::teste::Desfecho::Excluido
+                           : comum::teste::Desfecho::Gravado;
+            });
+        };
+        DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            Fixture(*b);
+            comum::teste::PreparaExclusaoConcorrente(*b);
+            for (int i = 1; i <= 400; ++i)
+                b->executa(
+                    "INSERT INTO VendaOrdemProd (NumeroDocto, DataEmissao, HomemConcreto) VALUES (?, '2009-08-20', 0)",
+                    {QStringLiteral("MAA%1").arg(i, 4, 10, QLatin1Char('0'))});
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            return comum::teste::ConfereExclusaoConcorrente(b, "SELECT 1 FROM VendaOrdemProd WHERE NumRelatorio = ?");
         });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }

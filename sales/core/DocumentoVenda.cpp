@@ -1,9 +1,9 @@
 #include "DocumentoVenda.h"
 #include "ItensVenda.h"
 #include "core/BancoDados.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Transacao.h"
 #include "core/VB.h"
-#include <QCryptographicHash>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -92,92 +92,12 @@ QString LinhaGradeProd(const RegProd& item) {
 
 namespace {
 
-// ---- the fingerprint ----
-
-// One stored value as text that tells its kind apart: Null, a number (a whole double written as a
-// whole number, so 5 and 5.0 agree) or a text.
-void AcrescentaValor(QByteArray& saida, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        saida += "\x01N";
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-            saida += "\x01I" + QByteArray::number(static_cast<qlonglong>(d));
-        else
-            saida += "\x01"
-                     "D" +
-                     QByteArray::number(d, 'g', 17);
-        return;
-    }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        saida += "\x01I" + QByteArray::number(v.toLongLong());
-        return;
-    case QMetaType::QByteArray:
-        saida += "\x01"
-                 "B" +
-                 v.toByteArray().toHex();
-        return;
-    default:
-        saida += "\x01T" + v.toString().toUtf8();
-        return;
-    }
-}
-
-QByteArray TextoDaLinha(const QSqlRecord& r, int ignorada = -1) {
-    QByteArray t;
-    for (int i = 0; i < r.count(); ++i) {
-        if (i == ignorada) continue;
-        t += r.fieldName(i).toUtf8();
-        AcrescentaValor(t, r.value(i));
-        t += '\x02';
-    }
-    return t;
-}
-
-// The three parts' row texts; the child rows are sorted, so the digest does not depend on the order
-// the engine returns them in.
-struct Impressao {
-    QByteArray venda;
-    QList<QByteArray> pagtos, prods;
-
-    QByteArray digest() {
-        if (venda.isEmpty()) return {};
-        std::sort(pagtos.begin(), pagtos.end());
-        std::sort(prods.begin(), prods.end());
-        QCryptographicHash h(QCryptographicHash::Sha256);
-        h.addData(QByteArrayView("V"));
-        h.addData(venda);
-        h.addData(QByteArrayView("\x03P"));
-        for (const QByteArray& l : pagtos) {
-            h.addData(l);
-            h.addData(QByteArrayView("\x04"));
-        }
-        h.addData(QByteArrayView("\x03I"));
-        for (const QByteArray& l : prods) {
-            h.addData(l);
-            h.addData(QByteArrayView("\x04"));
-        }
-        return h.result().toHex();
-    }
-};
-
 const QString SqlVenda = QStringLiteral("SELECT * FROM Venda WHERE Codigo = ?");
 // The display's load order; the row's own order last so equal lines always come alike.
 const QString SqlPagtos = QStringLiteral("SELECT * FROM VendaPagamentos WHERE Codigo = ? "
                                          "ORDER BY DataVencto, NumeroDup, CodigoBanco, NumeroCheque, rowid");
 // As stored.
 const QString SqlProds = QStringLiteral("SELECT * FROM VendaProdutos WHERE Codigo = ? ORDER BY rowid");
-
-int IndiceMarca(const QSqlRecord& r) {
-    return r.indexOf(QStringLiteral("Marca"));
-}
 
 QDate Data(const QVariant& v) {
     return comum::DataDoBanco(v);
@@ -268,7 +188,7 @@ CabecalhoDocumento LeCabecalhoDocumento(const QSqlQuery& q) {
 
 DocumentoLido LeDocumento(comum::BancoDados& banco, qint64 codigo) {
     DocumentoLido doc;
-    Impressao impressao;
+    comum::Impressao impressao(2);
     comum::LeituraUnica leitura(banco);
 
     {
@@ -276,7 +196,7 @@ DocumentoLido LeDocumento(comum::BancoDados& banco, qint64 codigo) {
         if (!q.next()) return doc;
         doc.encontrado = true;
         doc.cabecalho = LeCabecalhoDocumento(q);
-        impressao.venda = TextoDaLinha(q.record(), IndiceMarca(q.record()));
+        impressao.cabecalho(q.record());
     }
     CabecalhoDocumento& c = doc.cabecalho;
     Nomes clientes(banco, QStringLiteral("SELECT Nome FROM Clientes WHERE Codigo = ? AND Tipo = 0"));
@@ -303,7 +223,7 @@ DocumentoLido LeDocumento(comum::BancoDados& banco, qint64 codigo) {
             p.NumeroCheque = Texto(q.value(iCheque));
             p.ValorPagto = comum::Moeda::doBanco(q.value(iValor));
             lidas.append({p, Inteiro(q.value(iBanco))});
-            impressao.pagtos.append(TextoDaLinha(q.record()));
+            impressao.detalhe(0, q.record());
         }
         q.finish();
         for (auto& [p, conta] : lidas) {
@@ -335,7 +255,7 @@ DocumentoLido LeDocumento(comum::BancoDados& banco, qint64 codigo) {
         while (q.next()) {
             lidos.append({Inteiro(q.value(iProduto)), Inteiro(q.value(iUnidade)), Duplo(q.value(iQde)),
                           Duplo(q.value(iPreco)), static_cast<int>(Inteiro(q.value(iEntregue)))});
-            impressao.prods.append(TextoDaLinha(q.record()));
+            impressao.detalhe(1, q.record());
         }
         q.finish();
         for (const Lido& l : lidos) {
@@ -375,20 +295,15 @@ DocumentoLido LeDocumento(comum::BancoDados& banco, qint64 codigo) {
     return doc;
 }
 
+const comum::FormaDocumento& FormaVenda() {
+    static const comum::FormaDocumento forma{QStringLiteral("Venda"),
+                                             QStringLiteral("Codigo"),
+                                             {QStringLiteral("VendaPagamentos"), QStringLiteral("VendaProdutos")}};
+    return forma;
+}
+
 QByteArray ImpressaoDocumento(comum::BancoDados& banco, qint64 codigo) {
-    Impressao impressao;
-    comum::LeituraUnica leitura(banco);
-    {
-        QSqlQuery q = banco.consulta(SqlVenda, {codigo});
-        if (!q.next()) return {};
-        impressao.venda = TextoDaLinha(q.record(), IndiceMarca(q.record()));
-    }
-    for (const auto& [sql, linhas] : {std::pair{SqlPagtos, &impressao.pagtos}, std::pair{SqlProds, &impressao.prods}}) {
-        QSqlQuery q = banco.consulta(sql, {codigo});
-        while (q.next())
-            linhas->append(TextoDaLinha(q.record()));
-    }
-    return impressao.digest();
+    return comum::ImpressaoDocumento(banco, FormaVenda(), codigo);
 }
 
 std::optional<ProdutoDoItem> ProdutoPorNomes(comum::BancoDados& banco, const QString& nomeProduto,

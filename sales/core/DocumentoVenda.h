@@ -16,6 +16,7 @@
 
 namespace comum {
 class BancoDados;
+struct FormaDocumento;
 }
 
 namespace vendas {
@@ -134,9 +135,10 @@ struct DocumentoLido {
 // wholly before or after the read), its fingerprint included. Throws comum::ErroBanco.
 DocumentoLido LeDocumento(comum::BancoDados& banco, qint64 codigo);
 
-// A digest of every stored column of the Venda row (Marca aside), of its VendaPagamentos rows and
-// of its VendaProdutos rows; empty when the Venda row is gone. Two reads give the same digest
-// exactly when nothing of these rows changed in between. Throws comum::ErroBanco.
+// A sale's tables for the stale-screen check: the Venda row (Marca aside), its VendaPagamentos and
+// VendaProdutos rows.
+const comum::FormaDocumento& FormaVenda();
+// comum::ImpressaoDocumento of the sale: empty when the Venda row is gone. Throws comum::ErroBanco.
 QByteArray ImpressaoDocumento(comum::BancoDados& banco, qint64 codigo);
 
 // An item's product as the item rows are written: Produtos joined with Linhas by NomeProduto and

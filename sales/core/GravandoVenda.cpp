@@ -2,6 +2,7 @@
 #include "Parcelas.h"
 #include "accounts/core/PlanoContas.h"
 #include "core/BancoDados.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Numeracao.h"
 #include "core/Servicos.h"
 #include "core/Transacao.h"
@@ -250,9 +251,10 @@ ResultadoGravacao GravandoVenda(comum::BancoDados& banco, const DocumentoEditado
     // A row gone is never the one shown, even to a screen that kept no fingerprint: its lines
     // would be written under a code that no document has.
     if (!doc.Novo) {
-        const QByteArray guardada = ImpressaoDocumento(banco, doc.Codigo);
-        if (guardada.isEmpty() || guardada != doc.ImpressaoMostrada) {
-            r.situacao = SituacaoGravacao::DocumentoAlterado;
+        const comum::Conferencia c = comum::ConfereDocumento(banco, FormaVenda(), doc.Codigo, doc.ImpressaoMostrada);
+        if (c != comum::Conferencia::Igual) {
+            r.situacao = c == comum::Conferencia::Excluido ? SituacaoGravacao::DocumentoExcluido
+                                                           : SituacaoGravacao::DocumentoAlterado;
             return r;
         }
     }

@@ -67,6 +67,7 @@ enum class SituacaoGravacao {
     ClienteNaoCadastrado,  // no customer (Tipo 0) of that name: nothing written
     VendedorNaoCadastrado, // no seller (Tipo 2) of that name: nothing written
     DocumentoAlterado,     // the stored document is not the one shown: nothing written
+    DocumentoExcluido,     // another PC deleted the document meanwhile: nothing written
     PrazoInvalido,         // TempoEntrega outside 0..32767: nothing written
 };
 

@@ -1,10 +1,12 @@
 // Two PCs saving new orders at once (two processes on one data folder), both offered the same
 // number: each saved order takes its own order and quote numbers from the counters inside its
 // transaction, the counters end at the last ones given, and the stock reserved is exactly the sum
-// of the orders saved.
+// of the orders saved. One PC deleting quotes while the other saves them.
 #include "core/BancoDados.h"
+#include "core/EventosVenda.h"
 #include "core/GravandoVenda.h"
 #include "testing/DoisEscritores.h"
+#include "testing/ExclusaoConcorrente.h"
 #include "testing/Fixture.h"
 #include <QSet>
 #include <QtTest>
@@ -120,6 +122,52 @@ private Q_SLOTS:
                 }
                 return QString();
             });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    // One PC deletes quotes while the other saves the one it had open: a save of a quote gone says
+    // "excluído", never "alterado", and writes nothing.
+    void exclusaoDuranteAEdicao() {
+        comum::teste::ExclusaoConcorrente c;
+        c.primeiro = [](BancoDados& b) { return b.valor("SELECT min(Codigo) FROM Venda").toLongLong(); };
+        c.exclui = [](BancoDados& b, qint64 codigo) {
+            ExcluindoDocumento(b, codigo, false, ImpressaoDocumento(b, codigo), {}, {});
+        };
+        c.edita = [](BancoDados& b, qint64 codigo, const QString& etiqueta) {
+            DocumentoEditado d;
+            d.Codigo = codigo;
+            d.ImpressaoMostrada = ImpressaoDocumento(b, codigo);
+            d.NumeroDocumento = b.valor("SELECT NumeroDocumento FROM Venda WHERE Codigo = ?", {codigo}).toString();
+            d.DataDocumento = QDate(2009, 8, 31);
+            d.NomeCliente = "Ana Souza";
+            d.NomeVendedor = "Vera Vendas";
+            d.Historico = etiqueta;
+            d.NomeCidade = "Campinas";
+            return std::function([d](BancoDados& b) {
+                switch (GravandoVenda(b, d).situacao) {
+                case SituacaoGravacao::DocumentoAlterado:
+                    return comum::teste::Desfecho::Alterado;
+                case SituacaoGravacao::DocumentoExcluido:
+                    return comum::teste::Desfecho::Excluido;
+                default:
+                    return comum::teste::Desfecho::Gravado;
+                }
+            });
+        };
+        DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            Fixture(*b);
+            comum::teste::PreparaExclusaoConcorrente(*b);
+            for (int i = 1; i <= 400; ++i)
+                b->executa("INSERT INTO Venda (NumeroDocumento, Venda, CodigoCliente, CodigoVendedor, DataDocumento, "
+                           "Quitado, Entregue, Perdido, Marca) VALUES (?, 0, 1, 2, '2009-08-31', 0, 0, 0, 0)",
+                           {QStringLiteral("OAA%1").arg(i, 4, 10, QLatin1Char('0'))});
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            return comum::teste::ConfereExclusaoConcorrente(b, "SELECT 1 FROM Venda WHERE Codigo = ?");
+        });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 };

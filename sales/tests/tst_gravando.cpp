@@ -655,10 +655,9 @@ private Q_SLOTS:
         QTest::newRow("composição circular") << 6 << gravado << -1;
         QTest::newRow("parcela paga em outro PC") << 7 << int(SituacaoGravacao::DocumentoAlterado) << 0;
         QTest::newRow("item entregue em outro PC") << 8 << int(SituacaoGravacao::DocumentoAlterado) << 0;
-        QTest::newRow("documento excluído em outro PC") << 9 << int(SituacaoGravacao::DocumentoAlterado) << 0;
+        QTest::newRow("documento excluído em outro PC") << 9 << int(SituacaoGravacao::DocumentoExcluido) << 0;
         QTest::newRow("texto longo numa parcela") << 10 << gravado << 3163;
-        QTest::newRow("documento excluído, tela sem impressão")
-            << 11 << int(SituacaoGravacao::DocumentoAlterado) << 0;
+        QTest::newRow("documento excluído, tela sem impressão") << 11 << int(SituacaoGravacao::DocumentoExcluido) << 0;
     }
     void nadaGravado() {
         QFETCH(int, caso);

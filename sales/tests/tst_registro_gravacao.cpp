@@ -547,6 +547,33 @@ private Q_SLOTS:
         QCOMPARE(c.j.banco.valor("SELECT Reservado FROM Produtos WHERE CodigoProduto = 101").toDouble(), 1.0);
     }
 
+    // Another PC deleted the order while it was edited: told so (not "alterado"), nothing written,
+    // and the list and its counter read again, so ">" walks only the orders left.
+    void documentoExcluido() {
+        Cena c;
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        c.w.OrdenarRezove("Bruno Lima",
+                          c.j.banco.valor("SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PED0001'").toLongLong());
+        c.w.NumerandoRegistro();
+        const qint64 codigo = c.w.CodigoAtual;
+        QCOMPARE(c.w.TotalRegistros, 2);
+        QVERIFY(c.j.clica("ID_Alterar"));
+        c.w.Descricao()->setPlainText("Minha versão");
+        c.j.banco.executa("DELETE FROM VendaProdutos WHERE Codigo = ?", {codigo});
+        c.j.banco.executa("DELETE FROM Venda WHERE Codigo = ?", {codigo});
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QCOMPARE(c.titulos(), QStringList{"Documento excluído"});
+        QCOMPARE(c.mensagens.ultima().texto,
+                 "Este documento foi excluído em outro computador.\rAs alterações não foram gravadas.");
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(c.w.TotalRegistros, 1);
+        QCOMPARE(c.j.status(3), "Registro 1/1");
+        QCOMPARE(c.r().NumeroAtual, "PED0002");
+        QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda WHERE Historico = 'Minha versão'"), 0);
+        QCOMPARE(c.j.banco.valor("SELECT COUNT(*) FROM Venda WHERE Codigo = ?", {codigo}).toInt(), 0);
+    }
+
     // An altered order whose item's unit is gone: saved, with "Unidade não encontrada" shown after
     // the transaction, and its stock moved from 1 to 3.
     void avisosDepoisDaTransacao() {

@@ -24,10 +24,6 @@ class CondicaoVendaUi;
 class ItensVendaUi;
 class PagtosVendaUi;
 
-// "Documento alterado": another PC or program changed the document since it was shown, so the
-// command wrote nothing.
-void AvisaDocumentoAlterado();
-
 class RegistroVenda {
 public:
     explicit RegistroVenda(VendForm& janela);

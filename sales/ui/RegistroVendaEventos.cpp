@@ -5,6 +5,7 @@
 #include "core/Cursor.h"
 #include "core/Erros.h"
 #include "core/EventosVenda.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Servicos.h"
 #include "products/core/ArvoreComposicao.h"
 #include "ui/BarraComandos.h"
@@ -54,7 +55,7 @@ std::optional<ResultadoEvento> Executando(const QString& rotina, const std::func
 // Another PC or program changed the document since it was shown: nothing was written, and the
 // screen shows it as it is stored now.
 void DocumentoAlterado(VendForm& j) {
-    AvisaDocumentoAlterado();
+    comum::AvisaDocumentoAlterado();
     j.TelaMudando();
 }
 

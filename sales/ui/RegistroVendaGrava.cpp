@@ -9,6 +9,7 @@
 #include "core/BancoDados.h"
 #include "core/Erros.h"
 #include "core/GravandoVenda.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/LinhasEditaveis.h"
 #include "core/Numeracao.h"
 #include "core/Programa.h"
@@ -28,12 +29,6 @@
 #include <QRadioButton>
 
 namespace vendas {
-
-void AvisaDocumentoAlterado() {
-    comum::MsgBox(QStringLiteral("Este documento foi alterado em outro computador ou programa.\r"
-                                 "As alterações não foram gravadas."),
-                  comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Documento alterado"));
-}
 
 namespace {
 
@@ -248,8 +243,17 @@ void RegistroVenda::Gravando(int acao) {
         Recusa(j, AbaDatas, QStringLiteral("O vendedor digitado não está cadastrado."),
                QStringLiteral("Vendedor não cadastrado"), j.ComboVendedor());
         return;
+    case SituacaoGravacao::DocumentoExcluido:
+        comum::AvisaDocumentoExcluido();
+        // The list and its counter again, without the document: the position stays in range.
+        try {
+            j.TotalRegistros = j.TotalDeRegistros();
+        } catch (const comum::ErroBanco&) {
+        }
+        Encerrando(j);
+        return;
     case SituacaoGravacao::DocumentoAlterado: {
-        AvisaDocumentoAlterado();
+        comum::AvisaDocumentoAlterado();
         // The document as stored now, under the customer it has now.
         try {
             const DocumentoLido lido = LeDocumento(j.banco(), j.CodigoAtual);

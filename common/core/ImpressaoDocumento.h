@@ -1,0 +1,60 @@
+#pragma once
+// The fingerprint of a stored document: a digest of its header row and of the rows of its detail
+// tables. A screen keeps the fingerprint of what it read; a save compares it with the stored one
+// inside its own transaction, so a document another PC changed or deleted meanwhile is never written
+// over, and no lock is held while the user edits.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class QSqlRecord;
+
+namespace comum {
+
+class BancoDados;
+
+// A document's tables: the header, keyed by Chave, and the detail tables whose column Chave holds the
+// header's key. Table and column names are the program's constants, never typed text.
+struct FormaDocumento {
+    QString cabecalho;
+    QString chave = QStringLiteral("Codigo");
+    QStringList detalhes;
+};
+
+// Gathers the rows of one read. A column Marca is left out everywhere: it is a search's mark, not part
+// of the document. The detail rows are sorted, so the digest does not depend on the engine's order.
+class Impressao {
+public:
+    explicit Impressao(qsizetype partes = 0) : detalhes_(partes) {}
+    void cabecalho(const QSqlRecord& linha);
+    void detalhe(qsizetype parte, const QSqlRecord& linha);
+    // Empty when no header row was given (the document is gone).
+    QByteArray digest();
+
+private:
+    QByteArray cabecalho_;
+    QList<QList<QByteArray>> detalhes_;
+};
+
+// The stored document's fingerprint, read as one moment; empty when the header row is gone. Two
+// reads give the same digest exactly when nothing of these rows changed in between. Throws
+// comum::ErroBanco.
+QByteArray ImpressaoDocumento(BancoDados& banco, const FormaDocumento& forma, qint64 codigo);
+
+enum class Conferencia {
+    Igual,    // the stored document is the one shown
+    Alterado, // changed since it was read (or the screen kept no fingerprint)
+    Excluido, // deleted since it was read
+};
+// The check a save runs first, inside its transaction.
+Conferencia ConfereDocumento(BancoDados& banco, const FormaDocumento& forma, qint64 codigo, const QByteArray& mostrada);
+
+// What the user is told when the check refuses a save ("... alterado em outro computador ou
+// programa." / "... excluído em outro computador."); nothing written in either case. The window
+// then reads the document and its list again.
+void AvisaDocumentoAlterado();
+void AvisaDocumentoExcluido();
+
+} // namespace comum

@@ -1,0 +1,34 @@
+#pragma once
+// A document deleted on one PC while another PC has it open for editing, under the two-writer
+// harness: writer 0 deletes the first document left; writer 1 reads the first document left, pauses
+// as a user typing would, and saves it. The outcome of every save is kept in the table
+// ResultadoEdicao (made by PreparaExclusaoConcorrente) for the check.
+#include "DoisEscritores.h"
+#include <functional>
+
+namespace comum::teste {
+
+// What a save of writer 1 answered.
+enum class Desfecho : char { Gravado = 'G', Alterado = 'A', Excluido = 'E' };
+
+struct ExclusaoConcorrente {
+    std::function<qint64(BancoDados&)> primeiro;     // the first document left, 0 when none
+    std::function<void(BancoDados&, qint64)> exclui; // the other PC's delete
+    // Reads the document as the screen would and returns its save, run after the pause.
+    std::function<std::function<Desfecho(BancoDados&)>(BancoDados&, qint64, const QString& etiqueta)> edita;
+    int pausaMs = 40;
+};
+
+// The command both writers run.
+DoisEscritores::Comando ComandoExclusaoConcorrente(const ExclusaoConcorrente& c);
+
+// In the fixture: the table of outcomes.
+void PreparaExclusaoConcorrente(BancoDados& banco);
+
+// Empty when all is well: no save was answered "altered" (nobody altered, documents were only
+// deleted), every save answered "deleted" names a document that is gone, at least one save met a
+// deletion, and `existe` (a statement with the code bound, giving a row while the document is
+// stored) agrees.
+QString ConfereExclusaoConcorrente(BancoDados& banco, const QString& existe);
+
+} // namespace comum::teste
