@@ -430,6 +430,80 @@ private Q_SLOTS:
         QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda WHERE NumeroDocumento = 'OAA0002'"), 1);
     }
 
+    // Freight or discount typed on an order with a paid instalment: every key reaches the field, and
+    // the notice that the instalments stay as they are comes once, when the value is complete (the
+    // field left, or the save), never while typing (a box then would take the keys that follow).
+    void valorComParcelaPaga_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("sai"); // the field left before the save
+        QTest::newRow("freight, left") << "Frete" << true;
+        QTest::newRow("freight, saved while typing") << "Frete" << false;
+        QTest::newRow("discount, left") << "Custo3" << true;
+        QTest::newRow("discount, saved while typing") << "Custo3" << false;
+    }
+    void valorComParcelaPaga() {
+        QFETCH(QString, campo);
+        QFETCH(bool, sai);
+        const QString aviso = QStringLiteral(
+            "Este documento tem parcelas pagas.\rAs parcelas não foram recalculadas; ajuste-as manualmente.");
+        Cena c;
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        QVERIFY(c.j.clica("ID_Incluir"));
+        c.completa();
+        c.w.Pasta()->DefineAtual(1);
+        c.w.FormaPagto(2)->setChecked(true);
+        c.w.Dias(21)->DefineTexto("30");
+        c.w.Dias(22)->DefineTexto("60");
+        c.w.Entrada(2)->setChecked(true);
+        c.abreItem();
+        c.w.BotaoProd(0)->click(); // "Gravar Item": 80,00 in instalments
+        QVERIFY(c.w.Lista()->ListCount() >= 2);
+        // The down payment paid, through the payment editor.
+        c.w.Pasta()->DefineAtual(3);
+        c.w.Lista()->DefineListIndex(0);
+        c.w.BotaoLista(1)->click();
+        c.w.TextoV(1)->DefineTexto("31-08-2009");
+        c.w.BotaoLista(0)->click();
+        const QStringList linhas = c.r().pagtos().editor().Linhas();
+        QCOMPARE(linhas.size(), c.w.Lista()->ListCount());
+        QCOMPARE(linhas.at(0).section('\t', 1, 1), "31-08-2009");
+        c.mensagens.mostradas.clear();
+
+        c.w.Pasta()->DefineAtual(2);
+        comum::CampoNumero* valor = campo == u"Frete" ? c.w.Frete() : c.w.Custo(3);
+        comum::CampoNumero* outro = valor == c.w.Frete() ? c.w.Custo(3) : c.w.Frete();
+        valor->setFocus();
+        QVERIFY(valor->hasFocus());
+        QTest::keyClicks(valor, "100");
+        QCOMPARE(c.mensagens.textos(), QStringList{});
+        QCOMPARE(valor->ValorMoeda(), Moeda::deInteiro(100));
+        if (sai) {
+            QTest::keyClick(valor, Qt::Key_Tab);
+            QTest::qWait(10);
+            QCOMPARE(c.mensagens.textos(), QStringList{aviso});
+            QCOMPARE(c.mensagens.ultima().titulo, "Parcelas pagas");
+            // Once in the edit: the other value typed and left says nothing more.
+            outro->setFocus();
+            QTest::keyClicks(outro, "5");
+            QTest::keyClick(outro, Qt::Key_Tab);
+            QTest::qWait(10);
+            QCOMPARE(c.mensagens.textos(), QStringList{aviso});
+        }
+        // The instalments as they were, the paid one with its payment.
+        QCOMPARE(c.r().pagtos().editor().Linhas(), linhas);
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
+        QCOMPARE(c.mensagens.textos(), QStringList{aviso});
+        QCOMPARE(c.mensagens.niveis, QList<int>{0});
+        const char* coluna = campo == u"Frete" ? "Frete" : "Desconto";
+        QCOMPARE(Moeda::doBanco(c.j.banco.valor(
+                     QStringLiteral("SELECT %1 FROM Venda WHERE NumeroDocumento = 'PAA0001'").arg(coluna))),
+                 Moeda::deInteiro(100));
+        QCOMPARE(c.conta("SELECT COUNT(*) FROM VendaPagamentos WHERE DataPagto IS NOT NULL AND Codigo = "
+                         "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001')"),
+                 1);
+    }
+
     // Refusals before anything is written: the message, the tab and field, still editing, and the
     // database as it was.
     void recusas_data() {
