@@ -12,12 +12,15 @@
 #include "ui/CampoNumero.h"
 #include "ui/ItensVendaUi.h"
 #include "ui/ListaLinhas.h"
+#include "ui/NovoCli.h"
 #include "ui/PagtosVendaUi.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 using comum::Moeda;
 using vendas::RegProd;
@@ -47,13 +50,57 @@ class MensagensVigiadas : public comum::teste::MensagensFalsas {
 public:
     explicit MensagensVigiadas(comum::BancoDados& b) : banco_(b) {}
     QList<int> niveis;
+    // When set, each box takes the focus from the field that has it and gives it back, as a real box
+    // does, and is written down in the order the boxes open.
+    QStringList* caixas = nullptr;
+    QWidget* janela = nullptr;
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
         niveis << banco_.nivelTransacao();
-        return MensagensFalsas::MsgBox(texto, estilo, titulo);
+        if (!caixas) return MensagensFalsas::MsgBox(texto, estilo, titulo);
+        *caixas << titulo;
+        QPointer<QWidget> foco = janela ? janela->focusWidget() : QApplication::focusWidget();
+        if (foco) {
+            QFocusEvent sai(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(foco, &sai);
+        }
+        QCoreApplication::processEvents();
+        const int resposta = MensagensFalsas::MsgBox(texto, estilo, titulo);
+        if (foco) {
+            QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(foco, &volta);
+        }
+        return resposta;
     }
 
 private:
     comum::BancoDados& banco_;
+};
+
+// Every modal window that opens is written down by its title and cancelled.
+class CancelaJanelas : public QObject {
+public:
+    explicit CancelaJanelas(QStringList& caixas) : caixas_(caixas) { qApp->installEventFilter(this); }
+    ~CancelaJanelas() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (evento->type() == QEvent::Show && w && w->isWindow() && w->isModal()) {
+            caixas_ << w->windowTitle();
+            QPointer<QWidget> janela = w;
+            QTimer::singleShot(0, this, [janela] {
+                if (!janela || !janela->isVisible()) return;
+                if (auto* d = qobject_cast<vendas::NovoCli*>(janela.data()))
+                    d->BotaoLinha(1)->click(); // "Cancelar"
+                else
+                    janela->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    QStringList& caixas_;
 };
 
 // The window shown and active.
@@ -502,6 +549,59 @@ private Q_SLOTS:
         QCOMPARE(c.conta("SELECT COUNT(*) FROM VendaPagamentos WHERE DataPagto IS NOT NULL AND Codigo = "
                          "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001')"),
                  1);
+    }
+
+    // One box at a time: a name that matches no one opens the quick entry; cancelled, the save's
+    // refusal comes alone (the focus it takes from the box is no leaving of the user's), and another
+    // name typed and left opens the quick entry again, once.
+    void umaCaixaPorVez_data() {
+        QTest::addColumn<int>("tipo"); // 0 customer, 2 seller
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("seller") << 2 << "Inserir Vendedor"
+                                << "Vendedor não cadastrado";
+        QTest::newRow("customer") << 0 << "Inserir Cliente"
+                                  << "Cliente não cadastrado";
+    }
+    void umaCaixaPorVez() {
+        QFETCH(int, tipo);
+        QFETCH(QString, entrada);
+        QFETCH(QString, recusa);
+        Cena c;
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        QVERIFY(c.j.clica("ID_Incluir"));
+        c.completa();
+        c.abreItem();
+        c.w.BotaoProd(0)->click();
+        const QString venda = c.tabela("Venda"), pessoas = c.tabela("Clientes");
+        QStringList caixas;
+        c.mensagens.caixas = &caixas;
+        c.mensagens.janela = &c.w;
+        CancelaJanelas cancela(caixas);
+        comum::CaixaEntrada* nome = tipo == 0 ? c.w.ComboCli() : c.w.ComboVendedor();
+        c.w.Pasta()->DefineAtual(tipo == 0 ? 0 : 3);
+        nome->setFocus();
+        nome->DefineTexto("Ninguém Assim");
+        QTest::keyClick(nome->editor(), Qt::Key_Tab);
+        QTRY_COMPARE(caixas, QStringList{entrada});
+        QTRY_COMPARE(c.w.focusWidget(), nome->editor());
+
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QTest::qWait(20);
+        QCOMPARE(caixas, (QStringList{entrada, recusa}));
+        QVERIFY(comum::programa().Editando());
+        QCOMPARE(nome->Texto(), "Ninguém Assim");
+        QCOMPARE(c.tabela("Venda"), venda);
+        QCOMPARE(c.tabela("Clientes"), pessoas);
+
+        // Another name, left by the user: its own check, once.
+        nome->DefineTexto("Outro Alguém");
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(nome->editor(), &sai);
+        QTRY_COMPARE(caixas, (QStringList{entrada, recusa, entrada}));
+        QTest::qWait(20);
+        QCOMPARE(caixas.size(), 3);
+        QCOMPARE(c.tabela("Clientes"), pessoas);
     }
 
     // Refusals before anything is written: the message, the tab and field, still editing, and the
