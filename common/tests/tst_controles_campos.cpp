@@ -334,6 +334,15 @@ private Q_SLOTS:
         QTest::newRow("vazio mostra quarta secao") << "###,###,##0.00;;;0"
                                                    << ""
                                                    << "0";
+        QTest::newRow("zero mostra quarta secao") << "###,###,##0.00;;;0"
+                                                  << "0,00"
+                                                  << "0";
+        QTest::newRow("quase zero nao e zero") << "###,###,##0.00;;;0"
+                                               << "0,004"
+                                               << "0,00";
+        QTest::newRow("zero sem quarta secao") << "##,##0.00"
+                                               << "0"
+                                               << "0,00";
         QTest::newRow("vazio sem quarta secao") << "##,##0.00"
                                                 << ""
                                                 << "";

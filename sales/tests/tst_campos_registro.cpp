@@ -149,6 +149,23 @@ private Q_SLOTS:
         QVERIFY(j.mensagens().isEmpty());
     }
 
+    // The value fields follow their format "###,###,##0.00;;;0": a zero shows as "0" in every one,
+    // as an empty field does.
+    void valoresZero() {
+        JanelaVendas j([](comum::BancoDados& b) {
+            Cabecalhos(b);
+            b.executa(QStringLiteral("UPDATE Venda SET ValorTotal = 0, Acrescimo = 0, Desconto = 0, Frete = 0 "
+                                     "WHERE NumeroDocumento = 'ORC0042'"));
+        });
+        vendas::VendForm& v = *j.janela;
+        v.Movimento_Click(4);
+        QCOMPARE(v.NumeroDocumento()->Texto(), QStringLiteral("ORC-0042"));
+        for (comum::CampoNumero* c : {v.Custo(2), v.Custo(3), v.Acrescimo(), v.Frete(), v.Custo(4)}) {
+            QVERIFY2(c->EhNumero(), qPrintable(c->objectName()));
+            QCOMPARE(c->Texto(), QStringLiteral("0"));
+        }
+    }
+
     // The display empties the inner lists of the previous record.
     void listasEsvaziadas() {
         JanelaVendas j(Cabecalhos);
