@@ -7,11 +7,11 @@
 #include "reports/ImprimindoPedido.h"
 #include "reports/Mesclagem.h"
 #include "tst_vendform_janela.h"
-#include "ui/ImpPedido.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoData.h"
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
+#include "ui/ImpPedido.h"
 #include "ui/ListaLinhas.h"
 #include <QCheckBox>
 #include <QPlainTextEdit>

@@ -43,7 +43,8 @@ constexpr int AlturaPainel = 540; // twips
 
 QIcon IconeImpressora() {
     // The desktop's own printer when its theme has one; the style offers none (its nearest is a floppy disk).
-    if (QIcon::hasThemeIcon(QStringLiteral("document-print"))) return QIcon::fromTheme(QStringLiteral("document-print"));
+    if (QIcon::hasThemeIcon(QStringLiteral("document-print")))
+        return QIcon::fromTheme(QStringLiteral("document-print"));
     QIcon icone;
     for (int lado : {16, 20, 24, 32, 48}) {
         QPixmap p(lado, lado);

@@ -16,9 +16,9 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoData.h"
 #include "ui/CampoMascara.h"
-#include "ui/FonteFormulario.h"
 #include "ui/CampoNumero.h"
 #include "ui/EditorLinhas.h"
+#include "ui/FonteFormulario.h"
 #include "ui/ListaLinhas.h"
 #include "ui/Twips.h"
 #include <QEvent>
