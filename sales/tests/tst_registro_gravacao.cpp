@@ -141,6 +141,14 @@ struct Cena {
         w.ComboVendedor()->DefineTexto("Vera Vendas");
         w.DataValidade()->DefineTexto("30-09-2009");
     }
+    // A new order with every field the check reads and one item saved.
+    void pedidoComItem() {
+        if (!w.ModoPedido) QVERIFY(j.clica("ID_Pedidos"));
+        QVERIFY(j.clica("ID_Incluir"));
+        completa();
+        abreItem();
+        w.BotaoProd(0)->click();
+    }
     // An item opened with "Novo Item" and filled in.
     void abreItem() {
         w.Pasta()->DefineAtual(2);
@@ -568,11 +576,7 @@ private Q_SLOTS:
         QFETCH(QString, entrada);
         QFETCH(QString, recusa);
         Cena c;
-        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
-        QVERIFY(c.j.clica("ID_Incluir"));
-        c.completa();
-        c.abreItem();
-        c.w.BotaoProd(0)->click();
+        c.pedidoComItem();
         const QString venda = c.tabela("Venda"), pessoas = c.tabela("Clientes");
         QStringList caixas;
         c.mensagens.caixas = &caixas;
@@ -630,11 +634,7 @@ private Q_SLOTS:
         QFETCH(int, aba);
         QFETCH(QString, foco);
         Cena c;
-        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
-        QVERIFY(c.j.clica("ID_Incluir"));
-        c.completa();
-        c.abreItem();
-        c.w.BotaoProd(0)->click();
+        c.pedidoComItem();
         std::unique_ptr<comum::BancoDados> outro;
         switch (caso) {
         case 0:
