@@ -170,6 +170,10 @@ private Q_SLOTS:
         m->end(false);
         QTest::keyClicks(m, QStringLiteral(" r.2"));
         QCOMPARE(m->Texto(), QStringLiteral("(81) 9233-2791 r.2"));
+        // No longer than the mask's own layout, which is what the column holds.
+        QTest::keyClicks(m, QStringLiteral("345"));
+        QCOMPARE(m->Texto(), QStringLiteral("(81) 9233-2791 r.2"));
+        QCOMPARE(m->Texto().size(), Fone.size());
         m->selectAll();
         QTest::keyClick(m, Qt::Key_Delete);
         outro->setFocus();

@@ -3,6 +3,7 @@
 #include "CaixaEntrada.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace comum {
 
@@ -115,6 +116,8 @@ void CampoMascara::aplica(const QString& display) {
     ajustando_ = true;
     if (mascara_.isEmpty() || foraDaMascara_) {
         setInputMask(QString());
+        // Typed over, a text shown as stored grows no longer than the mask's layout (what the column holds).
+        if (foraDaMascara_) setMaxLength(std::max(int(mascara_.size()), int(display.size())));
     } else {
         // Qt's own mask does the editing; optional positions so an incomplete text is still accepted.
         QString qt;
@@ -152,6 +155,7 @@ void CampoMascara::aplica(const QString& display) {
 void CampoMascara::DefineMascara(const QString& mascara) {
     if (foraDaMascara_) {
         mascara_ = mascara;
+        setMaxLength(32767);
         DefineTexto(text());
         return;
     }
