@@ -75,10 +75,11 @@ private Q_SLOTS:
                              << "80010000"
                              << "80.010-000"
                              << "80010000";
+        // Letters in digit positions do not fit: shown as written, not squeezed into the mask.
         QTest::newRow("letra em posicao de digito") << Cep << "_"
                                                     << "8a0b010000"
-                                                    << "80.010-000"
-                                                    << "80010000";
+                                                    << "8a0b010000"
+                                                    << "8a0b010000";
         QTest::newRow("documento com brancos") << "&&&-####"
                                                << " "
                                                << "PAA0001"
@@ -107,6 +108,77 @@ private Q_SLOTS:
         QCOMPARE(m.Texto(), texto);
         QCOMPARE(m.TextoBruto(), bruto);
         QCOMPARE(m.EstaVazio(), bruto.isEmpty());
+    }
+
+    // A stored telephone is shown as stored: one that fits the mask shows in it, any other keeps its
+    // characters where they are (laid out on the mask "(81) 9233-2791" would read "(0(8) 19 2332-791_").
+    void foneGuardado_data() {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<bool>("fora");
+        QTest::newRow("laid out on the mask") << "(081) 92 3327-2791"
+                                              << "(081) 92 3327-2791" << false;
+        QTest::newRow("too few digits, on the mask") << "(081) 92 33__-____"
+                                                     << "(081) 92 33__-____" << false;
+        QTest::newRow("bare digits") << "81923327"
+                                     << "(081) 92 3327-____" << false;
+        QTest::newRow("older layout") << "(81) 9233-2791"
+                                      << "(81) 9233-2791" << true;
+        QTest::newRow("too few digits, older layout") << "(81) 92"
+                                                      << "(81) 92" << true;
+        QTest::newRow("too many digits") << "(081) 92 3327-27915"
+                                         << "(081) 92 3327-27915" << true;
+        QTest::newRow("too many bare digits") << "0819233279155"
+                                              << "0819233279155" << true;
+        QTest::newRow("letters in digit positions") << "(081) ab 3327-2791"
+                                                    << "(081) ab 3327-2791" << true;
+        QTest::newRow("a word") << "ligar depois"
+                                << "ligar depois" << true;
+        QTest::newRow("empty") << ""
+                               << "(0__) __ ____-____" << false;
+    }
+    void foneGuardado() {
+        QFETCH(QString, guardado);
+        QFETCH(QString, mostrado);
+        QFETCH(bool, fora);
+        CampoMascara m(Fone);
+        QSignalSpy mudou(&m, &CampoMascara::mudou);
+        m.DefineTexto(guardado);
+        QCOMPARE(m.Texto(), mostrado);
+        QCOMPARE(m.displayText(), mostrado);
+        QCOMPARE(m.ForaDaMascara(), fora);
+        QCOMPARE(m.EstaVazio(), guardado.isEmpty());
+        QCOMPARE(mudou.count(), guardado.isEmpty() ? 0 : 1);
+        // The next stored value that fits shows in the mask again, and typing follows it.
+        m.DefineTexto(QString());
+        QCOMPARE(m.Texto(), m.TextoVazio());
+        QVERIFY(!m.ForaDaMascara());
+        m.setCursorPosition(0);
+        QTest::keyClicks(&m, QStringLiteral("81"));
+        QCOMPARE(m.Texto(), QStringLiteral("(081) __ ____-____"));
+    }
+
+    // A value shown as stored is edited as plain text; emptied and left, the field takes its mask.
+    void foneGuardadoEditado() {
+        QWidget janela;
+        auto* m = new CampoMascara(Fone, &janela);
+        auto* outro = new QLineEdit(&janela);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        m->DefineTexto(QStringLiteral("(81) 9233-2791"));
+        m->setFocus();
+        m->end(false);
+        QTest::keyClicks(m, QStringLiteral(" r.2"));
+        QCOMPARE(m->Texto(), QStringLiteral("(81) 9233-2791 r.2"));
+        // No longer than the mask's own layout, which is what the column holds.
+        QTest::keyClicks(m, QStringLiteral("345"));
+        QCOMPARE(m->Texto(), QStringLiteral("(81) 9233-2791 r.2"));
+        QCOMPARE(m->Texto().size(), Fone.size());
+        m->selectAll();
+        QTest::keyClick(m, Qt::Key_Delete);
+        outro->setFocus();
+        QVERIFY(!m->ForaDaMascara());
+        QCOMPARE(m->Texto(), m->TextoVazio());
     }
 
     void mascaraDigitada() {
@@ -266,6 +338,15 @@ private Q_SLOTS:
         QTest::newRow("vazio mostra quarta secao") << "###,###,##0.00;;;0"
                                                    << ""
                                                    << "0";
+        QTest::newRow("zero mostra quarta secao") << "###,###,##0.00;;;0"
+                                                  << "0,00"
+                                                  << "0";
+        QTest::newRow("quase zero nao e zero") << "###,###,##0.00;;;0"
+                                               << "0,004"
+                                               << "0,00";
+        QTest::newRow("zero sem quarta secao") << "##,##0.00"
+                                               << "0"
+                                               << "0,00";
         QTest::newRow("vazio sem quarta secao") << "##,##0.00"
                                                 << ""
                                                 << "";

@@ -3,6 +3,7 @@
 #include "CaixaEntrada.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace comum {
 
@@ -75,6 +76,28 @@ QList<QChar> CampoMascara::posicoesDe(const QString& texto) const {
     return posicoes;
 }
 
+bool CampoMascara::cabe(const QString& texto) const {
+    // Laid out on the mask: the fixed characters in place, each position empty or taking its character.
+    if (texto.size() == mascara_.size()) {
+        bool noLugar = true;
+        for (int i = 0; noLugar && i < mascara_.size(); ++i) {
+            const QChar m = mascara_.at(i), c = texto.at(i);
+            noLugar = EhPosicao(m) ? c == marcador_ || c == QLatin1Char('_') || Aceita(m, c) : c == m;
+        }
+        if (noLugar) return true;
+    }
+    // Bare characters: each one taken by the next position, none left over.
+    int i = 0;
+    for (QChar c : texto) {
+        if (c == marcador_ || c == QLatin1Char('_')) continue;
+        while (i < mascara_.size() && !EhPosicao(mascara_.at(i)))
+            ++i;
+        if (i >= mascara_.size() || !Aceita(mascara_.at(i), c)) return false;
+        ++i;
+    }
+    return true;
+}
+
 QString CampoMascara::monta(const QList<QChar>& posicoes) const {
     QString display;
     int p = 0;
@@ -91,8 +114,10 @@ QString CampoMascara::monta(const QList<QChar>& posicoes) const {
 
 void CampoMascara::aplica(const QString& display) {
     ajustando_ = true;
-    if (mascara_.isEmpty()) {
+    if (mascara_.isEmpty() || foraDaMascara_) {
         setInputMask(QString());
+        // Typed over, a text shown as stored grows no longer than the mask's layout (what the column holds).
+        if (foraDaMascara_) setMaxLength(std::max(int(mascara_.size()), int(display.size())));
     } else {
         // Qt's own mask does the editing; optional positions so an incomplete text is still accepted.
         QString qt;
@@ -128,6 +153,12 @@ void CampoMascara::aplica(const QString& display) {
 }
 
 void CampoMascara::DefineMascara(const QString& mascara) {
+    if (foraDaMascara_) {
+        mascara_ = mascara;
+        setMaxLength(32767);
+        DefineTexto(text());
+        return;
+    }
     const QString bruto = TextoBruto();
     const QString anterior = mascara_.isEmpty() ? text() : QString();
     mascara_ = mascara;
@@ -142,15 +173,18 @@ void CampoMascara::DefineMascara(const QString& mascara) {
 void CampoMascara::DefineMarcador(QChar marcador) {
     const QList<QChar> posicoes = posicoesDe(Texto());
     marcador_ = marcador;
-    if (!mascara_.isEmpty()) aplica(monta(posicoes));
+    if (!mascara_.isEmpty() && !foraDaMascara_) aplica(monta(posicoes));
 }
 
 QString CampoMascara::Texto() const {
-    return mascara_.isEmpty() ? text() : displayText();
+    return mascara_.isEmpty() || foraDaMascara_ ? text() : displayText();
 }
 
 void CampoMascara::DefineTexto(const QString& texto) {
-    if (mascara_.isEmpty()) {
+    // A stored value that does not fit (typed under another mask, older data) keeps its characters
+    // where they are: laid out on the mask they would read as another number.
+    foraDaMascara_ = !mascara_.isEmpty() && !cabe(texto);
+    if (mascara_.isEmpty() || foraDaMascara_) {
         aplica(texto);
         return;
     }
@@ -158,7 +192,7 @@ void CampoMascara::DefineTexto(const QString& texto) {
 }
 
 QString CampoMascara::TextoBruto() const {
-    if (mascara_.isEmpty()) return text();
+    if (mascara_.isEmpty() || foraDaMascara_) return text();
     QString bruto;
     for (QChar c : posicoesDe(displayText()))
         if (!c.isNull()) bruto += c;
@@ -180,6 +214,8 @@ void CampoMascara::focusInEvent(QFocusEvent* e) {
 
 void CampoMascara::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    // A value shown as stored and then emptied takes the mask again.
+    if (foraDaMascara_ && text().trimmed().isEmpty()) DefineTexto(QString());
     Q_EMIT perdeuFoco();
 }
 

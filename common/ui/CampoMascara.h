@@ -3,7 +3,8 @@
 // take a letter; every other character is fixed and shown as it is. Empty positions show the
 // placeholder ("_" unless told otherwise). The text the field gives and takes is the whole
 // display, fixed characters and placeholders included, which is what the tables store; an
-// untouched field gives its empty form, such as "(0__) __ ____-____".
+// untouched field gives its empty form, such as "(0__) __ ____-____". A text written by the
+// program that does not fit the mask is shown and given back as it is, never rearranged.
 #include <QLineEdit>
 
 namespace comum {
@@ -23,8 +24,11 @@ public:
     // The whole display. Without a mask, the plain text.
     QString Texto() const;
     // Takes a text laid out on the mask (its fixed characters in place, placeholders for empty
-    // positions) or the bare input characters, which fill the positions in order. Raises mudou().
+    // positions) or bare input characters that each fit the next position. Any other text is
+    // shown as it is, without the mask, until the field is emptied. Raises mudou().
     void DefineTexto(const QString& texto);
+    // True while a text that does not fit the mask is shown as it is.
+    bool ForaDaMascara() const { return foraDaMascara_; }
     // The characters typed in the input positions, without fixed characters or placeholders.
     QString TextoBruto() const;
     // The empty form of the mask ("__.___-___").
@@ -53,12 +57,14 @@ private:
     static bool Aceita(QChar posicao, QChar c);
     // The characters of each input position of a text, empty for a position not typed.
     QList<QChar> posicoesDe(const QString& texto) const;
+    bool cabe(const QString& texto) const;
     QString monta(const QList<QChar>& posicoes) const;
     void aplica(const QString& display);
 
     QString mascara_;
     QChar marcador_ = QLatin1Char('_');
     bool ajustando_ = false;
+    bool foraDaMascara_ = false;
     QString ultimo_;
 };
 

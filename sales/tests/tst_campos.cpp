@@ -262,23 +262,24 @@ private Q_SLOTS:
     }
 
     // An empty document or validity date entered while editing proposes today; a date typed stays;
-    // viewing proposes nothing.
+    // viewing proposes nothing; the focus coming back as a box closes (another check's, the save's)
+    // is no entering, and starts nothing.
     void dataDeHoje_data() {
         QTest::addColumn<bool>("editando");
         QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("razao");
         QTest::addColumn<QString>("depois");
-        QTest::newRow("editing, empty") << true << ""
-                                        << "31-08-2009";
-        QTest::newRow("editing, blanks") << true << "  "
-                                         << "31-08-2009";
-        QTest::newRow("editing, a date") << true << "01-02-2009"
-                                         << "01-02-2009";
-        QTest::newRow("viewing") << false << ""
-                                 << "";
+        QTest::newRow("editing, empty") << true << "" << int(Qt::TabFocusReason) << "31-08-2009";
+        QTest::newRow("editing, blanks") << true << "  " << int(Qt::MouseFocusReason) << "31-08-2009";
+        QTest::newRow("editing, a date") << true << "01-02-2009" << int(Qt::TabFocusReason) << "01-02-2009";
+        QTest::newRow("viewing") << false << "" << int(Qt::TabFocusReason) << "";
+        QTest::newRow("editing, empty, a box closed") << true << "" << int(Qt::ActiveWindowFocusReason) << "";
+        QTest::newRow("editing, empty, a menu closed") << true << "" << int(Qt::PopupFocusReason) << "";
     }
     void dataDeHoje() {
         QFETCH(bool, editando);
         QFETCH(QString, antes);
+        QFETCH(int, razao);
         QFETCH(QString, depois);
         JanelaVendas j(Enderecos);
         if (editando) j.gravaRegistro()->Edita(true);
@@ -286,9 +287,11 @@ private Q_SLOTS:
         for (comum::CaixaEntrada* c : {static_cast<comum::CaixaEntrada*>(v.DataDocumento()),
                                        static_cast<comum::CaixaEntrada*>(v.DataValidade())}) {
             c->DefineTexto(antes);
-            Q_EMIT c->ganhouFoco();
+            QFocusEvent entra(QEvent::FocusIn, static_cast<Qt::FocusReason>(razao));
+            QCoreApplication::sendEvent(c->editor(), &entra);
             QCOMPARE(c->Texto().trimmed(), depois);
         }
+        QVERIFY(j.mensagens().isEmpty());
     }
 
     // A click on the document date while editing rebuilds the instalments, unless every line is paid.

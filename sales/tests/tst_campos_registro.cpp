@@ -2,15 +2,21 @@
 // vanished look-ups as empty fields), the codes it keeps, the record tools per mode, list and
 // archive, and the record commands, none of which is a stand-in any more.
 #include "core/Cursor.h"
+#include "core/VendaMesclagem.h"
+#include "reports/Documento.h"
+#include "reports/ImprimindoPedido.h"
+#include "reports/Mesclagem.h"
 #include "tst_vendform_janela.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoData.h"
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
+#include "ui/ImpPedido.h"
 #include "ui/ListaLinhas.h"
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 using teste::JanelaVendas;
 
@@ -93,6 +99,71 @@ private Q_SLOTS:
         // Read-only while viewing.
         QVERIFY(v.TextoC(4)->Travada());
         QVERIFY(v.ComboCli()->isHidden());
+    }
+
+    // A stored contact telephone reaches the screen, the merged document ("Telefone Obra") and the
+    // printed form ("Fone") as stored, whatever its layout: the mask never moves its characters.
+    void foneGuardado_data() {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("fits the mask") << "(019) 32 3333-4444"
+                                       << "(019) 32 3333-4444";
+        QTest::newRow("people registry's older layout") << "(81) 9233-2791"
+                                                        << "(81) 9233-2791";
+        QTest::newRow("too many digits") << "019323333444455"
+                                         << "019323333444455";
+        QTest::newRow("too few digits") << "(81) 92"
+                                        << "(81) 92";
+        QTest::newRow("letters") << "(019) ab 3333-4444"
+                                 << "(019) ab 3333-4444";
+        QTest::newRow("empty") << ""
+                               << "(0__) __ ____-____";
+    }
+    void foneGuardado() {
+        QFETCH(QString, guardado);
+        QFETCH(QString, mostrado);
+        JanelaVendas j([guardado](comum::BancoDados& b) {
+            Cabecalhos(b);
+            b.executa(QStringLiteral("UPDATE Venda SET FoneContato = ? WHERE NumeroDocumento = 'ORC0042'"),
+                      {guardado.isEmpty() ? QVariant() : QVariant(guardado)});
+        });
+        vendas::VendForm& v = *j.janela;
+        v.Movimento_Click(4);
+        QCOMPARE(v.NumeroDocumento()->Texto(), QStringLiteral("ORC-0042"));
+        QCOMPARE(v.TextoData()->Texto(), mostrado);
+        QCOMPARE(v.VendaNaTela().FoneContato, mostrado);
+
+        QTextDocument documento;
+        documento.setPlainText(QStringLiteral("Fone: [Telefone Obra]"));
+        vendas::Mesclando(documento, v.VendaNaTela(), j.banco, {});
+        QCOMPARE(documento.toPlainText(), QStringLiteral("Fone: ") + mostrado);
+
+        vendas::DadosFormulario d;
+        d.venda = vendas::VendaDoFormulario(v);
+        QCOMPARE(d.venda.FoneContato, mostrado);
+        const QStringList textos = vendas::ImprimindoPedido(d).textos(0);
+        // An empty telephone prints nothing; any other prints as stored.
+        QCOMPARE(textos.contains(guardado), !guardado.isEmpty());
+        for (const QString& t : textos)
+            QVERIFY2(!t.contains(QLatin1Char('_')), qPrintable(t));
+        QVERIFY(j.mensagens().isEmpty());
+    }
+
+    // The value fields follow their format "###,###,##0.00;;;0": a zero shows as "0" in every one,
+    // as an empty field does.
+    void valoresZero() {
+        JanelaVendas j([](comum::BancoDados& b) {
+            Cabecalhos(b);
+            b.executa(QStringLiteral("UPDATE Venda SET ValorTotal = 0, Acrescimo = 0, Desconto = 0, Frete = 0 "
+                                     "WHERE NumeroDocumento = 'ORC0042'"));
+        });
+        vendas::VendForm& v = *j.janela;
+        v.Movimento_Click(4);
+        QCOMPARE(v.NumeroDocumento()->Texto(), QStringLiteral("ORC-0042"));
+        for (comum::CampoNumero* c : {v.Custo(2), v.Custo(3), v.Acrescimo(), v.Frete(), v.Custo(4)}) {
+            QVERIFY2(c->EhNumero(), qPrintable(c->objectName()));
+            QCOMPARE(c->Texto(), QStringLiteral("0"));
+        }
     }
 
     // The display empties the inner lists of the previous record.

@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +259,8 @@ private Q_SLOTS:
     void campos();
     void comandos();
     void barraDeFontes();
+    void fonteDoDocumento_data();
+    void fonteDoDocumento();
     void cores();
     void dialogosPelaJanela();
     void cliqueNaImagem();
@@ -1041,6 +1044,48 @@ void TstEditor::barraDeFontes() {
     inicio.movePosition(QTextCursor::Start);
     j.editor->TextoEditor()->setTextCursor(inicio);
     QVERIFY(!barra.Botao(0)->isChecked());
+}
+
+void TstEditor::fonteDoDocumento_data() {
+    QTest::addColumn<QString>("fonte"); // the document's, as stored
+    QTest::addColumn<bool>("noTexto");  // named by the text's own format instead
+    QTest::addColumn<QString>("mostrada");
+    QTest::newRow("missing font of the document") << "Tahoma,12" << false << "Tahoma";
+    QTest::newRow("missing font of the text") << "Tahoma,12" << true << "Tahoma";
+    QTest::newRow("missing font with a metric twin") << "Arial,10" << false << "Arial";
+    QTest::newRow("installed font") << "Liberation Serif,12" << false << "Liberation Serif";
+}
+
+void TstEditor::fonteDoDocumento() {
+    // The font box shows the font a document names, present or not; the text keeps naming it (a
+    // missing one is drawn with its substitute), and nothing is rewritten by showing it.
+    QFETCH(QString, fonte);
+    QFETCH(bool, noTexto);
+    QFETCH(QString, mostrada);
+    Janela j(true, true);
+    j.editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(j.editor.get()));
+    QTextDocument& doc = *j.editor->Documento();
+    QFont padrao;
+    QVERIFY(padrao.fromString(fonte));
+    doc.setDefaultFont(padrao);
+    j.digita(QStringLiteral("texto"));
+    if (noTexto) {
+        QTextCursor c(&doc);
+        c.select(QTextCursor::Document);
+        QTextCharFormat f;
+        f.setFontFamilies({mostrada});
+        c.mergeCharFormat(f);
+    }
+    QTextCursor fim(&doc);
+    fim.movePosition(QTextCursor::End);
+    j.editor->TextoEditor()->setTextCursor(fim);
+    BarraFontesEditor& barra = *j.editor->BarraBotao();
+    barra.Atualiza();
+    QCOMPARE(barra.Fonte()->currentText(), mostrada);
+    QCOMPARE(doc.defaultFont().family(), mostrada);
+    const QStringList familias = j.editor->Cursor().charFormat().fontFamilies().toStringList();
+    QCOMPARE(familias.value(0, mostrada), mostrada);
 }
 
 void TstEditor::cores() {

@@ -255,6 +255,18 @@ private Q_SLOTS:
         for (QAction* a : janela.Menu()->Menu(QStringLiteral("ID_Arquivo"))->actions())
             if (!a->isSeparator()) menu << a->text() + QLatin1Char('=') + a->toolTip();
         QCOMPARE(menu, QStringList({"&Imprimir=Imprimir resultado da pesquisa", "Voltar=Fecha janela"}));
+
+        // A customer name of the full 42 characters shows whole: the window widens, in the same
+        // proportions, until it fits.
+        vendas::LinhaReservada longa = l;
+        longa.Cliente = QStringLiteral("Construtora Mãos Mágicas Wagner & Willems").leftJustified(42, u'M');
+        vendas::EstoqRese larga({l, longa}, QStringLiteral("Poste 9 m"));
+        const Grade& gl = *larga.Tabela();
+        QVERIFY(larga.width() > 6975 / 15);
+        QVERIFY(gl.columnWidth(0) >= QFontMetrics(gl.font()).horizontalAdvance(longa.Cliente.trimmed()) + 8);
+        const int wl = (larga.width() * 15 - 340) * 10 / 66;
+        QCOMPARE(gl.columnWidth(0), wl * 26 / 10 / 15);
+        QCOMPARE(gl.columnWidth(1), wl / 15);
     }
 
     void localizar_data() {

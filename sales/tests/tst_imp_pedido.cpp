@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -735,6 +736,11 @@ void TstImpPedido::janelaPaginasETeclas() {
                                    "Página Anterior", "Próxima Página", "Retornar ao Programa"};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(w.Botao(i)->toolTip(), dicas[i]);
+        // The print button shows a printer, never the style's save (floppy disk) picture.
+        const QImage imprimir = w.Botao(0)->icon().pixmap(QSize(20, 20)).toImage();
+        QVERIFY(!imprimir.isNull());
+        QVERIFY(imprimir != w.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(QSize(20, 20)).toImage());
+        QCOMPARE(imprimir, IconeImpressora().pixmap(QSize(20, 20)).toImage());
         QCOMPARE(w.Opcao(0)->text(), QStringLiteral("&com preço"));
         QCOMPARE(w.Opcao(1)->text(), QStringLiteral("&sem preço"));
         QVERIFY(w.Opcao(0)->isChecked());

@@ -231,15 +231,33 @@ private Q_SLOTS:
         QCOMPARE(Habilitados(j, false), Todos6);
     }
 
+    // One document found, first or inside the list, from the first or another document: only the
+    // leave button of the filter row is enabled from the start, and stays so when the window is
+    // activated again (the message box closing).
+    void filtroComUm_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("antes");
+        QTest::addColumn<int>("posicao");
+        QTest::newRow("inside the list") << "unico" << 1 << 4;
+        QTest::newRow("first of the list, shown from another") << "y" << 3 << 1;
+        QTest::newRow("inside the list, from the last") << "unico" << 5 << 4;
+    }
     void filtroComUm() {
+        QFETCH(QString, texto);
+        QFETCH(int, antes);
+        QFETCH(int, posicao);
         JanelaVendas j(DatasRepetidas);
-        Procura(QStringLiteral("unico"));
+        VaiPara(j, antes);
+        Procura(texto);
         QVERIFY(j.clica("ID_Filtrar"));
         QCOMPARE(j.mensagens(), QStringList{QStringLiteral(
                                     "Foi encontrado apenas um registro, \rcom as regras de filtro estabelecidas.")});
         QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Registro encontrado"));
-        QCOMPARE(Posicao(j), 4);
-        QCOMPARE(j.status(3), QStringLiteral("1 Registro 4/5"));
+        QCOMPARE(Posicao(j), posicao);
+        QCOMPARE(j.status(3), QStringLiteral("1 Registro %1/5").arg(posicao));
+        QCOMPARE(Habilitados(j, true), (QList<bool>{false, false, true, false, false}));
+        QEvent ativada(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(j.janela.get(), &ativada);
         QCOMPARE(Habilitados(j, true), (QList<bool>{false, false, true, false, false}));
         // A toolbar command leaves filter mode first.
         QVERIFY(j.clica("ID_Pedidos"));

@@ -946,6 +946,18 @@ void TstOFAvulsa::tela() {
     // Every label's text whole.
     for (QLabel* l : o.Pasta()->findChildren<QLabel*>())
         QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(), qPrintable(l->text()));
+    // Whole product names in the item list, its columns inside it: no horizontal scroll bar.
+    comum::ListaLinhas* lista = o.ListaProd();
+    QVERIFY(lista->ListCount() > 0);
+    for (int r = 0; r < lista->ListCount(); ++r)
+        QVERIFY2(lista->fontMetrics().horizontalAdvance(lista->ColList(0, r)) + 6 <= lista->columnWidth(0),
+                 qPrintable(lista->ColList(0, r)));
+    QVERIFY(lista->fontMetrics().horizontalAdvance(QStringLiteral("Bloco armado 120x110 nº2219 XYZ")) + 6 <=
+            lista->columnWidth(0));
+    int colunas = 0;
+    for (int k = 0; k < lista->columnCount(); ++k)
+        if (!lista->isColumnHidden(k)) colunas += lista->columnWidth(k);
+    QVERIFY2(colunas <= lista->viewport()->width(), qPrintable(QString::number(lista->viewport()->width())));
     // Every control inside the panel, none over another.
     QList<QRect> lugares;
     for (QWidget* w : o.Pasta()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -12,12 +12,15 @@
 #include "ui/CampoNumero.h"
 #include "ui/ItensVendaUi.h"
 #include "ui/ListaLinhas.h"
+#include "ui/NovoCli.h"
 #include "ui/PagtosVendaUi.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using comum::Moeda;
 using vendas::RegProd;
@@ -47,13 +50,57 @@ class MensagensVigiadas : public comum::teste::MensagensFalsas {
 public:
     explicit MensagensVigiadas(comum::BancoDados& b) : banco_(b) {}
     QList<int> niveis;
+    // When set, each box takes the focus from the field that has it and gives it back, as a real box
+    // does, and is written down in the order the boxes open.
+    QStringList* caixas = nullptr;
+    QWidget* janela = nullptr;
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
         niveis << banco_.nivelTransacao();
-        return MensagensFalsas::MsgBox(texto, estilo, titulo);
+        if (!caixas) return MensagensFalsas::MsgBox(texto, estilo, titulo);
+        *caixas << titulo;
+        QPointer<QWidget> foco = janela ? janela->focusWidget() : QApplication::focusWidget();
+        if (foco) {
+            QFocusEvent sai(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(foco, &sai);
+        }
+        QCoreApplication::processEvents();
+        const int resposta = MensagensFalsas::MsgBox(texto, estilo, titulo);
+        if (foco) {
+            QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(foco, &volta);
+        }
+        return resposta;
     }
 
 private:
     comum::BancoDados& banco_;
+};
+
+// Every modal window that opens is written down by its title and cancelled.
+class CancelaJanelas : public QObject {
+public:
+    explicit CancelaJanelas(QStringList& caixas) : caixas_(caixas) { qApp->installEventFilter(this); }
+    ~CancelaJanelas() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (evento->type() == QEvent::Show && w && w->isWindow() && w->isModal()) {
+            caixas_ << w->windowTitle();
+            QPointer<QWidget> janela = w;
+            QTimer::singleShot(0, this, [janela] {
+                if (!janela || !janela->isVisible()) return;
+                if (auto* d = qobject_cast<vendas::NovoCli*>(janela.data()))
+                    d->BotaoLinha(1)->click(); // "Cancelar"
+                else
+                    janela->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    QStringList& caixas_;
 };
 
 // The window shown and active.
@@ -93,6 +140,14 @@ struct Cena {
         w.Custo(4)->DefineValor(Moeda::deInteiro(80));
         w.ComboVendedor()->DefineTexto("Vera Vendas");
         w.DataValidade()->DefineTexto("30-09-2009");
+    }
+    // A new order with every field the check reads and one item saved.
+    void pedidoComItem() {
+        if (!w.ModoPedido) QVERIFY(j.clica("ID_Pedidos"));
+        QVERIFY(j.clica("ID_Incluir"));
+        completa();
+        abreItem();
+        w.BotaoProd(0)->click();
     }
     // An item opened with "Novo Item" and filled in.
     void abreItem() {
@@ -430,6 +485,129 @@ private Q_SLOTS:
         QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda WHERE NumeroDocumento = 'OAA0002'"), 1);
     }
 
+    // Freight or discount typed on an order with a paid instalment: every key reaches the field, and
+    // the notice that the instalments stay as they are comes once, when the value is complete (the
+    // field left, or the save), never while typing (a box then would take the keys that follow).
+    void valorComParcelaPaga_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("sai"); // the field left before the save
+        QTest::newRow("freight, left") << "Frete" << true;
+        QTest::newRow("freight, saved while typing") << "Frete" << false;
+        QTest::newRow("discount, left") << "Custo3" << true;
+        QTest::newRow("discount, saved while typing") << "Custo3" << false;
+    }
+    void valorComParcelaPaga() {
+        QFETCH(QString, campo);
+        QFETCH(bool, sai);
+        const QString aviso = QStringLiteral(
+            "Este documento tem parcelas pagas.\rAs parcelas não foram recalculadas; ajuste-as manualmente.");
+        Cena c;
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        QVERIFY(c.j.clica("ID_Incluir"));
+        c.completa();
+        c.w.Pasta()->DefineAtual(1);
+        c.w.FormaPagto(2)->setChecked(true);
+        c.w.Dias(21)->DefineTexto("30");
+        c.w.Dias(22)->DefineTexto("60");
+        c.w.Entrada(2)->setChecked(true);
+        c.abreItem();
+        c.w.BotaoProd(0)->click(); // "Gravar Item": 80,00 in instalments
+        QVERIFY(c.w.Lista()->ListCount() >= 2);
+        // The down payment paid, through the payment editor.
+        c.w.Pasta()->DefineAtual(3);
+        c.w.Lista()->DefineListIndex(0);
+        c.w.BotaoLista(1)->click();
+        c.w.TextoV(1)->DefineTexto("31-08-2009");
+        c.w.BotaoLista(0)->click();
+        const QStringList linhas = c.r().pagtos().editor().Linhas();
+        QCOMPARE(linhas.size(), c.w.Lista()->ListCount());
+        QCOMPARE(linhas.at(0).section('\t', 1, 1), "31-08-2009");
+        c.mensagens.mostradas.clear();
+
+        c.w.Pasta()->DefineAtual(2);
+        comum::CampoNumero* valor = campo == u"Frete" ? c.w.Frete() : c.w.Custo(3);
+        comum::CampoNumero* outro = valor == c.w.Frete() ? c.w.Custo(3) : c.w.Frete();
+        valor->setFocus();
+        QVERIFY(valor->hasFocus());
+        QTest::keyClicks(valor, "100");
+        QCOMPARE(c.mensagens.textos(), QStringList{});
+        QCOMPARE(valor->ValorMoeda(), Moeda::deInteiro(100));
+        if (sai) {
+            QTest::keyClick(valor, Qt::Key_Tab);
+            QTest::qWait(10);
+            QCOMPARE(c.mensagens.textos(), QStringList{aviso});
+            QCOMPARE(c.mensagens.ultima().titulo, "Parcelas pagas");
+            // Once in the edit: the other value typed and left says nothing more.
+            outro->setFocus();
+            QTest::keyClicks(outro, "5");
+            QTest::keyClick(outro, Qt::Key_Tab);
+            QTest::qWait(10);
+            QCOMPARE(c.mensagens.textos(), QStringList{aviso});
+        }
+        // The instalments as they were, the paid one with its payment.
+        QCOMPARE(c.r().pagtos().editor().Linhas(), linhas);
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
+        QCOMPARE(c.mensagens.textos(), QStringList{aviso});
+        QCOMPARE(c.mensagens.niveis, QList<int>{0});
+        const char* coluna = campo == u"Frete" ? "Frete" : "Desconto";
+        QCOMPARE(Moeda::doBanco(c.j.banco.valor(
+                     QStringLiteral("SELECT %1 FROM Venda WHERE NumeroDocumento = 'PAA0001'").arg(coluna))),
+                 Moeda::deInteiro(100));
+        QCOMPARE(c.conta("SELECT COUNT(*) FROM VendaPagamentos WHERE DataPagto IS NOT NULL AND Codigo = "
+                         "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001')"),
+                 1);
+    }
+
+    // One box at a time: a name that matches no one opens the quick entry; cancelled, the save's
+    // refusal comes alone (the focus it takes from the box is no leaving of the user's), and another
+    // name typed and left opens the quick entry again, once.
+    void umaCaixaPorVez_data() {
+        QTest::addColumn<int>("tipo"); // 0 customer, 2 seller
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("seller") << 2 << "Inserir Vendedor"
+                                << "Vendedor não cadastrado";
+        QTest::newRow("customer") << 0 << "Inserir Cliente"
+                                  << "Cliente não cadastrado";
+    }
+    void umaCaixaPorVez() {
+        QFETCH(int, tipo);
+        QFETCH(QString, entrada);
+        QFETCH(QString, recusa);
+        Cena c;
+        c.pedidoComItem();
+        const QString venda = c.tabela("Venda"), pessoas = c.tabela("Clientes");
+        QStringList caixas;
+        c.mensagens.caixas = &caixas;
+        c.mensagens.janela = &c.w;
+        CancelaJanelas cancela(caixas);
+        comum::CaixaEntrada* nome = tipo == 0 ? c.w.ComboCli() : c.w.ComboVendedor();
+        c.w.Pasta()->DefineAtual(tipo == 0 ? 0 : 3);
+        nome->setFocus();
+        nome->DefineTexto("Ninguém Assim");
+        QTest::keyClick(nome->editor(), Qt::Key_Tab);
+        QTRY_COMPARE(caixas, QStringList{entrada});
+        QTRY_COMPARE(c.w.focusWidget(), nome->editor());
+
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QTest::qWait(20);
+        QCOMPARE(caixas, (QStringList{entrada, recusa}));
+        QVERIFY(comum::programa().Editando());
+        QCOMPARE(nome->Texto(), "Ninguém Assim");
+        QCOMPARE(c.tabela("Venda"), venda);
+        QCOMPARE(c.tabela("Clientes"), pessoas);
+
+        // Another name, left by the user: its own check, once.
+        nome->DefineTexto("Outro Alguém");
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(nome->editor(), &sai);
+        QTRY_COMPARE(caixas, (QStringList{entrada, recusa, entrada}));
+        QTest::qWait(20);
+        QCOMPARE(caixas.size(), 3);
+        QCOMPARE(c.tabela("Clientes"), pessoas);
+    }
+
     // Refusals before anything is written: the message, the tab and field, still editing, and the
     // database as it was.
     void recusas_data() {
@@ -456,11 +634,7 @@ private Q_SLOTS:
         QFETCH(int, aba);
         QFETCH(QString, foco);
         Cena c;
-        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
-        QVERIFY(c.j.clica("ID_Incluir"));
-        c.completa();
-        c.abreItem();
-        c.w.BotaoProd(0)->click();
+        c.pedidoComItem();
         std::unique_ptr<comum::BancoDados> outro;
         switch (caso) {
         case 0:

@@ -109,8 +109,14 @@ void BarraFontesEditor::aplica(const QTextCharFormat& formato) {
 void BarraFontesEditor::Atualiza() {
     atualizando_ = true;
     const QTextCharFormat f = texto_->currentCharFormat();
+    // The font the text names, or the document's own: a font this machine lacks keeps its name in
+    // the box, and the text is drawn with the substitute the system picks for it.
     const QStringList familias = f.fontFamilies().toStringList();
-    if (!familias.isEmpty()) fonte_->setCurrentFont(QFont(familias.first()));
+    const QString nome = familias.isEmpty() ? texto_->document()->defaultFont().family() : familias.first();
+    if (!nome.isEmpty()) {
+        fonte_->setCurrentFont(QFont(nome));
+        if (fonte_->currentText().compare(nome, Qt::CaseInsensitive) != 0) fonte_->setEditText(nome);
+    }
     const double pontos = f.fontPointSize() > 0 ? f.fontPointSize() : texto_->document()->defaultFont().pointSizeF();
     tamanho_->setEditText(QString::number(pontos));
     botoes_[0]->setChecked(f.fontWeight() >= QFont::Bold);

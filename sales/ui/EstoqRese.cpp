@@ -6,11 +6,13 @@
 #include "ui/Grade.h"
 #include "ui/Twips.h"
 
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vendas {
 
@@ -63,6 +65,38 @@ EstoqRese::EstoqRese(const QList<LinhaReservada>& linhas, const QString& NomePro
         move(tela->availableGeometry().center() - rect().center());
     setWindowTitle(NomeProduto);
     InserindoDados();
+    // Wider than designed when a customer name or a cell needs it: the names are cut to 42 characters
+    // already, and the small font of the design does not hold them in 2.6 units.
+    const int largura = std::max(width(), larguraDasCelulas());
+    if (largura > width()) {
+        const QScreen* tela = screen();
+        resize(tela ? std::min(largura, tela->availableGeometry().width()) : largura, height());
+        if (tela) move(tela->availableGeometry().center() - rect().center());
+        dimensionaColunas();
+    }
+}
+
+int EstoqRese::larguraDasCelulas() const {
+    const QFontMetrics letras(tabela_->font());
+    const QFontMetrics titulos(tabela_->horizontalHeader()->font());
+    constexpr int Folga = 8; // the cell's margins and its line
+    int maior[Colunas] = {};
+    for (int k = 1; k <= Colunas; ++k) {
+        maior[k - 1] = titulos.horizontalAdvance(tabela_->GetText(k, 0)) + Folga;
+        for (int row = 1; row <= tabela_->rowCount(); ++row)
+            maior[k - 1] = std::max(maior[k - 1], letras.horizontalAdvance(tabela_->GetText(k, row)) + Folga);
+    }
+    // The narrowest width at which the columns' rule (dimensionaColunas) gives each column room.
+    const auto cabe = [&](int largura) {
+        const int unidade = (largura * comum::TwipsPorPixel - 340) * 10 / 66;
+        for (int k = 0; k < Colunas; ++k)
+            if (comum::EmPixels(unidade * DecimosUnidade[k] / 10) < maior[k]) return false;
+        return true;
+    };
+    int largura = comum::EmPixels(LarguraTwips);
+    while (!cabe(largura) && largura < 4000)
+        ++largura;
+    return largura;
 }
 
 EstoqRese::~EstoqRese() = default;

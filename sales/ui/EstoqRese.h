@@ -34,6 +34,8 @@ protected:
 
 private:
     void dimensionaColunas();
+    // The window width at which every cell of the grid shows whole in its column.
+    int larguraDasCelulas() const;
 
     QList<LinhaReservada> linhas_;
     QMainWindow* interna_ = nullptr;

@@ -5,6 +5,7 @@
 // activation lays the page out again from the sales window's current state at 80 %.
 #include "reports/ImprimindoPedido.h"
 #include <QDialog>
+#include <QIcon>
 #include <array>
 
 class QCheckBox;
@@ -23,6 +24,9 @@ class VendForm;
 
 // The sale on screen as the printed form reads it.
 VendaFormulario VendaDoFormulario(const VendForm& janela);
+
+// A printer for the print button: the theme's, or one drawn here.
+QIcon IconeImpressora();
 
 class ImpPedido : public QDialog {
     Q_OBJECT

@@ -18,6 +18,7 @@
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
 #include "ui/EditorLinhas.h"
+#include "ui/FonteFormulario.h"
 #include "ui/ListaLinhas.h"
 #include "ui/Twips.h"
 #include <QEvent>
@@ -179,6 +180,8 @@ void OFAvulsa::montaPasta() {
     pasta_->setObjectName(QStringLiteral("Pasta"));
     pasta_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     pasta_->setGeometry(comum::EmPixels(0, 0, LarguraPasta, AlturaPasta));
+    // The designed places hold their texts, the product names among them, only in the small form font.
+    pasta_->setFont(comum::FonteFormulario(pasta_->font()));
     QFrame* p = pasta_;
 
     label1_[1] = Rotulo(p, 1, QStringLiteral("Ordem Fabricação"), 120, 90, 1980);
@@ -235,12 +238,13 @@ void OFAvulsa::montaPasta() {
     listaProd_->setObjectName(QStringLiteral("ListaProd"));
     listaProd_->setGeometry(comum::EmPixels(120, 2430, 5625, 1365));
     listaProd_->DefineColunas({
-        // The product takes what the short columns leave: names differ at their ends.
+        // The product takes what the short columns leave: names differ at their ends. Together they
+        // fit inside the list beside its scroll bar, so no column hides behind a horizontal one.
         {QStringLiteral("Produto"), 190},
-        {QStringLiteral("Unid."), 45},
-        {QStringLiteral("Qde"), 55, Qt::AlignRight},
+        {QStringLiteral("Unid."), 40},
+        {QStringLiteral("Qde"), 45, Qt::AlignRight},
         {QString(), 0, Qt::AlignLeft, {}, true},
-        {QStringLiteral("Linha"), 70},
+        {QStringLiteral("Linha"), 80},
         {QString(), 0, Qt::AlignLeft, {}, true},
     });
     QPalette fundo = listaProd_->palette();

@@ -19,8 +19,11 @@
 #include "ui/FormBank.h"
 #include "ui/ListaLinhas.h"
 #include "ui/ProcuraNaLista.h"
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vendas {
 
@@ -101,6 +104,13 @@ void PagtosVendaUi::ligaCampos() {
 
 bool PagtosVendaUi::eventFilter(QObject* objeto, QEvent* evento) {
     VendForm& j = janela_;
+    if (objeto == campoDigitado_ && evento->type() == QEvent::FocusOut) {
+        // The window losing the focus (a message box, another program, a menu) is no leaving.
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && razao != Qt::MenuBarFocusReason)
+            QTimer::singleShot(0, this, [this] { AvisaPagasPendente(); });
+        return false;
+    }
     const bool botao = objeto == j.BotaoLista(0) || objeto == j.BotaoLista(1) || objeto == j.BotaoLista(2);
     if (!botao) return QObject::eventFilter(objeto, evento);
     if (evento->type() == QEvent::FocusIn && j.Pasta()->Atual() != AbaDatas) {
@@ -144,6 +154,25 @@ void PagtosVendaUi::SomandoPagtos() {
 
 void PagtosVendaUi::NovaEdicao() {
     avisouPagas_ = false;
+    esqueceCampoDigitado();
+}
+
+void PagtosVendaUi::esqueceCampoDigitado() {
+    if (campoDigitado_) campoDigitado_->removeEventFilter(this);
+    campoDigitado_ = nullptr;
+}
+
+void PagtosVendaUi::AvisaPagasPendente() {
+    if (!campoDigitado_) return;
+    esqueceCampoDigitado();
+    avisaPagas();
+}
+
+void PagtosVendaUi::avisaPagas() {
+    avisouPagas_ = true;
+    comum::MsgBox(QStringLiteral("Este documento tem parcelas pagas.\r"
+                                 "As parcelas não foram recalculadas; ajuste-as manualmente."),
+                  comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Parcelas pagas"));
 }
 
 void PagtosVendaUi::Habilita(bool habilita) {
@@ -255,11 +284,16 @@ void PagtosVendaUi::CalculoPagto() {
     const Cronograma c =
         vendas::CalculoPagto(j.DataDocumento()->Data(), j.Custo(4)->ValorMoeda(), registro_.Parcelas, datasPagto);
     if (c.resultado == Recalculo::ParcelasPagas) {
-        if (avisouPagas_) return;
-        avisouPagas_ = true;
-        comum::MsgBox(QStringLiteral("Este documento tem parcelas pagas.\r"
-                                     "As parcelas não foram recalculadas; ajuste-as manualmente."),
-                      comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Parcelas pagas"));
+        if (avisouPagas_ || campoDigitado_) return;
+        // Each key typed in the freight, the discount or the date rebuilds: the notice waits for the
+        // complete value (the field left, or the save), as a box now would take the keys that follow.
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && (foco == j.Frete() || foco == j.Custo(3) || foco == j.TextoC(0)->editor())) {
+            campoDigitado_ = foco;
+            foco->installEventFilter(this);
+            return;
+        }
+        avisaPagas();
         return;
     }
     if (c.resultado != Recalculo::Recalculado) return;

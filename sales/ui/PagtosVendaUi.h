@@ -4,6 +4,7 @@
 // dialog, and the instalment rebuild.
 #include "core/Parcelas.h"
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 namespace comum {
@@ -40,6 +41,8 @@ public:
     void Habilita(bool habilita);
     // CalculoPagto of the record: the instalments rebuilt from the condition, the total and the date.
     void CalculoPagto();
+    // The paid-lines notice held back while a value was being typed, told now (the save calls it).
+    void AvisaPagasPendente();
 
     comum::EditorLinhas& editor() const { return *editor_; }
     comum::CamposPagamento& campos() const { return *campos_; }
@@ -56,6 +59,8 @@ private:
     QString grava(int indice, int linha);
     QString abreDialogoBanco(const QString& banco);
     void ligaCampos();
+    void avisaPagas();
+    void esqueceCampoDigitado();
 
     RegistroVenda& registro_;
     VendForm& janela_;
@@ -63,6 +68,7 @@ private:
     comum::CamposPagamento* campos_ = nullptr;
     std::unique_ptr<comum::FormBank> dialogoBanco_;
     bool avisouPagas_ = false; // the paid-lines notice was shown in this edit
+    QPointer<QWidget> campoDigitado_; // the field whose typing found paid lines, until it is left
 };
 
 } // namespace vendas

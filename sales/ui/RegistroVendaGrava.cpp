@@ -120,6 +120,8 @@ void Encerrando(VendForm& j) {
 
 bool RegistroVenda::VerificaDados() {
     VendForm& j = janela_;
+    // A value still in its field is complete now.
+    pagtos().AvisaPagasPendente();
     const int abaAnterior = j.Pasta()->Atual();
     DadosCorretos = true;
     j.Pasta()->DefineAtual(AbaCliente);

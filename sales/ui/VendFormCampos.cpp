@@ -81,6 +81,29 @@ bool TomaNomeGuardado(comum::BancoDados& banco, comum::CaixaEntrada* caixa, int 
 
 namespace {
 
+// Why the focus last came to or left a field: the checks of a field belong to the user's own moves,
+// and a box opening over the window (another check's, the save's) or closing again is none.
+class MotivoDoFoco : public QObject {
+public:
+    explicit MotivoDoFoco(QWidget* campo) : QObject(campo) { campo->installEventFilter(this); }
+    // The last reason, forgotten as it is read: a signal raised without a focus event counts as the user's.
+    bool DaJanela() {
+        const Qt::FocusReason r = razao_;
+        razao_ = Qt::OtherFocusReason;
+        return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)
+            razao_ = static_cast<QFocusEvent*>(evento)->reason();
+        return false;
+    }
+
+private:
+    Qt::FocusReason razao_ = Qt::OtherFocusReason;
+};
+
 // A leave check runs once at a time: the quick entry it opens takes the focus away again.
 bool verificandoNome = false;
 
@@ -158,8 +181,14 @@ void VendForm::ligaCampos() {
 
     connect(comboCli_, &comum::CaixaEntrada::escolheu, this, [this] { textoC_[2]->DefineTexto(comboCli_->Texto()); });
     connect(comboEst_, &comum::CaixaEntrada::escolheu, this, [this] { textoC_[7]->DefineTexto(comboEst_->Texto()); });
-    connect(comboCli_, &comum::CaixaEntrada::perdeuFoco, this, [this] { SaiCliente(*this); });
-    connect(comboVendedor_, &comum::CaixaEntrada::perdeuFoco, this, [this] { SaiVendedor(*this); });
+    auto* motivoCli = new MotivoDoFoco(comboCli_->editor());
+    auto* motivoVendedor = new MotivoDoFoco(comboVendedor_->editor());
+    connect(comboCli_, &comum::CaixaEntrada::perdeuFoco, this, [this, motivoCli] {
+        if (!motivoCli->DaJanela()) SaiCliente(*this);
+    });
+    connect(comboVendedor_, &comum::CaixaEntrada::perdeuFoco, this, [this, motivoVendedor] {
+        if (!motivoVendedor->DaJanela()) SaiVendedor(*this);
+    });
 
     // City pick: a registered city brings its state.
     connect(comboCidade_, &comum::CaixaEntrada::escolheu, this, [this] {
@@ -181,8 +210,9 @@ void VendForm::ligaCampos() {
     // Issue date: today proposed on entry; a click or a new date refreshes the instalments unless all
     // are paid.
     comum::CaixaEntrada* data = textoC_[0];
-    connect(data, &comum::CaixaEntrada::ganhouFoco, this, [data] {
-        PropoeHoje(data);
+    auto* motivoData = new MotivoDoFoco(data->editor());
+    connect(data, &comum::CaixaEntrada::ganhouFoco, this, [data, motivoData] {
+        if (!motivoData->DaJanela()) PropoeHoje(data);
         comum::SelecionaTexto();
     });
     enter(data);
@@ -194,8 +224,9 @@ void VendForm::ligaCampos() {
     connect(data, &comum::CaixaEntrada::mudou, this, [this] {
         if (comum::programa().Editando() && !registro_->FoiQuitado()) registro_->CalculoPagto();
     });
-    connect(dataValidade_, &comum::CaixaEntrada::ganhouFoco, this, [this] {
-        PropoeHoje(dataValidade_);
+    auto* motivoValidade = new MotivoDoFoco(dataValidade_->editor());
+    connect(dataValidade_, &comum::CaixaEntrada::ganhouFoco, this, [this, motivoValidade] {
+        if (!motivoValidade->DaJanela()) PropoeHoje(dataValidade_);
         comum::SelecionaTexto();
     });
     enter(dataValidade_);
