@@ -98,6 +98,7 @@ DocumentoEditado DocumentoNaTela(const RegistroVenda& r, const VendForm& j) {
     d.Perdido = j.OrcPerdido()->isChecked();
     d.Pagtos = r.VetorPagto;
     d.PagtosAnterior = r.VetorPagtoAnterior;
+    d.PagtosDesatualizados = r.pagtos().Desatualizadas();
     d.Prods = r.VetorProd;
     d.ProdsAnterior = r.VetorProdAnterior;
     return d;
@@ -247,6 +248,11 @@ void RegistroVenda::Gravando(int acao) {
     case SituacaoGravacao::VendedorNaoCadastrado:
         Recusa(j, AbaDatas, QStringLiteral("O vendedor digitado não está cadastrado."),
                QStringLiteral("Vendedor não cadastrado"), j.ComboVendedor());
+        return;
+    case SituacaoGravacao::PagtosNaoSomam:
+        Recusa(j, AbaDatas,
+               TextoPagtosNaoSomam(ValorMostrado(doc.TotalDocumento()) - r.DiferencaPagtos, doc.TotalDocumento()),
+               QStringLiteral("Parcelas não conferem"), j.BotaoLista(0));
         return;
     case SituacaoGravacao::DocumentoAlterado: {
         AvisaDocumentoAlterado();
