@@ -140,8 +140,8 @@ QStringList MesesDaTransferencia(comum::BancoDados& banco, const QDate& limite) 
     QSet<int> meses;
     const QString sql = QStringLiteral("SELECT DISTINCT YEAR(%1), MONTH(%1) FROM %2 WHERE %3 AND %4");
     AcrescentaMeses(banco, sql.arg("DataDocumento", "Compra", Consolidado, AteLimite("DataDocumento")), limite, meses);
-    AcrescentaMeses(banco, sql.arg("DataDocumento", "Venda", ConsolidadoDe("Venda"), AteLimite("DataDocumento")), limite,
-                    meses);
+    AcrescentaMeses(banco, sql.arg("DataDocumento", "Venda", ConsolidadoDe("Venda"), AteLimite("DataDocumento")),
+                    limite, meses);
     AcrescentaMeses(banco, sql.arg("DataEmissao", "VendaOrdemFabrica", "Produzido <> 0", AteLimite("DataEmissao")),
                     limite, meses);
     AcrescentaMeses(banco,

@@ -287,8 +287,8 @@ private Q_SLOTS:
             return;
         }
         manut::RenovaOriginal(d.arquivoBanco());
-        const auto carga = manut::CarregaMeses(
-            d.arquivoBanco(), {Lugares(d).value("200905"), Lugares(d).value("200906")}, true);
+        const auto carga =
+            manut::CarregaMeses(d.arquivoBanco(), {Lugares(d).value("200905"), Lugares(d).value("200906")}, true);
         QCOMPARE(carga.situacao, manut::ResultadoCarga::Carregado);
         auto b = BancoDados::abre(d.arquivoBanco());
         QCOMPARE(b->valor("SELECT COUNT(*) FROM Venda WHERE Codigo IN (10, 11)").toInt(), 2);

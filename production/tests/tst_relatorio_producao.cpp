@@ -235,8 +235,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ordens");
         QTest::newRow("insumo revendido não segura a ordem") << QStringList{"F3:101:5"} << "0/0 0/0 5/1 0/0"
                                                              << "0 0 1 0";
-        QTest::newRow("F1 inteira e F2 em parte") << QStringList{"F1:101:10 F1:102:6", "F2:102:3"}
-                                                  << "10/1 9/0 0/0 0/0"
+        QTest::newRow("F1 inteira e F2 em parte") << QStringList{"F1:101:10 F1:102:6", "F2:102:3"} << "10/1 9/0 0/0 0/0"
                                                   << "1 0 0 0";
         QTest::newRow("F1 em dois relatórios") << QStringList{"F1:101:4 F1:102:6", "F1:101:6"} << "10/1 6/0 0/0 0/0"
                                                << "1 0 0 0";
@@ -264,8 +263,8 @@ private Q_SLOTS:
             QCOMPARE(Ordens(*b), ordens);
             // Lowering F2's report afterwards never reopens F1.
             if (relatorios.size() == 2 && relatorios[1].startsWith(QLatin1String("F2"))) {
-                const qint64 f2 = b->valor("SELECT NumRelatorio FROM VendaVedididu WHERE NumeroDocto = 'FAA0002'")
-                                      .toLongLong();
+                const qint64 f2 =
+                    b->valor("SELECT NumRelatorio FROM VendaVedididu WHERE NumeroDocto = 'FAA0002'").toLongLong();
                 Grava(*b, Alterado(*b, f2, "F2:102:1"));
                 QCOMPARE(Ordens(*b), QStringLiteral("1 0 0 0"));
             }

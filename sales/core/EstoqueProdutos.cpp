@@ -20,7 +20,6 @@ qint64 EmMilionesimos(double quantidade) {
     return std::llround(quantidade * double(Milhao));
 }
 
-
 } // namespace
 
 QList<LinhaEstoque> LinhasEstoque(comum::BancoDados& banco) {

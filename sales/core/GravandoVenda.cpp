@@ -245,7 +245,8 @@ QString TextoPagtosNaoSomam(comum::Moeda soma, comum::Moeda total) {
     const auto f = [](comum::Moeda v) { return comum::Format(v, QStringLiteral("##,##0.00")); };
     return QStringLiteral("A soma das parcelas (%1) não confere com o total do documento (%2): %3 %4.\r"
                           "Ajuste as parcelas antes de gravar.")
-        .arg(f(soma), f(ValorMostrado(total)), falta < comum::Moeda() ? QStringLiteral("sobram") : QStringLiteral("faltam"),
+        .arg(f(soma), f(ValorMostrado(total)),
+             falta < comum::Moeda() ? QStringLiteral("sobram") : QStringLiteral("faltam"),
              f(falta < comum::Moeda() ? -falta : falta));
 }
 

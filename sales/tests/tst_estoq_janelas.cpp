@@ -474,7 +474,8 @@ private Q_SLOTS:
         QVERIFY(j.clica("ID_EstoqueProdutos"));
         QCOMPARE(grade, QStringList({"Postes|||||", "Poste 9 m|unid|3,00|6,50|-3,50|302,00"}));
         QCOMPARE(titulo, QStringLiteral("Poste 9 m"));
-        QCOMPARE(reservados, QStringList({"Bruno Lima|01-03-2009|2,50|0,00|2,50", "Ana Souza|10-03-2009|4,00|1,00|5,50"}));
+        QCOMPARE(reservados,
+                 QStringList({"Bruno Lima|01-03-2009|2,50|0,00|2,50", "Ana Souza|10-03-2009|4,00|1,00|5,50"}));
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(j.banco.valor("SELECT Reservado FROM Produtos WHERE CodigoProduto = 310").toDouble(), 13.0);
     }

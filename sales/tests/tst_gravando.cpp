@@ -414,8 +414,7 @@ private Q_SLOTS:
         QCOMPARE(r.situacao, SituacaoGravacao::PagtosNaoSomam);
         QCOMPARE(vendas, 0);
         QCOMPARE(b->valor("SELECT COUNT(*) FROM Ordalim").toInt(), 0);
-        QCOMPARE(TextoPagtosNaoSomam(ValorMostrado(d.TotalDocumento()) - r.DiferencaPagtos, d.TotalDocumento()),
-                 texto);
+        QCOMPARE(TextoPagtosNaoSomam(ValorMostrado(d.TotalDocumento()) - r.DiferencaPagtos, d.TotalDocumento()), texto);
     }
 
     // Quitado: at least one line, every line paid, the paid sum reaching the document total (230 +

@@ -120,8 +120,8 @@ void TstParcelas::somaSempreOValor() {
          {100LL, 700LL, 9999900LL, 10000100LL, 333333300LL, -456700LL, 9686249LL, 9686251LL, 1234567LL, 50LL}) {
         const Moeda valor = Moeda::deDezMilesimos(dezMilesimos);
         for (int n : {1, 2, 5}) {
-            const Cronograma c = CalculoPagto(D("31-08-2009"), valor, n == 1 ? Linhas({"30 dias"}, {1.0})
-                                                                     : linhas.mid(0, n));
+            const Cronograma c =
+                CalculoPagto(D("31-08-2009"), valor, n == 1 ? Linhas({"30 dias"}, {1.0}) : linhas.mid(0, n));
             QCOMPARE(c.resultado, Recalculo::Recalculado);
             Moeda soma;
             QList<LinhaPaga> pagas;
@@ -183,7 +183,7 @@ void TstParcelas::naoRecalcula() {
 // The order: 2 slabs of 300,00 and 1 kit of 400,00 (1.000,00), condition 50 % with the order,
 // 25 % at 30 and 25 % at 60 days; line 1 (500,00) or lines 1 and 2 (750,00) paid.
 void TstParcelas::refazComPagas_data() {
-    QTest::addColumn<qlonglong>("total"); // cents, after the edit
+    QTest::addColumn<qlonglong>("total");  // cents, after the edit
     QTest::addColumn<QList<int>>("pagas"); // line numbers paid, at their original amounts
     QTest::addColumn<QList<int>>("sequencias");
     QTest::addColumn<QList<qlonglong>>("valores"); // cents; empty with ParcelasPagas
@@ -198,8 +198,8 @@ void TstParcelas::refazComPagas_data() {
     // Slabs down to 1: 700,00.
     QTest::newRow("quantidade desce, uma paga")
         << 70000LL << uma << QList<int>{2, 3} << QList<qlonglong>{10000, 10000} << ok;
-    QTest::newRow("quantidade desce, duas pagas") << 70000LL << duas << QList<int>{} << QList<qlonglong>{}
-                                                   << Recalculo::ParcelasPagas;
+    QTest::newRow("quantidade desce, duas pagas")
+        << 70000LL << duas << QList<int>{} << QList<qlonglong>{} << Recalculo::ParcelasPagas;
     // A resold bag of 33,33 added: 1.033,33, the half cent rounded up on the first free line.
     QTest::newRow("item incluído, uma paga")
         << 103333LL << uma << QList<int>{2, 3} << QList<qlonglong>{26667, 26666} << ok;
@@ -207,13 +207,13 @@ void TstParcelas::refazComPagas_data() {
     // The kit removed: 600,00.
     QTest::newRow("item excluído, uma paga")
         << 60000LL << uma << QList<int>{2, 3} << QList<qlonglong>{5000, 5000} << ok;
-    QTest::newRow("item excluído, duas pagas") << 60000LL << duas << QList<int>{} << QList<qlonglong>{}
-                                                << Recalculo::ParcelasPagas;
+    QTest::newRow("item excluído, duas pagas")
+        << 60000LL << duas << QList<int>{} << QList<qlonglong>{} << Recalculo::ParcelasPagas;
     // Exactly the paid amount is left: the unpaid lines go.
     QTest::newRow("total igual ao pago") << 75000LL << duas << QList<int>{} << QList<qlonglong>{} << ok;
     // Every line of the condition paid and something still owed: nowhere to put it.
     QTest::newRow("todas pagas, falta") << 110000LL << QList<int>{1, 2, 3} << QList<int>{} << QList<qlonglong>{}
-                                         << Recalculo::ParcelasPagas;
+                                        << Recalculo::ParcelasPagas;
 }
 
 void TstParcelas::refazComPagas() {
@@ -282,7 +282,7 @@ void TstParcelas::daCondicao() {
 void TstParcelas::quitado_data() {
     QTest::addColumn<QStringList>("datas");
     QTest::addColumn<QList<qlonglong>>("valores"); // cents
-    QTest::addColumn<qlonglong>("total"); // ten-thousandths
+    QTest::addColumn<qlonglong>("total");          // ten-thousandths
     QTest::addColumn<bool>("esperado");
 
     QTest::newRow("sem linhas, total zero") << QStringList{} << QList<qlonglong>{} << 0LL << false;
@@ -293,14 +293,16 @@ void TstParcelas::quitado_data() {
         << QStringList{"01-09-2009", "01-10-2009"} << QList<qlonglong>{48431, 48431} << 9686250LL << false;
     QTest::newRow("todas pagas, soma igual")
         << QStringList{"01-09-2009", "01-10-2009"} << QList<qlonglong>{5000, 5000} << 1000000LL << true;
-    QTest::newRow("todas pagas, soma acima") << QStringList{"01-09-2009"} << QList<qlonglong>{10001} << 1000000LL << true;
+    QTest::newRow("todas pagas, soma acima")
+        << QStringList{"01-09-2009"} << QList<qlonglong>{10001} << 1000000LL << true;
     QTest::newRow("todas pagas, soma abaixo")
         << QStringList{"01-09-2009", "01-10-2009"} << QList<qlonglong>{5000, 4999} << 1000000LL << false;
-    QTest::newRow("uma sem data") << QStringList{"01-09-2009", ""} << QList<qlonglong>{5000, 5000} << 1000000LL << false;
+    QTest::newRow("uma sem data") << QStringList{"01-09-2009", ""} << QList<qlonglong>{5000, 5000} << 1000000LL
+                                  << false;
     QTest::newRow("data só de brancos") << QStringList{"01-09-2009", "   "} << QList<qlonglong>{5000, 5000} << 1000000LL
                                         << false;
-    QTest::newRow("data meio digitada") << QStringList{"01-09-2009", "01-10"} << QList<qlonglong>{5000, 5000} << 1000000LL
-                                        << false;
+    QTest::newRow("data meio digitada") << QStringList{"01-09-2009", "01-10"} << QList<qlonglong>{5000, 5000}
+                                        << 1000000LL << false;
     QTest::newRow("uma linha paga, total zero") << QStringList{"01-09-2009"} << QList<qlonglong>{0} << 0LL << true;
 }
 

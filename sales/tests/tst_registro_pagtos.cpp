@@ -501,9 +501,9 @@ private Q_SLOTS:
         QVERIFY(!c.p().Desatualizadas());
         if (!pagamento.isEmpty()) {
             // Line 2 keeps its 200,00 and payment; lines 1 and 3 share the 800,01 left, 2 to 1.
-            QCOMPARE(c.linhas(), QStringList({"31-08-2009\t\t\t\t\t533,34\t1",
-                                              "01-10-2009\t" + pagamento + "\t\t\t\t200\t2",
-                                              "30-10-2009\t\t\t\t\t266,67\t3"}));
+            QCOMPARE(c.linhas(),
+                     QStringList({"31-08-2009\t\t\t\t\t533,34\t1", "01-10-2009\t" + pagamento + "\t\t\t\t200\t2",
+                                  "30-10-2009\t\t\t\t\t266,67\t3"}));
             QCOMPARE(c.w.Custo(5)->ValorMoeda(), Reais(1000.01));
             return;
         }
