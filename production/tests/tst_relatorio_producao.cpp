@@ -27,8 +27,8 @@ void Fixture(BancoDados& b) {
     b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (10, 'Pré-moldados', 0)");
     b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Composto, Fisico, Reservado, "
               "Disponivel, SemDono) VALUES (101, 'Poste', 10, 1, 0, 100, 50, 50, 0), "
-              "(102, 'Viga', 10, 1, -1, 100, 50, 50, 0), (103, 'Arame', 3, 6, 0, 100, 50, 50, 0), "
-              "(105, 'Anel 1', 10, 1, -1, 100, 50, 50, 0), (106, 'Anel 2', 10, 1, -1, 100, 50, 50, 0)");
+              "(102, 'Viga', 10, 1, -1, 100, 50, 50, 50), (103, 'Arame', 3, 6, 0, 100, 50, 50, 0), "
+              "(105, 'Anel 1', 10, 1, -1, 100, 50, 50, 50), (106, 'Anel 2', 10, 1, -1, 100, 50, 50, 50)");
     b.executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES "
               "(102, 103, 2), (105, 106, 1), (106, 105, 1)");
     b.executa("INSERT INTO Venda (Codigo, NumeroDocumento, Venda) VALUES (1, 'PAA0001', -1), (2, 'PAA0002', -1)");
