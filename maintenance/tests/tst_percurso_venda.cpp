@@ -37,7 +37,7 @@ using comum::Moeda;
 
 namespace {
 
-// Slab 501 (composite: 2 mesh 503 and 40 litres of mix 9 a unit), cement 502 (bags of 50 kg, an
+// Slab 501 (composite: 2 mesh 503 and 40 litres of mix 9 a unit; 5 on hand, free), cement 502 (bags of 50 kg, an
 // input, resold and the mix's cement), mesh 503 (an input). Mix 9 in use: 300 kg of cement a m3.
 constexpr qint64 Laje = 501, Cimento = 502, Tela = 503;
 constexpr qint64 Cliente = 601, Vendedor = 602, Fornecedor = 603, Comprador = 604, ContaBanco = 1;
@@ -54,7 +54,7 @@ void Cadastros(BancoDados& b) {
               "(62, 'Telas', -1)");
     b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Composto, CodigoTraco, Volume, "
               "Peso, Fisico, Reservado, Disponivel, SemDono) VALUES "
-              "(501, 'Laje H12', 60, 1, -1, 9, 40, 120, 0, 0, 0, 0), "
+              "(501, 'Laje H12', 60, 1, -1, 9, 40, 120, 5, 0, 5, 5), "
               "(502, 'Cimento CP2', 61, 1, 0, 0, 0, 50, 100, 0, 100, 0), "
               "(503, 'Tela Q92', 62, 1, 0, 0, 0, 2, 100, 0, 100, 0)");
     b.executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (501, 503, 2)");
@@ -214,7 +214,7 @@ void TstPercursoVenda::percurso() {
     QCOMPARE(orc.situacao, vendas::SituacaoGravacao::Gravado);
     const qint64 venda = orc.Codigo;
     QCOMPARE(Flags(b, venda), QStringLiteral("0 0 0"));
-    CONFERE(Laje, 0, 0, "orçamento");
+    CONFERE(Laje, 5, 0, "orçamento");
     CONFERE(Cimento, 100, 0, "orçamento");
 
     // 2. The quote becomes an order: the slabs, their mesh and their mix's cement reserved, and
@@ -226,7 +226,7 @@ void TstPercursoVenda::percurso() {
     QCOMPARE(pedido.numero, QStringLiteral("PAA0001"));
     QCOMPARE(Flags(b, venda), QStringLiteral("-1 0 0"));
     // 10 slabs of 40 l: 0,4 m3 × 300 kg / 50 kg = 2,4 bags.
-    CONFERE(Laje, 0, 10, "pedido");
+    CONFERE(Laje, 5, 10, "pedido");
     CONFERE(Tela, 100, 20, "pedido");
     CONFERE(Cimento, 100, 22.4, "pedido");
 
@@ -238,25 +238,28 @@ void TstPercursoVenda::percurso() {
     for (const vendas::ProdutoAFabricar& p : aFabricar) {
         const bool laje = p.CodigoProduto == Laje;
         QCOMPARE(p.Restante, laje ? 10.0 : 20.0);
+        // The free stock offered is the rule's: the order's reservation already owns the 5 slabs.
+        QVERIFY(p.SemDono);
+        QCOMPARE(*p.SemDono, 0.0);
         escolha.append({p.CodigoProduto, p.NomeProduto, p.NomeUnidade, comum::TextoBR(p.Restante), "0",
                         laje ? "10" : "0"});
     }
     const vendas::OrdemEmitida fab = vendas::EmitindoOrdemFabricacao(b, venda, escolha);
     QCOMPARE(fab.Numero, QStringLiteral("FAA0001"));
-    CONFERE(Laje, 0, 10, "ordem de fabricação");
+    CONFERE(Laje, 5, 10, "ordem de fabricação");
     QCOMPARE(Valor(b, "SELECT Produzido FROM VendaOrdemFabrica WHERE NumOrdem = ?", {fab.NumOrdem}), 0);
 
     // 4. Two production reports make it whole: 6, then 4. The order closes, though its sale also
     // holds the resold cement nobody fabricates.
     QCOMPARE(producao::GravandoRelatorio(b, Relatorio(b, "MAA0001", QDate(2009, 8, 20), 6, 4, venda)).resultado,
              producao::GravacaoRelatorio::Gravado);
-    CONFERE(Laje, 6, 10, "primeiro relatório");
+    CONFERE(Laje, 11, 10, "primeiro relatório");
     CONFERE(Tela, 88, 8, "primeiro relatório");
     CONFERE(Cimento, 98.56, 20.96, "primeiro relatório");
     QCOMPARE(Valor(b, "SELECT Produzido FROM VendaOrdemFabrica WHERE NumOrdem = ?", {fab.NumOrdem}), 0);
     QCOMPARE(producao::GravandoRelatorio(b, Relatorio(b, "MAA0002", QDate(2009, 8, 25), 4, 0, venda)).resultado,
              producao::GravacaoRelatorio::Gravado);
-    CONFERE(Laje, 10, 10, "segundo relatório");
+    CONFERE(Laje, 15, 10, "segundo relatório");
     CONFERE(Tela, 80, 0, "segundo relatório");
     CONFERE(Cimento, 97.6, 20, "segundo relatório");
     QCOMPARE(Valor(b, "SELECT Produzido FROM VendaOrdemFabrica WHERE NumOrdem = ?", {fab.NumOrdem}), -1);
@@ -269,7 +272,7 @@ void TstPercursoVenda::percurso() {
         aEntregar.append({i.CodigoProduto, i.NomeProduto, i.NomeUnidade, comum::TextoBR(i.Restante), 0});
     QCOMPARE(aEntregar.size(), 2);
     QCOMPARE(vendas::EmitindoOrdemEntrega(b, venda, aEntregar).Numero, QStringLiteral("EAA0001"));
-    CONFERE(Laje, 10, 10, "ordem de entrega");
+    CONFERE(Laje, 15, 10, "ordem de entrega");
 
     // 6. Payables: both instalments received and both deliveries confirmed. The sale settles on the
     // total shown and is delivered; the stock leaves.
@@ -291,7 +294,7 @@ void TstPercursoVenda::percurso() {
     }
     pagar::Gravando(b, r, 0);
     QCOMPARE(Flags(b, venda), QStringLiteral("-1 -1 -1"));
-    CONFERE(Laje, 0, 0, "entregas");
+    CONFERE(Laje, 5, 0, "entregas");
     CONFERE(Tela, 80, 0, "entregas");
     CONFERE(Cimento, 77.6, 0, "entregas");
     QCOMPARE(Valor(b, "SELECT COUNT(*) FROM Ordalim WHERE CodVendaCompra = ? AND Entrada <> 0", {venda}), 2);
@@ -414,7 +417,7 @@ void TstPercursoVenda::percurso() {
     // on hand what came in less what went out.
     auto f = dados.abre();
     BancoDados& fim = *f;
-    for (const auto& [produto, fisico] : {std::pair{Laje, 0.0}, std::pair{Tela, 80.0}, std::pair{Cimento, 97.6}}) {
+    for (const auto& [produto, fisico] : {std::pair{Laje, 5.0}, std::pair{Tela, 80.0}, std::pair{Cimento, 97.6}}) {
         const QString falha = Confere(fim, produto, fisico, 0, "fim");
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
