@@ -3,7 +3,9 @@
 // refusals that leave the screen in editing (customer, seller, delivery term, a locked database, a
 // circular composition); another PC's number or change; messages only after the transaction;
 // cancelling, which takes no number; and the two grid rules FoiQuitado and FoiEntregue.
+#include "core/GravandoVenda.h"
 #include "core/Servicos.h"
+#include "core/VB.h"
 #include "tst_vendform_janela.h"
 #include "ui/Abas.h"
 #include "ui/CaixaEntrada.h"
@@ -518,6 +520,62 @@ private Q_SLOTS:
             QVERIFY(!comum::programa().Editando());
             QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda"), 5);
         }
+    }
+
+    // Every line paid, then the total rises: the schedule cannot follow it, and the save says by how
+    // much the lines fall short and writes nothing; a line typed by hand for the rest lets it go.
+    void parcelasQueNaoSomam() {
+        Cena c;
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        QVERIFY(c.j.clica("ID_Incluir"));
+        c.completa();
+        c.w.Pasta()->DefineAtual(1);
+        c.w.FormaPagto(2)->setChecked(true);
+        c.w.Dias(21)->DefineTexto("30");
+        c.w.Entrada(2)->setChecked(false);
+        c.abreItem();
+        c.w.BotaoProd(0)->click(); // "Gravar Item": 2 × 40,00
+        QVERIFY(c.w.Lista()->ListCount() >= 1);
+        c.w.Pasta()->DefineAtual(3);
+        for (int i = 0; i < c.w.Lista()->ListCount(); ++i) {
+            c.w.Lista()->DefineListIndex(i);
+            c.r().MostrarPagto(i);
+            c.w.BotaoLista(1)->click(); // "Alterar Lancto"
+            c.w.TextoV(1)->DefineTexto("31-08-2009");
+            c.w.BotaoLista(0)->click(); // "Gravar Lancto"
+            QVERIFY(!c.r().pagtos().Aberto());
+        }
+        const Moeda pago = c.r().VetorPagto.Soma();
+        c.mensagens.mostradas.clear();
+        c.w.Pasta()->DefineAtual(2);
+        c.w.ListaProd()->DefineListIndex(0);
+        c.w.BotaoProd(1)->click(); // "Alterar Item"
+        c.w.QdeProd()->DefineValor(3.0);
+        c.w.BotaoProd(0)->click(); // a third slab: 40,00 more
+        QCOMPARE(c.titulos(), QStringList{"Parcelas pagas"});
+        QVERIFY(c.r().pagtos().Desatualizadas());
+        const Moeda total = c.w.Custo(4)->ValorMoeda();
+        QVERIFY(total > pago);
+
+        const QString vendas = c.tabela("Venda");
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QCOMPARE(c.titulos(), QStringList{"Parcelas não conferem"});
+        QCOMPARE(c.mensagens.ultima().texto, vendas::TextoPagtosNaoSomam(pago, total));
+        QVERIFY(c.mensagens.ultima().texto.contains(
+            "faltam " + comum::Format(vendas::ValorMostrado(total) - pago, QStringLiteral("##,##0.00"))));
+        for (int n : c.mensagens.niveis)
+            QCOMPARE(n, 0);
+        QVERIFY(comum::programa().EstaInserindo);
+        QCOMPARE(c.w.Pasta()->Atual(), 3);
+        QCOMPARE(c.tabela("Venda"), vendas);
+
+        c.abreLancto("30-09-2009", comum::Format(vendas::ValorMostrado(total) - pago, QStringLiteral("##,##0.00")));
+        c.w.BotaoLista(0)->click();
+        QVERIFY(!c.r().pagtos().Desatualizadas());
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
     }
 
     // Another PC changed the order while it was edited: nothing written, told so, the stored
