@@ -523,6 +523,32 @@ private Q_SLOTS:
         if (falha) QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 50), QString("corrente"));
     }
 
+    // The window names the sale that waits for its open fabrication order before it counts the rest.
+    void procedimentoComOrdemAberta() {
+        comum::teste::InstalaFalsos falsos;
+        falsos.mensagens.respostas << int(comum::vb::OK) << int(comum::vb::OK);
+        PastaDadosTeste d;
+        d.usaNoPrograma();
+        ApontaPara(d);
+        {
+            auto b = d.abre();
+            Documento(*b, "Venda", 1, "2009-05-11", true, true, false, "PAA0001");
+            b->executa("INSERT INTO VendaOrdemFabrica (NumOrdem, Codigo, NumeroDocto, DataEmissao, Produzido) "
+                       "VALUES (1, 1, 'FAA0001', '2009-05-12', 0)");
+        }
+        comum::teste::QuandoModal([](QWidget* w) {
+            if (auto* dlg = qobject_cast<DataLimite*>(w)) dlg->BotaoData(0)->click();
+        });
+        QWidget janela;
+        TransferindoArquivoMorto(&janela);
+        QStringList vistos;
+        for (const auto& m : falsos.mensagens.mostradas)
+            vistos << m.titulo;
+        QCOMPARE(vistos, (QStringList{"Ordens de fabricação em aberto", "Não existem registros"}));
+        QCOMPARE(falsos.mensagens.mostradas.first().texto, TextoVendasRetidas({"PAA0001"}));
+        QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 1), QString("corrente"));
+    }
+
     // A crash anywhere leaves the current database before or after a month's move, and a month file
     // that already held rows before or after its own; the marks go with the first month.
     void queda_data() {
