@@ -435,6 +435,13 @@ private Q_SLOTS:
         t.v.QdeProd()->setText("4");
         t.clica(0);
         QCOMPARE(t.v.ListaProd()->ListCount(), 1);
+        // A row chosen in the list shows its customer too, while the report is still being inserted.
+        t.v.Campo(0)->DefineTexto(QString());
+        t.v.Campo(1)->DefineTexto(QString());
+        comum::ListaLinhas* l = t.v.ListaProd();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(0, 1)).center());
+        QCOMPARE(t.v.Campo(0)->Texto(), QStringLiteral("Construtora Alfa"));
+        QCOMPARE(t.v.Campo(1)->Texto(), QStringLiteral("PAA-0001"));
 
         t.clica(0);
         Tela::escolhe(t.v.Combo(0), "FAA-0004");
