@@ -50,8 +50,9 @@ void Cadastros(BancoDados& b) {
     b.executa("INSERT INTO Cidades (Nome, Estado) VALUES ('São Paulo', 'SP')");
     b.executa("INSERT INTO BancosContas (CodigoBanco, NomeBanco, Descricao, SaldoAtual, SaldoBanco, NumUltimoCheque) "
               "VALUES (1, 'Itaú', 'Conta Movimento', 1000, 1000, '100')");
-    b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (60, 'Lajes', 0), (61, 'Cimentos Revenda', -1), "
-              "(62, 'Telas', -1)");
+    b.executa(
+        "INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (60, 'Lajes', 0), (61, 'Cimentos Revenda', -1), "
+        "(62, 'Telas', -1)");
     b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Composto, CodigoTraco, Volume, "
               "Peso, Fisico, Reservado, Disponivel, SemDono) VALUES "
               "(501, 'Laje H12', 60, 1, -1, 9, 40, 120, 5, 0, 5, 5), "
@@ -88,9 +89,9 @@ struct Estoque {
 };
 
 Estoque Le(BancoDados& b, qint64 produto) {
-    QSqlQuery q = b.consulta(
-        "SELECT Fisico, Reservado, Disponivel, SemDono, Composto <> 0 FROM Produtos WHERE CodigoProduto = ?",
-        {produto});
+    QSqlQuery q =
+        b.consulta("SELECT Fisico, Reservado, Disponivel, SemDono, Composto <> 0 FROM Produtos WHERE CodigoProduto = ?",
+                   {produto});
     Estoque e;
     if (q.next())
         e = {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
@@ -123,7 +124,7 @@ QString Confere(BancoDados& b, qint64 produto, double fisico, double reservado, 
         .arg(livre);
 }
 
-#define CONFERE(produto, fisico, reservado, passo)                                                                    \
+#define CONFERE(produto, fisico, reservado, passo)                                                                     \
     do {                                                                                                               \
         const QString f_ = Confere(b, produto, fisico, reservado, passo);                                              \
         QVERIFY2(f_.isEmpty(), qPrintable(f_));                                                                        \
@@ -139,8 +140,8 @@ int Valor(BancoDados& b, const QString& sql, const QVariantList& p = {}) {
     return b.valor(sql, p).toInt();
 }
 
-producao::RelatorioProducao Relatorio(BancoDados& b, const QString& numero, const QDate& data, double qde,
-                                      double falta, qint64 venda) {
+producao::RelatorioProducao Relatorio(BancoDados& b, const QString& numero, const QDate& data, double qde, double falta,
+                                      qint64 venda) {
     producao::RelatorioProducao r;
     r.NumeroDocto = numero;
     r.DataEmissao = data;
@@ -241,8 +242,8 @@ void TstPercursoVenda::percurso() {
         // The free stock offered is the rule's: the order's reservation already owns the 5 slabs.
         QVERIFY(p.SemDono);
         QCOMPARE(*p.SemDono, 0.0);
-        escolha.append({p.CodigoProduto, p.NomeProduto, p.NomeUnidade, comum::TextoBR(p.Restante), "0",
-                        laje ? "10" : "0"});
+        escolha.append(
+            {p.CodigoProduto, p.NomeProduto, p.NomeUnidade, comum::TextoBR(p.Restante), "0", laje ? "10" : "0"});
     }
     const vendas::OrdemEmitida fab = vendas::EmitindoOrdemFabricacao(b, venda, escolha);
     QCOMPARE(fab.Numero, QStringLiteral("FAA0001"));
@@ -263,8 +264,7 @@ void TstPercursoVenda::percurso() {
     CONFERE(Tela, 80, 0, "segundo relatório");
     CONFERE(Cimento, 97.6, 20, "segundo relatório");
     QCOMPARE(Valor(b, "SELECT Produzido FROM VendaOrdemFabrica WHERE NumOrdem = ?", {fab.NumOrdem}), -1);
-    QCOMPARE(Valor(b, "SELECT Produzido FROM VendaProdutos WHERE Codigo = ? AND CodigoProduto = ?", {venda, Laje}),
-             -1);
+    QCOMPARE(Valor(b, "SELECT Produzido FROM VendaProdutos WHERE Codigo = ? AND CodigoProduto = ?", {venda, Laje}), -1);
 
     // 5. The delivery order of everything; no stock moves.
     QList<vendas::LinhaEntregar> aEntregar;
@@ -353,7 +353,8 @@ void TstPercursoVenda::percurso() {
     CONFERE(Cimento, 97.6, 0, "compra");
 
     // 8. The bank: the cheque written, the counter raised, the balance down by it.
-    QCOMPARE(Valor(b, "SELECT COUNT(*) FROM BancosControle WHERE CodigoBanco = ? AND NumCheque = '101'", {ContaBanco}), 1);
+    QCOMPARE(Valor(b, "SELECT COUNT(*) FROM BancosControle WHERE CodigoBanco = ? AND NumCheque = '101'", {ContaBanco}),
+             1);
     QCOMPARE(b.valor("SELECT NumUltimoCheque FROM BancosContas WHERE CodigoBanco = ?", {ContaBanco}).toString(),
              QStringLiteral("101"));
     QCOMPARE(banco::LeSaldos(b, ContaBanco).SaldoAtual, Moeda::deInteiro(500));
@@ -387,9 +388,10 @@ void TstPercursoVenda::percurso() {
     QVERIFY2(t.ok(), t.ok() ? "" : qPrintable(t.erro->descricao()));
     QCOMPARE(t.mesesFeitos, QStringList{"200908"});
     const QString mes = comum::CaminhoArquivoMorto(pastaMorto, 2009, 8);
-    const QStringList tabelas{"Venda",         "VendaPagamentos",   "VendaProdutos",  "VendaEntregas",
-                              "VendaOrdemFabrica", "VendaFabricar", "VendaOrdemProd", "VendaVedididu",
-                              "Compra",        "CompraPagamentos",  "CompraProdutos", "CompraEntregas"};
+    const QStringList tabelas{
+        "Venda",          "VendaPagamentos", "VendaProdutos", "VendaEntregas", "VendaOrdemFabrica",
+        "VendaFabricar",  "VendaOrdemProd",  "VendaVedididu", "Compra",        "CompraPagamentos",
+        "CompraProdutos", "CompraEntregas"};
     QMap<QString, int> noMes;
     {
         auto a = dados.abre();
