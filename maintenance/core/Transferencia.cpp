@@ -19,6 +19,15 @@ namespace {
 // A settled sale or purchase. BIT values are -1/0 and NULL is neither.
 const QString Consolidado = QStringLiteral("Entregue <> 0 AND Quitado <> 0");
 
+// A sale whose fabrication order is still open stays: moved alone, it would leave the order behind
+// pointing at a sale the current data no longer holds.
+const QString OrdemAberta = QStringLiteral("EXISTS (SELECT 1 FROM main.VendaOrdemFabrica o WHERE o.Codigo = "
+                                           "Venda.Codigo AND COALESCE(o.Produzido, 0) = 0)");
+
+QString ConsolidadoDe(const QString& tabela) {
+    return tabela == QLatin1String("Venda") ? Consolidado + QStringLiteral(" AND NOT ") + OrdemAberta : Consolidado;
+}
+
 // Dates are ISO text, some with a time of day: "up to the limit day" is "before the next day's
 // start", which also keeps the index on the date usable. A text that is no date has no month to go
 // to, so it is neither counted nor moved.
@@ -81,7 +90,7 @@ void Marca(comum::BancoDados& banco, const QDate& limite) {
     for (const char* tabela : {"Venda", "Compra"}) {
         banco.executa(QStringLiteral("UPDATE %1 SET Marca = 0 WHERE Marca <> 0").arg(QLatin1String(tabela)));
         banco.executa(QStringLiteral("UPDATE %1 SET Marca = -1 WHERE %2 AND %3")
-                          .arg(QLatin1String(tabela), Consolidado, AteLimite("DataDocumento")),
+                          .arg(QLatin1String(tabela), ConsolidadoDe(QLatin1String(tabela)), AteLimite("DataDocumento")),
                       {DiaSeguinte(limite)});
     }
 }
@@ -102,17 +111,37 @@ int ContaTransferiveis(comum::BancoDados& banco, const QDate& limite) {
     for (const char* tabela : {"Venda", "Compra"})
         total += banco
                      .valor(QStringLiteral("SELECT COUNT(*) AS Items FROM %1 WHERE %2 AND %3")
-                                .arg(QLatin1String(tabela), Consolidado, AteLimite("DataDocumento")),
+                                .arg(QLatin1String(tabela), ConsolidadoDe(QLatin1String(tabela)),
+                                     AteLimite("DataDocumento")),
                             {DiaSeguinte(limite)})
                      .toInt();
     return total;
+}
+
+QStringList VendasRetidas(comum::BancoDados& banco, const QDate& limite) {
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT NumeroDocumento FROM Venda WHERE %1 AND %2 AND %3 "
+                                                "ORDER BY NumeroDocumento")
+                                     .arg(Consolidado, OrdemAberta, AteLimite("DataDocumento")),
+                                 {DiaSeguinte(limite)});
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString().trimmed();
+    return r;
+}
+
+QString TextoVendasRetidas(const QStringList& numeros) {
+    return QStringLiteral("Estes pedidos estão quitados e entregues, mas têm ordens de fabricação em aberto,\r"
+                          "e não serão transferidos: %1.\r"
+                          "Registre a produção que falta ou exclua as ordens e transfira de novo.")
+        .arg(numeros.join(QStringLiteral(", ")));
 }
 
 QStringList MesesDaTransferencia(comum::BancoDados& banco, const QDate& limite) {
     QSet<int> meses;
     const QString sql = QStringLiteral("SELECT DISTINCT YEAR(%1), MONTH(%1) FROM %2 WHERE %3 AND %4");
     AcrescentaMeses(banco, sql.arg("DataDocumento", "Compra", Consolidado, AteLimite("DataDocumento")), limite, meses);
-    AcrescentaMeses(banco, sql.arg("DataDocumento", "Venda", Consolidado, AteLimite("DataDocumento")), limite, meses);
+    AcrescentaMeses(banco, sql.arg("DataDocumento", "Venda", ConsolidadoDe("Venda"), AteLimite("DataDocumento")),
+                    limite, meses);
     AcrescentaMeses(banco, sql.arg("DataEmissao", "VendaOrdemFabrica", "Produzido <> 0", AteLimite("DataEmissao")),
                     limite, meses);
     AcrescentaMeses(banco,

@@ -15,8 +15,13 @@ namespace manut {
 QDate LimitePadrao(const QDate& hoje);
 
 // Sales plus purchases delivered and settled with DataDocumento on or before the limit day
-// (whatever the stored time of day).
+// (whatever the stored time of day). A sale with a fabrication order still open is not one.
 int ContaTransferiveis(comum::BancoDados& banco, const QDate& limite);
+
+// The numbers of the sales settled and delivered up to the limit that stay for an open fabrication
+// order, and the message that names them.
+QStringList VendasRetidas(comum::BancoDados& banco, const QDate& limite);
+QString TextoVendasRetidas(const QStringList& numeros);
 
 // The months ("yyyymm", ascending, no repeats) that a transfer up to the limit writes into: those
 // of the qualifying sales and purchases, produced fabrication orders and production reports.

@@ -5,6 +5,7 @@
 // messages, the transfer under the crash harness and against another PC writing sales.
 #include "core/ArquivoMorto.h"
 #include "core/BancoDados.h"
+#include "core/Carga.h"
 #include "core/Manutencao.h"
 #include "core/Servicos.h"
 #include "core/Transacao.h"
@@ -244,6 +245,59 @@ private Q_SLOTS:
         QCOMPARE(ValorEm(original, "SELECT COUNT(*) FROM VendaOrdemFabrica").toInt(), 2);
     }
 
+    // A settled and delivered sale goes with its produced fabrication order and the reports on it,
+    // each into its own month, and a load brings them all back; while the order is open the sale
+    // stays with it, and the user is told which sale waits.
+    void vendaComSuaOrdem_data() {
+        QTest::addColumn<bool>("produzida");
+        QTest::newRow("ordem produzida: tudo vai") << true;
+        QTest::newRow("ordem aberta: a venda fica") << false;
+    }
+    void vendaComSuaOrdem() {
+        QFETCH(bool, produzida);
+        comum::teste::InstalaFalsos falsos;
+        PastaDadosTeste d;
+        {
+            auto b = d.abre();
+            Documento(*b, "Venda", 10, "2009-06-10", true, true, false, "PAA0010");
+            Documento(*b, "Venda", 11, "2009-06-11", true, true, false, "PAA0011");
+            b->executa("INSERT INTO VendaOrdemFabrica (NumOrdem, Codigo, NumeroDocto, DataEmissao, Produzido) "
+                       "VALUES (1, 10, 'FAA0001', '2009-05-20', ?)",
+                       {produzida ? -1 : 0});
+            b->executa("INSERT INTO VendaFabricar (NumOrdem, CodigoProduto, QdeFabricar) VALUES (1, 1, 2)");
+            Relatorio(*b, 1, "2009-05-25");
+            b->executa("UPDATE VendaVedididu SET NumeroDocto = 'FAA0001', QdeVedididu = ? WHERE NumRelatorio = 1",
+                       {produzida ? 2 : 1});
+            QCOMPARE(ContaTransferiveis(*b, Limite), produzida ? 2 : 1);
+            QCOMPARE(VendasRetidas(*b, Limite), produzida ? QStringList() : QStringList{"PAA0010"});
+        }
+        const ResultadoTransferencia r = Transfere(d.arquivoBanco(), PastaMorto(d), Limite);
+        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.erro->descricao()));
+        const QString ordemEm = produzida ? "200905" : "corrente";
+        QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 10), produzida ? QString("200906") : QString("corrente"));
+        QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 11), QString("200906"));
+        QCOMPARE(Situacao(d, {"VendaOrdemFabrica", "VendaFabricar"}, "NumOrdem", 1), ordemEm);
+        // Reports go by their own date, whatever their order's state.
+        QCOMPARE(Situacao(d, {"VendaOrdemProd", "VendaVedididu"}, "NumRelatorio", 1), QString("200905"));
+        if (!produzida) {
+            QCOMPARE(TextoVendasRetidas({"PAA0010"}),
+                     QStringLiteral("Estes pedidos estão quitados e entregues, mas têm ordens de fabricação em "
+                                    "aberto,\re não serão transferidos: PAA0010.\rRegistre a produção que falta ou "
+                                    "exclua as ordens e transfira de novo."));
+            return;
+        }
+        manut::RenovaOriginal(d.arquivoBanco());
+        const auto carga =
+            manut::CarregaMeses(d.arquivoBanco(), {Lugares(d).value("200905"), Lugares(d).value("200906")}, true);
+        QCOMPARE(carga.situacao, manut::ResultadoCarga::Carregado);
+        auto b = BancoDados::abre(d.arquivoBanco());
+        QCOMPARE(b->valor("SELECT COUNT(*) FROM Venda WHERE Codigo IN (10, 11)").toInt(), 2);
+        QCOMPARE(b->valor("SELECT COUNT(*) FROM VendaProdutos WHERE Codigo = 10").toInt(), 1);
+        QCOMPARE(b->valor("SELECT Codigo FROM VendaOrdemFabrica WHERE NumOrdem = 1").toInt(), 10);
+        QCOMPARE(b->valor("SELECT COUNT(*) FROM VendaFabricar WHERE NumOrdem = 1").toInt(), 1);
+        QCOMPARE(b->valor("SELECT QdeVedididu FROM VendaVedididu WHERE NumRelatorio = 1").toDouble(), 2.0);
+    }
+
     // With no sale or purchase to go, nothing moves, even produced orders and reports up to the limit.
     void nadaQualifica() {
         comum::teste::InstalaFalsos falsos;
@@ -467,6 +521,32 @@ private Q_SLOTS:
                                                                               : "(nenhum)"));
         QCOMPARE(Situacao(d, {"VendaOrdemFabrica"}, "NumOrdem", 1), QString(movidas ? "200905" : "corrente"));
         if (falha) QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 50), QString("corrente"));
+    }
+
+    // The window names the sale that waits for its open fabrication order before it counts the rest.
+    void procedimentoComOrdemAberta() {
+        comum::teste::InstalaFalsos falsos;
+        falsos.mensagens.respostas << int(comum::vb::OK) << int(comum::vb::OK);
+        PastaDadosTeste d;
+        d.usaNoPrograma();
+        ApontaPara(d);
+        {
+            auto b = d.abre();
+            Documento(*b, "Venda", 1, "2009-05-11", true, true, false, "PAA0001");
+            b->executa("INSERT INTO VendaOrdemFabrica (NumOrdem, Codigo, NumeroDocto, DataEmissao, Produzido) "
+                       "VALUES (1, 1, 'FAA0001', '2009-05-12', 0)");
+        }
+        comum::teste::QuandoModal([](QWidget* w) {
+            if (auto* dlg = qobject_cast<DataLimite*>(w)) dlg->BotaoData(0)->click();
+        });
+        QWidget janela;
+        TransferindoArquivoMorto(&janela);
+        QStringList vistos;
+        for (const auto& m : falsos.mensagens.mostradas)
+            vistos << m.titulo;
+        QCOMPARE(vistos, (QStringList{"Ordens de fabricação em aberto", "Não existem registros"}));
+        QCOMPARE(falsos.mensagens.mostradas.first().texto, TextoVendasRetidas({"PAA0001"}));
+        QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 1), QString("corrente"));
     }
 
     // A crash anywhere leaves the current database before or after a month's move, and a month file

@@ -51,13 +51,17 @@ void TransferindoArquivoMorto(QWidget* janela) {
     const QDate limite = m.DataLimiteArquivo;
 
     int quantos = 0;
+    QStringList retidas;
     try {
         auto banco = BancoDados::abre(m.CaminhoBanco);
         quantos = ContaTransferiveis(*banco, limite);
+        retidas = VendasRetidas(*banco, limite);
     } catch (const ErroBanco& e) {
         MostraErro(QStringLiteral("TransferindoArquivoMorto"), e.descricao(), e.numero());
         return;
     }
+    if (!retidas.isEmpty())
+        MsgBox(TextoVendasRetidas(retidas), vb::Exclamation, QStringLiteral("Ordens de fabricação em aberto"));
 
     const QString condicao = QStringLiteral("de quitado e entregue com data igual ou anterior a\r"
                                             "data de %1.")

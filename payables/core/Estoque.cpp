@@ -10,16 +10,15 @@ namespace pagar {
 namespace {
 
 using vendas::MudancasEstoque;
-using vendas::SemDonoNaMudanca;
 
 // One row's change: a purchase moves Fisico alone; a sale moves Fisico and the reservation its
 // order had made together. Entregando applies the delivery, otherwise it is given back.
 void Move(MudancasEstoque& mudancas, bool venda, qint64 codigo, double q, bool Entregando) {
     if (venda) {
         const double d = Entregando ? -q : q;
-        mudancas.Muda(codigo, d, d, SemDonoNaMudanca::Mantido);
+        mudancas.Muda(codigo, d, d);
     } else {
-        mudancas.Muda(codigo, Entregando ? q : -q, 0, SemDonoNaMudanca::Mantido);
+        mudancas.Muda(codigo, Entregando ? q : -q, 0);
     }
 }
 

@@ -2,7 +2,7 @@
 // The stock a document's deliveries move. A purchase's deliveries come into Fisico; a sale's leave
 // Fisico and the Reservado its order had made. Every row change is the stock engine's one-statement
 // change (vendas::MudancasEstoque), so Disponivel is rewritten with it and another PC's change to the
-// same row is never lost; SemDono is left as stored.
+// same row is never lost; SemDono follows Disponivel by the rule.
 //
 // Both calls run inside the caller's transaction and never commit it; each is all or nothing within
 // it (a nested guard). Messages met midway come back as texts for the caller to show after its

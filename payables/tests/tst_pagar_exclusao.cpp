@@ -29,9 +29,9 @@ namespace {
 // E (106) names a product that no longer exists (198) and 1 B. Every one starts at Fisico 100, Reservado 20.
 void Catalogo(BancoDados& b) {
     b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, Composto, Fisico, Reservado, Disponivel, SemDono) "
-              "VALUES (101, 'Poste A', -1, 100, 20, 80, 7), (102, 'Cruzeta B', -1, 100, 20, 80, 7), "
+              "VALUES (101, 'Poste A', -1, 100, 20, 80, 80), (102, 'Cruzeta B', -1, 100, 20, 80, 80), "
               "(103, 'Ferro C', 0, 100, 20, 80, 0), (104, 'Cimento D', 0, 100, 20, 80, 0), "
-              "(105, 'Areia P', 0, 100, 20, 80, 0), (106, 'Laje E', -1, 100, 20, 80, 7)");
+              "(105, 'Areia P', 0, 100, 20, 80, 0), (106, 'Laje E', -1, 100, 20, 80, 80)");
     b.executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES "
               "(101, 102, 2), (101, 103, 3), (102, 104, 5), (106, 198, 1), (106, 102, 1)");
 }
@@ -46,19 +46,22 @@ QList<TotalEntregue> Totais(const QString& texto) {
 
 struct Estoque {
     double Fisico = 0, Reservado = 0, Disponivel = 0, SemDono = 0;
+    bool Composto = false;
 };
 
 QMap<qint64, Estoque> LeEstoque(BancoDados& b) {
     QMap<qint64, Estoque> m;
-    QSqlQuery q = b.consulta("SELECT CodigoProduto, Fisico, Reservado, Disponivel, SemDono FROM Produtos");
+    QSqlQuery q =
+        b.consulta("SELECT CodigoProduto, Fisico, Reservado, Disponivel, SemDono, Composto <> 0 FROM Produtos");
     while (q.next())
         m[q.value(0).toLongLong()] = {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
-                                      q.value(4).toDouble()};
+                                      q.value(4).toDouble(), q.value(5).toInt() != 0};
     return m;
 }
 
 // Each product's stock against its start moved by "codigo:fisico/reservado ..."; the others as they
-// started. Disponivel must be Fisico - Reservado on every row written, SemDono never touched.
+// started. Disponivel must be Fisico - Reservado on every row written, and SemDono follow it by the
+// stock engine's rule (the catalogue starts by the rule, so a row written with no net change keeps it).
 QString ConfereEstoque(BancoDados& b, const QMap<qint64, Estoque>& antes, const QString& deltas) {
     QMap<qint64, QPair<double, double>> d;
     for (const QString& s : deltas.split(' ', Qt::SkipEmptyParts))
@@ -70,8 +73,9 @@ QString ConfereEstoque(BancoDados& b, const QMap<qint64, Estoque>& antes, const 
         const Estoque& n = depois.value(i.key());
         const auto [df, dr] = d.value(i.key());
         const double disponivel = d.contains(i.key()) ? n.Fisico - n.Reservado : a.Disponivel;
+        const double semDono = d.contains(i.key()) ? vendas::SemDonoPelaRegra(a.Composto, disponivel) : a.SemDono;
         if (std::abs(n.Fisico - (a.Fisico + df)) > 1e-9 || std::abs(n.Reservado - (a.Reservado + dr)) > 1e-9 ||
-            std::abs(n.Disponivel - disponivel) > 1e-9 || n.SemDono != a.SemDono)
+            std::abs(n.Disponivel - disponivel) > 1e-9 || std::abs(n.SemDono - semDono) > 1e-9)
             return QStringLiteral("produto %1: Fisico %2 Reservado %3 Disponivel %4 SemDono %5; esperado %6 %7 %8 %9")
                 .arg(i.key())
                 .arg(n.Fisico)
@@ -81,7 +85,7 @@ QString ConfereEstoque(BancoDados& b, const QMap<qint64, Estoque>& antes, const 
                 .arg(a.Fisico + df)
                 .arg(a.Reservado + dr)
                 .arg(disponivel)
-                .arg(a.SemDono);
+                .arg(semDono);
     }
     return {};
 }
@@ -351,8 +355,8 @@ private Q_SLOTS:
                 return;
             }
             comum::Transacao t(b);
-            vendas::MudandoEstoque(b, 105, 1, 0.5, vendas::SemDonoNaMudanca::Mantido);
-            vendas::MudandoEstoque(b, 102, 1, 0, vendas::SemDonoNaMudanca::Mantido);
+            vendas::MudandoEstoque(b, 105, 1, 0.5);
+            vendas::MudandoEstoque(b, 102, 1, 0);
             b.executa("INSERT INTO Ordalim (CodVendaCompra, Historico, Entrada) VALUES (0, ?, -1)", {e.etiqueta});
             t.confirma();
         });

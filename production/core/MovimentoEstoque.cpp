@@ -25,7 +25,7 @@ void MudandoMateriais(comum::BancoDados& banco, vendas::MudancasEstoque& mudanca
         banco, CodigoTraco, Volume, Aplicando ? QStringLiteral("baixado") : QStringLiteral("devolvido"));
     const double sinal = Aplicando ? -1 : 1;
     for (const vendas::MaterialTraco& x : m.Materiais)
-        mudancas.Muda(x.CodigoProduto, sinal * x.Quantidade, sinal * x.Quantidade, vendas::SemDonoNaMudanca::Mantido);
+        mudancas.Muda(x.CodigoProduto, sinal * x.Quantidade, sinal * x.Quantidade);
     avisos += m.Avisos;
 }
 
@@ -48,13 +48,12 @@ vendas::AvisosReserva MovimentandoEstoque(comum::BancoDados& banco, qint64 Codig
         const double q = sinal * e.Quantidade;
         if (e.Composto && e.CodigoTraco > 0 && e.Quantidade * e.Volume != 0)
             MudandoMateriais(banco, mudancas, e.CodigoTraco, e.Quantidade * e.Volume / 1000, Aplicando, avisos);
-        const auto mantido = vendas::SemDonoNaMudanca::Mantido;
         if (!e.Insumo)
-            mudancas.Muda(e.CodigoProduto, q, SemVenda ? -q : 0, mantido);
+            mudancas.Muda(e.CodigoProduto, q, SemVenda ? -q : 0);
         else if (i == 0)
-            mudancas.Muda(e.CodigoProduto, 0, 0, mantido); // an input made on an order moves nothing of its own
+            mudancas.Muda(e.CodigoProduto, 0, 0); // an input made on an order moves nothing of its own
         else
-            mudancas.Muda(e.CodigoProduto, -q, -q, mantido);
+            mudancas.Muda(e.CodigoProduto, -q, -q);
     }
     guarda.confirma();
     return avisos;

@@ -31,7 +31,7 @@ namespace producao {
 // - an input line as the made product: nothing but Disponivel rewritten;
 // - a composite entry with a mix and concrete: its mix materials leave Fisico and Reservado first.
 // Taking back makes exactly the opposite changes. Disponivel is rewritten on every row changed;
-// SemDono is left as stored. A missing product: "Produto não encontrado", skipped, not expanded.
+// SemDono follows Disponivel by the rule. A missing product: "Produto não encontrado", skipped, not expanded.
 // Throws produtos::ErroComposicao (nothing moved; show it with produtos::MostraErroComposicao
 // after rolling back) and comum::ErroBanco.
 vendas::AvisosReserva MovimentandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double Qde, bool Aplicando,

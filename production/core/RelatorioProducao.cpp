@@ -43,7 +43,7 @@ QList<LinhaGuardada> LinhasGuardadas(comum::BancoDados& banco, qint64 NumRelator
 class Tocados {
 public:
     // The line's order, and its sale item when the order belongs to a sale.
-    void linha(const std::optional<OrdemFabricacao>& ordem, qint64 CodigoProduto, bool atual) {
+    void linha(const std::optional<OrdemFabricacao>& ordem, qint64 CodigoProduto) {
         if (!ordem) return;
         if (!ordens_.contains(ordem->NumOrdem)) {
             ordens_.insert(ordem->NumOrdem);
@@ -51,67 +51,49 @@ public:
         }
         if (ordem->Codigo == 0) return;
         const QPair<qint64, qint64> item{ordem->Codigo, CodigoProduto};
-        if (!itens_.contains(item)) listaItens_.append(item);
-        // The current lines decide which orders the item is tested on; the undone ones only when
-        // no current line names the item.
-        Ordens& o = itens_[item];
-        (atual ? o.atuais : o.desfeitas).insert(ordem->NumeroDocto.toUpper());
+        if (!itens_.contains(item)) {
+            itens_.insert(item);
+            listaItens_.append(item);
+        }
     }
 
     void aplicaRegras(comum::BancoDados& banco) const {
         for (const auto& item : listaItens_)
-            RegraItem(banco, item.first, item.second, itens_.value(item));
+            RegraItem(banco, item.first, item.second);
         for (const OrdemFabricacao& o : listaOrdens_)
             RegraOrdem(banco, o);
     }
 
 private:
-    struct Ordens {
-        QSet<QString> atuais, desfeitas;
-    };
+    // Both rules read only what the orders planned (QdeFabricar) and what every report made of it,
+    // so the same rows give the same flags whatever order the reports came in. A remainder is
+    // judged at six decimal places; making more than planned leaves nothing missing.
 
-    static void RegraItem(comum::BancoDados& banco, qint64 Codigo, qint64 CodigoProduto, const Ordens& o) {
-        const QSet<QString>& daLinha = o.atuais.isEmpty() ? o.desfeitas : o.atuais;
-        bool produzido = true;
-        for (const QString& numero : daLinha)
-            if (FaltaNaOrdem(banco, CodigoProduto, numero) != 0) produzido = false;
-        if (produzido) {
-            QSqlQuery q = banco.consulta(QStringLiteral("SELECT DISTINCT o.NumeroDocto FROM VendaOrdemFabrica o "
-                                                        "INNER JOIN VendaFabricar f ON f.NumOrdem = o.NumOrdem "
-                                                        "WHERE o.Codigo = ? AND f.CodigoProduto = ?"),
-                                         {Codigo, CodigoProduto});
-            QStringList outras;
-            while (q.next())
-                if (!daLinha.contains(q.value(0).toString().toUpper())) outras << q.value(0).toString();
-            q.finish();
-            for (const QString& numero : outras)
-                if (FaltaNaOrdem(banco, CodigoProduto, numero) > 0) produzido = false;
-        }
+    // A sale item is produced when some order of its sale plans to make its product and none of
+    // those orders still owes any of it.
+    static void RegraItem(comum::BancoDados& banco, qint64 Codigo, qint64 CodigoProduto) {
+        QSqlQuery q = banco.consulta(
+            QStringLiteral("SELECT COUNT(*), IFNULL(SUM(ROUND(f.Fabricar - IFNULL((SELECT SUM(v.QdeVedididu) "
+                           "FROM VendaVedididu v WHERE v.NumeroDocto = f.NumeroDocto AND v.CodigoProduto = ?), 0), "
+                           "6) > 0), 0) FROM (SELECT o.NumOrdem, o.NumeroDocto, SUM(x.QdeFabricar) AS Fabricar "
+                           "FROM VendaOrdemFabrica o INNER JOIN VendaFabricar x ON x.NumOrdem = o.NumOrdem "
+                           "WHERE o.Codigo = ? AND x.CodigoProduto = ? GROUP BY o.NumOrdem, o.NumeroDocto "
+                           "HAVING SUM(x.QdeFabricar) > 0) f"),
+            {CodigoProduto, Codigo, CodigoProduto});
+        q.next();
+        const bool produzido = q.value(0).toLongLong() > 0 && q.value(1).toLongLong() == 0;
+        q.finish();
         banco.executa(QStringLiteral("UPDATE VendaProdutos SET Produzido = ? WHERE rowid = "
                                      "(SELECT rowid FROM VendaProdutos WHERE Codigo = ? AND CodigoProduto = ? "
                                      "ORDER BY rowid LIMIT 1)"),
                       {comum::LogicoParaBanco(produzido), Codigo, CodigoProduto});
     }
 
+    // An order, of a sale or stand-alone, is produced when each product it planned to make
+    // (QdeFabricar > 0) has been made: what is taken from free stock or never fabricated (a resold
+    // input) does not hold it open. Ordered and made are summed apart, so no line counts once per
+    // product row.
     static void RegraOrdem(comum::BancoDados& banco, const OrdemFabricacao& o) {
-        if (o.Codigo != 0) {
-            const bool pendentes =
-                !banco
-                     .valor(QStringLiteral("SELECT 1 FROM VendaProdutos WHERE Codigo = ? AND IFNULL(Produzido, 0) = 0 "
-                                           "LIMIT 1"),
-                            {o.Codigo})
-                     .isNull();
-            if (pendentes)
-                banco.executa(QStringLiteral("UPDATE VendaOrdemFabrica SET Produzido = ? WHERE NumOrdem = ?"),
-                              {comum::LogicoParaBanco(false), o.NumOrdem});
-            else // the whole sale is made: every open order of it closes
-                banco.executa(QStringLiteral("UPDATE VendaOrdemFabrica SET Produzido = ? "
-                                             "WHERE Codigo = ? AND IFNULL(Produzido, 0) = 0"),
-                              {comum::LogicoParaBanco(true), o.Codigo});
-            return;
-        }
-        // Per product: ordered and made summed apart, so no line counts once per product row; the
-        // remainder judged at six decimal places, as FaltaNaOrdem does.
         const bool falta =
             !banco
                  .valor(QStringLiteral("SELECT 1 FROM (SELECT CodigoProduto, SUM(QdeFabricar) AS Fabricar "
@@ -127,7 +109,7 @@ private:
 
     QSet<qint64> ordens_;
     QList<OrdemFabricacao> listaOrdens_;
-    QHash<QPair<qint64, qint64>, Ordens> itens_;
+    QSet<QPair<qint64, qint64>> itens_;
     QList<QPair<qint64, qint64>> listaItens_;
 };
 
@@ -147,7 +129,7 @@ void DesfazendoLinhas(comum::BancoDados& banco, qint64 NumRelatorio, Tocados& to
         avisos << MovimentandoEstoque(banco, l.CodigoProduto, l.Qde, false, semVenda);
         if (l.ordem && l.ordem->Codigo != 0 && l.Qde != 0)
             MudandoItemVenda(banco, l.ordem->Codigo, l.CodigoProduto, -l.Qde);
-        tocados.linha(l.ordem, l.CodigoProduto, false);
+        tocados.linha(l.ordem, l.CodigoProduto);
     }
     banco.executa(QStringLiteral("DELETE FROM VendaVedididu WHERE NumRelatorio = ?"), {NumRelatorio});
 }
@@ -159,7 +141,7 @@ void AplicandoLinhas(comum::BancoDados& banco, qint64 NumRelatorio, const ItensR
         const QString numero = NumeroOrdemArmazenado(item.NumeroOrdem);
         const std::optional<OrdemFabricacao> ordem = AchaOrdem(banco, numero);
         // A removed line writes nothing, but its order is set by rule like the others.
-        tocados.linha(ordem, item.CodigoProduto, item.QdeProduzida != 0);
+        tocados.linha(ordem, item.CodigoProduto);
         if (item.QdeProduzida == 0) continue;
         banco.executa(QStringLiteral("INSERT INTO VendaVedididu (NumRelatorio, CodigoProduto, NumeroDocto, "
                                      "QdeVedididu, QdeFaltante) VALUES (?, ?, ?, ?, ?)"),

@@ -5,14 +5,12 @@
 //
 // What a report's lines did is undone from the lines as stored when the command runs, not from the
 // window's copy, so another PC's change since the report was shown is undone and not leaked. Every
-// order a command touches, and every sale item, is then set by rule from the rows as they are:
-// - a sale item is produced when its line's order owes exactly nothing of the product and no other
-//   fabrication order of the sale still owes it (an item split over two orders stays open until
-//   both are made);
-// - an order of a sale is produced exactly when no item of the sale is unproduced, and then every
-//   open order of the sale closes with it;
-// - a stand-alone order is produced when, for each of its products, what it orders minus what all
-//   reports made of it is 0 or less.
+// order a command touches, and every sale item, is then set by rule from the rows as they are,
+// whatever order the reports came in:
+// - an order (of a sale or stand-alone) is produced when each product it planned to make
+//   (QdeFabricar > 0) has been made, over all reports, to the sixth decimal place;
+// - a sale item is produced when some order of its sale plans its product and every such order
+//   has made it.
 #include "sales/core/Reserva.h"
 #include <QDate>
 #include <QList>

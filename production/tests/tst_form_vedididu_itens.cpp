@@ -419,6 +419,41 @@ private Q_SLOTS:
 
     // A row chosen shows its line with its order's customer and sale; an order gone shows empty
     // fields, never the row shown before.
+    // While a report is inserted: the order picked shows its customer and sale at once, and a
+    // second line of an order and product already in the list proposes only what is still owed
+    // after the unsaved line.
+    void clienteEPropostaNaInclusao() {
+        Tela t;
+        const QString antes = Gravado(t.j.banco);
+        t.novoRelatorio();
+        t.clica(0);
+        Tela::escolhe(t.v.Combo(0), "FAA-0001");
+        QCOMPARE(t.v.Campo(0)->Texto(), QStringLiteral("Construtora Alfa"));
+        QCOMPARE(t.v.Campo(1)->Texto(), QStringLiteral("PAA-0001"));
+        Tela::escolhe(t.v.Combo(1), "Poste");
+        QCOMPARE(t.v.QdeProd()->Valor(), 6.0);
+        t.v.QdeProd()->setText("4");
+        t.clica(0);
+        QCOMPARE(t.v.ListaProd()->ListCount(), 1);
+        // A row chosen in the list shows its customer too, while the report is still being inserted.
+        t.v.Campo(0)->DefineTexto(QString());
+        t.v.Campo(1)->DefineTexto(QString());
+        comum::ListaLinhas* l = t.v.ListaProd();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(0, 1)).center());
+        QCOMPARE(t.v.Campo(0)->Texto(), QStringLiteral("Construtora Alfa"));
+        QCOMPARE(t.v.Campo(1)->Texto(), QStringLiteral("PAA-0001"));
+
+        t.clica(0);
+        Tela::escolhe(t.v.Combo(0), "FAA-0004");
+        QCOMPARE(t.v.Campo(0)->Texto(), QStringLiteral("Reposição de Estoques"));
+        Tela::escolhe(t.v.Combo(0), "FAA-0001");
+        Tela::escolhe(t.v.Combo(1), "Poste");
+        QCOMPARE(t.v.QdeProd()->Valor(), 2.0);
+        QCOMPARE(t.v.Disponivel, 2.0);
+        t.clica(1);
+        QCOMPARE(Gravado(t.j.banco), antes);
+    }
+
     void escolheLinha() {
         Tela t(Fabrica);
         comum::programa().EstaAlterando = true;

@@ -32,7 +32,8 @@ constexpr qint64 P = 101, S = 102, I = 103, K = 104, M = 105, N = 106, D = 107, 
                  X = 112, Z1 = 113, Z2 = 114;
 
 void Fixture(BancoDados& b) {
-    b.executa("UPDATE Produtos SET Fisico = 100, Reservado = 10, Disponivel = 90, SemDono = 5");
+    b.executa("UPDATE Produtos SET Fisico = 100, Reservado = 10, Disponivel = 90, "
+              "SemDono = CASE WHEN Composto <> 0 THEN 90 ELSE 0 END");
     b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (10, 'Pré-moldados', 0)");
     struct Linha {
         qint64 codigo;
@@ -54,8 +55,9 @@ void Fixture(BancoDados& b) {
     for (const Linha& p : produtos)
         b.executa(
             "INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Composto, CodigoTraco, "
-            "Volume, Peso, Fisico, Reservado, Disponivel, SemDono) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 100, 10, 90, 5)",
-            {p.codigo, QString::fromUtf8(p.nome), p.linha, p.unidade, p.composto, p.traco, p.volume, p.peso});
+            "Volume, Peso, Fisico, Reservado, Disponivel, SemDono) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 100, 10, 90, ?)",
+            {p.codigo, QString::fromUtf8(p.nome), p.linha, p.unidade, p.composto, p.traco, p.volume, p.peso,
+             p.composto ? 90 : 0});
     for (const auto& [pai, filho, qtd] : {std::tuple{K, S, 2.0},
                                           {K, I, 3.0},
                                           {M, I, 1.0},
@@ -84,15 +86,17 @@ void Fixture(BancoDados& b) {
 
 struct Linha {
     double fisico = 0, reservado = 0, disponivel = 0, semDono = 0;
+    bool composto = false;
 };
 using Estoque = QMap<qint64, Linha>;
 
 Estoque Le(BancoDados& b) {
     Estoque r;
-    QSqlQuery q = b.consulta("SELECT CodigoProduto, Fisico, Reservado, Disponivel, SemDono FROM Produtos");
+    QSqlQuery q = b.consulta("SELECT CodigoProduto, Fisico, Reservado, Disponivel, SemDono, Composto <> 0 "
+                             "FROM Produtos");
     while (q.next())
         r[q.value(0).toLongLong()] = {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
-                                      q.value(4).toDouble()};
+                                      q.value(4).toDouble(), q.value(5).toInt() != 0};
     return r;
 }
 
@@ -110,8 +114,8 @@ QMap<qint64, std::pair<double, double>> Deltas(const QString& texto) {
     return r;
 }
 
-// Empty when `depois` is `antes` moved by `deltas` (every other row as it was, SemDono kept
-// everywhere, Disponivel = Fisico - Reservado on the rows moved); else what differs.
+// Empty when `depois` is `antes` moved by `deltas` (every other row as it was; on the rows moved
+// Disponivel = Fisico - Reservado and SemDono by the rule from it); else what differs.
 QString ConfereEstoque(const Estoque& antes, const Estoque& depois,
                        const QMap<qint64, std::pair<double, double>>& deltas) {
     for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
@@ -119,7 +123,8 @@ QString ConfereEstoque(const Estoque& antes, const Estoque& depois,
         const Linha d = depois.value(it.key());
         const auto delta = deltas.value(it.key(), {0.0, 0.0});
         const double f = a.fisico + delta.first, r = a.reservado + delta.second;
-        if (!Igual(d.fisico, f) || !Igual(d.reservado, r) || !Igual(d.semDono, a.semDono) ||
+        const double semDono = deltas.contains(it.key()) ? vendas::SemDonoPelaRegra(a.composto, f - r) : a.semDono;
+        if (!Igual(d.fisico, f) || !Igual(d.reservado, r) || !Igual(d.semDono, semDono) ||
             !Igual(d.disponivel, deltas.contains(it.key()) ? f - r : a.disponivel))
             return QStringLiteral("produto %1: %2 %3 %4 %5, esperados %6 %7 %8 %9")
                 .arg(it.key())
@@ -130,7 +135,7 @@ QString ConfereEstoque(const Estoque& antes, const Estoque& depois,
                 .arg(f)
                 .arg(r)
                 .arg(deltas.contains(it.key()) ? f - r : a.disponivel)
-                .arg(a.semDono);
+                .arg(semDono);
     }
     return {};
 }

@@ -27,8 +27,8 @@ void Fixture(BancoDados& b) {
     b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (10, 'Pré-moldados', 0)");
     b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Composto, Fisico, Reservado, "
               "Disponivel, SemDono) VALUES (101, 'Poste', 10, 1, 0, 100, 50, 50, 0), "
-              "(102, 'Viga', 10, 1, -1, 100, 50, 50, 0), (103, 'Arame', 3, 6, 0, 100, 50, 50, 0), "
-              "(105, 'Anel 1', 10, 1, -1, 100, 50, 50, 0), (106, 'Anel 2', 10, 1, -1, 100, 50, 50, 0)");
+              "(102, 'Viga', 10, 1, -1, 100, 50, 50, 50), (103, 'Arame', 3, 6, 0, 100, 50, 50, 0), "
+              "(105, 'Anel 1', 10, 1, -1, 100, 50, 50, 50), (106, 'Anel 2', 10, 1, -1, 100, 50, 50, 50)");
     b.executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES "
               "(102, 103, 2), (105, 106, 1), (106, 105, 1)");
     b.executa("INSERT INTO Venda (Codigo, NumeroDocumento, Venda) VALUES (1, 'PAA0001', -1), (2, 'PAA0002', -1)");
@@ -195,9 +195,9 @@ private Q_SLOTS:
         QTest::newRow("linha parcial") << "" << true << "F1:101:6"
                                        << "6/0 0/0 0/0"
                                        << "0 0 0 0" << 1;
-        QTest::newRow("linha acima do que faltava: item não produzido") << "" << true << "F3:101:7"
-                                                                        << "0/0 0/0 7/0"
-                                                                        << "0 0 0 0" << 1;
+        QTest::newRow("linha acima do que faltava: item e ordem feitos") << "" << true << "F3:101:7"
+                                                                         << "0/0 0/0 7/1"
+                                                                         << "0 0 1 0" << 1;
         QTest::newRow("linha aumentada de 6 para 10") << "F1:101:6" << false << "F1:101:10"
                                                       << "10/1 0/0 0/0"
                                                       << "0 0 0 0" << 1;
@@ -220,10 +220,69 @@ private Q_SLOTS:
             << "F1:101:10 F1:102:6" << true << "F2:102:4"
             << "10/1 10/1 0/0"
             << "1 1 0 0" << 1;
+        // F2 made whole closes, though F1 of the same sale still owes its P.
         QTest::newRow("duas vendas num relatório, uma completa") << "" << true << "F3:101:5 F1:102:6 F2:102:4"
                                                                  << "0/0 10/1 5/1"
-                                                                 << "0 0 1 0" << 3;
+                                                                 << "0 1 1 0" << 3;
     }
+    // The flags follow what the orders planned and what all reports made, whatever order the
+    // reports were saved in. Sale 2 also resells 20 I, which no order makes (F3 takes it from
+    // stock, QdeFabricar 0): it never holds F3 open. Each row's reports are saved in the order
+    // given and, on a fresh copy, in the reverse order; both must end alike.
+    void mesmaProducaoMesmasMarcas_data() {
+        QTest::addColumn<QStringList>("relatorios");
+        QTest::addColumn<QString>("itens"); // sale 1's P and Q, sale 2's P and I
+        QTest::addColumn<QString>("ordens");
+        QTest::newRow("insumo revendido não segura a ordem") << QStringList{"F3:101:5"} << "0/0 0/0 5/1 0/0"
+                                                             << "0 0 1 0";
+        QTest::newRow("F1 inteira e F2 em parte") << QStringList{"F1:101:10 F1:102:6", "F2:102:3"} << "10/1 9/0 0/0 0/0"
+                                                  << "1 0 0 0";
+        QTest::newRow("F1 em dois relatórios") << QStringList{"F1:101:4 F1:102:6", "F1:101:6"} << "10/1 6/0 0/0 0/0"
+                                               << "1 0 0 0";
+        QTest::newRow("tudo feito") << QStringList{"F1:101:10", "F2:102:4", "F1:102:6", "F3:101:5"}
+                                    << "10/1 10/1 5/1 0/0"
+                                    << "1 1 1 0";
+    }
+    void mesmaProducaoMesmasMarcas() {
+        QFETCH(QStringList, relatorios);
+        QFETCH(QString, itens);
+        QFETCH(QString, ordens);
+        for (bool inverso : {false, true}) {
+            comum::teste::PastaDadosTeste dados;
+            auto b = dados.abre();
+            Fixture(*b);
+            b->executa("INSERT INTO VendaProdutos (Codigo, CodigoProduto, QdeComprada, QdeProduzida, Produzido) "
+                       "VALUES (2, 103, 20, 0, 0)");
+            b->executa("INSERT INTO VendaFabricar (NumOrdem, CodigoProduto, QdeFabricar) VALUES (3, 103, 0)");
+            QStringList lista = relatorios;
+            if (inverso) std::reverse(lista.begin(), lista.end());
+            int n = 0;
+            for (const QString& linhas : lista)
+                Grava(*b, Novo(*b, QStringLiteral("MAA000%1").arg(++n), linhas));
+            QCOMPARE(ItensVenda(*b), itens);
+            QCOMPARE(Ordens(*b), ordens);
+            // Lowering F2's report afterwards never reopens F1.
+            if (relatorios.size() == 2 && relatorios[1].startsWith(QLatin1String("F2"))) {
+                const qint64 f2 =
+                    b->valor("SELECT NumRelatorio FROM VendaVedididu WHERE NumeroDocto = 'FAA0002'").toLongLong();
+                Grava(*b, Alterado(*b, f2, "F2:102:1"));
+                QCOMPARE(Ordens(*b), QStringLiteral("1 0 0 0"));
+            }
+        }
+    }
+
+    // A report deleted after its order closed reopens the order and its item.
+    void excluirReabre() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Fixture(*b);
+        const qint64 a = Grava(*b, Novo(*b, "MAA0001", "F3:101:5"));
+        QCOMPARE(Ordens(*b), QStringLiteral("0 0 1 0"));
+        QCOMPARE(ExcluindoRelatorio(*b, a).resultado, GravacaoRelatorio::Excluido);
+        QCOMPARE(Ordens(*b), QStringLiteral("0 0 0 0"));
+        QCOMPARE(ItensVenda(*b), QStringLiteral("0/0 0/0 0/0"));
+    }
+
     void gravando() {
         QFETCH(QString, antes);
         QFETCH(bool, novo);

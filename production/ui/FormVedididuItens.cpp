@@ -128,6 +128,26 @@ void MostraCliente(FormVedididu& j, qint64 CodigoVenda) {
     }
 }
 
+// What this report's lines on screen take from the order and product and the database does not count
+// yet: every line while the report is inserted; while it is altered, the lines of a pair taken into
+// alteration (their stored part is left out of FaltaNaOrdem). The line being altered, `editada`, is
+// left out.
+double NaoGravado(const FormVedididu& j, const QString& ordem, qint64 CodigoProduto, int editada) {
+    const comum::Programa& p = comum::programa();
+    const QString numero = NumeroOrdemArmazenado(ordem);
+    const ItensEmAlteracao* alteracao = AlteracaoVigente(j);
+    if (!p.EstaInserindo && !(alteracao && alteracao->alterado(numero, CodigoProduto))) return 0;
+    double soma = 0;
+    for (qsizetype i = 1; i < j.Itens.size(); ++i) {
+        if (i == editada) continue; // the line being altered is what is proposed
+        const ItemRelatorio& it = j.Itens[i];
+        if (it.CodigoProduto == CodigoProduto &&
+            NumeroOrdemArmazenado(it.NumeroOrdem).compare(numero, Qt::CaseInsensitive) == 0)
+            soma += it.QdeProduzida;
+    }
+    return soma;
+}
+
 void Informa(const QString& texto, const QString& titulo) {
     comum::MsgBox(texto, comum::vb::Information, titulo);
 }
@@ -296,6 +316,13 @@ void FormVedididu::ligaItens() {
         ItemVedididu.CodigoProduto = 0;
         QdeAtiva = true;
         PreencheProdutos(*this);
+        // The customer and order of the chosen fabrication order, before the line is recorded.
+        try {
+            const std::optional<OrdemFabricacao> ordem = AchaOrdem(banco(), Combo(0)->Texto());
+            if (ordem) MostraCliente(*this, ordem->Codigo);
+        } catch (const comum::ErroBanco& e) {
+            comum::MostraErro(QStringLiteral("EncontraCliente"), e.descricao(), e.numero());
+        }
     });
     connect(combo_[1], &comum::CaixaEntrada::escolheu, this, [this] {
         if (!Combo(0)->isEnabled() || !BotaoProd(0)->isEnabled()) return;
@@ -308,7 +335,9 @@ void FormVedididu::ligaItens() {
                 UnidProd()->DefineTexto(UnidadeDoProduto(banco(), codigo));
                 // What the order still owes, this report's altered lines left out: the bound of
                 // the line whether it is new or altered.
-                const double q = FaltaNaOrdem(banco(), codigo, Combo(0)->Texto(), AlteracaoVigente(*this));
+                const double q =
+                    Arredonda(FaltaNaOrdem(banco(), codigo, Combo(0)->Texto(), AlteracaoVigente(*this)) -
+                              NaoGravado(*this, Combo(0)->Texto(), codigo, editor_->Novo() ? 0 : ItemVedididu.Posicao));
                 QdeProd()->DefineValor(q);
                 QdeFalta()->DefineTexto(QStringLiteral("0"));
                 Disponivel = q;

@@ -1,4 +1,5 @@
 #include "EmissaoOrdem.h"
+#include "Reserva.h"
 #include "core/BancoDados.h"
 #include "core/Numeracao.h"
 #include "core/Servicos.h"
@@ -96,9 +97,9 @@ OrdemEmitida EmitindoOrdemFabricacao(comum::BancoDados& banco, qint64 CodigoVend
         banco.executa(QStringLiteral("INSERT INTO VendaFabricar (NumOrdem, CodigoProduto, QdeFabricar, QdeReservar, "
                                      "QdeFalta) VALUES (?, ?, ?, ?, ?)"),
                       {o.NumOrdem, l.CodigoProduto, fabricar, reservar, fabricar});
-        // From the stored value, so another PC's change to the row is never lost.
-        banco.executa(QStringLiteral("UPDATE Produtos SET SemDono = COALESCE(SemDono, 0) - ? WHERE CodigoProduto = ?"),
-                      {reservar, l.CodigoProduto});
+        // What is served from stock is already the order's by its reservation: the free stock
+        // only follows the rule, never lowered a second time.
+        MudandoEstoque(banco, l.CodigoProduto, 0, 0);
     }
     t.confirma();
     return o;

@@ -1,7 +1,6 @@
 #pragma once
 // Issuing the fabrication and delivery orders of a sale, and what their printed forms show.
-// Issuing takes the next number of the kind, writes the order's rows and, for a fabrication order,
-// takes the quantities served from stock out of the products' free stock, all in one transaction:
+// Issuing takes the next number of the kind and writes the order's rows, all in one transaction:
 // the order exists whole or not at all, and two PCs never share a number.
 #include <QDate>
 #include <QList>
@@ -49,9 +48,10 @@ struct OrdemEmitida {
 };
 
 // Writes the order (number F, header dated today, one VendaFabricar row per choice row, zeros
-// included, QdeFalta = QdeFabricar, each QdeReservar taken from its product's SemDono) in one
-// transaction. A product no longer in the product list gets no row and no stock change. Throws
-// comum::ErroBanco (3421 for a quantity that is no number) and leaves nothing written.
+// included, QdeFalta = QdeFabricar; what is served from stock is already the sale's by its
+// reservation, so the free stock only follows the stock rule) in one transaction. A product no longer in the product
+// list gets no row and no stock change. Throws comum::ErroBanco (3421 for a quantity that is no number) and leaves
+// nothing written.
 OrdemEmitida EmitindoOrdemFabricacao(comum::BancoDados& banco, qint64 CodigoVenda, const QList<LinhaFabricar>& linhas);
 // Writes the delivery order (number E, one open VendaEntregas row dated today per row with a
 // quantity; a product no longer in the product list is skipped) in one transaction; no stock

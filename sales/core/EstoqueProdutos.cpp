@@ -20,17 +20,6 @@ qint64 EmMilionesimos(double quantidade) {
     return std::llround(quantidade * double(Milhao));
 }
 
-// The nearest whole number, halves to even.
-double InteiroPar(qint64 milionesimos) {
-    qint64 inteiro = milionesimos / Milhao, resto = milionesimos % Milhao;
-    if (resto < 0) {
-        resto += Milhao;
-        --inteiro;
-    }
-    if (resto > Milhao / 2 || (resto == Milhao / 2 && (inteiro & 1) != 0)) ++inteiro;
-    return double(inteiro);
-}
-
 } // namespace
 
 QList<LinhaEstoque> LinhasEstoque(comum::BancoDados& banco) {
@@ -92,7 +81,7 @@ QList<LinhaReservada> ListaReservados(comum::BancoDados& banco, qint64 CodigoPro
         l.Comprado = q.value(3).toDouble();
         l.Entregue = q.value(4).toDouble();
         total += EmMilionesimos(l.Comprado) - EmMilionesimos(l.Entregue);
-        l.Reservado = InteiroPar(total);
+        l.Reservado = double(total) / double(Milhao);
         linhas << l;
     }
     return linhas;

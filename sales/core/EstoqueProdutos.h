@@ -30,8 +30,8 @@ struct LinhaReservada {
     QString Cliente; // Clientes.Nome cut to 42 characters or padded with blanks to 42
     QString Entrega; // DataDocumento + TempoEntrega days, "dd-mm-yyyy"; 10 blanks without a date
     double Comprado = 0, Entregue = 0;
-    // The total of ordered minus delivered over this item and all before it, rounded to a whole
-    // number with halves to even. The total itself is kept exact, never the rounded figures.
+    // The total of ordered minus delivered over this item and all before it, with its decimals
+    // (2,5 outstanding is 2,5: a whole number would hide or invent half a piece).
     double Reservado = 0;
 };
 

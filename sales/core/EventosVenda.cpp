@@ -138,8 +138,8 @@ AvisosReserva DevolvendoEntregas(comum::BancoDados& banco, qint64 Codigo) {
         if (!composto) continue;
         if (*composto)
             avisos += ReservandoComposicao(banco, e.produto, e.quantidade, false);
-        else // Fisico - Reservado holds; SemDono is not this step's to rewrite
-            MudandoEstoque(banco, e.produto, e.quantidade, e.quantidade, SemDonoNaMudanca::Mantido);
+        else
+            MudandoEstoque(banco, e.produto, e.quantidade, e.quantidade);
     }
     banco.executa(QStringLiteral("UPDATE VendaEntregas SET Entregue = 0 WHERE Codigo = ?"), {Codigo});
     banco.executa(QStringLiteral("UPDATE VendaProdutos SET Entregue = 0, QdeEntregue = 0 WHERE Codigo = ?"), {Codigo});
@@ -181,25 +181,8 @@ AvisosReserva ExcluindoSequelas(comum::BancoDados& banco, qint64 Codigo, bool es
                                      "(SELECT 1 FROM VendaVedididu WHERE NumRelatorio = ?)"),
                       {r, r});
 
-    // What the fabrication orders took from unowned stock goes back to it.
-    struct Linha {
-        qint64 produto;
-        double quantidade;
-    };
-    QList<Linha> linhas;
-    {
-        QSqlQuery q = banco.consulta(
-            QStringLiteral("SELECT l.CodigoProduto, l.QdeReservar FROM VendaOrdemFabrica o INNER JOIN VendaFabricar l "
-                           "ON l.NumOrdem = o.NumOrdem WHERE o.Codigo = ? ORDER BY o.NumOrdem, l.rowid"),
-            {Codigo});
-        while (q.next())
-            linhas.append({q.value(0).toLongLong(), q.value(1).toDouble()});
-    }
-    for (const Linha& l : linhas)
-        if (l.quantidade != 0)
-            banco.executa(
-                QStringLiteral("UPDATE Produtos SET SemDono = COALESCE(SemDono, 0) + ? WHERE CodigoProduto = ?"),
-                {l.quantidade, l.produto});
+    // What the fabrication orders served from stock was never out of the free stock (the order's
+    // reservation owns it): nothing to give back.
     banco.executa(QStringLiteral("DELETE FROM VendaFabricar WHERE NumOrdem IN "
                                  "(SELECT NumOrdem FROM VendaOrdemFabrica WHERE Codigo = ?)"),
                   {Codigo});
@@ -225,9 +208,7 @@ AvisosReserva ExcluindoSequelas(comum::BancoDados& banco, qint64 Codigo, bool es
         const bool combinado = achou && q.value(0).toInt() != 0;
         q = QSqlQuery();
         if (achou) {
-            banco.executa(QStringLiteral("UPDATE Produtos SET SemDono = COALESCE(SemDono, 0) + ?, "
-                                         "Reservado = COALESCE(Reservado, 0) - ? WHERE CodigoProduto = ?"),
-                          {p.quantidade, p.quantidade, p.produto});
+            MudandoEstoque(banco, p.produto, 0, -p.quantidade);
             avisos += ReservandoEstoque(banco, p.produto, p.quantidade, false);
             if (combinado) avisos += LimpandoCombinado(banco, p.produto, p.quantidade);
         }
@@ -257,7 +238,7 @@ AvisosReserva LimpandoCombinado(comum::BancoDados& banco, qint64 CodigoProduto, 
         return avisos;
     }
     // The product itself: a composed one is taken apart, anything else comes back as it is.
-    MudandoEstoque(banco, CodigoProduto, *composto ? -Quantidade : Quantidade, 0, SemDonoNaMudanca::PelaRegra);
+    MudandoEstoque(banco, CodigoProduto, *composto ? -Quantidade : Quantidade, 0);
     if (!*composto) return avisos;
 
     struct Componente {
@@ -280,9 +261,9 @@ AvisosReserva LimpandoCombinado(comum::BancoDados& banco, qint64 CodigoProduto, 
             continue;
         }
         if (*comp)
-            MudandoEstoque(banco, c.produto, 0, -c.quantidade, SemDonoNaMudanca::PelaRegra);
+            MudandoEstoque(banco, c.produto, 0, -c.quantidade);
         else
-            MudandoEstoque(banco, c.produto, c.quantidade, 0, SemDonoNaMudanca::PelaRegra);
+            MudandoEstoque(banco, c.produto, c.quantidade, 0);
     }
     return avisos;
 }

@@ -4,6 +4,7 @@
 // for an order, the stock reservation, all in one transaction. The window gathers its fields into
 // a DocumentoEditado and shows what the result says once the transaction has ended.
 #include "DocumentoVenda.h"
+#include "Parcelas.h"
 #include "Reserva.h"
 #include "core/Moeda.h"
 #include <QByteArray>
@@ -56,6 +57,9 @@ struct DocumentoEditado {
     bool Perdido = false; // OrcPerdido; an order is always saved with False
 
     LinhasPagto Pagtos, PagtosAnterior;
+    // The total changed while paid lines kept the schedule from following it, and the lines were
+    // not changed by hand since: they must add up to the shown total.
+    bool PagtosDesatualizados = false;
     LinhasProd Prods, ProdsAnterior;
 
     // Custo(4): what the instalments add up to and what settles the order.
@@ -69,6 +73,7 @@ enum class SituacaoGravacao {
     DocumentoAlterado,     // the stored document is not the one shown: nothing written
     DocumentoExcluido,     // another PC deleted the document meanwhile: nothing written
     PrazoInvalido,         // TempoEntrega outside 0..32767: nothing written
+    PagtosNaoSomam,        // stale lines that miss the shown total (DiferencaPagtos): nothing written
 };
 
 struct ResultadoGravacao {
@@ -78,6 +83,7 @@ struct ResultadoGravacao {
     QString NumeroDocOrigem;
     // A new document whose proposed number another PC took meanwhile: it was saved under the next.
     bool NumeroTrocado = false;
+    comum::Moeda DiferencaPagtos; // PagtosNaoSomam: shown total - sum of the lines
     qint64 Cidade = 0;
     QStringList cidadesNovas; // the city, when the save added it
     bool Quitado = false;
@@ -95,6 +101,9 @@ inline constexpr double PrazoMaximo = 32767;
 // The sales category of a paid line's cash-book entry: "Rezove Insumos" when every item written is
 // an input, else "Rezove Produtos".
 QString CategoriaDaVenda(const LinhasProd& prods);
+
+// "A soma das parcelas ..." for PagtosNaoSomam: the lines' sum, the total and what is missing or over.
+QString TextoPagtosNaoSomam(comum::Moeda soma, comum::Moeda total);
 
 // The save. Inside one transaction: the stale-screen check of an edited document, the customer
 // and seller, then every write. Throws comum::ErroBanco (a lock, a text too long for its column)

@@ -1,4 +1,5 @@
 #include "OrdensVenda.h"
+#include "Reserva.h"
 #include "core/BancoDados.h"
 #include "core/Servicos.h"
 #include "core/Transacao.h"
@@ -131,13 +132,10 @@ ExclusaoOrdem ExcluindoOrdemFabr(comum::BancoDados& banco, qint64 CodigoVenda, c
         return r;
     }
 
-    // What the order took from free stock at its issue goes back there; the other stock columns
-    // were never touched by it.
-    for (const Linha& l : linhas) {
-        if (l.reservar.isNull() || l.reservar.toDouble() == 0) continue;
-        banco.executa(QStringLiteral("UPDATE Produtos SET SemDono = COALESCE(SemDono, 0) + ? WHERE CodigoProduto = ?"),
-                      {l.reservar.toDouble(), l.produto});
-    }
+    // The order took nothing out of the free stock (its sale's reservation owns what it served
+    // from stock), so nothing comes back; the rows only follow the rule.
+    for (const Linha& l : linhas)
+        if (!l.reservar.isNull() && l.reservar.toDouble() != 0) MudandoEstoque(banco, l.produto.toLongLong(), 0, 0);
     banco.executa(QStringLiteral("DELETE FROM VendaFabricar WHERE NumOrdem = ?"), {r.NumOrdem});
     banco.executa(QStringLiteral("DELETE FROM VendaOrdemFabrica WHERE NumOrdem = ?"), {r.NumOrdem});
     t.confirma();

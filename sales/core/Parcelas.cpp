@@ -43,12 +43,16 @@ QString Parcela::TextoVencto() const {
     return comum::Format(DataVencto, QStringLiteral("dd-mm-yyyy"));
 }
 
+Moeda ValorMostrado(Moeda total) {
+    return total.arredondadoCentavos();
+}
+
 bool TemDataPagto(const QString& DataPagto) {
     return !DataPagto.trimmed().isEmpty();
 }
 
 Cronograma CalculoPagto(const QDate& dataDocumento, Moeda valor, const QList<ParcelaCondicao>& linhas,
-                        const QStringList& datasPagtoAtuais) {
+                        const QList<LinhaAtual>& atuais) {
     Cronograma c;
     if (valor.zero()) {
         c.resultado = Recalculo::ValorZero;
@@ -72,18 +76,41 @@ Cronograma CalculoPagto(const QDate& dataDocumento, Moeda valor, const QList<Par
         }
         vencimentos.append(d);
     }
-    for (const QString& pagto : datasPagtoAtuais)
-        if (TemDataPagto(pagto)) {
-            c.resultado = Recalculo::ParcelasPagas;
-            return c;
-        }
 
     const int n = static_cast<int>(linhas.size());
+    // The condition's lines still free, and what is left for them.
+    QList<bool> livre(n, true);
+    Moeda resta = ValorMostrado(valor);
+    bool temPaga = false;
+    for (const LinhaAtual& a : atuais) {
+        if (!TemDataPagto(a.DataPagto)) continue;
+        temPaga = true;
+        resta -= a.ValorPagto;
+        if (a.Sequencia >= 1 && a.Sequencia <= n) livre[a.Sequencia - 1] = false;
+    }
+    QList<int> livres;
+    double fracoes = 0;
+    for (int i = 0; i < n; ++i)
+        if (livre[i]) {
+            livres.append(i);
+            fracoes += linhas[i].Fracao;
+        }
+    if (temPaga && (resta < Moeda() || (!resta.zero() && livres.isEmpty()))) {
+        c.resultado = Recalculo::ParcelasPagas;
+        return c;
+    }
+    if (temPaga && resta.zero()) return c;
+
+    // Around paid lines the free ones share what is left by their own shares (evenly when those
+    // are all zero); with none paid, the shares are of the whole value, as the condition gives.
+    const int k = static_cast<int>(livres.size());
     Moeda dados; // given to the lines before the last
-    c.parcelas.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const bool ultima = n > 1 && i == n - 1;
-        const Moeda v = (ultima ? valor - dados : valor.vezes(linhas[i].Fracao)).arredondadoCentavos();
+    c.parcelas.reserve(k);
+    for (int j = 0; j < k; ++j) {
+        const int i = livres[j];
+        const double parte = !temPaga ? linhas[i].Fracao : fracoes > 0 ? linhas[i].Fracao / fracoes : 1.0 / k;
+        const bool ultima = (k > 1 || temPaga) && j == k - 1;
+        const Moeda v = (ultima ? resta - dados : resta.vezes(parte)).arredondadoCentavos();
         dados += v;
         c.parcelas.append({vencimentos[i], v, i + 1});
     }
@@ -91,14 +118,21 @@ Cronograma CalculoPagto(const QDate& dataDocumento, Moeda valor, const QList<Par
 }
 
 Cronograma CalculoPagto(const QDate& dataDocumento, Moeda valor, const CondicaoPagamento& condicao,
-                        std::optional<double> fatorK, const QStringList& datasPagtoAtuais) {
+                        std::optional<double> fatorK, const QList<LinhaAtual>& atuais) {
     const std::optional<QList<ParcelaCondicao>> linhas = ListaParcelas(condicao, fatorK);
     if (!linhas) {
         Cronograma c;
         c.resultado = Recalculo::SemParcelas;
         return c;
     }
-    return CalculoPagto(dataDocumento, valor, *linhas, datasPagtoAtuais);
+    return CalculoPagto(dataDocumento, valor, *linhas, atuais);
+}
+
+Moeda DiferencaParcelas(const QList<Moeda>& valores, Moeda total) {
+    Moeda soma;
+    for (const Moeda& v : valores)
+        soma += v;
+    return ValorMostrado(total) - soma;
 }
 
 bool Quitado(const QList<LinhaPaga>& linhas, Moeda total) {
@@ -108,7 +142,7 @@ bool Quitado(const QList<LinhaPaga>& linhas, Moeda total) {
         if (!comum::IsDate(l.DataPagto)) return false;
         pago += l.ValorPagto;
     }
-    return pago >= total;
+    return pago >= ValorMostrado(total);
 }
 
 int Entregue(double QdeEntregue, double QdeComprada) {

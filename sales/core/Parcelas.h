@@ -61,22 +61,41 @@ struct Cronograma {
     QList<Parcela> parcelas; // in line order; empty unless Recalculado
 };
 
+// The document value as the user sees it and as money changes hands: the total rounded to the cent.
+// Items priced with tax or BDI keep sub-cent digits in the total; the schedule is built on this
+// value and the settled rule compares against it, so paid instalments can reach it.
+comum::Moeda ValorMostrado(comum::Moeda total);
+
 // A line counts as paid for the rebuild when its payment date holds any text other than blanks:
 // a half-typed date is kept too.
 bool TemDataPagto(const QString& DataPagto);
 
+// A payment line on screen as the rebuild sees it.
+struct LinhaAtual {
+    int Sequencia = 0; // its line number in the schedule (its index in the editor)
+    QString DataPagto;
+    comum::Moeda ValorPagto;
+};
+
 // The schedule (CalculoPagto): line i is due on the document date for "No Pedido", else the
 // leading number of its label in calendar days after it, moved off a weekend (comum::DiaUtil). Its
-// amount is the value times its share; with two lines or more the last takes what the others
-// left, so the amounts add up to a value in whole cents; each is rounded to the cent half away from zero.
-// `datasPagtoAtuais` are the payment dates of the lines on screen: a rebuild never discards a paid
-// line, so with one of them nothing is rebuilt (ParcelasPagas).
+// amount is the shown value (ValorMostrado) times its share; with two lines or more the last takes
+// what the others left, so the amounts add up to the shown value exactly; each is rounded to the
+// cent half away from zero.
+// `atuais` are the lines on screen. A rebuild never discards a paid line: with paid lines only the
+// condition's other lines (those whose line number no paid line holds) are rebuilt, over what is
+// left to pay (shown value - paid), by their shares; the result then lists only those lines and
+// the caller keeps the paid ones beside them. Nothing is left to pay: no unpaid line. The paid
+// lines exceed the value, or something is left with no line free to take it: ParcelasPagas.
 Cronograma CalculoPagto(const QDate& dataDocumento, comum::Moeda valor, const QList<ParcelaCondicao>& linhas,
-                        const QStringList& datasPagtoAtuais = {});
+                        const QList<LinhaAtual>& atuais = {});
 // The same from the condition itself (ListaParcelas, then the schedule); an undefined K or a
 // condition without lines rebuilds nothing (SemParcelas).
 Cronograma CalculoPagto(const QDate& dataDocumento, comum::Moeda valor, const CondicaoPagamento& condicao,
-                        std::optional<double> fatorK, const QStringList& datasPagtoAtuais = {});
+                        std::optional<double> fatorK, const QList<LinhaAtual>& atuais = {});
+
+// What the lines lack to reach the shown value (negative: what they exceed it by).
+comum::Moeda DiferencaParcelas(const QList<comum::Moeda>& valores, comum::Moeda total);
 
 // One payment line as the settled rule reads it.
 struct LinhaPaga {
@@ -85,8 +104,9 @@ struct LinhaPaga {
 };
 
 // A document is settled (`Quitado`) when it has at least one payment line, every line holds a
-// valid payment date and the amounts paid reach its total (sum >= total). Pass the lines present
-// (a line removed in the editor is not one).
+// valid payment date and the amounts paid reach its shown total (sum >= ValorMostrado(total)).
+// Pass the lines present (a line removed in the editor is not one). The sales record and the
+// payables save both decide it here.
 bool Quitado(const QList<LinhaPaga>& linhas, comum::Moeda total);
 
 // The delivery state of an item (`Entregue`): 0 nothing delivered, 2 part, 1 all or more, the two

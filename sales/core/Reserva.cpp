@@ -19,18 +19,17 @@ AvisoReserva ProdutoNaoEncontrado() {
             comum::vb::OKOnly | comum::vb::Information};
 }
 
-// The row change's statement, by whether Fisico moves and whether SemDono is rewritten.
+// The row change's statement, by whether Fisico moves.
 // Stored Null stock counts as 0, so a row never left blank by the catalog still adds up.
-QString TextoMudanca(bool fisico, bool regraSemDono) {
+QString TextoMudanca(bool fisico) {
     const QString f = fisico ? QStringLiteral("(COALESCE(Fisico, 0) + ?)") : QStringLiteral("COALESCE(Fisico, 0)");
     const QString r = QStringLiteral("(COALESCE(Reservado, 0) + ?)");
     const QString disponivel = f + QStringLiteral(" - ") + r;
     QString sql = QStringLiteral("UPDATE Produtos SET ");
     if (fisico) sql += QStringLiteral("Fisico = ") + f + QStringLiteral(", ");
     sql += QStringLiteral("Reservado = ") + r + QStringLiteral(", Disponivel = ") + disponivel;
-    if (regraSemDono)
-        sql += QStringLiteral(", SemDono = CASE WHEN Composto <> 0 THEN MAX(") + disponivel +
-               QStringLiteral(", 0) ELSE 0 END");
+    sql += QStringLiteral(", SemDono = CASE WHEN Composto <> 0 THEN MAX(") + disponivel +
+           QStringLiteral(", 0) ELSE 0 END");
     return sql + QStringLiteral(" WHERE CodigoProduto = ?");
 }
 
@@ -153,22 +152,22 @@ Litros Dividindo(double quantidade, double aparente) {
 
 } // namespace
 
-bool MudancasEstoque::Muda(qint64 CodigoProduto, double DeltaFisico, double DeltaReservado, SemDonoNaMudanca semDono) {
-    const bool fisico = DeltaFisico != 0, regra = semDono == SemDonoNaMudanca::PelaRegra;
+double SemDonoPelaRegra(bool Composto, double Disponivel) {
+    return Composto && Disponivel > 0 ? Disponivel : 0;
+}
+
+bool MudancasEstoque::Muda(qint64 CodigoProduto, double DeltaFisico, double DeltaReservado) {
+    const bool fisico = DeltaFisico != 0;
     QVariantList valores;
-    if (fisico) valores << DeltaFisico;
-    valores << DeltaReservado;
-    if (fisico) valores << DeltaFisico;
-    valores << DeltaReservado;
-    if (regra) {
+    for (int i = 0; i < 3; ++i) {
         if (fisico) valores << DeltaFisico;
         valores << DeltaReservado;
     }
     valores << CodigoProduto;
-    std::optional<QSqlQuery>& q = preparadas_[fisico][regra];
+    std::optional<QSqlQuery>& q = preparadas_[fisico];
     // The first run goes through the database layer (its checks, its errors); later runs bind anew.
     if (!q) {
-        q = banco_.consulta(TextoMudanca(fisico, regra), valores);
+        q = banco_.consulta(TextoMudanca(fisico), valores);
     } else {
         for (int i = 0; i < valores.size(); ++i)
             q->bindValue(i, comum::BancoDados::paraBanco(valores.at(i)));
@@ -179,9 +178,8 @@ bool MudancasEstoque::Muda(qint64 CodigoProduto, double DeltaFisico, double Delt
     return n > 0;
 }
 
-bool MudandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double DeltaFisico, double DeltaReservado,
-                    SemDonoNaMudanca semDono) {
-    return MudancasEstoque(banco).Muda(CodigoProduto, DeltaFisico, DeltaReservado, semDono);
+bool MudandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double DeltaFisico, double DeltaReservado) {
+    return MudancasEstoque(banco).Muda(CodigoProduto, DeltaFisico, DeltaReservado);
 }
 
 double KgCimentoPorM3(const QVariant& Volumetrico, double Cimento, double AparCim) {
@@ -269,7 +267,7 @@ AvisosReserva MudandoMateriais(comum::BancoDados& banco, MudancasEstoque& mudanc
     const MateriaisTraco m =
         MateriaisDoTraco(banco, CodigoTraco, Volume, Flag ? QStringLiteral("liberado") : QStringLiteral("reservado"));
     for (const MaterialTraco& x : m.Materiais)
-        mudancas.Muda(x.CodigoProduto, 0, Flag ? -x.Quantidade : x.Quantidade, SemDonoNaMudanca::Mantido);
+        mudancas.Muda(x.CodigoProduto, 0, Flag ? -x.Quantidade : x.Quantidade);
     return m.Avisos;
 }
 
@@ -298,7 +296,7 @@ AvisosReserva ReservandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, 
         // The mix materials before the product itself.
         if (e.Composto && e.CodigoTraco > 0 && e.Volume * q != 0)
             avisos += MudandoMateriais(banco, mudancas, e.CodigoTraco, e.Volume * q / 1000, Flag);
-        mudancas.Muda(e.CodigoProduto, 0, Flag ? -q : q, SemDonoNaMudanca::PelaRegra);
+        mudancas.Muda(e.CodigoProduto, 0, Flag ? -q : q);
     }
     guarda.confirma();
     return avisos;
@@ -314,7 +312,7 @@ AvisosReserva ReservandoComposicao(comum::BancoDados& banco, qint64 CodigoProdut
         if (!e.Encontrado)
             avisos.append(ProdutoNaoEncontrado());
         else if (e.Composto)
-            mudancas.Muda(e.CodigoProduto, q, q, SemDonoNaMudanca::PelaRegra);
+            mudancas.Muda(e.CodigoProduto, q, q);
     }
     guarda.confirma();
     return avisos;

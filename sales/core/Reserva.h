@@ -5,9 +5,13 @@
 //
 // Stock columns of Produtos: Fisico is on hand; Reservado is committed to open orders, for a
 // component or material including what the products it goes into commit; Disponivel is the stored
-// Fisico - Reservado (may be negative); SemDono is, for a composite product, the positive part of
-// Disponivel that no order owns, and 0 for any other. Every row this engine changes gets its
-// Disponivel and SemDono rewritten (mix materials keep their SemDono).
+// Fisico - Reservado (may be negative); SemDono, the free stock, is for a composite product the
+// positive part of Disponivel, and 0 for any other. That one rule holds for every writer of the
+// stock columns (this engine, the fabrication orders, production, the payables postings): each
+// change goes through MudandoEstoque, which rewrites Disponivel and SemDono from the row's new
+// values. An order owns its quantities through its reservation, so a fabrication order that serves
+// part of them from stock takes nothing more out of the free stock, and its deletion gives nothing
+// back: a stored SemDono lowered apart from Disponivel would be undone by the next change of the row.
 //
 // Each row change is one UPDATE computed from the row's stored values (MudandoEstoque), so another
 // PC's change to the same row between two of ours is never lost. The functions run inside the
@@ -38,19 +42,16 @@ struct AvisoReserva {
 };
 using AvisosReserva = QList<AvisoReserva>;
 
-// How a row change treats SemDono.
-enum class SemDonoNaMudanca {
-    PelaRegra, // composite with Disponivel > 0: Disponivel; any other row: 0
-    Mantido    // as stored (mix materials, and steps whose rule leaves it alone)
-};
+// The free stock of a row by the rule: composite with Disponivel > 0: Disponivel; any other: 0.
+double SemDonoPelaRegra(bool Composto, double Disponivel);
 
 // The one row change of the stock columns, for the engine and for production's and payables' own
 // steps: Fisico and Reservado move by their deltas, Disponivel becomes the new Fisico - Reservado,
-// SemDono as asked. One UPDATE computed from the row's stored values (Null counts as 0), so two PCs
-// changing one row never lose each other's change; a zero DeltaFisico leaves Fisico unwritten.
+// SemDono follows it by the rule. One UPDATE computed from the row's stored values (Null counts as
+// 0), so two PCs changing one row never lose each other's change; a zero DeltaFisico leaves Fisico
+// unwritten, and both deltas 0 only set Disponivel and SemDono right.
 // Runs in the caller's transaction. False when no product has that code. Throws comum::ErroBanco.
-bool MudandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double DeltaFisico, double DeltaReservado,
-                    SemDonoNaMudanca semDono);
+bool MudandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double DeltaFisico, double DeltaReservado);
 
 // The same row change for a walk over many rows: each of its statements is prepared once and run
 // again for every row, which halves the cost of a long walk. Lives within one command; a failure
@@ -58,11 +59,11 @@ bool MudandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double Delta
 class MudancasEstoque {
 public:
     explicit MudancasEstoque(comum::BancoDados& banco) : banco_(banco) {}
-    bool Muda(qint64 CodigoProduto, double DeltaFisico, double DeltaReservado, SemDonoNaMudanca semDono);
+    bool Muda(qint64 CodigoProduto, double DeltaFisico, double DeltaReservado);
 
 private:
     comum::BancoDados& banco_;
-    std::optional<QSqlQuery> preparadas_[2][2]; // by whether Fisico moves, whether SemDono is rewritten
+    std::optional<QSqlQuery> preparadas_[2]; // by whether Fisico moves
 };
 
 // Flag false reserves Quantidade of the product and of everything in its composition tree (level
@@ -110,7 +111,7 @@ MateriaisTraco MateriaisDoTraco(comum::BancoDados& banco, qint64 CodigoTraco, do
 double KgCimentoPorM3(const QVariant& Volumetrico, double Cimento, double AparCim);
 
 // Reserves (Flag false) or releases (true) the materials of MateriaisDoTraco on each product's
-// Reservado and Disponivel (SemDono kept). Throws comum::ErroBanco.
+// Reservado and Disponivel (SemDono by the rule). Throws comum::ErroBanco.
 AvisosReserva ReservandoMateriaisTraco(comum::BancoDados& banco, qint64 CodigoTraco, double Volume, bool Flag);
 
 // Shows each collected message through the message service, in order.

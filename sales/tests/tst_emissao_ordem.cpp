@@ -23,14 +23,16 @@ namespace {
 
 constexpr qint64 Venda = 1;
 // Precast products of line 6 (a product line): V weighs 12.5 kg and has 3 free, P weighs 0 and
-// has 10 free, L has no weight and none free. S sits in line 7, deleted later by some tests.
+// has 10 free, L has no weight and none free (free stock by the rule: composite, Fisico on hand,
+// nothing reserved). S sits in line 7, deleted later by some tests.
 constexpr qint64 V = 101, P = 102, L = 103, S = 104;
 
 void Fixture(BancoDados& b) {
     b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (6, 'Pré-moldados', 0), (7, 'Postes', 0)");
-    b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Peso, SemDono) VALUES "
-              "(101, 'Viga V1', 6, 1, 12.5, 3), (102, 'Pilar P2', 6, 1, 0, 10), (103, 'Laje L3', 6, 9, NULL, 0), "
-              "(104, 'Poste S4', 7, 1, 80, 6)");
+    b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Peso, Composto, Fisico, "
+              "Reservado, Disponivel, SemDono) VALUES "
+              "(101, 'Viga V1', 6, 1, 12.5, -1, 3, 0, 3, 3), (102, 'Pilar P2', 6, 1, 0, -1, 10, 0, 10, 10), "
+              "(103, 'Laje L3', 6, 9, NULL, -1, 0, 0, 0, 0), (104, 'Poste S4', 7, 1, 80, -1, 6, 0, 6, 6)");
     b.executa("INSERT INTO Cidades (Codigo, Nome, Estado) VALUES (5, 'São Paulo', 'SP')");
     b.executa("INSERT INTO Venda (Codigo, NumeroDocumento, Venda, Endereco, Bairro, Cidade, FoneContato, Encarregado, "
               "LocalEntrega, DataDocumento, TempoEntrega) VALUES (1, 'PAA0007', -1, 'Rua das Flores, 10', 'Centro', 5, "
@@ -127,7 +129,8 @@ private Q_SLOTS:
     }
 
     // Every offered row becomes a line, also the untouched ones (zeros); QdeFalta starts as
-    // QdeFabricar, and each quantity from stock leaves the product's free stock.
+    // QdeFabricar. What is served from stock is the sale's by its reservation already: the free
+    // stock is not lowered a second time, by this order or the next.
     void linhasDaOrdemDeFabricacao() {
         PastaDadosTeste dados;
         auto b = dados.abre();
@@ -143,14 +146,15 @@ private Q_SLOTS:
                         {o.NumOrdem}),
                  (QStringList{"101 5 2 5", "102 0 0 0", "103 2.5 0 2.5"}));
         QCOMPARE(Linhas(*b, "SELECT CodigoProduto, SemDono FROM Produtos WHERE CodigoProduto > 100 ORDER BY 1"),
-                 (QStringList{"101 1", "102 10", "103 0", "104 6"}));
+                 (QStringList{"101 3", "102 10", "103 0", "104 6"}));
 
-        // The next order of the same sale gets its own header and number, and its stock comes off
-        // what the first one left (not bounded at 0).
+        // The next order of the same sale gets its own header and number; a stored free stock
+        // apart from the rule is set right by the order's rows.
+        b->executa("UPDATE Produtos SET SemDono = 1 WHERE CodigoProduto = 101");
         const vendas::OrdemEmitida o2 = vendas::EmitindoOrdemFabricacao(*b, Venda, {Fabricar(V, "0", "3")});
         QCOMPARE(o2.Numero, QStringLiteral("FAA0002"));
         QVERIFY(o2.NumOrdem != o.NumOrdem);
-        QCOMPARE(b->valor("SELECT SemDono FROM Produtos WHERE CodigoProduto = 101").toDouble(), -2.0);
+        QCOMPARE(b->valor("SELECT SemDono FROM Produtos WHERE CodigoProduto = 101").toDouble(), 3.0);
     }
 
     // One open row per item given a quantity, dated today; no stock moves.
@@ -184,8 +188,6 @@ private Q_SLOTS:
             *b, Venda, {Fabricar(P, "3", "1"), Fabricar(V, "1", "1"), Fabricar(S, "0", "2")});
         QCOMPARE(Linhas(*b, "SELECT CodigoProduto, QdeReservar FROM VendaFabricar WHERE NumOrdem = ?", {f.NumOrdem}),
                  QStringList{"101 1"});
-        QCOMPARE(b->valor("SELECT SemDono FROM Produtos WHERE CodigoProduto = 101").toDouble(), 2.0);
-        b->executa("UPDATE Produtos SET SemDono = 3 WHERE CodigoProduto = 101");
         QCOMPARE(Estoque(*b), antes);
 
         vendas::EmitindoOrdemEntrega(*b, Venda, {Entregar(P, "3"), Entregar(S, "1"), Entregar(L, "2")});
@@ -317,7 +319,7 @@ private Q_SLOTS:
 
     // Two PCs issuing orders at once, fabrication and delivery in turn: every order that succeeded
     // is there whole under a number of its own, the counters hold the last numbers, and the free
-    // stock lost exactly what the fabrication orders took.
+    // stock still follows the rule from the stock on hand.
     void doisPcsEmitindo() {
         comum::teste::DoisEscritores escritores([](BancoDados& b, const comum::teste::Execucao& e) {
             // The sale key tells the runs apart.
@@ -331,7 +333,8 @@ private Q_SLOTS:
         {
             auto b = dados.abre();
             Fixture(*b);
-            b->executa("UPDATE Produtos SET SemDono = 1000 WHERE CodigoProduto = 101");
+            b->executa(
+                "UPDATE Produtos SET Fisico = 1000, Disponivel = 1000, SemDono = 1000 WHERE CodigoProduto = 101");
         }
         const QString falha =
             escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<comum::teste::Execucao>& execucoes) {
@@ -366,7 +369,7 @@ private Q_SLOTS:
                                 "SELECT UltimaOrdemEntrega FROM DadosEmpresa", entregas);
                 if (!r.isEmpty()) return r;
                 const double semDono = b.valor("SELECT SemDono FROM Produtos WHERE CodigoProduto = 101").toDouble();
-                if (std::abs(semDono - (1000 - fabricacoes)) > 1e-9)
+                if (std::abs(semDono - 1000) > 1e-9)
                     return QStringLiteral("livre %1 depois de %2 ordens de fabricação").arg(semDono).arg(fabricacoes);
                 return QString();
             });

@@ -176,8 +176,8 @@ private Q_SLOTS:
         QTest::newRow("a product on orders lists them")
             << 6 << "Produto: Poste 9 m   302"
             << "Poste 9 m"
-            << QStringList({"Ana Souza|02-02-2009|10,00|4,00|6", "Bruno Lima|11-03-2009|10,00|0,00|16",
-                            "Bruno Lima|15-09-2009|2,50|0,00|18"})
+            << QStringList({"Ana Souza|02-02-2009|10,00|4,00|6,00", "Bruno Lima|11-03-2009|10,00|0,00|16,00",
+                            "Bruno Lima|15-09-2009|2,50|0,00|18,50"})
             << "Poste 9 m";
     }
     void duploClique() {
@@ -486,7 +486,8 @@ private Q_SLOTS:
         QVERIFY(j.clica("ID_EstoqueProdutos"));
         QCOMPARE(grade, QStringList({"Postes|||||", "Poste 9 m|unid|3,00|6,50|-3,50|302,00"}));
         QCOMPARE(titulo, QStringLiteral("Poste 9 m"));
-        QCOMPARE(reservados, QStringList({"Bruno Lima|01-03-2009|2,50|0,00|2", "Ana Souza|10-03-2009|4,00|1,00|6"}));
+        QCOMPARE(reservados,
+                 QStringList({"Bruno Lima|01-03-2009|2,50|0,00|2,50", "Ana Souza|10-03-2009|4,00|1,00|5,50"}));
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(j.banco.valor("SELECT Reservado FROM Produtos WHERE CodigoProduto = 310").toDouble(), 13.0);
     }

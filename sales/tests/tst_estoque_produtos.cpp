@@ -102,20 +102,20 @@ private Q_SLOTS:
             << QList<Qde>{{10, 4}, {10, 0}} << QList<double>{6, 16};
         QTest::newRow("a fully delivered item leaves the total")
             << QList<Qde>{{5, 0}, {3, 3}, {2, 0}} << QList<double>{5, 5, 7};
-        QTest::newRow("2.5 shows 2 and 3.5 shows 4") << QList<Qde>{{2.5, 0}, {1, 0}} << QList<double>{2, 4};
-        // Rounding the total at every line keeps it at 0 for ever.
+        // The total keeps its decimals: half a piece is neither hidden nor invented.
+        QTest::newRow("2.5 stays 2.5 and 3.5 stays 3.5") << QList<Qde>{{2.5, 0}, {1, 0}} << QList<double>{2.5, 3.5};
         QTest::newRow("halves add up") << QList<Qde>{{0.5, 0}, {0.5, 0}, {0.5, 0}, {0.5, 0}, {0.5, 0}}
-                                       << QList<double>{0, 1, 2, 2, 2};
-        // Added as doubles, 25 times 0.1 is 2.5000000000000013 and would show 3.
+                                       << QList<double>{0.5, 1, 1.5, 2, 2.5};
+        // Added as doubles, 25 times 0.1 is 2.5000000000000013; in millionths it is exact.
         QList<Qde> decimos;
         QList<double> esperados;
         for (int i = 1; i <= 25; ++i) {
             decimos << Qde{0.1, 0};
-            esperados << std::nearbyint(i / 10.0); // i/10 is exact at the halves; nearbyint ties to even
+            esperados << i / 10.0;
         }
         QTest::newRow("tenths add up exactly") << decimos << esperados;
         QTest::newRow("delivered beyond ordered lowers the total")
-            << QList<Qde>{{3, 0}, {1, 2.5}} << QList<double>{3, 2};
+            << QList<Qde>{{3, 0}, {1, 2.5}} << QList<double>{3, 1.5};
     }
     void totais() {
         QFETCH(QList<Qde>, itens);

@@ -208,7 +208,6 @@ struct Caso {
     const char* nome;
     Prepara prepara;
     Deltas deltas;
-    double semDonoPoste = 0;
 };
 
 // The stock after a reversal or a deletion is the same: both undo the events with the same steps
@@ -220,7 +219,7 @@ const QList<Caso>& Casos() {
         {"entrega de produto simples em duas linhas", EntregaSimples, {}},
         {"entrega de composto", EntregaComposta, {}},
         {"ordem de entrega sem entrega", OrdemEntrega, {}},
-        {"ordem de fabricação", OrdemFabricacao, {}, 2},
+        {"ordem de fabricação", OrdemFabricacao, {}},
         {"produção de produto simples", [](BancoDados& b, qint64 c) { Producao(b, c, 104, 3, 2); }, {}},
         // The produced unit's components stay reserved: production took them out.
         {"produção de composto",
@@ -240,8 +239,7 @@ const QList<Caso>& Casos() {
              b.executa("INSERT INTO VendaFabricar (NumOrdem, CodigoProduto, QdeFabricar, QdeReservar) "
                        "VALUES (1, 106, 3, 2)");
          },
-         {{102, 0, 2}, {103, 0, 10}},
-         2},
+         {{102, 0, 2}, {103, 0, 10}}},
     };
     return casos;
 }
@@ -452,8 +450,13 @@ private Q_SLOTS:
                          Igual(e.reservado, antes[p].reservado + d.reservado),
                      qPrintable(QString("produto %1: físico %2 reservado %3").arg(p).arg(e.fisico).arg(e.reservado)));
             QVERIFY2(Igual(e.disponivel, e.fisico - e.reservado), qPrintable(QString::number(p)));
+            // Free stock by the one rule: what a fabrication order served from stock is not given
+            // back on top of the released reservation.
+            const bool composto = p == 101 || p == 102 || p == 105;
+            QVERIFY2(Igual(e.semDono, vendas::SemDonoPelaRegra(composto, e.disponivel)),
+                     qPrintable(QString("produto %1: sem dono %2").arg(p).arg(e.semDono)));
         }
-        QCOMPARE(LeEstoque(*b, 106).semDono, k.semDonoPoste);
+        QCOMPARE(LeEstoque(*b, 106).semDono, 0.0);
 
         // Nothing of the order's fabrication, production or delivery is left; a shared report keeps
         // the other order's line.

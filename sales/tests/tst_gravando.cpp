@@ -4,6 +4,7 @@
 // the progress an edited order keeps, and every refusal or failure leaving nothing written.
 #include "core/BancoDados.h"
 #include "core/GravandoVenda.h"
+#include "core/Parcelas.h"
 #include "core/Transacao.h"
 #include "products/core/ArvoreComposicao.h"
 #include "testing/Falsos.h"
@@ -362,6 +363,58 @@ private Q_SLOTS:
             QCOMPARE(c["Nome"].toString(), novas[0]);
             QVERIFY(c["Estado"].isNull());
         }
+    }
+
+    // Items priced with tax keep sub-cent digits (230,0049 + 3 + 10 - 1 = 242,0049, shown 242,00):
+    // both lines paid, 242,00 in all, settle the order.
+    void quitadoComFracaoDeCentavo() {
+        PastaDadosTeste dados;
+        auto b = dados.abre();
+        Fixture(*b);
+        DocumentoEditado d = Novo(true, {ItemLaje(2), ItemViga(1.5)},
+                                  {Linha("31-08-2009", "31-08-2009", 142), Linha("30-09-2009", "30-09-2009", 100)});
+        d.ValorTotal = Moeda::deDezMilesimos(2300049);
+        const ResultadoGravacao r = GravandoVenda(*b, d);
+        QVERIFY(r.Quitado);
+        QCOMPARE(b->valor("SELECT Quitado FROM Venda WHERE Codigo = ?", {r.Codigo}).toInt(), -1);
+    }
+
+    // Lines the total left behind (paid lines kept the rebuild from following it) must add up to
+    // the shown total; lines changed by hand since are the user's and are saved as they are.
+    void pagtosDesatualizados_data() {
+        QTest::addColumn<bool>("desatualizados");
+        QTest::addColumn<double>("segunda"); // the second line's amount; the first is 142
+        QTest::addColumn<QString>("texto");  // empty: saved
+        QTest::newRow("short by 41,00") << true << 59.0
+                                        << "A soma das parcelas (201,00) não confere com o total do documento "
+                                           "(242,00): faltam 41,00.\rAjuste as parcelas antes de gravar.";
+        QTest::newRow("over by 0,01") << true << 100.01
+                                      << "A soma das parcelas (242,01) não confere com o total do documento "
+                                         "(242,00): sobram 0,01.\rAjuste as parcelas antes de gravar.";
+        QTest::newRow("stale lines that add up") << true << 100.0 << "";
+        QTest::newRow("changed by hand to another sum") << false << 59.0 << "";
+    }
+    void pagtosDesatualizados() {
+        QFETCH(bool, desatualizados);
+        QFETCH(double, segunda);
+        QFETCH(QString, texto);
+        PastaDadosTeste dados;
+        auto b = dados.abre();
+        Fixture(*b);
+        DocumentoEditado d = Novo(true, {ItemLaje(2), ItemViga(1.5)},
+                                  {Linha("31-08-2009", "31-08-2009", 142), Linha("30-09-2009", "", segunda)});
+        d.PagtosDesatualizados = desatualizados;
+        const ResultadoGravacao r = GravandoVenda(*b, d);
+        const int vendas = b->valor("SELECT COUNT(*) FROM Venda").toInt();
+        if (texto.isEmpty()) {
+            QCOMPARE(r.situacao, SituacaoGravacao::Gravado);
+            QCOMPARE(vendas, 1);
+            return;
+        }
+        QCOMPARE(r.situacao, SituacaoGravacao::PagtosNaoSomam);
+        QCOMPARE(vendas, 0);
+        QCOMPARE(b->valor("SELECT COUNT(*) FROM Ordalim").toInt(), 0);
+        QCOMPARE(TextoPagtosNaoSomam(ValorMostrado(d.TotalDocumento()) - r.DiferencaPagtos, d.TotalDocumento()), texto);
     }
 
     // Quitado: at least one line, every line paid, the paid sum reaching the document total (230 +

@@ -166,16 +166,17 @@ private Q_SLOTS:
         QTest::addColumn<double>("semDono");   // Viga's free stock afterwards
         const auto Excluida = ExclusaoOrdem::Excluida, Recusada = ExclusaoOrdem::Recusada,
                    NaoEncontrada = ExclusaoOrdem::NaoEncontrada;
-        QTest::newRow("sem produção: o reservado volta ao estoque livre")
-            << QStringList() << "FAA0001" << Excluida << "" << 12.0;
-        QTest::newRow("estoque livre nulo conta zero")
+        // What the order served from stock never left the free stock (the sale's reservation owns
+        // it): nothing comes back, and the free stock is what the rule gives (Disponivel 10).
+        QTest::newRow("sem produção: o livre segue a regra") << QStringList() << "FAA0001" << Excluida << "" << 10.0;
+        QTest::newRow("estoque livre nulo refeito pela regra")
             << QStringList{"UPDATE Produtos SET SemDono = NULL WHERE CodigoProduto = 101"} << "FAA0001" << Excluida
-            << "" << 2.0;
+            << "" << 10.0;
         QTest::newRow("produção noutra ordem não impede")
             << QStringList{"INSERT INTO VendaVedididu (NumeroDocto, CodigoProduto) VALUES ('FAA0003', 101)"}
-            << "FAA0001" << Excluida << "" << 12.0;
-        QTest::newRow("produto apagado: os outros recebem")
-            << QStringList{"DELETE FROM Produtos WHERE CodigoProduto = 102"} << "FAA0001" << Excluida << "" << 12.0;
+            << "FAA0001" << Excluida << "" << 10.0;
+        QTest::newRow("produto apagado: os outros excluem")
+            << QStringList{"DELETE FROM Produtos WHERE CodigoProduto = 102"} << "FAA0001" << Excluida << "" << 10.0;
         QTest::newRow("produção registrada")
             << QStringList{"INSERT INTO VendaVedididu (NumeroDocto, CodigoProduto) VALUES ('FAA0001', 102)"}
             << "FAA0001" << Recusada
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QTest::newRow("número com apóstrofo")
             << QStringList{"INSERT INTO VendaOrdemFabrica (NumOrdem, Codigo, NumeroDocto) VALUES (9, 1, 'F''A0009')",
                            "INSERT INTO VendaFabricar (NumOrdem, CodigoProduto, QdeReservar) VALUES (9, 101, 3)"}
-            << "F'A0009" << Excluida << "" << 13.0;
+            << "F'A0009" << Excluida << "" << 10.0;
     }
     void excluiFabricacao() {
         QFETCH(QStringList, sqls);
@@ -328,7 +329,8 @@ private Q_SLOTS:
     }
 
     // Two PCs deleting fabrication orders that took the same product from stock: every delete that
-    // succeeded gives its quantity back, none is lost, and a failed one leaves its order whole.
+    // succeeded is gone whole, a failed one leaves its order whole, and the free stock is what the
+    // rule gives (nothing was taken from it, so nothing piles up on it).
     void doisEscritores() {
         comum::teste::DoisEscritores escritores([](BancoDados& b, const comum::teste::Execucao& e) {
             const ExclusaoOrdem r = vendas::ExcluindoOrdemFabr(b, 1, e.etiqueta);
@@ -364,7 +366,7 @@ private Q_SLOTS:
                 }
                 if (feitas == 0) return QStringLiteral("nenhuma exclusão");
                 const double viga = SemDono(b, 101), pilar = SemDono(b, 102);
-                if (std::abs(viga - (10 + feitas)) > 1e-9 || std::abs(pilar - 0.5 * feitas) > 1e-9)
+                if (std::abs(viga - 10) > 1e-9 || std::abs(pilar) > 1e-9)
                     return QStringLiteral("estoque livre %1 e %2 após %3 exclusões").arg(viga).arg(pilar).arg(feitas);
                 return QString();
             });

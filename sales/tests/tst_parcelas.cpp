@@ -33,6 +33,8 @@ private Q_SLOTS:
     void somaSempreOValor();
     void naoRecalcula_data();
     void naoRecalcula();
+    void refazComPagas_data();
+    void refazComPagas();
     void listaParcelas();
     void daCondicao();
     void quitado_data();
@@ -109,19 +111,28 @@ void TstParcelas::cronograma() {
     }
 }
 
-// Whatever the shares, the amounts add up to the value to the cent and every one is whole cents.
+// Whatever the shares, the amounts add up to the value shown (to the cent) and every one is whole
+// cents; a total with sub-cent digits (items priced with tax) is settled once every line is paid.
 void TstParcelas::somaSempreOValor() {
     const QList<ParcelaCondicao> linhas =
         Linhas({"No Pedido", "30 dias", "45 dias", "60 dias", "90 dias"}, {0.17, 0.2333333, 0.2, 0.19, 0.07});
-    for (qlonglong centavos : {1LL, 7LL, 99999LL, 100001LL, 3333333LL, -4567LL}) {
-        const Cronograma c = CalculoPagto(D("31-08-2009"), Moeda::deCentavos(centavos), linhas);
-        QCOMPARE(c.resultado, Recalculo::Recalculado);
-        Moeda soma;
-        for (const Parcela& p : c.parcelas) {
-            QCOMPARE(p.ValorPagto, p.ValorPagto.arredondadoCentavos());
-            soma += p.ValorPagto;
+    for (qlonglong dezMilesimos :
+         {100LL, 700LL, 9999900LL, 10000100LL, 333333300LL, -456700LL, 9686249LL, 9686251LL, 1234567LL, 50LL}) {
+        const Moeda valor = Moeda::deDezMilesimos(dezMilesimos);
+        for (int n : {1, 2, 5}) {
+            const Cronograma c =
+                CalculoPagto(D("31-08-2009"), valor, n == 1 ? Linhas({"30 dias"}, {1.0}) : linhas.mid(0, n));
+            QCOMPARE(c.resultado, Recalculo::Recalculado);
+            Moeda soma;
+            QList<LinhaPaga> pagas;
+            for (const Parcela& p : c.parcelas) {
+                QCOMPARE(p.ValorPagto, p.ValorPagto.arredondadoCentavos());
+                soma += p.ValorPagto;
+                pagas.append({QStringLiteral("01-09-2009"), p.ValorPagto});
+            }
+            QCOMPARE(soma, valor.arredondadoCentavos());
+            QVERIFY2(Quitado(pagas, valor), qPrintable(QString::number(dezMilesimos)));
         }
-        QCOMPARE(soma, Moeda::deCentavos(centavos));
     }
 }
 
@@ -140,7 +151,7 @@ void TstParcelas::naoRecalcula_data() {
         << QDate() << 10000LL << umaLinha << QStringList{} << Recalculo::DataInvalida;
     QTest::newRow("vencimento depois de 9999")
         << D("20-12-9999") << 10000LL << umaLinha << QStringList{} << Recalculo::DataInvalida;
-    QTest::newRow("uma linha paga entre outras")
+    QTest::newRow("linha paga acima do valor")
         << d << 10000LL << umaLinha << QStringList{"", "15-09-2009", ""} << Recalculo::ParcelasPagas;
     QTest::newRow("data de pagamento meio digitada conta")
         << d << 10000LL << umaLinha << QStringList{"15-09"} << Recalculo::ParcelasPagas;
@@ -158,9 +169,81 @@ void TstParcelas::naoRecalcula() {
     QFETCH(Recalculo, resultado);
 
     QList<double> fracoes(descricoes.size(), 1.0 / qMax<qsizetype>(1, descricoes.size()));
-    const Cronograma c = CalculoPagto(data, Moeda::deCentavos(centavos), Linhas(descricoes, fracoes), pagamentos);
+    // Each line on screen worth more than the value: a paid one leaves nothing to rebuild.
+    QList<LinhaAtual> atuais;
+    for (int i = 0; i < pagamentos.size(); ++i)
+        atuais.append({i + 1, pagamentos[i], Moeda::deCentavos(centavos + 1)});
+    const Cronograma c = CalculoPagto(data, Moeda::deCentavos(centavos), Linhas(descricoes, fracoes), atuais);
     QCOMPARE(c.resultado, resultado);
     QCOMPARE(c.parcelas.isEmpty(), resultado != Recalculo::Recalculado);
+}
+
+// An order edited after instalments were paid: the paid lines stay, the free lines of the
+// condition share what is left of the new total by their own shares, and the whole adds up to it.
+// The order: 2 slabs of 300,00 and 1 kit of 400,00 (1.000,00), condition 50 % with the order,
+// 25 % at 30 and 25 % at 60 days; line 1 (500,00) or lines 1 and 2 (750,00) paid.
+void TstParcelas::refazComPagas_data() {
+    QTest::addColumn<qlonglong>("total");  // cents, after the edit
+    QTest::addColumn<QList<int>>("pagas"); // line numbers paid, at their original amounts
+    QTest::addColumn<QList<int>>("sequencias");
+    QTest::addColumn<QList<qlonglong>>("valores"); // cents; empty with ParcelasPagas
+    QTest::addColumn<Recalculo>("resultado");
+
+    const QList<int> uma{1}, duas{1, 2};
+    const auto ok = Recalculo::Recalculado;
+    // Quantity of slabs up to 3: 1.300,00.
+    QTest::newRow("quantidade sobe, uma paga")
+        << 130000LL << uma << QList<int>{2, 3} << QList<qlonglong>{40000, 40000} << ok;
+    QTest::newRow("quantidade sobe, duas pagas") << 130000LL << duas << QList<int>{3} << QList<qlonglong>{55000} << ok;
+    // Slabs down to 1: 700,00.
+    QTest::newRow("quantidade desce, uma paga")
+        << 70000LL << uma << QList<int>{2, 3} << QList<qlonglong>{10000, 10000} << ok;
+    QTest::newRow("quantidade desce, duas pagas")
+        << 70000LL << duas << QList<int>{} << QList<qlonglong>{} << Recalculo::ParcelasPagas;
+    // A resold bag of 33,33 added: 1.033,33, the half cent rounded up on the first free line.
+    QTest::newRow("item incluído, uma paga")
+        << 103333LL << uma << QList<int>{2, 3} << QList<qlonglong>{26667, 26666} << ok;
+    QTest::newRow("item incluído, duas pagas") << 103333LL << duas << QList<int>{3} << QList<qlonglong>{28333} << ok;
+    // The kit removed: 600,00.
+    QTest::newRow("item excluído, uma paga")
+        << 60000LL << uma << QList<int>{2, 3} << QList<qlonglong>{5000, 5000} << ok;
+    QTest::newRow("item excluído, duas pagas")
+        << 60000LL << duas << QList<int>{} << QList<qlonglong>{} << Recalculo::ParcelasPagas;
+    // Exactly the paid amount is left: the unpaid lines go.
+    QTest::newRow("total igual ao pago") << 75000LL << duas << QList<int>{} << QList<qlonglong>{} << ok;
+    // Every line of the condition paid and something still owed: nowhere to put it.
+    QTest::newRow("todas pagas, falta") << 110000LL << QList<int>{1, 2, 3} << QList<int>{} << QList<qlonglong>{}
+                                        << Recalculo::ParcelasPagas;
+}
+
+void TstParcelas::refazComPagas() {
+    QFETCH(qlonglong, total);
+    QFETCH(QList<int>, pagas);
+    QFETCH(QList<int>, sequencias);
+    QFETCH(QList<qlonglong>, valores);
+    QFETCH(Recalculo, resultado);
+
+    const QList<ParcelaCondicao> condicao = Linhas({"No Pedido", "30 dias", "60 dias"}, {0.5, 0.25, 0.25});
+    const QList<qlonglong> originais{50000, 25000, 25000};
+    QList<LinhaAtual> atuais;
+    Moeda pago;
+    for (int s = 1; s <= 3; ++s) {
+        const bool paga = pagas.contains(s);
+        atuais.append({s, paga ? QStringLiteral("05-09-2009") : QString(), Moeda::deCentavos(originais[s - 1])});
+        if (paga) pago += Moeda::deCentavos(originais[s - 1]);
+    }
+    const Cronograma c = CalculoPagto(D("31-08-2009"), Moeda::deCentavos(total), condicao, atuais);
+    QCOMPARE(c.resultado, resultado);
+    QCOMPARE(c.parcelas.size(), sequencias.size());
+    Moeda soma = pago;
+    for (int i = 0; i < c.parcelas.size(); ++i) {
+        QCOMPARE(c.parcelas[i].Sequencia, sequencias[i]);
+        QCOMPARE(c.parcelas[i].ValorPagto, Moeda::deCentavos(valores[i]));
+        QCOMPARE(c.parcelas[i].DataVencto, sequencias[i] == 2 ? D("30-09-2009") : D("30-10-2009"));
+        soma += c.parcelas[i].ValorPagto;
+    }
+    if (resultado == Recalculo::Recalculado) QCOMPARE(soma, Moeda::deCentavos(total));
+    QCOMPARE(DiferencaParcelas({soma}, Moeda::deCentavos(total)).zero(), resultado == Recalculo::Recalculado);
 }
 
 void TstParcelas::listaParcelas() {
@@ -199,20 +282,27 @@ void TstParcelas::daCondicao() {
 void TstParcelas::quitado_data() {
     QTest::addColumn<QStringList>("datas");
     QTest::addColumn<QList<qlonglong>>("valores"); // cents
-    QTest::addColumn<qlonglong>("total");
+    QTest::addColumn<qlonglong>("total");          // ten-thousandths
     QTest::addColumn<bool>("esperado");
 
     QTest::newRow("sem linhas, total zero") << QStringList{} << QList<qlonglong>{} << 0LL << false;
+    // The total as shown: sub-cent digits of an item priced with tax do not keep it open.
+    QTest::newRow("total com fração de centavo abaixo da metade")
+        << QStringList{"01-09-2009", "01-10-2009"} << QList<qlonglong>{48431, 48431} << 9686249LL << true;
+    QTest::newRow("total com fração de centavo arredonda para cima")
+        << QStringList{"01-09-2009", "01-10-2009"} << QList<qlonglong>{48431, 48431} << 9686250LL << false;
     QTest::newRow("todas pagas, soma igual")
-        << QStringList{"01-09-2009", "01-10-2009"} << QList<qlonglong>{5000, 5000} << 10000LL << true;
-    QTest::newRow("todas pagas, soma acima") << QStringList{"01-09-2009"} << QList<qlonglong>{10001} << 10000LL << true;
+        << QStringList{"01-09-2009", "01-10-2009"} << QList<qlonglong>{5000, 5000} << 1000000LL << true;
+    QTest::newRow("todas pagas, soma acima")
+        << QStringList{"01-09-2009"} << QList<qlonglong>{10001} << 1000000LL << true;
     QTest::newRow("todas pagas, soma abaixo")
-        << QStringList{"01-09-2009", "01-10-2009"} << QList<qlonglong>{5000, 4999} << 10000LL << false;
-    QTest::newRow("uma sem data") << QStringList{"01-09-2009", ""} << QList<qlonglong>{5000, 5000} << 10000LL << false;
-    QTest::newRow("data só de brancos") << QStringList{"01-09-2009", "   "} << QList<qlonglong>{5000, 5000} << 10000LL
+        << QStringList{"01-09-2009", "01-10-2009"} << QList<qlonglong>{5000, 4999} << 1000000LL << false;
+    QTest::newRow("uma sem data") << QStringList{"01-09-2009", ""} << QList<qlonglong>{5000, 5000} << 1000000LL
+                                  << false;
+    QTest::newRow("data só de brancos") << QStringList{"01-09-2009", "   "} << QList<qlonglong>{5000, 5000} << 1000000LL
                                         << false;
-    QTest::newRow("data meio digitada") << QStringList{"01-09-2009", "01-10"} << QList<qlonglong>{5000, 5000} << 10000LL
-                                        << false;
+    QTest::newRow("data meio digitada") << QStringList{"01-09-2009", "01-10"} << QList<qlonglong>{5000, 5000}
+                                        << 1000000LL << false;
     QTest::newRow("uma linha paga, total zero") << QStringList{"01-09-2009"} << QList<qlonglong>{0} << 0LL << true;
 }
 
@@ -224,7 +314,7 @@ void TstParcelas::quitado() {
     QList<LinhaPaga> linhas;
     for (int i = 0; i < datas.size(); ++i)
         linhas.append({datas[i], Moeda::deCentavos(valores[i])});
-    QCOMPARE(Quitado(linhas, Moeda::deCentavos(total)), esperado);
+    QCOMPARE(Quitado(linhas, Moeda::deDezMilesimos(total)), esperado);
 }
 
 void TstParcelas::entregue_data() {

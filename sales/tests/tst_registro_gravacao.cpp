@@ -3,7 +3,9 @@
 // refusals that leave the screen in editing (customer, seller, delivery term, a locked database, a
 // circular composition); another PC's number or change; messages only after the transaction;
 // cancelling, which takes no number; and the two grid rules FoiQuitado and FoiEntregue.
+#include "core/GravandoVenda.h"
 #include "core/Servicos.h"
+#include "core/VB.h"
 #include "tst_vendform_janela.h"
 #include "ui/Abas.h"
 #include "ui/CaixaEntrada.h"
@@ -485,20 +487,29 @@ private Q_SLOTS:
         QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda WHERE NumeroDocumento = 'OAA0002'"), 1);
     }
 
-    // Freight or discount typed on an order with a paid instalment: every key reaches the field, and
-    // the notice that the instalments stay as they are comes once, when the value is complete (the
-    // field left, or the save), never while typing (a box then would take the keys that follow).
+    // Freight or discount typed on an order with paid instalments: every key reaches the field. With
+    // an unpaid line left, the unpaid lines take the new total and nothing is said. With every line
+    // paid the lines cannot follow: the notice comes once, when the value is complete (the field
+    // left), never while typing (a box then would take the keys that follow), and the save is refused
+    // with the difference named, the typed value kept in its field.
     void valorComParcelaPaga_data() {
         QTest::addColumn<QString>("campo");
-        QTest::addColumn<bool>("sai"); // the field left before the save
-        QTest::newRow("freight, left") << "Frete" << true;
-        QTest::newRow("freight, saved while typing") << "Frete" << false;
-        QTest::newRow("discount, left") << "Custo3" << true;
-        QTest::newRow("discount, saved while typing") << "Custo3" << false;
+        QTest::addColumn<bool>("sai");         // the field left before the save
+        QTest::addColumn<bool>("todasPagas"); // every line paid, none free to take the change
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("freight, a free line takes it") << "Frete" << true << false << "100";
+        QTest::newRow("discount, a free line takes it") << "Custo3" << false << false << "10";
+        QTest::newRow("freight, all paid, left") << "Frete" << true << true << "100";
+        QTest::newRow("freight, all paid, saved while typing") << "Frete" << false << true << "100";
+        QTest::newRow("discount, all paid, left") << "Custo3" << true << true << "100";
+        QTest::newRow("discount, all paid, saved while typing") << "Custo3" << false << true << "100";
     }
     void valorComParcelaPaga() {
         QFETCH(QString, campo);
         QFETCH(bool, sai);
+        QFETCH(bool, todasPagas);
+        QFETCH(QString, digitado);
+        const Moeda tipo = Moeda::deInteiro(digitado.toInt());
         const QString aviso = QStringLiteral(
             "Este documento tem parcelas pagas.\rAs parcelas não foram recalculadas; ajuste-as manualmente.");
         Cena c;
@@ -513,15 +524,19 @@ private Q_SLOTS:
         c.abreItem();
         c.w.BotaoProd(0)->click(); // "Gravar Item": 80,00 in instalments
         QVERIFY(c.w.Lista()->ListCount() >= 2);
-        // The down payment paid, through the payment editor.
+        // The down payment paid (every line, in the all-paid rows), through the payment editor.
         c.w.Pasta()->DefineAtual(3);
-        c.w.Lista()->DefineListIndex(0);
-        c.w.BotaoLista(1)->click();
-        c.w.TextoV(1)->DefineTexto("31-08-2009");
-        c.w.BotaoLista(0)->click();
+        const int pagas = todasPagas ? c.w.Lista()->ListCount() : 1;
+        for (int i = 0; i < pagas; ++i) {
+            c.w.Lista()->DefineListIndex(i);
+            c.w.BotaoLista(1)->click();
+            c.w.TextoV(1)->DefineTexto("31-08-2009");
+            c.w.BotaoLista(0)->click();
+        }
         const QStringList linhas = c.r().pagtos().editor().Linhas();
         QCOMPARE(linhas.size(), c.w.Lista()->ListCount());
-        QCOMPARE(linhas.at(0).section('\t', 1, 1), "31-08-2009");
+        for (int i = 0; i < pagas; ++i)
+            QCOMPARE(linhas.at(i).section('\t', 1, 1), "31-08-2009");
         c.mensagens.mostradas.clear();
 
         c.w.Pasta()->DefineAtual(2);
@@ -529,34 +544,53 @@ private Q_SLOTS:
         comum::CampoNumero* outro = valor == c.w.Frete() ? c.w.Custo(3) : c.w.Frete();
         valor->setFocus();
         QVERIFY(valor->hasFocus());
-        QTest::keyClicks(valor, "100");
+        QTest::keyClicks(valor, digitado);
         QCOMPARE(c.mensagens.textos(), QStringList{});
-        QCOMPARE(valor->ValorMoeda(), Moeda::deInteiro(100));
+        QCOMPARE(valor->ValorMoeda(), tipo);
+        const QStringList avisoAoSair = todasPagas && sai ? QStringList{aviso} : QStringList{};
         if (sai) {
             QTest::keyClick(valor, Qt::Key_Tab);
             QTest::qWait(10);
-            QCOMPARE(c.mensagens.textos(), QStringList{aviso});
-            QCOMPARE(c.mensagens.ultima().titulo, "Parcelas pagas");
+            QCOMPARE(c.mensagens.textos(), avisoAoSair);
+            if (todasPagas) QCOMPARE(c.mensagens.ultima().titulo, "Parcelas pagas");
             // Once in the edit: the other value typed and left says nothing more.
             outro->setFocus();
             QTest::keyClicks(outro, "5");
             QTest::keyClick(outro, Qt::Key_Tab);
             QTest::qWait(10);
-            QCOMPARE(c.mensagens.textos(), QStringList{aviso});
+            QCOMPARE(c.mensagens.textos(), avisoAoSair);
         }
-        // The instalments as they were, the paid one with its payment.
-        QCOMPARE(c.r().pagtos().editor().Linhas(), linhas);
+        const QStringList depois = c.r().pagtos().editor().Linhas();
+        for (int i = 0; i < pagas; ++i)
+            QCOMPARE(depois.at(i), linhas.at(i)); // the paid lines with their payments
+        if (todasPagas) QCOMPARE(depois, linhas);
+        const Moeda totalNaTela = c.w.Custo(4)->ValorMoeda();
         QVERIFY(c.j.clica("ID_Gravar"));
-        QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
-        QCOMPARE(c.mensagens.textos(), QStringList{aviso});
-        QCOMPARE(c.mensagens.niveis, QList<int>{0});
         const char* coluna = campo == u"Frete" ? "Frete" : "Desconto";
+        if (todasPagas) {
+            // Refused, the difference named; the typed value waits in its field.
+            QVERIFY(comum::programa().Editando());
+            QCOMPARE(c.mensagens.textos().size(), avisoAoSair.size() + 1);
+            QCOMPARE(c.mensagens.ultima().titulo, "Parcelas não conferem");
+            QVERIFY2(c.mensagens.ultima().texto.startsWith("A soma das parcelas ("),
+                     qPrintable(c.mensagens.ultima().texto));
+            QCOMPARE(valor->ValorMoeda(), tipo);
+            QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda WHERE NumeroDocumento = 'PAA0001'"), 0);
+            return;
+        }
+        QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
+        QCOMPARE(c.mensagens.textos(), QStringList{});
         QCOMPARE(Moeda::doBanco(c.j.banco.valor(
                      QStringLiteral("SELECT %1 FROM Venda WHERE NumeroDocumento = 'PAA0001'").arg(coluna))),
-                 Moeda::deInteiro(100));
+                 tipo);
         QCOMPARE(c.conta("SELECT COUNT(*) FROM VendaPagamentos WHERE DataPagto IS NOT NULL AND Codigo = "
                          "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001')"),
                  1);
+        // The schedule adds up to the total shown.
+        QCOMPARE(Moeda::doBanco(c.j.banco.valor(
+                     "SELECT SUM(ValorPagto) FROM VendaPagamentos WHERE Codigo = "
+                     "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001')")),
+                 vendas::ValorMostrado(totalNaTela));
     }
 
     // One box at a time: a name that matches no one opens the quick entry; cancelled, the save's
@@ -692,6 +726,62 @@ private Q_SLOTS:
             QVERIFY(!comum::programa().Editando());
             QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda"), 5);
         }
+    }
+
+    // Every line paid, then the total rises: the schedule cannot follow it, and the save says by how
+    // much the lines fall short and writes nothing; a line typed by hand for the rest lets it go.
+    void parcelasQueNaoSomam() {
+        Cena c;
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        QVERIFY(c.j.clica("ID_Incluir"));
+        c.completa();
+        c.w.Pasta()->DefineAtual(1);
+        c.w.FormaPagto(2)->setChecked(true);
+        c.w.Dias(21)->DefineTexto("30");
+        c.w.Entrada(2)->setChecked(false);
+        c.abreItem();
+        c.w.BotaoProd(0)->click(); // "Gravar Item": 2 × 40,00
+        QVERIFY(c.w.Lista()->ListCount() >= 1);
+        c.w.Pasta()->DefineAtual(3);
+        for (int i = 0; i < c.w.Lista()->ListCount(); ++i) {
+            c.w.Lista()->DefineListIndex(i);
+            c.r().MostrarPagto(i);
+            c.w.BotaoLista(1)->click(); // "Alterar Lancto"
+            c.w.TextoV(1)->DefineTexto("31-08-2009");
+            c.w.BotaoLista(0)->click(); // "Gravar Lancto"
+            QVERIFY(!c.r().pagtos().Aberto());
+        }
+        const Moeda pago = c.r().VetorPagto.Soma();
+        c.mensagens.mostradas.clear();
+        c.w.Pasta()->DefineAtual(2);
+        c.w.ListaProd()->DefineListIndex(0);
+        c.w.BotaoProd(1)->click(); // "Alterar Item"
+        c.w.QdeProd()->DefineValor(3.0);
+        c.w.BotaoProd(0)->click(); // a third slab: 40,00 more
+        QCOMPARE(c.titulos(), QStringList{"Parcelas pagas"});
+        QVERIFY(c.r().pagtos().Desatualizadas());
+        const Moeda total = c.w.Custo(4)->ValorMoeda();
+        QVERIFY(total > pago);
+
+        const QString vendas = c.tabela("Venda");
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QCOMPARE(c.titulos(), QStringList{"Parcelas não conferem"});
+        QCOMPARE(c.mensagens.ultima().texto, vendas::TextoPagtosNaoSomam(pago, total));
+        QVERIFY(c.mensagens.ultima().texto.contains(
+            "faltam " + comum::Format(vendas::ValorMostrado(total) - pago, QStringLiteral("##,##0.00"))));
+        for (int n : c.mensagens.niveis)
+            QCOMPARE(n, 0);
+        QVERIFY(comum::programa().EstaInserindo);
+        QCOMPARE(c.w.Pasta()->Atual(), 3);
+        QCOMPARE(c.tabela("Venda"), vendas);
+
+        c.abreLancto("30-09-2009", comum::Format(vendas::ValorMostrado(total) - pago, QStringLiteral("##,##0.00")));
+        c.w.BotaoLista(0)->click();
+        QVERIFY(!c.r().pagtos().Desatualizadas());
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
     }
 
     // Another PC changed the order while it was edited: nothing written, told so, the stored

@@ -443,10 +443,10 @@ private Q_SLOTS:
         QTest::newRow("open unpaid line cancelled, lines replaced") << "31-08-2009"
                                                                     << ""
                                                                     << "" << true << false;
-        QTest::newRow("paid line kept") << "31-08-2009"
-                                        << "10-09-2009" << QString() << false << true;
-        QTest::newRow("half-typed payment kept") << "31-08-2009"
-                                                 << "10-09" << QString() << false << true;
+        QTest::newRow("paid line kept, the others rebuilt") << "31-08-2009"
+                                                            << "10-09-2009" << QString() << true << false;
+        QTest::newRow("half-typed payment kept, the others rebuilt") << "31-08-2009"
+                                                                     << "10-09" << QString() << true << false;
         QTest::newRow("payment typed in the open line") << "31-08-2009"
                                                         << ""
                                                         << "15-09-2009" << false << true;
@@ -480,6 +480,7 @@ private Q_SLOTS:
 
         if (!refeito) {
             QCOMPARE(c.linhas(), antes);
+            QCOMPARE(c.p().Desatualizadas(), aviso);
             QCOMPARE(c.r().VetorPagto.UBound(), 3);
             QCOMPARE(c.w.Custo(5)->ValorMoeda(), Reais(600));
             QCOMPARE(c.mensagens().size(), mensagens + (aviso ? 1 : 0));
@@ -497,6 +498,15 @@ private Q_SLOTS:
         }
         QVERIFY(!c.p().Aberto());
         QCOMPARE(c.mensagens().size(), mensagens);
+        QVERIFY(!c.p().Desatualizadas());
+        if (!pagamento.isEmpty()) {
+            // Line 2 keeps its 200,00 and payment; lines 1 and 3 share the 800,01 left, 2 to 1.
+            QCOMPARE(c.linhas(),
+                     QStringList({"31-08-2009\t\t\t\t\t533,34\t1", "01-10-2009\t" + pagamento + "\t\t\t\t200\t2",
+                                  "30-10-2009\t\t\t\t\t266,67\t3"}));
+            QCOMPARE(c.w.Custo(5)->ValorMoeda(), Reais(1000.01));
+            return;
+        }
         QCOMPARE(c.linhas(), QStringList({"31-08-2009\t\t\t\t\t500,01\t1", "30-09-2009\t\t\t\t\t250\t2",
                                           "30-10-2009\t\t\t\t\t250\t3"}));
         QCOMPARE(c.r().VetorPagto.UBound(), 3);

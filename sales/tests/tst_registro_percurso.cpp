@@ -384,8 +384,8 @@ void TstRegistroPercurso::pedidoAlterado() {
         c.codigo("SELECT rowid FROM VendaProdutos WHERE CodigoProduto = 101 AND Codigo = (SELECT Codigo FROM "
                  "Venda WHERE NumeroDocumento = 'PAA0001')");
     const QStringList entregas = Linhas(c.b(), "SELECT rowid, * FROM VendaEntregas");
-    const QStringList pagtos =
-        Linhas(c.b(), "SELECT rowid, * FROM VendaPagamentos ORDER BY rowid") + Linhas(c.b(), "SELECT * FROM Ordalim");
+    const QStringList caixa =
+        Linhas(c.b(), "SELECT Valor, Data, Historico, Entrada FROM Ordalim WHERE CodVendaCompra = ?", {codigo_});
     c.j.falsos.mensagens.mostradas.clear();
     QVERIFY(c.j.clica("ID_Alterar"));
     QVERIFY(comum::programa().EstaAlterando);
@@ -406,11 +406,12 @@ void TstRegistroPercurso::pedidoAlterado() {
     c.item(QStringLiteral("Insumo"), QStringLiteral("Areias"), QStringLiteral("Areia"), QStringLiteral("2"), 30, 6000);
     QCOMPARE(w.ListaProd()->ListCount(), 2);
     QCOMPARE(w.Custo(2)->ValorMoeda(), Moeda::deInteiro(560));
-    // 560,00 x (K - 1) = 13,40. The paid down payment keeps the instalments as they were: said at the
-    // first change of the total only.
+    // 560,00 x (K - 1) = 13,40. The paid down payment stays; the other lines share what is left of
+    // the new total, so the schedule adds up to it.
     QCOMPARE(w.Acrescimo()->ValorMoeda(), Moeda::deCentavos(1340));
-    QCOMPARE(c.titulos(), (QStringList{"Parcelas pagas", "Exclusão"}));
+    QCOMPARE(c.titulos(), (QStringList{"Exclusão"}));
     QCOMPARE(c.r().VetorPagto[1].DataPagto, QStringLiteral("31-08-2009"));
+    QCOMPARE(c.r().VetorPagto.Soma(), w.Custo(4)->ValorMoeda().arredondadoCentavos());
 
     c.j.falsos.mensagens.mostradas.clear();
     QVERIFY(c.j.clica("ID_Gravar"));
@@ -448,10 +449,16 @@ void TstRegistroPercurso::pedidoAlterado() {
                     "SELECT n3.Nome, n4.Nome, n4.CodigoProduto FROM NivelCategoria4 n4 JOIN NivelCategoria3 n3 "
                     "ON n3.Codigo = n4.CodigoCategoria3 ORDER BY n4.Codigo"),
              (QStringList{"Lajes|Laje H8|101", "Blocos|Bloco|104", "Areias|Areia|105"}));
-    // Lines untouched: not rewritten, the cash book as it was.
-    QCOMPARE(Linhas(c.b(), "SELECT rowid, * FROM VendaPagamentos ORDER BY rowid") +
-                 Linhas(c.b(), "SELECT * FROM Ordalim"),
-             pagtos);
+    // The paid down payment as it was, the two open lines sharing the 466,91 left of 573,40; the
+    // cash book holds the paid line's entry alone, as before.
+    QCOMPARE(Linhas(c.b(),
+                    "SELECT substr(DataVencto, 1, 10), Pagou, ValorPagto FROM VendaPagamentos WHERE Codigo = ? "
+                    "ORDER BY DataVencto",
+                    {codigo_}),
+             (QStringList{"2009-08-31|-1|1064900", "2009-09-30|0|2334600", "2009-10-30|0|2334500"}));
+    QCOMPARE(Linhas(c.b(), "SELECT Valor, Data, Historico, Entrada FROM Ordalim WHERE CodVendaCompra = ?", {codigo_}),
+             caixa);
+    QCOMPARE(caixa.size(), 1);
     QCOMPARE(w.ListaProd()->ListCount(), 2);
     QCOMPARE(w.ListaProd()->ColList(7, c.linhaDoItem(QStringLiteral("Laje H8"))), QStringLiteral("2"));
 }
@@ -493,7 +500,7 @@ void TstRegistroPercurso::voltaAOrcamentoComEventos() {
                     "SELECT substr(DataVencto, 1, 10), DataPagto, Pagou, ValorPagto FROM VendaPagamentos WHERE "
                     "Codigo = ? ORDER BY DataVencto",
                     {codigo_}),
-             (QStringList{"2009-08-31|null|0|1064900", "2009-09-30|null|0|2129800", "2009-10-30|null|0|2129800"}));
+             (QStringList{"2009-08-31|null|0|1064900", "2009-09-30|null|0|2334600", "2009-10-30|null|0|2334500"}));
     QCOMPARE(c.b().valor("SELECT COUNT(*) FROM Ordalim WHERE CodVendaCompra = ? AND Entrada <> 0", {codigo_}).toInt(),
              0);
     QCOMPARE(Linhas(c.b(), "SELECT * FROM VendaPagamentos WHERE Codigo <> ?", {codigo_}), outrosPagtos);

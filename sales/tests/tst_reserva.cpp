@@ -30,12 +30,12 @@ constexpr qint64 A = 101, B = 102, X = 103, C = 104, Aditivo = 105;
 void Produto(BancoDados& b, qint64 codigo, const char* nome, bool composto, qint64 traco, double volume,
              double fisico) {
     b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Composto, CodigoTraco, Volume, "
-              "Fisico, Reservado, Disponivel, SemDono) VALUES (?, ?, 1, 3, ?, ?, ?, ?, 0, ?, 99)",
-              {codigo, QString::fromUtf8(nome), composto, traco, volume, fisico, fisico});
+              "Fisico, Reservado, Disponivel, SemDono) VALUES (?, ?, 1, 3, ?, ?, ?, ?, 0, ?, ?)",
+              {codigo, QString::fromUtf8(nome), composto, traco, volume, fisico, fisico, composto ? 99 : 0});
 }
 
 void Arvore(BancoDados& b) {
-    b.executa("UPDATE Produtos SET Fisico = 50, Reservado = 0, Disponivel = 50, SemDono = 7");
+    b.executa("UPDATE Produtos SET Fisico = 50, Reservado = 0, Disponivel = 50, SemDono = 0");
     Produto(b, A, "Painel A", true, 7, 400, 3);
     Produto(b, B, "Viga B", true, 0, 100, 20);
     Produto(b, X, "Tela X", false, 7, 100, 10);
@@ -149,15 +149,15 @@ private Q_SLOTS:
         QTest::newRow("B composto: sem dono é o disponível") << B << 20.0 << 10.0 << 10.0 << 10.0;
         QTest::newRow("X simples com traço: sem materiais, sem dono 0") << X << 10.0 << 20.0 << -10.0 << 0.0;
         QTest::newRow("C sob dois pais: mudado duas vezes") << C << 100.0 << 35.0 << 65.0 << 0.0;
-        // Materials keep their SemDono.
-        QTest::newRow("cimento: 350 kg × 2 / 50 kg") << Cimento << 50.0 << 14.0 << 36.0 << 7.0;
+        // Materials follow the one rule too: plain products, so SemDono 0.
+        QTest::newRow("cimento: 350 kg × 2 / 50 kg") << Cimento << 50.0 << 14.0 << 36.0 << 0.0;
         const double areia = 400.0 / 1.5 * 2 / 1000;
-        QTest::newRow("areia fina em m3 por massa") << AreiaFina << 50.0 << areia << 50 - areia << 7.0;
-        QTest::newRow("areia grossa 0 no traço: intocada") << AreiaGrossa << 50.0 << 0.0 << 50.0 << 7.0;
-        QTest::newRow("pedra 1: 800 / 1,6 × 2 / 1000") << Pedra1 << 50.0 << 1.0 << 49.0 << 7.0;
-        QTest::newRow("pedra 2 com quantidade 0: intocada") << Pedra2 << 50.0 << 0.0 << 50.0 << 7.0;
-        QTest::newRow("aditivo 1 sem conversão") << Aditivo << 50.0 << 6.0 << 44.0 << 99.0;
-        QTest::newRow("mão de obra") << MaoDeObra << 50.0 << 4.0 << 46.0 << 7.0;
+        QTest::newRow("areia fina em m3 por massa") << AreiaFina << 50.0 << areia << 50 - areia << 0.0;
+        QTest::newRow("areia grossa 0 no traço: intocada") << AreiaGrossa << 50.0 << 0.0 << 50.0 << 0.0;
+        QTest::newRow("pedra 1: 800 / 1,6 × 2 / 1000") << Pedra1 << 50.0 << 1.0 << 49.0 << 0.0;
+        QTest::newRow("pedra 2 com quantidade 0: intocada") << Pedra2 << 50.0 << 0.0 << 50.0 << 0.0;
+        QTest::newRow("aditivo 1 sem conversão") << Aditivo << 50.0 << 6.0 << 44.0 << 0.0;
+        QTest::newRow("mão de obra") << MaoDeObra << 50.0 << 4.0 << 46.0 << 0.0;
     }
     void reservando() {
         QFETCH(qint64, produto);
@@ -189,8 +189,8 @@ private Q_SLOTS:
         COMPARA_ESTOQUE(Le(*b, X), 10, 0, 10, 0);
         COMPARA_ESTOQUE(Le(*b, C), 100, 0, 100, 0);
         for (qint64 m : {Cimento, AreiaFina, Pedra1, MaoDeObra})
-            COMPARA_ESTOQUE(Le(*b, m), 50, 0, 50, 7);
-        COMPARA_ESTOQUE(Le(*b, Aditivo), 50, 0, 50, 99);
+            COMPARA_ESTOQUE(Le(*b, m), 50, 0, 50, 0);
+        COMPARA_ESTOQUE(Le(*b, Aditivo), 50, 0, 50, 0);
     }
 
     // A quantity of 0 still rewrites Disponivel and SemDono down the tree; no concrete, no material.
@@ -202,8 +202,8 @@ private Q_SLOTS:
         vendas::ReservandoEstoque(*b, A, 0, false);
         COMPARA_ESTOQUE(Le(*b, B), 20, 0, 20, 20);
         COMPARA_ESTOQUE(Le(*b, C), 100, 0, 100, 0);
-        COMPARA_ESTOQUE(Le(*b, Cimento), 50, 0, 123, 7);
-        COMPARA_ESTOQUE(Le(*b, MaoDeObra), 50, 0, 123, 7);
+        COMPARA_ESTOQUE(Le(*b, Cimento), 50, 0, 123, 0);
+        COMPARA_ESTOQUE(Le(*b, MaoDeObra), 50, 0, 123, 0);
     }
 
     // Null stock columns (a row the catalog never filled) count as 0 instead of blanking the row.
@@ -228,9 +228,9 @@ private Q_SLOTS:
         QVERIFY(vendas::ReservandoComposicao(*b, A, 2, false).isEmpty());
         COMPARA_ESTOQUE(Le(*b, A), 5, 2, 3, 3);
         COMPARA_ESTOQUE(Le(*b, B), 24, 4, 20, 20);
-        COMPARA_ESTOQUE(Le(*b, X), 10, 0, 10, 99);
-        COMPARA_ESTOQUE(Le(*b, C), 100, 0, 100, 99);
-        COMPARA_ESTOQUE(Le(*b, Cimento), 50, 0, 50, 7);
+        COMPARA_ESTOQUE(Le(*b, X), 10, 0, 10, 0);
+        COMPARA_ESTOQUE(Le(*b, C), 100, 0, 100, 0);
+        COMPARA_ESTOQUE(Le(*b, Cimento), 50, 0, 50, 0);
         vendas::ReservandoComposicao(*b, A, 2, true);
         COMPARA_ESTOQUE(Le(*b, A), 3, 0, 3, 3);
         COMPARA_ESTOQUE(Le(*b, B), 20, 0, 20, 20);
@@ -510,23 +510,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("antes"); // Fisico, Reservado, Disponivel, SemDono ("" for Null)
         QTest::addColumn<double>("deltaFisico");
         QTest::addColumn<double>("deltaReservado");
-        QTest::addColumn<bool>("regra");
         QTest::addColumn<QString>("depois");
         QTest::newRow("composto, disponível positivo: sem dono é o disponível")
-            << TA << "10 4 0 99" << 3.0 << -1.0 << true << "13 3 10 10";
-        QTest::newRow("composto, disponível negativo: sem dono 0")
-            << TA << "10 4 0 99" << -8.0 << 0.0 << true << "2 4 -2 0";
-        QTest::newRow("simples pela regra: sem dono 0") << TX << "10 4 0 99" << 0.0 << 2.0 << true << "10 6 4 0";
-        QTest::newRow("sem dono mantido") << TA << "10 4 0 99" << -2.0 << -2.0 << false << "8 2 6 99";
-        QTest::newRow("nulos contam 0") << TA << "   " << 5.0 << 2.0 << true << "5 2 3 3";
-        QTest::newRow("físico nulo sem movimento fica nulo") << TX << " 1 0 7" << 0.0 << 1.0 << false << " 2 -2 7";
+            << TA << "10 4 0 99" << 3.0 << -1.0 << "13 3 10 10";
+        QTest::newRow("composto, disponível negativo: sem dono 0") << TA << "10 4 0 99" << -8.0 << 0.0 << "2 4 -2 0";
+        QTest::newRow("simples: sem dono 0") << TX << "10 4 0 99" << 0.0 << 2.0 << "10 6 4 0";
+        // A stored value apart from the rule (a fabrication order's old subtraction) is set right.
+        QTest::newRow("sem movimento, só a regra") << TA << "10 4 6 1" << 0.0 << 0.0 << "10 4 6 6";
+        QTest::newRow("nulos contam 0") << TA << "   " << 5.0 << 2.0 << "5 2 3 3";
+        QTest::newRow("físico nulo sem movimento fica nulo") << TX << " 1 0 7" << 0.0 << 1.0 << " 2 -2 0";
     }
     void mudandoEstoque() {
         QFETCH(qint64, produto);
         QFETCH(QString, antes);
         QFETCH(double, deltaFisico);
         QFETCH(double, deltaReservado);
-        QFETCH(bool, regra);
         QFETCH(QString, depois);
         PastaDadosTeste dados;
         auto b = dados.abre();
@@ -539,9 +537,7 @@ private Q_SLOTS:
         b->executa("UPDATE Produtos SET Fisico = ?, Reservado = ?, Disponivel = ?, SemDono = ? WHERE CodigoProduto = ?",
                    v);
         const QStringList outros = Tudo(*b).filter(QRegularExpression(QStringLiteral("^(?!%1:)").arg(produto)));
-        QVERIFY(
-            vendas::MudandoEstoque(*b, produto, deltaFisico, deltaReservado,
-                                   regra ? vendas::SemDonoNaMudanca::PelaRegra : vendas::SemDonoNaMudanca::Mantido));
+        QVERIFY(vendas::MudandoEstoque(*b, produto, deltaFisico, deltaReservado));
         QSqlQuery q = b->consulta("SELECT Fisico, Reservado, Disponivel, SemDono FROM Produtos WHERE CodigoProduto = ?",
                                   {produto});
         QVERIFY(q.next());
@@ -551,7 +547,7 @@ private Q_SLOTS:
         q.finish();
         QCOMPARE(lido.join(QLatin1Char(' ')), depois);
         QCOMPARE(Tudo(*b).filter(QRegularExpression(QStringLiteral("^(?!%1:)").arg(produto))), outros);
-        QVERIFY(!vendas::MudandoEstoque(*b, 999, 1, 1, vendas::SemDonoNaMudanca::PelaRegra));
+        QVERIFY(!vendas::MudandoEstoque(*b, 999, 1, 1));
     }
 
     // The list production applies with its own row change: the same materials and quantities the

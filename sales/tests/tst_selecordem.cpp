@@ -272,7 +272,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("semDono");
         const QString nova = QStringLiteral("Nova Ordem\t31-08-2009");
         QTest::newRow("fabricação excluída: a seguinte fica escolhida")
-            << 1 << 0 << int(comum::vb::Yes) << false << QStringList{"FAA0003\t20-08-2009", nova} << "" << 12.0;
+            << 1 << 0 << int(comum::vb::Yes) << false << QStringList{"FAA0003\t20-08-2009", nova} << "" << 10.0;
         QTest::newRow("fabricação com produção")
             << 1 << 0 << int(comum::vb::Yes) << true << QStringList{"FAA0001\t01-08-2009", "FAA0003\t20-08-2009", nova}
             << "O produto Viga V-10 está sendo produzido,\rou já foi produzido. Não pode excluir esta ordem!" << 10.0;
@@ -548,7 +548,10 @@ private Q_SLOTS:
                                          "AND CodigoProduto = 101",
                                          {n})
                                   .toDouble();
-        QCOMPARE(t.semDono(101), 10 - tirado);
+        // Served from stock or not, the order's quantities are its sale's by the reservation: the
+        // free stock is not lowered a second time.
+        QVERIFY(tirado >= 0);
+        QCOMPARE(t.semDono(101), 10.0);
         // The new order sits where "Nova Ordem" was, selected and chosen. The open input still
         // offers a new order, though the choice lists products only.
         QCOMPARE(Linhas(d), (QStringList{"FAA0001\t31-08-2009", "Nova Ordem\t31-08-2009"}));

@@ -105,7 +105,7 @@ void EstoqRese::InserindoDados() {
     static const char* titulos[Colunas] = {"Cliente", "Entrega", "Comprado", "Entregue", "Reservado"};
     using C = comum::Grade::Coluna;
     const C colunas[Colunas] = {C(), C(), C(comum::Grade::Numero, 2, true), C(comum::Grade::Numero, 2, true),
-                                C(comum::Grade::Numero, 0, true)};
+                                C(comum::Grade::Numero, 2, true)};
     for (int k = 1; k <= Colunas; ++k) {
         tabela_->SetText(k, 0, QString::fromUtf8(titulos[k - 1]));
         tabela_->DefineColuna(k, colunas[k - 1]);

@@ -58,9 +58,15 @@ PagtosVendaUi::PagtosVendaUi(RegistroVenda& registro, VendForm& janela) : regist
     a.carrega = [this](int linha) { carrega(linha); };
     a.foco = [this] { janela_.TextoV(0)->setFocus(); };
     a.verifica = [this] { return static_cast<comum::EditorLinhas::Verificacao>(verifica()); };
-    a.grava = [this](int indice, int linha) { return grava(indice, linha); };
+    a.grava = [this](int indice, int linha) {
+        desatualizadas_ = false;
+        return grava(indice, linha);
+    };
     a.proximoIndice = [this] { return registro_.VetorPagto.ProximoIndice(); };
-    a.remove = [this](int indice) { registro_.VetorPagto.Remove(indice); };
+    a.remove = [this](int indice) {
+        desatualizadas_ = false;
+        registro_.VetorPagto.Remove(indice);
+    };
     a.totaliza = [this] { SomandoPagtos(); };
     a.reordena = [this] { registro_.ReordenarLista(); };
     a.editando = [] { return comum::programa().Editando(); };
@@ -154,6 +160,7 @@ void PagtosVendaUi::SomandoPagtos() {
 
 void PagtosVendaUi::NovaEdicao() {
     avisouPagas_ = false;
+    desatualizadas_ = false;
     esqueceCampoDigitado();
 }
 
@@ -275,18 +282,12 @@ QString PagtosVendaUi::abreDialogoBanco(const QString& banco) {
 
 void PagtosVendaUi::CalculoPagto() {
     VendForm& j = janela_;
-    // The lines on screen, and the one open in the editor: a payment typed there is kept too.
-    QStringList datasPagto;
-    for (const QString& linha : editor_->Linhas())
-        datasPagto << comum::CelulaDaLinha(linha, 1);
-    if (editor_->Aberta()) datasPagto << j.TextoV(1)->Texto();
-
-    const Cronograma c =
-        vendas::CalculoPagto(j.DataDocumento()->Data(), j.Custo(4)->ValorMoeda(), registro_.Parcelas, datasPagto);
-    if (c.resultado == Recalculo::ParcelasPagas) {
+    // The lines could not follow the total: the save checks them, and the user is told once per edit.
+    // Each key typed in the freight, the discount or the date rebuilds: the notice waits for the
+    // complete value (the field left, or the save), as a box now would take the keys that follow.
+    const auto naoSeguem = [this, &j] {
+        desatualizadas_ = true;
         if (avisouPagas_ || campoDigitado_) return;
-        // Each key typed in the freight, the discount or the date rebuilds: the notice waits for the
-        // complete value (the field left, or the save), as a box now would take the keys that follow.
         QWidget* foco = QApplication::focusWidget();
         if (foco && (foco == j.Frete() || foco == j.Custo(3) || foco == j.TextoC(0)->editor())) {
             campoDigitado_ = foco;
@@ -294,28 +295,42 @@ void PagtosVendaUi::CalculoPagto() {
             return;
         }
         avisaPagas();
-        return;
-    }
-    if (c.resultado != Recalculo::Recalculado) return;
+    };
+    // A payment typed in the open line is not yet a line: nothing can be rebuilt around it.
+    if (editor_->Aberta() && TemDataPagto(j.TextoV(1)->Texto())) return naoSeguem();
+    QList<LinhaAtual> atuais;
+    for (const QString& linha : editor_->Linhas())
+        atuais << LinhaAtual{comum::IndiceDaLinha(linha), comum::CelulaDaLinha(linha, 1),
+                             comum::MoedaBR(comum::CelulaDaLinha(linha, 5).trimmed())};
 
-    // Every line is replaced, the open one too: it has no payment (checked above).
+    const Cronograma c =
+        vendas::CalculoPagto(j.DataDocumento()->Data(), j.Custo(4)->ValorMoeda(), registro_.Parcelas, atuais);
+    if (c.resultado == Recalculo::ParcelasPagas) return naoSeguem();
+    if (c.resultado != Recalculo::Recalculado) return;
+    desatualizadas_ = false;
+
+    // Every unpaid line is replaced, the open one too: it has no payment (checked above).
     editor_->CancelaAberta();
     LinhasPagto novas;
     novas[0] = registro_.VetorPagto[0];
-    comum::ListaLinhas* l = j.Lista();
-    l->LimpaSelecao();
-    l->Limpa();
+    for (const LinhaAtual& a : atuais)
+        if (TemDataPagto(a.DataPagto) && registro_.VetorPagto.Existe(a.Sequencia))
+            novas.Define(a.Sequencia, registro_.VetorPagto[a.Sequencia]);
     for (const Parcela& p : c.parcelas) {
         RegPagto r;
         r.DataVencto = p.TextoVencto();
         r.ValorPagto = p.ValorPagto;
         r.Sequencia = p.Sequencia;
         novas.Define(p.Sequencia, r);
-        l->InsertRow(LinhaGradePagto(r));
     }
+    comum::ListaLinhas* l = j.Lista();
+    l->LimpaSelecao();
+    l->Limpa();
+    for (int i : novas.Vivas())
+        l->InsertRow(LinhaGradePagto(novas[i]));
     registro_.VetorPagto = novas;
     registro_.ReordenarLista();
-    j.Custo(5)->DefineValor(j.Custo(4)->ValorMoeda());
+    SomandoPagtos();
     if (l->ListCount() > 0) {
         l->DefineListIndex(0);
         registro_.MostrarPagto(0);

@@ -39,10 +39,16 @@ public:
 
     // HabilitaPagto: captions, the third button and the entry fields; closing also frees the grid.
     void Habilita(bool habilita);
-    // CalculoPagto of the record: the instalments rebuilt from the condition, the total and the date.
+    // CalculoPagto of the record: the instalments rebuilt from the condition, the total and the date;
+    // paid lines stay and the others share what is left to pay.
     void CalculoPagto();
-    // The paid-lines notice held back while a value was being typed, told now (the save calls it).
+    // The paid-lines notice held back while a value was being typed, told now (the field left).
     void AvisaPagasPendente();
+    // ... or dropped: the save says itself whether the lines add up.
+    void EsqueceAvisoPendente() { esqueceCampoDigitado(); }
+    // The total changed and the lines could not follow it (paid lines in the way), and the user has
+    // not changed them by hand since: the save checks that they still add up.
+    bool Desatualizadas() const { return desatualizadas_; }
 
     comum::EditorLinhas& editor() const { return *editor_; }
     comum::CamposPagamento& campos() const { return *campos_; }
@@ -69,6 +75,7 @@ private:
     std::unique_ptr<comum::FormBank> dialogoBanco_;
     bool avisouPagas_ = false; // the paid-lines notice was shown in this edit
     QPointer<QWidget> campoDigitado_; // the field whose typing found paid lines, until it is left
+    bool desatualizadas_ = false;
 };
 
 } // namespace vendas

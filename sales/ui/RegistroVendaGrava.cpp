@@ -93,6 +93,7 @@ DocumentoEditado DocumentoNaTela(const RegistroVenda& r, const VendForm& j) {
     d.Perdido = j.OrcPerdido()->isChecked();
     d.Pagtos = r.VetorPagto;
     d.PagtosAnterior = r.VetorPagtoAnterior;
+    d.PagtosDesatualizados = r.pagtos().Desatualizadas();
     d.Prods = r.VetorProd;
     d.ProdsAnterior = r.VetorProdAnterior;
     return d;
@@ -120,8 +121,9 @@ void Encerrando(VendForm& j) {
 
 bool RegistroVenda::VerificaDados() {
     VendForm& j = janela_;
-    // A value still in its field is complete now.
-    pagtos().AvisaPagasPendente();
+    // A value still in its field is complete now: the save's own check of the lines tells the user
+    // what the held-back notice would have.
+    pagtos().EsqueceAvisoPendente();
     const int abaAnterior = j.Pasta()->Atual();
     DadosCorretos = true;
     j.Pasta()->DefineAtual(AbaCliente);
@@ -253,6 +255,11 @@ void RegistroVenda::Gravando(int acao) {
         } catch (const comum::ErroBanco&) {
         }
         Encerrando(j);
+        return;
+    case SituacaoGravacao::PagtosNaoSomam:
+        Recusa(j, AbaDatas,
+               TextoPagtosNaoSomam(ValorMostrado(doc.TotalDocumento()) - r.DiferencaPagtos, doc.TotalDocumento()),
+               QStringLiteral("Parcelas não conferem"), j.BotaoLista(0));
         return;
     case SituacaoGravacao::DocumentoAlterado: {
         comum::AvisaDocumentoAlterado();
