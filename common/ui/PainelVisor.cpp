@@ -1,4 +1,5 @@
 #include "PainelVisor.h"
+#include "IconeImpressora.h"
 #include "CaixaEntrada.h"
 #include "Twips.h"
 #include "VisualizaVisor.h"
@@ -20,7 +21,10 @@ QList<QPushButton*> CriaBotoesPainel(QWidget* painel, QWidget* janela, const QLi
         auto* botao = new QPushButton(painel);
         botao->setObjectName(QStringLiteral("Botao%1").arg(i));
         botao->setGeometry(EmPixels(b.twips.x(), b.twips.y(), b.twips.width(), b.twips.height()));
-        botao->setIcon(QIcon::fromTheme(QLatin1String(b.tema), janela->style()->standardIcon(b.figura)));
+        // the style's nearest to a printer is a floppy disk
+        botao->setIcon(QLatin1String(b.tema) == u"document-print"
+                           ? IconeImpressora()
+                           : QIcon::fromTheme(QLatin1String(b.tema), janela->style()->standardIcon(b.figura)));
         if (icone.isValid()) botao->setIconSize(icone);
         botao->setToolTip(QString::fromUtf8(b.dica));
         botao->setFocusPolicy(Qt::TabFocus);

@@ -1,4 +1,5 @@
 #include "VisualizaVisor.h"
+#include "IconeImpressora.h"
 #include "ImpressaoGrade.h"
 #include "core/Servicos.h"
 #include <QAction>
@@ -173,6 +174,7 @@ void VisorRelatorio::montaFerramentas() {
         ferramenta("Table Of Contents", QStyle::SP_FileDialogListView, [this] { mostraIndice(!indiceVisivel()); });
     indice_->setCheckable(true);
     imprimir_ = ferramenta("&Print...", QStyle::SP_DialogSaveButton, [this] { imprime(); });
+    imprimir_->setIcon(IconeImpressora());
     imprimir_->setShortcut(QKeySequence::Print);
     copiar_ = ferramenta("Copy", QStyle::SP_FileDialogDetailedView, [] {});
     barra_->addSeparator();

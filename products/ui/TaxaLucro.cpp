@@ -8,6 +8,7 @@
 #include "core/Sons.h"
 #include "core/SqlFuncoes.h"
 #include "core/VB.h"
+#include "ui/IconeImpressora.h"
 #include "ui/BarraStatus.h"
 #include "ui/Grade.h"
 #include "ui/Twips.h"
@@ -67,8 +68,7 @@ TaxaLucro::TaxaLucro(Produtela& janela, QWidget* parent) : QDialog(parent ? pare
     for (int i = 0; i < 3; ++i) {
         auto* b = new QToolButton(barraEditar_);
         b->setObjectName(QStringLiteral("BotaoGravar%1").arg(i));
-        b->setIcon(i == 2 ? QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(figuras[i]))
-                          : style()->standardIcon(figuras[i]));
+        b->setIcon(i == 2 ? comum::IconeImpressora() : style()->standardIcon(figuras[i]));
         b->setIconSize(QSize(24, 24));
         b->setAutoRaise(true);
         b->setToolTip(QString::fromUtf8(dicas[i]));

@@ -7,6 +7,7 @@
 #include "reports/Fonte.h"
 #include "reports/ImprimindoPedido.h"
 #include "tst_vendform_janela.h"
+#include "ui/IconeImpressora.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/ImpPedido.h"
 #include "ui/ListaLinhas.h"
@@ -740,7 +741,7 @@ void TstImpPedido::janelaPaginasETeclas() {
         const QImage imprimir = w.Botao(0)->icon().pixmap(QSize(20, 20)).toImage();
         QVERIFY(!imprimir.isNull());
         QVERIFY(imprimir != w.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(QSize(20, 20)).toImage());
-        QCOMPARE(imprimir, IconeImpressora().pixmap(QSize(20, 20)).toImage());
+        QCOMPARE(imprimir, comum::IconeImpressora().pixmap(QSize(20, 20)).toImage());
         QCOMPARE(w.Opcao(0)->text(), QStringLiteral("&com preço"));
         QCOMPARE(w.Opcao(1)->text(), QStringLiteral("&sem preço"));
         QVERIFY(w.Opcao(0)->isChecked());

@@ -16,6 +16,7 @@
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
 #include "ui/ListaLinhas.h"
+#include "ui/IconeImpressora.h"
 #include "ui/PainelVisor.h"
 #include "ui/Twips.h"
 #include "ui/VisualizaVisor.h"
@@ -40,39 +41,6 @@ const QString Legenda = QStringLiteral("Orçamento e Pedido em Formulário");
 constexpr int AlturaPainel = 540; // twips
 
 } // namespace
-
-QIcon IconeImpressora() {
-    // The desktop's own printer when its theme has one; the style offers none (its nearest is a floppy disk).
-    if (QIcon::hasThemeIcon(QStringLiteral("document-print")))
-        return QIcon::fromTheme(QStringLiteral("document-print"));
-    QIcon icone;
-    for (int lado : {16, 20, 24, 32, 48}) {
-        QPixmap p(lado, lado);
-        p.fill(Qt::transparent);
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        g.scale(lado / 32.0, lado / 32.0);
-        g.setPen(QPen(QColor(60, 60, 60), 1.5));
-        // The sheet going in, the body, and the printed sheet coming out with its lines.
-        g.setBrush(Qt::white);
-        g.drawRect(QRectF(9, 3, 14, 9));
-        g.setBrush(QColor(150, 155, 165));
-        QPainterPath corpo;
-        corpo.addRoundedRect(QRectF(3, 11, 26, 12), 2.5, 2.5);
-        g.drawPath(corpo);
-        g.setBrush(Qt::white);
-        g.drawRect(QRectF(8, 19, 16, 10));
-        g.setPen(QPen(QColor(90, 90, 90), 1.2));
-        g.drawLine(QLineF(11, 23, 21, 23));
-        g.drawLine(QLineF(11, 26, 18, 26));
-        g.setPen(Qt::NoPen);
-        g.setBrush(QColor(40, 170, 60));
-        g.drawEllipse(QPointF(25, 15), 1.6, 1.6);
-        g.end();
-        icone.addPixmap(p);
-    }
-    return icone;
-}
 
 VendaFormulario VendaDoFormulario(const VendForm& j) {
     // The screen's texts as the merge reads them; the stored record and the item list's own
@@ -146,7 +114,7 @@ void ImpPedido::montaTela() {
         [this](int i) { Botao_Click(i); }, QSize(20, 20));
     for (int i = 0; i < 6; ++i)
         botao_[size_t(i)] = botoes.at(i);
-    botao_[0]->setIcon(IconeImpressora());
+    botao_[0]->setIcon(comum::IconeImpressora());
 
     lente_ = comum::CriaLentePainel(painel_, QRect(1440, 120, 1140, 300), true,
                                     [this](const QString& texto) { Lente_Click(texto); });

@@ -25,8 +25,6 @@ class VendForm;
 // The sale on screen as the printed form reads it.
 VendaFormulario VendaDoFormulario(const VendForm& janela);
 
-// A printer for the print button: the theme's, or one drawn here.
-QIcon IconeImpressora();
 
 class ImpPedido : public QDialog {
     Q_OBJECT
