@@ -277,7 +277,7 @@ QList<int> OrdemDasPaginas(int primeira, int ultima, int copias) {
 }
 
 bool ImprimePaginas(QTextDocument& documento, QPagedPaintDevice& dispositivo, const QList<int>& ordem,
-                    const std::function<void(int)>& impressa) {
+                    const std::function<void(int)>& impressa, const std::function<bool()>& continua) {
     if (ordem.isEmpty()) return false;
     const QSizeF twips = TamanhoPaginaTwips(documento);
     // A page wider than high is the paper turned: the paper is named upright, then turned.
@@ -292,6 +292,8 @@ bool ImprimePaginas(QTextDocument& documento, QPagedPaintDevice& dispositivo, co
     if (!p.begin(&dispositivo)) return false;
     const double escala = dispositivo.logicalDpiX() / 1440.0;
     for (qsizetype i = 0; i < ordem.size(); ++i) {
+        // A cancel between two sheets ends the print as it stands: what went out stays.
+        if (continua && !continua()) break;
         if (i > 0 && !dispositivo.newPage()) {
             p.end();
             return false;
@@ -302,7 +304,8 @@ bool ImprimePaginas(QTextDocument& documento, QPagedPaintDevice& dispositivo, co
     return p.end();
 }
 
-bool ImprimeNaImpressora(QTextDocument& documento, QPrinter& impressora, const std::function<void(int)>& impressa) {
+bool ImprimeNaImpressora(QTextDocument& documento, QPrinter& impressora, const std::function<void(int)>& impressa,
+                         const ProgressoDaImpressao& progresso) {
     const int paginas = ContaPaginas(documento);
     int primeira = 1;
     int ultima = paginas;
@@ -311,10 +314,13 @@ bool ImprimeNaImpressora(QTextDocument& documento, QPrinter& impressora, const s
         ultima = std::clamp(impressora.toPage() > 0 ? impressora.toPage() : paginas, primeira, paginas);
     }
     const int copias = impressora.supportsMultipleCopies() ? 1 : std::max(1, impressora.copyCount());
-    return ImprimePaginas(documento, impressora, OrdemDasPaginas(primeira, ultima, copias), impressa);
+    const QList<int> ordem = OrdemDasPaginas(primeira, ultima, copias);
+    return ImprimePaginas(documento, impressora, ordem, impressa,
+                          progresso ? progresso(impressora, int(ordem.size())) : std::function<bool()>());
 }
 
-bool ImprimindoDocumento(QTextDocument& documento, const QString& titulo, const std::function<void(int)>& impressa) {
+bool ImprimindoDocumento(QTextDocument& documento, const QString& titulo, const std::function<void(int)>& impressa,
+                         const ProgressoDaImpressao& progresso) {
     const comum::Servicos& s = comum::servicos();
     const int paginas = ContaPaginas(documento);
     QPrinter impressora(QPrinter::HighResolution);
@@ -338,7 +344,7 @@ bool ImprimindoDocumento(QTextDocument& documento, const QString& titulo, const 
         if (!s.impressao || !s.impressao->escolhe(impressora, titulo)) return false;
     }
     QCoreApplication::processEvents();
-    const bool ok = ImprimeNaImpressora(documento, impressora, impressa);
+    const bool ok = ImprimeNaImpressora(documento, impressora, impressa, progresso);
     if (!ok)
         comum::MsgBox(QStringLiteral("Não foi possível imprimir o documento."),
                       comum::vb::OKOnly | comum::vb::Exclamation, titulo);

@@ -58,18 +58,24 @@ void DesenhaPagina(QTextDocument& documento, QPainter& painter, int pagina, doub
 // The pages printed for a range in copies, in printing order: 2..3 twice gives 2, 3, 2, 3.
 QList<int> OrdemDasPaginas(int primeira, int ultima, int copias);
 // Prints the pages in that order on the device, a new sheet before each but the first; the
-// device's page size is set to the document's. impressa is told each page as it is done.
+// device's page size is set to the document's. impressa is told each page as it is done; continua,
+// asked before each page, stops the print when it answers false (the pages sent stay printed).
 bool ImprimePaginas(QTextDocument& documento, QPagedPaintDevice& dispositivo, const QList<int>& ordem,
-                    const std::function<void(int)>& impressa = {});
+                    const std::function<void(int)>& impressa = {}, const std::function<bool()>& continua = {});
+
+// What shows a print's progress: given the printer and the number of sheets going out, the
+// question asked before each of them (the window's progress box).
+using ProgressoDaImpressao = std::function<std::function<bool()>(const QPrinter& impressora, int paginas)>;
 
 // The editor's print command: the print dialog of the printer service with copies 1 and the pages
 // 1 to the count (a range chosen there is used), then printing; with no printer installed the
 // pages go to a PDF file the user names. false when cancelled or failed (a failure is told with
 // "Não foi possível imprimir o documento.").
-bool ImprimindoDocumento(QTextDocument& documento, const QString& titulo,
-                         const std::function<void(int)>& impressa = {});
+bool ImprimindoDocumento(QTextDocument& documento, const QString& titulo, const std::function<void(int)>& impressa = {},
+                         const ProgressoDaImpressao& progresso = {});
 // The same after the dialog: the printer's range and copies (copies the printer makes itself are
 // not repeated).
-bool ImprimeNaImpressora(QTextDocument& documento, QPrinter& impressora, const std::function<void(int)>& impressa = {});
+bool ImprimeNaImpressora(QTextDocument& documento, QPrinter& impressora, const std::function<void(int)>& impressa = {},
+                         const ProgressoDaImpressao& progresso = {});
 
 } // namespace vendas

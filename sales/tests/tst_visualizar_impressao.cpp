@@ -5,6 +5,7 @@
 #include "reports/PaginasTexto.h"
 #include "testing/Falsos.h"
 #include "ui/VistaPaginas.h"
+#include "ui/VisualizaVisor.h"
 #include "ui/VisualizarImpressao.h"
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -353,6 +354,53 @@ private Q_SLOTS:
         QVERIFY(QFile(pdf).size() > 0);
         QCOMPARE(falsos.impressao.pedidos.size(), 1);
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+
+    // The print shows its progress in the common box; Cancelar stops it before the next sheet, and
+    // the sheets already out stay printed (nothing is said to have failed).
+    void progressoDaImpressao_data() {
+        QTest::addColumn<int>("cancelaNa"); // the sheet whose box is cancelled; 0 none
+        QTest::addColumn<QList<int>>("ordem");
+        QTest::newRow("to the end") << 0 << QList<int>{1, 2, 3};
+        QTest::newRow("cancelled on the first") << 1 << QList<int>{1};
+        QTest::newRow("cancelled on the last") << 3 << QList<int>{1, 2, 3};
+    }
+    void progressoDaImpressao() {
+        QFETCH(int, cancelaNa);
+        QFETCH(QList<int>, ordem);
+        comum::teste::InstalaFalsos falsos;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("saida.pdf"));
+        falsos.impressao.aceita = true;
+        falsos.impressao.prepara = [&](QPrinter& impressora) {
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(pdf);
+        };
+        Vista v(3);
+        VisualizarImpressao p(*v.area);
+        p.setWindowTitle(QStringLiteral("PAA0001"));
+        p.show();
+        QStringList textos;
+        int folha = 0;
+        // Each sheet, once drawn: the box is up with its texts.
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, &p, [&] {
+            auto* caixa = p.findChild<comum::ProgressoImpressao*>(QStringLiteral("ProgressoImpressao"));
+            if (!caixa || caixa->textoPagina().isEmpty() || textos.contains(caixa->textoPagina())) return;
+            ++folha;
+            QCOMPARE(caixa->windowTitle(), QStringLiteral("Imprimindo ..."));
+            QCOMPARE(caixa->textoDestino(), QStringLiteral("no PDF de saida.pdf"));
+            textos << caixa->textoPagina();
+            if (folha == cancelaNa) caixa->findChild<QPushButton*>(QStringLiteral("Cancelar"))->click();
+        });
+        vigia.start(0);
+        QTest::mouseClick(Botao(p, "btnPrint"), Qt::LeftButton);
+        vigia.stop();
+        QCOMPARE(p.ultimaImpressao(), ordem);
+        QCOMPARE(textos.value(0), QStringLiteral("Imprimindo agora Página 1 de 3"));
+        QVERIFY(!p.findChild<comum::ProgressoImpressao*>());
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        QVERIFY(QFile(pdf).size() > 0);
     }
 
     void impressaoCancelada() {

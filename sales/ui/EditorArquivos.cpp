@@ -1,6 +1,7 @@
 #include "DialogosImagemTabela.h"
 #include "Editor.h"
 #include "VistaPaginas.h"
+#include "VisualizarImpressao.h"
 #include "reports/ArquivoDocumento.h"
 #include "reports/PaginasTexto.h"
 #include "reports/UnidadesEditor.h"
@@ -195,7 +196,7 @@ void Editor::InsertTextProc() {
 
 void Editor::FilePrint() {
     // The job, and a PDF file when no printer is installed, take the document's name.
-    ImprimindoDocumento(*Documento(), NomeDocumento);
+    ImprimindoDocumento(*Documento(), NomeDocumento, {}, ProgressoNaJanela(this, NomeDocumento));
 }
 
 void Editor::LogoLigado(bool ligado) {

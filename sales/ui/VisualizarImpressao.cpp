@@ -2,6 +2,7 @@
 #include "core/Servicos.h"
 #include "reports/PaginasTexto.h"
 #include "ui/VistaPaginas.h"
+#include "ui/VisualizaVisor.h"
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <cmath>
+#include <memory>
 
 namespace vendas {
 
@@ -342,11 +344,21 @@ void VisualizarImpressao::anda(int passo) {
     RedesenhaPaginas();
 }
 
+ProgressoDaImpressao ProgressoNaJanela(QWidget* janela, const QString& titulo) {
+    return [janela, titulo](const QPrinter& impressora, int paginas) -> std::function<bool()> {
+        // The box lives as long as the print asks it, and goes when the print is done.
+        auto caixa = std::make_shared<comum::ProgressoImpressao>(janela, titulo, impressora, paginas);
+        return [caixa] { return caixa->continua(); };
+    };
+}
+
 void VisualizarImpressao::imprime() {
     impressas_.clear();
     // The pages print at the rendering scale the area had; printing goes on past a failing page.
     area_.defineEscalaRender(escalaSalva_);
-    ImprimindoDocumento(*documento_, windowTitle(), [this](int pagina) { impressas_ << pagina; });
+    ImprimindoDocumento(
+        *documento_, windowTitle(), [this](int pagina) { impressas_ << pagina; },
+        ProgressoNaJanela(this, windowTitle()));
     RedesenhaPaginas();
 }
 

@@ -3,6 +3,7 @@
 // zoom levels 0 (the page fits), 1 (three quarters of the real size) and 2 (the real size),
 // paging, clicks on the pictures, scroll bars, printing a range in copies. Every picture is drawn
 // by the one page renderer; the area's rendering scale is given back on close.
+#include "reports/PaginasTexto.h"
 #include <QDialog>
 #include <QList>
 
@@ -16,6 +17,9 @@ class QTextDocument;
 namespace vendas {
 
 class VistaPaginas;
+
+// The print's progress box of every viewer ("Imprimindo ..."), over `janela`, for a document's print.
+ProgressoDaImpressao ProgressoNaJanela(QWidget* janela, const QString& titulo);
 
 class VisualizarImpressao : public QDialog {
     Q_OBJECT
