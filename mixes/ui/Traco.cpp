@@ -50,28 +50,16 @@ const QString Titulo = QStringLiteral("Traços de Concreto");
 
 Traco* janelaDoPrograma = nullptr;
 
+// Some of the window's captions are taller than a line (the mixers' pictures).
 QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int esquerda, int topo, int largura,
                int altura = 210) {
-    auto* l = new QLabel(texto, pai);
+    QLabel* l = comum::RotuloEm(pai, texto, esquerda, topo, largura, altura);
     l->setObjectName(nome);
-    l->setGeometry(comum::EmPixels(esquerda, topo, largura, altura));
     return l;
 }
 
-template <typename T> T* Campo(QWidget* pai, const QString& nome, int esquerda, int topo, int largura) {
-    auto* c = new T(pai);
-    c->setObjectName(nome);
-    c->setGeometry(comum::EmPixels(esquerda, topo, largura, 300));
-    return c;
-}
-
-QGroupBox* Moldura(QWidget* pai, const QString& nome, const QString& titulo, int esquerda, int topo, int largura,
-                   int altura) {
-    auto* g = new QGroupBox(titulo, pai);
-    g->setObjectName(nome);
-    g->setGeometry(comum::EmPixels(esquerda, topo, largura, altura));
-    return g;
-}
+using comum::Campo;
+using comum::Moldura;
 
 QRadioButton* Opcao(QWidget* pai, const QString& nome, const QString& texto, int topo) {
     auto* r = new QRadioButton(texto, pai);

@@ -40,31 +40,9 @@ namespace {
 constexpr int LarguraPasta = 8800;
 constexpr int AlturaPasta = 4900;
 
-QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int esquerda, int topo, int largura,
-               Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    l->setGeometry(comum::EmPixels(esquerda, topo, largura, 210));
-    l->setAlignment(alinhamento);
-    return l;
-}
-
-template <typename T>
-T* Campo(QWidget* pai, const QString& nome, int esquerda, int topo, int largura, const QString& dica = {}) {
-    auto* c = new T(pai);
-    c->setObjectName(nome);
-    c->setGeometry(comum::EmPixels(esquerda, topo, largura, 300));
-    if (!dica.isEmpty()) c->setToolTip(dica);
-    return c;
-}
-
-QGroupBox* Moldura(QWidget* pai, const QString& nome, const QString& titulo, int esquerda, int topo, int largura,
-                   int altura) {
-    auto* g = new QGroupBox(titulo, pai);
-    g->setObjectName(nome);
-    g->setGeometry(comum::EmPixels(esquerda, topo, largura, altura));
-    return g;
-}
+using comum::Campo;
+using comum::Moldura;
+using comum::Rotulo;
 
 QPushButton* Botao(QWidget* pai, const QString& nome, const QString& texto, int esquerda, int topo, int largura) {
     auto* b = new QPushButton(texto, pai);
