@@ -3,6 +3,7 @@
 #include "core/Cursor.h"
 #include "core/ErroTraco.h"
 #include "core/Estado.h"
+#include "core/ExcluindoTraco.h"
 #include "core/Logomarca.h"
 #include "core/PastasPrograma.h"
 #include "core/Programa.h"
@@ -401,7 +402,7 @@ bool Traco::carrega() {
     menu_->Habilita(QStringLiteral("ID_Modulo7"), false);
     try {
         comum::BancoDados& b = banco();
-        e.MortoCarregado = comum::LogicoDoBanco(b.valor(QStringLiteral("SELECT Morto FROM DadosEmpresa LIMIT 1")));
+        e.MortoCarregado = LendoMortoCarregado(b);
         if (e.MortoCarregado) {
             setWindowTitle(windowTitle() + QStringLiteral("   [Arq. Mortos Carregados]"));
             for (const char* id : {"ID_AssistentedeTraços", "ID_Incluir", "ID_Alterar", "ID_Excluir"})

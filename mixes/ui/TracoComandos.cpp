@@ -7,6 +7,7 @@
 #include "core/Cursor.h"
 #include "core/ErroTraco.h"
 #include "core/Estado.h"
+#include "core/ExcluindoTraco.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
@@ -164,8 +165,7 @@ void Traco::CliqueFerramenta(const QString& id) {
             }
         } else if (id == QStringLiteral("ID_DeviroUso")) {
             e.TextoSQL = QStringLiteral("SELECT COUNT(*) AS Itens FROM Deviro WHERE Plantao <> 0;");
-            const qint64 itens =
-                banco().valor(QStringLiteral("SELECT COUNT(*) FROM Deviro WHERE Plantao <> 0")).toLongLong();
+            const qint64 itens = tracos::ContandoTracosEmUso(banco());
             if (itens > 0) {
                 RelatorioPedido = RelatorioEmUso;
                 ImprimeRelatorioTracos(RelatorioEmUso);
