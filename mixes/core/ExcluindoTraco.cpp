@@ -24,6 +24,15 @@ qint64 AchandoCodigoTraco(comum::BancoDados& banco, const QString& nome) {
         .toLongLong();
 }
 
+QStringList NomesDosTracos(comum::BancoDados& banco) {
+    QStringList nomes;
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT DISTINCT NomeTraco FROM Deviro WHERE NomeTraco IS NOT NULL ORDER BY NomeTraco"));
+    while (q.next())
+        nomes << q.value(0).toString();
+    return nomes;
+}
+
 qint64 ContandoTracosEmUso(comum::BancoDados& banco) {
     return banco.valor(QStringLiteral("SELECT COUNT(*) FROM Deviro WHERE Plantao <> 0")).toLongLong();
 }

@@ -5,6 +5,7 @@
 // clearing, the hand-over and the delete land together or not at all.
 #include "GravandoTraco.h"
 #include <QString>
+#include <QStringList>
 
 namespace comum {
 class BancoDados;
@@ -42,6 +43,8 @@ qint64 TracoUsando(comum::BancoDados& banco, qint64 codTraco);
 qint64 ContandoCodigoTraco(comum::BancoDados& banco, qint64 codTraco);
 // The mix number of a stored name (its lowest variant; case-insensitive); 0 when no row has it.
 qint64 AchandoCodigoTraco(comum::BancoDados& banco, const QString& nome);
+// The stored mix names, each once, by name.
+QStringList NomesDosTracos(comum::BancoDados& banco);
 // Number of mix rows in use, over all mixes.
 qint64 ContandoTracosEmUso(comum::BancoDados& banco);
 // Whether the company row says the archive files are loaded (false without a row).

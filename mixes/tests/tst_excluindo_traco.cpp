@@ -111,6 +111,8 @@ private Q_SLOTS:
         QCOMPARE(AchandoCodigoTraco(*b, "MIX"), qint64(9));
         QCOMPARE(AchandoCodigoTraco(*b, "Mix' OR '1'='1"), qint64(0));
         QCOMPARE(ContandoTracosEmUso(*b), qint64(2));
+        b->executa("INSERT INTO Deviro (NomeTraco) VALUES (NULL)");
+        QCOMPARE(NomesDosTracos(*b), (QStringList{"Mix", "Outro"}));
     }
 
     void mortoCarregado_data() {
