@@ -47,12 +47,7 @@ ItemBarra Cmd(const char* id, const char* onde, const char* legenda = "", const 
 
 QList<ItemBarra> Itens() {
     QList<ItemBarra> t;
-    t << ItemBarra::menu("ID_Arquivo", "&Arquivo") << ItemBarra::menu("ID_Editar", "&Editar")
-      << ItemBarra::menu("ID_Visualizar", "&Visualizar") << ItemBarra::menu("ID_Relatórios", "&Relatórios")
-      << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
-      << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
-      << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
-    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
+    t << comum::EsqueletoPadrao("&Relatórios");
 
     t << Cmd("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar dados do registro")
       << Cmd("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar dados inseridos") << ItemBarra::separador("ID_Arquivo")
