@@ -35,7 +35,7 @@ struct Janela {
         QString s;
         for (int i = 0; i < (filtro ? 5 : botoes->Quantidade()); ++i)
             s += (filtro ? botoes->MoveFiltro(i) : botoes->Movimento(i))->isEnabled() ? QLatin1Char('1')
-                                                                                        : QLatin1Char('0');
+                                                                                      : QLatin1Char('0');
         return s;
     }
     QString foco() const { return pai.focusWidget() ? pai.focusWidget()->objectName() : QString(); }
@@ -54,23 +54,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("total");
         QTest::addColumn<QString>("ligados");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("meio") << false << true << false << 3 << 5 << "111111" << "antes";
-        QTest::newRow("primeiro") << false << true << false << 1 << 5 << "000111" << "Movimento4";
-        QTest::newRow("ultimo") << false << true << false << 5 << 5 << "111000" << "Movimento1";
-        QTest::newRow("um registro") << false << true << false << 1 << 1 << "000000" << "antes";
-        QTest::newRow("nenhum") << false << true << false << 0 << 0 << "000000" << "antes";
+        QTest::newRow("meio") << false << true << false << 3 << 5 << "111111" << QStringLiteral("antes");
+        QTest::newRow("primeiro") << false << true << false << 1 << 5 << "000111" << QStringLiteral("Movimento4");
+        QTest::newRow("ultimo") << false << true << false << 5 << 5 << "111000" << QStringLiteral("Movimento1");
+        QTest::newRow("um registro") << false << true << false << 1 << 1 << "000000" << QStringLiteral("antes");
+        QTest::newRow("nenhum") << false << true << false << 0 << 0 << "000000" << QStringLiteral("antes");
         // The focus goes to a button first, then moves on when that button goes off.
-        QTest::newRow("foca: um registro") << false << true << true << 1 << 1 << "000000" << "depois";
-        QTest::newRow("foca: nenhum") << false << true << true << 0 << 0 << "000000" << "depois";
-        QTest::newRow("foca: primeiro") << false << true << true << 1 << 5 << "000111" << "Movimento4";
+        QTest::newRow("foca: um registro") << false << true << true << 1 << 1 << "000000" << QStringLiteral("depois");
+        QTest::newRow("foca: nenhum") << false << true << true << 0 << 0 << "000000" << QStringLiteral("depois");
+        QTest::newRow("foca: primeiro") << false << true << true << 1 << 5 << "000111" << QStringLiteral("Movimento4");
         // Only the first / last rule: the moves forward stay on with one record.
-        QTest::newRow("sem desligar: um registro") << false << false << false << 1 << 1 << "000111" << "Movimento4";
-        QTest::newRow("sem desligar: nenhum") << false << false << false << 0 << 0 << "111000" << "Movimento1";
-        QTest::newRow("quatro: primeiro") << true << true << true << 1 << 3 << "0011" << "Movimento2";
-        QTest::newRow("quatro: meio") << true << true << true << 2 << 3 << "1111" << "antes";
-        QTest::newRow("quatro: ultimo") << true << true << true << 3 << 3 << "1100" << "Movimento1";
-        QTest::newRow("quatro: um registro") << true << true << true << 1 << 1 << "0000" << "depois";
-        QTest::newRow("quatro padrao: um registro") << true << true << false << 1 << 1 << "0000" << "antes";
+        QTest::newRow("sem desligar: um registro")
+            << false << false << false << 1 << 1 << "000111" << QStringLiteral("Movimento4");
+        QTest::newRow("sem desligar: nenhum")
+            << false << false << false << 0 << 0 << "111000" << QStringLiteral("Movimento1");
+        QTest::newRow("quatro: primeiro") << true << true << true << 1 << 3 << "0011" << QStringLiteral("Movimento2");
+        QTest::newRow("quatro: meio") << true << true << true << 2 << 3 << "1111" << QStringLiteral("antes");
+        QTest::newRow("quatro: ultimo") << true << true << true << 3 << 3 << "1100" << QStringLiteral("Movimento1");
+        QTest::newRow("quatro: um registro") << true << true << true << 1 << 1 << "0000" << QStringLiteral("depois");
+        QTest::newRow("quatro padrao: um registro")
+            << true << true << false << 1 << 1 << "0000" << QStringLiteral("antes");
     }
     void porPosicao() {
         QFETCH(bool, quatro);
@@ -95,13 +98,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("achados");
         QTest::addColumn<QString>("ligados");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("primeiro") << true << false << 1 << 3 << "00111" << "MoveFiltro3";
-        QTest::newRow("meio") << true << false << 2 << 3 << "11111" << "antes";
-        QTest::newRow("ultimo") << true << false << 3 << 3 << "11100" << "MoveFiltro1";
-        QTest::newRow("um marcado") << true << false << 1 << 1 << "00100" << "depois";
-        QTest::newRow("um marcado, fileira escondida") << false << false << 1 << 1 << "00100" << "antes";
-        QTest::newRow("so visivel: um marcado") << true << true << 1 << 1 << "00100" << "depois";
-        QTest::newRow("so visivel: fileira escondida") << false << true << 1 << 1 << "11111" << "antes";
+        QTest::newRow("primeiro") << true << false << 1 << 3 << "00111" << QStringLiteral("MoveFiltro3");
+        QTest::newRow("meio") << true << false << 2 << 3 << "11111" << QStringLiteral("antes");
+        QTest::newRow("ultimo") << true << false << 3 << 3 << "11100" << QStringLiteral("MoveFiltro1");
+        QTest::newRow("um marcado") << true << false << 1 << 1 << "00100" << QStringLiteral("depois");
+        QTest::newRow("um marcado, fileira escondida")
+            << false << false << 1 << 1 << "00100" << QStringLiteral("antes");
+        QTest::newRow("so visivel: um marcado") << true << true << 1 << 1 << "00100" << QStringLiteral("depois");
+        QTest::newRow("so visivel: fileira escondida") << false << true << 1 << 1 << "11111" << QStringLiteral("antes");
     }
     void filtroPorPosicao() {
         QFETCH(bool, visivel);

@@ -236,9 +236,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("lista");
         QTest::addColumn<QStringList>("nomes");
         QTest::newRow("linhas, insumos também") << int(vendas::ListaVenda::Linhas) << QStringList{"Areia", "Tubos"};
-        QTest::newRow("clientes")
-            << int(vendas::ListaVenda::Clientes)
-            << QStringList{"Ana Souza", "Ana Souza", "Bruno Lima", "D'Ávila Construções", "Tubo 3\" Ltda"};
+        QTest::newRow("clientes") << int(vendas::ListaVenda::Clientes)
+                                  << QStringList{"Ana Souza", "Ana Souza", "Bruno Lima", "D'Ávila Construções",
+                                                 "Tubo 3\" Ltda"};
         QTest::newRow("vendedores") << int(vendas::ListaVenda::Vendedores) << QStringList{"Bruno Lima", "Vera Vendas"};
         QTest::newRow("contas na ordem gravada") << int(vendas::ListaVenda::Bancos) << QStringList{"Itaú", "Bradesco"};
         QTest::newRow("cidades") << int(vendas::ListaVenda::Cidades) << QStringList{"Araxá", "Uberaba"};
