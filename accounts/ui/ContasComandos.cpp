@@ -23,10 +23,6 @@ namespace {
 
 using comum::ItemBarra;
 
-ItemBarra Menu(const char* id, const char* legenda, const QString& onde = {}) {
-    return ItemBarra::menu(id, legenda, onde);
-}
-
 // A tool: caption, tooltip (the band's button) and hover text for status panel 1.
 ItemBarra Ferramenta(const char* id, const char* onde, const char* legenda, const char* dica = "",
                      const char* status = "") {
@@ -40,11 +36,7 @@ ItemBarra Visao(const char* id, const char* legenda, const char* dica, const cha
 
 QList<ItemBarra> Ferramentas() {
     QList<ItemBarra> t;
-    t << Menu("ID_Arquivo", "&Arquivo") << Menu("ID_Editar", "&Editar") << Menu("ID_Visualizar", "&Visualizar")
-      << Menu("ID_Relatórios", "Rela&tórios") << Menu("ID_Módulos", "&Módulos") << Menu("ID_Ajuda", "Aj&uda")
-      << Menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
-      << Menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
-    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
+    t << comum::EsqueletoPadrao("Rela&tórios");
 
     t << Ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
       << Ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações", "Cancelar dados inseridos")

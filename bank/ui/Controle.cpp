@@ -41,12 +41,6 @@ namespace {
 
 constexpr int AlturaBotao = 288; // twips
 
-QLabel* RotuloDe(QWidget* pai, const QString& texto, int esquerda, int topo, int largura) {
-    auto* l = new QLabel(texto, pai);
-    l->setGeometry(comum::EmPixels(esquerda, topo, largura, 210));
-    return l;
-}
-
 } // namespace
 
 Controle::Controle(QWidget* parent) : comum::JanelaPrincipal(parent) {
@@ -125,7 +119,7 @@ void Controle::montaPasta() {
                               {"Número da Conta", largura + 180 - 2100, 2370, 2100, LimiteConta}};
     for (int i = 0; i < 5; ++i) {
         const Lugar& l = lugares[i];
-        legenda_[size_t(i)] = RotuloDe(r, QString::fromUtf8(l.legenda), l.esquerda, l.topo, l.largura);
+        legenda_[size_t(i)] = comum::Rotulo(r, QString::fromUtf8(l.legenda), l.esquerda, l.topo, l.largura);
         legenda_[size_t(i)]->setObjectName(QStringLiteral("Legenda%1").arg(i));
         auto* c = new comum::CaixaEntrada(r);
         c->setObjectName(QStringLiteral("TextoL%1").arg(i));
@@ -152,6 +146,7 @@ void Controle::montaPasta() {
         centralWidget(), {QStringLiteral("primeiro registro"), QStringLiteral("registro anterior"),
                           QStringLiteral("próximo registro"), QStringLiteral("último registro")});
     botoes_->defineAltura(comum::EmPixels(AlturaBotao));
+    botoes_->defineHabilitacao({.focaComPoucos = true});
     connect(botoes_, &comum::BotoesMovimento::movimentoClicado, this, &Controle::Movimento_Click);
 }
 
@@ -402,20 +397,9 @@ void Controle::NumerandoRegistro() {
     }
     const bool visivel = NavegacaoVisivel();
     if (visivel) Status()->defineTexto(3, QStringLiteral("Registro ") + contador);
-    if (visivel) {
-        for (int i = 0; i < 4; ++i)
-            Movimento(i)->setEnabled(true);
-        if (RegistroAtual == 1) {
-            Movimento(0)->setEnabled(false);
-            Movimento(1)->setEnabled(false);
-            Movimento(2)->setFocus();
-        } else if (RegistroAtual == TotalRegistros) {
-            Movimento(2)->setEnabled(false);
-            Movimento(3)->setEnabled(false);
-            Movimento(1)->setFocus();
-        }
-    }
-    if (TotalRegistros < 2)
+    if (visivel)
+        botoes_->HabilitaPorPosicao(RegistroAtual, TotalRegistros);
+    else if (TotalRegistros < 2)
         for (int i = 0; i < 4; ++i)
             Movimento(i)->setEnabled(false);
     MostraConta();

@@ -23,9 +23,9 @@ using comum::ItemBarra;
 // Each tool: ID, where it stands, caption, description (the band button's tip) and hover text.
 QList<ItemBarra> Ferramentas() {
     QList<ItemBarra> t;
-    t << ItemBarra::menu("ID_Arquivo", "&Arquivo") << ItemBarra::menu("ID_Editar", "&Editar")
-      << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda");
-    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
+    t << comum::Esqueleto(
+        {{"ID_Arquivo", "&Arquivo"}, {"ID_Editar", "&Editar"}, {"ID_Módulos", "&Módulos"}, {"ID_Ajuda", "Aj&uda"}},
+        false);
 
     t << ItemBarra::comando("ID_AbrirConta", "ID_Arquivo", "&Abrir atual", "Abrir uma conta bancária existente")
       << ItemBarra::separador("ID_Arquivo")

@@ -40,13 +40,7 @@ namespace {
 constexpr int LarguraTwips = 10335;
 constexpr int AlturaTwips = 7590;
 
-QLabel* Rotulo(QWidget* pai, const QString& texto, int esquerda, int topo, int largura,
-               Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(texto, pai);
-    l->setGeometry(comum::EmPixels(esquerda, topo, largura, 210));
-    l->setAlignment(alinhamento);
-    return l;
-}
+using comum::Rotulo;
 
 // The 11 x 11 pictures of the reconciled column: a green tick, or an empty box. The box is white
 // inside, so the tick still reads on a row selected in green while reconciling.

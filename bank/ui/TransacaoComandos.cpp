@@ -21,6 +21,7 @@
 #include "ui/FonteFormulario.h"
 #include "ui/JanelaPrincipal.h"
 #include "ui/ListaLinhas.h"
+#include "ui/MenusPadrao.h"
 #include "ui/Sobre.h"
 #include <QAction>
 #include <QApplication>
@@ -62,13 +63,12 @@ const Ordenacao Ordenacoes[] = {
 
 QList<ItemBarra> Ferramentas() {
     QList<ItemBarra> t;
-    t << ItemBarra::menu("ID_Arquivo", "&Arquivo") << ItemBarra::menu("ID_Editar", "&Editar")
-      << ItemBarra::menu("ID_Visualizar", "&Visualizar") << ItemBarra::menu("ID_Relatórios", "Rela&tórios")
-      << ItemBarra::menu("ID_EmissaoCheques", "Emissão de &Cheques") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
-      << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
-      << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
-    t << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra1"), QStringLiteral("Barra1")}
-      << ItemBarra{ItemBarra::Barra, QStringLiteral("Barra2"), QStringLiteral("Barra2")};
+    t << comum::Esqueleto({{"ID_Arquivo", "&Arquivo"},
+                           {"ID_Editar", "&Editar"},
+                           {"ID_Visualizar", "&Visualizar"},
+                           {"ID_Relatórios", "Rela&tórios"},
+                           {"ID_EmissaoCheques", "Emissão de &Cheques"},
+                           {"ID_Ajuda", "Aj&uda"}});
 
     t << ItemBarra::comando("ID_Opcao", "ID_Arquivo", "&Opções Arq. Morto",
                             "Período para transferir para o arquivo morto",

@@ -42,19 +42,9 @@ constexpr int AlturaPasta = 5550;
 constexpr int LarguraLista = 9705;
 constexpr int AlturaBotao = 288;
 
-QLabel* Rotulo(QWidget* pai, const QString& texto, int esquerda, int topo, int largura,
-               Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(texto, pai);
-    l->setGeometry(comum::EmPixels(esquerda, topo, largura, 210));
-    l->setAlignment(alinhamento);
-    return l;
-}
-
-template <typename T> T* Caixa(QWidget* pai, const QString& nome, int esquerda, int topo, int largura) {
-    auto* c = new T(pai);
-    c->setObjectName(nome);
-    c->setGeometry(comum::EmPixels(esquerda, topo, largura, 300));
-    return c;
+using comum::Rotulo;
+template <typename T, typename... Args> T* Caixa(Args&&... args) {
+    return comum::Campo<T>(std::forward<Args>(args)...);
 }
 
 } // namespace

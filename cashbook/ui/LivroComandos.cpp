@@ -28,12 +28,7 @@ ItemBarra Visao(const char* id, const char* legenda, const char* dica, const cha
 // Each tool: ID, where it stands, caption, tooltip (the band's button) and hover text for panel 1.
 QList<ItemBarra> Ferramentas() {
     QList<ItemBarra> t;
-    t << ItemBarra::menu("ID_Arquivo", "&Arquivo") << ItemBarra::menu("ID_Editar", "&Editar")
-      << ItemBarra::menu("ID_Visualizar", "&Visualizar") << ItemBarra::menu("ID_Relatórios", "Rela&tórios")
-      << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
-      << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
-      << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
-    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
+    t << comum::EsqueletoPadrao("Rela&tórios");
 
     t << ItemBarra::comando("ID_ArquivoMorto", "ID_Arquivo", "&Transferir para arq. morto ...",
                             "Para transferir lançamentos para o arquivo morto.",

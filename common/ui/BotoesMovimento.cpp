@@ -142,26 +142,36 @@ bool BotoesMovimento::FiltroVisivel() const {
 }
 
 void BotoesMovimento::HabilitaPorPosicao(int posicao, int total) {
-    const bool varios = total >= 2;
-    for (QPushButton* b : movimento_)
-        b->setEnabled(varios);
-    if (!varios || movimento_.size() != 6) return;
+    const bool poucos = total < 2;
+    const bool desliga = poucos && habilitacao_.desligaComPoucos;
+    const auto habilita = [this](bool ligado) {
+        for (QPushButton* b : movimento_)
+            b->setEnabled(ligado);
+    };
+    if (desliga && !habilitacao_.focaComPoucos) {
+        habilita(false);
+        return;
+    }
+    habilita(true);
+    const int n = Quantidade(), meio = n / 2;
     if (posicao == 1) {
-        for (int k : {0, 1, 2})
+        for (int k = 0; k < meio; ++k)
             movimento_[k]->setEnabled(false);
-        movimento_[4]->setFocus();
+        movimento_[n - 2]->setFocus();
     } else if (posicao == total) {
-        for (int k : {3, 4, 5})
+        for (int k = meio; k < n; ++k)
             movimento_[k]->setEnabled(false);
         movimento_[1]->setFocus();
     }
+    if (desliga) habilita(false);
 }
 
 void BotoesMovimento::HabilitaFiltroPorPosicao(int posicao, int achados) {
     if (!filtro_[0]) return;
     for (QPushButton* b : filtro_)
         b->setEnabled(true);
-    if (FiltroVisivel()) {
+    const bool visivel = FiltroVisivel();
+    if (visivel) {
         if (posicao == 1) {
             for (int k : {0, 1})
                 filtro_[size_t(k)]->setEnabled(false);
@@ -172,7 +182,7 @@ void BotoesMovimento::HabilitaFiltroPorPosicao(int posicao, int achados) {
             filtro_[1]->setFocus();
         }
     }
-    if (achados == 1)
+    if (achados == 1 && (visivel || !habilitacao_.umMarcadoSoVisivel))
         for (int k : {0, 1, 3, 4})
             filtro_[size_t(k)]->setEnabled(false);
 }

@@ -53,14 +53,27 @@ public:
     bool MovimentoVisivel() const;
     bool FiltroVisivel() const;
 
-    // The six buttons by the position (from 1) of the record shown among total: none with fewer than
-    // two records; on the first, first/previous/jump back off and the focus on next; on the last,
-    // jump forward/next/last off and the focus on previous.
+    // The browse buttons by the position (from 1) of the record shown among total: none with fewer
+    // than two records; on the first, the first half (first, previous and on six the jump back) off
+    // and the focus on next; on the last, the second half off and the focus on previous.
     void HabilitaPorPosicao(int posicao, int total);
     // The five by the position among the marked records: all on, then (while the row shows) the
     // first pair off with the focus on next at the first, the last pair off with the focus on
     // previous at the last; with one record marked only the leave button stays.
     void HabilitaFiltroPorPosicao(int posicao, int achados);
+
+    // Where the windows' enabling differs, and so where the focus lands.
+    struct Habilitacao {
+        // Fewer than two records turn every browse button off; when not, only the first / last
+        // rule runs.
+        bool desligaComPoucos = true;
+        // With fewer than two records the first / last rule runs first, its focus included, and
+        // every browse button goes off after it; by default the focus stays where it is.
+        bool focaComPoucos = false;
+        // One marked record turns the filtered moves off only while the filtered row shows.
+        bool umMarcadoSoVisivel = false;
+    };
+    void defineHabilitacao(const Habilitacao& habilitacao) { habilitacao_ = habilitacao; }
 
     // The caption of the filtered row's leave button ("&Sair do Modo Filtro" by default).
     void defineLegendaSaida(const QString& legenda);
@@ -105,6 +118,7 @@ private:
     std::array<bool, 2> som_{true, true};
     std::array<int, 2> ultimo_{-1, -1}; // the button of each row the pointer last entered
     bool teclas_ = false;
+    Habilitacao habilitacao_;
 };
 
 } // namespace comum

@@ -1,4 +1,5 @@
 #include "MenusPadrao.h"
+#include <QToolBar>
 
 namespace comum {
 
@@ -76,6 +77,41 @@ QList<ItemBarra> ItensAjuda(const MenuAjuda& menu) {
         t << i;
     }
     return t;
+}
+
+QList<ItemBarra> Esqueleto(std::initializer_list<std::pair<const char*, const char*>> menus, bool comPopups) {
+    QList<ItemBarra> t;
+    for (const auto& [id, legenda] : menus)
+        t << ItemBarra::menu(id, legenda);
+    if (comPopups)
+        t << ItemBarra::menu("ID_EditarE", "EditarE", BarraComandos::Popup)
+          << ItemBarra::menu("ID_ArquivoE", "ArquivoE", BarraComandos::Popup);
+    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
+    return t;
+}
+
+QList<ItemBarra> EsqueletoPadrao(const char* relatorios, bool comPopups) {
+    return Esqueleto({{"ID_Arquivo", "&Arquivo"},
+                      {"ID_Editar", "&Editar"},
+                      {"ID_Visualizar", "&Visualizar"},
+                      {"ID_Relatórios", relatorios},
+                      {"ID_Módulos", "&Módulos"},
+                      {"ID_Ajuda", "Aj&uda"}},
+                     comPopups);
+}
+
+void CompactaBandas(BarraComandos* barra, const char* padding) {
+    for (const char* nome : {"Barra1", "Barra2"}) {
+        if (QToolBar* banda = barra->Barra(QString::fromLatin1(nome))) {
+            QFont f = banda->font();
+            f.setPointSizeF(f.pointSizeF() * 0.85);
+            banda->setFont(f);
+            if (padding)
+                banda->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; } QToolBar::separator { width: 5px; } "
+                                                    "QToolButton { padding: %1; margin: 0px; }")
+                                         .arg(QLatin1String(padding)));
+        }
+    }
 }
 
 QList<ItemBarra> Fileira(const char* onde, std::initializer_list<const char*> ids) {

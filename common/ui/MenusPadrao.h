@@ -10,6 +10,7 @@
 #include <QList>
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 namespace comum {
 
@@ -43,6 +44,18 @@ struct MenuAjuda {
     const char* idComentario = "ID_EnviarMail";
 };
 QList<ItemBarra> ItensAjuda(const MenuAjuda& menu = {});
+
+// A main window's frame of commands: its menus on the bar, in order (ID and caption); the two
+// pop-ups "ID_EditarE" and "ID_ArquivoE" when comPopups; the bands "Barra1" and "Barra2".
+QList<ItemBarra> Esqueleto(std::initializer_list<std::pair<const char*, const char*>> menus, bool comPopups = true);
+// The same with the menus most windows have: Arquivo, Editar, Visualizar, Relatórios (captioned
+// relatorios: windows put its access key on R or on t), Módulos and Ajuda.
+QList<ItemBarra> EsqueletoPadrao(const char* relatorios, bool comPopups = true);
+
+// The bands "Barra1" and "Barra2" in a compact face, the font at 85 %, so that tools showing their
+// captions fit the screen; given a padding ("1px 2px"), also no spacing between the tools, each
+// padded so, and separators 5 pixels wide.
+void CompactaBandas(BarraComandos* barra, const char* padding = nullptr);
 
 // The tools listed in a band or pop-up, each placed with the texts its first row gave; an empty ID
 // is a separator.

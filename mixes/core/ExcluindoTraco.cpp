@@ -2,6 +2,7 @@
 #include "core/BancoDados.h"
 #include "core/Servicos.h"
 #include "core/Transacao.h"
+#include "core/VB.h"
 
 namespace tracos {
 
@@ -21,6 +22,35 @@ qint64 AchandoCodigoTraco(comum::BancoDados& banco, const QString& nome) {
                               "ORDER BY TracoVariante, Codigo LIMIT 1"),
                {nome})
         .toLongLong();
+}
+
+QStringList NomesDosTracos(comum::BancoDados& banco) {
+    QStringList nomes;
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT DISTINCT NomeTraco FROM Deviro WHERE NomeTraco IS NOT NULL ORDER BY NomeTraco"));
+    while (q.next())
+        nomes << q.value(0).toString();
+    return nomes;
+}
+
+qint64 ContandoTracosEmUso(comum::BancoDados& banco) {
+    return banco.valor(QStringLiteral("SELECT COUNT(*) FROM Deviro WHERE Plantao <> 0")).toLongLong();
+}
+
+bool LendoMortoCarregado(comum::BancoDados& banco) {
+    return comum::LogicoDoBanco(banco.valor(QStringLiteral("SELECT Morto FROM DadosEmpresa LIMIT 1")));
+}
+
+TrocaPlantao TrocandoPlantaoDaVariante(comum::BancoDados& banco, const QString& nome, qint64 variante) {
+    comum::Transacao tr(banco);
+    const qint64 codigo =
+        banco
+            .valor(QStringLiteral("SELECT Codigo FROM Deviro WHERE NomeTraco = ? AND TracoVariante = ? LIMIT 1"),
+                   {nome, variante})
+            .toLongLong();
+    const TrocaPlantao r = TrocandoPlantao(banco, nome, codigo);
+    tr.confirma();
+    return r;
 }
 
 TrocaPlantao TrocandoPlantao(comum::BancoDados& banco, const QString& nome, qint64 codigo) {

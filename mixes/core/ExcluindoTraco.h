@@ -5,6 +5,7 @@
 // clearing, the hand-over and the delete land together or not at all.
 #include "GravandoTraco.h"
 #include <QString>
+#include <QStringList>
 
 namespace comum {
 class BancoDados;
@@ -42,10 +43,19 @@ qint64 TracoUsando(comum::BancoDados& banco, qint64 codTraco);
 qint64 ContandoCodigoTraco(comum::BancoDados& banco, qint64 codTraco);
 // The mix number of a stored name (its lowest variant; case-insensitive); 0 when no row has it.
 qint64 AchandoCodigoTraco(comum::BancoDados& banco, const QString& nome);
+// The stored mix names, each once, by name.
+QStringList NomesDosTracos(comum::BancoDados& banco);
+// Number of mix rows in use, over all mixes.
+qint64 ContandoTracosEmUso(comum::BancoDados& banco);
+// Whether the company row says the archive files are loaded (false without a row).
+bool LendoMortoCarregado(comum::BancoDados& banco);
 
 // The hand-over inside the caller's transaction: clears the flags of the name and sets it on its
 // lowest-numbered variant other than the row `codigo` that gives it up; with no other variant sets
 // it back on that row (trocou false). Shows nothing: MostraTrocaPlantao does, after the commit.
 TrocaPlantao TrocandoPlantao(comum::BancoDados& banco, const QString& nome, qint64 codigo);
+// The same hand-over from the variant of that name and number (row 0 when there is none), in its
+// own transaction. Throws comum::ErroBanco and leaves the flags as they were.
+TrocaPlantao TrocandoPlantaoDaVariante(comum::BancoDados& banco, const QString& nome, qint64 variante);
 
 } // namespace tracos

@@ -110,6 +110,53 @@ private Q_SLOTS:
         QCOMPARE(ContandoCodigoTraco(*b, 9), qint64(2));
         QCOMPARE(AchandoCodigoTraco(*b, "MIX"), qint64(9));
         QCOMPARE(AchandoCodigoTraco(*b, "Mix' OR '1'='1"), qint64(0));
+        QCOMPARE(ContandoTracosEmUso(*b), qint64(2));
+        b->executa("INSERT INTO Deviro (NomeTraco) VALUES (NULL)");
+        QCOMPARE(NomesDosTracos(*b), (QStringList{"Mix", "Outro"}));
+    }
+
+    void mortoCarregado_data() {
+        QTest::addColumn<QVariant>("morto");
+        QTest::addColumn<bool>("carregado");
+        QTest::newRow("sim") << QVariant(-1) << true;
+        QTest::newRow("nao") << QVariant(0) << false;
+        QTest::newRow("nulo") << QVariant() << false;
+    }
+    void mortoCarregado() {
+        QFETCH(QVariant, morto);
+        QFETCH(bool, carregado);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        b->executa("UPDATE DadosEmpresa SET Morto = ?", {morto});
+        QCOMPARE(LendoMortoCarregado(*b), carregado);
+        b->executa("DELETE FROM DadosEmpresa");
+        QVERIFY(!LendoMortoCarregado(*b));
+    }
+
+    // The hand-over from a variant named by its number: the next variant takes the flag; a mix
+    // with no other variant keeps it; letters of another case name the same mix.
+    void trocaDaVariante_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<bool>("trocou");
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("para a seguinte") << "Mix" << 0 << true << "Mix:0 Mix:1* Mix:2 Unico:0*";
+        QTest::newRow("de outra caixa") << "MIX" << 0 << true << "Mix:0 Mix:1* Mix:2 Unico:0*";
+        QTest::newRow("sem outra variante") << "Unico" << 0 << false << "Mix:0* Mix:1 Mix:2 Unico:0*";
+    }
+    void trocaDaVariante() {
+        QFETCH(QString, nome);
+        QFETCH(int, variante);
+        QFETCH(bool, trocou);
+        QFETCH(QString, tabela);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Linha(*b, "Mix", 0, 1, true);
+        Linha(*b, "Mix", 2, 1, false);
+        Linha(*b, "Mix", 1, 1, false);
+        Linha(*b, "Unico", 0, 4, true);
+        QCOMPARE(TrocandoPlantaoDaVariante(*b, nome, variante).trocou, trocou);
+        QCOMPARE(Tabela(*b), tabela);
     }
 };
 

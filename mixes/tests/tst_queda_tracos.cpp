@@ -59,6 +59,11 @@ private Q_SLOTS:
             if (GravaTraco(b, t).situacao != SituacaoTraco::Gravado) throw std::runtime_error("recusado");
         });
     }
+    void trocaDaVariante() {
+        Verifica([](BancoDados& b) {
+            if (!TrocandoPlantaoDaVariante(b, "Mix", 0).trocou) throw std::runtime_error("recusado");
+        });
+    }
     void exclusaoComTroca() {
         Verifica([](BancoDados& b) {
             if (ExcluiTraco(b, 1).situacao != SituacaoExclusao::Excluido) throw std::runtime_error("recusado");

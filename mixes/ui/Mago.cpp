@@ -2,6 +2,7 @@
 #include "core/BancoDados.h"
 #include "core/ErroTraco.h"
 #include "core/Estado.h"
+#include "core/ExcluindoTraco.h"
 #include "core/Massas.h"
 #include "core/PrecosTraco.h"
 #include "core/Programa.h"
@@ -38,7 +39,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -475,10 +475,7 @@ void Mago::Abrindo() {
     nomeTraco_->clear();
     if (comum::BancoDados* b = banco()) {
         try {
-            QSqlQuery nomes = b->consulta(QStringLiteral("SELECT DISTINCT NomeTraco FROM Deviro WHERE NomeTraco IS NOT "
-                                                         "NULL ORDER BY NomeTraco"));
-            while (nomes.next())
-                nomeTraco_->addItem(nomes.value(0).toString());
+            nomeTraco_->addItems(NomesDosTracos(*b));
         } catch (const comum::ErroBanco&) {
             MostraErro(QStringLiteral("Mago_Activate"));
         }

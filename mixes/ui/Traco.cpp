@@ -3,6 +3,7 @@
 #include "core/Cursor.h"
 #include "core/ErroTraco.h"
 #include "core/Estado.h"
+#include "core/ExcluindoTraco.h"
 #include "core/Logomarca.h"
 #include "core/PastasPrograma.h"
 #include "core/Programa.h"
@@ -50,28 +51,16 @@ const QString Titulo = QStringLiteral("Traços de Concreto");
 
 Traco* janelaDoPrograma = nullptr;
 
+// Some of the window's captions are taller than a line (the mixers' pictures).
 QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int esquerda, int topo, int largura,
                int altura = 210) {
-    auto* l = new QLabel(texto, pai);
+    QLabel* l = comum::RotuloEm(pai, texto, esquerda, topo, largura, altura);
     l->setObjectName(nome);
-    l->setGeometry(comum::EmPixels(esquerda, topo, largura, altura));
     return l;
 }
 
-template <typename T> T* Campo(QWidget* pai, const QString& nome, int esquerda, int topo, int largura) {
-    auto* c = new T(pai);
-    c->setObjectName(nome);
-    c->setGeometry(comum::EmPixels(esquerda, topo, largura, 300));
-    return c;
-}
-
-QGroupBox* Moldura(QWidget* pai, const QString& nome, const QString& titulo, int esquerda, int topo, int largura,
-                   int altura) {
-    auto* g = new QGroupBox(titulo, pai);
-    g->setObjectName(nome);
-    g->setGeometry(comum::EmPixels(esquerda, topo, largura, altura));
-    return g;
-}
+using comum::Campo;
+using comum::Moldura;
 
 QRadioButton* Opcao(QWidget* pai, const QString& nome, const QString& texto, int topo) {
     auto* r = new QRadioButton(texto, pai);
@@ -423,7 +412,7 @@ bool Traco::carrega() {
     menu_->Habilita(QStringLiteral("ID_Modulo7"), false);
     try {
         comum::BancoDados& b = banco();
-        e.MortoCarregado = comum::LogicoDoBanco(b.valor(QStringLiteral("SELECT Morto FROM DadosEmpresa LIMIT 1")));
+        e.MortoCarregado = LendoMortoCarregado(b);
         if (e.MortoCarregado) {
             setWindowTitle(windowTitle() + QStringLiteral("   [Arq. Mortos Carregados]"));
             for (const char* id : {"ID_AssistentedeTraços", "ID_Incluir", "ID_Alterar", "ID_Excluir"})

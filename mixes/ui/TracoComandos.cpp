@@ -7,6 +7,7 @@
 #include "core/Cursor.h"
 #include "core/ErroTraco.h"
 #include "core/Estado.h"
+#include "core/ExcluindoTraco.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
@@ -46,12 +47,7 @@ ItemBarra Cmd(const char* id, const char* onde, const char* legenda = "", const 
 
 QList<ItemBarra> Itens() {
     QList<ItemBarra> t;
-    t << ItemBarra::menu("ID_Arquivo", "&Arquivo") << ItemBarra::menu("ID_Editar", "&Editar")
-      << ItemBarra::menu("ID_Visualizar", "&Visualizar") << ItemBarra::menu("ID_Relatórios", "&Relatórios")
-      << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
-      << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
-      << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
-    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
+    t << comum::EsqueletoPadrao("&Relatórios");
 
     t << Cmd("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar dados do registro")
       << Cmd("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar dados inseridos") << ItemBarra::separador("ID_Arquivo")
@@ -164,8 +160,7 @@ void Traco::CliqueFerramenta(const QString& id) {
             }
         } else if (id == QStringLiteral("ID_DeviroUso")) {
             e.TextoSQL = QStringLiteral("SELECT COUNT(*) AS Itens FROM Deviro WHERE Plantao <> 0;");
-            const qint64 itens =
-                banco().valor(QStringLiteral("SELECT COUNT(*) FROM Deviro WHERE Plantao <> 0")).toLongLong();
+            const qint64 itens = tracos::ContandoTracosEmUso(banco());
             if (itens > 0) {
                 RelatorioPedido = RelatorioEmUso;
                 ImprimeRelatorioTracos(RelatorioEmUso);

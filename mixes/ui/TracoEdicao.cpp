@@ -13,7 +13,6 @@
 #include "core/ReCalculo.h"
 #include "core/Servicos.h"
 #include "core/Trabalho.h"
-#include "core/Transacao.h"
 #include "core/VB.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
@@ -455,14 +454,7 @@ void Traco::ExcluindoTraco() {
 bool Traco::TrocandoPlantao(const QString& Nome, qint64 Variante, const QString& Operacao) {
     TrocaPlantao r;
     try {
-        comum::Transacao tr(banco());
-        const qint64 codigo =
-            banco()
-                .valor(QStringLiteral("SELECT Codigo FROM Deviro WHERE NomeTraco = ? AND TracoVariante = ? LIMIT 1"),
-                       {Nome, Variante})
-                .toLongLong();
-        r = tracos::TrocandoPlantao(banco(), Nome, codigo);
-        tr.confirma();
+        r = tracos::TrocandoPlantaoDaVariante(banco(), Nome, Variante);
     } catch (const comum::ErroBanco&) {
         return false;
     }

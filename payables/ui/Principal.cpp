@@ -46,18 +46,8 @@ constexpr int TopoPagtos = 1260;
 
 const QString Titulo = QStringLiteral("Contas a Pagar e Receber");
 
-QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int esquerda, int topo, int largura) {
-    QLabel* l = comum::RotuloEm(pai, texto, esquerda, topo, largura, 210);
-    l->setObjectName(nome);
-    return l;
-}
-
-template <typename T> T* Campo(QWidget* pai, const QString& nome, int esquerda, int topo, int largura) {
-    auto* c = new T(pai);
-    c->setObjectName(nome);
-    c->setGeometry(comum::EmPixels(esquerda, topo, largura, 300));
-    return c;
-}
+using comum::Campo;
+using comum::Rotulo;
 
 // The load's error table: damaged data (a Null where a name must be) ends the program; a missing
 // row is passed over; anything else is reported and the load goes on.

@@ -74,18 +74,13 @@ QList<ItemBarra> ItensAjudaTesmira() {
 
 QList<ItemBarra> Ferramentas() {
     QList<ItemBarra> t;
-    for (const auto& [id, legenda] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"ID_Arquivo", "&Arquivo"},
-                                                                    {"ID_Editar", "&Editar"},
-                                                                    {"ID_Visualizar", "&Visualizar"},
-                                                                    {"ID_Relatórios", "&Relatórios"},
-                                                                    {"ID_Gráficos", "&Gráficos"},
-                                                                    {"ID_Módulos", "&Módulos"},
-                                                                    {"ID_Ajuda", "Aj&uda"}})
-        t << ItemBarra::menu(id, legenda);
-    t << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
-      << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
-    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
+    t << comum::Esqueleto({{"ID_Arquivo", "&Arquivo"},
+                           {"ID_Editar", "&Editar"},
+                           {"ID_Visualizar", "&Visualizar"},
+                           {"ID_Relatórios", "&Relatórios"},
+                           {"ID_Gráficos", "&Gráficos"},
+                           {"ID_Módulos", "&Módulos"},
+                           {"ID_Ajuda", "Aj&uda"}});
 
     t << ItemBarra::ferramenta("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
       << ItemBarra::ferramenta("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações",
@@ -158,15 +153,7 @@ QList<ItemBarra> Ferramentas() {
 
 void Principal::montaComandos() {
     menu_ = new comum::BarraComandos(this, Ferramentas());
-    for (const char* nome : {"Barra1", "Barra2"}) {
-        if (QToolBar* barra = menu_->Barra(QString::fromLatin1(nome))) {
-            QFont f = barra->font();
-            f.setPointSizeF(f.pointSizeF() * 0.85);
-            barra->setFont(f);
-            barra->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; } QToolBar::separator { width: 5px; } "
-                                                "QToolButton { padding: 1px 2px; margin: 0px; }"));
-        }
-    }
+    comum::CompactaBandas(menu_, "1px 2px");
     connect(menu_, &comum::BarraComandos::clique, this, &Principal::CliqueFerramenta);
     LigaDicas(menu_);
 }

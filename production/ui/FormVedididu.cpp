@@ -39,30 +39,14 @@ constexpr int LarguraPasta = 8925;
 constexpr int AlturaPasta = 5235;
 constexpr int AlturaBotao = 288;
 
+using comum::Moldura;
+template <typename T, typename... Args> T* Caixa(Args&&... args) {
+    return comum::Campo<T>(std::forward<Args>(args)...);
+}
+
 QLabel* Rotulo(QWidget* pai, int indice, const QString& texto, int esquerda, int topo, int largura,
                Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QStringLiteral("Label1_%1").arg(indice));
-    l->setGeometry(comum::EmPixels(esquerda, topo, largura, 210));
-    l->setAlignment(alinhamento);
-    return l;
-}
-
-template <typename T>
-T* Caixa(QWidget* pai, const QString& nome, int esquerda, int topo, int largura, const QString& dica = {}) {
-    auto* c = new T(pai);
-    c->setObjectName(nome);
-    c->setGeometry(comum::EmPixels(esquerda, topo, largura, 300));
-    if (!dica.isEmpty()) c->setToolTip(dica);
-    return c;
-}
-
-QGroupBox* Moldura(QWidget* pai, const QString& nome, const QString& titulo, int esquerda, int topo, int largura,
-                   int altura) {
-    auto* g = new QGroupBox(titulo, pai);
-    g->setObjectName(nome);
-    g->setGeometry(comum::EmPixels(esquerda, topo, largura, altura));
-    return g;
+    return comum::Rotulo(pai, QStringLiteral("Label1_%1").arg(indice), texto, esquerda, topo, largura, alinhamento);
 }
 
 // The control of the window a right click on w belongs to; null for a button (its own row or

@@ -112,6 +112,13 @@ bool UtilizaEstaLinha(comum::BancoDados& banco, const QString& nomeLinha) {
     return banco.valor(QStringLiteral("SELECT 1 FROM Linhas WHERE NomeLinha = ? LIMIT 1"), {nomeLinha}).isValid();
 }
 
+std::optional<qint64> LinhaDoProduto(comum::BancoDados& banco, qint64 codigoProduto) {
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT CodigoLinha FROM Produtos WHERE CodigoProduto = ?"), {codigoProduto});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
 TracoAchado AchaTraco(comum::BancoDados& banco, const QString& nomeTraco) {
     TracoAchado r;
     if (const auto v = tracos::TracoEmUsoPorNome(banco, nomeTraco)) {

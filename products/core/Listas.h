@@ -7,6 +7,7 @@
 #include "core/Moeda.h"
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace comum {
@@ -53,6 +54,8 @@ bool UtilizaEstaLinha(comum::BancoDados& banco, const QString& nomeLinha);
 // The line of that name and kind (the first created when two match); blanks around the stored or the
 // typed name do not count, as the lists show names trimmed. 0 when there is none.
 qint64 LinhaPorNome(comum::BancoDados& banco, const QString& nome, bool insumo);
+// The line a product belongs to (0 for none); nothing when the product is not stored.
+std::optional<qint64> LinhaDoProduto(comum::BancoDados& banco, qint64 codigoProduto);
 
 // The in-use variant of the mix of that name: its weight, and its cost with loss that the window
 // keeps as CustoTracoUso; both 0 when none is in use.

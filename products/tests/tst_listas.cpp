@@ -154,6 +154,19 @@ private Q_SLOTS:
         QVERIFY(!UtilizaEstaLinha(*b, ""));
     }
 
+    // A component's line: a product without one has line 0, a product gone has none.
+    void linhaDoProduto() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        const qint64 postes = Linha(*b, "Postes", false);
+        const qint64 poste = Produto(*b, postes, "Poste 7m");
+        b->executa("INSERT INTO Produtos (NomeProduto) VALUES ('Solto')");
+        const qint64 solto = b->ultimoCodigo();
+        QCOMPARE(LinhaDoProduto(*b, poste), std::optional<qint64>(postes));
+        QCOMPARE(LinhaDoProduto(*b, solto), std::optional<qint64>(0));
+        QCOMPARE(LinhaDoProduto(*b, 987654), std::optional<qint64>());
+    }
+
     // The in-use variant, by name and by number: another variant of the same mix never answers.
     void tracoEmUso() {
         comum::teste::PastaDadosTeste dados;

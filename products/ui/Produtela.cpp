@@ -40,20 +40,8 @@ constexpr int AlturaBotao = 288;
 
 const QString Titulo = QStringLiteral("Produtos e Matérias-Primas");
 
-QLabel* Rotulo(QWidget* pai, const QString& texto, int esquerda, int topo, int largura,
-               Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(texto, pai);
-    l->setGeometry(comum::EmPixels(esquerda, topo, largura, 210));
-    l->setAlignment(alinhamento);
-    return l;
-}
-
-template <typename T> T* Campo(QWidget* pai, const QString& nome, int esquerda, int topo, int largura) {
-    auto* c = new T(pai);
-    c->setObjectName(nome);
-    c->setGeometry(comum::EmPixels(esquerda, topo, largura, 300));
-    return c;
-}
+using comum::Campo;
+using comum::Rotulo;
 
 } // namespace
 

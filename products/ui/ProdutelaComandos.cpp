@@ -33,12 +33,7 @@ ItemBarra Modo(const char* id, const char* legenda, const char* dica, const char
 // The window's commands, in the order of its menus; the hover texts go to the status bar.
 QList<ItemBarra> Itens() {
     QList<ItemBarra> t;
-    t << ItemBarra::menu("ID_Arquivo", "&Arquivo") << ItemBarra::menu("ID_Editar", "&Editar")
-      << ItemBarra::menu("ID_Visualizar", "&Visualizar") << ItemBarra::menu("ID_Relatórios", "&Relatórios")
-      << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda")
-      << ItemBarra::menu("ID_EditarE", "EditarE", comum::BarraComandos::Popup)
-      << ItemBarra::menu("ID_ArquivoE", "ArquivoE", comum::BarraComandos::Popup);
-    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
+    t << comum::EsqueletoPadrao("&Relatórios");
 
     t << ItemBarra::comando("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
       << ItemBarra::comando("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações",
@@ -129,13 +124,7 @@ void Produtela::montaComandos() {
     menu_->Mostra(QStringLiteral("ID_Verde"), false);
     menu_->Mostra(QStringLiteral("ID_Vermelho"), false);
     // The bands' tools show their captions: a compact face keeps every one in a 1280-pixel screen.
-    for (const char* nome : {"Barra1", "Barra2"}) {
-        if (QToolBar* barra = menu_->Barra(QString::fromLatin1(nome))) {
-            QFont f = barra->font();
-            f.setPointSizeF(f.pointSizeF() * 0.85);
-            barra->setFont(f);
-        }
-    }
+    comum::CompactaBandas(menu_);
     connect(menu_, &comum::BarraComandos::clique, this, &Produtela::CliqueFerramenta);
     LigaDicas(menu_);
 }

@@ -50,6 +50,7 @@ void Produtela::montaMovimento() {
     connect(movimento_, &comum::BotoesMovimento::menuPedido, this, &Produtela::MenuBotao);
     // Each row remembers button 0 as the last one entered until the pointer enters another.
     movimento_->defineUltimoInicial(0);
+    movimento_->defineHabilitacao({.desligaComPoucos = false, .umMarcadoSoVisivel = true});
     PosicaoFiltro = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "core/VB.h"
 #include "mixes/core/TracoEmUso.h"
 #include "ui/BarraStatus.h"
+#include "ui/BotoesMovimento.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoData.h"
 #include "ui/CampoNumero.h"
@@ -35,10 +36,6 @@ void MostraData(comum::CaixaEntrada* campo, const QDate& data) {
 }
 
 // Shown only while visible and enabled: a hidden or disabled button keeps the focus where it is.
-void Foca(QPushButton* b) {
-    if (b && b->isEnabled() && !b->isHidden()) b->setFocus();
-}
-
 bool Mostrado(const QPushButton* b) {
     return b && !b->isHidden();
 }
@@ -179,38 +176,10 @@ void Produtela::MostrandoPosicao() {
                        (Encontrados == 1 ? QStringLiteral(" Registro ") : QStringLiteral(" Registros ")) + s);
     }
 
-    if (!Mostrado(Movimento(0))) {
-        for (int i = 0; i < 5; ++i)
-            MoveFiltro(i)->setEnabled(true);
-        if (Mostrado(MoveFiltro(0))) {
-            const int q = PosicaoFiltro;
-            if (q == 1) {
-                MoveFiltro(0)->setEnabled(false);
-                MoveFiltro(1)->setEnabled(false);
-                Foca(MoveFiltro(3));
-            } else if (q == Encontrados) {
-                MoveFiltro(3)->setEnabled(false);
-                MoveFiltro(4)->setEnabled(false);
-                Foca(MoveFiltro(1));
-            }
-            if (Encontrados == 1) {
-                for (int i : {0, 1, 3, 4})
-                    MoveFiltro(i)->setEnabled(false);
-            }
-        }
-    } else {
-        for (int i = 0; i < 6; ++i)
-            Movimento(i)->setEnabled(true);
-        if (p == 1) {
-            for (int i : {0, 1, 2})
-                Movimento(i)->setEnabled(false);
-            Foca(Movimento(4));
-        } else if (p == N) {
-            for (int i : {3, 4, 5})
-                Movimento(i)->setEnabled(false);
-            Foca(Movimento(1));
-        }
-    }
+    if (!Mostrado(Movimento(0)))
+        movimento_->HabilitaFiltroPorPosicao(PosicaoFiltro, Encontrados);
+    else
+        movimento_->HabilitaPorPosicao(p, N);
 
     if (modo == 1 && TemDados(1)) {
         try {

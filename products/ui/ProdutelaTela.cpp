@@ -3,6 +3,7 @@
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
+#include "core/Listas.h"
 #include "core/Programa.h"
 #include "core/VB.h"
 #include "ui/BarraComandos.h"
@@ -19,7 +20,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 
 namespace produtos {
@@ -304,13 +304,10 @@ void Produtela::MostrarComp(int linha) {
     if (linha < 0 || linha >= lista_->ListCount()) return;
     try {
         const qint64 codigo = lista_->ColList(3, linha).trimmed().toLongLong();
-        QSqlQuery q =
-            banco().consulta(QStringLiteral("SELECT CodigoLinha FROM Produtos WHERE CodigoProduto = ?"), {codigo});
         // A component gone from the products keeps the kind and line shown before.
-        if (q.next()) {
-            const qint64 linhaProduto = q.value(0).toLongLong();
+        if (const std::optional<qint64> linhaProduto = LinhaDoProduto(banco(), codigo)) {
             comum::Cursor& linhas = Dados(1);
-            if (linhas.FindFirst(QStringLiteral("CodigoLinha = ?"), {linhaProduto})) {
+            if (linhas.FindFirst(QStringLiteral("CodigoLinha = ?"), {*linhaProduto})) {
                 comboC_[1]->DefineTexto(linhas.texto(QStringLiteral("NomeLinha")));
                 comboC_[0]->DefineTexto(linhas.logico(QStringLiteral("Insumo")) ? QStringLiteral("Insumo")
                                                                                 : QStringLiteral("Produto"));

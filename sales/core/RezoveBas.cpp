@@ -78,6 +78,19 @@ QStringList NomesDeProdutos(comum::BancoDados& banco, qint64 CodigoLinha) {
                  {CodigoLinha});
 }
 
+QStringList NomesDaLista(comum::BancoDados& banco, ListaVenda lista) {
+    static const char* const consultas[] = {
+        "SELECT NomeLinha FROM Linhas ORDER BY NomeLinha",
+        "SELECT Nome FROM Clientes WHERE Tipo = 0 ORDER BY Nome",
+        "SELECT Nome FROM Clientes WHERE Tipo = 2 ORDER BY Nome",
+        "SELECT Descricao FROM BancosContas",
+        "SELECT Nome FROM Cidades ORDER BY Nome",
+    };
+    QStringList nomes = Nomes(banco, QString::fromLatin1(consultas[static_cast<int>(lista)]), {});
+    nomes.removeAll(QString());
+    return nomes;
+}
+
 std::optional<pessoas::Pessoa> PessoaPeloNome(comum::BancoDados& banco, int tipo, const QString& nome) {
     return pessoas::PessoaPeloNome(banco, tipo, nome);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The sales program's shared look-ups, on the database only: a customer's or seller's code by
 // name, the delivery address a sale takes from its customer, a number written for a query, the
-// product-line and product names of the item pickers, and the quick entry's person read and save.
+// product-line and product names of the item pickers, the main window's pick lists, and the quick
+// entry's person read and save.
 // The widget side (status text, Enter handling, filling the window's boxes) is ui/RezoveBasUi.h.
 #include "people/core/GravandoPessoa.h"
 #include "people/core/Pessoa.h"
@@ -43,6 +44,12 @@ QString TrocandoVirgula(double numero);
 QStringList NomesDeLinhas(comum::BancoDados& banco, bool Insumos);
 // NomeProduto of the line's products, by name, nulls left out.
 QStringList NomesDeProdutos(comum::BancoDados& banco, qint64 CodigoLinha);
+
+// The main window's pick lists: every product line, the customers and the sellers by name, the
+// bank accounts as stored, the cities by name.
+enum class ListaVenda { Linhas, Clientes, Vendedores, Bancos, Cidades };
+// The names of that list, nulls and empty names left out. Throws comum::ErroBanco.
+QStringList NomesDaLista(comum::BancoDados& banco, ListaVenda lista);
 
 // ---- The quick customer and seller entry (NovoCli) ----
 

@@ -231,6 +231,35 @@ private Q_SLOTS:
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
+    // The main window's pick lists: each its own rows, in its order, without nulls or empty names.
+    void nomesDasListas_data() {
+        QTest::addColumn<int>("lista");
+        QTest::addColumn<QStringList>("nomes");
+        QTest::newRow("linhas, insumos também") << int(vendas::ListaVenda::Linhas) << QStringList{"Areia", "Tubos"};
+        QTest::newRow("clientes") << int(vendas::ListaVenda::Clientes)
+                                  << QStringList{"Ana Souza", "Ana Souza", "Bruno Lima", "D'Ávila Construções",
+                                                 "Tubo 3\" Ltda"};
+        QTest::newRow("vendedores") << int(vendas::ListaVenda::Vendedores) << QStringList{"Bruno Lima", "Vera Vendas"};
+        QTest::newRow("contas na ordem gravada") << int(vendas::ListaVenda::Bancos) << QStringList{"Itaú", "Bradesco"};
+        QTest::newRow("cidades") << int(vendas::ListaVenda::Cidades) << QStringList{"Araxá", "Uberaba"};
+    }
+    void nomesDasListas() {
+        QFETCH(int, lista);
+        QFETCH(QStringList, nomes);
+        PastaDadosTeste dados;
+        auto b = dados.abre();
+        for (const char* tabela : {"Produtos", "Linhas", "Clientes", "BancosContas", "Cidades"})
+            b->executa(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+        Pessoas(*b);
+        b->executa("INSERT INTO Clientes (Codigo, Tipo, Nome) VALUES (18, 0, ''), (19, 0, NULL), (20, 2, NULL)");
+        b->executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (1, 'Tubos', 0), (2, 'Areia', -1), "
+                   "(3, NULL, 0), (4, '', 0)");
+        b->executa("INSERT INTO BancosContas (Descricao) VALUES ('Itaú'), (''), (NULL), ('Bradesco')");
+        b->executa("INSERT INTO Cidades (Codigo, Nome, Estado) VALUES (1, 'Uberaba', 'MG'), (2, 'Araxá', 'MG'), "
+                   "(3, NULL, 'MG')");
+        QCOMPARE(vendas::NomesDaLista(*b, vendas::ListaVenda(lista)), nomes);
+    }
+
     void mostraStatusForm_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("painel");

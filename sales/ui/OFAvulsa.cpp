@@ -83,20 +83,10 @@ QList<ItemBarra> Itens() {
 }
 
 QLabel* Rotulo(QWidget* pai, int indice, const QString& texto, int esquerda, int topo, int largura) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QStringLiteral("Label1_%1").arg(indice));
-    l->setGeometry(comum::EmPixels(esquerda, topo, largura, 210));
-    return l;
+    return comum::Rotulo(pai, QStringLiteral("Label1_%1").arg(indice), texto, esquerda, topo, largura);
 }
 
-template <typename T>
-T* Campo(QWidget* pai, const QString& nome, int esquerda, int topo, int largura, const QString& dica) {
-    auto* c = new T(pai);
-    c->setObjectName(nome);
-    c->setGeometry(comum::EmPixels(esquerda, topo, largura, 300));
-    c->setToolTip(dica);
-    return c;
-}
+using comum::Campo;
 
 bool Editando() {
     return comum::programa().Editando();
@@ -141,6 +131,7 @@ OFAvulsa::OFAvulsa(VendForm& janela) : QDialog(&janela), janela_(janela) {
         central_, {QStringLiteral("primeiro registro"), QStringLiteral("registro anterior"),
                    QStringLiteral("próximo registro"), QStringLiteral("último registro")});
     movimento_->defineSomAoPassar(false, false);
+    movimento_->defineHabilitacao({.focaComPoucos = true});
     connect(movimento_, &comum::BotoesMovimento::movimentoClicado, this, &OFAvulsa::Movimento_Click);
 
     const int altMovimento = Movimento(0)->height();
@@ -359,20 +350,9 @@ void OFAvulsa::NumerandoRegistro() {
         contador = TotalRegistros >= 1 ? QStringLiteral("1/%1").arg(TotalRegistros) : QStringLiteral("0/0");
     status_->defineTexto(2, QStringLiteral("Registro ") + contador);
 
-    if (movimento_->MovimentoVisivel()) {
-        for (int i = 0; i < 4; ++i)
-            Movimento(i)->setEnabled(true);
-        if (RegistroAtual == 1) {
-            Movimento(0)->setEnabled(false);
-            Movimento(1)->setEnabled(false);
-            Movimento(2)->setFocus();
-        } else if (RegistroAtual == TotalRegistros) {
-            Movimento(2)->setEnabled(false);
-            Movimento(3)->setEnabled(false);
-            Movimento(1)->setFocus();
-        }
-    }
-    if (TotalRegistros < 2)
+    if (movimento_->MovimentoVisivel())
+        movimento_->HabilitaPorPosicao(RegistroAtual, TotalRegistros);
+    else if (TotalRegistros < 2)
         for (int i = 0; i < 4; ++i)
             Movimento(i)->setEnabled(false);
     MostraOrdem();

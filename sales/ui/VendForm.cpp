@@ -5,6 +5,7 @@
 #include "core/Erros.h"
 #include "core/Logomarca.h"
 #include "core/Programa.h"
+#include "core/RezoveBas.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
 #include "ui/Abas.h"
@@ -30,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <stdexcept>
 
 namespace vendas {
@@ -40,31 +40,9 @@ namespace {
 constexpr int LarguraPasta = 8800;
 constexpr int AlturaPasta = 4900;
 
-QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int esquerda, int topo, int largura,
-               Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    l->setGeometry(comum::EmPixels(esquerda, topo, largura, 210));
-    l->setAlignment(alinhamento);
-    return l;
-}
-
-template <typename T>
-T* Campo(QWidget* pai, const QString& nome, int esquerda, int topo, int largura, const QString& dica = {}) {
-    auto* c = new T(pai);
-    c->setObjectName(nome);
-    c->setGeometry(comum::EmPixels(esquerda, topo, largura, 300));
-    if (!dica.isEmpty()) c->setToolTip(dica);
-    return c;
-}
-
-QGroupBox* Moldura(QWidget* pai, const QString& nome, const QString& titulo, int esquerda, int topo, int largura,
-                   int altura) {
-    auto* g = new QGroupBox(titulo, pai);
-    g->setObjectName(nome);
-    g->setGeometry(comum::EmPixels(esquerda, topo, largura, altura));
-    return g;
-}
+using comum::Campo;
+using comum::Moldura;
+using comum::Rotulo;
 
 QPushButton* Botao(QWidget* pai, const QString& nome, const QString& texto, int esquerda, int topo, int largura) {
     auto* b = new QPushButton(texto, pai);
@@ -450,29 +428,22 @@ void VendForm::montaAbaDatas(QWidget* a) {
 
 namespace {
 
-// A pick list filled from a query; rows without a name are left out rather than stopping the load.
-void Preenche(comum::CaixaEntrada* caixa, comum::BancoDados& b, const QString& sql,
-              const QVariantList& parametros = {}) {
+// A pick list filled from its names; rows without a name are left out rather than stopping the load.
+void Preenche(comum::CaixaEntrada* caixa, comum::BancoDados& b, ListaVenda lista) {
     caixa->Limpa();
-    QStringList nomes;
-    QSqlQuery q = b.consulta(sql, parametros);
-    while (q.next()) {
-        const QString nome = q.value(0).toString();
-        if (!q.value(0).isNull() && !nome.isEmpty()) nomes.append(nome);
-    }
     // In one go: thousands of customers added one by one would hold the window's opening.
-    caixa->Preenche(nomes);
+    caixa->Preenche(NomesDaLista(b, lista));
 }
 
 } // namespace
 
 void VendForm::preencheListas() {
     comum::BancoDados& b = banco();
-    Preenche(combo_[1], b, QStringLiteral("SELECT NomeLinha FROM Linhas ORDER BY NomeLinha"));
-    Preenche(comboCli_, b, QStringLiteral("SELECT Nome FROM Clientes WHERE Tipo = 0 ORDER BY Nome"));
-    Preenche(comboVendedor_, b, QStringLiteral("SELECT Nome FROM Clientes WHERE Tipo = 2 ORDER BY Nome"));
-    Preenche(comboBanco_, b, QStringLiteral("SELECT Descricao FROM BancosContas"));
-    Preenche(comboCidade_, b, QStringLiteral("SELECT Nome FROM Cidades ORDER BY Nome"));
+    Preenche(combo_[1], b, ListaVenda::Linhas);
+    Preenche(comboCli_, b, ListaVenda::Clientes);
+    Preenche(comboVendedor_, b, ListaVenda::Vendedores);
+    Preenche(comboBanco_, b, ListaVenda::Bancos);
+    Preenche(comboCidade_, b, ListaVenda::Cidades);
 }
 
 bool VendForm::carrega() {

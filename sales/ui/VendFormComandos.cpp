@@ -164,15 +164,7 @@ QList<ItemBarra> Itens() {
 void VendForm::montaComandos() {
     menu_ = new comum::BarraComandos(this, Itens());
     // The bands' tools show their captions: a compact face keeps every one on a 1024-pixel screen.
-    for (const char* nome : {"Barra1", "Barra2"}) {
-        if (QToolBar* barra = menu_->Barra(QString::fromLatin1(nome))) {
-            QFont f = barra->font();
-            f.setPointSizeF(f.pointSizeF() * 0.85);
-            barra->setFont(f);
-            barra->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; } QToolBar::separator { width: 5px; } "
-                                                "QToolButton { padding: 1px 1px; margin: 0px; }"));
-        }
-    }
+    comum::CompactaBandas(menu_, "1px 1px");
     connect(menu_, &comum::BarraComandos::clique, this, &VendForm::CliqueFerramenta);
     LigaDicas(menu_);
 }

@@ -54,6 +54,7 @@ void VendForm::montaMovimento() {
     // Only the navigation row sounds on hover, and its first button counts as entered already.
     movimento_->defineSomAoPassar(true, false);
     movimento_->defineUltimoInicial(0);
+    movimento_->defineHabilitacao({.focaComPoucos = true, .umMarcadoSoVisivel = true});
     connect(movimento_, &comum::BotoesMovimento::movimentoClicado, this, &VendForm::Movimento_Click);
     connect(movimento_, &comum::BotoesMovimento::filtroClicado, this, &VendForm::MoveFiltro_Click);
     connect(movimento_, &comum::BotoesMovimento::menuPedido, this, &VendForm::MenuBotao);
@@ -111,39 +112,10 @@ void VendForm::NumerandoRegistro() {
             Status()->defineTexto(3, QString::number(m) +
                                          (m == 1 ? QStringLiteral(" Registro ") : QStringLiteral(" Registros ")) + t);
     }
-    if (NavegacaoVisivel()) {
-        for (int k = 0; k < 6; ++k)
-            Movimento(k)->setEnabled(true);
-        if (i == 1) {
-            for (int k : {0, 1, 2})
-                Movimento(k)->setEnabled(false);
-            Movimento(4)->setFocus();
-        } else if (i == n) {
-            for (int k : {3, 4, 5})
-                Movimento(k)->setEnabled(false);
-            Movimento(1)->setFocus();
-        }
-        if (n < 2)
-            for (int k = 0; k < 6; ++k)
-                Movimento(k)->setEnabled(false);
-    } else {
-        for (int k = 0; k < 5; ++k)
-            MoveFiltro(k)->setEnabled(true);
-        if (FiltroVisivel()) {
-            if (j == 1) {
-                for (int k : {0, 1})
-                    MoveFiltro(k)->setEnabled(false);
-                MoveFiltro(3)->setFocus();
-            } else if (j == m) {
-                for (int k : {3, 4})
-                    MoveFiltro(k)->setEnabled(false);
-                MoveFiltro(1)->setFocus();
-            }
-            if (m == 1)
-                for (int k : {0, 1, 3, 4})
-                    MoveFiltro(k)->setEnabled(false);
-        }
-    }
+    if (NavegacaoVisivel())
+        movimento_->HabilitaPorPosicao(i, n);
+    else
+        movimento_->HabilitaFiltroPorPosicao(j, m);
     registro()->MostrandoRegistro();
 }
 

@@ -33,10 +33,7 @@ comum::BancoDados& banco() {
 
 QList<ItemBarra> Itens() {
     QList<ItemBarra> t;
-    t << ItemBarra::menu("ID_Arquivo", "&Arquivo") << ItemBarra::menu("ID_Editar", "&Editar")
-      << ItemBarra::menu("ID_Visualizar", "&Visualizar") << ItemBarra::menu("ID_Relatórios", "Rela&tórios")
-      << ItemBarra::menu("ID_Módulos", "&Módulos") << ItemBarra::menu("ID_Ajuda", "Aj&uda");
-    t << ItemBarra::barra("Barra1") << ItemBarra::barra("Barra2");
+    t << comum::EsqueletoPadrao("Rela&tórios", false);
 
     t << ItemBarra::comando("ID_Gravar", "ID_Arquivo", "&Gravar", "Gravar as alterações", "Gravar dados do registro")
       << ItemBarra::comando("ID_Cancelar", "ID_Arquivo", "&Cancelar", "Cancelar as alterações",
