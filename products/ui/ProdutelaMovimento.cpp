@@ -4,6 +4,7 @@
 #include "core/Cursor.h"
 #include "core/Erros.h"
 #include "core/Listas.h"
+#include "core/Procura.h"
 #include "core/ProcuraProdutos.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
@@ -17,7 +18,8 @@ namespace produtos {
 
 namespace {
 
-const QString Marcado = QStringLiteral("Produtos.Marca <> 0");
+// This connection's marks: another PC's search or report never changes the rows this filter shows.
+const QString Marcado = comum::CondicaoMarcado(QStringLiteral("Produtos.CodigoProduto"));
 
 // After a requery that lost the current record: the list stands on the record now at the old
 // position (the last one when the list got shorter), so the counter and the record shown agree.
