@@ -94,6 +94,9 @@ private Q_SLOTS:
         d.DataDuvavoza()->DefineTexto(QStringLiteral("31-02-2009"));
         d.BotaoLinha_Click(0);
         QVERIFY(d.isVisible());
+        // The field opened no message while edited; OK, where the date is used, tells it once.
+        QCOMPARE(falsos.mensagens.textos(),
+                 QStringList{"\"31-02-2009\" não é uma data válida. Digite a data no formato dd-mm-aaaa."});
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QCOMPARE(QApplication::focusWidget(), d.DataDuvavoza()->editor());
         QCOMPARE(d.Resultado().NomeLinha, QStringLiteral("Telhas"));
@@ -101,9 +104,10 @@ private Q_SLOTS:
         QCOMPARE(d.Resultado().Imposto, 0.0);
         QCOMPARE(d.Resultado().Perda, 0.0);
 
-        d.DataDuvavoza()->DefineTexto(QStringLiteral("15-08-2009"));
+        d.DataDuvavoza()->DefineTexto(QStringLiteral("150809"));
         d.BotaoLinha_Click(0);
         QVERIFY(!d.isVisible());
+        QCOMPARE(falsos.mensagens.mostradas.size(), 1);
         QVERIFY(d.Resultado().Aceita);
         QCOMPARE(d.Resultado().DataCriacao, QDate(2009, 8, 15));
         QVERIFY(d.Resultado().Insumo);

@@ -136,6 +136,8 @@ void NovaLinha::BotaoLinha_Click(int indice) {
     }
     const QDate data = data_->Data();
     if (!data.isValid()) {
+        // The field tells the user now that the date is used: it opens no message of its own.
+        if (!data_->EstaVazia()) data_->Confere();
         data_->setFocus();
         return;
     }
