@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWhatsThis>
 #include <memory>
 
@@ -58,10 +59,20 @@ bool JanelaPrincipal::Carrega() {
 void JanelaPrincipal::posicionaSemPosicao() {
     QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!tela) return;
-    const QRect area = tela->availableGeometry();
+    // The screen's size for the whole window, frame counted, so the status bar stays on the screen.
     setWindowState(Qt::WindowNoState);
-    resize(area.size());
-    move(area.center() - rect().center());
+    setGeometry(InternoNaArea(tela->availableGeometry(), MolduraProvavel(this)));
+}
+
+void JanelaPrincipal::cabeNaTela() {
+    if (!ajustaAoEmoldurar_ || !isVisible()) return;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QMargins moldura = MolduraDaJanela(this);
+    if (moldura.isNull()) return; // not framed yet
+    ajustaAoEmoldurar_ = false;
+    // The frame guessed before the window manager framed it may differ from the real one.
+    const QRect dentro = InternoDentro(geometry(), moldura, AreaDaTela(frameGeometry()), minimumSize());
+    if (dentro != geometry()) setGeometry(dentro);
 }
 
 void JanelaPrincipal::montaStatus() {
@@ -246,11 +257,19 @@ void JanelaPrincipal::gravaMedidas() {
 void JanelaPrincipal::resizeEvent(QResizeEvent* evento) {
     QMainWindow::resizeEvent(evento);
     gravaMedidas();
+    cabeNaTela();
 }
 
 void JanelaPrincipal::moveEvent(QMoveEvent* evento) {
     QMainWindow::moveEvent(evento);
     gravaMedidas();
+    cabeNaTela();
+}
+
+void JanelaPrincipal::showEvent(QShowEvent* evento) {
+    QMainWindow::showEvent(evento);
+    if (!evento->spontaneous()) ajustaAoEmoldurar_ = true;
+    cabeNaTela();
 }
 
 void JanelaPrincipal::closeEvent(QCloseEvent* evento) {

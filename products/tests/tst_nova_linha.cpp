@@ -7,8 +7,10 @@
 #include "ui/CampoData.h"
 #include "ui/Catalogo.h"
 #include "ui/NovaLinha.h"
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -78,6 +80,21 @@ private Q_SLOTS:
         QVERIFY(d.TextoL(2)->text().isEmpty());
         QVERIFY(d.DataDuvavoza()->Texto().isEmpty());
         QVERIFY(d.Resultado().Aceita);
+    }
+
+    // Placed at the lower right of a products window that reaches past the screen's edge, the
+    // dialog stands whole on the screen, its OK row in reach.
+    void inteiraNaTela() {
+        comum::teste::InstalaFalsos falsos;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget principal;
+        principal.setGeometry(area.left(), area.top(), area.width() + 400, area.height() + 300);
+        NovaLinha d;
+        d.Prepara(QStringLiteral("Insumo"), QStringLiteral("Telhas"), &principal, 300);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(area.contains(QRect(d.pos(), d.size())));
+        QVERIFY(area.contains(d.BotaoLinha(0)->mapToGlobal(d.BotaoLinha(0)->rect().bottomRight())));
     }
 
     // OK: the trimmed name, the rates (0 when not a number) and the date; with an invalid date the
