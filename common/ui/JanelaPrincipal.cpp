@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWhatsThis>
 #include <memory>
 
@@ -268,8 +269,13 @@ void JanelaPrincipal::moveEvent(QMoveEvent* evento) {
 
 void JanelaPrincipal::showEvent(QShowEvent* evento) {
     QMainWindow::showEvent(evento);
-    if (!evento->spontaneous()) ajustaAoEmoldurar_ = true;
+    if (evento->spontaneous()) return;
+    ajustaAoEmoldurar_ = true;
     cabeNaTela();
+    // The frame comes with the window manager's reply, which moves nothing when the window was
+    // placed at the screen's corner: looked at again a few times until it is known.
+    for (int ms : {50, 250, 1000})
+        QTimer::singleShot(ms, this, [this] { cabeNaTela(); });
 }
 
 void JanelaPrincipal::closeEvent(QCloseEvent* evento) {
