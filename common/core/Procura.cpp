@@ -197,6 +197,11 @@ void LimpaMarcasConexao(BancoDados& banco) {
     t.confirma();
 }
 
+void DesmarcaNaConexao(BancoDados& banco, qint64 codigo) {
+    CriaProcuraPrivada(banco);
+    banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = 0 WHERE Codigo = ? AND Marca <> 0"), {codigo});
+}
+
 void PreparaProcura(BancoDados& banco, const DefinicaoProcura& def) {
     CriaProcuraPrivada(banco);
     Transacao t(banco);

@@ -241,6 +241,9 @@ void MarcaSomente(BancoDados& banco, const QString& tabela, const QString& codig
 
 // Clears every mark of this connection.
 void LimpaMarcasConexao(BancoDados& banco);
+// Clears this connection's mark of one row (a saved record loses its search mark), inside the
+// caller's transaction; other connections keep theirs.
+void DesmarcaNaConexao(BancoDados& banco, qint64 codigo);
 
 // The opening of a search dialog: the connection's marks cleared, Procura emptied and given one
 // row per row of the table. One transaction.
