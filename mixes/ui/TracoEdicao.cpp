@@ -315,15 +315,9 @@ void Traco::Gravando(int BotaoIndice) {
     qint64 mostrar = 0;
 
     if (BotaoIndice == 0) {
-        // A date that is none would be stored as no date: the field tells the user now that the
-        // value is used (it opens no message of its own) and the save waits for a date.
-        if (auto* d = qobject_cast<comum::CampoData*>(TextoC(3)); d && !d->Confere()) {
-            t.TracoDoAssistente = assistente;
-            for (int i = 0; i < Pasta()->count(); ++i)
-                if (Pasta()->widget(i)->isAncestorOf(d)) Pasta()->setCurrentIndex(i);
-            d->setFocus();
-            return;
-        }
+        // A registration date that is none is stored as no date: the field, which opens no message
+        // of its own while the user moves on, tells it now that the value is used.
+        if (auto* d = qobject_cast<comum::CampoData*>(TextoC(3))) d->Confere();
         const GravacaoTraco g = GravandoTraco(banco(), LeTela(*this));
         switch (g.situacao) {
         case SituacaoTraco::Gravado:
