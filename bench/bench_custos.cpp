@@ -7,6 +7,7 @@
 #include "core/AtualizandoPrecos.h"
 #include "core/BancoDados.h"
 #include "core/GravandoTabela.h"
+#include "core/Procura.h"
 #include "core/Programa.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
                 .alvo = 300});
 
         // Every product marked, as the tree leaves them when the user chooses all.
-        banco.executa("UPDATE Produtos SET Marca = -1");
+        comum::CriaProcuraPrivada(banco);
+        banco.executa("INSERT INTO temp.Procura (Codigo, Marca) SELECT CodigoProduto, -1 FROM Produtos");
         int paginas = 0;
         Mostra({.nome = "cost composition of every product, whole document",
                 .valor = Mede(1,

@@ -1,6 +1,7 @@
 #include "DefinicoesRelatorio.h"
 #include "PlanoContas.h"
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "core/Transacao.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -119,7 +120,7 @@ ArvoreRelatorio ColocaConta(comum::BancoDados& banco) {
 
 ArvoreRelatorio ColocaDados(comum::BancoDados& banco) {
     // Opening the editor ends any search filter's marks on the items.
-    banco.executa(QStringLiteral("UPDATE NivelCategoria4 SET Marca = 0 WHERE Marca <> 0"));
+    comum::LimpaMarcasConexao(banco);
     return ColocaConta(banco);
 }
 

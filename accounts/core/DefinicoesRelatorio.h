@@ -68,7 +68,7 @@ private:
 
 // The tree of the whole chart, every mark "Nenhum" (the main window's fill).
 ArvoreRelatorio ColocaConta(comum::BancoDados& banco);
-// The editor's fill: first clears NivelCategoria4.Marca (the search filter's marks), then ColocaConta.
+// The editor's fill: first clears this connection's search filter marks, then ColocaConta.
 ArvoreRelatorio ColocaDados(comum::BancoDados& banco);
 // Sets every mark from the stored rows of the report as they are, recomputing nothing; a node
 // without a row, or whose row holds neither 2 nor 3, is "Nenhum". Rows naming accounts no longer

@@ -3,6 +3,7 @@
 // writes, read back on the window's tree; the editor's refusals, the case-only rename and the
 // cancel; the delete question; the commands without a chosen report; "Mostra relatório" with and
 // without a period; the chart printout.
+#include "core/Procura.h"
 #include "core/Servicos.h"
 #include "tst_janela_contas.h"
 #include "ui/ArvRelat.h"
@@ -256,6 +257,11 @@ void TstContasRelatorios::editorMarcaEGrava() {
     QFETCH(QString, figuras);
     QFETCH(QStringList, linhas);
     Relatos j(ComRelatorios);
+    // This connection's search marks the fixture's marked items; the shared column is another PC's.
+    comum::CriaProcuraPrivada(j.banco);
+    j.banco.executa("INSERT INTO temp.Procura (Codigo, Marca) SELECT Codigo, -1 FROM NivelCategoria4 WHERE Marca <> 0");
+    const int outros = j.banco.valor("SELECT COUNT(*) FROM NivelCategoria4 WHERE Marca <> 0").toInt();
+    QVERIFY(outros > 0);
     QString noEditor, nomeInicial;
     bool oculto = false;
     teste::QuandoModal([&](QWidget* w) {
@@ -294,7 +300,9 @@ void TstContasRelatorios::editorMarcaEGrava() {
     QCOMPARE(j.janela->ModoRelatorio, int(contas::Fechado));
     QCOMPARE(Figuras(j.arvore()), figuras);
     // Opening the editor ended the search filter's marks.
-    QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM NivelCategoria4 WHERE Marca <> 0").toInt(), 0);
+    QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM NivelCategoria4 WHERE " + comum::CondicaoMarcado("Codigo")).toInt(),
+             0);
+    QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM NivelCategoria4 WHERE Marca <> 0").toInt(), outros);
 }
 
 void TstContasRelatorios::editorRecusasERenomeio_data() {

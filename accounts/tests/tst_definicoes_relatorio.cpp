@@ -4,6 +4,7 @@
 // list, and the writes under the crash and two-writer harnesses.
 #include "core/BancoDados.h"
 #include "core/DefinicoesRelatorio.h"
+#include "core/Procura.h"
 #include "testing/DoisEscritores.h"
 #include "testing/Fixture.h"
 #include "testing/Queda.h"
@@ -97,10 +98,16 @@ private Q_SLOTS:
         QCOMPARE(a.semPai().at(1).Nome, QStringLiteral("Perdido"));
         QCOMPARE(a.semPai().at(2).Nome, QStringLiteral("Sob órfã"));
         QCOMPARE(Marcas(a), QString(Ordem.size(), '-'));
-        // The main window's fill leaves the search marks; the editor's clears them.
-        QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM NivelCategoria4 WHERE Marca <> 0"), 2);
+        // The main window's fill leaves this connection's search marks; the editor's clears them,
+        // and leaves the shared column (another PC's) alone.
+        comum::CriaProcuraPrivada(*b);
+        b->executa("INSERT INTO temp.Procura (Codigo, Marca) SELECT Codigo, -1 FROM NivelCategoria4 WHERE Marca <> 0");
+        const QString marcados = "SELECT COUNT(*) FROM NivelCategoria4 WHERE " + comum::CondicaoMarcado("Codigo");
+        ColocaConta(*b);
+        QCOMPARE(Conta(*b, marcados), 2);
         ColocaDados(*b);
-        QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM NivelCategoria4 WHERE Marca <> 0"), 0);
+        QCOMPARE(Conta(*b, marcados), 0);
+        QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM NivelCategoria4 WHERE Marca <> 0"), 2);
 
         // An empty chart: the root alone, and nothing to walk.
         for (int n = 0; n <= 4; ++n)
@@ -332,7 +339,6 @@ private Q_SLOTS:
         QTest::newRow("novo relatório com itens") << 0;
         QTest::newRow("relatório alterado: nome e itens trocados") << 1;
         QTest::newRow("relatório excluído") << 2;
-        QTest::newRow("editor aberto: marcas da procura limpas") << 3;
     }
     void queda() {
         QFETCH(int, caso);
@@ -355,11 +361,8 @@ private Q_SLOTS:
                 a.AlternandoMarca(a.acha("7N4"));
                 if (!ContasSalvar(b, a, AlteraRelatorio, "Anual novo", "Anual", 5).gravado) throw 1;
                 break;
-            case 2:
-                ExcluindoRelatorio(b, 5);
-                break;
             default:
-                ColocaDados(b);
+                ExcluindoRelatorio(b, 5);
             }
         };
         const auto r =

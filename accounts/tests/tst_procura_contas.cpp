@@ -2,6 +2,7 @@
 // any name, "não contenha" by any name lacking the value), AND before OR, values with quotes and
 // pattern characters reaching the database bound, blank values, orphans, and the marks it leaves.
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "core/ProcuraContas.h"
 #include "testing/Fixture.h"
 #include <QtTest>
@@ -64,7 +65,7 @@ struct Plano {
 
     QStringList marcados() {
         QStringList r;
-        QSqlQuery q = b->consulta("SELECT Nome FROM NivelCategoria4 WHERE Marca <> 0");
+        QSqlQuery q = b->consulta("SELECT Nome FROM NivelCategoria4 WHERE " + comum::CondicaoMarcado("Codigo"));
         while (q.next())
             r << q.value(0).toString();
         std::sort(r.begin(), r.end());

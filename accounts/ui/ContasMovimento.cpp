@@ -30,10 +30,8 @@ namespace contas {
 
 namespace {
 
-// The items this connection's last search marked: NivelCategoria4.Marca is shared, and another
-// PC's search clears it under this one's filtered browse.
-const QString Marcado =
-    QStringLiteral("NivelCategoria4.Codigo IN (SELECT p.Codigo FROM temp.Procura p WHERE p.Marca <> 0)");
+// The items this connection's last search marked: another PC's search never changes them.
+const QString Marcado = comum::CondicaoMarcado(QStringLiteral("NivelCategoria4.Codigo"));
 
 bool NumaLinha(const comum::Cursor& c) {
     return !c.BOF() && !c.EOF();

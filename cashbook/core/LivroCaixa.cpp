@@ -1,6 +1,7 @@
 #include "LivroCaixa.h"
 #include "accounts/core/PlanoContas.h"
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "core/Transacao.h"
 #include "core/VB.h"
 #include <QHash>
@@ -155,6 +156,8 @@ qint64 GravandoLancamento(comum::BancoDados& banco, const Lancamento& l, bool va
                                 {l.Categoria, l.Historico, l.Entrada, data, codigo});
         // Another PC deleted the entry while it was being altered: saying "saved" would lose it.
         if (alteradas == 0) throw comum::ErroBanco(3167, comum::TextoDoErro(3167));
+        // The filter reads this connection's marks: the saved entry leaves it here as well.
+        comum::DesmarcaNaConexao(banco, codigo);
     }
     t.confirma();
     return codigo;

@@ -8,9 +8,8 @@ namespace caixa {
 
 namespace {
 
-// The entries this connection's last search marked: Ordalim.Marca is shared, and another PC's
-// search clears it under this one's filtered browse.
-const QLatin1StringView Marcado("Codigo IN (SELECT p.Codigo FROM temp.Procura p WHERE p.Marca <> 0)");
+// The entries this connection's last search marked: another PC's search never changes them.
+const QString Marcado = comum::CondicaoMarcado(QStringLiteral("Codigo"));
 
 QString Onde(Visao visao, const QString& condicao) {
     const QString f = FiltroVisao(visao);

@@ -1,5 +1,6 @@
 #include "RelCaixa.h"
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include <QColor>
@@ -220,9 +221,11 @@ RelCaixaMarca::RelCaixaMarca(comum::BancoDados& banco, const QString& caminhoLog
 }
 
 void RelCaixaMarca::ReportStart() {
+    comum::CriaProcuraPrivada(banco_);
     // Whatever the view: the search marks only entries of the view it ran in.
     Inicia(QStringLiteral("SELECT Data, Historico, Entrada, CAST(ROUND(COALESCE(Valor, 0) * 10000) AS INTEGER) "
-                          "FROM Ordalim WHERE Marca <> 0 ORDER BY Data, Codigo"),
+                          "FROM Ordalim WHERE ") +
+               comum::CondicaoMarcado(QStringLiteral("Codigo")) + QStringLiteral(" ORDER BY Data, Codigo"),
            {}, comum::Moeda());
 }
 

@@ -4,6 +4,7 @@
 // CodVendaCompra, an untouched amount keeps all its decimals), and each write under the crash harness.
 #include "cashbook/core/LivroCaixa.h"
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "testing/Fixture.h"
 #include "testing/Queda.h"
 #include <QtTest>
@@ -291,6 +292,8 @@ private Q_SLOTS:
         auto b = dados.abre();
         Livro(*b);
         b->executa("UPDATE Ordalim SET Valor = 12.34567 WHERE Codigo = 7");
+        // Marked by this connection's search, with another: the saved entry loses its mark only.
+        comum::MarcaSomente(*b, "Ordalim", "Codigo", {6, 7});
         // What the window holds after reading the row back from the list: the amount at cents.
         Lancamento l = *LeLancamento(*b, 7);
         l.Valor = l.Valor.arredondadoCentavos();
@@ -301,6 +304,9 @@ private Q_SLOTS:
         QCOMPARE(GravandoLancamento(*b, l, valorDigitado), 7ll);
         QCOMPARE(Linha(*b, 7), esperado);
         QCOMPARE(Conta(*b), 7);
+        QCOMPARE(
+            b->valor("SELECT group_concat(Codigo) FROM Ordalim WHERE " + comum::CondicaoMarcado("Codigo")).toString(),
+            QString("6"));
     }
 
     void recusas_data() {

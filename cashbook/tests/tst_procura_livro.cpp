@@ -7,7 +7,6 @@
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "testing/Modais.h"
-#include "testing/Queda.h"
 #include "ui/ProcurarFiltro.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,7 +55,9 @@ void Livro(comum::BancoDados& b) {
 
 QList<int> Marcados(comum::BancoDados& b) {
     QList<int> r;
-    QSqlQuery q = b.consulta("SELECT Codigo FROM Ordalim WHERE Marca <> 0 ORDER BY Codigo");
+    comum::CriaProcuraPrivada(b);
+    QSqlQuery q =
+        b.consulta("SELECT Codigo FROM Ordalim WHERE " + comum::CondicaoMarcado("Codigo") + " ORDER BY Codigo");
     while (q.next())
         r << q.value(0).toInt();
     return r;
@@ -193,7 +194,7 @@ private Q_SLOTS:
         auto b = dados.abre();
         Livro(*b);
         // A mark of an earlier search is cleared by the opening.
-        b->executa("UPDATE Ordalim SET Marca = -1 WHERE Codigo IN (5, 6)");
+        comum::MarcaSomente(*b, "Ordalim", "Codigo", {5, 6});
         const comum::DefinicaoProcura def = DefinicaoProcuraLivro(visao);
         QCOMPARE(comum::CriterioInvalido(def, criterios), QString());
         comum::PreparaProcura(*b, def);
@@ -306,27 +307,6 @@ private Q_SLOTS:
         QCOMPARE(mensagens, QStringList{"O critério da linha 1 não foi escolhido."});
         QVERIFY(abertoAposRecusa);
         QCOMPARE(Marcados(*b), (QList<int>{1, 8}));
-    }
-
-    void marcasSobQueda() {
-        const auto r = comum::teste::VerificaQueda(
-            [](comum::BancoDados& b) {
-                Livro(b);
-                for (int i = 100; i < 140; ++i)
-                    b.executa("INSERT INTO Ordalim (Codigo, Data, Entrada, Valor, Categoria, Historico, Marca) "
-                              "VALUES (?, '2009-06-01', ?, ?, 10, 'Venda', 0)",
-                              {i, i % 2 ? -1 : 0, i * 1.5});
-            },
-            [](comum::BancoDados& b) {
-                const comum::DefinicaoProcura def = DefinicaoProcuraLivro(Entradas);
-                comum::PreparaProcura(b, def);
-                QCOMPARE(comum::MontandoFiltro(b, def,
-                                               {C(CampoCategoria, Operador::Contenha, "vendas"),
-                                                C(CampoValor, Operador::MenorQue, "2.000", true)}),
-                         23);
-            },
-            {"Ordalim"});
-        QVERIFY2(r.ok, qPrintable(r.texto));
     }
 };
 

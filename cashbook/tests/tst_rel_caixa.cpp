@@ -4,6 +4,7 @@
 // pages, the orientation question, the window's two commands reaching the preview, and one
 // document printed to PDF.
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "core/Programa.h"
 #include "core/VB.h"
 #include "reports/OrientacaoPapel.h"
@@ -45,7 +46,7 @@ void TresMeses(BancoDados& b) {
 // Entries 1, 3, 4 and 7 of the fixture marked: -1.234,56 + 10,125 + 100,10 + 50,00.
 void Marcados(BancoDados& b) {
     teste::LivroMarco(b);
-    b.executa("UPDATE Ordalim SET Marca = -1 WHERE Codigo IN (1, 3, 4, 7)");
+    comum::MarcaSomente(b, "Ordalim", "Codigo", {1, 3, 4, 7});
 }
 
 // The page's text items in reading order, every page one after the other.
@@ -311,7 +312,8 @@ private Q_SLOTS:
                  QStringList{"Saldo no fim do Período: -205,14"});
 
         // The same month marked: the difference once, after the last row.
-        b->executa("UPDATE Ordalim SET Marca = -1");
+        comum::CriaProcuraPrivada(*b);
+        b->executa("INSERT INTO temp.Procura (Codigo, Marca) SELECT Codigo, -1 FROM Ordalim");
         const Gerado m = GeraMarca(*b);
         QCOMPARE(m.doc.paginas(), g.doc.paginas());
         QCOMPARE(Textos(m.doc).filter("Diferença"), QStringList{"Diferença entre Entrada - Saída : -1.205,14"});

@@ -175,10 +175,37 @@ void CriaProcuraPrivada(BancoDados& banco) {
                                  "Marca5 INTEGER, Marca INTEGER)"));
 }
 
+QString CondicaoMarcado(const QString& coluna, const QString& colunaProcura) {
+    return QStringLiteral("%1 IN (SELECT %2 FROM temp.Procura WHERE Marca <> 0)").arg(coluna, colunaProcura);
+}
+
+void MarcaSomente(BancoDados& banco, const QString& tabela, const QString& codigo, const QList<qint64>& codigos) {
+    CriaProcuraPrivada(banco);
+    Transacao t(banco);
+    banco.executa(QStringLiteral("DELETE FROM temp.Procura"));
+    const QString marca = QStringLiteral("INSERT INTO temp.Procura (Codigo, Marca) SELECT %1, -1 FROM %2 WHERE %1 = ?")
+                              .arg(codigo, tabela);
+    for (qint64 c : codigos)
+        banco.executa(marca, {c});
+    t.confirma();
+}
+
+void LimpaMarcasConexao(BancoDados& banco) {
+    CriaProcuraPrivada(banco);
+    Transacao t(banco);
+    banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = 0 WHERE Marca <> 0"));
+    t.confirma();
+}
+
+void DesmarcaNaConexao(BancoDados& banco, qint64 codigo) {
+    CriaProcuraPrivada(banco);
+    banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = 0 WHERE Codigo = ? AND Marca <> 0"), {codigo});
+}
+
 void PreparaProcura(BancoDados& banco, const DefinicaoProcura& def) {
     CriaProcuraPrivada(banco);
     Transacao t(banco);
-    banco.executa(QStringLiteral("UPDATE %1 SET Marca = 0 WHERE Marca <> 0").arg(def.tabela));
+    // The shared Marca column is left alone: another PC may be browsing its own marked rows.
     banco.executa(QStringLiteral("DELETE FROM temp.Procura"));
     banco.executa(QStringLiteral("INSERT INTO temp.Procura (%1, Marca1, Marca2, Marca3, Marca4, Marca5, Marca) "
                                  "SELECT %2, 0, 0, 0, 0, 0, 0 FROM %3")
@@ -502,11 +529,8 @@ int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<C
             partes << QStringLiteral("0");
         ous << c.ou;
     }
-    // Counted on this connection's own rows: another PC's marks in the shared column never add in.
     const int achados =
         banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = -1 WHERE ") + Combinada(partes, ous), p);
-    banco.executa(QStringLiteral("UPDATE %1 SET Marca = -1 WHERE %2 IN (SELECT %3 FROM temp.Procura WHERE Marca <> 0)")
-                      .arg(def.tabela, def.codigo, def.colunaProcura));
     t.confirma();
     return achados;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The search design shared by the programs' search dialogs: up to five criteria (field, operator,
 // value) joined by "e o" / "ou", each selecting the codes of its rows, combined with AND binding
-// before OR into the Marca column of the scratch table Procura, and carried back to the searched
-// table's Marca column.
+// before OR into the Marca column of the scratch table Procura.
 //
 // Procura lives per connection: a TEMP table of the same name and columns is created on the
-// connection and shadows the shared one, so searches made on two PCs never wipe each other.
+// connection and shadows the shared one. Its marks are the connection's marks: the filtered browse,
+// the marked-rows reports and a report tree's choice read them through CondicaoMarcado, and the
+// searched table's shared Marca column is never written, so a search or a report run on one PC
+// never changes another PC's marks.
 //
 //   comum::DefinicaoProcura def;            // a program's search: table, rows, fields
 //   def.tabela = "Clientes";
@@ -165,7 +167,7 @@ QString TextoSelecaoProcura();
 
 // What one program searches.
 struct DefinicaoProcura {
-    QString tabela;                                   // the searched table, with a Marca column
+    QString tabela;                                   // the searched table
     QString codigo = QStringLiteral("Codigo");        // its row code
     QString colunaProcura = QStringLiteral("Codigo"); // Procura's column for that code (or NumRelatorio)
     QString condicao;                                 // the rows a criterion may select ("Tipo = ?")
@@ -227,8 +229,24 @@ QString CriterioInvalido(const DefinicaoProcura& def, const QList<CriterioProcur
 // Creates the connection's private Procura when it is missing.
 void CriaProcuraPrivada(BancoDados& banco);
 
-// The opening of a search dialog: every mark of the searched table cleared, Procura emptied and
-// given one row per row of the table. One transaction.
+// The condition "this connection marked the row": `coluna` (qualified as the query needs it) among
+// the codes marked in the connection's Procura, held in its column `colunaProcura`. The caller
+// makes sure Procura exists (CriaProcuraPrivada) before running it.
+QString CondicaoMarcado(const QString& coluna, const QString& colunaProcura = QStringLiteral("Codigo"));
+
+// Leaves marked on this connection exactly the rows of `tabela` whose `codigo` is one of these (a
+// report tree's choice), replacing the last search's rows; codes of rows gone meanwhile mark
+// nothing. One transaction; writes nothing another connection reads.
+void MarcaSomente(BancoDados& banco, const QString& tabela, const QString& codigo, const QList<qint64>& codigos);
+
+// Clears every mark of this connection.
+void LimpaMarcasConexao(BancoDados& banco);
+// Clears this connection's mark of one row (a saved record loses its search mark), inside the
+// caller's transaction; other connections keep theirs.
+void DesmarcaNaConexao(BancoDados& banco, qint64 codigo);
+
+// The opening of a search dialog: the connection's marks cleared, Procura emptied and given one
+// row per row of the table. One transaction.
 void PreparaProcura(BancoDados& banco, const DefinicaoProcura& def);
 
 // The combined condition over Marca1..Marcak: "Marca1 <> 0 OR Marca2 <> 0 AND Marca3 <> 0".
@@ -239,8 +257,7 @@ QString CondicaoCombinada(const QList<bool>& ous);
 QString CondicaoCriterio(const QString& expressao, Operador op, const QString& valor, QVariantList& parametros);
 
 // Runs the search at OK: the filled criteria (value not blank once trimmed) in order, combined,
-// mark the Procura rows whose code each criterion's set holds as the links ask, and then the
-// searched table. Returns the number of rows
+// mark the Procura rows whose code each criterion's set holds as the links ask. Returns the number of rows
 // of the table marked (0 when no criterion is filled). A filled row without a field, or one that
 // CriterioInvalido refuses, is still a criterion and keeps its place in the links, but selects
 // nothing. One transaction; throws ErroBanco.

@@ -4,8 +4,15 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <sqlite3.h>
 #include <vector>
+#ifdef SUITE_EXTENSAO_SQLITE
+// Built into the loadable extension: every SQLite call goes through the routines of the program
+// that loads it (the sqlite3 shell, Python), whatever SQLite that program carries.
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
+#include <sqlite3.h>
+#endif
 
 namespace comum {
 

@@ -259,39 +259,98 @@ private Q_SLOTS:
         QCOMPARE(mudou.count(), 2);
     }
 
+    // A text as an office types it, read as a date (or none) by the field's rule.
+    void dataDoTexto_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QDate>("data");
+        const QDate d(2026, 12, 29);
+        QTest::newRow("dashes") << "29-12-2026" << d;
+        QTest::newRow("slashes") << "29/12/2026" << d;
+        QTest::newRow("eight digits") << "29122026" << d;
+        QTest::newRow("six digits, two-digit year") << "291226" << d;
+        QTest::newRow("two-digit year with dashes") << "29-12-26" << d;
+        QTest::newRow("two-digit year of the 1900s") << "010199" << QDate(1999, 1, 1);
+        QTest::newRow("one-digit day and month") << "5-1-10" << QDate(2010, 1, 5);
+        QTest::newRow("blanks around") << " 29122026 " << d;
+        QTest::newRow("29 February of a leap year") << "29022028" << QDate(2028, 2, 29);
+        QTest::newRow("29 February of a common year") << "29022026" << QDate();
+        QTest::newRow("29 February of a common year, dashes") << "29-02-2026" << QDate();
+        QTest::newRow("month 13") << "29132026" << QDate();
+        QTest::newRow("letters") << "29-dez-2026" << QDate();
+        QTest::newRow("letters among digits") << "29a22026" << QDate();
+        QTest::newRow("seven digits") << "2912202" << QDate();
+        QTest::newRow("four digits") << "2912" << QDate();
+        QTest::newRow("extra separator inside") << "29--12-2026" << QDate();
+        QTest::newRow("extra separator at the end") << "29-12-2026-" << QDate();
+        QTest::newRow("mixed separators") << "29/12-2026" << QDate();
+        QTest::newRow("three-digit year") << "29-12-202" << QDate();
+        QTest::newRow("year first") << "2026-12-29" << QDate();
+        QTest::newRow("points") << "29.12.2026" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+    void dataDoTexto() {
+        QFETCH(QString, texto);
+        QFETCH(QDate, data);
+        QCOMPARE(CampoData::DataDigitada(texto), data);
+        // The field reads the same, before the focus moves, and in full.
+        CampoData f;
+        f.DefineTexto(texto);
+        QCOMPARE(f.Data(), data);
+        QCOMPARE(f.Texto(), data.isValid() ? data.toString("dd-MM-yyyy") : texto);
+    }
+
+    // Typed and left: a date is written out in full; no date opens no message, stays as typed and
+    // is marked until the user changes it into a date.
     void dataDigitada_data() {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("aoSair");
-        QTest::addColumn<bool>("avisa");
+        QTest::addColumn<bool>("marcada");
         QTest::newRow("completa") << "31-08-2009"
                                   << "31-08-2009" << false;
         QTest::newRow("barras viram tracos") << "05/01/2010"
                                              << "05-01-2010" << false;
         QTest::newRow("curta completada") << "5-1-10"
                                           << "05-01-2010" << false;
+        QTest::newRow("oito digitos") << "29122026"
+                                      << "29-12-2026" << false;
+        QTest::newRow("seis digitos") << "291226"
+                                      << "29-12-2026" << false;
         QTest::newRow("letras recusadas") << "0a5-0b1-2010"
                                           << "05-01-2010" << false;
         QTest::newRow("vazia e aceita") << ""
                                         << "" << false;
         QTest::newRow("dia que nao existe") << "31-02-2010"
                                             << "31-02-2010" << true;
+        QTest::newRow("29 de fevereiro de ano comum") << "29022026"
+                                                      << "29022026" << true;
+        QTest::newRow("separador a mais") << "29--12-26"
+                                          << "29--12-26" << true;
         QTest::newRow("longa demais") << "01-01-20101"
                                       << "01-01-2010" << false;
     }
     void dataDigitada() {
         QFETCH(QString, digitado);
         QFETCH(QString, aoSair);
-        QFETCH(bool, avisa);
+        QFETCH(bool, marcada);
         teste::InstalaFalsos falsos;
         CampoData d;
         QTest::keyClicks(d.editor(), digitado);
         sai(*d.editor());
-        QCOMPARE(d.Texto(), aoSair); // a wrong date is kept for the user to correct
-        QCOMPARE(falsos.mensagens.mostradas.size(), avisa ? 1 : 0);
-        if (avisa) {
-            QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Data inválida"));
-            QVERIFY(!d.EhValida());
-        }
+        QCOMPARE(d.editor()->text(), aoSair); // a wrong date is kept for the user to correct
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        QCOMPARE(d.Marcada(), marcada);
+        QCOMPARE(d.EhValida(), !marcada);
+        QCOMPARE(d.editor()->palette().color(QPalette::Text) != d.palette().color(QPalette::Text), marcada);
+        if (!marcada) return;
+        // The check where the program has none: the message at use, once; then corrected.
+        QVERIFY(!d.Confere());
+        QCOMPARE(falsos.mensagens.textos(),
+                 QStringList{"\"" + aoSair + "\" não é uma data válida. Digite a data no formato dd-mm-aaaa."});
+        QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Data inválida"));
+        d.DefineTexto("28022026");
+        QVERIFY(!d.Marcada());
+        QVERIFY(d.Confere());
+        QCOMPARE(falsos.mensagens.mostradas.size(), 1);
     }
 
     void dataPeloCalendario() {

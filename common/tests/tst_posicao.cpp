@@ -10,9 +10,12 @@
 #include "ui/JanelaPrincipal.h"
 #include "ui/Posicao.h"
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -65,8 +68,8 @@ private Q_SLOTS:
         QTest::newRow("direita 100 conta como nada")
             << QStringList{"Left=10", "Top=20", "Right=100", "Bottom=300"} << false << QRect(10, 20, 90, 280);
         QTest::newRow("posição gravada") << QStringList{"showCmd=1", "flags=0", "MinX=-1",   "MinY=-1",
-                                                        "Left=40",   "Top=30",  "Right=840", "Bottom=630"}
-                                         << true << QRect(40, 30, 800, 600);
+                                                        "Left=40",   "Top=30",  "Right=640", "Bottom=530"}
+                                         << true << QRect(40, 30, 600, 500);
         QTest::newRow("texto que não é número: nada aplicado")
             << QStringList{"Left=40", "Top=dez", "Right=840", "Bottom=630"} << false << QRect(5, 6, 70, 80);
     }
@@ -82,6 +85,112 @@ private Q_SLOTS:
         QCOMPARE(LerPosicao(&janela, "Ordalim"), achou);
         QCOMPARE(janela.geometry(), normal);
         QCOMPARE(janela.windowState(), Qt::WindowNoState);
+    }
+
+    // First start: the inside takes what the frame leaves of the available area, so the whole
+    // window, status bar included, is on the screen; on every screen size and panel place.
+    void primeiraPartida_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QMargins>("moldura");
+        QTest::addColumn<QRect>("interno");
+        QTest::newRow("1280x900, panel on top, framed")
+            << QRect(0, 27, 1280, 873) << QMargins(4, 29, 4, 4) << QRect(4, 56, 1272, 840);
+        QTest::newRow("1280x900 without a frame") << QRect(0, 0, 1280, 900) << QMargins() << QRect(0, 0, 1280, 900);
+        QTest::newRow("800x600, panel at the left")
+            << QRect(48, 0, 752, 600) << QMargins(1, 24, 1, 1) << QRect(49, 24, 750, 575);
+        QTest::newRow("second screen to the right")
+            << QRect(1920, 0, 1366, 728) << QMargins(3, 30, 3, 3) << QRect(1923, 30, 1360, 695);
+    }
+    void primeiraPartida() {
+        QFETCH(QRect, area);
+        QFETCH(QMargins, moldura);
+        QFETCH(QRect, interno);
+        QCOMPARE(InternoNaArea(area, moldura), interno);
+        QCOMPARE(interno.marginsAdded(moldura), area);
+    }
+
+    // A stored placement, or a dialog placed against the main window, against the screen it is
+    // shown on: one that fits stays; one past an edge comes back whole; one larger than the screen
+    // is made to fit, never below its minimum, its title bar kept in reach.
+    void dentroDaTela_data() {
+        QTest::addColumn<QRect>("interno");
+        QTest::addColumn<QMargins>("moldura");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QSize>("minimo");
+        QTest::addColumn<QRect>("esperado");
+        const QMargins m(4, 29, 4, 4);
+        const QRect a(0, 0, 1280, 900);
+        QTest::newRow("fits: unchanged") << QRect(100, 100, 800, 600) << m << a << QSize() << QRect(100, 100, 800, 600);
+        QTest::newRow("from a 1920x1080 monitor")
+            << QRect(4, 29, 1912, 1047) << m << a << QSize() << QRect(4, 29, 1272, 867);
+        QTest::newRow("past the right edge")
+            << QRect(900, 100, 500, 400) << m << a << QSize() << QRect(776, 100, 500, 400);
+        QTest::newRow("status bar below the bottom edge")
+            << QRect(0, 29, 1280, 900) << m << a << QSize() << QRect(4, 29, 1272, 867);
+        QTest::newRow("dialog at the lower right, OK row past the edge")
+            << QRect(1000, 700, 381, 307) << m << a << QSize() << QRect(895, 589, 381, 307);
+        QTest::newRow("title bar above the top")
+            << QRect(50, 10, 600, 400) << m << a << QSize() << QRect(50, 29, 600, 400);
+        QTest::newRow("left of the screen")
+            << QRect(-300, 200, 600, 400) << m << a << QSize() << QRect(4, 200, 600, 400);
+        QTest::newRow("larger than the screen, minimum kept")
+            << QRect(0, 0, 1600, 1200) << m << a << QSize(1400, 700) << QRect(4, 29, 1400, 867);
+        QTest::newRow("on a second screen")
+            << QRect(2900, 500, 800, 600) << m << QRect(1920, 0, 1366, 728) << QSize() << QRect(2482, 124, 800, 600);
+        QTest::newRow("no frame known") << QRect(700, 500, 300, 200) << QMargins() << QRect(0, 0, 800, 600) << QSize()
+                                        << QRect(500, 400, 300, 200);
+    }
+    void dentroDaTela() {
+        QFETCH(QRect, interno);
+        QFETCH(QMargins, moldura);
+        QFETCH(QRect, area);
+        QFETCH(QSize, minimo);
+        QFETCH(QRect, esperado);
+        const QRect r = InternoDentro(interno, moldura, area, minimo);
+        QCOMPARE(r, esperado);
+        if (!minimo.isValid() || area.size().expandedTo(minimo) == area.size())
+            QVERIFY(area.contains(r.marginsAdded(moldura)));
+    }
+
+    // The same rules on this run's screen: a placement stored on a larger monitor is read back
+    // within it, and a dialog moved past the corner is brought back whole.
+    void naTelaDestaSessao() {
+        teste::InstalaFalsos falsos;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        falsos.configuracoes.valores[Chave("showCmd")] = "1";
+        falsos.configuracoes.valores[Chave("Left")] = QString::number(area.left() + 200);
+        falsos.configuracoes.valores[Chave("Top")] = QString::number(area.top() + 100);
+        falsos.configuracoes.valores[Chave("Right")] = QString::number(area.left() + 200 + area.width() * 2);
+        falsos.configuracoes.valores[Chave("Bottom")] = QString::number(area.top() + 100 + area.height() * 2);
+        QWidget janela;
+        QVERIFY(LerPosicao(&janela, "Ordalim"));
+        QVERIFY(area.contains(janela.geometry()));
+        QCOMPARE(janela.size(), area.size());
+
+        QDialog dialogo;
+        dialogo.setFixedSize(300, 200);
+        dialogo.move(area.right() - 100, area.bottom() - 50);
+        MantemNaTela(&dialogo);
+        QCOMPARE(dialogo.size(), QSize(300, 200));
+        QVERIFY(area.contains(QRect(dialogo.pos(), dialogo.size())));
+
+        // First start of a main window: inside the area, with room for a frame.
+        falsos.configuracoes.valores.clear();
+        JanelaTeste principal;
+        QVERIFY(principal.Carrega());
+        QCOMPARE(principal.geometry().marginsAdded(MolduraProvavel(&principal)), area);
+        // Framed once shown: with the frame it really got, the whole window is on the screen.
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        QTRY_VERIFY(area.contains(principal.frameGeometry()));
+        // A placement that overflows, shown: brought within by its real frame.
+        JanelaTeste grande;
+        grande.Carrega();
+        grande.setGeometry(area.left(), area.top(), area.width() + 300, area.height() + 200);
+        grande.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grande));
+        QTRY_VERIFY(area.contains(grande.frameGeometry()));
+        QVERIFY(grande.height() > area.height() / 2);
     }
 
     void gravaEReaplicaOEstado_data() {
@@ -155,8 +264,11 @@ private Q_SLOTS:
         teste::InstalaFalsos falsos;
         JanelaTeste janela;
         janela.Carrega();
-        janela.setGeometry(10, 20, 2400, 1500); // 36000 twips: beyond a 16-bit integer
         janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        // Made larger than the screen by the program, once shown (a shown window is fitted to the
+        // screen when first framed): 36000 twips, beyond a 16-bit integer.
+        janela.setGeometry(10, 20, 2400, 1500);
         QTRY_COMPARE(programa().MedidasPrincipal[3], janela.frameGeometry().width() * 15);
         const auto& m = programa().MedidasPrincipal;
         QCOMPARE(m[7], janela.width() * 15);

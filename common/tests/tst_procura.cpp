@@ -46,7 +46,7 @@ struct Povo {
     }
     QSet<int> marcados() const {
         QSet<int> s;
-        QSqlQuery q = banco->consulta("SELECT Codigo FROM Clientes WHERE Marca <> 0");
+        QSqlQuery q = banco->consulta("SELECT Codigo FROM Clientes WHERE " + CondicaoMarcado("Codigo"));
         while (q.next())
             s.insert(q.value(0).toInt());
         return s;
@@ -83,7 +83,7 @@ struct Lancamentos {
     }
     QSet<int> marcados() const {
         QSet<int> s;
-        QSqlQuery q = banco->consulta("SELECT Codigo FROM Lanc WHERE Marca <> 0");
+        QSqlQuery q = banco->consulta("SELECT Codigo FROM Lanc WHERE " + CondicaoMarcado("Codigo"));
         while (q.next())
             s.insert(q.value(0).toInt());
         return s;
@@ -237,19 +237,26 @@ private Q_SLOTS:
         QCOMPARE(
             MontandoFiltro(*p.banco, d, {{0, Operador::IgualA, "laje", false}, {0, Operador::IgualA, "poste", false}}),
             2);
-        QCOMPARE(
-            p.banco->valor("SELECT group_concat(Relatorio || Texto) FROM LinhasRelatorio WHERE Marca <> 0").toString(),
-            QString("1laje,1poste"));
+        QCOMPARE(p.banco
+                     ->valor("SELECT group_concat(Relatorio || Texto) FROM LinhasRelatorio WHERE " +
+                             CondicaoMarcado("Relatorio", "NumRelatorio"))
+                     .toString(),
+                 QString("1laje,1poste"));
         QCOMPARE(
             MontandoFiltro(*p.banco, d, {{0, Operador::IgualA, "laje", false}, {0, Operador::IgualA, "nada", true}}),
             3);
     }
 
+    // The opening clears this connection's marks of every kind of row, and leaves the shared
+    // column as another PC or an older program left it.
     void aberturaLimpaMarcasDeTodosOsTipos() {
         Povo p;
-        p.banco->executa("UPDATE Clientes SET Marca = -1");
+        MarcaSomente(*p.banco, "Clientes", "Codigo", {1, 2, 6});
+        QCOMPARE(p.marcados(), (QSet<int>{1, 2, 6}));
+        p.banco->executa("UPDATE Clientes SET Marca = -1 WHERE Codigo = 4");
         PreparaProcura(*p.banco, p.def(1));
         QVERIFY(p.marcados().isEmpty());
+        QCOMPARE(p.banco->valor("SELECT group_concat(Codigo) FROM Clientes WHERE Marca <> 0").toString(), "4");
         QCOMPARE(p.banco->valor("SELECT COUNT(*) FROM temp.Procura").toInt(), 6);
         // A search of suppliers marks suppliers only.
         QCOMPARE(MontandoFiltro(*p.banco, p.def(1), {{Nome, Operador::Contenha, "silva", false}}), 1);
@@ -266,6 +273,7 @@ private Q_SLOTS:
         QCOMPARE(p.banco->valor("SELECT COUNT(*) FROM temp.Procura WHERE Marca <> 0").toInt(), 2);
         QCOMPARE(outro->valor("SELECT COUNT(*) FROM temp.Procura WHERE Marca <> 0").toInt(), 0);
         QCOMPARE(p.banco->valor("SELECT COUNT(*) FROM main.Procura").toInt(), 0);
+        QCOMPARE(outro->valor("SELECT COUNT(*) FROM Clientes WHERE Marca <> 0").toInt(), 0);
         const QString colunas = "SELECT group_concat(name, ',') FROM pragma_table_info('Procura', ?)";
         QCOMPARE(p.banco->valor(colunas, {"temp"}).toString(), p.banco->valor(colunas, {"main"}).toString());
     }

@@ -77,7 +77,8 @@ private Q_SLOTS:
         teste::PastaDadosTeste dados;
         auto banco = dados.abre();
         banco->executa("INSERT INTO Clientes (Tipo, Nome, ContatoCom, Marca) VALUES (0, 'Ana', 'Rui', 0), "
-                       "(0, 'Bia', 'Rui', 0), (1, 'Ana', 'Rui', -1)");
+                       "(0, 'Bia', 'Rui', 0), (1, 'Ana', 'Rui', 0)");
+        MarcaSomente(*banco, "Clientes", "Codigo", {3});
         ProcurarFiltro d;
         QString titulo;
         Quando([&](ProcurarFiltro* w) {
@@ -98,7 +99,8 @@ private Q_SLOTS:
         QCOMPARE(d.Abre(*banco, Definicao(), "Clientes"), 2);
         QCOMPARE(titulo, QStringLiteral("Critérios do Filtro de Procura - Clientes"));
         // The supplier's old mark went when the dialog opened.
-        QCOMPARE(banco->valor("SELECT COUNT(*) FROM Clientes WHERE Marca <> 0 AND Tipo = 1").toInt(), 0);
+        QCOMPARE(banco->valor("SELECT COUNT(*) FROM Clientes WHERE Tipo = 1 AND " + CondicaoMarcado("Codigo")).toInt(),
+                 0);
 
         // Cancelar: -1, and the marks of the last search are gone (the opening cleared them); the
         // rows are as they were left.
@@ -107,7 +109,7 @@ private Q_SLOTS:
             w->BotaoProcura(1)->click();
         });
         QCOMPARE(d.Abre(*banco, Definicao(), "Fornecedores"), -1);
-        QCOMPARE(banco->valor("SELECT COUNT(*) FROM Clientes WHERE Marca <> 0").toInt(), 0);
+        QCOMPARE(banco->valor("SELECT COUNT(*) FROM Clientes WHERE " + CondicaoMarcado("Codigo")).toInt(), 0);
         QCOMPARE(d.windowTitle(), QStringLiteral("Critérios do Filtro de Procura - Fornecedores"));
 
         // OK with every value blank: nothing marked, count 0.
@@ -250,7 +252,7 @@ private Q_SLOTS:
         });
         QCOMPARE(d.Abre(*banco, def, "Lançamentos"), 1);
         QCOMPARE(mensagens, QStringList{"O conteúdo da linha 2 não é uma data válida."});
-        QCOMPARE(banco->valor("SELECT Codigo FROM Lanc WHERE Marca <> 0").toInt(), 1);
+        QCOMPARE(banco->valor("SELECT Codigo FROM Lanc WHERE " + CondicaoMarcado("Codigo")).toInt(), 1);
     }
 };
 

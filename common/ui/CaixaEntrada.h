@@ -41,7 +41,9 @@ public:
 
     explicit CaixaEntrada(QWidget* parent = nullptr);
 
-    QString Texto() const;
+    // The value as the program reads it; a date field gives a date typed in another form written
+    // out in full.
+    virtual QString Texto() const;
     // Every write raises mudou(), as typing does.
     void DefineTexto(const QString& texto);
     // The text as a pt-BR number (0 when it is not one) and whether it is one.

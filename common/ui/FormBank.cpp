@@ -1,5 +1,6 @@
 #include "FormBank.h"
 #include "CaixaEntrada.h"
+#include "Posicao.h"
 #include "TeclaEnter.h"
 #include "Twips.h"
 #include "core/BancoDados.h"
@@ -131,6 +132,7 @@ void FormBank::Posiciona() {
     const QSize tamanho = frameGeometry().size().expandedTo(size());
     move(area.left() + area.width() - int(tamanho.width() * 1.01),
          area.top() + area.height() - int((status + tamanho.height()) * 1.02));
+    MantemNaTela(this);
 }
 
 void FormBank::NumeroMudou() {

@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QWhatsThis>
 #include <memory>
 
@@ -58,10 +60,20 @@ bool JanelaPrincipal::Carrega() {
 void JanelaPrincipal::posicionaSemPosicao() {
     QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!tela) return;
-    const QRect area = tela->availableGeometry();
+    // The screen's size for the whole window, frame counted, so the status bar stays on the screen.
     setWindowState(Qt::WindowNoState);
-    resize(area.size());
-    move(area.center() - rect().center());
+    setGeometry(InternoNaArea(tela->availableGeometry(), MolduraProvavel(this)));
+}
+
+void JanelaPrincipal::cabeNaTela() {
+    if (!ajustaAoEmoldurar_ || !isVisible()) return;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QMargins moldura = MolduraDaJanela(this);
+    if (moldura.isNull()) return; // not framed yet
+    ajustaAoEmoldurar_ = false;
+    // The frame guessed before the window manager framed it may differ from the real one.
+    const QRect dentro = InternoDentro(geometry(), moldura, AreaDaTela(frameGeometry()), minimumSize());
+    if (dentro != geometry()) setGeometry(dentro);
 }
 
 void JanelaPrincipal::montaStatus() {
@@ -246,11 +258,24 @@ void JanelaPrincipal::gravaMedidas() {
 void JanelaPrincipal::resizeEvent(QResizeEvent* evento) {
     QMainWindow::resizeEvent(evento);
     gravaMedidas();
+    cabeNaTela();
 }
 
 void JanelaPrincipal::moveEvent(QMoveEvent* evento) {
     QMainWindow::moveEvent(evento);
     gravaMedidas();
+    cabeNaTela();
+}
+
+void JanelaPrincipal::showEvent(QShowEvent* evento) {
+    QMainWindow::showEvent(evento);
+    if (evento->spontaneous()) return;
+    ajustaAoEmoldurar_ = true;
+    cabeNaTela();
+    // The frame comes with the window manager's reply, which moves nothing when the window was
+    // placed at the screen's corner: looked at again a few times until it is known.
+    for (int ms : {50, 250, 1000})
+        QTimer::singleShot(ms, this, [this] { cabeNaTela(); });
 }
 
 void JanelaPrincipal::closeEvent(QCloseEvent* evento) {

@@ -49,7 +49,7 @@ public:
 protected:
     // The program's own load, run inside Carrega().
     virtual bool carrega() { return true; }
-    // Placement when nothing was stored: the screen's size, centred.
+    // Placement when nothing was stored: the screen's available area, the frame counted.
     virtual void posicionaSemPosicao();
     // Whether the placement is stored and restored; a window that always opens in one place says no
     // (it is then placed by posicionaSemPosicao).
@@ -98,6 +98,7 @@ protected:
 
     void resizeEvent(QResizeEvent* evento) override;
     void moveEvent(QMoveEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     // No menu for hiding the toolbars: a toolbar hidden by a stray click would leave its tools out of
     // reach for the rest of the run.
@@ -106,6 +107,9 @@ protected:
 
 private:
     void gravaMedidas();
+    // Once the window manager has framed the shown window: the whole window within the screen.
+    void cabeNaTela();
+    bool ajustaAoEmoldurar_ = false;
     BarraStatus* status_ = nullptr;
     QWidget* controleClicado_ = nullptr;
     bool fechado_ = false;

@@ -1,7 +1,9 @@
 #include "Posicao.h"
 #include "core/Servicos.h"
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace comum {
@@ -19,17 +21,80 @@ const Chave Chaves[] = {{"showCmd", &PosicaoJanela::showCmd}, {"flags", &Posicao
                         {"Left", &PosicaoJanela::Left},       {"Top", &PosicaoJanela::Top},
                         {"Right", &PosicaoJanela::Right},     {"Bottom", &PosicaoJanela::Bottom}};
 
-QRect NaTela(const QRect& r) {
-    // A placement from a screen that is no longer attached comes back onto the primary one.
-    for (QScreen* tela : QGuiApplication::screens())
-        if (tela->availableGeometry().intersects(r)) return r;
-    QScreen* tela = QGuiApplication::primaryScreen();
-    if (!tela) return r;
-    QRect dentro = r;
-    dentro.moveTopLeft(tela->availableGeometry().topLeft());
-    return dentro;
+QMargins MolduraDe(const QWidget* w) {
+    if (!w || !w->isWindow() || !w->isVisible()) return {};
+    const QRect fora = w->frameGeometry(), dentro = w->geometry();
+    return {dentro.left() - fora.left(), dentro.top() - fora.top(), fora.right() - dentro.right(),
+            fora.bottom() - dentro.bottom()};
+}
+
+bool Vazia(const QMargins& m) {
+    return m.left() <= 0 && m.top() <= 0 && m.right() <= 0 && m.bottom() <= 0;
 }
 } // namespace
+
+QMargins MolduraDaJanela(const QWidget* janela) {
+    const QMargins propria = MolduraDe(janela);
+    if (!Vazia(propria)) return propria;
+    // Windows of one program get the same decoration: a framed one tells the frame to come.
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == janela || w->windowType() != Qt::Window) continue;
+        const QMargins m = MolduraDe(w);
+        if (!Vazia(m)) return m;
+    }
+    return {};
+}
+
+QMargins MolduraProvavel(const QWidget* janela) {
+    const QMargins m = MolduraDaJanela(janela);
+    if (!Vazia(m) || !janela) return m;
+    const int borda = janela->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, janela);
+    const int titulo = janela->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, janela);
+    return {borda, titulo + borda, borda, borda};
+}
+
+QRect AreaDaTela(const QRect& fora) {
+    QScreen* melhor = nullptr;
+    qint64 maior = 0;
+    for (QScreen* tela : QGuiApplication::screens()) {
+        const QRect comum = tela->geometry().intersected(fora);
+        const qint64 a = qint64(comum.width()) * comum.height();
+        if (a > maior) {
+            maior = a;
+            melhor = tela;
+        }
+    }
+    if (!melhor) melhor = QGuiApplication::primaryScreen();
+    return melhor ? melhor->availableGeometry() : QRect();
+}
+
+QRect InternoNaArea(const QRect& area, const QMargins& moldura) {
+    return area.marginsRemoved(moldura);
+}
+
+QRect InternoDentro(const QRect& interno, const QMargins& moldura, const QRect& area, const QSize& minimo) {
+    if (!area.isValid()) return interno;
+    QRect fora = interno.marginsAdded(moldura);
+    if (area.contains(fora)) return interno;
+    const QSize cabe = area.marginsRemoved(moldura).size();
+    QSize tamanho = interno.size().boundedTo(cabe).expandedTo(minimo.isValid() ? minimo : QSize(1, 1));
+    fora.setSize(tamanho.grownBy(moldura));
+    // Right and bottom first, so a window larger than the area keeps its title bar in reach.
+    if (fora.right() > area.right()) fora.moveRight(area.right());
+    if (fora.bottom() > area.bottom()) fora.moveBottom(area.bottom());
+    if (fora.left() < area.left()) fora.moveLeft(area.left());
+    if (fora.top() < area.top()) fora.moveTop(area.top());
+    return fora.marginsRemoved(moldura);
+}
+
+void MantemNaTela(QWidget* janela) {
+    if (!janela) return;
+    const QMargins moldura = MolduraDaJanela(janela);
+    const QRect interno(janela->pos() + QPoint(moldura.left(), moldura.top()), janela->size());
+    const QRect dentro = InternoDentro(interno, moldura, AreaDaTela(interno.marginsAdded(moldura)), janela->size());
+    // move() places the outside of a window.
+    if (dentro != interno) janela->move(dentro.topLeft() - QPoint(moldura.left(), moldura.top()));
+}
 
 PosicaoJanela LePosicaoGravada(const QString& aplicacao, bool* ok) {
     PosicaoJanela p;
@@ -51,7 +116,11 @@ PosicaoJanela LePosicaoGravada(const QString& aplicacao, bool* ok) {
 }
 
 void AplicaPosicao(QWidget* janela, const PosicaoJanela& p) {
-    const QRect normal = NaTela(QRect(p.Left, p.Top, qMax(1, p.Right - p.Left), qMax(1, p.Bottom - p.Top)));
+    // A placement from a larger or detached screen comes back whole onto the screen it lies on most.
+    const QRect gravado(p.Left, p.Top, qMax(1, p.Right - p.Left), qMax(1, p.Bottom - p.Top));
+    const QMargins moldura = MolduraDaJanela(janela);
+    const QRect normal =
+        InternoDentro(gravado, moldura, AreaDaTela(gravado.marginsAdded(moldura)), janela->minimumSize());
     janela->setWindowState(Qt::WindowNoState);
     janela->setGeometry(normal);
     Qt::WindowStates estado = Qt::WindowNoState;

@@ -2,7 +2,7 @@
 // The search filter dialog of the suite: five criterion rows (field, operator, value) linked by
 // "e o" / "ou", "&Mais" and "Me&nos" to show and hide rows, and OK, Cancelar and Aj&uda. Each
 // program gives its own fields, searched rows and caption; the result is the found count and the
-// Marca column of the searched table (see core/Procura.h). OK with a filled row whose operator was
+// connection's marks (see core/Procura.h). OK with a filled row whose operator was
 // not picked, or with a date or an amount it cannot read, says which row ("Critério inválido") and
 // keeps the dialog open.
 //

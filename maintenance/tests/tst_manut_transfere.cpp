@@ -387,6 +387,8 @@ private Q_SLOTS:
                                              << "ok" << true << QDate(2009, 6, 30) << false;
         QTest::newRow("OK numa data digitada") << "15-03-2009"
                                                << "ok" << true << QDate(2009, 3, 15) << false;
+        QTest::newRow("OK numa data só de dígitos") << "150309"
+                                                    << "ok" << true << QDate(2009, 3, 15) << false;
         QTest::newRow("OK numa data inválida") << "31-02-2009"
                                                << "ok" << false << QDate() << true;
         QTest::newRow("OK sem data") << " "
@@ -426,6 +428,12 @@ private Q_SLOTS:
         QCOMPARE(manutencao().Confirmado, confirmado);
         if (confirmado) QCOMPARE(manutencao().DataLimiteArquivo, data);
         QCOMPARE(dlg.isVisible(), aberto);
+        // Only a typed text that is no date is told, once, at OK; an empty one gets the focus alone.
+        const QStringList avisos =
+            acao == "ok" && aberto && !texto.trimmed().isEmpty()
+                ? QStringList{"\"" + texto + "\" não é uma data válida. Digite a data no formato dd-mm-aaaa."}
+                : QStringList{};
+        QCOMPARE(falsos.mensagens.textos(), avisos);
         if (aberto) {
             QApplication::processEvents();
             QWidget* foco = QApplication::focusWidget();

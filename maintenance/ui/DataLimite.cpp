@@ -85,7 +85,9 @@ void DataLimite::BotaoData_Click(int indice) {
         return;
     }
     const QDate data = dataLim_->Data();
+    // The field tells the user now that the date is used: it opens no message of its own.
     if (!data.isValid()) {
+        if (!dataLim_->EstaVazia()) dataLim_->Confere();
         dataLim_->setFocus();
         dataLim_->SelecionaTudo();
         return;

@@ -140,6 +140,28 @@ private Q_SLOTS:
         QCOMPARE(tracos::estado().RegistroAtual, 0);
     }
 
+    // The registration date as typed: digits alone are stored as the day they name; a text that is
+    // no date is told once, at the save, and the save stores no date, as its date rule says.
+    void dataDoTraco() {
+        JanelaTraco j(TresNomes);
+        VaiPara(j, 2);
+        const QString datas = "SELECT COUNT(*) FROM Deviro WHERE substr(DataDuvavoza, 1, 10) = ?";
+        QVERIFY(j.clica("ID_Alterar"));
+        j.janela->TextoC(3)->DefineTexto("150309");
+        QVERIFY(j.clica("ID_Gravar"));
+        QVERIFY(!comum::programa().Editando());
+        QVERIFY(j.falsos.mensagens.mostradas.isEmpty());
+        QCOMPARE(j.banco.valor(datas, {"2009-03-15"}).toInt(), 1);
+
+        QVERIFY(j.clica("ID_Alterar"));
+        j.janela->TextoC(3)->DefineTexto("31022009");
+        QVERIFY(j.clica("ID_Gravar"));
+        QCOMPARE(j.falsos.mensagens.textos(),
+                 QStringList{"\"31022009\" não é uma data válida. Digite a data no formato dd-mm-aaaa."});
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(j.banco.valor(datas, {"2009-03-15"}).toInt(), 0);
+    }
+
     // Editing: nothing stored gives the message; a rename swaps the name in the list; a taken
     // name answered No cancels the edit.
     void edicao() {

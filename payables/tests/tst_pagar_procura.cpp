@@ -7,7 +7,6 @@
 #include "core/Visoes.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
-#include "testing/Queda.h"
 #include "ui/Procurar.h"
 #include "ui/ProcurarFiltro.h"
 #include "ui/Twips.h"
@@ -278,7 +277,11 @@ private Q_SLOTS:
         QCOMPARE(n, esperados.size());
         // The searched table's marks are the view's documents found, nothing else.
         const QString tabela = pagar::VisaoDeVenda(visao) ? "Venda" : "Compra";
-        QCOMPARE(b->valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Marca <> 0").arg(tabela)).toInt(), n);
+        QCOMPARE(
+            b->valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(tabela) + comum::CondicaoMarcado("Codigo"))
+                .toInt(),
+            n);
+        QCOMPARE(b->valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Marca <> 0").arg(tabela)).toInt(), 0);
     }
 
     // A second search starts from nothing: the opening clears the earlier marks, also those of
@@ -289,27 +292,17 @@ private Q_SLOTS:
         Fixture(*b);
         QCOMPARE(Procura(*b, ContasReceber, {{"Cliente", C, "Alfa"}}), 1);
         QCOMPARE(Procura(*b, ContasReceber, {{"Cliente", C, "Pedreira"}}), 2);
-        QCOMPARE(b->valor("SELECT COUNT(*) FROM Venda WHERE Marca <> 0 AND Codigo = 101").toInt(), 0);
+        QCOMPARE(
+            b->valor("SELECT COUNT(*) FROM Venda WHERE Codigo = 101 AND " + comum::CondicaoMarcado("Codigo")).toInt(),
+            0);
         QCOMPARE(Procura(*b, ContasReceber, {{"Cliente", C, ""}}), 0);
         QVERIFY(pagar::CodigosMarcados(*b, ContasReceber).isEmpty());
-        // Another PC's search marks the shared column; this one browses its own marks only.
+        // Another PC's search marks its own connection; this one browses its own marks only.
         QCOMPARE(Procura(*b, ContasReceber, {{"Cliente", C, "Alfa"}}), 1);
         auto outro = dados.abre();
         QCOMPARE(Procura(*outro, ContasReceber, {{"Cliente", C, "Pedreira"}}), 2);
         QCOMPARE(pagar::CodigosMarcados(*b, ContasReceber), QList<qint64>{101});
         QCOMPARE(pagar::CodigosMarcados(*outro, ContasReceber), (QList<qint64>{102, 105}));
-    }
-
-    // A search dies anywhere: the documents' marks are those before or after, never half.
-    void queda() {
-        const auto r = comum::teste::VerificaQueda(
-            [](BancoDados& b) { Fixture(b); },
-            [](BancoDados& b) {
-                Procura(b, ContasPagar,
-                        {{"Fornecedor", C, "a"}, {"Vencimento", IGUAL, "05-09-2009", true}, {"Conta", C, "Cimento"}});
-            },
-            {"Compra"});
-        QVERIFY2(r.ok, qPrintable(r.texto));
     }
 
     // ---- The dialog ----
@@ -354,7 +347,7 @@ private Q_SLOTS:
             f->BotaoProcura(1)->click();
         });
         QCOMPARE(pagar::ProcurarEntr(&janela, b, ContasPagar), -1);
-        QCOMPARE(b.valor("SELECT COUNT(*) FROM Compra WHERE Marca <> 0").toInt(), 0);
+        QCOMPARE(b.valor("SELECT COUNT(*) FROM Compra WHERE " + comum::CondicaoMarcado("Codigo")).toInt(), 0);
 
         // Sale mode: row 0 turns into "Cliente", row 1 keeps "Comprador", which searches the
         // sellers; the hidden row 2 waits with its content.

@@ -1,6 +1,7 @@
 #include "GravandoPessoa.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
+#include "core/Procura.h"
 #include "core/Transacao.h"
 
 namespace pessoas {
@@ -89,6 +90,8 @@ Gravacao GravandoPessoa(comum::BancoDados& banco, int tipo, const Pessoa& p) {
                               .arg(colunas.split(QStringLiteral(", ")).join(QStringLiteral(" = ?, "))),
                           valores + QVariantList{p.codigo}) == 0)
             throw comum::ErroBanco(3167, QStringLiteral("O registro foi excluído."));
+        // The filter reads this connection's marks: the saved person leaves it here as well.
+        comum::DesmarcaNaConexao(banco, p.codigo);
         g.codigo = p.codigo;
     }
     t.confirma();

@@ -1,5 +1,6 @@
 #include "RelClientes.h"
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "core/Servicos.h"
 #include "core/Tipos.h"
 #include <QLocale>
@@ -74,7 +75,10 @@ void RelClientes::Initialize() {
     // The city comes with the row: a code without a city row prints an empty city.
     QString sql = QStringLiteral("SELECT Clientes.*, Cidades.Nome AS NomeCidade FROM Clientes "
                                  "LEFT JOIN Cidades ON Cidades.Codigo = Clientes.CidadeCom WHERE Clientes.Tipo = ?");
-    if (marcados_) sql += QStringLiteral(" AND Clientes.Marca <> 0");
+    if (marcados_) {
+        comum::CriaProcuraPrivada(banco_);
+        sql += QStringLiteral(" AND ") + comum::CondicaoMarcado(QStringLiteral("Clientes.Codigo"));
+    }
     defineFonteSql(banco_, sql + QStringLiteral(" ORDER BY Clientes.Codigo"), {tipo_});
 }
 

@@ -3,6 +3,7 @@
 #include "core/BancoDados.h"
 #include "core/ExcluindoPessoa.h"
 #include "core/GravandoPessoa.h"
+#include "core/Procura.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include <QtTest>
@@ -146,6 +147,23 @@ private Q_SLOTS:
         QCOMPARE(b->valor("SELECT Restricao FROM Clientes WHERE Codigo = 1").toInt(), -1);
         QCOMPARE(b->valor("SELECT Marca FROM Clientes WHERE Codigo = 1").toInt(), 0);
         QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Clientes"), 3);
+    }
+
+    // A saved person loses this connection's search mark; the others' marks and another
+    // connection's stay.
+    void alteracaoTiraAMarca() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        auto outro = dados.abre();
+        b->executa("INSERT INTO Clientes (Codigo, Tipo, Nome, Marca) VALUES (1, 0, 'Ana', 0), (2, 0, 'Bia', 0)");
+        comum::MarcaSomente(*b, "Clientes", "Codigo", {1, 2});
+        comum::MarcaSomente(*outro, "Clientes", "Codigo", {1});
+        Pessoa p = Novo("Ana Maria");
+        p.codigo = 1;
+        GravandoPessoa(*b, 0, p);
+        const QString marcados = "SELECT group_concat(Codigo) FROM Clientes WHERE " + comum::CondicaoMarcado("Codigo");
+        QCOMPARE(b->valor(marcados).toString(), "2");
+        QCOMPARE(outro->valor(marcados).toString(), "1");
     }
 
     // A value the column refuses leaves nothing behind: no person, no new city, no new activity.

@@ -142,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(j.janela->MovimentoVisivelAgora());
         QCOMPARE(j.nome(), QStringLiteral("Cida"));
         QCOMPARE(j.posicao(), QStringLiteral("Registro 6/8"));
-        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Clientes WHERE Marca <> 0").toInt(), 3);
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Clientes WHERE " + comum::CondicaoMarcado("Codigo")).toInt(), 3);
     }
 
     void filtroSemResultado() {

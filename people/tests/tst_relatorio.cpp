@@ -1,6 +1,7 @@
 // The people list: titles per kind and for the marked people, the seven-line block of each
 // person, an empty city for a missing city row, and one bookmark per name.
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "reports/OrientacaoPapel.h"
 #include "reports/RelClientes.h"
 #include "testing/Falsos.h"
@@ -22,9 +23,9 @@ void Povoa(comum::BancoDados& b) {
     b.executa("INSERT INTO Cidades (Codigo, Nome, Estado) VALUES (1, 'Curitiba', 'PR')");
     b.executa("INSERT INTO Clientes (Codigo, Tipo, Nome, CGC, IE, Fone, Fax, EndCom, BairroCom, CepCom, CidadeCom, "
               "EstadoCom, ContatoCom, Marca) VALUES (1, 0, 'Ana D''Avila', '12.345.678/0001-90', '90.123', "
-              "'(041) 33 3333-3333', '(041) 99 9999-9999', 'Rua A, 1', 'Centro', '80.000-000', 1, 'PR', 'Beto', -1)");
+              "'(041) 33 3333-3333', '(041) 99 9999-9999', 'Rua A, 1', 'Centro', '80.000-000', 1, 'PR', 'Beto', 0)");
     b.executa("INSERT INTO Clientes (Codigo, Tipo, Nome, CidadeCom, EstadoCom, Marca) VALUES "
-              "(2, 0, 'Bruno', 99, 'SC', 0), (3, 1, 'Fornecedor', 1, 'PR', 0)");
+              "(2, 0, 'Bruno', 99, 'SC', -1), (3, 1, 'Fornecedor', 1, 'PR', 0)");
 }
 
 } // namespace
@@ -99,6 +100,8 @@ private Q_SLOTS:
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         Povoa(*b);
+        // This connection's marks; Bruno's shared column mark is another PC's and stays out.
+        comum::MarcaSomente(*b, "Clientes", "Codigo", {1});
         const QStringList t = Gera(*b, 0, true).textos(0);
         QVERIFY(t.contains("Relação de Clientes Marcados"));
         QVERIFY(t.contains("Ana D'Avila"));

@@ -4,6 +4,7 @@
 #include "core/Cursor.h"
 #include "core/Erros.h"
 #include "core/Navegacao.h"
+#include "core/Procura.h"
 #include "core/ProcuraPessoas.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
@@ -19,7 +20,8 @@ namespace pessoas {
 
 namespace {
 
-const QString Marcado = QStringLiteral("Marca <> 0");
+// This connection's marks: another PC's search never changes the rows this filter shows.
+const QString Marcado = comum::CondicaoMarcado(QStringLiteral("Clientes.Codigo"));
 
 } // namespace
 

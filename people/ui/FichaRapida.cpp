@@ -3,6 +3,7 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoMascara.h"
 #include "ui/FonteFormulario.h"
+#include "ui/Posicao.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QApplication>
@@ -278,6 +279,8 @@ void FichaRapida::PosicionaSobre(const QRect& j, int alturaStatus) {
     const int topo = static_cast<int>(j.height() * comum::TwipsPorPixel - (alturaStatus + 4605) * 1.02 - 200);
     const int esquerda = static_cast<int>(j.width() * comum::TwipsPorPixel - 5712 * 1.01 - 450);
     move(j.left() + std::max(0, EmPixels(esquerda)), j.top() + std::max(0, EmPixels(topo)));
+    // A main window reaching past the screen's edge would carry the OK row off the screen.
+    comum::MantemNaTela(this);
 }
 
 void FichaRapida::LimpaCampos() {

@@ -5,12 +5,12 @@
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/PeriodoProducao.h"
+#include "core/Procura.h"
 #include "core/ProcuraVedididu.h"
 #include "core/Programa.h"
 #include "testing/DoisEscritores.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
-#include "testing/Queda.h"
 #include "ui/DataPeriodo.h"
 #include "ui/PerguntaPeriodo.h"
 #include "ui/ProcVedididu.h"
@@ -63,7 +63,9 @@ void Fixture(BancoDados& b) {
 
 QSet<int> Marcados(BancoDados& b) {
     QSet<int> s;
-    QSqlQuery q = b.consulta("SELECT NumRelatorio FROM VendaOrdemProd WHERE Marca <> 0");
+    CriaProcuraPrivada(b);
+    QSqlQuery q =
+        b.consulta("SELECT NumRelatorio FROM VendaOrdemProd WHERE " + CondicaoMarcado("NumRelatorio", "NumRelatorio"));
     while (q.next())
         s.insert(q.value(0).toInt());
     return s;
@@ -199,7 +201,8 @@ private Q_SLOTS:
         teste::PastaDadosTeste dados;
         auto banco = dados.abre();
         Fixture(*banco);
-        banco->executa("UPDATE VendaOrdemProd SET Marca = -1 WHERE NumRelatorio IN (2, 6)");
+        CriaProcuraPrivada(*banco);
+        banco->executa("INSERT INTO temp.Procura (NumRelatorio, Marca) VALUES (2, -1), (6, -1)");
         ProcVedididu d;
         QCOMPARE(d.windowTitle(), QStringLiteral("Critérios do Filtro dos Registros"));
         QString titulo;
@@ -244,31 +247,6 @@ private Q_SLOTS:
         });
         QCOMPARE(d.Abre(*banco), -1);
         QCOMPARE(Marcados(*banco), QSet<int>{});
-    }
-
-    // The search's marks, wherever the run dies: the opening clears the marks of an earlier search,
-    // OK (right after an opening that found none) marks the reports of a customer's orders.
-    void marcasNaQueda_data() {
-        QTest::addColumn<bool>("abertura");
-        QTest::newRow("abertura") << true;
-        QTest::newRow("OK") << false;
-    }
-    void marcasNaQueda() {
-        QFETCH(bool, abertura);
-        teste::InstalaFalsos falsos;
-        const auto r = teste::VerificaQueda(
-            [abertura](BancoDados& b) {
-                Fixture(b);
-                if (abertura) b.executa("UPDATE VendaOrdemProd SET Marca = -1 WHERE NumRelatorio IN (2, 6)");
-            },
-            [abertura](BancoDados& b) {
-                const DefinicaoProcura def = DefinicaoProcuraVedididu();
-                PreparaProcura(b, def);
-                if (abertura) return;
-                QCOMPARE(MontandoFiltro(b, def, {{CampoCliente, Operador::Contenha, "ana", false}}), 2);
-            },
-            {"VendaOrdemProd"});
-        QVERIFY2(r.ok, qPrintable(r.texto));
     }
 
     // Two PCs searching at once: each finds and counts its own reports, whatever the other marks.

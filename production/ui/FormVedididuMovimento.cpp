@@ -19,10 +19,8 @@ namespace producao {
 
 namespace {
 
-// The marks of this connection's last search: VendaOrdemProd.Marca is shared, and another PC's
-// search clears it under this one's filtered browse.
-const QString Marcado =
-    QStringLiteral("NumRelatorio IN (SELECT p.NumRelatorio FROM temp.Procura p WHERE p.Marca <> 0)");
+// The marks of this connection's last search: another PC's search never changes them.
+const QString Marcado = comum::CondicaoMarcado(QStringLiteral("NumRelatorio"), QStringLiteral("NumRelatorio"));
 
 // The browse is in date order, so the nearest report of an earlier month is the nearest one dated
 // before the first day of this month, and the nearest of a later month the nearest one dated on or

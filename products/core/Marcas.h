@@ -1,7 +1,8 @@
 #pragma once
-// The product marks (Produtos.Marca) that pick the products a report prints: the report tree
-// writes them and the designs read them. Each write is one transaction and throws
-// comum::ErroBanco having written nothing.
+// The product marks that pick the products a report prints: the connection's own marks (see
+// core/Procura.h), written by the report tree and read by the designs, so a report run on one PC
+// never touches another PC's marks. Each write is one transaction and throws comum::ErroBanco
+// having written nothing.
 #include <QList>
 
 namespace comum {

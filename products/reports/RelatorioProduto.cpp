@@ -1,5 +1,6 @@
 #include "RelatorioProduto.h"
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include "reports/Fonte.h"
@@ -14,6 +15,11 @@ QString NivelDoIndice(const QString& nome) {
     QString n = nome.trimmed();
     n.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return n;
+}
+
+// The products this connection marked: another PC's report or search never adds in.
+QString Marcado() {
+    return comum::CondicaoMarcado(QStringLiteral("Produtos.CodigoProduto"));
 }
 
 } // namespace
@@ -46,21 +52,22 @@ RelatorioProduto::RelatorioProduto(comum::BancoDados& banco, const QString& cami
 
 QString RelatorioProduto::SqlMarcados() {
     return QStringLiteral("SELECT Linhas.CodigoLinha, Linhas.NomeLinha, Linhas.Insumo, Produtos.* "
-                          "FROM Linhas INNER JOIN Produtos ON Produtos.CodigoLinha = Linhas.CodigoLinha "
-                          "WHERE Produtos.Marca <> 0 "
-                          "ORDER BY Linhas.Insumo, Linhas.NomeLinha, Linhas.CodigoLinha, Produtos.NomeProduto, "
+                          "FROM Linhas INNER JOIN Produtos ON Produtos.CodigoLinha = Linhas.CodigoLinha WHERE ") +
+           Marcado() +
+           QStringLiteral(" ORDER BY Linhas.Insumo, Linhas.NomeLinha, Linhas.CodigoLinha, Produtos.NomeProduto, "
                           "Produtos.CodigoProduto");
 }
 
 QList<ProdutoMarcado> RelatorioProduto::LeMarcados(comum::BancoDados& banco) {
     QList<ProdutoMarcado> r;
+    comum::CriaProcuraPrivada(banco);
     QSqlQuery q = banco.consulta(
         QStringLiteral("SELECT Linhas.CodigoLinha, Linhas.NomeLinha, Linhas.Insumo, Produtos.CodigoProduto, "
                        "Produtos.NomeProduto, Produtos.Unidade, Produtos.Volume, Produtos.CodigoTraco, "
                        "Produtos.PrecoCustoComPerda "
-                       "FROM Linhas INNER JOIN Produtos ON Produtos.CodigoLinha = Linhas.CodigoLinha "
-                       "WHERE Produtos.Marca <> 0 "
-                       "ORDER BY Linhas.Insumo, Linhas.NomeLinha, Linhas.CodigoLinha, Produtos.NomeProduto, "
+                       "FROM Linhas INNER JOIN Produtos ON Produtos.CodigoLinha = Linhas.CodigoLinha WHERE ") +
+        Marcado() +
+        QStringLiteral(" ORDER BY Linhas.Insumo, Linhas.NomeLinha, Linhas.CodigoLinha, Produtos.NomeProduto, "
                        "Produtos.CodigoProduto"));
     while (q.next()) {
         ProdutoMarcado p;

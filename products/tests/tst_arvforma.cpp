@@ -1,6 +1,7 @@
 // The report tree: which lines and products it lists for each report, the default choices, the
 // click rules, the marks it clears and writes, the messages for nothing to choose or nothing
 // chosen, and the report number it hands to the launcher.
+#include "core/Procura.h"
 #include "reports/Relatorio.h"
 #include "tst_produtela_janela.h"
 #include "ui/ArvForma.h"
@@ -56,8 +57,9 @@ QStringList Figuras(ArvForma& arv) {
 
 QStringList Marcados(comum::BancoDados& b) {
     QStringList nomes;
-    QSqlQuery q = b.consulta(QStringLiteral("SELECT NomeProduto || '#' || CodigoProduto FROM Produtos "
-                                            "WHERE Marca <> 0 ORDER BY CodigoProduto"));
+    comum::CriaProcuraPrivada(b);
+    QSqlQuery q = b.consulta("SELECT NomeProduto || '#' || CodigoProduto FROM Produtos WHERE " +
+                             comum::CondicaoMarcado("CodigoProduto") + " ORDER BY CodigoProduto");
     while (q.next())
         nomes << q.value(0).toString();
     return nomes;
@@ -200,7 +202,8 @@ private slots:
         QFETCH(int, numero);
         Arvore a(tipo, [](comum::BancoDados& b) {
             Fabrica(b);
-            b.executa(QStringLiteral("UPDATE Produtos SET Marca = -1"));
+            comum::CriaProcuraPrivada(b);
+            b.executa("INSERT INTO temp.Procura (Codigo, Marca) SELECT CodigoProduto, -1 FROM Produtos");
         });
         QVERIFY(Marcados(a.j.banco).isEmpty());
         for (const char* insumo : {"Aditivos para Concreto", "Ferragens", "Mãos-de-Obra"}) {
@@ -384,9 +387,11 @@ private slots:
     void marcaRecusada() {
         Arvore a("Composicao");
         const qint64 laje = teste::CodigoProduto(a.j.banco, "Laje 1");
-        a.j.banco.executa("UPDATE Produtos SET Marca = -1 WHERE NomeProduto = 'Cimento 32'");
-        a.j.banco.executa(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE OF Marca ON Produtos "
-                                         "WHEN NEW.CodigoProduto = %1 BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+        comum::CriaProcuraPrivada(a.j.banco);
+        a.j.banco.executa("INSERT INTO temp.Procura (Codigo, Marca) VALUES (?, -1)",
+                          {teste::CodigoProduto(a.j.banco, "Cimento 32")});
+        a.j.banco.executa(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON Procura "
+                                         "WHEN NEW.Codigo = %1 BEGIN SELECT RAISE(ABORT, 'recusado'); END")
                               .arg(laje));
         a.arv->show();
         const QStringList antes = Figuras(*a.arv);

@@ -359,7 +359,8 @@ private Q_SLOTS:
         QVERIFY(!w.FiltroVisivel() && !w.Movimento(0)->isHidden());
         QCOMPARE(Nome(j), QStringLiteral("B2"));
         QCOMPARE(j.status(3), QStringLiteral("Registro 4/7"));
-        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Produtos WHERE Marca <> 0").toInt(), 3);
+        QCOMPARE(
+            j.banco.valor("SELECT COUNT(*) FROM Produtos WHERE " + comum::CondicaoMarcado("CodigoProduto")).toInt(), 3);
     }
 
     void filtroUm() {

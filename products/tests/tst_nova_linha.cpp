@@ -7,8 +7,10 @@
 #include "ui/CampoData.h"
 #include "ui/Catalogo.h"
 #include "ui/NovaLinha.h"
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -80,6 +82,21 @@ private Q_SLOTS:
         QVERIFY(d.Resultado().Aceita);
     }
 
+    // Placed at the lower right of a products window that reaches past the screen's edge, the
+    // dialog stands whole on the screen, its OK row in reach.
+    void inteiraNaTela() {
+        comum::teste::InstalaFalsos falsos;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget principal;
+        principal.setGeometry(area.left(), area.top(), area.width() + 400, area.height() + 300);
+        NovaLinha d;
+        d.Prepara(QStringLiteral("Insumo"), QStringLiteral("Telhas"), &principal, 300);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(area.contains(QRect(d.pos(), d.size())));
+        QVERIFY(area.contains(d.BotaoLinha(0)->mapToGlobal(d.BotaoLinha(0)->rect().bottomRight())));
+    }
+
     // OK: the trimmed name, the rates (0 when not a number) and the date; with an invalid date the
     // dialog stays open, its focus on the date.
     void okEDataInvalida() {
@@ -94,6 +111,9 @@ private Q_SLOTS:
         d.DataDuvavoza()->DefineTexto(QStringLiteral("31-02-2009"));
         d.BotaoLinha_Click(0);
         QVERIFY(d.isVisible());
+        // The field opened no message while edited; OK, where the date is used, tells it once.
+        QCOMPARE(falsos.mensagens.textos(),
+                 QStringList{"\"31-02-2009\" não é uma data válida. Digite a data no formato dd-mm-aaaa."});
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QCOMPARE(QApplication::focusWidget(), d.DataDuvavoza()->editor());
         QCOMPARE(d.Resultado().NomeLinha, QStringLiteral("Telhas"));
@@ -101,9 +121,10 @@ private Q_SLOTS:
         QCOMPARE(d.Resultado().Imposto, 0.0);
         QCOMPARE(d.Resultado().Perda, 0.0);
 
-        d.DataDuvavoza()->DefineTexto(QStringLiteral("15-08-2009"));
+        d.DataDuvavoza()->DefineTexto(QStringLiteral("150809"));
         d.BotaoLinha_Click(0);
         QVERIFY(!d.isVisible());
+        QCOMPARE(falsos.mensagens.mostradas.size(), 1);
         QVERIFY(d.Resultado().Aceita);
         QCOMPARE(d.Resultado().DataCriacao, QDate(2009, 8, 15));
         QVERIFY(d.Resultado().Insumo);

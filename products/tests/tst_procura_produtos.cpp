@@ -6,7 +6,6 @@
 #include "core/ProcuraProdutos.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
-#include "testing/Queda.h"
 #include "ui/ProcurarFiltro.h"
 #include "ui/Produtela.h"
 #include "ui/TeclaEnter.h"
@@ -59,7 +58,8 @@ void Catalogo(BancoDados& b) {
 
 QSet<int> Marcados(BancoDados& b) {
     QSet<int> s;
-    QSqlQuery q = b.consulta("SELECT CodigoProduto FROM Produtos WHERE Marca <> 0");
+    CriaProcuraPrivada(b);
+    QSqlQuery q = b.consulta("SELECT CodigoProduto FROM Produtos WHERE " + CondicaoMarcado("CodigoProduto"));
     while (q.next())
         s.insert(q.value(0).toInt());
     return s;
@@ -369,40 +369,6 @@ private Q_SLOTS:
         DefineSelecaoEmTodoEstado(false);
         DefineClassesSelecao({});
         QCOMPARE(selecionado, sempre ? QStringLiteral("Bloco") : QString());
-    }
-
-    // The opening clears the marks of every product; OK marks what the criteria find.
-    void marcasSobQueda_data() {
-        QTest::addColumn<bool>("abertura");
-        QTest::newRow("abertura limpa as marcas") << true;
-        QTest::newRow("OK marca o que achou") << false;
-    }
-    void marcasSobQueda() {
-        QFETCH(bool, abertura);
-        // Opening and OK are two commands; the OK case starts from a fixture without marks, so
-        // its opening writes nothing to the file.
-        const auto r = teste::VerificaQueda(
-            [abertura](BancoDados& b) {
-                Catalogo(b);
-                const int marca = abertura ? -1 : 0;
-                b.executa("UPDATE Produtos SET Marca = ? WHERE CodigoProduto IN (1, 6, 8)", {marca});
-                for (int i = 100; i < 160; ++i)
-                    b.executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto, Unidade, Composto, "
-                              "Volume, Marca) VALUES (?, 2, ?, 2, ?, 0.012, ?)",
-                              {i, QStringLiteral("Bloco %1").arg(i), i % 3 ? 0 : -1, i % 2 ? marca : 0});
-            },
-            [abertura](BancoDados& b) {
-                const DefinicaoProcura def = DefinicaoProcuraProdutos();
-                PreparaProcura(b, def);
-                if (abertura) return;
-                QCOMPARE(MontandoFiltro(b, def,
-                                        {{Componente, Operador::Contenha, "cimento", false},
-                                         {Volume, Operador::IgualA, "0.012", true},
-                                         {Composto, Operador::Contenha, "s", false}}),
-                         22);
-            },
-            {"Produtos"});
-        QVERIFY2(r.ok, qPrintable(r.texto));
     }
 };
 

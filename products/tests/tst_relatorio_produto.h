@@ -3,11 +3,18 @@
 // written straight into a fresh database, and a run of a design read back as texts.
 #include "core/BancoDados.h"
 #include "core/Moeda.h"
+#include "core/Procura.h"
 #include "reports/Documento.h"
 #include <QStringList>
 #include <QVariant>
 
 namespace teste {
+
+// Marks a product on this connection, as the report tree or a search leaves it.
+inline void Marca(comum::BancoDados& b, qint64 codigo) {
+    comum::CriaProcuraPrivada(b);
+    b.executa("INSERT INTO temp.Procura (Codigo, Marca) VALUES (?, -1)", {codigo});
+}
 
 struct BaseRelatorio {
     comum::BancoDados& b;
@@ -28,7 +35,9 @@ struct BaseRelatorio {
         b.executa("INSERT INTO Produtos (CodigoLinha, NomeProduto, Unidade, Volume, CodigoTraco, PrecoCustoComPerda, "
                   "Marca) VALUES (?, ?, ?, ?, ?, ?, ?)",
                   {linha, nome, unidade, volume, traco, custo, marca ? -1 : 0});
-        return b.ultimoCodigo();
+        const qint64 codigo = b.ultimoCodigo();
+        if (marca) Marca(b, codigo);
+        return codigo;
     }
     void componente(qint64 produto, qint64 componente, const QVariant& quantidade) {
         b.executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (?, ?, ?)",

@@ -2,6 +2,7 @@
 // count, the distinct line count and the product count at the end, contents entries, and a line
 // running over a page break.
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "reports/rproduto.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
@@ -27,6 +28,10 @@ struct Base {
         b->executa("INSERT INTO Produtos (CodigoLinha, NomeProduto, Unidade, Fisico, Reservado, Disponivel, Marca) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
                    {linha, nome, unidade, fisico, reservado, disponivel, marcado});
+        if (marcado) {
+            comum::CriaProcuraPrivada(*b);
+            b->executa("INSERT INTO temp.Procura (Codigo, Marca) VALUES (?, -1)", {b->ultimoCodigo()});
+        }
     }
     qint64 unidade(const QString& nome) {
         return b->valor("SELECT CodigoUnidade FROM Unidades WHERE NomeUnidade = ?", {nome}).toLongLong();

@@ -5,6 +5,7 @@
 #include "core/BancoDados.h"
 #include "core/Moeda.h"
 #include "core/Pagamento.h"
+#include "core/Procura.h"
 #include "reports/rtabprec.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
@@ -45,6 +46,10 @@ struct Base {
         b->executa("INSERT INTO Produtos (CodigoLinha, NomeProduto, Peso, Lucro, Imposto, PrecoRezovEemImposto, "
                    "Marca) VALUES (?, ?, ?, ?, ?, ?, ?)",
                    {linha, nome, peso, lucro, imposto, preco, marcado});
+        if (marcado) {
+            comum::CriaProcuraPrivada(*b);
+            b->executa("INSERT INTO temp.Procura (Codigo, Marca) VALUES (?, -1)", {b->ultimoCodigo()});
+        }
     }
     void termos(const QString& taxa, const std::array<bool, 3>& entrada, const QStringList& dias) {
         QVariantList p{taxa, entrada[0], entrada[1], entrada[2]};

@@ -4,6 +4,7 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoData.h"
 #include "ui/Catalogo.h"
+#include "ui/Posicao.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Twips.h"
 #include <QApplication>
@@ -87,6 +88,8 @@ void NovaLinha::Prepara(const QString& tipo, const QString& nome, const QWidget*
         const int topo = r.top() + r.height() - int((alturaStatus + height()) * 1.02);
         const int esquerda = r.left() + r.width() - int(width() * 1.01);
         move(esquerda, topo);
+        // A main window reaching past the screen's edge would carry the OK row off the screen.
+        comum::MantemNaTela(this);
     }
     resultado_ = {};
     resultado_.Insumo = tipo == QLatin1String("Insumo");
@@ -136,6 +139,8 @@ void NovaLinha::BotaoLinha_Click(int indice) {
     }
     const QDate data = data_->Data();
     if (!data.isValid()) {
+        // The field tells the user now that the date is used: it opens no message of its own.
+        if (!data_->EstaVazia()) data_->Confere();
         data_->setFocus();
         return;
     }

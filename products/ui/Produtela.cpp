@@ -5,6 +5,7 @@
 #include "core/Erros.h"
 #include "core/Listas.h"
 #include "core/Logomarca.h"
+#include "core/Procura.h"
 #include "core/Programa.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
@@ -321,6 +322,7 @@ bool Produtela::carrega() {
 
     try {
         comum::BancoDados& b = banco();
+        comum::CriaProcuraPrivada(b); // the filter and the reports read this connection's marks
         // Archive state, read once for the run.
         {
             comum::FonteCursor fonte;

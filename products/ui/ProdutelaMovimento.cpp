@@ -20,7 +20,8 @@ namespace produtos {
 
 namespace {
 
-const QString Marcado = QStringLiteral("Produtos.Marca <> 0");
+// This connection's marks: another PC's search or report never changes the rows this filter shows.
+const QString Marcado = comum::CondicaoMarcado(QStringLiteral("Produtos.CodigoProduto"));
 
 // After a requery that lost the current record: the list stands on the record now at the old
 // position (the last one when the list got shorter), so the counter and the record shown agree.

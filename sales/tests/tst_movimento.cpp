@@ -202,10 +202,10 @@ private Q_SLOTS:
         QCOMPARE(Posicao(j), 2);
         QCOMPARE(j.status(3), QStringLiteral("3 Registros 2/5"));
         QCOMPARE(Habilitados(j, true), (QList<bool>{false, false, true, true, true}));
-        // The shared marks are written, but the row moves among this PC's own: another PC opening a
-        // search clears Venda.Marca under it.
-        QCOMPARE(j.janela->banco().valor(QStringLiteral("SELECT COUNT(*) FROM Venda WHERE Marca <> 0")).toInt(), 3);
-        j.janela->banco().executa(QStringLiteral("UPDATE Venda SET Marca = 0"));
+        // The marks are this connection's: the shared column is never written, and a mark left
+        // there (another PC, an older program) never joins the filter.
+        QCOMPARE(j.janela->banco().valor(QStringLiteral("SELECT COUNT(*) FROM Venda WHERE Marca <> 0")).toInt(), 0);
+        j.janela->banco().executa(QStringLiteral("UPDATE Venda SET Marca = -1"));
 
         const struct {
             int botao, posicao;

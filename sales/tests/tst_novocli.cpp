@@ -9,10 +9,12 @@
 #include "ui/CampoMascara.h"
 #include "ui/NovoCli.h"
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlRecord>
 
 using comum::teste::PerdeFoco;
@@ -550,6 +552,20 @@ private Q_SLOTS:
     }
 
     // The modal road the window takes: the dialog shows, "OK" saves and returns.
+    // At the lower right of a sales window that reaches past the screen's edge (a placement from a
+    // larger monitor), the dialog still stands whole on the screen, its OK row in reach.
+    void inteiraNaTela() {
+        Entrada e;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        e.w.setGeometry(area.left(), area.top(), area.width() + 400, area.height() + 300);
+        QVERIFY(e.abre(0, false, QStringLiteral("Novo")));
+        QVERIFY(area.contains(QRect(e.d.pos(), e.d.frameGeometry().size())));
+        QVERIFY(area.contains(e.d.BotaoLinha(0)->mapToGlobal(e.d.BotaoLinha(0)->rect().bottomRight())));
+        e.d.BotaoLinha(1)->click();
+    }
+
     void modal() {
         Entrada e;
         e.w.TipoPessoa = 0;

@@ -3,11 +3,11 @@
 // dates by day, quotes and pattern characters, unreadable values, and the dialog's caption, key
 // rule and result.
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "core/ProcuraRezove.h"
 #include "core/Transacao.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
-#include "testing/Queda.h"
 #include "ui/ProcurarRezove.h"
 #include <QApplication>
 #include <QComboBox>
@@ -65,7 +65,7 @@ struct Vendas {
     }
     QSet<int> marcados() const {
         QSet<int> s;
-        QSqlQuery q = banco->consulta("SELECT Codigo FROM Venda WHERE Marca <> 0");
+        QSqlQuery q = banco->consulta("SELECT Codigo FROM Venda WHERE " + CondicaoMarcado("Codigo"));
         while (q.next())
             s.insert(q.value(0).toInt());
         return s;
@@ -220,7 +220,7 @@ private Q_SLOTS:
     // Every earlier mark goes when a search opens, of both modes; a search marks its mode's only.
     void marcasDaAberturaEDoModo() {
         Vendas& v = *vendas_;
-        v.banco->executa("UPDATE Venda SET Marca = -1");
+        MarcaSomente(*v.banco, "Venda", "Codigo", {10, 11, 12, 20, 21, 22});
         QCOMPARE(v.procura(true, {{NumPedido, Operador::Contenha, "0", false}}), 3);
         QCOMPARE(v.marcados(), (QSet<int>{20, 21, 22}));
     }
@@ -247,21 +247,6 @@ private Q_SLOTS:
         const QList<CriterioProcura> linhas{{NomeCliente, Operador::Contenha, "silva", false},
                                             {campo, Operador::IgualA, valor, false}};
         QCOMPARE(CriterioInvalido(DefinicaoProcuraRezove(true), linhas), mensagem);
-    }
-
-    // The marks of OK are all written or none, wherever the program dies.
-    void queda() {
-        const auto r = teste::VerificaQueda(Vendas::Preenche,
-                                            [](BancoDados& b) {
-                                                const DefinicaoProcura def = DefinicaoProcuraRezove(true);
-                                                PreparaProcura(b, def);
-                                                QCOMPARE(MontandoFiltro(b, def,
-                                                                        {{TotalVenda, Operador::MaiorQue, "100", false},
-                                                                         {Produto, Operador::Contenha, "e", false}}),
-                                                         2);
-                                            },
-                                            {"Venda"});
-        QVERIFY2(r.ok, qPrintable(r.texto));
     }
 
     // The dialog: caption per mode, one empty row at each opening, the total's key rule, an

@@ -20,9 +20,8 @@ namespace vendas {
 
 namespace {
 
-// The marks of this connection's last search: Venda.Marca is shared, and another PC's search
-// clears it.
-const QString Marcado = QStringLiteral("Venda.Codigo IN (SELECT Codigo FROM temp.Procura WHERE Marca <> 0)");
+// The marks of this connection's last search: another PC's search never changes them.
+const QString Marcado = comum::CondicaoMarcado(QStringLiteral("Venda.Codigo"));
 const QString CriterioMarcado = QStringLiteral("Marca = True");
 
 // The rows' keys, with the browse rows' own tables; held with any modifier too, as this window
