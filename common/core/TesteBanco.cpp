@@ -290,20 +290,33 @@ bool ReparaBanco(const QString& caminho, QString* guardado) {
     const QString base = info.absolutePath() + '/' + info.completeBaseName();
     const QString danificado = NomeLivre(base + QStringLiteral(" danificado"), '.' + info.suffix());
     const QString temporario = NomeLivre(base + QStringLiteral(" reparo"), '.' + info.suffix());
-    if (!Renomeia(caminho, danificado)) return false;
+    const QByteArray nome = QFile::encodeName(caminho);
+    // The damaged file keeps its name until the rebuilt one replaces it in one step: a run killed
+    // while it rebuilds (seconds on a busy file) leaves the damaged database, never none.
     bool ok = false;
     try {
-        ok = Reconstroi(danificado, temporario);
+        ok = Reconstroi(caminho, temporario);
     } catch (...) {
         ok = false;
     }
-    if (ok) ok = QFile::rename(temporario, caminho);
+    // the damaged original is kept beside it: a second name for the same file, or a copy
+    bool guardou = false;
+    if (ok)
+        guardou = ok = ::link(nome.constData(), QFile::encodeName(danificado).constData()) == 0 ||
+                       QFile::copy(caminho, danificado);
     // the rebuilt file keeps the access the installation gave the original
-    if (ok) QFile::setPermissions(caminho, QFileInfo(danificado).permissions());
+    if (ok) QFile::setPermissions(temporario, info.permissions());
+    // a journal left by a broken write belongs to the damaged file, never to the rebuilt one
+    const QString jornal = caminho + QStringLiteral("-journal");
+    const QString jornalGuardado = danificado + QStringLiteral("-journal");
+    const bool moveJornal = ok && QFileInfo::exists(jornal);
+    if (moveJornal) ok = QFile::rename(jornal, jornalGuardado);
+    if (ok) ok = std::rename(QFile::encodeName(temporario).constData(), nome.constData()) == 0;
     if (!ok) {
+        if (moveJornal) QFile::rename(jornalGuardado, jornal);
         QFile::remove(temporario);
         QFile::remove(temporario + QStringLiteral("-journal"));
-        Renomeia(danificado, caminho);
+        if (guardou) QFile::remove(danificado);
         return false;
     }
     if (guardado) *guardado = danificado;

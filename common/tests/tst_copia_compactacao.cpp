@@ -13,9 +13,11 @@
 #include "testing/Queda.h"
 #include "ui/Inicio.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -230,6 +232,43 @@ private Q_SLOTS:
         };
         const auto r = teste::VerificaQueda(caso);
         QVERIFY2(r.ok, qPrintable(r.texto));
+    }
+
+    // A start killed while its one repair rebuilds the file leaves the damaged database under its
+    // name, which the next start repairs; never no database at all.
+    void inicioMortoDuranteOReparo() {
+        teste::InstalaFalsos falsos;
+        PastaDadosTeste dados;
+        {
+            auto banco = dados.abre();
+            banco->executa("BEGIN");
+            for (int i = 0; i < 60000; ++i)
+                banco->executa("INSERT INTO Cidades (Nome, Estado, Marca) VALUES (?, 'PE', 0)",
+                               {QString("Cidade %1").arg(i)});
+            banco->executa("COMMIT");
+        }
+        QFile f(dados.arquivoBanco());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek((f.size() / 4096 / 2) * 4096);
+        f.write(QByteArray(4096, '\xA5'));
+        f.close();
+        MarcaVerificacaoCompleta(dados.arquivoBanco());
+        const QString reparo = dados.pasta() + "Dados/Empresa reparo.mdb";
+        const pid_t filho = fork();
+        if (filho == 0) {
+            TestaBanco(dados.arquivoBanco());
+            _exit(0);
+        }
+        QElapsedTimer t;
+        t.start();
+        while (!QFileInfo::exists(reparo) && t.elapsed() < 20000) {
+        }
+        kill(filho, SIGKILL);
+        waitpid(filho, nullptr, 0);
+        QVERIFY2(QFileInfo::exists(dados.pasta() + "Dados/Empresa.mdb"), qPrintable(ArquivosDados(dados).join(", ")));
+        QCOMPARE(TestaBanco(dados.arquivoBanco()), 0);
+        QVERIFY(BancoDados::abre(dados.arquivoBanco())->integro());
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
     }
 };
 
