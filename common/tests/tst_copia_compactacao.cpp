@@ -98,7 +98,7 @@ class TstCopiaCompactacao : public QObject {
         const QString prog = dados.pasta() + "Programas/";
         QDir().mkpath(prog);
         GravaLinhasWindows(prog + "Caminho.dad", {dados.pasta()});
-        return {{}, prog};
+        return {{}, prog, {}};
     }
 
 private Q_SLOTS:
