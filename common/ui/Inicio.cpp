@@ -32,19 +32,39 @@ void AnunciaEEncerra() {
     QCoreApplication::exit(0);
 }
 
-// Waits for the main window's first paint: by then the show has gone through the event loop
-// and the window is on the screen.
-class EsperaPintura : public QObject {
+// Waits for what the user waits for: the main window's first paint (the show has gone through the
+// event loop and the window is on the screen) and its activation, whose work (a window that moves
+// to its last and first record when activated) runs in the window's own handler, before the
+// queued announcement. A window that is never activated (no window manager gives it the focus) is
+// announced a while after its paint.
+class EsperaJanelaPronta : public QObject {
 public:
-    using QObject::QObject;
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Paint) {
-            objeto->removeEventFilter(this);
-            deleteLater();
-            QTimer::singleShot(0, qApp, &AnunciaEEncerra);
+    explicit EsperaJanelaPronta(QWidget* janela) : QObject(janela), janela_(janela) {}
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint && !pintada_) {
+            pintada_ = true;
+            if (janela_->isActiveWindow())
+                ativada_ = true;
+            else
+                QTimer::singleShot(SemAtivacaoMs, this, [this] { Anuncia(); });
         }
+        if (evento->type() == QEvent::ActivationChange && janela_->isActiveWindow()) ativada_ = true;
+        if (pintada_ && ativada_) QTimer::singleShot(0, this, [this] { Anuncia(); });
         return false;
     }
+
+private:
+    static constexpr int SemAtivacaoMs = 2000;
+    void Anuncia() {
+        if (anunciada_) return;
+        anunciada_ = true;
+        janela_->removeEventFilter(this);
+        AnunciaEEncerra();
+    }
+    QWidget* janela_;
+    bool pintada_ = false;
+    bool ativada_ = false;
+    bool anunciada_ = false;
 };
 
 // Only speed is at stake: a read-only data folder, or another PC holding the database longer than
@@ -115,7 +135,7 @@ void AvisaJanelaSePedido(QWidget* janela) {
         QTimer::singleShot(0, qApp, &AnunciaEEncerra);
         return;
     }
-    janela->installEventFilter(new EsperaPintura(janela));
+    janela->installEventFilter(new EsperaJanelaPronta(janela));
 }
 
 void MostraFalhaServidor() {

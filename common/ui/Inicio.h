@@ -76,9 +76,9 @@ JanelaPrincipal* IniciaJanelas(const IdentidadePrograma& identidade, const Carre
                                OpcoesInicio opcoes, InstanciaUnica* instancia, ResultadoInicio* resultado);
 
 // The start-up benchmark's hook, armed by CarregaEEntrega for the main window: with
-// SUITE_AVISA_JANELA=1 in the environment, once the shown window has been painted the line
-// "janela-principal" goes to standard output and the event loop ends with code 0 (a clean end:
-// no full check at the next start). Does nothing otherwise.
+// SUITE_AVISA_JANELA=1 in the environment, once the shown window has been painted and activated
+// and its activation work has run, the line "janela-principal" goes to standard output and the
+// event loop ends with code 0 (a clean end: no full check at the next start). Does nothing otherwise.
 void AvisaJanelaSePedido(QWidget* janela);
 
 // The whole start: application, real services, PreparaInicio, the start-up window, the windows
