@@ -234,6 +234,33 @@ private Q_SLOTS:
         QVERIFY2(r.ok, qPrintable(r.texto));
     }
 
+    // A run killed in the middle of a write leaves a hot journal: the next start rolls it back and
+    // opens the database as it was before that write, without a message.
+    void inicioDepoisDeEscritaInterrompida() {
+        teste::InstalaFalsos falsos;
+        PastaDadosTeste dados;
+        const int antes = dados.abre()->valor("SELECT count(*) FROM Cidades").toInt();
+        const pid_t filho = fork();
+        if (filho == 0) {
+            auto banco = BancoDados::abre(dados.arquivoBanco());
+            // a small cache makes the write reach the file before its commit
+            banco->executa("PRAGMA cache_size = 10");
+            banco->executa("BEGIN");
+            for (int i = 0; i < 20000; ++i)
+                banco->executa("INSERT INTO Cidades (Nome, Estado, Marca) VALUES (?, 'PE', 0)",
+                               {QString("Cidade %1").arg(i)});
+            _exit(0);
+        }
+        int estado = 0;
+        QCOMPARE(waitpid(filho, &estado, 0), filho);
+        QVERIFY(QFileInfo::exists(dados.arquivoBanco() + "-journal"));
+        QCOMPARE(PreparaInicio(id, Instala(dados)), ResultadoInicio::Pronto);
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        QCOMPARE(programa().banco->valor("SELECT count(*) FROM Cidades").toInt(), antes);
+        QVERIFY(programa().banco->integro());
+        QVERIFY(!QFileInfo::exists(dados.arquivoBanco() + "-journal"));
+    }
+
     // A start killed while its one repair rebuilds the file leaves the damaged database under its
     // name, which the next start repairs; never no database at all.
     void inicioMortoDuranteOReparo() {
