@@ -83,10 +83,11 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& contagem
 // returns its path. It stays as generated: a benchmark that writes works on a copy.
 // Throws comum::ErroBanco.
 QString BancoMovimentadoGuardado();
-// Keeps a database just generated with the default counts in place of the kept one (bench_banco
-// times a fresh generation on every run and hands it on).
+// Keeps a database just generated with the run's counts (ContagemDaRodada) in place of the run's
+// kept one (bench_banco times a fresh generation on every run and hands it on).
 void GuardaBancoMovimentado(const QString& arquivo);
-// A copy of the kept database at `destino`, replacing any file there. Throws comum::ErroBanco.
+// A copy of the run's kept database at `destino`, replacing any file there: the one switch between
+// the busy and the ten-years database. Throws comum::ErroBanco.
 void CopiaBancoMovimentado(const QString& destino);
 // The run database of a benchmark that plays the program `executavel`: a copy of the kept database
 // at `arquivo`, or, when `dado`, the file the command line named (generated there when missing,
