@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kVezes = 7;
+// per start: a slow start is still measured; one that never shows its window is not waited on longer
+constexpr int kEsperaMs = 60000;
 
 // The run's and the blank starts of one program: one warm-up of each, then the two alternately, so
 // a spell of load elsewhere on the machine falls on both. False when a start failed.
@@ -38,9 +40,9 @@ bool Mede(const QString& raiz, const QString& executavel, const QProcessEnvironm
     }
     std::vector<double> tempoMovimentada, tempoBranca;
     for (int i = -1; i < kVezes; ++i) {
-        const auto m = bench::IniciaAteAJanela(movimentada, ambiente, bench::NomeDaRodada());
+        const auto m = bench::IniciaAteAJanela(movimentada, ambiente, bench::NomeDaRodada(), kEsperaMs);
         if (!m) return false;
-        const auto b = bench::IniciaAteAJanela(branca, ambiente, "blank");
+        const auto b = bench::IniciaAteAJanela(branca, ambiente, "blank", kEsperaMs);
         if (!b) return false;
         if (i < 0) continue;
         tempoMovimentada.push_back(*m);
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
         const char* programa;
         double alvo, razao;
     };
+    int falhas = 0;
     for (const auto& [programa, alvo, razao] :
          {Alvo{"Duvavoza", 300, 1.5}, Alvo{"Produtos", 300, 1.5}, Alvo{"Deviro", 300, 1.5}, Alvo{"Rezove", 500, 0},
           Alvo{"Tesmira", 500, 0}, Alvo{"Contas", 500, 0}, Alvo{"Ordalim", 500, 0}, Alvo{"Quiroza", 500, 0},
@@ -108,10 +111,11 @@ int main(int argc, char** argv) {
                          qPrintable(executavel), programa);
             return 2;
         }
-        if (!Mede(raiz.path(), executavel, ambiente, alvo, razao)) return 2;
+        // a program that fails leaves the others' figures to be taken
+        if (!Mede(raiz.path(), executavel, ambiente, alvo, razao)) ++falhas;
     }
     std::printf("  the run's database: %.1f MB\n",
                 double(QFileInfo(raiz.filePath(QStringLiteral("movimentada-Duvavoza/Dados/Empresa.mdb"))).size()) /
                     1048576.0);
-    return 0;
+    return falhas ? 2 : 0;
 }
