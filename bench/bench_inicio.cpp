@@ -32,8 +32,10 @@ bool Mede(const QString& raiz, const QString& executavel, const QProcessEnvironm
     try {
         movimentada = bench::InstalaPrograma(raiz + QStringLiteral("/movimentada-") + nomePrograma, executavel);
         bench::CopiaBancoMovimentado(movimentada.banco);
+        bench::ArquivouHoje(movimentada.banco);
         branca = bench::InstalaPrograma(raiz + QStringLiteral("/branca-") + nomePrograma, executavel);
         esquema::CriaBancoEmBranco(branca.banco, QString());
+        bench::ArquivouHoje(branca.banco);
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_inicio: error %d: %s\n", e.numero(), qPrintable(e.descricao()));
         return false;

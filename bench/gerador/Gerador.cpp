@@ -953,7 +953,20 @@ void GeraAlmoxarifado(BancoDados& banco, const ContagemGerada& n, const std::vec
 
 void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
     QFile::remove(arquivo);
-    esquema::CriaBancoEmBranco(arquivo, QStringLiteral(SUITE_BANCOS_TXT));
+    {
+        // The blank database dates its company record and default rows with the clock's day: the
+        // reference day, whoever generates (a benchmark with the fake clock or one with the real).
+        comum::teste::RelogioFalso diaDeReferencia;
+        comum::Relogio* relogio = comum::servicos().relogio;
+        comum::servicos().relogio = &diaDeReferencia;
+        try {
+            esquema::CriaBancoEmBranco(arquivo, QStringLiteral(SUITE_BANCOS_TXT));
+        } catch (...) {
+            comum::servicos().relogio = relogio;
+            throw;
+        }
+        comum::servicos().relogio = relogio;
+    }
     auto banco = BancoDados::abre(arquivo);
     std::mt19937 r(20090831);
     auto entre = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(r); };
@@ -1224,7 +1237,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "17";
+constexpr const char* kVersaoGerador = "18";
 
 QString PrefixoGuardado() {
     return RodadaDezAnos() ? QStringLiteral("dez-anos-v") : QStringLiteral("movimentado-v");

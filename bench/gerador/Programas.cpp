@@ -1,6 +1,7 @@
 #include "Programas.h"
 #include "Medida.h"
 #include "core/BancoDados.h"
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,6 +49,12 @@ InstalacaoPrograma InstalaPrograma(const QString& raiz, const QString& executave
         throw comum::ErroBanco(3043, QStringLiteral("não foi possível escrever %1").arg(dad.fileName()));
     dad.write(QFile::encodeName(raiz + QLatin1Char('/')) + "\r\n");
     return i;
+}
+
+void ArquivouHoje(const QString& banco) {
+    const QDate hoje = QDate::currentDate();
+    comum::BancoDados::abre(banco)->executa(
+        QStringLiteral("UPDATE DadosEmpresa SET DataArquivoBanco = ?, DataArquivoCaixa = ?"), {hoje, hoje});
 }
 
 std::optional<double> IniciaAteAJanela(const InstalacaoPrograma& inst, const QProcessEnvironment& ambiente,

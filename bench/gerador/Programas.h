@@ -20,6 +20,11 @@ struct InstalacaoPrograma {
 // Throws comum::ErroBanco.
 InstalacaoPrograma InstalaPrograma(const QString& raiz, const QString& executavel);
 
+// The generated data ends on 2009-08-31, so on any later day the bank and cash-book programs would
+// open with the question whether to move the settled entries to the archive, and wait for an
+// answer. The copy at banco is made an office that moved them today. Throws comum::ErroBanco.
+void ArquivouHoje(const QString& banco);
+
 // Milliseconds from the start of the process to its report, or nothing with the reason printed on
 // standard error (qual names the database in that text). The program quits at once after its
 // report; one that does not is ended.
