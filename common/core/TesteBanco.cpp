@@ -27,9 +27,6 @@ QString Nome(const QString& identificador) {
     return QLatin1Char('"') + QString(identificador).replace('"', QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// The open reads the header and the schema. The whole file is read only when asked: on a busy
-// database over a share that is seconds, and a damaged page met later marks the file for the
-// next start anyway.
 // The full check walks the b-trees, a page here and a page there: from a cold cache, on a loaded
 // disk or a share, each page is a separate wait, and a busy file took tens of seconds. One
 // sequential pass first puts the file in the system's cache, and the check then reads memory.
@@ -37,12 +34,15 @@ void LeEmSequencia(const QString& caminho) {
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    static thread_local QByteArray bloco(1 << 20, Qt::Uninitialized);
+    QByteArray bloco(1 << 20, Qt::Uninitialized);
     while (::read(fd, bloco.data(), size_t(bloco.size())) > 0) {
     }
     ::close(fd);
 }
 
+// The open reads the header and the schema. The whole file is read only when asked: on a busy
+// database over a share that is seconds, and a damaged page met later marks the file for the
+// next start anyway.
 int AbreTeste(const QString& caminho, bool completa) {
     try {
         if (completa) LeEmSequencia(caminho);
