@@ -1,123 +1,50 @@
-// Start-up benchmark: the real programs (Duvavoza, Produtos, Deviro, Rezove) started in an installation laid out in
-// a temporary folder, on the busy factory's database and on a blank one, timed from the process's
-// start to the moment it reports its main window shown. With SUITE_AVISA_JANELA=1 the common
-// start-up writes the line "janela-principal" once the main window is shown and quits at once with
-// exit code 0.
+// Start-up benchmark: what a user waits for. Each of the eleven programs that use the common
+// start-up, installed in a temporary folder, is started on a real X display with a window manager
+// (Xvfb and openbox, set up here) and timed from the process's start to its main window shown,
+// activated and done with its activation work (Deviro moves to its last and first record then),
+// on the run's database (the busy one, or the ten-years one with SUITE_BENCH_DEZ_ANOS=1) and on a
+// blank one. Without Xvfb or openbox a line says so and the starts are timed on the offscreen
+// platform instead, which has no window manager.
 //   bench_inicio [bin folder]   (the build's bin folder when not given)
 #include "core/BancoDados.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
+#include "gerador/Programas.h"
 #include "schema/Esquema.h"
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 namespace {
 
-constexpr int kEsperaMs = 10000; // per run: a start that never reports its window is not waited on longer
 constexpr int kVezes = 7;
-const QByteArray kAviso = "janela-principal";
+// per start: a slow start is still measured; one that never shows its window is not waited on longer
+constexpr int kEsperaMs = 60000;
 
-// An installation as ./suite install lays one out, with only what the start-up reads: the program
-// folder with its own copy of the executable (a symbolic link would make the program folder the
-// build's) and Caminho.dad, and the data folder with Dados/Empresa.mdb.
-struct Instalacao {
-    QString nome;
-    QString programa;
-    QString executavel;
-};
-
-Instalacao Instala(const QString& raiz, const QString& executavel) {
-    Instalacao i;
-    i.programa = raiz + QStringLiteral("/Programas");
-    QDir().mkpath(i.programa);
-    QDir().mkpath(raiz + QStringLiteral("/Dados"));
-    i.nome = QFileInfo(executavel).fileName();
-    i.executavel = i.programa + QLatin1Char('/') + i.nome;
-    if (!QFile::copy(executavel, i.executavel))
-        throw comum::ErroBanco(3043, QStringLiteral("não foi possível copiar %1").arg(executavel));
-    QFile dad(i.programa + QStringLiteral("/Caminho.dad"));
-    if (!dad.open(QIODevice::WriteOnly))
-        throw comum::ErroBanco(3043, QStringLiteral("não foi possível escrever %1").arg(dad.fileName()));
-    dad.write(QFile::encodeName(raiz + QLatin1Char('/')) + "\r\n");
-    return i;
-}
-
-// Milliseconds from the start of the process to its line, or nothing with the reason printed.
-std::optional<double> Inicia(const Instalacao& inst, const QProcessEnvironment& ambiente, const char* qual) {
-    QProcess p;
-    p.setProgram(inst.executavel);
-    p.setWorkingDirectory(inst.programa);
-    p.setProcessEnvironment(ambiente);
-    p.setProcessChannelMode(QProcess::MergedChannels); // its warnings, to show when it fails
-    QByteArray saida;
-    QElapsedTimer t;
-    t.start();
-    p.start();
-    std::optional<double> ms;
-    while (!ms && t.elapsed() < kEsperaMs && p.state() != QProcess::NotRunning) {
-        p.waitForReadyRead(int(std::max<qint64>(1, kEsperaMs - t.elapsed())));
-        saida += p.readAll();
-        for (const QByteArray& linha : saida.split('\n'))
-            if (linha.trimmed() == kAviso) ms = bench::Ms(t);
-    }
-    auto falha = [&](const char* porque) {
-        std::fprintf(stderr, "bench_inicio: %s on the %s database %s\n", qPrintable(inst.nome), qual, porque);
-        if (!saida.trimmed().isEmpty()) std::fprintf(stderr, "  its output:\n%s\n", saida.right(2000).constData());
-    };
-    if (!ms) {
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished(kEsperaMs);
-            falha("did not report its main window within 10 s (no line \"janela-principal\" on its output: "
-                  "the common start-up writes it when SUITE_AVISA_JANELA=1; without that hook the start "
-                  "cannot be timed)");
-        } else {
-            falha(qPrintable(QStringLiteral("ended with code %1 before reporting its main window").arg(p.exitCode())));
-        }
-        return std::nullopt;
-    }
-    // It quits at once after the line; one that stays would make the next start a second copy.
-    if (!p.waitForFinished(kEsperaMs)) {
-        p.kill();
-        p.waitForFinished(kEsperaMs);
-        falha("reported its main window but did not quit within 10 s");
-        return std::nullopt;
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        saida += p.readAll();
-        falha(qPrintable(QStringLiteral("reported its main window but ended with code %1").arg(p.exitCode())));
-        return std::nullopt;
-    }
-    return ms;
-}
-
-// Busy and blank starts of one program: one warm-up of each, then the two alternately, so a spell
-// of load elsewhere on the machine falls on both. False when a start failed.
-bool Mede(const QString& raiz, const QString& executavel, const QProcessEnvironment& ambiente, double alvoMovimentada,
+// The run's and the blank starts of one program: one warm-up of each, then the two alternately, so
+// a spell of load elsewhere on the machine falls on both. False when a start failed.
+bool Mede(const QString& raiz, const QString& executavel, const QProcessEnvironment& ambiente, double alvo,
           double alvoRazao) {
-    Instalacao movimentada, branca;
+    bench::InstalacaoPrograma movimentada, branca;
     const QString nomePrograma = QFileInfo(executavel).fileName();
     try {
-        movimentada = Instala(raiz + QStringLiteral("/movimentada-") + nomePrograma, executavel);
-        bench::CopiaBancoMovimentado(movimentada.programa + QStringLiteral("/../Dados/Empresa.mdb"));
-        branca = Instala(raiz + QStringLiteral("/branca-") + nomePrograma, executavel);
-        esquema::CriaBancoEmBranco(branca.programa + QStringLiteral("/../Dados/Empresa.mdb"), QString());
+        movimentada = bench::InstalaPrograma(raiz + QStringLiteral("/movimentada-") + nomePrograma, executavel);
+        bench::CopiaBancoMovimentado(movimentada.banco);
+        bench::ArquivouHoje(movimentada.banco);
+        branca = bench::InstalaPrograma(raiz + QStringLiteral("/branca-") + nomePrograma, executavel);
+        esquema::CriaBancoEmBranco(branca.banco, QString());
+        bench::ArquivouHoje(branca.banco);
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_inicio: error %d: %s\n", e.numero(), qPrintable(e.descricao()));
         return false;
     }
     std::vector<double> tempoMovimentada, tempoBranca;
     for (int i = -1; i < kVezes; ++i) {
-        const auto m = Inicia(movimentada, ambiente, "busy");
+        const auto m = bench::IniciaAteAJanela(movimentada, ambiente, bench::NomeDaRodada(), kEsperaMs);
         if (!m) return false;
-        const auto b = Inicia(branca, ambiente, "blank");
+        const auto b = bench::IniciaAteAJanela(branca, ambiente, "blank", kEsperaMs);
         if (!b) return false;
         if (i < 0) continue;
         tempoMovimentada.push_back(*m);
@@ -125,13 +52,18 @@ bool Mede(const QString& raiz, const QString& executavel, const QProcessEnvironm
     }
     const double medMovimentada = bench::Mediana(tempoMovimentada);
     const double medBranca = bench::Mediana(tempoBranca);
-    const QString nome = QStringLiteral("%1 from start to main window, %2 database (median of %3)");
-    bench::Mostra({.nome = nome.arg(nomePrograma, QLatin1String("busy")).arg(kVezes),
+    // the same names on both runs' databases, so bench/run can set the ten-years figure beside the busy one
+    bench::Mostra({.nome = QStringLiteral("%1 from start to main window, the run's database (median of %2)")
+                               .arg(nomePrograma)
+                               .arg(kVezes),
                    .valor = medMovimentada,
-                   .alvo = alvoMovimentada});
-    bench::Mostra(
-        {.nome = nome.arg(nomePrograma, QLatin1String("blank")).arg(kVezes), .valor = medBranca, .alvo = 300});
-    bench::Mostra({.nome = QStringLiteral("%1 start-up, busy / blank").arg(nomePrograma),
+                   .alvo = alvo});
+    bench::Mostra({.nome = QStringLiteral("%1 from start to main window, blank database (median of %2)")
+                               .arg(nomePrograma)
+                               .arg(kVezes),
+                   .valor = medBranca,
+                   .alvo = 300});
+    bench::Mostra({.nome = QStringLiteral("%1 start-up, the run's database / blank").arg(nomePrograma),
                    .valor = medMovimentada / medBranca,
                    .unidade = QStringLiteral("x"),
                    .alvo = alvoRazao});
@@ -146,30 +78,46 @@ int main(int argc, char** argv) {
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
     QTemporaryDir raiz;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    bench::TelaX tela;
+    if (tela.ok()) {
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        ambiente.insert(QStringLiteral("DISPLAY"), tela.display());
+        std::printf("  on the X display %s with openbox\n", qPrintable(tela.display()));
+    } else {
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        std::printf("  no X display for the start-up figures: %s; the starts are timed on the offscreen "
+                    "platform instead, without a window manager (not what a user waits for)\n",
+                    qPrintable(tela.motivo()));
+    }
     ambiente.insert(QStringLiteral("SUITE_AVISA_JANELA"), QStringLiteral("1"));
     // the window placement and the other per-user settings it saves stay out of the user's own
     ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), raiz.filePath(QStringLiteral("config")));
-    // The sales window opens on a list read from the whole sales table, so its start grows with the
-    // data: it keeps its own target (the window with its first quote under 500 ms) and its ratio is
-    // shown for information. So does the payables window, which opens on the open payables.
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), raiz.path());
+    std::printf("  database: the %s one\n", bench::NomeDaRodada());
+    // Every program's start to its main window under 500 ms; three keep their tighter 300 ms and
+    // their start's growth with the data (the ratio to the blank database). Those that open on a
+    // list read from a whole table (sales, payables) show the ratio for information. The
+    // maintenance program checks every page of the file at each start.
     struct Alvo {
         const char* programa;
-        double movimentada, razao;
+        double alvo, razao;
     };
-    for (const auto& [programa, alvoMovimentada, alvoRazao] :
+    int falhas = 0;
+    for (const auto& [programa, alvo, razao] :
          {Alvo{"Duvavoza", 300, 1.5}, Alvo{"Produtos", 300, 1.5}, Alvo{"Deviro", 300, 1.5}, Alvo{"Rezove", 500, 0},
-          Alvo{"Tesmira", 500, 0}}) {
+          Alvo{"Tesmira", 500, 0}, Alvo{"Contas", 500, 0}, Alvo{"Ordalim", 500, 0}, Alvo{"Quiroza", 500, 0},
+          Alvo{"Vedididu", 500, 0}, Alvo{"Duzerarivuza", 500, 0}, Alvo{"Dadirurizi", 500, 0}}) {
         const QString executavel = bin + QLatin1Char('/') + QLatin1String(programa);
         if (!QFileInfo(executavel).isExecutable()) {
             std::fprintf(stderr, "bench_inicio: no %s executable at %s (build the %s target)\n", programa,
                          qPrintable(executavel), programa);
             return 2;
         }
-        if (!Mede(raiz.path(), executavel, ambiente, alvoMovimentada, alvoRazao)) return 2;
+        // a program that fails leaves the others' figures to be taken
+        if (!Mede(raiz.path(), executavel, ambiente, alvo, razao)) ++falhas;
     }
-    std::printf("  busy database: %.1f MB\n",
+    std::printf("  the run's database: %.1f MB\n",
                 double(QFileInfo(raiz.filePath(QStringLiteral("movimentada-Duvavoza/Dados/Empresa.mdb"))).size()) /
                     1048576.0);
-    return 0;
+    return falhas ? 2 : 0;
 }

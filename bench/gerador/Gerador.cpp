@@ -953,13 +953,26 @@ void GeraAlmoxarifado(BancoDados& banco, const ContagemGerada& n, const std::vec
 
 void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
     QFile::remove(arquivo);
-    esquema::CriaBancoEmBranco(arquivo, QStringLiteral(SUITE_BANCOS_TXT));
+    {
+        // The blank database dates its company record and default rows with the clock's day: the
+        // reference day, whoever generates (a benchmark with the fake clock or one with the real).
+        comum::teste::RelogioFalso diaDeReferencia;
+        comum::Relogio* relogio = comum::servicos().relogio;
+        comum::servicos().relogio = &diaDeReferencia;
+        try {
+            esquema::CriaBancoEmBranco(arquivo, QStringLiteral(SUITE_BANCOS_TXT));
+        } catch (...) {
+            comum::servicos().relogio = relogio;
+            throw;
+        }
+        comum::servicos().relogio = relogio;
+    }
     auto banco = BancoDados::abre(arquivo);
     std::mt19937 r(20090831);
     auto entre = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(r); };
     auto chance = [&](int porCento) { return entre(1, 100) <= porCento; };
     // Three years of business up to the reference day; dates are written as ISO text.
-    const QDate inicio(2006, 9, 1), fim(2009, 8, 31);
+    const QDate fim(2009, 8, 31), inicio = fim.addYears(-n.anos).addDays(1);
     const int dias = int(inicio.daysTo(fim));
     std::vector<QString> datas;
     for (int i = 0; i <= dias + 120; ++i)
@@ -1224,12 +1237,16 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 namespace {
 
 // Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "17";
+constexpr const char* kVersaoGerador = "18";
+
+QString PrefixoGuardado() {
+    return RodadaDezAnos() ? QStringLiteral("dez-anos-v") : QStringLiteral("movimentado-v");
+}
 
 QString Guardado() {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/dados");
     QDir().mkpath(pasta);
-    return pasta + QStringLiteral("/movimentado-v%1.mdb").arg(QLatin1String(kVersaoGerador));
+    return pasta + QLatin1Char('/') + PrefixoGuardado() + QLatin1String(kVersaoGerador) + QStringLiteral(".mdb");
 }
 
 QStringList Estrutura(const QString& arquivo) {
@@ -1250,6 +1267,27 @@ void Substitui(const QString& novo, const QString& guardado) {
 
 } // namespace
 
+ContagemGerada ContagemDezAnos() {
+    ContagemGerada n;
+    for (int* movimento : {&n.vendas, &n.compras, &n.caixa, &n.movimentos, &n.ordensFabrica, &n.linhasEntrega,
+                           &n.relatoriosProducao})
+        *movimento *= 4;
+    n.anos = 10;
+    return n;
+}
+
+bool RodadaDezAnos() {
+    return qEnvironmentVariable("SUITE_BENCH_DEZ_ANOS") == QLatin1String("1");
+}
+
+ContagemGerada ContagemDaRodada() {
+    return RodadaDezAnos() ? ContagemDezAnos() : ContagemGerada{};
+}
+
+const char* NomeDaRodada() {
+    return RodadaDezAnos() ? "ten-years" : "busy";
+}
+
 QString BancoMovimentadoGuardado() {
     const QString guardado = Guardado();
     if (QFileInfo::exists(guardado)) {
@@ -1261,7 +1299,7 @@ QString BancoMovimentadoGuardado() {
     }
     // kept files of earlier generators only take disk space
     const QFileInfo info(guardado);
-    for (const QString& velho : QDir(info.path()).entryList({QStringLiteral("movimentado-v*.mdb*")}, QDir::Files))
+    for (const QString& velho : QDir(info.path()).entryList({PrefixoGuardado() + QStringLiteral("*.mdb*")}, QDir::Files))
         if (!velho.startsWith(info.fileName())) QFile::remove(info.dir().filePath(velho));
     const QString novo = guardado + QStringLiteral(".novo");
     // a journal left by a generation that died would be rolled into the new file

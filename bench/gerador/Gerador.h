@@ -23,7 +23,19 @@ struct ContagemGerada {
     int funcionariosAlmox = 300;    // employees who borrow them
     int emprestimos = 20000;        // lendings, emprestimosAbertos of them open
     int emprestimosAbertos = 1000;
+    int anos = 3;                   // the business's years, up to the reference day 2009-08-31
 };
+
+// The ten-years database: four times the busy one's movements (sales with their items and
+// instalments, fabrication and delivery orders, production reports, purchases, cash-book and bank
+// entries) over ten years; registries, catalog, open stand-alone orders and the warehouse as they are.
+ContagemGerada ContagemDezAnos();
+// SUITE_BENCH_DEZ_ANOS=1: this run's benchmarks work on the ten-years database.
+bool RodadaDezAnos();
+// The counts of this run's database: ContagemDezAnos() on a ten-years run, else the busy ones.
+ContagemGerada ContagemDaRodada();
+// "busy" or "ten-years", for the benchmarks' notes.
+const char* NomeDaRodada();
 
 // The catalog: the five input lines of a new database and three more, twelve product lines. Every
 // composite has two to four inputs; many are also made of other composites, nested up to four
@@ -63,17 +75,19 @@ inline constexpr const char* RelatorioTodasContas = "Todas as Contas";
 
 // Builds the file at `arquivo` (replacing it) in one transaction; the same data on every run.
 // Throws comum::ErroBanco.
-void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& contagem = {});
+void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& contagem = ContagemDaRodada());
 
-// The default busy database kept in the benchmarks' folder (dados/), so the benchmarks of one run
+// The run's database (the busy one, or the ten-years one on a ten-years run: every benchmark that
+// copies it gets the switch) kept in the benchmarks' folder (dados/), so the benchmarks of one run
 // generate it once. Generated when missing or when its tables are not those of the schema code;
 // returns its path. It stays as generated: a benchmark that writes works on a copy.
 // Throws comum::ErroBanco.
 QString BancoMovimentadoGuardado();
-// Keeps a database just generated with the default counts in place of the kept one (bench_banco
-// times a fresh generation on every run and hands it on).
+// Keeps a database just generated with the run's counts (ContagemDaRodada) in place of the run's
+// kept one (bench_banco times a fresh generation on every run and hands it on).
 void GuardaBancoMovimentado(const QString& arquivo);
-// A copy of the kept database at `destino`, replacing any file there. Throws comum::ErroBanco.
+// A copy of the run's kept database at `destino`, replacing any file there: the one switch between
+// the busy and the ten-years database. Throws comum::ErroBanco.
 void CopiaBancoMovimentado(const QString& destino);
 // The run database of a benchmark that plays the program `executavel`: a copy of the kept database
 // at `arquivo`, or, when `dado`, the file the command line named (generated there when missing,

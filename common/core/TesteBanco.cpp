@@ -1,10 +1,13 @@
 #include "TesteBanco.h"
 #include "BancoDados.h"
+#include "Caminhos.h"
+#include "Erros.h"
 #include "PastasPrograma.h"
 #include "Programa.h"
 #include "Servicos.h"
 #include "UsoBanco.h"
 #include "Verificacao.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +15,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace comum {
 
@@ -21,11 +27,25 @@ QString Nome(const QString& identificador) {
     return QLatin1Char('"') + QString(identificador).replace('"', QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
+// The full check walks the b-trees, a page here and a page there: from a cold cache, on a loaded
+// disk or a share, each page is a separate wait, and a busy file took tens of seconds. One
+// sequential pass first puts the file in the system's cache, and the check then reads memory.
+void LeEmSequencia(const QString& caminho) {
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    QByteArray bloco(1 << 20, Qt::Uninitialized);
+    while (::read(fd, bloco.data(), size_t(bloco.size())) > 0) {
+    }
+    ::close(fd);
+}
+
 // The open reads the header and the schema. The whole file is read only when asked: on a busy
 // database over a share that is seconds, and a damaged page met later marks the file for the
 // next start anyway.
 int AbreTeste(const QString& caminho, bool completa) {
     try {
+        if (completa) LeEmSequencia(caminho);
         auto banco = BancoDados::abre(caminho);
         QSqlQuery q = banco->consulta(completa ? QStringLiteral("PRAGMA quick_check")
                                                : QStringLiteral("PRAGMA quick_check(sqlite_master)"));
@@ -161,7 +181,108 @@ bool Copia(QSqlDatabase& origem, const QString& destino) {
     return true;
 }
 
+// 0 when the copy opens, passes the full check and holds the company table; else the engine's
+// number (3049 damaged or not a database, 3343 a database of another system).
+int VerificaCopia(const QString& arquivo) {
+    int r = 0;
+    try {
+        LeEmSequencia(arquivo);
+        auto banco = BancoDados::abre(arquivo);
+        if (!banco->integro())
+            r = 3049;
+        else if (!banco->existeTabela(QStringLiteral("DadosEmpresa")))
+            r = 3343;
+        banco->fecha();
+    } catch (const ErroBanco& e) {
+        r = e.numero();
+    } catch (...) {
+        r = 3049;
+    }
+    // a journal the open could not roll back means a copy never finished
+    if (r == 0 && QFileInfo::exists(arquivo + QStringLiteral("-journal"))) r = 3049;
+    // the damage met by the check asked for a full check of the copy: the copy is dealt with here
+    QFile::remove(ArquivoVerificacao(arquivo));
+    return r;
+}
+
+// Only a start holding TravaRecuperacao, which has just seen the name free, puts a file there, so a
+// plain rename cannot replace anything. The folder's entry is forced to disk with it.
+bool PoeNoLugar(const QString& novo, const QString& destino) {
+    if (std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(destino).constData()) != 0) return false;
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(destino).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return true;
+}
+
+void AvisaEGuarda(const QString& pasta, const QString& texto, int estilo, const QString& titulo, const QString& log,
+                  int numero) {
+    const QDateTime agora = servicos().relogio ? servicos().relogio->agora() : QDateTime::currentDateTime();
+    GravaErro(ResolveCaminho(pasta, QStringLiteral("Erros.txt")),
+              LinhasErro(agora, QStringLiteral("Recuperando a cópia da compactação"), log, numero));
+    if (servicos().mensagens) servicos().mensagens->MsgBox(texto, estilo, titulo);
+}
+
 } // namespace
+
+CopiaDaCompactacao RecuperaCopiaDaCompactacao(const QString& caminhoBanco, QString* recuperado, QString* guardada) {
+    const QFileInfo info(caminhoBanco);
+    const QString pasta = info.absolutePath();
+    const auto aindaFalta = [&] { return !QFileInfo(ResolveCaminho(pasta, info.fileName())).exists(); };
+    const auto copia = [&] { return ResolveCaminho(pasta, info.fileName().chopped(3) + QStringLiteral("new")); };
+    if (info.fileName().size() < 3 || !aindaFalta() || !QFileInfo(copia()).isFile()) return CopiaDaCompactacao::Nenhuma;
+    TravaRecuperacao trava(caminhoBanco);
+    // another start may have dealt with it while this one waited
+    const QString novo = copia();
+    if (!aindaFalta() || !QFileInfo(novo).isFile()) return CopiaDaCompactacao::Nenhuma;
+    const QString nomeNovo = QFileInfo(novo).fileName();
+    // the name the copy stood for, in the copy's own spelling
+    const QString destino = pasta + QLatin1Char('/') + nomeNovo.chopped(3) + info.fileName().right(3);
+    const QString nomeDestino = QFileInfo(destino).fileName();
+    const int r = VerificaCopia(novo);
+    if (r == 0 && PoeNoLugar(novo, destino)) {
+        // an office's database is written by its users, whatever access the copy was left with
+        const QFile::Permissions acesso = QFile::permissions(destino);
+        if (!(acesso & QFile::WriteOwner))
+            QFile::setPermissions(destino, acesso | QFile::WriteOwner | QFile::WriteUser);
+        if (recuperado) *recuperado = destino;
+        AvisaEGuarda(pasta,
+                     QStringLiteral("O arquivo %1 não foi encontrado, mas a cópia completa de uma compactação "
+                                    "interrompida (%2) estava na pasta.\rA cópia foi verificada e colocada de volta "
+                                    "como %1.")
+                         .arg(nomeDestino, nomeNovo),
+                     vb::Information | vb::OKOnly, QStringLiteral("Banco de Dados Recuperado"),
+                     QStringLiteral("%1 não encontrado; a cópia da compactação %2 foi verificada e colocada de volta "
+                                    "como %1.")
+                         .arg(nomeDestino, nomeNovo),
+                     0);
+        return CopiaDaCompactacao::Recuperada;
+    }
+    const int numero = r != 0 ? r : 3043;
+    const QDateTime agora = servicos().relogio ? servicos().relogio->agora() : QDateTime::currentDateTime();
+    const QString guardado = NomeLivre(pasta + QLatin1Char('/') + QFileInfo(novo).completeBaseName() +
+                                           QLatin1Char(' ') + agora.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")),
+                                       QLatin1Char('.') + QFileInfo(novo).suffix());
+    const bool renomeada = r != 0 && Renomeia(novo, guardado);
+    if (renomeada && guardada) *guardada = guardado;
+    const QString ondeFicou =
+        renomeada ? QStringLiteral("A cópia foi guardada como \"%1\".").arg(QFileInfo(guardado).fileName())
+                  : QStringLiteral("A cópia ficou como %1.").arg(nomeNovo);
+    const QString motivo =
+        r != 0 ? QStringLiteral("não passou na verificação") : QStringLiteral("não pôde ser colocada de volta");
+    AvisaEGuarda(pasta,
+                 QStringLiteral("O arquivo %1 não foi encontrado, e a cópia de uma compactação interrompida (%2) %3."
+                                "\r%4\rSolicite ajuda do Adm. de Sistema.")
+                     .arg(nomeDestino, nomeNovo, motivo, ondeFicou),
+                 vb::Critical | vb::OKOnly, QStringLiteral("Cópia da Compactação com Defeito"),
+                 QStringLiteral("%1 não encontrado; a cópia da compactação %2 %3. %4")
+                     .arg(nomeDestino, nomeNovo, motivo, ondeFicou),
+                 numero);
+    return renomeada ? CopiaDaCompactacao::Guardada : CopiaDaCompactacao::Ficou;
+}
 
 bool ReparaBanco(const QString& caminho, QString* guardado) {
     const QFileInfo info(caminho);
@@ -169,20 +290,33 @@ bool ReparaBanco(const QString& caminho, QString* guardado) {
     const QString base = info.absolutePath() + '/' + info.completeBaseName();
     const QString danificado = NomeLivre(base + QStringLiteral(" danificado"), '.' + info.suffix());
     const QString temporario = NomeLivre(base + QStringLiteral(" reparo"), '.' + info.suffix());
-    if (!Renomeia(caminho, danificado)) return false;
+    const QByteArray nome = QFile::encodeName(caminho);
+    // The damaged file keeps its name until the rebuilt one replaces it in one step: a run killed
+    // while it rebuilds (seconds on a busy file) leaves the damaged database, never none.
     bool ok = false;
     try {
-        ok = Reconstroi(danificado, temporario);
+        ok = Reconstroi(caminho, temporario);
     } catch (...) {
         ok = false;
     }
-    if (ok) ok = QFile::rename(temporario, caminho);
+    // the damaged original is kept beside it: a second name for the same file, or a copy
+    bool guardou = false;
+    if (ok)
+        guardou = ok = ::link(nome.constData(), QFile::encodeName(danificado).constData()) == 0 ||
+                       QFile::copy(caminho, danificado);
     // the rebuilt file keeps the access the installation gave the original
-    if (ok) QFile::setPermissions(caminho, QFileInfo(danificado).permissions());
+    if (ok) QFile::setPermissions(temporario, info.permissions());
+    // a journal left by a broken write belongs to the damaged file, never to the rebuilt one
+    const QString jornal = caminho + QStringLiteral("-journal");
+    const QString jornalGuardado = danificado + QStringLiteral("-journal");
+    const bool moveJornal = ok && QFileInfo::exists(jornal);
+    if (moveJornal) ok = QFile::rename(jornal, jornalGuardado);
+    if (ok) ok = std::rename(QFile::encodeName(temporario).constData(), nome.constData()) == 0;
     if (!ok) {
+        if (moveJornal) QFile::rename(jornalGuardado, jornal);
         QFile::remove(temporario);
         QFile::remove(temporario + QStringLiteral("-journal"));
-        Renomeia(danificado, caminho);
+        if (guardou) QFile::remove(danificado);
         return false;
     }
     if (guardado) *guardado = danificado;
@@ -193,12 +327,15 @@ int TestaBanco(const QString& caminho) {
     return TestaBanco(caminho, false);
 }
 
-int TestaBanco(const QString& caminho, bool completa) {
+int TestaBanco(const QString& caminhoDado, bool completa) {
+    QString caminho = caminhoDado;
+    // the copy put back has just passed the full check
+    const bool recuperado = RecuperaCopiaDaCompactacao(caminhoDado, &caminho) == CopiaDaCompactacao::Recuperada;
     QString pedido = PedidoVerificacaoCompleta(caminho);
     completa = completa || !pedido.isEmpty();
     bool reparado = false;
     for (;;) {
-        const int erro = AbreTeste(caminho, completa);
+        const int erro = AbreTeste(caminho, completa && !(recuperado && !reparado));
         // the request is answered by a full check that passed or by a rebuilt file
         if (erro == 0 && (completa || reparado)) LimpaVerificacaoCompleta(caminho, pedido);
         if (erro != 3049 || reparado) return erro;
@@ -227,6 +364,8 @@ int AbrindoBanco() {
     const bool interrompido = MarcaBancoEmUso(p.CaminhoBanco);
     const int r = TestaBanco(p.CaminhoBanco, interrompido);
     if (r != 0) DesmarcaBancoEmUso(p.CaminhoBanco);
+    // a compaction's copy put back is now the file the name finds
+    if (r == 0) p.CaminhoBanco = NosDados(QStringLiteral("Dados\\empresa.mdb"));
     if (r == 0 || !servicos().mensagens) return r;
     if (r == 3049)
         servicos().mensagens->MsgBox(QStringLiteral("Arquivo de banco de dados empresa.mdb corrompido\rou não é .mdb. "

@@ -5,6 +5,7 @@
 
 namespace comum {
 
+// A compaction's copy of a missing database is put back first (RecuperaCopiaDaCompactacao).
 // Opens the file once as a test and closes it; a damaged file (3049) is repaired once and opened
 // again. 0 when it opened, else the engine's error number. The test reads the header and the
 // schema; every page's structure is checked too when completa is true or a full check was asked
@@ -13,6 +14,23 @@ namespace comum {
 // holds the database "Banco de Dados em Uso" is shown and the damage stands (3049).
 int TestaBanco(const QString& caminho);
 int TestaBanco(const QString& caminho, bool completa);
+
+// What a start found of a compaction's copy ("Empresa.new", the database's name with "new" for its
+// last three letters) while the database file itself is missing.
+enum class CopiaDaCompactacao {
+    Nenhuma,    // the database is there, or there is no copy beside it
+    Recuperada, // the copy passed the full check and is the database again
+    Guardada,   // it failed the check and was kept under a dated name
+    Ficou,      // it failed the check and could not be renamed: it stays as it was
+};
+
+// With the database missing and a compaction's copy beside it: a copy that opens, passes the full
+// check and is a database of the system is put back under the database's name; one that fails is
+// kept under a dated name, never deleted. The user is told either way and Erros.txt keeps a block.
+// Starts that run it at once wait for each other (TravaRecuperacao); the later one finds the
+// database back. The database's path as it now is on disk goes to recuperado.
+CopiaDaCompactacao RecuperaCopiaDaCompactacao(const QString& caminhoBanco, QString* recuperado = nullptr,
+                                              QString* guardada = nullptr);
 
 // Rebuilds a damaged database with every row SQLite can still read. The damaged original is kept
 // beside it (the name of the kept copy is returned in guardado). false when nothing could be

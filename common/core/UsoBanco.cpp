@@ -20,14 +20,19 @@ QString arquivoCompartilhado;
 int profundidadeExclusiva = 0;
 QString arquivoExclusivo;
 
-// One byte at the start is the whole lock: every program locks the same range.
-int trava(int fd, short tipo) {
+// One byte at the start is the whole lock: every program locks the same range. The byte after it
+// serialises the start-ups' recovery of a missing file.
+int trava(int fd, short tipo, off_t byte = 0, bool espera = false) {
     struct flock f {};
     f.l_type = tipo;
     f.l_whence = SEEK_SET;
-    f.l_start = 0;
+    f.l_start = byte;
     f.l_len = 1;
-    return ::fcntl(fd, F_OFD_SETLK, &f) == 0 ? 0 : errno;
+    int r;
+    do
+        r = ::fcntl(fd, espera ? F_OFD_SETLKW : F_OFD_SETLK, &f);
+    while (r != 0 && espera && errno == EINTR);
+    return r == 0 ? 0 : errno;
 }
 
 bool ocupado(int erro) {
@@ -133,6 +138,20 @@ UsoExclusivo::~UsoExclusivo() {
     }
     // lowering is one atomic step: no other program can slip in between
     if (elevado_ && fdCompartilhado >= 0) trava(fdCompartilhado, F_RDLCK);
+    if (fd_ >= 0) ::close(fd_);
+}
+
+TravaRecuperacao::TravaRecuperacao(const QString& caminhoBanco) {
+    const int fd = abre(ArquivoUso(caminhoBanco), true);
+    if (fd < 0) return;
+    if (trava(fd, F_WRLCK, 1, true) != 0) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+}
+
+TravaRecuperacao::~TravaRecuperacao() {
     if (fd_ >= 0) ::close(fd_);
 }
 

@@ -54,6 +54,21 @@ private:
     bool aninhado_ = false;  // inside another exclusive use of this process
 };
 
+// Serialises the start-ups that may put a database back in place (a compaction's copy of a missing
+// file): an exclusive lock on a byte of the lock file of its own, apart from the use above, so
+// starts that hold their shared use still meet here. Waits for the other start. Without a lock file
+// (a read-only folder) nothing is held, and nothing can be put back there either.
+class TravaRecuperacao {
+public:
+    explicit TravaRecuperacao(const QString& caminhoBanco);
+    ~TravaRecuperacao();
+    TravaRecuperacao(const TravaRecuperacao&) = delete;
+    TravaRecuperacao& operator=(const TravaRecuperacao&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // "O banco de dados está em manutenção." ... ("Banco de Dados em Manutenção", information icon).
 void MostraBancoEmManutencao();
 // "O banco de dados está sendo usado por outro programa." ... ("Banco de Dados em Uso").

@@ -40,11 +40,21 @@ QString NomeProcesso(qint64 pid) {
     return QString::fromLocal8Bit(LeArquivo(arquivo).trimmed());
 }
 
+// A killed process that its parent has not yet waited for keeps its id and name, but it is over.
+bool EstaTerminado(qint64 pid) {
+    const QByteArray estado = LeArquivo(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype fim = estado.lastIndexOf(')');
+    if (fim < 0 || fim + 2 >= estado.size()) return true;
+    const char letra = estado.at(fim + 2);
+    return letra == 'Z' || letra == 'X' || letra == 'x';
+}
+
 // A run is alive when it belongs to this boot and its process id still names this program; an id
 // reused by another process does not hide a crash.
 bool EstaVivo(const QString& inicio, qint64 pid) {
     if (pid <= 0 || inicio != IdInicio()) return false;
     if (pid == QCoreApplication::applicationPid()) return true;
+    if (EstaTerminado(pid)) return false;
     const QString nome = NomeProcesso(pid);
     return !nome.isEmpty() && nome == NomeProcesso(0);
 }

@@ -60,6 +60,10 @@ template <typename Condicao> bool nenhumaJanela(Condicao condicao) {
     return std::none_of(janelas.cbegin(), janelas.cend(), condicao);
 }
 
+bool EntradaNaTela() {
+    return !nenhumaJanela([](QWidget* w) { return qobject_cast<Entrada*>(w) && w->isVisible(); });
+}
+
 class TstInicio : public QObject {
     Q_OBJECT
 
@@ -87,7 +91,7 @@ class TstInicio : public QObject {
     void escreveCaminho(const QString& linha) {
         QVERIFY(GravaLinhasWindows(prog() + "Caminho.dad", {linha, "/outra/linha/"}));
     }
-    OpcoesInicio opcoes() const { return {{}, prog()}; }
+    OpcoesInicio opcoes() const { return {{}, prog(), {}}; }
 
 private Q_SLOTS:
     void init() {
@@ -109,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(!primeira.estaRodando());
         QSignalSpy pedido(&primeira, &InstanciaUnica::ativacaoPedida);
         InstanciaUnica segunda("tst-inicio-copia");
-        const auto r = PreparaInicio(id, {[&segunda] { return segunda.estaRodando(); }, prog()});
+        const auto r = PreparaInicio(id, {[&segunda] { return segunda.estaRodando(); }, prog(), {}});
         QCOMPARE(r, ResultadoInicio::SegundaCopia);
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
         QVERIFY(programa().pastaDados.isEmpty());
@@ -473,6 +477,54 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), antes);
         QVERIFY(!PedidoVerificacaoCompleta(arquivoBanco()).isEmpty());
+    }
+
+    // The start-up window is on the screen when the database check begins (a program's own check,
+    // as the maintenance program's, runs at the same point), steps aside for a message of the
+    // start, and is gone once the start ends either way.
+    void entradaAntesDaVerificacao_data() {
+        QTest::addColumn<bool>("bancoBom");
+        QTest::newRow("início completo") << true;
+        QTest::newRow("banco ausente: a mensagem sem a janela por cima") << false;
+    }
+    void entradaAntesDaVerificacao() {
+        QFETCH(bool, bancoBom);
+        teste::InstalaFalsos falsos;
+        struct VendoEntrada : teste::MensagensFalsas {
+            QList<bool> comEntrada;
+            int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
+                comEntrada << EntradaNaTela();
+                return MensagensFalsas::MsgBox(texto, estilo, titulo);
+            }
+        } mensagens;
+        servicos().mensagens = &mensagens;
+        if (bancoBom) CriaBancoGrande(arquivoBanco(), false);
+        escreveCaminho(dados());
+        IdentidadePrograma proprio = id;
+        QList<bool> naVerificacao;
+        proprio.abrindoBanco = [&] {
+            naVerificacao << EntradaNaTela();
+            return AbrindoBanco();
+        };
+        ResultadoInicio r = ResultadoInicio::Pronto;
+        QPointer<JanelaPrincipal> principal =
+            IniciaJanelas(proprio, [] { return new Principal; }, opcoes(), nullptr, &r);
+        QCOMPARE(naVerificacao, QList<bool>{true});
+        if (bancoBom) {
+            QCOMPARE(r, ResultadoInicio::Pronto);
+            QVERIFY(principal);
+            QTRY_VERIFY(principal->isVisible());
+            QVERIFY(mensagens.comEntrada.isEmpty());
+            delete principal.data();
+        } else {
+            QCOMPARE(r, ResultadoInicio::BancoRecusado);
+            QVERIFY(!principal);
+            QCOMPARE(mensagens.textos(), QStringList{TextoNaoExiste});
+            QCOMPARE(mensagens.comEntrada, QList<bool>{false});
+        }
+        QTRY_VERIFY(!EntradaNaTela());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(nenhumaJanela([](QWidget* w) { return qobject_cast<Entrada*>(w); }));
     }
 
     void janelaDeEntrada() {

@@ -19,15 +19,22 @@ using namespace comum;
 
 namespace {
 
-// A process of this same program: alive until ended, or already ended and reaped.
+// A process of this same program: alive until ended, or already ended and reaped, or killed and
+// not yet waited for by its parent (what a launcher that is slow to reap leaves).
 class OutraExecucao {
 public:
-    explicit OutraExecucao(bool viva) : pid_(fork()) {
+    enum Estado { Viva, Morta, NaoRecolhida };
+    explicit OutraExecucao(Estado estado) : pid_(fork()) {
         if (pid_ == 0) {
-            if (viva) pause();
+            if (estado != Morta) pause();
             _exit(0);
         }
-        if (!viva) termina();
+        if (estado == Morta) termina();
+        if (estado == NaoRecolhida) {
+            kill(pid_, SIGKILL);
+            siginfo_t info{};
+            waitid(P_PID, id_t(pid_), &info, WEXITED | WNOWAIT);
+        }
     }
     ~OutraExecucao() { termina(); }
     qint64 pid() const { return pid_; }
@@ -122,6 +129,7 @@ private Q_SLOTS:
         QTest::newRow("nenhuma") << "nenhuma" << false << false;
         QTest::newRow("terminou bem") << "limpa" << false << false;
         QTest::newRow("processo que morreu") << "morta" << true << false;
+        QTest::newRow("morto e ainda não recolhido pelo pai") << "não recolhida" << true << false;
         QTest::newRow("antes de reiniciar o PC") << "outro boot" << true << false;
         QTest::newRow("número reaproveitado por outro programa") << "outro programa" << true << false;
         QTest::newRow("outra cópia ainda aberta") << "viva" << false << true;
@@ -132,14 +140,16 @@ private Q_SLOTS:
         QFETCH(bool, interrompida);
         QFETCH(bool, ficaAAnterior);
         teste::InstalaFalsos falsos;
-        OutraExecucao viva(true);
-        OutraExecucao morta(false);
+        OutraExecucao viva(OutraExecucao::Viva);
+        OutraExecucao morta(OutraExecucao::Morta);
+        OutraExecucao naoRecolhida(OutraExecucao::NaoRecolhida);
         QString anterior;
         if (caso == "limpa") {
             MarcaBancoEmUso(banco());
             DesmarcaBancoEmUso(banco());
         }
         if (caso == "morta") anterior = uso(IdInicio(), morta.pid(), banco());
+        if (caso == "não recolhida") anterior = uso(IdInicio(), naoRecolhida.pid(), banco());
         if (caso == "outro boot") anterior = uso("00000000-0000-0000-0000-000000000000", viva.pid(), banco());
         if (caso == "outro programa") anterior = uso(IdInicio(), 1, banco());
         if (caso == "viva") anterior = uso(IdInicio(), viva.pid(), banco());

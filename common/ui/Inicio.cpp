@@ -14,10 +14,13 @@
 #include "core/Verificacao.h"
 #include "schema/Esquema.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <exception>
+#include <type_traits>
 
 namespace comum {
 
@@ -29,19 +32,39 @@ void AnunciaEEncerra() {
     QCoreApplication::exit(0);
 }
 
-// Waits for the main window's first paint: by then the show has gone through the event loop
-// and the window is on the screen.
-class EsperaPintura : public QObject {
+// Waits for what the user waits for: the main window's first paint (the show has gone through the
+// event loop and the window is on the screen) and its activation, whose work (a window that moves
+// to its last and first record when activated) runs in the window's own handler, before the
+// queued announcement. A window that is never activated (no window manager gives it the focus) is
+// announced a while after its paint.
+class EsperaJanelaPronta : public QObject {
 public:
-    using QObject::QObject;
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Paint) {
-            objeto->removeEventFilter(this);
-            deleteLater();
-            QTimer::singleShot(0, qApp, &AnunciaEEncerra);
+    explicit EsperaJanelaPronta(QWidget* janela) : QObject(janela), janela_(janela) {}
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint && !pintada_) {
+            pintada_ = true;
+            if (janela_->isActiveWindow())
+                ativada_ = true;
+            else
+                QTimer::singleShot(SemAtivacaoMs, this, [this] { Anuncia(); });
         }
+        if (evento->type() == QEvent::ActivationChange && janela_->isActiveWindow()) ativada_ = true;
+        if (pintada_ && ativada_) QTimer::singleShot(0, this, [this] { Anuncia(); });
         return false;
     }
+
+private:
+    static constexpr int SemAtivacaoMs = 2000;
+    void Anuncia() {
+        if (anunciada_) return;
+        anunciada_ = true;
+        janela_->removeEventFilter(this);
+        AnunciaEEncerra();
+    }
+    QWidget* janela_;
+    bool pintada_ = false;
+    bool ativada_ = false;
+    bool anunciada_ = false;
 };
 
 // Only speed is at stake: a read-only data folder, or another PC holding the database longer than
@@ -54,7 +77,56 @@ void CriaIndicesSePuder(BancoDados& banco) {
     }
 }
 
+// The start-up window stays above every window: a message of the start would be hidden under
+// it. While the start shows one, the window steps aside.
+class MensagensSemEntrada : public Mensagens {
+public:
+    explicit MensagensSemEntrada(const QPointer<Entrada>& entrada) : entrada_(entrada), real_(servicos().mensagens) {
+        if (real_) servicos().mensagens = this;
+    }
+    ~MensagensSemEntrada() override {
+        if (real_) servicos().mensagens = real_;
+    }
+    MensagensSemEntrada(const MensagensSemEntrada&) = delete;
+    MensagensSemEntrada& operator=(const MensagensSemEntrada&) = delete;
+    int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
+        return SemEntrada([&] { return real_->MsgBox(texto, estilo, titulo); });
+    }
+    QString InputBox(const QString& texto, const QString& titulo, const QString& padrao) override {
+        return SemEntrada([&] { return real_->InputBox(texto, titulo, padrao); });
+    }
+
+private:
+    template <typename F> std::invoke_result_t<F> SemEntrada(F&& f) {
+        const bool visivel = entrada_ && entrada_->isVisible();
+        if (visivel) entrada_->hide();
+        auto r = f();
+        if (visivel && entrada_) {
+            entrada_->show();
+            entrada_->repaint();
+        }
+        return r;
+    }
+    const QPointer<Entrada>& entrada_;
+    Mensagens* real_;
+};
+
 } // namespace
+
+Entrada* MostraEntrada(const QString& titulo) {
+    auto* entrada = new Entrada(titulo);
+    entrada->setAttribute(Qt::WA_DeleteOnClose);
+    entrada->show();
+    // Painted before the window manager maps it, the picture would be lost while the check holds
+    // the thread: wait, briefly, for the window to be on the screen.
+    QElapsedTimer espera;
+    espera.start();
+    while (espera.elapsed() < 500 && !(entrada->windowHandle() && entrada->windowHandle()->isExposed()))
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    entrada->repaint();
+    QApplication::processEvents();
+    return entrada;
+}
 
 void AvisaJanelaSePedido(QWidget* janela) {
     if (!janela || qEnvironmentVariable("SUITE_AVISA_JANELA") != QLatin1String("1")) return;
@@ -63,7 +135,7 @@ void AvisaJanelaSePedido(QWidget* janela) {
         QTimer::singleShot(0, qApp, &AnunciaEEncerra);
         return;
     }
-    janela->installEventFilter(new EsperaPintura(janela));
+    janela->installEventFilter(new EsperaJanelaPronta(janela));
 }
 
 void MostraFalhaServidor() {
@@ -96,6 +168,7 @@ ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const Opcoes
         MostraBancoEmManutencao();
         return ResultadoInicio::EmManutencao;
     }
+    if (opcoes.antesDaVerificacao) opcoes.antesDaVerificacao();
     try {
         const int r = p.identidade.abrindoBanco ? p.identidade.abrindoBanco() : AbrindoBanco();
         if (r == SemPastaDados) {
@@ -120,8 +193,8 @@ ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const Opcoes
 }
 
 JanelaPrincipal* CarregaEEntrega(const IdentidadePrograma& identidade, const CarregaFormularios& carrega,
-                                 InstanciaUnica* instancia) {
-    QPointer<Entrada> entrada;
+                                 InstanciaUnica* instancia, Entrada* jaNaTela) {
+    QPointer<Entrada> entrada = jaNaTela;
     QPointer<JanelaPrincipal> principal;
     auto termina = [&] {
         delete principal.data();
@@ -133,11 +206,7 @@ JanelaPrincipal* CarregaEEntrega(const IdentidadePrograma& identidade, const Car
         return nullptr;
     };
     try {
-        entrada = new Entrada(identidade.titulo);
-        entrada->setAttribute(Qt::WA_DeleteOnClose);
-        entrada->show();
-        entrada->repaint();
-        QApplication::processEvents();
+        if (!entrada) entrada = MostraEntrada(identidade.titulo);
         principal = carrega();
         if (principal) {
             principal->setAttribute(Qt::WA_DeleteOnClose);
@@ -161,6 +230,24 @@ JanelaPrincipal* CarregaEEntrega(const IdentidadePrograma& identidade, const Car
     return principal;
 }
 
+JanelaPrincipal* IniciaJanelas(const IdentidadePrograma& identidade, const CarregaFormularios& carrega,
+                               OpcoesInicio opcoes, InstanciaUnica* instancia, ResultadoInicio* resultado) {
+    QPointer<Entrada> entrada;
+    MensagensSemEntrada mensagens(entrada);
+    const auto antes = std::move(opcoes.antesDaVerificacao);
+    opcoes.antesDaVerificacao = [&] {
+        if (antes) antes();
+        entrada = MostraEntrada(identidade.titulo);
+    };
+    const ResultadoInicio r = PreparaInicio(identidade, opcoes);
+    if (resultado) *resultado = r;
+    if (r != ResultadoInicio::Pronto) {
+        delete entrada.data();
+        return nullptr;
+    }
+    return CarregaEEntrega(identidade, carrega, instancia, entrada);
+}
+
 int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, const CarregaFormularios& carrega) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(identidade.executavel);
@@ -169,15 +256,12 @@ int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, 
 
     InstanciaUnica instancia(identidade.executavel);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const ResultadoInicio r = PreparaInicio(identidade, {[&instancia] { return instancia.estaRodando(); }, QString()});
-    if (r != ResultadoInicio::Pronto) {
-        QGuiApplication::restoreOverrideCursor();
-        return r == ResultadoInicio::SegundaCopia ? 0 : 1;
-    }
-    JanelaPrincipal* principal = CarregaEEntrega(identidade, carrega, &instancia);
+    ResultadoInicio r = ResultadoInicio::Pronto;
+    JanelaPrincipal* principal = IniciaJanelas(
+        identidade, carrega, {[&instancia] { return instancia.estaRodando(); }, QString(), {}}, &instancia, &r);
     // the main window's load puts the normal pointer back; the failure paths do it here
     QGuiApplication::restoreOverrideCursor();
-    if (!principal) return 1;
+    if (!principal) return r == ResultadoInicio::SegundaCopia ? 0 : 1;
     QPointer<JanelaPrincipal> janela = principal;
     const int codigo = QApplication::exec();
     // A main window still open (the benchmark's hook ends without closing it) lets go of its

@@ -37,6 +37,9 @@ enum class ResultadoInicio {
 struct OpcoesInicio {
     std::function<bool()> outraCopiaRodando; // the single-instance test; empty: none
     QString pastaPrograma;                   // empty: the executable's folder
+    // Runs once the data folder is known, just before the database check (the start-up window
+    // goes up here, so a long check is visibly the program starting); empty: nothing.
+    std::function<void()> antesDaVerificacao;
 };
 
 // The steps up to the opening of the run's database: single instance, program folder,
@@ -51,19 +54,31 @@ ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const Opcoes
 void MostraFalhaServidor();
 
 class InstanciaUnica;
+class Entrada;
+
+// The start-up window, shown and painted before the call returns. It deletes itself when closed.
+Entrada* MostraEntrada(const QString& titulo);
 
 // The window part, once the database is open: the start-up window, CarregaFormularios with the
 // main window's load, and the hand-over that shows the main window and closes the start-up window.
 // Returns the main window, or null when the program must end: a load that failed (the main window
 // has shown its own message) or the start-up failure path (its message shown here). In both cases
 // the database is closed and no window is left.
+// entrada: the start-up window already on the screen; null: one is made here.
 JanelaPrincipal* CarregaEEntrega(const IdentidadePrograma& identidade, const CarregaFormularios& carrega,
-                                 InstanciaUnica* instancia = nullptr);
+                                 InstanciaUnica* instancia = nullptr, Entrada* entrada = nullptr);
+
+// The start once the application exists: the start-up window from the database check on (a
+// message of the start is shown with the window out of its way), PreparaInicio, then
+// CarregaEEntrega. The main window, or null with the reason in resultado (Pronto when the windows
+// failed); no start-up window is left behind on a failure.
+JanelaPrincipal* IniciaJanelas(const IdentidadePrograma& identidade, const CarregaFormularios& carrega,
+                               OpcoesInicio opcoes, InstanciaUnica* instancia, ResultadoInicio* resultado);
 
 // The start-up benchmark's hook, armed by CarregaEEntrega for the main window: with
-// SUITE_AVISA_JANELA=1 in the environment, once the shown window has been painted the line
-// "janela-principal" goes to standard output and the event loop ends with code 0 (a clean end:
-// no full check at the next start). Does nothing otherwise.
+// SUITE_AVISA_JANELA=1 in the environment, once the shown window has been painted and activated
+// and its activation work has run, the line "janela-principal" goes to standard output and the
+// event loop ends with code 0 (a clean end: no full check at the next start). Does nothing otherwise.
 void AvisaJanelaSePedido(QWidget* janela);
 
 // The whole start: application, real services, PreparaInicio, the start-up window, the windows

@@ -37,6 +37,8 @@ const QString TituloCorrompido = "Arquivo corrompido ou com defeitos";
 const QString TituloImproprio = "Arquivo não existe ou impróprio";
 const QString TituloNaoReconhecido = "Banco de Dados não reconhecido";
 const QString TituloEmUso = "Banco de Dados em Uso";
+const QString TituloRecuperado = "Banco de Dados Recuperado";
+const QString TituloDefeito = "Cópia da Compactação com Defeito";
 
 QByteArray Conteudo(const QString& arquivo) {
     QFile f(arquivo);
@@ -170,6 +172,14 @@ private Q_SLOTS:
                                               << QList<int>{critico} << true;
         QTest::newRow("banco de outro programa") << "alheio" << QList<int>{} << 3343 << QStringList{TituloImproprio}
                                                  << QList<int>{critico} << true;
+        // a compaction stopped between its steps: its copy is the office's data, never a blank file
+        QTest::newRow("ausente com a cópia da compactação")
+            << "cópia completa" << QList<int>{} << 0 << QStringList{TituloRecuperado}
+            << QList<int>{vb::OKOnly | vb::Information} << false;
+        QTest::newRow("ausente com a cópia danificada: guardada, e Não")
+            << "cópia danificada" << QList<int>{Nao} << 3024
+            << QStringList{TituloDefeito, TituloInexistente, TituloNaoEncontrado}
+            << QList<int>{critico, pergunta1, critico} << false;
     }
     void inicio() {
         QFETCH(QString, caso);
@@ -198,6 +208,22 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(arquivo));
             BancoDados::abre(arquivo, true)->executa("CREATE TABLE Fotos (Nome TEXT)");
         }
+        const QString copia = dados.pasta() + "Dados/Empresa.new";
+        if (caso.startsWith("cópia")) {
+            {
+                auto banco = dados.abre();
+                banco->executa("INSERT INTO Clientes (Nome, Tipo) VALUES ('Ana Lúcia', 0)");
+                banco->executa("VACUUM INTO ?", {copia});
+            }
+            QVERIFY(QFile::remove(arquivo));
+            if (caso == "cópia danificada") {
+                QFile f(copia);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                f.seek(f.size() - 4096);
+                f.write(QByteArray(4096, '\xA5'));
+            }
+        }
+        const QByteArray antesDaCopia = Conteudo(copia);
         const QByteArray antes = Conteudo(arquivo);
         std::unique_ptr<teste::OutroPrograma> outro;
         if (caso.endsWith("em uso")) outro = std::make_unique<teste::OutroPrograma>(arquivo);
@@ -230,6 +256,17 @@ private Q_SLOTS:
             QVERIFY2(salvas > 0 && salvas < notas / 2, qPrintable(QString::number(salvas)));
         }
         if (caso == "lixo") QCOMPARE(ArquivosDados(dados), QStringList{"Empresa.mdb"});
+        if (caso == "cópia completa") {
+            QCOMPARE(ArquivosDados(dados), (QStringList{"Empresa.mdb", "Erros.txt"}));
+            QCOMPARE(BancoDados::abre(arquivo)->valor("SELECT count(*) FROM Clientes WHERE Nome = 'Ana Lúcia'").toInt(),
+                     1);
+        }
+        if (caso == "cópia danificada") {
+            // kept whole under its dated name, and no blank database was made beside it
+            const QString guardada = "Empresa 2009-08-31 14-05-00.new";
+            QCOMPARE(ArquivosDados(dados), (QStringList{guardada, "Erros.txt"}));
+            QCOMPARE(Conteudo(dados.pasta() + "Dados/" + guardada), antesDaCopia);
+        }
     }
 
     void compactacao_data() {
