@@ -593,6 +593,42 @@ private Q_SLOTS:
                  vendas::ValorMostrado(totalNaTela));
     }
 
+    // While editing, Tab goes from field to field the user sees: from the date to the customer list,
+    // from the address to the city list and from there to the state list, never into the plain boxes
+    // the lists lie over, so what is typed after a Tab lands where the user looks.
+    void tabPelosCamposVistos_data() {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("para");
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("date to customer") << "TextoC0"
+                                          << "ComboCli"
+                                          << "Ab";
+        QTest::newRow("site district to city") << "TextoC5"
+                                               << "ComboCidade"
+                                               << "Ab";
+        QTest::newRow("city to state") << "ComboCidade"
+                                       << "ComboEst"
+                                       << "SP";
+    }
+    void tabPelosCamposVistos() {
+        QFETCH(QString, de);
+        QFETCH(QString, para);
+        QFETCH(QString, digitado);
+        Cena c;
+        QVERIFY(c.j.clica("ID_Incluir"));
+        auto* origem = c.w.findChild<comum::CaixaEntrada*>(de);
+        auto* destino = c.w.findChild<comum::CaixaEntrada*>(para);
+        QVERIFY(origem && destino);
+        origem->setFocus();
+        QTest::qWait(10);
+        if (de == u"TextoC0") QTest::keyClicks(origem->editor(), "191226");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWait(10);
+        QCOMPARE(QApplication::focusWidget(), destino->editor());
+        QTest::keyClicks(QApplication::focusWidget(), digitado);
+        QVERIFY2(destino->Texto().startsWith(digitado), qPrintable(destino->Texto()));
+    }
+
     // One box at a time: a name that matches no one opens the quick entry; cancelled, the save's
     // refusal comes alone (the focus it takes from the box is no leaving of the user's), and another
     // name typed and left opens the quick entry again, once.

@@ -49,6 +49,11 @@ void VendForm::HabilitaModo(const QString& Modo) {
     comboCli_->setVisible(editar);
     comboCidade_->setVisible(editar);
     comboEst_->setVisible(editar);
+    // The plain boxes under the customer, city and state lists show the stored names while browsing;
+    // while the lists lie over them they take no Tab stop, or the keys typed after a Tab went into a
+    // box nobody sees.
+    for (int i : {2, 6, 7})
+        textoC_[static_cast<size_t>(i)]->editor()->setFocusPolicy(editar ? Qt::NoFocus : Qt::StrongFocus);
     if (ver) comboBanco_->setEnabled(false);
     comboVendedor_->setEnabled(editar);
     orcPerdido_->setEnabled(editar);
