@@ -123,10 +123,12 @@ Recusa RecusaExclusaoLinha(comum::BancoDados& banco, qint64 codigoLinha, const Q
         return {QStringLiteral("A linha ") + nome.trimmed() + QStringLiteral(", não pode ser excluída!"),
                 QStringLiteral("Linha: ") + nome};
     // An item filed under another line still names one of its products, which the delete would take.
+    // The order is kept off the product's index: walking it in order reads every item row by row, where
+    // one pass over the table finds the few that match and sorts those.
     const QVariant vendido =
         banco.valor(QStringLiteral("SELECT CodigoProduto FROM VendaProdutos WHERE (CodigoSetor = ? OR CodigoProduto IN "
                                    "(SELECT CodigoProduto FROM Produtos WHERE CodigoLinha = ?)) "
-                                   "AND IFNULL(Produto, -1) <> 0 ORDER BY CodigoProduto LIMIT 1"),
+                                   "AND IFNULL(Produto, -1) <> 0 ORDER BY +CodigoProduto LIMIT 1"),
                     {codigoLinha, codigoLinha});
     if (!vendido.isNull())
         return ComProduto({QStringLiteral("Produtos desta linha têm orçamentos ou vendas\r"
