@@ -2,11 +2,11 @@
 // Issuing the fabrication and delivery orders of a sale, and what their printed forms show.
 // Issuing takes the next number of the kind and writes the order's rows, all in one transaction:
 // the order exists whole or not at all, and two PCs never share a number.
+#include "Reserva.h"
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include "Reserva.h"
 #include <QtGlobal>
 
 namespace comum {

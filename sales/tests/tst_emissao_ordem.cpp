@@ -1,8 +1,8 @@
 // Issuing the orders of a sale: the number taken inside the transaction (F and E counters, series
 // roll-over, hand-edited counters), the fabrication header and one line per offered row with the
-// free stock it takes, the reservation released on what it serves from stock, the open delivery rows, products deleted since the choice, the sale block the
-// forms print, and a failure part-way that leaves nothing. Then the crash harness and two PCs
-// issuing at once.
+// free stock it takes, the reservation released on what it serves from stock, the open delivery rows, products deleted
+// since the choice, the sale block the forms print, and a failure part-way that leaves nothing. Then the crash harness
+// and two PCs issuing at once.
 #include "core/BancoDados.h"
 #include "core/EmissaoOrdem.h"
 #include "core/EventosVenda.h"

@@ -181,7 +181,8 @@ private Q_SLOTS:
             << QStringList{"INSERT INTO VendaVedididu (NumeroDocto, CodigoProduto) VALUES ('FAA0003', 101)"}
             << "FAA0001" << Excluida << "" << 10.0 << 44.0;
         QTest::newRow("produto apagado: os outros excluem")
-            << QStringList{"DELETE FROM Produtos WHERE CodigoProduto = 102"} << "FAA0001" << Excluida << "" << 10.0 << 44.0;
+            << QStringList{"DELETE FROM Produtos WHERE CodigoProduto = 102"} << "FAA0001" << Excluida << "" << 10.0
+            << 44.0;
         QTest::newRow("produção registrada")
             << QStringList{"INSERT INTO VendaVedididu (NumeroDocto, CodigoProduto) VALUES ('FAA0001', 102)"}
             << "FAA0001" << Recusada
@@ -378,8 +379,7 @@ private Q_SLOTS:
                 if (std::abs(viga - 10) > 1e-9 || std::abs(pilar) > 1e-9)
                     return QStringLiteral("estoque livre %1 e %2 após %3 exclusões").arg(viga).arg(pilar).arg(feitas);
                 // Each delete took back the 2 stirrups of the Viga its order served from stock.
-                const double estribos =
-                    b.valor("SELECT Reservado FROM Produtos WHERE CodigoProduto = 105").toDouble();
+                const double estribos = b.valor("SELECT Reservado FROM Produtos WHERE CodigoProduto = 105").toDouble();
                 if (std::abs(estribos - (40 + 2 * feitas)) > 1e-9)
                     return QStringLiteral("estribos reservados %1 após %2 exclusões").arg(estribos).arg(feitas);
                 return QString();
