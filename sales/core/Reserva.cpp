@@ -5,6 +5,7 @@
 #include "mixes/core/FatoresUnidade.h"
 #include "mixes/core/TracoEmUso.h"
 #include "products/core/ArvoreComposicao.h"
+#include "products/core/EstoqueLivre.h"
 #include <QSqlQuery>
 #include <QStringList>
 #include <array>
@@ -28,8 +29,7 @@ QString TextoMudanca(bool fisico) {
     QString sql = QStringLiteral("UPDATE Produtos SET ");
     if (fisico) sql += QStringLiteral("Fisico = ") + f + QStringLiteral(", ");
     sql += QStringLiteral("Reservado = ") + r + QStringLiteral(", Disponivel = ") + disponivel;
-    sql += QStringLiteral(", SemDono = CASE WHEN Composto <> 0 THEN MAX(") + disponivel +
-           QStringLiteral(", 0) ELSE 0 END");
+    sql += QStringLiteral(", SemDono = ") + produtos::SemDonoSql(QStringLiteral("Composto"), disponivel);
     return sql + QStringLiteral(" WHERE CodigoProduto = ?");
 }
 
@@ -151,10 +151,6 @@ Litros Dividindo(double quantidade, double aparente) {
 }
 
 } // namespace
-
-double SemDonoPelaRegra(bool Composto, double Disponivel) {
-    return Composto && Disponivel > 0 ? Disponivel : 0;
-}
 
 bool MudancasEstoque::Muda(qint64 CodigoProduto, double DeltaFisico, double DeltaReservado) {
     const bool fisico = DeltaFisico != 0;

@@ -22,6 +22,7 @@
 //
 // Messages met midway are not shown: they are returned, in the order met, for the caller to show
 // once its transaction has ended (MostraAvisosReserva), so no message box waits inside a lock.
+#include "products/core/EstoqueLivre.h"
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
@@ -44,8 +45,8 @@ struct AvisoReserva {
 };
 using AvisosReserva = QList<AvisoReserva>;
 
-// The free stock of a row by the rule: composite with Disponivel > 0: Disponivel; any other: 0.
-double SemDonoPelaRegra(bool Composto, double Disponivel);
+// The free stock of a row by the rule (the catalogue's, which every stock writer keeps).
+using produtos::SemDonoPelaRegra;
 
 // The one row change of the stock columns, for the engine and for production's and payables' own
 // steps: Fisico and Reservado move by their deltas, Disponivel becomes the new Fisico - Reservado,
