@@ -45,7 +45,7 @@ using comum::Moeda;
 
 namespace {
 
-// Slab (composite: 2 mesh and 40 litres of mix "Fck 25" a unit; 5 on hand, free), cement (bags of
+// Slab (composite: 2 mesh and 40 litres of mix "Fck 25" a unit; 15 on hand, free), cement (bags of
 // 50 kg, an input, resold and the mix's cement), mesh (an input). The mix in use: 300 kg of cement a
 // m3. Every code is the one its save gives.
 qint64 Laje = 0, Cimento = 0, Tela = 0;
@@ -272,8 +272,8 @@ void TstPercursoVenda::percurso() {
         Linha(b, "SELECT Volumetrico, Cimento, TracoCimentoCod, Plantao FROM Deviro WHERE Codigo = ?", {traco.codigo}),
         QStringLiteral("0|300|%1|-1").arg(Cimento));
 
-    // e. The composite slab of 2 mesh and 40 litres of that mix, 5 on hand and free.
-    produtos::ProdutoTela laje = Produto(b, "Laje H12", "Lajes", false, 120, 5, {0, 0, 0, 20, 0, 10, 0});
+    // e. The composite slab of 2 mesh and 40 litres of that mix, 15 on hand and free.
+    produtos::ProdutoTela laje = Produto(b, "Laje H12", "Lajes", false, 120, 15, {0, 0, 0, 20, 0, 10, 0});
     laje.composto = true;
     laje.volume = 40;
     laje.traco = QStringLiteral("Fck 25");
@@ -284,7 +284,7 @@ void TstPercursoVenda::percurso() {
              QStringLiteral("-1|%1|40").arg(traco.codigoTraco));
     QCOMPARE(Linha(b, "SELECT ProdComponente, Quantidade FROM Composicao WHERE CodigoProduto = ?", {Laje}),
              QStringLiteral("%1|2").arg(Tela));
-    CONFERE(Laje, 5, 0, "laje");
+    CONFERE(Laje, 15, 0, "laje");
 
     // f. The global price update: the mix at 6 bags a m3 (150,00), the slab 2 × 10,00 of mesh and
     // 0,04 m3 of concrete (6,00), then its BDI and tax; the resold cement at 30,00.
@@ -341,7 +341,7 @@ void TstPercursoVenda::percurso() {
     QCOMPARE(orc.situacao, vendas::SituacaoGravacao::Gravado);
     const qint64 venda = orc.Codigo;
     QCOMPARE(Flags(b, venda), QStringLiteral("0 0 0"));
-    CONFERE(Laje, 5, 0, "orçamento");
+    CONFERE(Laje, 15, 0, "orçamento");
     CONFERE(Cimento, 100, 0, "orçamento");
 
     // 2. The quote becomes an order: the slabs, their mesh and their mix's cement reserved, and
@@ -353,42 +353,53 @@ void TstPercursoVenda::percurso() {
     QCOMPARE(pedido.numero, QStringLiteral("PAA0001"));
     QCOMPARE(Flags(b, venda), QStringLiteral("-1 0 0"));
     // 10 slabs of 40 l: 0,4 m3 × 300 kg / 50 kg = 2,4 bags.
-    CONFERE(Laje, 5, 10, "pedido");
+    CONFERE(Laje, 15, 10, "pedido");
     CONFERE(Tela, 100, 20, "pedido");
     CONFERE(Cimento, 100, 22.4, "pedido");
 
-    // 3. The fabrication order: all 10 slabs to make. The resold cement is offered too (every item
-    // is stored as a product) and left at 0: nothing of it is planned.
+    // 3. The fabrication order: 2 slabs from the free stock, 8 to make. The resold cement is offered
+    // too (every item is stored as a product) and left at 0: nothing of it is planned.
     const QList<vendas::ProdutoAFabricar> aFabricar = vendas::ProdutosAFabricar(b, venda);
     QCOMPARE(aFabricar.size(), 2);
     QList<vendas::LinhaFabricar> escolha;
     for (const vendas::ProdutoAFabricar& p : aFabricar) {
         const bool laje = p.CodigoProduto == Laje;
         QCOMPARE(p.Restante, laje ? 10.0 : 20.0);
-        // The free stock offered is the rule's: the order's reservation already owns the 5 slabs.
+        // The free stock offered is the rule's: 15 on hand, 10 of them the order's already.
         QVERIFY(p.SemDono);
-        QCOMPARE(*p.SemDono, 0.0);
-        escolha.append(
-            {p.CodigoProduto, p.NomeProduto, p.NomeUnidade, comum::TextoBR(p.Restante), "0", laje ? "10" : "0"});
+        QCOMPARE(*p.SemDono, laje ? 5.0 : 0.0);
+        // The slab through the grid's rule for a quantity typed from free stock: the rest is to make.
+        vendas::EscolhaFabricar e;
+        e.Restante = p.Restante;
+        e.Livre = p.SemDono;
+        e.Reservar = 2.0;
+        if (laje) e = vendas::MudandoReservar(e);
+        escolha.append({p.CodigoProduto, p.NomeProduto, p.NomeUnidade, comum::TextoBR(p.Restante),
+                        laje ? comum::TextoBR(*e.Reservar) : "0", laje ? comum::TextoBR(*e.Fabricar) : "0"});
     }
+    QCOMPARE(escolha.first().Fabricar, QStringLiteral("8"));
     const vendas::OrdemEmitida fab = vendas::EmitindoOrdemFabricacao(b, venda, escolha);
     QCOMPARE(fab.Numero, QStringLiteral("FAA0001"));
-    CONFERE(Laje, 5, 10, "ordem de fabricação");
+    QVERIFY(fab.Avisos.isEmpty());
+    // The 2 slabs from stock are never made: their 4 mesh and 0,48 bag are no longer reserved.
+    CONFERE(Laje, 15, 10, "ordem de fabricação");
+    CONFERE(Tela, 100, 16, "ordem de fabricação");
+    CONFERE(Cimento, 100, 21.92, "ordem de fabricação");
     QCOMPARE(Valor(b, "SELECT Produzido FROM VendaOrdemFabrica WHERE NumOrdem = ?", {fab.NumOrdem}), 0);
 
-    // 4. Two production reports make it whole: 6, then 4. The order closes, though its sale also
+    // 4. Two production reports make the 8 whole: 6, then 2. The order closes, though its sale also
     // holds the resold cement nobody fabricates.
-    QCOMPARE(producao::GravandoRelatorio(b, Relatorio(b, "MAA0001", QDate(2009, 8, 20), 6, 4, venda)).resultado,
+    QCOMPARE(producao::GravandoRelatorio(b, Relatorio(b, "MAA0001", QDate(2009, 8, 20), 6, 2, venda)).resultado,
              producao::GravacaoRelatorio::Gravado);
-    CONFERE(Laje, 11, 10, "primeiro relatório");
-    CONFERE(Tela, 88, 8, "primeiro relatório");
-    CONFERE(Cimento, 98.56, 20.96, "primeiro relatório");
+    CONFERE(Laje, 21, 10, "primeiro relatório");
+    CONFERE(Tela, 88, 4, "primeiro relatório");
+    CONFERE(Cimento, 98.56, 20.48, "primeiro relatório");
     QCOMPARE(Valor(b, "SELECT Produzido FROM VendaOrdemFabrica WHERE NumOrdem = ?", {fab.NumOrdem}), 0);
-    QCOMPARE(producao::GravandoRelatorio(b, Relatorio(b, "MAA0002", QDate(2009, 8, 25), 4, 0, venda)).resultado,
+    QCOMPARE(producao::GravandoRelatorio(b, Relatorio(b, "MAA0002", QDate(2009, 8, 25), 2, 0, venda)).resultado,
              producao::GravacaoRelatorio::Gravado);
-    CONFERE(Laje, 15, 10, "segundo relatório");
-    CONFERE(Tela, 80, 0, "segundo relatório");
-    CONFERE(Cimento, 97.6, 20, "segundo relatório");
+    CONFERE(Laje, 23, 10, "segundo relatório");
+    CONFERE(Tela, 84, 0, "segundo relatório");
+    CONFERE(Cimento, 98.08, 20, "segundo relatório");
     QCOMPARE(Valor(b, "SELECT Produzido FROM VendaOrdemFabrica WHERE NumOrdem = ?", {fab.NumOrdem}), -1);
     QCOMPARE(Valor(b, "SELECT Produzido FROM VendaProdutos WHERE Codigo = ? AND CodigoProduto = ?", {venda, Laje}), -1);
 
@@ -398,7 +409,7 @@ void TstPercursoVenda::percurso() {
         aEntregar.append({i.CodigoProduto, i.NomeProduto, i.NomeUnidade, comum::TextoBR(i.Restante), 0});
     QCOMPARE(aEntregar.size(), 2);
     QCOMPARE(vendas::EmitindoOrdemEntrega(b, venda, aEntregar).Numero, QStringLiteral("EAA0001"));
-    CONFERE(Laje, 15, 10, "ordem de entrega");
+    CONFERE(Laje, 23, 10, "ordem de entrega");
 
     // 6. Payables: both instalments received and both deliveries confirmed. The sale settles on the
     // total shown and is delivered; the stock leaves.
@@ -420,9 +431,9 @@ void TstPercursoVenda::percurso() {
     }
     pagar::Gravando(b, r, 0);
     QCOMPARE(Flags(b, venda), QStringLiteral("-1 -1 -1"));
-    CONFERE(Laje, 5, 0, "entregas");
-    CONFERE(Tela, 80, 0, "entregas");
-    CONFERE(Cimento, 77.6, 0, "entregas");
+    CONFERE(Laje, 13, 0, "entregas");
+    CONFERE(Tela, 84, 0, "entregas");
+    CONFERE(Cimento, 78.08, 0, "entregas");
     QCOMPARE(Valor(b, "SELECT COUNT(*) FROM Ordalim WHERE CodVendaCompra = ? AND Entrada <> 0", {venda}), 2);
     QCOMPARE(b.valor("SELECT SUM(Valor) FROM Ordalim WHERE CodVendaCompra = ? AND Entrada <> 0", {venda}).toDouble(),
              1987.0);
@@ -476,7 +487,7 @@ void TstPercursoVenda::percurso() {
     QVERIFY(codigoCompra > 0);
     QCOMPARE(Valor(b, "SELECT Quitado FROM Compra WHERE Codigo = ?", {codigoCompra}), -1);
     QCOMPARE(Valor(b, "SELECT Entregue FROM Compra WHERE Codigo = ?", {codigoCompra}), -1);
-    CONFERE(Cimento, 97.6, 0, "compra");
+    CONFERE(Cimento, 98.08, 0, "compra");
 
     // 8. The bank: the cheque written, the counter raised, the balance down by it.
     QCOMPARE(Valor(b, "SELECT COUNT(*) FROM BancosControle WHERE CodigoBanco = ? AND NumCheque = '101'", {ContaBanco}),
@@ -545,7 +556,7 @@ void TstPercursoVenda::percurso() {
     // on hand what came in less what went out.
     auto f = dados.abre();
     BancoDados& fim = *f;
-    for (const auto& [produto, fisico] : {std::pair{Laje, 5.0}, std::pair{Tela, 80.0}, std::pair{Cimento, 97.6}}) {
+    for (const auto& [produto, fisico] : {std::pair{Laje, 13.0}, std::pair{Tela, 84.0}, std::pair{Cimento, 98.08}}) {
         const QString falha = Confere(fim, produto, fisico, 0, "fim");
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
