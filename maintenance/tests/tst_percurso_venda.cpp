@@ -1,4 +1,5 @@
-// The road of one sale through the programs' own commands, on one database: quote, order with its
+// The road of one sale through the programs' own commands, on one database: the people, the
+// catalogue's lines, inputs and composite product, the mix, the global price update; a quote, its order with its
 // reservation, fabrication order, two production reports, delivery order, the deliveries and both
 // instalments received in payables with a receipt, a purchase paid by cheque, the cash book and
 // the bank balances, a zip backup, the archive transfer of the month and its load back. After each
@@ -13,10 +14,16 @@
 #include "maintenance/core/Backup.h"
 #include "maintenance/core/Carga.h"
 #include "maintenance/core/Transferencia.h"
+#include "mixes/core/GravandoTraco.h"
 #include "payables/core/Documento.h"
 #include "payables/core/Gravacao.h"
 #include "payables/core/Recibos.h"
+#include "people/core/GravandoPessoa.h"
+#include "people/core/Pessoa.h"
 #include "production/core/RelatorioProducao.h"
+#include "products/core/AtualizandoPrecos.h"
+#include "products/core/GravandoLinha.h"
+#include "products/core/GravandoProduto.h"
 #include "sales/core/DocumentoVenda.h"
 #include "sales/core/EmissaoOrdem.h"
 #include "sales/core/EscolhaOrdem.h"
@@ -29,6 +36,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 #include <cmath>
 
@@ -37,31 +45,68 @@ using comum::Moeda;
 
 namespace {
 
-// Slab 501 (composite: 2 mesh 503 and 40 litres of mix 9 a unit; 5 on hand, free), cement 502 (bags of 50 kg, an
-// input, resold and the mix's cement), mesh 503 (an input). Mix 9 in use: 300 kg of cement a m3.
-constexpr qint64 Laje = 501, Cimento = 502, Tela = 503;
-constexpr qint64 Cliente = 601, Vendedor = 602, Fornecedor = 603, Comprador = 604, ContaBanco = 1;
+// Slab (composite: 2 mesh and 40 litres of mix "Fck 25" a unit; 15 on hand, free), cement (bags of
+// 50 kg, an input, resold and the mix's cement), mesh (an input). The mix in use: 300 kg of cement a
+// m3. Every code is the one its save gives.
+qint64 Laje = 0, Cimento = 0, Tela = 0;
+qint64 Cliente = 0, Vendedor = 0, Fornecedor = 0, Comprador = 0;
+constexpr qint64 ContaBanco = 1;
 const QDate Limite(2009, 8, 31);
 
-void Cadastros(BancoDados& b) {
-    comum::Transacao t(b);
-    b.executa("INSERT INTO Clientes (Codigo, Nome, Tipo) VALUES (601, 'Construtora Alfa', 0), "
-              "(602, 'Vera Vendas', 2), (603, 'Cimenteira Sul', 1), (604, 'Beto Compras', 3)");
-    b.executa("INSERT INTO Cidades (Nome, Estado) VALUES ('São Paulo', 'SP')");
+// The bank account the purchase's cheque is drawn on: a fixture row.
+void ContaDoBanco(BancoDados& b) {
     b.executa("INSERT INTO BancosContas (CodigoBanco, NomeBanco, Descricao, SaldoAtual, SaldoBanco, NumUltimoCheque) "
               "VALUES (1, 'Itaú', 'Conta Movimento', 1000, 1000, '100')");
-    b.executa(
-        "INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (60, 'Lajes', 0), (61, 'Cimentos Revenda', -1), "
-        "(62, 'Telas', -1)");
-    b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Composto, CodigoTraco, Volume, "
-              "Peso, Fisico, Reservado, Disponivel, SemDono) VALUES "
-              "(501, 'Laje H12', 60, 1, -1, 9, 40, 120, 5, 0, 5, 5), "
-              "(502, 'Cimento CP2', 61, 1, 0, 0, 0, 50, 100, 0, 100, 0), "
-              "(503, 'Tela Q92', 62, 1, 0, 0, 0, 2, 100, 0, 100, 0)");
-    b.executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (501, 503, 2)");
-    b.executa("INSERT INTO Deviro (Codigo, CodigoTraco, NomeTraco, Plantao, Volumetrico, Cimento, MaodeObra, "
-              "TracoCimentoCod) VALUES (1, 9, 'Fck 25', -1, 0, 300, 0, 502)");
-    t.confirma();
+}
+
+QString NomeUnidade(BancoDados& b);
+
+// A row's columns as texts joined by "|".
+QString Linha(BancoDados& b, const QString& sql, const QVariantList& p = {}) {
+    QSqlQuery q = b.consulta(sql, p);
+    if (!q.next()) return QStringLiteral("(nada)");
+    QStringList c;
+    for (int i = 0; i < q.record().count(); ++i)
+        c << q.value(i).toString();
+    return c.join(QLatin1Char('|'));
+}
+
+qint64 Pessoa(BancoDados& b, int tipo, const QString& nome, const QString& cidade = {}) {
+    if (pessoas::VerificaNome(b, tipo, nome) != pessoas::EstadoNome::Aceito) return 0;
+    pessoas::Pessoa p;
+    p.nome = nome;
+    p.com.cidade = cidade;
+    p.com.estado = cidade.isEmpty() ? QString() : QStringLiteral("SP");
+    return pessoas::GravandoPessoa(b, tipo, p).codigo;
+}
+
+qint64 LinhaDoCatalogo(BancoDados& b, const QString& nome, bool insumo, const QString& lucro, const QString& imposto) {
+    produtos::LinhaTela l;
+    l.nome = nome;
+    l.tipo = insumo ? QStringLiteral("Insumo") : QStringLiteral("Produto");
+    l.lucroRef = lucro;
+    l.imposto = imposto;
+    const produtos::GravacaoLinha g = produtos::GravaLinha(b, l, false, false, false);
+    return g.situacao == produtos::Situacao::Gravado ? g.codigo : 0;
+}
+
+produtos::ProdutoTela Produto(BancoDados& b, const QString& nome, const QString& linha, bool insumo, double peso,
+                              double estoque, const produtos::ValoresPreco& precos) {
+    produtos::ProdutoTela p;
+    p.nome = nome;
+    p.linha = linha;
+    p.tipo = insumo ? QStringLiteral("Insumo") : QStringLiteral("Produto");
+    p.unidade = NomeUnidade(b);
+    p.peso = peso;
+    p.estoque = estoque;
+    p.precos = precos;
+    p.composicao = p.original = produtos::Composicao(1);
+    return p;
+}
+
+qint64 Grava(BancoDados& b, const produtos::ProdutoTela& p) {
+    const produtos::GravacaoProduto g = produtos::GravaProduto(b, p, false, false);
+    return g.situacao == produtos::Situacao::Gravado ? g.codigo : 0;
 }
 
 QString NomeUnidade(BancoDados& b) {
@@ -173,8 +218,89 @@ void TstPercursoVenda::percurso() {
     comum::teste::PastaDadosTeste dados;
     auto banco = dados.abre();
     BancoDados& b = *banco;
-    Cadastros(b);
+    ContaDoBanco(b);
     const QString unidade = NomeUnidade(b);
+
+    // a. The people registry: the customer (with a city the save adds), the seller, the supplier
+    // and the buyer, each of its own kind.
+    Cliente = Pessoa(b, 0, QStringLiteral("Construtora Alfa"), QStringLiteral("São Paulo"));
+    Vendedor = Pessoa(b, 2, QStringLiteral("Vera Vendas"));
+    Fornecedor = Pessoa(b, 1, QStringLiteral("Cimenteira Sul"));
+    Comprador = Pessoa(b, 3, QStringLiteral("Beto Compras"));
+    for (qint64 c : {Cliente, Vendedor, Fornecedor, Comprador})
+        QVERIFY(c > 0);
+    QCOMPARE(Linha(b, "SELECT Tipo, Nome FROM Clientes WHERE Codigo = ?", {Cliente}),
+             QStringLiteral("0|Construtora Alfa"));
+    QCOMPARE(Linha(b, "SELECT Tipo FROM Clientes WHERE Codigo = ?", {Vendedor}), QStringLiteral("2"));
+    QCOMPARE(Linha(b, "SELECT Tipo FROM Clientes WHERE Codigo = ?", {Fornecedor}), QStringLiteral("1"));
+    QCOMPARE(Linha(b, "SELECT Tipo FROM Clientes WHERE Codigo = ?", {Comprador}), QStringLiteral("3"));
+    QCOMPARE(Linha(b,
+                   "SELECT c.Nome, c.Estado FROM Clientes p JOIN Cidades c ON c.Codigo = p.CidadeCom "
+                   "WHERE p.Codigo = ?",
+                   {Cliente}),
+             QStringLiteral("São Paulo|SP"));
+
+    // b. The catalogue's lines: the slabs (BDI 20 %, tax 10 %), the resold cement and the mesh.
+    const qint64 lajes = LinhaDoCatalogo(b, "Lajes", false, "20", "10");
+    QVERIFY(lajes > 0);
+    QVERIFY(LinhaDoCatalogo(b, "Cimentos Revenda", true, "20", "") > 0);
+    QVERIFY(LinhaDoCatalogo(b, "Telas", true, "", "") > 0);
+    QCOMPARE(Linha(b, "SELECT NomeLinha, Insumo, LucroRef, Imposto FROM Linhas WHERE CodigoLinha = ?", {lajes}),
+             QStringLiteral("Lajes|0|20|10"));
+    QCOMPARE(Valor(b, "SELECT COUNT(*) FROM Linhas WHERE NomeLinha IN ('Cimentos Revenda', 'Telas') AND Insumo <> 0"),
+             2);
+
+    // c. The inputs: cement at 25,00 a bag sold with 20 % BDI, mesh at 10,00; 100 of each on hand.
+    Cimento = Grava(b, Produto(b, "Cimento CP2", "Cimentos Revenda", true, 50, 100, {25, 0, 25, 20, 30, 0, 30}));
+    Tela = Grava(b, Produto(b, "Tela Q92", "Telas", true, 2, 100, {10, 0, 10, 0, 10, 0, 10}));
+    QVERIFY(Cimento > 0 && Tela > 0);
+    CONFERE(Cimento, 100, 0, "insumos");
+    CONFERE(Tela, 100, 0, "insumos");
+
+    // d. The mix editor: "Fck 25" by mass, 300 kg of the cement a m3, in use.
+    tracos::TracoTela mistura;
+    mistura.nome = QStringLiteral("Fck 25");
+    mistura.forma = 0;
+    mistura.dataDuvavoza = mistura.dataCotacao = QStringLiteral("31-08-2009");
+    mistura.nomeCimento = QStringLiteral("Cimento CP2");
+    mistura.textoCimento = QStringLiteral("1");
+    mistura.emMassa[tracos::Cimento] = {1, 300};
+    const tracos::GravacaoTraco traco = tracos::GravaTraco(b, mistura);
+    QCOMPARE(traco.situacao, tracos::SituacaoTraco::Gravado);
+    QVERIFY(traco.plantao);
+    QCOMPARE(
+        Linha(b, "SELECT Volumetrico, Cimento, TracoCimentoCod, Plantao FROM Deviro WHERE Codigo = ?", {traco.codigo}),
+        QStringLiteral("0|300|%1|-1").arg(Cimento));
+
+    // e. The composite slab of 2 mesh and 40 litres of that mix, 15 on hand and free.
+    produtos::ProdutoTela laje = Produto(b, "Laje H12", "Lajes", false, 120, 15, {0, 0, 0, 20, 0, 10, 0});
+    laje.composto = true;
+    laje.volume = 40;
+    laje.traco = QStringLiteral("Fck 25");
+    laje.composicao.push_back({0, Tela, 2, false, 1});
+    Laje = Grava(b, laje);
+    QVERIFY(Laje > 0);
+    QCOMPARE(Linha(b, "SELECT Composto, CodigoTraco, Volume FROM Produtos WHERE CodigoProduto = ?", {Laje}),
+             QStringLiteral("-1|%1|40").arg(traco.codigoTraco));
+    QCOMPARE(Linha(b, "SELECT ProdComponente, Quantidade FROM Composicao WHERE CodigoProduto = ?", {Laje}),
+             QStringLiteral("%1|2").arg(Tela));
+    CONFERE(Laje, 15, 0, "laje");
+
+    // f. The global price update: the mix at 6 bags a m3 (150,00), the slab 2 × 10,00 of mesh and
+    // 0,04 m3 of concrete (6,00), then its BDI and tax; the resold cement at 30,00.
+    const produtos::ResultadoAtualizacao precos = produtos::AtualizaTodosPrecos(b, QDate(2009, 8, 31));
+    QVERIFY2(precos.naoAtualizados.isEmpty(), qPrintable(precos.naoAtualizados.join('\n')));
+    QCOMPARE(precos.atualizados, Valor(b, "SELECT COUNT(*) FROM Produtos"));
+    QCOMPARE(Linha(b,
+                   "SELECT PrecoCustoSemPerda, PrecoRezovEemImposto, PrecoVendaComImposto FROM Produtos "
+                   "WHERE CodigoProduto = ?",
+                   {Laje}),
+             QStringLiteral("260000|312000|343200")); // in ten-thousandths: 26,00, 31,20, 34,32
+    QCOMPARE(Linha(b, "SELECT PrecoRezovEemImposto FROM Produtos WHERE CodigoProduto = ?", {Cimento}),
+             QStringLiteral("300000"));
+    QCOMPARE(Valor(b, "SELECT COUNT(*) FROM Produtos WHERE Atualizado <> 0 AND CodigoProduto IN (?, ?, ?)",
+                   {Laje, Cimento, Tela}),
+             3);
 
     // 1. The quote: 10 slabs priced with 10 % tax (their value keeps sub-cent digits) and 20 bags of
     // cement resold, on 30 and 60 days with interest; the instalments built from the shown total.
@@ -215,7 +341,7 @@ void TstPercursoVenda::percurso() {
     QCOMPARE(orc.situacao, vendas::SituacaoGravacao::Gravado);
     const qint64 venda = orc.Codigo;
     QCOMPARE(Flags(b, venda), QStringLiteral("0 0 0"));
-    CONFERE(Laje, 5, 0, "orçamento");
+    CONFERE(Laje, 15, 0, "orçamento");
     CONFERE(Cimento, 100, 0, "orçamento");
 
     // 2. The quote becomes an order: the slabs, their mesh and their mix's cement reserved, and
@@ -227,42 +353,53 @@ void TstPercursoVenda::percurso() {
     QCOMPARE(pedido.numero, QStringLiteral("PAA0001"));
     QCOMPARE(Flags(b, venda), QStringLiteral("-1 0 0"));
     // 10 slabs of 40 l: 0,4 m3 × 300 kg / 50 kg = 2,4 bags.
-    CONFERE(Laje, 5, 10, "pedido");
+    CONFERE(Laje, 15, 10, "pedido");
     CONFERE(Tela, 100, 20, "pedido");
     CONFERE(Cimento, 100, 22.4, "pedido");
 
-    // 3. The fabrication order: all 10 slabs to make. The resold cement is offered too (every item
-    // is stored as a product) and left at 0: nothing of it is planned.
+    // 3. The fabrication order: 2 slabs from the free stock, 8 to make. The resold cement is offered
+    // too (every item is stored as a product) and left at 0: nothing of it is planned.
     const QList<vendas::ProdutoAFabricar> aFabricar = vendas::ProdutosAFabricar(b, venda);
     QCOMPARE(aFabricar.size(), 2);
     QList<vendas::LinhaFabricar> escolha;
     for (const vendas::ProdutoAFabricar& p : aFabricar) {
         const bool laje = p.CodigoProduto == Laje;
         QCOMPARE(p.Restante, laje ? 10.0 : 20.0);
-        // The free stock offered is the rule's: the order's reservation already owns the 5 slabs.
+        // The free stock offered is the rule's: 15 on hand, 10 of them the order's already.
         QVERIFY(p.SemDono);
-        QCOMPARE(*p.SemDono, 0.0);
-        escolha.append(
-            {p.CodigoProduto, p.NomeProduto, p.NomeUnidade, comum::TextoBR(p.Restante), "0", laje ? "10" : "0"});
+        QCOMPARE(*p.SemDono, laje ? 5.0 : 0.0);
+        // The slab through the grid's rule for a quantity typed from free stock: the rest is to make.
+        vendas::EscolhaFabricar e;
+        e.Restante = p.Restante;
+        e.Livre = p.SemDono;
+        e.Reservar = 2.0;
+        if (laje) e = vendas::MudandoReservar(e);
+        escolha.append({p.CodigoProduto, p.NomeProduto, p.NomeUnidade, comum::TextoBR(p.Restante),
+                        laje ? comum::TextoBR(*e.Reservar) : "0", laje ? comum::TextoBR(*e.Fabricar) : "0"});
     }
+    QCOMPARE(escolha.first().Fabricar, QStringLiteral("8"));
     const vendas::OrdemEmitida fab = vendas::EmitindoOrdemFabricacao(b, venda, escolha);
     QCOMPARE(fab.Numero, QStringLiteral("FAA0001"));
-    CONFERE(Laje, 5, 10, "ordem de fabricação");
+    QVERIFY(fab.Avisos.isEmpty());
+    // The 2 slabs from stock are never made: their 4 mesh and 0,48 bag are no longer reserved.
+    CONFERE(Laje, 15, 10, "ordem de fabricação");
+    CONFERE(Tela, 100, 16, "ordem de fabricação");
+    CONFERE(Cimento, 100, 21.92, "ordem de fabricação");
     QCOMPARE(Valor(b, "SELECT Produzido FROM VendaOrdemFabrica WHERE NumOrdem = ?", {fab.NumOrdem}), 0);
 
-    // 4. Two production reports make it whole: 6, then 4. The order closes, though its sale also
+    // 4. Two production reports make the 8 whole: 6, then 2. The order closes, though its sale also
     // holds the resold cement nobody fabricates.
-    QCOMPARE(producao::GravandoRelatorio(b, Relatorio(b, "MAA0001", QDate(2009, 8, 20), 6, 4, venda)).resultado,
+    QCOMPARE(producao::GravandoRelatorio(b, Relatorio(b, "MAA0001", QDate(2009, 8, 20), 6, 2, venda)).resultado,
              producao::GravacaoRelatorio::Gravado);
-    CONFERE(Laje, 11, 10, "primeiro relatório");
-    CONFERE(Tela, 88, 8, "primeiro relatório");
-    CONFERE(Cimento, 98.56, 20.96, "primeiro relatório");
+    CONFERE(Laje, 21, 10, "primeiro relatório");
+    CONFERE(Tela, 88, 4, "primeiro relatório");
+    CONFERE(Cimento, 98.56, 20.48, "primeiro relatório");
     QCOMPARE(Valor(b, "SELECT Produzido FROM VendaOrdemFabrica WHERE NumOrdem = ?", {fab.NumOrdem}), 0);
-    QCOMPARE(producao::GravandoRelatorio(b, Relatorio(b, "MAA0002", QDate(2009, 8, 25), 4, 0, venda)).resultado,
+    QCOMPARE(producao::GravandoRelatorio(b, Relatorio(b, "MAA0002", QDate(2009, 8, 25), 2, 0, venda)).resultado,
              producao::GravacaoRelatorio::Gravado);
-    CONFERE(Laje, 15, 10, "segundo relatório");
-    CONFERE(Tela, 80, 0, "segundo relatório");
-    CONFERE(Cimento, 97.6, 20, "segundo relatório");
+    CONFERE(Laje, 23, 10, "segundo relatório");
+    CONFERE(Tela, 84, 0, "segundo relatório");
+    CONFERE(Cimento, 98.08, 20, "segundo relatório");
     QCOMPARE(Valor(b, "SELECT Produzido FROM VendaOrdemFabrica WHERE NumOrdem = ?", {fab.NumOrdem}), -1);
     QCOMPARE(Valor(b, "SELECT Produzido FROM VendaProdutos WHERE Codigo = ? AND CodigoProduto = ?", {venda, Laje}), -1);
 
@@ -272,7 +409,7 @@ void TstPercursoVenda::percurso() {
         aEntregar.append({i.CodigoProduto, i.NomeProduto, i.NomeUnidade, comum::TextoBR(i.Restante), 0});
     QCOMPARE(aEntregar.size(), 2);
     QCOMPARE(vendas::EmitindoOrdemEntrega(b, venda, aEntregar).Numero, QStringLiteral("EAA0001"));
-    CONFERE(Laje, 15, 10, "ordem de entrega");
+    CONFERE(Laje, 23, 10, "ordem de entrega");
 
     // 6. Payables: both instalments received and both deliveries confirmed. The sale settles on the
     // total shown and is delivered; the stock leaves.
@@ -294,9 +431,9 @@ void TstPercursoVenda::percurso() {
     }
     pagar::Gravando(b, r, 0);
     QCOMPARE(Flags(b, venda), QStringLiteral("-1 -1 -1"));
-    CONFERE(Laje, 5, 0, "entregas");
-    CONFERE(Tela, 80, 0, "entregas");
-    CONFERE(Cimento, 77.6, 0, "entregas");
+    CONFERE(Laje, 13, 0, "entregas");
+    CONFERE(Tela, 84, 0, "entregas");
+    CONFERE(Cimento, 78.08, 0, "entregas");
     QCOMPARE(Valor(b, "SELECT COUNT(*) FROM Ordalim WHERE CodVendaCompra = ? AND Entrada <> 0", {venda}), 2);
     QCOMPARE(b.valor("SELECT SUM(Valor) FROM Ordalim WHERE CodVendaCompra = ? AND Entrada <> 0", {venda}).toDouble(),
              1987.0);
@@ -350,7 +487,7 @@ void TstPercursoVenda::percurso() {
     QVERIFY(codigoCompra > 0);
     QCOMPARE(Valor(b, "SELECT Quitado FROM Compra WHERE Codigo = ?", {codigoCompra}), -1);
     QCOMPARE(Valor(b, "SELECT Entregue FROM Compra WHERE Codigo = ?", {codigoCompra}), -1);
-    CONFERE(Cimento, 97.6, 0, "compra");
+    CONFERE(Cimento, 98.08, 0, "compra");
 
     // 8. The bank: the cheque written, the counter raised, the balance down by it.
     QCOMPARE(Valor(b, "SELECT COUNT(*) FROM BancosControle WHERE CodigoBanco = ? AND NumCheque = '101'", {ContaBanco}),
@@ -419,7 +556,7 @@ void TstPercursoVenda::percurso() {
     // on hand what came in less what went out.
     auto f = dados.abre();
     BancoDados& fim = *f;
-    for (const auto& [produto, fisico] : {std::pair{Laje, 5.0}, std::pair{Tela, 80.0}, std::pair{Cimento, 97.6}}) {
+    for (const auto& [produto, fisico] : {std::pair{Laje, 13.0}, std::pair{Tela, 84.0}, std::pair{Cimento, 98.08}}) {
         const QString falha = Confere(fim, produto, fisico, 0, "fim");
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }

@@ -4,6 +4,7 @@
 #include "core/BancoDados.h"
 #include "core/Transacao.h"
 #include "core/VB.h"
+#include "sales/core/Produzido.h"
 #include <QHash>
 #include <QPair>
 #include <QSet>
@@ -58,55 +59,14 @@ public:
     }
 
     void aplicaRegras(comum::BancoDados& banco) const {
+        // The sale's rules, so the sales save gives the same answer.
         for (const auto& item : listaItens_)
-            RegraItem(banco, item.first, item.second);
+            vendas::MarcandoItemProduzido(banco, item.first, item.second);
         for (const OrdemFabricacao& o : listaOrdens_)
-            RegraOrdem(banco, o);
+            vendas::MarcandoOrdemProduzida(banco, o.NumOrdem, o.NumeroDocto);
     }
 
 private:
-    // Both rules read only what the orders planned (QdeFabricar) and what every report made of it,
-    // so the same rows give the same flags whatever order the reports came in. A remainder is
-    // judged at six decimal places; making more than planned leaves nothing missing.
-
-    // A sale item is produced when some order of its sale plans to make its product and none of
-    // those orders still owes any of it.
-    static void RegraItem(comum::BancoDados& banco, qint64 Codigo, qint64 CodigoProduto) {
-        QSqlQuery q = banco.consulta(
-            QStringLiteral("SELECT COUNT(*), IFNULL(SUM(ROUND(f.Fabricar - IFNULL((SELECT SUM(v.QdeVedididu) "
-                           "FROM VendaVedididu v WHERE v.NumeroDocto = f.NumeroDocto AND v.CodigoProduto = ?), 0), "
-                           "6) > 0), 0) FROM (SELECT o.NumOrdem, o.NumeroDocto, SUM(x.QdeFabricar) AS Fabricar "
-                           "FROM VendaOrdemFabrica o INNER JOIN VendaFabricar x ON x.NumOrdem = o.NumOrdem "
-                           "WHERE o.Codigo = ? AND x.CodigoProduto = ? GROUP BY o.NumOrdem, o.NumeroDocto "
-                           "HAVING SUM(x.QdeFabricar) > 0) f"),
-            {CodigoProduto, Codigo, CodigoProduto});
-        q.next();
-        const bool produzido = q.value(0).toLongLong() > 0 && q.value(1).toLongLong() == 0;
-        q.finish();
-        banco.executa(QStringLiteral("UPDATE VendaProdutos SET Produzido = ? WHERE rowid = "
-                                     "(SELECT rowid FROM VendaProdutos WHERE Codigo = ? AND CodigoProduto = ? "
-                                     "ORDER BY rowid LIMIT 1)"),
-                      {comum::LogicoParaBanco(produzido), Codigo, CodigoProduto});
-    }
-
-    // An order, of a sale or stand-alone, is produced when each product it planned to make
-    // (QdeFabricar > 0) has been made: what is taken from free stock or never fabricated (a resold
-    // input) does not hold it open. Ordered and made are summed apart, so no line counts once per
-    // product row.
-    static void RegraOrdem(comum::BancoDados& banco, const OrdemFabricacao& o) {
-        const bool falta =
-            !banco
-                 .valor(QStringLiteral("SELECT 1 FROM (SELECT CodigoProduto, SUM(QdeFabricar) AS Fabricar "
-                                       "FROM VendaFabricar WHERE NumOrdem = ? GROUP BY CodigoProduto) f "
-                                       "WHERE ROUND(f.Fabricar - IFNULL((SELECT SUM(v.QdeVedididu) FROM VendaVedididu v "
-                                       "WHERE v.NumeroDocto = ? AND v.CodigoProduto = f.CodigoProduto), 0), 6) > 0 "
-                                       "LIMIT 1"),
-                        {o.NumOrdem, o.NumeroDocto})
-                 .isNull();
-        banco.executa(QStringLiteral("UPDATE VendaOrdemFabrica SET Produzido = ? WHERE NumOrdem = ?"),
-                      {comum::LogicoParaBanco(!falta), o.NumOrdem});
-    }
-
     QSet<qint64> ordens_;
     QList<OrdemFabricacao> listaOrdens_;
     QSet<QPair<qint64, qint64>> itens_;

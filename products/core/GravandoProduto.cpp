@@ -1,5 +1,6 @@
 #include "GravandoProduto.h"
 #include "ArvoreComposicao.h"
+#include "EstoqueLivre.h"
 #include "Listas.h"
 #include "Unidades.h"
 #include "core/BancoDados.h"
@@ -207,7 +208,7 @@ GravacaoProduto GravaProduto(comum::BancoDados& banco, const ProdutoTela& p, boo
                     "PrecoVendaComImposto, DataDuvavoza, DataPrecoCusto, DataPrecoVenda, Atualizado, Marca) "
                     "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
                 QVariantList{linha, p.nome, unidade, p.composto, combinado, volume, p.peso, traco, p.estoque, p.estoque,
-                             p.estoque, p.minimo} +
+                             SemDonoPelaRegra(p.composto, p.estoque), p.minimo} +
                     precos +
                     QVariantList{comum::DataParaBanco(comum::Hoje()), comum::DataParaBanco(dataPrecos),
                                  comum::DataParaBanco(dataPrecos)});
@@ -240,9 +241,11 @@ GravacaoProduto GravaProduto(comum::BancoDados& banco, const ProdutoTela& p, boo
             }
             QString sets = colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
             // The reserved quantity is read in the statement: an order saved meanwhile keeps its share.
-            sets += QStringLiteral(", Disponivel = ? - IFNULL(Reservado, 0), "
-                                   "SemDono = MAX(? - IFNULL(Reservado, 0), 0), Atualizado = 0");
-            valores << p.estoque << p.estoque << p.codigo;
+            // The free stock by the saved flag: the row's Composto is the old one within this statement.
+            sets += QStringLiteral(", Disponivel = ? - IFNULL(Reservado, 0), SemDono = ") +
+                    SemDonoSql(QStringLiteral("?"), QStringLiteral("? - IFNULL(Reservado, 0)")) +
+                    QStringLiteral(", Atualizado = 0");
+            valores << p.estoque << p.composto << p.estoque << p.codigo;
             banco.executa(QStringLiteral("UPDATE Produtos SET %1 WHERE CodigoProduto = ?").arg(sets), valores);
             g.codigo = p.codigo;
         }

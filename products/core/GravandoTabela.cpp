@@ -1,4 +1,5 @@
 #include "GravandoTabela.h"
+#include "EstoqueLivre.h"
 #include "Precos.h"
 #include "core/BancoDados.h"
 #include "core/Moeda.h"
@@ -150,9 +151,10 @@ GravacaoTabela GravandoTabela(comum::BancoDados& banco, const std::vector<Edicao
                           {*e.Minimo, e.CodigoProduto});
         if (e.Fisico || e.Reservado) {
             const double disponivel = fisico - reservado;
-            banco.executa(QStringLiteral("UPDATE Produtos SET Fisico = ?, Reservado = ?, Disponivel = ?, SemDono = ? "
-                                         "WHERE CodigoProduto = ?"),
-                          {fisico, reservado, disponivel, std::max(disponivel, 0.0), e.CodigoProduto});
+            banco.executa(QStringLiteral("UPDATE Produtos SET Fisico = ?, Reservado = ?, Disponivel = ?, SemDono = ") +
+                              SemDonoSql(QStringLiteral("Composto"), QStringLiteral("?")) +
+                              QStringLiteral(" WHERE CodigoProduto = ?"),
+                          {fisico, reservado, disponivel, disponivel, e.CodigoProduto});
         }
         ++g.gravados;
     }

@@ -4,6 +4,7 @@
 // whole in the database, nothing a failed save wrote stays, and no product or composition row is
 // left pointing at a line or product that is gone.
 #include "core/BancoDados.h"
+#include "core/EstoqueLivre.h"
 #include "core/ExcluindoProduto.h"
 #include "core/GravandoLinha.h"
 #include "core/GravandoProduto.h"
@@ -94,7 +95,8 @@ private Q_SLOTS:
                 // An order reserving one unit, as the sales program stores it.
                 comum::Transacao t(b);
                 b.executa("UPDATE Produtos SET Reservado = Reservado + 1, Disponivel = Fisico - (Reservado + 1), "
-                          "SemDono = MAX(Fisico - (Reservado + 1), 0) WHERE CodigoProduto = 700");
+                          "SemDono = " +
+                          SemDonoSql("Composto", "Fisico - (Reservado + 1)") + " WHERE CodigoProduto = 700");
                 t.confirma();
             }
         });
@@ -118,7 +120,8 @@ private Q_SLOTS:
                 const double disponivel = q.value(3).toDouble(), semDono = q.value(4).toDouble();
                 if (reservado != reservas)
                     return QStringLiteral("reservado %1, mas %2 reservas gravadas").arg(reservado).arg(reservas);
-                if (disponivel != fisico - reservado || semDono != std::max(disponivel, 0.0))
+                // The plain product has no free stock, whoever wrote last.
+                if (disponivel != fisico - reservado || semDono != SemDonoPelaRegra(false, disponivel))
                     return QStringLiteral("físico %1, reservado %2: disponível %3, sem dono %4")
                         .arg(fisico)
                         .arg(reservado)

@@ -3,6 +3,7 @@
 // never lost, Disponivel and SemDono follow what is stored, and each day has exactly one
 // CorrecaoMonetaria row.
 #include "core/BancoDados.h"
+#include "core/EstoqueLivre.h"
 #include "core/GravandoTabela.h"
 #include "core/Transacao.h"
 #include "testing/DoisEscritores.h"
@@ -22,7 +23,7 @@ constexpr qint64 Produto = 700;
 void Prepara(BancoDados& b) {
     b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (40, 'Areias', -1)");
     b.executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto, Fisico, Reservado, Disponivel, SemDono, "
-              "PrecoCustoComPerda) VALUES (700, 40, 'Areia Lavada', 1000, 0, 1000, 1000, 100000)");
+              "PrecoCustoComPerda) VALUES (700, 40, 'Areia Lavada', 1000, 0, 1000, 0, 100000)");
 }
 
 void SalvaPlanilha(BancoDados& b, const Execucao& e) {
@@ -50,7 +51,8 @@ private Q_SLOTS:
             if (e.escritor == 0) return SalvaPlanilha(b, e);
             comum::Transacao t(b);
             b.executa("UPDATE Produtos SET Reservado = Reservado + 1, Disponivel = Fisico - (Reservado + 1), "
-                      "SemDono = MAX(Fisico - (Reservado + 1), 0) WHERE CodigoProduto = 700");
+                      "SemDono = " +
+                      SemDonoSql("Composto", "Fisico - (Reservado + 1)") + " WHERE CodigoProduto = 700");
             t.confirma();
         });
         comum::teste::PastaDadosTeste dados;
@@ -66,8 +68,9 @@ private Q_SLOTS:
                 const double fisico = q.value(0).toDouble(), reservado = q.value(1).toDouble();
                 if (reservado != reservas)
                     return QStringLiteral("reservado %1, mas %2 reservas gravadas").arg(reservado).arg(reservas);
+                // An input has no free stock, whoever wrote last.
                 if (q.value(2).toDouble() != fisico - reservado ||
-                    q.value(3).toDouble() != std::max(fisico - reservado, 0.0))
+                    q.value(3).toDouble() != SemDonoPelaRegra(false, fisico - reservado))
                     return QStringLiteral("disponível %1 e sem dono %2 com físico %3 e reservado %4")
                         .arg(q.value(2).toDouble())
                         .arg(q.value(3).toDouble())

@@ -105,15 +105,19 @@ private Q_SLOTS:
     void estoque_data() {
         QTest::addColumn<bool>("novo");
         QTest::addColumn<double>("estoque");
+        QTest::addColumn<bool>("simples");     // new: saved plain; edited: stored plain before the save
         QTest::addColumn<QString>("esperado"); // Fisico:Reservado:Disponivel:SemDono
-        QTest::newRow("new: initial stock everywhere") << true << 12.0 << "12:0:12:12";
-        QTest::newRow("edited: reserved kept, available the rest") << false << 10.0 << "10:4:6:6";
-        QTest::newRow("edited below the reserved: no free stock") << false << 3.0 << "3:4:-1:0";
-        QTest::newRow("new with empty stock") << true << 0.0 << "0:0:0:0";
+        // Free stock is a composite product's only.
+        QTest::newRow("new plain: initial stock, none free") << true << 12.0 << true << "12:0:12:0";
+        QTest::newRow("edited: reserved kept, available the rest") << false << 10.0 << false << "10:4:6:6";
+        QTest::newRow("edited below the reserved: no free stock") << false << 3.0 << false << "3:4:-1:0";
+        QTest::newRow("stored plain, saved composite: the saved flag rules") << false << 10.0 << true << "10:4:6:6";
+        QTest::newRow("new with empty stock") << true << 0.0 << true << "0:0:0:0";
     }
     void estoque() {
         QFETCH(bool, novo);
         QFETCH(double, estoque);
+        QFETCH(bool, simples);
         QFETCH(QString, esperado);
         comum::teste::InstalaFalsos falsos;
         comum::teste::PastaDadosTeste dados;
@@ -121,6 +125,8 @@ private Q_SLOTS:
         Catalogo(*b);
         ProdutoTela p = novo ? Nova() : Laje();
         p.estoque = estoque;
+        if (simples && novo) p.composto = false;
+        if (simples && !novo) b->executa("UPDATE Produtos SET Composto = 0 WHERE CodigoProduto = 500");
         p.dataCadastro = QDate(2001, 2, 3);
         p.dataPrecos = QDate();
         p.precos = {100, 10, 110, 20, 132, 5, 138.6};

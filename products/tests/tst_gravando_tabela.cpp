@@ -152,12 +152,16 @@ private Q_SLOTS:
         QTest::addColumn<double>("reservadoGravado");
         QTest::addColumn<double>("disponivel");
         QTest::addColumn<double>("semDono");
-        QTest::newRow("50 e 20") << QVariant(50.0) << QVariant(20.0) << 50.0 << 20.0 << 30.0 << 30.0;
-        QTest::newRow("reservado acima") << QVariant(10.0) << QVariant(20.0) << 10.0 << 20.0 << -10.0 << 0.0;
+        QTest::addColumn<bool>("composto");
+        QTest::newRow("50 e 20") << QVariant(50.0) << QVariant(20.0) << 50.0 << 20.0 << 30.0 << 30.0 << true;
+        QTest::newRow("reservado acima") << QVariant(10.0) << QVariant(20.0) << 10.0 << 20.0 << -10.0 << 0.0 << true;
         // Another PC reserved 5 more after the sheet opened: only the physical stock was typed.
         QTest::newRow("só o físico, reserva de outro PC")
-            << QVariant(60.0) << QVariant() << 60.0 << 25.0 << 35.0 << 35.0;
-        QTest::newRow("só o reservado") << QVariant() << QVariant(0.0) << 50.0 << 0.0 << 50.0 << 50.0;
+            << QVariant(60.0) << QVariant() << 60.0 << 25.0 << 35.0 << 35.0 << true;
+        QTest::newRow("só o reservado") << QVariant() << QVariant(0.0) << 50.0 << 0.0 << 50.0 << 50.0 << true;
+        // Free stock is a composite product's only.
+        QTest::newRow("produto simples: nada livre")
+            << QVariant(50.0) << QVariant(20.0) << 50.0 << 20.0 << 30.0 << 0.0 << false;
     }
     void estoque() {
         QFETCH(QVariant, fisico);
@@ -166,11 +170,14 @@ private Q_SLOTS:
         QFETCH(double, reservadoGravado);
         QFETCH(double, disponivel);
         QFETCH(double, semDono);
+        QFETCH(bool, composto);
         comum::teste::InstalaFalsos falsos;
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         Monta(*b);
-        b->executa("UPDATE Produtos SET Reservado = 25, Disponivel = 25, SemDono = 25 WHERE CodigoProduto = 900");
+        b->executa("UPDATE Produtos SET Reservado = 25, Disponivel = 25, SemDono = 25, Composto = ? "
+                   "WHERE CodigoProduto = 900",
+                   {composto});
         EdicaoTabela e;
         e.CodigoProduto = Produto;
         if (fisico.isValid()) e.Fisico = fisico.toDouble();

@@ -98,8 +98,10 @@ OrdemEmitida EmitindoOrdemFabricacao(comum::BancoDados& banco, qint64 CodigoVend
                                      "QdeFalta) VALUES (?, ?, ?, ?, ?)"),
                       {o.NumOrdem, l.CodigoProduto, fabricar, reservar, fabricar});
         // What is served from stock is already the order's by its reservation: the free stock
-        // only follows the rule, never lowered a second time.
+        // only follows the rule, never lowered a second time. Its components and mix materials
+        // will never be made into it, so their reservation goes.
         MudandoEstoque(banco, l.CodigoProduto, 0, 0);
+        if (reservar != 0) o.Avisos += ServindoDoEstoque(banco, l.CodigoProduto, reservar, true);
     }
     t.confirma();
     return o;

@@ -2,6 +2,7 @@
 // Issuing the fabrication and delivery orders of a sale, and what their printed forms show.
 // Issuing takes the next number of the kind and writes the order's rows, all in one transaction:
 // the order exists whole or not at all, and two PCs never share a number.
+#include "Reserva.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -45,11 +46,13 @@ CabecalhoVenda LeCabecalhoVenda(comum::BancoDados& banco, qint64 CodigoVenda);
 struct OrdemEmitida {
     QString Numero;      // "FAA0013" / "EAA0001"
     qint64 NumOrdem = 0; // VendaOrdemFabrica.NumOrdem (fabrication only)
+    AvisosReserva Avisos; // met releasing what was served from stock, to show after the transaction
 };
 
 // Writes the order (number F, header dated today, one VendaFabricar row per choice row, zeros
 // included, QdeFalta = QdeFabricar; what is served from stock is already the sale's by its
-// reservation, so the free stock only follows the stock rule) in one transaction. A product no longer in the product
+// reservation, so the free stock only follows the stock rule, while the reservation of its components
+// and mix materials is released: ServindoDoEstoque) in one transaction. A product no longer in the product
 // list gets no row and no stock change. Throws comum::ErroBanco (3421 for a quantity that is no number) and leaves
 // nothing written.
 OrdemEmitida EmitindoOrdemFabricacao(comum::BancoDados& banco, qint64 CodigoVenda, const QList<LinhaFabricar>& linhas);

@@ -182,7 +182,20 @@ AvisosReserva ExcluindoSequelas(comum::BancoDados& banco, qint64 Codigo, bool es
                       {r, r});
 
     // What the fabrication orders served from stock was never out of the free stock (the order's
-    // reservation owns it): nothing to give back.
+    // reservation owns it): nothing to give back. The reservation they released on its components
+    // and mix materials is taken again, so the item's release that follows frees it once.
+    {
+        QList<std::pair<qint64, double>> servidos;
+        QSqlQuery q = banco.consulta(QStringLiteral("SELECT f.CodigoProduto, f.QdeReservar FROM VendaFabricar f "
+                                                    "INNER JOIN VendaOrdemFabrica o ON o.NumOrdem = f.NumOrdem "
+                                                    "WHERE o.Codigo = ? AND f.QdeReservar <> 0 ORDER BY f.rowid"),
+                                     {Codigo});
+        while (q.next())
+            servidos.append({q.value(0).toLongLong(), q.value(1).toDouble()});
+        q = QSqlQuery();
+        for (const auto& [produto, quantidade] : servidos)
+            avisos += ServindoDoEstoque(banco, produto, quantidade, false);
+    }
     banco.executa(QStringLiteral("DELETE FROM VendaFabricar WHERE NumOrdem IN "
                                  "(SELECT NumOrdem FROM VendaOrdemFabrica WHERE Codigo = ?)"),
                   {Codigo});

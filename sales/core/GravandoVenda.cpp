@@ -1,5 +1,6 @@
 #include "GravandoVenda.h"
 #include "Parcelas.h"
+#include "Produzido.h"
 #include "accounts/core/PlanoContas.h"
 #include "core/BancoDados.h"
 #include "core/ImpressaoDocumento.h"
@@ -134,15 +135,13 @@ struct ItemGuardado {
     qint64 linha = 0;   // rowid
     qint64 produto = 0; // its product, 0 when it names none that exists
     double QdeEntregue = 0;
-    double QdeProduzida = 0;
-    bool Produzido = false;
     bool usado = false;
 };
 
 QList<ItemGuardado> ItensGuardados(comum::BancoDados& banco, qint64 codigo) {
     QList<ItemGuardado> itens;
     QSqlQuery q = banco.consulta(
-        QStringLiteral("SELECT VP.rowid, P.CodigoProduto, VP.QdeEntregue, VP.QdeProduzida, VP.Produzido "
+        QStringLiteral("SELECT VP.rowid, P.CodigoProduto, VP.QdeEntregue "
                        "FROM VendaProdutos VP LEFT JOIN Produtos P ON P.CodigoProduto = VP.CodigoProduto "
                        "WHERE VP.Codigo = ? ORDER BY VP.rowid"),
         {codigo});
@@ -151,8 +150,6 @@ QList<ItemGuardado> ItensGuardados(comum::BancoDados& banco, qint64 codigo) {
         g.linha = q.value(0).toLongLong();
         g.produto = q.value(1).toLongLong();
         g.QdeEntregue = q.value(2).toDouble();
-        g.QdeProduzida = q.value(3).toDouble();
-        g.Produzido = comum::LogicoDoBanco(q.value(4));
         itens << g;
     }
     return itens;
@@ -171,12 +168,14 @@ void GravandoCategorias(comum::BancoDados& banco, const RegProd& item, const std
 // come in without progress.
 void GravandoItens(comum::BancoDados& banco, const DocumentoEditado& doc, qint64 codigo, AvisosReserva& avisos) {
     QList<ItemGuardado> guardados = doc.Novo ? QList<ItemGuardado>() : ItensGuardados(banco, codigo);
+    QList<qint64> produtos; // the products written, once each
     for (int i : ItensEscritos(doc.Prods)) {
         const RegProd& item = doc.Prods[i];
         const std::optional<qint64> unidade = UnidadePorNome(banco, item.NomeUnidade);
         if (!unidade) avisos << AvisoReserva{UnidadeNaoEncontrada, QString(), comum::vb::OKOnly};
         const std::optional<ProdutoDoItem> produto = ProdutoPorNomes(banco, item.NomeProduto, item.NomeLinha);
         const qint64 chave = produto ? produto->CodigoProduto : 0;
+        if (produto && !produtos.contains(chave)) produtos.append(chave);
         const double custo = produto ? produto->PrecoCustoComPerda : 0;
 
         ItemGuardado* guardado = nullptr;
@@ -192,14 +191,11 @@ void GravandoItens(comum::BancoDados& banco, const DocumentoEditado& doc, qint64
             banco.executa(
                 QStringLiteral("UPDATE VendaProdutos SET CodigoUnidade = coalesce(?, CodigoUnidade), "
                                "CodigoProduto = coalesce(?, CodigoProduto), CodigoSetor = coalesce(?, CodigoSetor), "
-                               "Produto = -1, QdeComprada = ?, PrecoUnit = ?, PrecoCusto = ?, Entregue = ?, "
-                               "Produzido = ? WHERE rowid = ?"),
+                               "Produto = -1, QdeComprada = ?, PrecoUnit = ?, PrecoCusto = ?, Entregue = ? "
+                               "WHERE rowid = ?"),
                 {unidade ? QVariant(*unidade) : QVariant(), produto ? QVariant(produto->CodigoProduto) : QVariant(),
                  produto ? QVariant(produto->CodigoLinha) : QVariant(), item.QdeComprada, item.PrecoUnit.paraDouble(),
-                 custo, Entregue(guardado->QdeEntregue, item.QdeComprada),
-                 comum::LogicoParaBanco(guardado->Produzido &&
-                                        Entregue(guardado->QdeProduzida, item.QdeComprada) == TudoEntregue),
-                 guardado->linha});
+                 custo, Entregue(guardado->QdeEntregue, item.QdeComprada), guardado->linha});
         } else {
             banco.executa(
                 QStringLiteral("INSERT INTO VendaProdutos (Codigo, CodigoUnidade, CodigoProduto, CodigoSetor, "
@@ -214,6 +210,9 @@ void GravandoItens(comum::BancoDados& banco, const DocumentoEditado& doc, qint64
     }
     for (const ItemGuardado& g : guardados)
         if (!g.usado) banco.executa(QStringLiteral("DELETE FROM VendaProdutos WHERE rowid = ?"), {g.linha});
+    // Produced is the orders' answer, the one production gives, whatever the quantities on screen.
+    for (qint64 p : produtos)
+        MarcandoItemProduzido(banco, codigo, p);
 
     if (!doc.Pedido) return;
     // The order's stock follows its items: what was stored is given back, what is on screen taken.

@@ -133,9 +133,13 @@ ExclusaoOrdem ExcluindoOrdemFabr(comum::BancoDados& banco, qint64 CodigoVenda, c
     }
 
     // The order took nothing out of the free stock (its sale's reservation owns what it served
-    // from stock), so nothing comes back; the rows only follow the rule.
+    // from stock), so nothing comes back; the rows only follow the rule. The reservation it
+    // released on what it served from stock is the sale's again.
     for (const Linha& l : linhas)
-        if (!l.reservar.isNull() && l.reservar.toDouble() != 0) MudandoEstoque(banco, l.produto.toLongLong(), 0, 0);
+        if (!l.reservar.isNull() && l.reservar.toDouble() != 0) {
+            MudandoEstoque(banco, l.produto.toLongLong(), 0, 0);
+            r.avisos << ServindoDoEstoque(banco, l.produto.toLongLong(), l.reservar.toDouble(), false);
+        }
     banco.executa(QStringLiteral("DELETE FROM VendaFabricar WHERE NumOrdem = ?"), {r.NumOrdem});
     banco.executa(QStringLiteral("DELETE FROM VendaOrdemFabrica WHERE NumOrdem = ?"), {r.NumOrdem});
     t.confirma();

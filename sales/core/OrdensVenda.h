@@ -1,7 +1,7 @@
 #pragma once
 // The fabrication and delivery orders of one sale, as its orders dialog lists and deletes them.
-// Everything reads the current rows. A delete is one transaction: its checks, the free stock a
-// fabrication order took given back, its rows deleted; a refusal writes nothing and comes back as
+// Everything reads the current rows. A delete is one transaction: its checks, the reservation a
+// fabrication order released taken again, its rows deleted; a refusal writes nothing and comes back as
 // messages for the window to show once the transaction has ended.
 #include "Reserva.h"
 #include <QDate>
@@ -47,8 +47,9 @@ struct ExclusaoOrdem {
 };
 
 // Deletes the sale's fabrication order NumeroDocto: refused when production is recorded for any of
-// its products; otherwise each line's QdeReservar goes back to its product's SemDono and the order
-// and its lines are deleted. Throws comum::ErroBanco, leaving nothing changed.
+// its products; otherwise what each line served from stock has its components and mix materials
+// reserved again (ServindoDoEstoque) and the order and its lines are deleted; avisos then holds the
+// messages met doing so. Throws comum::ErroBanco, leaving nothing changed.
 ExclusaoOrdem ExcluindoOrdemFabr(comum::BancoDados& banco, qint64 CodigoVenda, const QString& Numero);
 // Deletes the sale's delivery order NumeroDocto: refused when one of its products is no item of the
 // sale, or its item (a product item before an input one) has a delivered quantity on the sale. No

@@ -5,6 +5,7 @@
 #include "mixes/core/FatoresUnidade.h"
 #include "mixes/core/TracoEmUso.h"
 #include "products/core/ArvoreComposicao.h"
+#include "products/core/EstoqueLivre.h"
 #include <QSqlQuery>
 #include <QStringList>
 #include <array>
@@ -28,8 +29,7 @@ QString TextoMudanca(bool fisico) {
     QString sql = QStringLiteral("UPDATE Produtos SET ");
     if (fisico) sql += QStringLiteral("Fisico = ") + f + QStringLiteral(", ");
     sql += QStringLiteral("Reservado = ") + r + QStringLiteral(", Disponivel = ") + disponivel;
-    sql += QStringLiteral(", SemDono = CASE WHEN Composto <> 0 THEN MAX(") + disponivel +
-           QStringLiteral(", 0) ELSE 0 END");
+    sql += QStringLiteral(", SemDono = ") + produtos::SemDonoSql(QStringLiteral("Composto"), disponivel);
     return sql + QStringLiteral(" WHERE CodigoProduto = ?");
 }
 
@@ -151,10 +151,6 @@ Litros Dividindo(double quantidade, double aparente) {
 }
 
 } // namespace
-
-double SemDonoPelaRegra(bool Composto, double Disponivel) {
-    return Composto && Disponivel > 0 ? Disponivel : 0;
-}
 
 bool MudancasEstoque::Muda(qint64 CodigoProduto, double DeltaFisico, double DeltaReservado) {
     const bool fisico = DeltaFisico != 0;
@@ -281,13 +277,19 @@ AvisosReserva ReservandoMateriaisTraco(comum::BancoDados& banco, qint64 CodigoTr
     return avisos;
 }
 
-AvisosReserva ReservandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double Quantidade, bool Flag) {
+namespace {
+
+// The reservation's walk; SoMateriais leaves out the product's own row and those of its composite
+// parts, which a delivery takes out of stock with the product.
+AvisosReserva ReservandoArvore(comum::BancoDados& banco, qint64 CodigoProduto, double Quantidade, bool Flag,
+                               bool SoMateriais) {
     // The whole tree is read and checked for cycles before the first row changes.
     comum::Transacao guarda(banco);
     const produtos::Expansao arvore = produtos::ExpandeComposicao(banco, CodigoProduto, Quantidade);
     MudancasEstoque mudancas(banco);
     AvisosReserva avisos;
-    for (const produtos::EntradaExpansao& e : arvore) {
+    for (size_t i = 0; i < arvore.size(); ++i) {
+        const produtos::EntradaExpansao& e = arvore[i];
         if (!e.Encontrado) {
             avisos.append(ProdutoNaoEncontrado());
             continue;
@@ -296,10 +298,21 @@ AvisosReserva ReservandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, 
         // The mix materials before the product itself.
         if (e.Composto && e.CodigoTraco > 0 && e.Volume * q != 0)
             avisos += MudandoMateriais(banco, mudancas, e.CodigoTraco, e.Volume * q / 1000, Flag);
+        if (SoMateriais && (i == 0 || e.Composto)) continue;
         mudancas.Muda(e.CodigoProduto, 0, Flag ? -q : q);
     }
     guarda.confirma();
     return avisos;
+}
+
+} // namespace
+
+AvisosReserva ReservandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double Quantidade, bool Flag) {
+    return ReservandoArvore(banco, CodigoProduto, Quantidade, Flag, false);
+}
+
+AvisosReserva ServindoDoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double Quantidade, bool Flag) {
+    return ReservandoArvore(banco, CodigoProduto, Quantidade, Flag, true);
 }
 
 AvisosReserva ReservandoComposicao(comum::BancoDados& banco, qint64 CodigoProduto, double Quantidade, bool Flag) {

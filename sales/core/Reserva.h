@@ -12,6 +12,8 @@
 // values. An order owns its quantities through its reservation, so a fabrication order that serves
 // part of them from stock takes nothing more out of the free stock, and its deletion gives nothing
 // back: a stored SemDono lowered apart from Disponivel would be undone by the next change of the row.
+// What it serves from stock does release the reservation of that part's components and mix
+// materials, which nothing else would ever consume (ServindoDoEstoque).
 //
 // Each row change is one UPDATE computed from the row's stored values (MudandoEstoque), so another
 // PC's change to the same row between two of ours is never lost. The functions run inside the
@@ -20,6 +22,7 @@
 //
 // Messages met midway are not shown: they are returned, in the order met, for the caller to show
 // once its transaction has ended (MostraAvisosReserva), so no message box waits inside a lock.
+#include "products/core/EstoqueLivre.h"
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
@@ -42,8 +45,8 @@ struct AvisoReserva {
 };
 using AvisosReserva = QList<AvisoReserva>;
 
-// The free stock of a row by the rule: composite with Disponivel > 0: Disponivel; any other: 0.
-double SemDonoPelaRegra(bool Composto, double Disponivel);
+// The free stock of a row by the rule (the catalogue's, which every stock writer keeps).
+using produtos::SemDonoPelaRegra;
 
 // The one row change of the stock columns, for the engine and for production's and payables' own
 // steps: Fisico and Reservado move by their deltas, Disponivel becomes the new Fisico - Reservado,
@@ -73,6 +76,13 @@ private:
 // Throws produtos::ErroComposicao when the tree is circular or too large (nothing changed; the
 // caller shows it with produtos::MostraErroComposicao after rolling back) and comum::ErroBanco.
 AvisosReserva ReservandoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double Quantidade, bool Flag);
+
+// Quantidade units of a product served from stock by a fabrication order are never made, and a
+// delivery takes out only the product and its composite parts: Flag true releases the reservation
+// the order's reservation holds on the rest of its tree (plain components, inputs, the mix
+// materials of every composite entry); Flag false takes it again (the fabrication order deleted).
+// Same messages and failures as ReservandoEstoque.
+AvisosReserva ServindoDoEstoque(comum::BancoDados& banco, qint64 CodigoProduto, double Quantidade, bool Flag);
 
 // Flag false adds Quantidade to both Fisico and Reservado of the product, when composite, and of
 // every composite product of its tree at the tree's quantities (a deleted order's delivered part

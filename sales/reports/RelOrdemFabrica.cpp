@@ -24,6 +24,8 @@ void RelOrdemFabrica::ReportStart() {
     // Issued once: a second run of the same design prints the order it already issued.
     if (emitida_.Numero.isEmpty()) {
         emitida_ = EmitindoOrdemFabricacao(banco_, codigoVenda_, linhas_);
+        // Its transaction has ended: what the release met is shown now.
+        MostraAvisosReserva(emitida_.Avisos);
         if (aoEmitir_) aoEmitir_(emitida_);
     }
     MostraNumeroOrdem(emitida_.Numero);

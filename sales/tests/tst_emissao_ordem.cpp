@@ -1,10 +1,13 @@
 // Issuing the orders of a sale: the number taken inside the transaction (F and E counters, series
 // roll-over, hand-edited counters), the fabrication header and one line per offered row with the
-// free stock it takes, the open delivery rows, products deleted since the choice, the sale block the
-// forms print, and a failure part-way that leaves nothing. Then the crash harness and two PCs
-// issuing at once.
+// free stock it takes, the reservation released on what it serves from stock, the open delivery rows, products deleted
+// since the choice, the sale block the forms print, and a failure part-way that leaves nothing. Then the crash harness
+// and two PCs issuing at once.
 #include "core/BancoDados.h"
 #include "core/EmissaoOrdem.h"
+#include "core/EventosVenda.h"
+#include "core/OrdensVenda.h"
+#include "core/Reserva.h"
 #include "core/Transacao.h"
 #include "testing/DoisEscritores.h"
 #include "testing/Falsos.h"
@@ -37,6 +40,29 @@ void Fixture(BancoDados& b) {
     b.executa("INSERT INTO Venda (Codigo, NumeroDocumento, Venda, Endereco, Bairro, Cidade, FoneContato, Encarregado, "
               "LocalEntrega, DataDocumento, TempoEntrega) VALUES (1, 'PAA0007', -1, 'Rua das Flores, 10', 'Centro', 5, "
               "'(011) 55 1234-5678', 'José', 1, '2009-01-25', 10)");
+}
+
+// Viga made of 2 mesh (105, an input) and 40 litres of mix 9 (300 kg of cement 106, bags of 50 kg,
+// a m3), so a unit holds 2 mesh and 0,24 bag; both inputs have 50 reserved.
+constexpr qint64 Tela = 105, Cimento = 106;
+void ComComponentes(BancoDados& b) {
+    b.executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (8, 'Telas', -1), (9, 'Cimentos', -1)");
+    b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Peso, Composto, Fisico, "
+              "Reservado, Disponivel, SemDono) VALUES (105, 'Tela Q92', 8, 1, 2, 0, 100, 50, 50, 0), "
+              "(106, 'Cimento CP2', 9, 1, 50, 0, 100, 50, 50, 0)");
+    b.executa("UPDATE Produtos SET CodigoTraco = 9, Volume = 40 WHERE CodigoProduto = 101");
+    b.executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (101, 105, 2)");
+    b.executa("INSERT INTO Deviro (Codigo, CodigoTraco, NomeTraco, Plantao, Volumetrico, Cimento, MaodeObra, "
+              "TracoCimentoCod) VALUES (1, 9, 'Fck 25', -1, 0, 300, 0, 106)");
+}
+
+void FixtureComComponentes(BancoDados& b) {
+    Fixture(b);
+    ComComponentes(b);
+}
+
+double Reservado(BancoDados& b, qint64 produto) {
+    return b.valor("SELECT Reservado FROM Produtos WHERE CodigoProduto = ?", {produto}).toDouble();
 }
 
 LinhaFabricar Fabricar(qint64 codigo, const QString& fabricar, const QString& reservar) {
@@ -155,6 +181,47 @@ private Q_SLOTS:
         QCOMPARE(o2.Numero, QStringLiteral("FAA0002"));
         QVERIFY(o2.NumOrdem != o.NumOrdem);
         QCOMPARE(b->valor("SELECT SemDono FROM Produtos WHERE CodigoProduto = 101").toDouble(), 3.0);
+    }
+
+    // What an order serves from stock is never made: the reservation its sale holds on that part's
+    // mesh and cement goes at the issue, comes back when the order is deleted or the sale's events
+    // are undone, and the sale's release then leaves nothing reserved.
+    void servidoDoEstoque() {
+        PastaDadosTeste dados;
+        auto b = dados.abre();
+        Fixture(*b);
+        ComComponentes(*b);
+        b->executa("UPDATE Produtos SET Reservado = 0, Disponivel = Fisico WHERE CodigoProduto IN (105, 106)");
+        QVERIFY(vendas::ReservandoEstoque(*b, V, 10, false).isEmpty()); // the sale's order
+        const auto reservas = [&b] {
+            return QStringLiteral("%1 %2 %3")
+                .arg(Reservado(*b, V))
+                .arg(Reservado(*b, Tela))
+                .arg(Reservado(*b, Cimento));
+        };
+        QCOMPARE(reservas(), QStringLiteral("10 20 2.4"));
+
+        vendas::OrdemEmitida o = vendas::EmitindoOrdemFabricacao(*b, Venda, {Fabricar(V, "7", "3")});
+        QVERIFY(o.Avisos.isEmpty());
+        // The 3 slabs stay the sale's; their 6 mesh and 0,72 bag come free.
+        QCOMPARE(reservas(), QStringLiteral("10 14 1.68"));
+        QCOMPARE(Linhas(*b, "SELECT CodigoProduto, Disponivel, SemDono FROM Produtos WHERE CodigoProduto > 104"),
+                 (QStringList{"105 86 0", "106 98.32 0"}));
+
+        const vendas::ExclusaoOrdem x = vendas::ExcluindoOrdemFabr(*b, Venda, o.Numero);
+        QCOMPARE(x.resultado, vendas::ExclusaoOrdem::Excluida);
+        QVERIFY(x.avisos.isEmpty());
+        QCOMPARE(reservas(), QStringLiteral("10 20 2.4"));
+
+        // Issued again, then the sale deleted: its events undone, then its items released.
+        o = vendas::EmitindoOrdemFabricacao(*b, Venda, {Fabricar(V, "8", "2")});
+        QCOMPARE(reservas(), QStringLiteral("10 16 1.92"));
+        QVERIFY(vendas::ExcluindoSequelas(*b, Venda).isEmpty());
+        QCOMPARE(reservas(), QStringLiteral("10 20 2.4"));
+        vendas::ReservandoEstoque(*b, V, 10, true);
+        QCOMPARE(Linhas(*b, "SELECT CodigoProduto, Reservado, Disponivel FROM Produtos WHERE CodigoProduto IN "
+                            "(101, 105, 106) ORDER BY 1"),
+                 (QStringList{"101 0 3", "105 0 100", "106 0 100"}));
     }
 
     // One open row per item given a quantity, dated today; no stock moves.
@@ -278,7 +345,7 @@ private Q_SLOTS:
         QFETCH(QString, reservar);
         PastaDadosTeste dados;
         auto b = dados.abre();
-        Fixture(*b);
+        FixtureComComponentes(*b);
         if (!gatilho.isEmpty())
             b->executa("CREATE TRIGGER falha " + gatilho + " BEGIN SELECT RAISE(ABORT, 'disco com defeito'); END");
         const QStringList estoque = Estoque(*b), contadores = Contadores(*b);
@@ -305,7 +372,7 @@ private Q_SLOTS:
     void queda() {
         QFETCH(bool, fabricacao);
         const auto r = comum::teste::VerificaQueda(
-            Fixture,
+            FixtureComComponentes,
             [fabricacao](BancoDados& b) {
                 if (fabricacao)
                     vendas::EmitindoOrdemFabricacao(b, Venda,
@@ -332,9 +399,10 @@ private Q_SLOTS:
         PastaDadosTeste dados;
         {
             auto b = dados.abre();
-            Fixture(*b);
+            FixtureComComponentes(*b);
             b->executa(
                 "UPDATE Produtos SET Fisico = 1000, Disponivel = 1000, SemDono = 1000 WHERE CodigoProduto = 101");
+            b->executa("UPDATE Produtos SET Reservado = 100000, Disponivel = -99900 WHERE CodigoProduto = 105");
         }
         const QString falha =
             escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<comum::teste::Execucao>& execucoes) {
@@ -371,6 +439,10 @@ private Q_SLOTS:
                 const double semDono = b.valor("SELECT SemDono FROM Produtos WHERE CodigoProduto = 101").toDouble();
                 if (std::abs(semDono - 1000) > 1e-9)
                     return QStringLiteral("livre %1 depois de %2 ordens de fabricação").arg(semDono).arg(fabricacoes);
+                // Each order released the 2 mesh of the slab it served from stock, none lost.
+                const double tela = Reservado(b, Tela);
+                if (std::abs(tela - (100000 - 2 * fabricacoes)) > 1e-9)
+                    return QStringLiteral("tela reservada %1 depois de %2 ordens").arg(tela).arg(fabricacoes);
                 return QString();
             });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));

@@ -654,7 +654,7 @@ private Q_SLOTS:
                  (QStringList{"101|8|5|0|5|2", "8|4|0|0|0|0"}));
         QCOMPARE(Linhas(*b, "SELECT CodigoProduto, NumeroDocto, QdeEntregue FROM VendaEntregas"),
                  QStringList{"101|EAA0001|5"});
-        // Back down to 5: all delivered and produced again.
+        // Back down to 5: all delivered again; produced only by what its orders made (none plans it).
         e = Edicao(*b, e, r2);
         e.Prods[1] = ItemLaje(5);
         e.Prods[1].Sequencia = 1;
@@ -662,7 +662,61 @@ private Q_SLOTS:
         e.ImpressaoMostrada = ImpressaoDocumento(*b, r.Codigo);
         GravandoVenda(*b, e);
         QCOMPARE(Linhas(*b, "SELECT Produzido, Entregue FROM VendaProdutos WHERE CodigoProduto = ?", {Laje}),
-                 QStringList{"-1|1"});
+                 QStringList{"0|1"});
+    }
+
+    // A save that writes the items gives each the produced flag production gives it: by what the
+    // sale's orders planned and made, whatever the quantity on screen or the flag stored.
+    void produzidoPelaRegra_data() {
+        QTest::addColumn<double>("quantidade"); // the Laje on screen
+        QTest::addColumn<QString>("ordens");    // "planned:made" per order of the sale, ";"-separated
+        QTest::addColumn<QString>("guardado");  // the stored flag
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("feito o planejado, quantidade aumentada") << 8.0 << "5:5"
+                                                                 << "0"
+                                                                 << "-1";
+        QTest::newRow("produzido guardado, falta numa ordem") << 4.0 << "3:3;2:1"
+                                                              << "-1"
+                                                              << "0";
+        QTest::newRow("tudo servido do estoque: nada a fabricar") << 4.0 << "0:0"
+                                                                  << "-1"
+                                                                  << "0";
+        QTest::newRow("sem ordem") << 4.0 << ""
+                                   << "-1"
+                                   << "0";
+        QTest::newRow("feito a mais, quantidade baixada") << 4.0 << "4:6"
+                                                          << "0"
+                                                          << "-1";
+    }
+    void produzidoPelaRegra() {
+        QFETCH(double, quantidade);
+        QFETCH(QString, ordens);
+        QFETCH(QString, guardado);
+        QFETCH(QString, esperado);
+        PastaDadosTeste dados;
+        auto b = dados.abre();
+        Fixture(*b);
+        const DocumentoEditado d = Novo(true, {ItemLaje(5)});
+        const ResultadoGravacao r = GravandoVenda(*b, d);
+        int n = 0;
+        for (const QString& o : ordens.split(';', Qt::SkipEmptyParts)) {
+            const QStringList q = o.split(':');
+            const QString numero = QStringLiteral("FAA000%1").arg(++n);
+            b->executa("INSERT INTO VendaOrdemFabrica (NumOrdem, Codigo, NumeroDocto, Produzido) VALUES (?, ?, ?, 0)",
+                       {n, r.Codigo, numero});
+            b->executa("INSERT INTO VendaFabricar (NumOrdem, CodigoProduto, QdeFabricar, QdeReservar, QdeFalta) "
+                       "VALUES (?, ?, ?, 0, 0)",
+                       {n, Laje, q[0].toDouble()});
+            if (q[1].toDouble() > 0)
+                b->executa("INSERT INTO VendaVedididu (NumeroDocto, CodigoProduto, QdeVedididu) VALUES (?, ?, ?)",
+                           {numero, Laje, q[1].toDouble()});
+        }
+        b->executa("UPDATE VendaProdutos SET Produzido = ? WHERE CodigoProduto = ?", {guardado.toInt(), Laje});
+        DocumentoEditado e = Edicao(*b, d, r);
+        e.Prods[1] = ItemLaje(quantidade);
+        e.Prods[1].Sequencia = 1;
+        QCOMPARE(GravandoVenda(*b, e).situacao, vendas::SituacaoGravacao::Gravado);
+        QCOMPARE(b->valor("SELECT Produzido FROM VendaProdutos WHERE CodigoProduto = ?", {Laje}).toString(), esperado);
     }
 
     // An item sold at price 0 is an item like any other: written, reserved, and released when it

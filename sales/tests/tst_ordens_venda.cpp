@@ -19,7 +19,7 @@ using vendas::OrdemDaVenda;
 
 namespace {
 
-// Sale 1 bought 10 Viga (101), 4 Pilar (102) and the input Ferro (11, Produto false) 5. Its
+// Sale 1 bought 10 Viga (101, made of 2 Estribo 105), 4 Pilar (102) and the input Ferro (11, Produto false) 5. Its
 // fabrication orders FAA0001 (NumOrdem 1: Viga 6 + 2 from stock, Pilar 4 + 0, Ferro 5 + 0) and
 // FAA0003 (NumOrdem 2: Viga 1 + 1) plan everything; its delivery orders EAA0001 (Viga 4) and
 // EAA0002 (Viga 6, Pilar 4), only ordered, hold every product. Sale 2 and a stand-alone order
@@ -28,7 +28,10 @@ void Fixture(BancoDados& b) {
     b.executa("INSERT INTO Venda (Codigo, NumeroDocumento, Venda) VALUES (1, 'PAA0001', -1), (2, 'PAA0002', -1)");
     b.executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Composto, Fisico, Reservado, "
               "Disponivel, SemDono) VALUES (101, 'Viga V-10', 1, 1, -1, 20, 10, 10, 10), "
-              "(102, 'Pilar P-20', 1, 1, -1, 5, 5, 0, 0), (103, 'Laje L-1', 1, 1, 0, 0, 0, 0, 0)");
+              "(102, 'Pilar P-20', 1, 1, -1, 5, 5, 0, 0), (103, 'Laje L-1', 1, 1, 0, 0, 0, 0, 0), "
+              "(105, 'Estribo E-1', 1, 1, 0, 100, 40, 60, 0)");
+    // A Viga holds 2 stirrups, whose reservation a Viga served from stock gave up.
+    b.executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (101, 105, 2)");
     b.executa("INSERT INTO VendaProdutos (Codigo, Produto, CodigoProduto, QdeComprada, QdeEntregue) VALUES "
               "(1, -1, 101, 10, 0), (1, -1, 102, 4, NULL), (1, 0, 11, 5, 0), (2, -1, 101, 10, 0)");
     b.executa("INSERT INTO VendaOrdemFabrica (NumOrdem, Codigo, NumeroDocto, DataEmissao, Produzido) VALUES "
@@ -164,35 +167,38 @@ private Q_SLOTS:
         QTest::addColumn<ExclusaoOrdem::Resultado>("resultado");
         QTest::addColumn<QString>("mensagem"); // texto|título|estilo of the refusal
         QTest::addColumn<double>("semDono");   // Viga's free stock afterwards
+        QTest::addColumn<double>("estribos");  // the stirrups' Reservado afterwards
         const auto Excluida = ExclusaoOrdem::Excluida, Recusada = ExclusaoOrdem::Recusada,
                    NaoEncontrada = ExclusaoOrdem::NaoEncontrada;
         // What the order served from stock never left the free stock (the sale's reservation owns
         // it): nothing comes back, and the free stock is what the rule gives (Disponivel 10).
-        QTest::newRow("sem produção: o livre segue a regra") << QStringList() << "FAA0001" << Excluida << "" << 10.0;
+        QTest::newRow("sem produção: o livre segue a regra")
+            << QStringList() << "FAA0001" << Excluida << "" << 10.0 << 44.0;
         QTest::newRow("estoque livre nulo refeito pela regra")
             << QStringList{"UPDATE Produtos SET SemDono = NULL WHERE CodigoProduto = 101"} << "FAA0001" << Excluida
-            << "" << 10.0;
+            << "" << 10.0 << 44.0;
         QTest::newRow("produção noutra ordem não impede")
             << QStringList{"INSERT INTO VendaVedididu (NumeroDocto, CodigoProduto) VALUES ('FAA0003', 101)"}
-            << "FAA0001" << Excluida << "" << 10.0;
+            << "FAA0001" << Excluida << "" << 10.0 << 44.0;
         QTest::newRow("produto apagado: os outros excluem")
-            << QStringList{"DELETE FROM Produtos WHERE CodigoProduto = 102"} << "FAA0001" << Excluida << "" << 10.0;
+            << QStringList{"DELETE FROM Produtos WHERE CodigoProduto = 102"} << "FAA0001" << Excluida << "" << 10.0
+            << 44.0;
         QTest::newRow("produção registrada")
             << QStringList{"INSERT INTO VendaVedididu (NumeroDocto, CodigoProduto) VALUES ('FAA0001', 102)"}
             << "FAA0001" << Recusada
             << "O produto Pilar P-20 está sendo produzido,\rou já foi produzido. Não pode excluir esta ordem!|"
                "Produtos produzidos nesta Ordem de Fabricação|64"
-            << 10.0;
+            << 10.0 << 40.0;
         QTest::newRow("produção de um produto que não existe mais")
             << QStringList{"INSERT INTO VendaVedididu (NumeroDocto, CodigoProduto) VALUES ('FAA0001', 102)",
                            "DELETE FROM Produtos WHERE CodigoProduto = 102"}
-            << "FAA0001" << Recusada << "Produto não encontrado||0" << 10.0;
-        QTest::newRow("número de outra venda") << QStringList() << "FAA0002" << NaoEncontrada << "" << 10.0;
-        QTest::newRow("número inexistente") << QStringList() << "FZZ9999" << NaoEncontrada << "" << 10.0;
+            << "FAA0001" << Recusada << "Produto não encontrado||0" << 10.0 << 40.0;
+        QTest::newRow("número de outra venda") << QStringList() << "FAA0002" << NaoEncontrada << "" << 10.0 << 40.0;
+        QTest::newRow("número inexistente") << QStringList() << "FZZ9999" << NaoEncontrada << "" << 10.0 << 40.0;
         QTest::newRow("número com apóstrofo")
             << QStringList{"INSERT INTO VendaOrdemFabrica (NumOrdem, Codigo, NumeroDocto) VALUES (9, 1, 'F''A0009')",
                            "INSERT INTO VendaFabricar (NumOrdem, CodigoProduto, QdeReservar) VALUES (9, 101, 3)"}
-            << "F'A0009" << Excluida << "" << 10.0;
+            << "F'A0009" << Excluida << "" << 10.0 << 46.0;
     }
     void excluiFabricacao() {
         QFETCH(QStringList, sqls);
@@ -200,6 +206,7 @@ private Q_SLOTS:
         QFETCH(ExclusaoOrdem::Resultado, resultado);
         QFETCH(QString, mensagem);
         QFETCH(double, semDono);
+        QFETCH(double, estribos);
         Base t;
         t.roda(sqls);
         const QStringList antes = Estado(*t.b);
@@ -212,6 +219,8 @@ private Q_SLOTS:
             avisos << a.texto + "|" + a.titulo + "|" + QString::number(a.estilo);
         QCOMPARE(avisos.join("\n"), mensagem);
         QCOMPARE(SemDono(*t.b, 101), semDono);
+        QCOMPARE(t.b->valor("SELECT Reservado FROM Produtos WHERE CodigoProduto = 105").toDouble(), estribos);
+        QCOMPARE(t.b->valor("SELECT Disponivel FROM Produtos WHERE CodigoProduto = 105").toDouble(), 100 - estribos);
         QCOMPARE(t.b->nivelTransacao(), 0);
         if (resultado != ExclusaoOrdem::Excluida) {
             QCOMPARE(Estado(*t.b), antes);
@@ -223,11 +232,12 @@ private Q_SLOTS:
         QStringList esperado;
         for (const QString& l : antes)
             if (!(l.startsWith("VendaOrdemFabrica:" + QString::number(numOrdem) + "|") ||
-                  (l.startsWith("VendaFabricar:" + QString::number(numOrdem) + "|")) || l.startsWith("Produtos:101|")))
+                  (l.startsWith("VendaFabricar:" + QString::number(numOrdem) + "|")) || l.startsWith("Produtos:101|") ||
+                  l.startsWith("Produtos:105|")))
                 esperado << l;
         QStringList depois;
         for (const QString& l : Estado(*t.b))
-            if (!l.startsWith("Produtos:101|")) depois << l;
+            if (!l.startsWith("Produtos:101|") && !l.startsWith("Produtos:105|")) depois << l;
         QCOMPARE(depois, esperado);
         QCOMPARE(t.b->valor("SELECT Fisico || '/' || Reservado || '/' || Disponivel FROM Produtos "
                             "WHERE CodigoProduto = 101")
@@ -368,6 +378,10 @@ private Q_SLOTS:
                 const double viga = SemDono(b, 101), pilar = SemDono(b, 102);
                 if (std::abs(viga - 10) > 1e-9 || std::abs(pilar) > 1e-9)
                     return QStringLiteral("estoque livre %1 e %2 após %3 exclusões").arg(viga).arg(pilar).arg(feitas);
+                // Each delete took back the 2 stirrups of the Viga its order served from stock.
+                const double estribos = b.valor("SELECT Reservado FROM Produtos WHERE CodigoProduto = 105").toDouble();
+                if (std::abs(estribos - (40 + 2 * feitas)) > 1e-9)
+                    return QStringLiteral("estribos reservados %1 após %2 exclusões").arg(estribos).arg(feitas);
                 return QString();
             });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));

@@ -182,6 +182,36 @@ private Q_SLOTS:
         QCOMPARE(t.b->valor("SELECT COUNT(*) FROM VendaFabricar").toInt(), 3);
     }
 
+    // What the release of stock-served units meets (a mix with no variant in use) is shown once the
+    // order is issued, its transaction ended.
+    void avisoDoQueVemDoEstoque() {
+        Base t;
+        t.b->executa("UPDATE Produtos SET Composto = -1, CodigoTraco = 77, Volume = 40 WHERE CodigoProduto = 101");
+        QStringList nivelNaMensagem;
+        struct Mensagens : comum::teste::MensagensFalsas {
+            BancoDados* b = nullptr;
+            QStringList* niveis = nullptr;
+            int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
+                *niveis << QString::number(b->nivelTransacao());
+                return MensagensFalsas::MsgBox(texto, estilo, titulo);
+            }
+        } mensagens;
+        mensagens.b = t.b.get();
+        mensagens.niveis = &nivelNaMensagem;
+        comum::Servicos s = comum::servicos();
+        s.mensagens = &mensagens;
+        comum::instalaServicos(s);
+        vendas::RelOrdemFabrica r(*t.b, t.logo, Venda, Cliente, {Fabricar(V, "Viga V1", "unid", "1", "2")});
+        r.gera();
+        r.fecha();
+        comum::instalaServicos({&t.falsos.mensagens, &t.falsos.sons, &t.falsos.ajuda, &t.falsos.programas,
+                                &t.falsos.relogio, &t.falsos.configuracoes, &t.falsos.impressoras, &t.falsos.arquivos,
+                                &t.falsos.impressao});
+        QCOMPARE(mensagens.textos(), QStringList{"Traço não encontrado!"});
+        QCOMPARE(nivelNaMensagem, QStringList{"0"});
+        QCOMPARE(r.emitida().Numero, QStringLiteral("FAA0001"));
+    }
+
     // With the printer in landscape the question comes before the number is taken; either answer
     // issues the order on portrait A4, and the printer's orientation comes back when it closes.
     void perguntaDoPapelAntesDoNumero_data() {
