@@ -49,16 +49,6 @@ InfoProduto LeInfo(const QSqlQuery& q, int primeira) {
     return i;
 }
 
-// A list of codes as one bound parameter (a JSON array read by json_each).
-QString ListaJson(const std::vector<qint64>& codigos) {
-    QString s = QStringLiteral("[");
-    for (size_t i = 0; i < codigos.size(); ++i) {
-        if (i) s += QLatin1Char(',');
-        s += QString::number(codigos[i]);
-    }
-    return s + QLatin1Char(']');
-}
-
 class FonteBanco : public Fonte {
 public:
     explicit FonteBanco(comum::BancoDados& banco) : banco_(banco) {}
@@ -94,6 +84,15 @@ private:
 };
 
 } // namespace
+
+QString ListaJson(const std::vector<qint64>& codigos) {
+    QString s = QStringLiteral("[");
+    for (size_t i = 0; i < codigos.size(); ++i) {
+        if (i) s += QLatin1Char(',');
+        s += QString::number(codigos[i]);
+    }
+    return s + QLatin1Char(']');
+}
 
 struct GrafoComposicao::Dados {
     Produtos produtos;

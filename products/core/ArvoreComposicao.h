@@ -19,6 +19,9 @@ class BancoDados;
 
 namespace produtos {
 
+// A list of codes as one bound parameter (a JSON array read by json_each).
+QString ListaJson(const std::vector<qint64>& codigos);
+
 // One product reached by the walk.
 struct EntradaExpansao {
     qint64 CodigoProduto = 0;

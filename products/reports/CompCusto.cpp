@@ -1,4 +1,5 @@
 #include "CompCusto.h"
+#include "core/ArvoreComposicao.h"
 #include "core/BancoDados.h"
 #include "core/VB.h"
 #include "mixes/core/TracoEmUso.h"
@@ -68,41 +69,59 @@ CompCusto::CompCusto(comum::BancoDados& banco, const QString& caminhoLogo)
 }
 
 QList<CompCusto::ItemCusto> CompCusto::Componentes(comum::BancoDados& banco, const ProdutoMarcado& produto) {
-    QList<ItemCusto> itens;
-    const qint64 traco = qint64(NumeroDoBanco(produto.CodigoTraco, QStringLiteral("CodigoTraco")));
-    if (traco > 0) {
-        if (const auto variante = tracos::TracoEmUso(banco, traco)) {
-            ItemCusto c;
-            c.Nome = Nome25(QStringLiteral("Concreto - ") + variante->NomeTraco);
-            c.Quantidade = NumeroDoBanco(produto.Volume, QStringLiteral("Volume"));
-            c.PrecoUnitario = variante->PrecoCustoComPerda.paraDouble() / 1000; // per m3 -> per litre
-            c.Preco = c.PrecoUnitario * c.Quantidade;
-            itens << c;
-        }
-    }
+    return ComponentesDe(banco, {produto}).value(produto.CodigoProduto);
+}
+
+QHash<qint64, QList<CompCusto::ItemCusto>> CompCusto::ComponentesDe(comum::BancoDados& banco,
+                                                                    const QList<ProdutoMarcado>& produtos) {
+    std::vector<qint64> codigos;
+    for (const ProdutoMarcado& p : produtos)
+        codigos.push_back(p.CodigoProduto);
     // A component that no longer exists prints a blank name and costs 0.
+    QHash<qint64, QList<ItemCusto>> componentes;
     QSqlQuery q = banco.consulta(
-        QStringLiteral("SELECT Composicao.Quantidade, Produtos.NomeProduto, Produtos.PrecoCustoComPerda "
+        QStringLiteral("SELECT Composicao.CodigoProduto, Composicao.Quantidade, Produtos.NomeProduto, "
+                       "Produtos.PrecoCustoComPerda "
                        "FROM Composicao LEFT JOIN Produtos ON Produtos.CodigoProduto = Composicao.ProdComponente "
-                       "WHERE Composicao.CodigoProduto = ? ORDER BY Composicao.rowid"),
-        {produto.CodigoProduto});
+                       "WHERE Composicao.CodigoProduto IN (SELECT value FROM json_each(?)) "
+                       "ORDER BY Composicao.CodigoProduto, Composicao.rowid"),
+        {ListaJson(codigos)});
     while (q.next()) {
         ItemCusto c;
-        c.Quantidade = NumeroDoBanco(q.value(0), QStringLiteral("Quantidade"));
-        c.Nome = q.value(1).toString();
-        c.PrecoUnitario = MoedaDoBanco(q.value(2), QStringLiteral("PrecoCustoComPerda")).paraDouble();
+        c.Quantidade = NumeroDoBanco(q.value(1), QStringLiteral("Quantidade"));
+        c.Nome = q.value(2).toString();
+        c.PrecoUnitario = MoedaDoBanco(q.value(3), QStringLiteral("PrecoCustoComPerda")).paraDouble();
         c.Preco = c.Quantidade * c.PrecoUnitario;
-        itens << c;
+        componentes[q.value(0).toLongLong()] << c;
     }
-    if (itens.size() >= 2) {
-        ItemCusto total;
-        total.Nome = RotuloTotal;
-        total.Total = true;
-        for (const ItemCusto& c : itens)
-            total.Preco += c.Preco;
-        itens << total;
+    QHash<qint64, std::optional<tracos::VarianteEmUso>> variantes; // by mix code
+    QHash<qint64, QList<ItemCusto>> r;
+    for (const ProdutoMarcado& produto : produtos) {
+        QList<ItemCusto> itens;
+        const qint64 traco = qint64(NumeroDoBanco(produto.CodigoTraco, QStringLiteral("CodigoTraco")));
+        if (traco > 0) {
+            if (!variantes.contains(traco)) variantes.insert(traco, tracos::TracoEmUso(banco, traco));
+            if (const auto& variante = variantes[traco]) {
+                ItemCusto c;
+                c.Nome = Nome25(QStringLiteral("Concreto - ") + variante->NomeTraco);
+                c.Quantidade = NumeroDoBanco(produto.Volume, QStringLiteral("Volume"));
+                c.PrecoUnitario = variante->PrecoCustoComPerda.paraDouble() / 1000; // per m3 -> per litre
+                c.Preco = c.PrecoUnitario * c.Quantidade;
+                itens << c;
+            }
+        }
+        itens << componentes.value(produto.CodigoProduto);
+        if (itens.size() >= 2) {
+            ItemCusto total;
+            total.Nome = RotuloTotal;
+            total.Total = true;
+            for (const ItemCusto& c : itens)
+                total.Preco += c.Preco;
+            itens << total;
+        }
+        r.insert(produto.CodigoProduto, itens);
     }
-    return itens;
+    return r;
 }
 
 void CompCusto::ReportStart() {
@@ -119,11 +138,13 @@ void CompCusto::ReportStart() {
     while (u.next())
         unidades.insert(u.value(0).toLongLong(), u.value(1).toString());
 
-    for (const ProdutoMarcado& p : LeMarcados(banco())) {
+    const QList<ProdutoMarcado> marcados = LeMarcados(banco());
+    const QHash<qint64, QList<ItemCusto>> itens = ComponentesDe(banco(), marcados);
+    for (const ProdutoMarcado& p : marcados) {
         Produto produto;
         produto.dados = p;
         if (!p.Unidade.isNull()) produto.unidade = unidades.value(p.Unidade.toLongLong());
-        produto.itens = Componentes(banco(), p);
+        produto.itens = itens.value(p.CodigoProduto);
         const int indice = int(produtos_.size());
         produtos_ << produto;
         if (produto.itens.isEmpty()) {

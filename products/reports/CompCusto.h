@@ -3,6 +3,7 @@
 // each component with its unit cost, quantity and cost, and a total row when there are two rows
 // or more; a product made of nothing prints its own cost. Costs are costs with loss.
 #include "RelatorioProduto.h"
+#include <QHash>
 #include <QList>
 
 namespace produtos {
@@ -22,6 +23,9 @@ public:
     // The cost rows of one product: the concrete share, the components in stored order and the
     // total row from two rows on. Empty for a product made of nothing.
     static QList<ItemCusto> Componentes(comum::BancoDados& banco, const ProdutoMarcado& produto);
+    // The same for many products: their components in one read, each mix in use read once.
+    static QHash<qint64, QList<ItemCusto>> ComponentesDe(comum::BancoDados& banco,
+                                                         const QList<ProdutoMarcado>& produtos);
 
 protected:
     void ReportStart() override;

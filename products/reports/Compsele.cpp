@@ -1,4 +1,5 @@
 #include "Compsele.h"
+#include "core/ArvoreComposicao.h"
 #include "core/BancoDados.h"
 #include "core/VB.h"
 #include <QHash>
@@ -69,21 +70,28 @@ Compsele::Compsele(comum::BancoDados& banco, const QString& caminhoLogo)
 }
 
 QList<Compsele::ItemComposicao> Compsele::Componentes(comum::BancoDados& banco, qint64 codigoProduto) {
-    QList<ItemComposicao> itens;
+    return ComponentesDe(banco, {codigoProduto}).value(codigoProduto);
+}
+
+QHash<qint64, QList<Compsele::ItemComposicao>> Compsele::ComponentesDe(comum::BancoDados& banco,
+                                                                       const std::vector<qint64>& codigos) {
+    QHash<qint64, QList<ItemComposicao>> r;
     QSqlQuery q = banco.consulta(
-        QStringLiteral("SELECT Composicao.Quantidade, Produtos.NomeProduto, Unidades.NomeUnidade "
+        QStringLiteral("SELECT Composicao.CodigoProduto, Composicao.Quantidade, Produtos.NomeProduto, "
+                       "Unidades.NomeUnidade "
                        "FROM Composicao LEFT JOIN Produtos ON Produtos.CodigoProduto = Composicao.ProdComponente "
                        "LEFT JOIN Unidades ON Unidades.CodigoUnidade = Produtos.Unidade "
-                       "WHERE Composicao.CodigoProduto = ? ORDER BY Composicao.rowid"),
-        {codigoProduto});
+                       "WHERE Composicao.CodigoProduto IN (SELECT value FROM json_each(?)) "
+                       "ORDER BY Composicao.CodigoProduto, Composicao.rowid"),
+        {ListaJson(codigos)});
     while (q.next()) {
         ItemComposicao c;
-        c.Quantidade = NumeroDoBanco(q.value(0), QStringLiteral("Quantidade"));
-        c.Nome = q.value(1).toString();
-        c.Unidade = q.value(2).toString();
-        itens << c;
+        c.Quantidade = NumeroDoBanco(q.value(1), QStringLiteral("Quantidade"));
+        c.Nome = q.value(2).toString();
+        c.Unidade = q.value(3).toString();
+        r[q.value(0).toLongLong()] << c;
     }
-    return itens;
+    return r;
 }
 
 void Compsele::ReportStart() {
@@ -103,12 +111,16 @@ void Compsele::ReportStart() {
 
     int inicioDaLinha = 0; // first product of the current line group
     const QList<ProdutoMarcado> marcados = LeMarcados(banco());
+    std::vector<qint64> codigos;
+    for (const ProdutoMarcado& p : marcados)
+        codigos.push_back(p.CodigoProduto);
+    const QHash<qint64, QList<ItemComposicao>> componentes = ComponentesDe(banco(), codigos);
     for (const ProdutoMarcado& p : marcados) {
         Produto produto;
         produto.dados = p;
         if (!p.Unidade.isNull()) produto.unidade = unidades.value(p.Unidade.toLongLong());
         produto.volume = comum::TextoBR(NumeroDoBanco(p.Volume, QStringLiteral("Volume")));
-        produto.itens = Componentes(banco(), p.CodigoProduto);
+        produto.itens = componentes.value(p.CodigoProduto);
         const int indice = int(produtos_.size());
         if (indice > 0 && produtos_.at(indice - 1).dados.CodigoLinha != p.CodigoLinha) inicioDaLinha = indice;
         produtos_ << produto;

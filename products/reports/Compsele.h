@@ -3,7 +3,9 @@
 // volume, then its components with their unit and quantity; each line ends with the number of
 // its products.
 #include "RelatorioProduto.h"
+#include <QHash>
 #include <QList>
+#include <vector>
 
 namespace produtos {
 
@@ -19,6 +21,9 @@ public:
     };
     // The composition rows of one product, in stored order.
     static QList<ItemComposicao> Componentes(comum::BancoDados& banco, qint64 codigoProduto);
+    // The same for many products, in one read.
+    static QHash<qint64, QList<ItemComposicao>> ComponentesDe(comum::BancoDados& banco,
+                                                              const std::vector<qint64>& codigos);
 
 protected:
     void ReportStart() override;
