@@ -128,6 +128,44 @@ private Q_SLOTS:
         QCOMPARE(teste::Riscos(d, 0), riscos);
     }
 
+    // The components of every marked product are read at once: each product keeps its own, in the
+    // order they were stored, however their rows lie in the table, and two products of one mix both
+    // get its concrete share.
+    void cadaProdutoComOsSeus() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        teste::BaseRelatorio base(*b);
+        const qint64 insumos = base.linha("Insumos", true);
+        const qint64 blocos = base.linha("Blocos");
+        base.variante(7, "C25", true, teste::Reais(200));
+        const qint64 areia = base.produto(insumos, "Areia", {}, {}, {}, teste::Reais(2), false);
+        const qint64 aco = base.produto(insumos, "Aço", {}, {}, {}, teste::Reais(5), false);
+        const qint64 bloco = base.produto(blocos, "Bloco", {}, 10, 7, teste::Reais(1));
+        const qint64 viga = base.produto(blocos, "Viga", {}, 20, 7, teste::Reais(1));
+        base.componente(viga, aco, 3);
+        base.componente(bloco, areia, 1);
+        base.componente(viga, areia, 4);
+        base.componente(bloco, aco, 2);
+        QList<ProdutoMarcado> marcados;
+        for (const ProdutoMarcado& p : CompCusto::LeMarcados(*b))
+            if (p.CodigoProduto == bloco || p.CodigoProduto == viga) marcados << p;
+        QCOMPARE(marcados.size(), 2);
+        const auto itens = CompCusto::ComponentesDe(*b, marcados);
+        const auto nomes = [](const QList<CompCusto::ItemCusto>& l) {
+            QStringList r;
+            for (const auto& i : l)
+                r << QStringLiteral("%1 %2").arg(i.Nome).arg(i.Preco, 0, 'f', 2);
+            return r;
+        };
+        QCOMPARE(nomes(itens.value(bloco)),
+                 QStringList({"Concreto - C25 2.00", "Areia 2.00", "Aço 10.00", "Preço Total 14.00"}));
+        QCOMPARE(nomes(itens.value(viga)),
+                 QStringList({"Concreto - C25 4.00", "Aço 15.00", "Areia 8.00", "Preço Total 27.00"}));
+        for (const ProdutoMarcado& p : marcados)
+            QCOMPARE(nomes(CompCusto::Componentes(*b, p)), nomes(itens.value(p.CodigoProduto)));
+    }
+
     // Two lines, input lines first; the contents list the line once and the product per row.
     void gruposEMarcadores() {
         comum::teste::InstalaFalsos falsos;
