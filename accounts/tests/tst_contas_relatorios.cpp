@@ -10,6 +10,7 @@
 #include "ui/ArvoreContas.h"
 #include "ui/DataPeriodo.h"
 #include "ui/Visualiza.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>

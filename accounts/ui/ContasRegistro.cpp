@@ -16,6 +16,7 @@
 #include "ui/BarraStatus.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/TeclaEnter.h"
+#include <QLineEdit>
 #include <QTimer>
 #include <optional>
 

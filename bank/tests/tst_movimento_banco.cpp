@@ -10,6 +10,7 @@
 #include "testing/Fixture.h"
 #include "testing/Queda.h"
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace banco;

@@ -9,6 +9,7 @@
 #include "testing/Queda.h"
 #include <QFile>
 #include <QProcess>
+#include <QSqlRecord>
 #include <QSysInfo>
 #include <QtTest>
 #include <unistd.h>

@@ -4,6 +4,7 @@
 #include "testing/Fixture.h"
 #include <QLibrary>
 #include <QProcess>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QtTest>
 #include <cstdarg>

@@ -5,6 +5,7 @@
 #include "core/GravandoTraco.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace tracos;

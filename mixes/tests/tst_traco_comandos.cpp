@@ -8,6 +8,7 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoNumero.h"
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>

@@ -6,6 +6,7 @@
 #include "core/Trabalho.h"
 #include "tst_traco_janela.h"
 #include "ui/CaixaEntrada.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 

@@ -6,6 +6,7 @@
 #include "ui/CaixaEntrada.h"
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 using teste::JanelaTraco;

@@ -18,8 +18,10 @@
 #include "ui/Twips.h"
 #include "ui/VisualizaVisor.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <memory>
 

@@ -30,9 +30,11 @@
 #include "ui/Tela.h"
 #include "ui/Twips.h"
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 

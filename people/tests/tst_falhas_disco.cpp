@@ -14,6 +14,8 @@
 #include "ui/Clientes.h"
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
+#include <QSqlRecord>
 #include <QtTest>
 #include <cstdio>
 

@@ -9,6 +9,7 @@
 #include "products/core/ArvoreComposicao.h"
 #include "testing/Fixture.h"
 #include <QMap>
+#include <QSqlRecord>
 #include <QtTest>
 #include <cmath>
 

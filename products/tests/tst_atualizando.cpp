@@ -7,6 +7,7 @@
 #include "core/BancoDados.h"
 #include "core/Precos.h"
 #include "testing/Fixture.h"
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace produtos;

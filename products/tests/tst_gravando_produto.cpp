@@ -7,6 +7,7 @@
 #include "core/Moeda.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace produtos;

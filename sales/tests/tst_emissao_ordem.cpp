@@ -14,6 +14,7 @@
 #include "testing/Fixture.h"
 #include "testing/Queda.h"
 #include <QSet>
+#include <QSqlRecord>
 #include <QtTest>
 #include <cmath>
 

@@ -9,6 +9,7 @@
 #include "products/core/ArvoreComposicao.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include <QSqlRecord>
 #include <QtTest>
 
 using comum::BancoDados;

@@ -11,6 +11,7 @@
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "tst_vendform_janela.h"
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTimer>
 
 using comum::Moeda;

@@ -8,6 +8,7 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/DataPeriodo.h"
 #include "ui/ListaLinhas.h"
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolBar>

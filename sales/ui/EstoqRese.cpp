@@ -6,6 +6,7 @@
 #include "ui/Grade.h"
 #include "ui/Twips.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMenuBar>

@@ -7,6 +7,7 @@
 #include "core/GravandoAlmox.h"
 #include "core/Servicos.h"
 #include "testing/Fixture.h"
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace almox;

@@ -9,6 +9,7 @@
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoData.h"
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
