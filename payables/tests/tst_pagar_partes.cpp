@@ -26,8 +26,8 @@ private slots:
         QFETCH(int, erro);
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
-        for (const QVariant& nome : {QVariant("carla"), QVariant("Élia"), QVariant(""), QVariant("Bruno"),
-                                     QVariant("ábaco")})
+        for (const QVariant& nome :
+             {QVariant("carla"), QVariant("Élia"), QVariant(""), QVariant("Bruno"), QVariant("ábaco")})
             b->executa("INSERT INTO Clientes (Tipo, Nome) VALUES (0, ?)", {nome});
         b->executa("INSERT INTO Clientes (Tipo, Nome) VALUES (1, 'Fornecedor A')");
         b->executa("INSERT INTO Clientes (Tipo, Nome) VALUES (3, 'Terceiro')");

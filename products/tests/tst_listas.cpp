@@ -184,12 +184,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("achado"); // the product's name in its own insert, "" none
         QTest::addColumn<bool>("composto");
         QTest::addColumn<QString>("unidade");
-        QTest::newRow("by name") << "Viga 3m" << "Vigas" << "Viga 3m" << true << "barra";
-        QTest::newRow("case as the programs compare") << "VIGA 3M" << "Vigas" << "Viga 3m" << true << "barra";
-        QTest::newRow("namesakes: the first created") << "Laje" << "Vigas" << "Laje 1" << false << "placa";
-        QTest::newRow("a namesake of another line is not it") << "Pilar" << "Vigas" << "" << false << "";
-        QTest::newRow("its unit gone") << "Sem unidade" << "Vigas" << "Sem unidade" << false << "";
-        QTest::newRow("none") << "Nada" << "Pilares" << "" << false << "";
+        QTest::newRow("by name") << "Viga 3m"
+                                 << "Vigas"
+                                 << "Viga 3m" << true << "barra";
+        QTest::newRow("case as the programs compare") << "VIGA 3M"
+                                                      << "Vigas"
+                                                      << "Viga 3m" << true << "barra";
+        QTest::newRow("namesakes: the first created") << "Laje"
+                                                      << "Vigas"
+                                                      << "Laje 1" << false << "placa";
+        QTest::newRow("a namesake of another line is not it") << "Pilar"
+                                                              << "Vigas"
+                                                              << "" << false << "";
+        QTest::newRow("its unit gone") << "Sem unidade"
+                                       << "Vigas"
+                                       << "Sem unidade" << false << "";
+        QTest::newRow("none") << "Nada"
+                              << "Pilares"
+                              << "" << false << "";
     }
     void produtoNaLinha() {
         QFETCH(QString, nome);
