@@ -5,6 +5,7 @@
 #include "core/Cursor.h"
 #include "core/Erros.h"
 #include "core/Logomarca.h"
+#include "core/Partes.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -225,13 +225,8 @@ void Principal::montaImagens() {
 // ---- Load ---------------------------------------------------------------------------------------
 
 void Principal::preenchePartes(int tipo) {
-    QStringList nomes;
-    QSqlQuery q = banco().consulta(QStringLiteral("SELECT Nome FROM Clientes WHERE Tipo = ? ORDER BY Nome"), {tipo});
-    while (q.next()) {
-        // A person without a name is damaged data: the load cannot offer it.
-        if (q.value(0).isNull()) throw comum::ErroBanco(94, comum::TextoDoErro(94));
-        nomes << q.value(0).toString();
-    }
+    // A person without a name is damaged data: the load cannot offer it.
+    const QStringList nomes = NomesDasPartes(banco(), tipo);
     comum::CaixaEntrada* c = partes_[static_cast<size_t>(tipo)];
     c->Limpa();
     c->Preenche(nomes);

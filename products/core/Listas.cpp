@@ -1,6 +1,7 @@
 #include "Listas.h"
 #include "core/BancoDados.h"
 #include "core/Transacao.h"
+#include "core/VB.h"
 #include "mixes/core/TracoEmUso.h"
 #include <cmath>
 
@@ -113,10 +114,8 @@ bool UtilizaEstaLinha(comum::BancoDados& banco, const QString& nomeLinha) {
 }
 
 std::optional<qint64> LinhaDoProduto(comum::BancoDados& banco, qint64 codigoProduto) {
-    QSqlQuery q =
-        banco.consulta(QStringLiteral("SELECT CodigoLinha FROM Produtos WHERE CodigoProduto = ?"), {codigoProduto});
-    if (!q.next()) return std::nullopt;
-    return q.value(0).toLongLong();
+    if (const std::optional<ProdutoAchado> p = ProdutoGuardado(banco, codigoProduto)) return p->CodigoLinha;
+    return std::nullopt;
 }
 
 TracoAchado AchaTraco(comum::BancoDados& banco, const QString& nomeTraco) {
@@ -164,6 +163,83 @@ qint64 LinhaPorNome(comum::BancoDados& banco, const QString& nome, bool insumo) 
                                        "IFNULL(Insumo, 0) = 0 ORDER BY CodigoLinha LIMIT 1"),
                {nome.trimmed()})
         .toLongLong();
+}
+
+std::optional<ProdutoAchado> ProdutoGuardado(comum::BancoDados& banco, qint64 codigoProduto) {
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT CodigoLinha, Composto FROM Produtos WHERE CodigoProduto = ?"),
+                                 {codigoProduto});
+    if (!q.next()) return std::nullopt;
+    return ProdutoAchado{codigoProduto, q.value(0).toLongLong(), comum::LogicoDoBanco(q.value(1))};
+}
+
+std::optional<ProdutoAchado> ProdutoPorNomeNaLinha(comum::BancoDados& banco, const QString& nome, qint64 linha) {
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT CodigoProduto, Composto FROM Produtos "
+                                                "WHERE NomeProduto = ? AND CodigoLinha = ? "
+                                                "ORDER BY CodigoProduto LIMIT 1"),
+                                 {nome, linha});
+    if (!q.next()) return std::nullopt;
+    return ProdutoAchado{q.value(0).toLongLong(), linha, comum::LogicoDoBanco(q.value(1))};
+}
+
+std::optional<bool> InsumoDaLinha(comum::BancoDados& banco, qint64 codigoLinha) {
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT Insumo FROM Linhas WHERE CodigoLinha = ?"), {codigoLinha});
+    if (!q.next()) return std::nullopt;
+    return comum::LogicoDoBanco(q.value(0));
+}
+
+std::optional<LinhaNomeada> LinhaNomeadaDoProduto(comum::BancoDados& banco, qint64 codigoProduto) {
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT L.CodigoLinha, L.NomeLinha FROM Produtos P JOIN Linhas L ON L.CodigoLinha = "
+                       "P.CodigoLinha WHERE P.CodigoProduto = ?"),
+        {codigoProduto});
+    if (!q.next()) return std::nullopt;
+    return LinhaNomeada{q.value(0).toLongLong(), q.value(1).toString()};
+}
+
+QString UnidadeDoProdutoNaLinha(comum::BancoDados& banco, const QString& nome, qint64 linha) {
+    return banco
+        .valor(QStringLiteral("SELECT U.NomeUnidade FROM Produtos P JOIN Unidades U ON U.CodigoUnidade = P.Unidade "
+                              "WHERE P.NomeProduto = ? AND P.CodigoLinha = ? ORDER BY P.CodigoProduto LIMIT 1"),
+               {nome, linha})
+        .toString();
+}
+
+std::vector<ProdutoDaLinha> ProdutosNomeadosDaLinha(comum::BancoDados& banco, qint64 codigoLinha) {
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT CodigoProduto, NomeProduto FROM Produtos WHERE CodigoLinha = ?"), {codigoLinha});
+    std::vector<ProdutoDaLinha> produtos;
+    while (q.next()) {
+        if (q.value(1).isNull()) continue;
+        produtos.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+    }
+    return produtos;
+}
+
+std::vector<ProdutoComLinha> ProdutosComLinhas(comum::BancoDados& banco) {
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT P.NomeProduto, L.NomeLinha, L.Insumo FROM Produtos P "
+                                                "JOIN Linhas L ON P.CodigoLinha = L.CodigoLinha "
+                                                "ORDER BY L.Insumo, L.NomeLinha, P.NomeProduto, P.CodigoProduto"));
+    std::vector<ProdutoComLinha> produtos;
+    while (q.next())
+        produtos.push_back({q.value(0).toString(), q.value(1).toString(), comum::LogicoDoBanco(q.value(2))});
+    return produtos;
+}
+
+QStringList NomesDasLinhas(comum::BancoDados& banco, bool insumo) {
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT NomeLinha FROM Linhas WHERE (Insumo <> 0) = ? ORDER BY NomeLinha"), {insumo ? 1 : 0});
+    QStringList nomes;
+    while (q.next())
+        nomes << q.value(0).toString();
+    return nomes;
+}
+
+std::vector<LinhaDoTipo> LinhasPorTipo(comum::BancoDados& banco) {
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT NomeLinha, Insumo FROM Linhas ORDER BY Insumo, NomeLinha"));
+    std::vector<LinhaDoTipo> linhas;
+    while (q.next())
+        linhas.push_back({q.value(0).toString(), comum::LogicoDoBanco(q.value(1))});
+    return linhas;
 }
 
 } // namespace produtos

@@ -1,11 +1,13 @@
 #pragma once
 // The products window's record sources and the small lookups and counts around them: the product
 // and line lists, a product's composition rows, the input kind of a name, whether a line name
-// exists, the in-use mix of a name, the pending-price state, the labour stock reset and the
-// payment-term days of the sale price table.
+// exists, the in-use mix of a name, the pending-price state, the labour stock reset, the
+// payment-term days of the sale price table, and the look-ups and pick lists of the products and
+// lines the window's editing reads.
 #include "core/Cursor.h"
 #include "core/Moeda.h"
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -77,5 +79,53 @@ struct LinhaComposicao {
     bool achado = false;
 };
 std::vector<LinhaComposicao> ComponentesDoProduto(comum::BancoDados& banco, qint64 codigoProduto);
+
+// A stored product: its code, its line (0 for none) and its own composite flag.
+struct ProdutoAchado {
+    qint64 CodigoProduto = 0;
+    qint64 CodigoLinha = 0;
+    bool Composto = false;
+};
+// The product of that code; nothing when it is not stored (another PC may have deleted it).
+std::optional<ProdutoAchado> ProdutoGuardado(comum::BancoDados& banco, qint64 codigoProduto);
+// The product of that name in that line, the first created when two match; nothing when none.
+std::optional<ProdutoAchado> ProdutoPorNomeNaLinha(comum::BancoDados& banco, const QString& nome, qint64 linha);
+// Whether the line of that code is an input line; nothing when it is not stored.
+std::optional<bool> InsumoDaLinha(comum::BancoDados& banco, qint64 codigoLinha);
+
+// The line a product belongs to, with its name; nothing when the product or its line is not stored.
+struct LinhaNomeada {
+    qint64 CodigoLinha = 0;
+    QString NomeLinha;
+};
+std::optional<LinhaNomeada> LinhaNomeadaDoProduto(comum::BancoDados& banco, qint64 codigoProduto);
+// The unit name of the product of that name in that line (the first created when two match); empty
+// when there is no such product or its unit is not stored.
+QString UnidadeDoProdutoNaLinha(comum::BancoDados& banco, const QString& nome, qint64 linha);
+
+// The products of a line that have a name, with their codes, in the order the database gives.
+struct ProdutoDaLinha {
+    qint64 CodigoProduto = 0;
+    QString NomeProduto;
+};
+std::vector<ProdutoDaLinha> ProdutosNomeadosDaLinha(comum::BancoDados& banco, qint64 codigoLinha);
+
+// Every product that has a line, with its line: input lines first, then by line name, product name
+// and code (the grouped product list).
+struct ProdutoComLinha {
+    QString NomeProduto;
+    QString NomeLinha;
+    bool Insumo = false; // the line's flag
+};
+std::vector<ProdutoComLinha> ProdutosComLinhas(comum::BancoDados& banco);
+
+// The names of the lines of one kind, by name. A line whose input flag is Null is of neither kind.
+QStringList NomesDasLinhas(comum::BancoDados& banco, bool insumo);
+// Every line's name and input flag: input lines first, then by name (the grouped line list).
+struct LinhaDoTipo {
+    QString NomeLinha;
+    bool Insumo = false;
+};
+std::vector<LinhaDoTipo> LinhasPorTipo(comum::BancoDados& banco);
 
 } // namespace produtos

@@ -1,6 +1,7 @@
 #include "Marcas.h"
 #include "core/BancoDados.h"
 #include "core/Procura.h"
+#include <QSqlQuery>
 
 namespace produtos {
 
@@ -21,6 +22,35 @@ int ContaMarcados(comum::BancoDados& banco) {
                               "WHERE ") +
                comum::CondicaoMarcado(QStringLiteral("p.CodigoProduto")))
         .toInt();
+}
+
+namespace {
+
+QString FiltroDaArvore(bool semInsumosBase) {
+    return semInsumosBase ? QStringLiteral(" WHERE l.CodigoLinha > 2") : QString();
+}
+
+} // namespace
+
+std::vector<ItemDaArvore> LinhasDaArvore(comum::BancoDados& banco, bool semInsumosBase) {
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT l.CodigoLinha, l.NomeLinha FROM Linhas l") +
+                       FiltroDaArvore(semInsumosBase) + QStringLiteral(" ORDER BY l.NomeLinha, l.CodigoLinha"));
+    std::vector<ItemDaArvore> linhas;
+    while (q.next())
+        linhas.push_back({q.value(0).toLongLong(), 0, q.value(1).toString()});
+    return linhas;
+}
+
+std::vector<ItemDaArvore> ProdutosDaArvore(comum::BancoDados& banco, bool semInsumosBase) {
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT p.CodigoProduto, p.CodigoLinha, p.NomeProduto FROM Produtos p "
+                                      "INNER JOIN Linhas l ON l.CodigoLinha = p.CodigoLinha") +
+                       FiltroDaArvore(semInsumosBase) + QStringLiteral(" ORDER BY p.NomeProduto, p.CodigoProduto"));
+    std::vector<ItemDaArvore> produtos;
+    while (q.next())
+        produtos.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString()});
+    return produtos;
 }
 
 } // namespace produtos

@@ -1,6 +1,7 @@
 // The products window's lists and lookups on small fixtures: where the pending-price queries stop,
 // the counts per mode, the input kind of a name, line names, the in-use mix, the labour stock
-// reset (also under the crash harness), the payment-term days and a product's composition rows.
+// reset (also under the crash harness), the payment-term days, a product's composition rows and
+// the component look-ups by name within a line.
 #include "core/BancoDados.h"
 #include "core/Listas.h"
 #include "mixes/core/TracoEmUso.h"
@@ -165,6 +166,74 @@ private Q_SLOTS:
         QCOMPARE(LinhaDoProduto(*b, poste), std::optional<qint64>(postes));
         QCOMPARE(LinhaDoProduto(*b, solto), std::optional<qint64>(0));
         QCOMPARE(LinhaDoProduto(*b, 987654), std::optional<qint64>());
+        // The same product with its line's name: one without a stored line has none.
+        QCOMPARE(LinhaNomeadaDoProduto(*b, poste).value().NomeLinha, QStringLiteral("Postes"));
+        QVERIFY(!LinhaNomeadaDoProduto(*b, solto));
+        // A line gone is told apart from a product line (the alter command's "excluído" check).
+        const qint64 areias = Linha(*b, "Areias", true);
+        QCOMPARE(InsumoDaLinha(*b, areias), std::optional<bool>(true));
+        QCOMPARE(InsumoDaLinha(*b, postes), std::optional<bool>(false));
+        QCOMPARE(InsumoDaLinha(*b, 987654), std::optional<bool>());
+    }
+
+    // The component entry's look-up by name within the chosen line: the first created of namesakes,
+    // never a namesake of another line, and the unit only while its row exists.
+    void produtoNaLinha_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("achado"); // the product's name in its own insert, "" none
+        QTest::addColumn<bool>("composto");
+        QTest::addColumn<QString>("unidade");
+        QTest::newRow("by name") << "Viga 3m"
+                                 << "Vigas"
+                                 << "Viga 3m" << true << "barra";
+        QTest::newRow("case as the programs compare") << "VIGA 3M"
+                                                      << "Vigas"
+                                                      << "Viga 3m" << true << "barra";
+        QTest::newRow("namesakes: the first created") << "Laje"
+                                                      << "Vigas"
+                                                      << "Laje 1" << false << "placa";
+        QTest::newRow("a namesake of another line is not it") << "Pilar"
+                                                              << "Vigas"
+                                                              << "" << false << "";
+        QTest::newRow("its unit gone") << "Sem unidade"
+                                       << "Vigas"
+                                       << "Sem unidade" << false << "";
+        QTest::newRow("none") << "Nada"
+                              << "Pilares"
+                              << "" << false << "";
+    }
+    void produtoNaLinha() {
+        QFETCH(QString, nome);
+        QFETCH(QString, linha);
+        QFETCH(QString, achado);
+        QFETCH(bool, composto);
+        QFETCH(QString, unidade);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        b->executa("INSERT INTO Unidades (NomeUnidade) VALUES ('barra')");
+        const qint64 barra = b->ultimoCodigo();
+        b->executa("INSERT INTO Unidades (NomeUnidade) VALUES ('placa')");
+        const qint64 placa = b->ultimoCodigo();
+        const qint64 vigas = Linha(*b, "Vigas", false);
+        const qint64 pilares = Linha(*b, "Pilares", false);
+        QHash<QString, qint64> codigos;
+        codigos["Viga 3m"] = Produto(*b, vigas, "Viga 3m", barra);
+        b->executa("UPDATE Produtos SET Composto = -1 WHERE CodigoProduto = ?", {codigos["Viga 3m"]});
+        codigos["Laje 1"] = Produto(*b, vigas, "Laje", placa);
+        Produto(*b, vigas, "Laje", barra);
+        Produto(*b, pilares, "Pilar", barra);
+        codigos["Sem unidade"] = Produto(*b, vigas, "Sem unidade", 987654);
+        const qint64 daLinha = linha == "Vigas" ? vigas : pilares;
+
+        const std::optional<ProdutoAchado> p = ProdutoPorNomeNaLinha(*b, nome, daLinha);
+        QCOMPARE(p.has_value(), !achado.isEmpty());
+        if (p) {
+            QCOMPARE(p->CodigoProduto, codigos.value(achado));
+            QCOMPARE(p->CodigoLinha, daLinha);
+            QCOMPARE(p->Composto, composto);
+        }
+        QCOMPARE(UnidadeDoProdutoNaLinha(*b, nome, daLinha), unidade);
     }
 
     // The in-use variant, by name and by number: another variant of the same mix never answers.

@@ -18,7 +18,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
-#include <QSqlQuery>
 #include <QTreeWidget>
 #include <QWindow>
 #include <cmath>
@@ -324,20 +323,16 @@ void ArvForma::ColocaDados() {
     raiz_ = new QTreeWidgetItem(arv_, {TextoRaiz});
     defineFigura(raiz_, RaizFechada);
 
-    const QString filtro = tipo.semInsumosBase ? QStringLiteral(" WHERE l.CodigoLinha > 2") : QString();
     QList<QTreeWidgetItem*> linhas;
     QHash<qint64, QTreeWidgetItem*> porCodigo;
     bool leu = false;
     try {
-        QSqlQuery q = banco.consulta(QStringLiteral("SELECT l.CodigoLinha, l.NomeLinha FROM Linhas l") + filtro +
-                                     QStringLiteral(" ORDER BY l.NomeLinha, l.CodigoLinha"));
-        while (q.next()) {
-            const QString nome = q.value(1).toString();
-            auto* no = new QTreeWidgetItem({nome});
+        for (const ItemDaArvore& l : LinhasDaArvore(banco, tipo.semInsumosBase)) {
+            auto* no = new QTreeWidgetItem({l.nome});
             no->setData(0, PapelTag, TagLinhas);
-            defineFigura(no, EhLinhaDeInsumos(nome) ? NaoEscolhido : Escolhido);
+            defineFigura(no, EhLinhaDeInsumos(l.nome) ? NaoEscolhido : Escolhido);
             linhas << no;
-            porCodigo.insert(q.value(0).toLongLong(), no);
+            porCodigo.insert(l.codigo, no);
         }
         leu = true;
     } catch (const comum::ErroBanco& e) {
@@ -355,17 +350,13 @@ void ArvForma::ColocaDados() {
 
     // Every product in one read; a namesake keeps its own code, so each node marks its own product.
     try {
-        QSqlQuery q =
-            banco.consulta(QStringLiteral("SELECT p.CodigoProduto, p.CodigoLinha, p.NomeProduto FROM Produtos p "
-                                          "INNER JOIN Linhas l ON l.CodigoLinha = p.CodigoLinha") +
-                           filtro + QStringLiteral(" ORDER BY p.NomeProduto, p.CodigoProduto"));
         QHash<QTreeWidgetItem*, QList<QTreeWidgetItem*>> filhos;
-        while (q.next()) {
-            QTreeWidgetItem* linha = porCodigo.value(q.value(1).toLongLong());
+        for (const ItemDaArvore& p : ProdutosDaArvore(banco, tipo.semInsumosBase)) {
+            QTreeWidgetItem* linha = porCodigo.value(p.linha);
             if (!linha) continue;
-            auto* no = new QTreeWidgetItem({q.value(2).toString()});
+            auto* no = new QTreeWidgetItem({p.nome});
             no->setData(0, PapelTag, TagProdutos);
-            no->setData(0, PapelCodigo, q.value(0).toLongLong());
+            no->setData(0, PapelCodigo, p.codigo);
             defineFigura(no, FiguraDe(linha));
             filhos[linha] << no;
         }

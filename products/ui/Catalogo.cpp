@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 
 namespace produtos {
@@ -90,19 +89,16 @@ void Catalogo::Alterando() {
         comum::Cursor& dados = janela_.Dados(modo);
         if (modo == 0) {
             codigo = dados.inteiro(QStringLiteral("CodigoProduto"));
-            QSqlQuery q = banco.consulta(
-                QStringLiteral("SELECT CodigoLinha, Composto FROM Produtos WHERE CodigoProduto = ?"), {codigo});
-            if (q.next()) {
+            if (const std::optional<ProdutoAchado> p = ProdutoGuardado(banco, codigo)) {
                 existe = true;
-                linha = q.value(0).toLongLong();
-                composto = comum::LogicoDoBanco(q.value(1));
+                linha = p->CodigoLinha;
+                composto = p->Composto;
             }
         } else {
             codigo = dados.inteiro(QStringLiteral("CodigoLinha"));
-            QSqlQuery q = banco.consulta(QStringLiteral("SELECT Insumo FROM Linhas WHERE CodigoLinha = ?"), {codigo});
-            if (q.next()) {
+            if (const std::optional<bool> i = InsumoDaLinha(banco, codigo)) {
                 existe = true;
-                insumo = comum::LogicoDoBanco(q.value(0));
+                insumo = *i;
             }
         }
     } catch (const comum::ErroBanco& e) {

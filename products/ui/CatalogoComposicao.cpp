@@ -3,6 +3,7 @@
 #include "core/ArvoreComposicao.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
+#include "core/Listas.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
@@ -13,7 +14,6 @@
 #include "ui/Produtela.h"
 #include <QApplication>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 
 namespace produtos {
@@ -113,13 +113,9 @@ void Catalogo::gravaComponente() {
     try {
         const qint64 linha = achaLinha(janela_.ComboC(1)->Texto().trimmed(), insumo);
         if (linha != 0) {
-            QSqlQuery q = banco.consulta(QStringLiteral("SELECT CodigoProduto, Composto FROM Produtos "
-                                                        "WHERE NomeProduto = ? AND CodigoLinha = ? "
-                                                        "ORDER BY CodigoProduto LIMIT 1"),
-                                         {nome, linha});
-            if (q.next()) {
-                componente = q.value(0).toLongLong();
-                compostoComp = comum::LogicoDoBanco(q.value(1));
+            if (const std::optional<ProdutoAchado> p = ProdutoPorNomeNaLinha(banco, nome, linha)) {
+                componente = p->CodigoProduto;
+                compostoComp = p->Composto;
             }
         }
     } catch (const comum::ErroBanco& e) {
@@ -220,13 +216,10 @@ void Catalogo::alteraComponente() {
     else if (tipo == QLatin1String("Produto"))
         TodasAsLinhas(false, QStringLiteral("ComboC"));
     try {
-        QSqlQuery q = janela_.banco().consulta(
-            QStringLiteral("SELECT L.CodigoLinha, L.NomeLinha FROM Produtos P JOIN Linhas L ON L.CodigoLinha = "
-                           "P.CodigoLinha WHERE P.CodigoProduto = ?"),
-            {lista->ColList(3, linha).toLongLong()});
-        if (q.next()) {
-            LinhaDaLista = q.value(0).toLongLong();
-            linhas->DefineTexto(q.value(1).toString());
+        if (const std::optional<LinhaNomeada> l =
+                LinhaNomeadaDoProduto(janela_.banco(), lista->ColList(3, linha).toLongLong())) {
+            LinhaDaLista = l->CodigoLinha;
+            linhas->DefineTexto(l->NomeLinha);
         } else {
             linhas->DefineTexto(nomeLinha);
         }
@@ -307,11 +300,8 @@ void Catalogo::ComboC_Escolheu(int indice) {
         if (posicao <= 0) return;
         if (produto->Selecionado() != posicao) produto->DefineSelecionado(posicao);
         try {
-            const QVariant unidade = janela_.banco().valor(
-                QStringLiteral("SELECT U.NomeUnidade FROM Produtos P JOIN Unidades U ON U.CodigoUnidade = P.Unidade "
-                               "WHERE P.NomeProduto = ? AND P.CodigoLinha = ? ORDER BY P.CodigoProduto LIMIT 1"),
-                {produto->Texto().trimmed(), LinhaDaLista});
-            janela_.NomeUnid()->DefineTexto(unidade.toString());
+            janela_.NomeUnid()->DefineTexto(
+                UnidadeDoProdutoNaLinha(janela_.banco(), produto->Texto().trimmed(), LinhaDaLista));
         } catch (const comum::ErroBanco& e) {
             comum::MostraErro(QStringLiteral("Componente"), e.descricao(), e.numero());
         }

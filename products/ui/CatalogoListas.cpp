@@ -18,7 +18,6 @@
 #include "ui/Produtela.h"
 #include <QApplication>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 
 namespace produtos {
@@ -70,14 +69,10 @@ void Catalogo::ProdutosDaLinha(qint64 CodigoLinha, bool ParaComponente) {
     comum::CaixaEntrada* caixa = ParaComponente ? janela_.ComboC(2) : janela_.ComboP();
     caixa->Limpa();
     try {
-        QSqlQuery q = janela_.banco().consulta(
-            QStringLiteral("SELECT CodigoProduto, NomeProduto FROM Produtos WHERE CodigoLinha = ?"), {CodigoLinha});
-        while (q.next()) {
-            if (q.value(1).isNull()) continue;
+        for (const ProdutoDaLinha& p : ProdutosNomeadosDaLinha(janela_.banco(), CodigoLinha)) {
             // A product is never offered as its own component.
-            if (ParaComponente && q.value(0).toLongLong() == janela_.ProdutoAtual && janela_.ProdutoAtual != 0)
-                continue;
-            caixa->Adiciona(q.value(1).toString(), q.value(0).toLongLong());
+            if (ParaComponente && p.CodigoProduto == janela_.ProdutoAtual && janela_.ProdutoAtual != 0) continue;
+            caixa->Adiciona(p.NomeProduto, p.CodigoProduto);
         }
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Produtos da Linha"), e.descricao(), e.numero());
@@ -90,22 +85,17 @@ void Catalogo::ListandoProdutos() {
     comum::CaixaEntrada* nome = janela_.ComboP();
     nome->Limpa();
     try {
-        QSqlQuery q =
-            janela_.banco().consulta(QStringLiteral("SELECT P.NomeProduto, L.NomeLinha, L.Insumo FROM Produtos P "
-                                                    "JOIN Linhas L ON P.CodigoLinha = L.CodigoLinha "
-                                                    "ORDER BY L.Insumo, L.NomeLinha, P.NomeProduto, P.CodigoProduto"));
         bool primeiro = true;
         QString linhaAnterior;
-        while (q.next()) {
-            const QString linha = q.value(1).toString();
+        for (const ProdutoComLinha& p : ProdutosComLinhas(janela_.banco())) {
+            const QString& linha = p.NomeLinha;
             if (primeiro || linha != linhaAnterior) {
-                const bool insumo = comum::LogicoDoBanco(q.value(2));
-                nome->Adiciona((insumo ? QStringLiteral("INSUMO  - ") : QStringLiteral("PRODUTO - ")) +
+                nome->Adiciona((p.Insumo ? QStringLiteral("INSUMO  - ") : QStringLiteral("PRODUTO - ")) +
                                linha.trimmed());
                 linhaAnterior = linha;
                 primeiro = false;
             }
-            nome->Adiciona(q.value(0).toString().trimmed());
+            nome->Adiciona(p.NomeProduto.trimmed());
         }
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Listando Produtos"), e.descricao(), e.numero());
@@ -168,11 +158,8 @@ void Catalogo::TodasAsLinhas(bool EhInsumo, const QString& NomeCampo) {
     if (!caixa) return;
     Ampulheta a;
     try {
-        QSqlQuery q = janela_.banco().consulta(
-            QStringLiteral("SELECT NomeLinha FROM Linhas WHERE (Insumo <> 0) = ? ORDER BY NomeLinha"),
-            {EhInsumo ? 1 : 0});
-        while (q.next())
-            caixa->Adiciona(q.value(0).toString());
+        for (const QString& nome : NomesDasLinhas(janela_.banco(), EhInsumo))
+            caixa->Adiciona(nome);
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Todas as Linhas"), e.descricao(), e.numero());
     }
@@ -182,17 +169,14 @@ void Catalogo::LinhasTodas() {
     comum::CaixaEntrada* linha = janela_.ComboL();
     linha->Limpa();
     try {
-        QSqlQuery q =
-            janela_.banco().consulta(QStringLiteral("SELECT NomeLinha, Insumo FROM Linhas ORDER BY Insumo, NomeLinha"));
         bool primeiro = true, insumoAnterior = false;
-        while (q.next()) {
-            const bool insumo = comum::LogicoDoBanco(q.value(1));
-            if (primeiro || insumo != insumoAnterior) {
-                linha->Adiciona(insumo ? CabecalhoInsumos : CabecalhoProdutos);
-                insumoAnterior = insumo;
+        for (const LinhaDoTipo& l : LinhasPorTipo(janela_.banco())) {
+            if (primeiro || l.Insumo != insumoAnterior) {
+                linha->Adiciona(l.Insumo ? CabecalhoInsumos : CabecalhoProdutos);
+                insumoAnterior = l.Insumo;
                 primeiro = false;
             }
-            linha->Adiciona(q.value(0).toString().trimmed());
+            linha->Adiciona(l.NomeLinha.trimmed());
         }
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Linhas Todas"), e.descricao(), e.numero());

@@ -1,12 +1,11 @@
 #include "ui/TaxaEstoque.h"
 
 #include "core/BancoDados.h"
+#include "core/CustoEstoques.h"
 #include "core/Erros.h"
-#include "core/Moeda.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
-#include "core/SqlFuncoes.h"
 #include "ui/BarraStatus.h"
 #include "ui/Grade.h"
 #include "ui/ImprimeTabela.h"
@@ -22,7 +21,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace produtos {
@@ -33,13 +31,6 @@ constexpr int Colunas = 7;
 // Widths in halves of the unit: 3, 1, 1.5, 1, 1.5, 1.5, 1.5 (11 units in all).
 constexpr int MeiasUnidades[Colunas] = {6, 2, 3, 2, 3, 3, 3};
 constexpr int AlturaTitulos = 525; // twips
-
-struct Linha {
-    bool ehLinha = false; // a line's title row
-    QString nome, unidade;
-    comum::Moeda custo, valor, saldo;
-    double quantidade = 0;
-};
 
 QColor FaceBotao() {
     return QApplication::palette().color(QPalette::Button);
@@ -188,45 +179,8 @@ void TaxaEstoque::Tabelando() {
 }
 
 void TaxaEstoque::PreenchendoTabela() {
-    // Input lines first, then product lines, each by name; a line without stock gets no row.
-    QSqlQuery q = janela_.banco().consulta(
-        QStringLiteral("SELECT L.NomeLinha, L.Insumo, P.NomeProduto, U.NomeUnidade, P.PrecoCustoSemPerda, P.Disponivel "
-                       "FROM Linhas L INNER JOIN Produtos P ON P.CodigoLinha = L.CodigoLinha "
-                       "LEFT JOIN Unidades U ON U.CodigoUnidade = P.Unidade "
-                       "WHERE P.NomeProduto IS NOT NULL AND P.Disponivel <> 0 "
-                       "ORDER BY CASE WHEN L.Insumo <> 0 THEN 0 ELSE 1 END, L.NomeLinha, P.NomeProduto"));
-    QList<Linha> linhas;
-    comum::Moeda credito, debito, estoqueInsumos, estoqueProdutos;
-    QString ultimaLinha;
-    bool ultimaInsumo = false, primeira = true;
-    while (q.next()) {
-        const QString nomeLinha = q.value(0).toString();
-        const bool insumo = q.value(1).toInt() != 0;
-        // Lines of one kind and name read as one line; an input line and a product line never do.
-        if (primeira || insumo != ultimaInsumo || comum::ComparaPTBR(nomeLinha, ultimaLinha) != 0) {
-            primeira = false;
-            ultimaLinha = nomeLinha;
-            ultimaInsumo = insumo;
-            Linha l;
-            l.ehLinha = true;
-            l.nome = nomeLinha;
-            linhas << l;
-            credito = debito = comum::Moeda();
-        }
-        Linha p;
-        p.nome = q.value(2).toString();
-        p.unidade = q.value(3).toString();
-        p.custo = comum::Moeda::doBanco(q.value(4));
-        p.quantidade = q.value(5).toDouble();
-        p.valor = p.custo.vezes(p.quantidade);
-        if (p.quantidade > 0)
-            credito += p.valor;
-        else
-            debito += p.valor;
-        p.saldo = credito + debito;
-        (insumo ? estoqueInsumos : estoqueProdutos) += p.valor;
-        linhas << p;
-    }
+    const CustoEstoques c = CustoDosEstoques(janela_.banco());
+    const std::vector<LinhaCustoEstoque>& linhas = c.linhas;
 
     // Sized from the rows written: the data rows, an empty row, two totals, an empty row, the result.
     const int n = int(linhas.size());
@@ -239,7 +193,7 @@ void TaxaEstoque::PreenchendoTabela() {
         if (centrado) tabela_->item(row - 1, 0)->setTextAlignment(Qt::AlignCenter);
     };
     for (int i = 0; i < n; ++i) {
-        const Linha& l = linhas[i];
+        const LinhaCustoEstoque& l = linhas[size_t(i)];
         const int row = i + 1;
         if (l.ehLinha) {
             titulo(row, l.nome, true);
@@ -254,11 +208,11 @@ void TaxaEstoque::PreenchendoTabela() {
         tabela_->SetFloat(7, row, l.saldo.paraDouble());
     }
     titulo(n + 2, QStringLiteral("Estoque de Insumos"), false);
-    tabela_->SetFloat(7, n + 2, estoqueInsumos.paraDouble());
+    tabela_->SetFloat(7, n + 2, c.estoqueInsumos.paraDouble());
     titulo(n + 3, QStringLiteral("Estoque de Produtos"), false);
-    tabela_->SetFloat(7, n + 3, estoqueProdutos.paraDouble());
+    tabela_->SetFloat(7, n + 3, c.estoqueProdutos.paraDouble());
     titulo(n + 5, QStringLiteral("Resultado (Soma de todas Linhas)"), false);
-    tabela_->SetFloat(7, n + 5, (estoqueInsumos + estoqueProdutos).paraDouble());
+    tabela_->SetFloat(7, n + 5, (c.estoqueInsumos + c.estoqueProdutos).paraDouble());
 }
 
 void TaxaEstoque::cliqueDireito(int row) {
