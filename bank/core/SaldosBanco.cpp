@@ -103,10 +103,18 @@ QString DigitosDoCheque(const QString& texto) {
     return t.left(n);
 }
 
+// n written as wide as a number typed with its leading zeros ("000101", as the cheque book prints it).
+QString NaLarguraDe(qint64 n, const QString& digitos) {
+    QString texto = QString::number(n);
+    if (digitos.startsWith(QLatin1Char('0')) && texto.size() < digitos.size())
+        texto = texto.rightJustified(digitos.size(), QLatin1Char('0'));
+    return texto;
+}
+
 } // namespace
 
 QString ProximoChequeDe(const QString& NumUltimoCheque) {
-    return QString::number(NumeroDoCheque(NumUltimoCheque) + 1);
+    return NaLarguraDe(NumeroDoCheque(NumUltimoCheque) + 1, DigitosDoCheque(NumUltimoCheque));
 }
 
 QString ProximoCheque(comum::BancoDados& banco, qint64 CodigoBanco) {
@@ -151,11 +159,7 @@ QString ChequeLivre(comum::BancoDados& banco, qint64 CodigoBanco, const QString&
     qint64 livre = std::max(numero, NumeroDoCheque(contador.toString())) + 1;
     while (Tomado(livre))
         ++livre;
-    const QString digitos = DigitosDoCheque(NumCheque);
-    QString texto = QString::number(livre);
-    if (digitos.startsWith(QLatin1Char('0')) && texto.size() < digitos.size())
-        texto = texto.rightJustified(digitos.size(), QLatin1Char('0'));
-    return texto;
+    return NaLarguraDe(livre, DigitosDoCheque(NumCheque));
 }
 
 } // namespace banco

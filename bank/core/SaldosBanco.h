@@ -46,8 +46,9 @@ QString AtualizaSaldoBanco(comum::BancoDados& banco, qint64 CodigoBanco, comum::
 // The number a cheque number text stands for: its leading digits after blanks, 0 when it has none
 // (so "", "abc" and "-5" read 0, "012" reads 12).
 qint64 NumeroDoCheque(const QString& texto);
-// The number proposed for the next cheque after that counter: its reading plus one, as the shortest
-// text ("012" proposes "13", an empty or non-numeric counter "1").
+// The number proposed for the next cheque after that counter: its reading plus one, as wide as a
+// counter with leading zeros ("012" proposes "013", "9" proposes "10", an empty or non-numeric
+// counter "1").
 QString ProximoChequeDe(const QString& NumUltimoCheque);
 // ProximoChequeDe of the account's stored counter ("1" when the account is gone).
 QString ProximoCheque(comum::BancoDados& banco, qint64 CodigoBanco);

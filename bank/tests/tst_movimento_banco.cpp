@@ -220,15 +220,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("depois"); // NumUltimoCheque after
         QTest::addColumn<bool>("elevado");
-        QTest::newRow("zeros à esquerda se perdem") << QVariant("012") << "13" << 0LL << 0 << "13"
-                                                    << "13" << true;
-        QTest::newRow("zeros digitados ficam") << QVariant("012") << "13" << 0LL << 0 << "000101"
+        QTest::newRow("zeros à esquerda mantidos na proposta") << QVariant("012") << "013" << 0LL << 0 << "13"
+                                                               << "13" << true;
+        QTest::newRow("zeros digitados ficam") << QVariant("012") << "013" << 0LL << 0 << "000101"
                                                << "000101" << true;
-        QTest::newRow("cheque antigo não baixa") << QVariant("012") << "13" << 0LL << 0 << "5"
+        QTest::newRow("cheque antigo não baixa") << QVariant("012") << "013" << 0LL << 0 << "5"
                                                  << "012" << false;
-        QTest::newRow("cheque antigo alterado") << QVariant("012") << "13" << 1LL << 0 << "10"
+        QTest::newRow("cheque antigo alterado") << QVariant("012") << "013" << 1LL << 0 << "10"
                                                 << "012" << false;
-        QTest::newRow("mesmo número") << QVariant("012") << "13" << 0LL << 0 << "12"
+        QTest::newRow("mesmo número") << QVariant("012") << "013" << 0LL << 0 << "12"
                                       << "012" << false;
         QTest::newRow("contador vazio") << QVariant() << "1" << 0LL << 0 << "1"
                                         << "1" << true;
@@ -236,11 +236,11 @@ private Q_SLOTS:
                                              << "0007" << true;
         QTest::newRow("número com texto depois") << QVariant(" 9x") << "10" << 0LL << 0 << "15-A"
                                                  << "15" << true;
-        QTest::newRow("depósito não mexe") << QVariant("012") << "13" << 0LL << 2 << "99"
+        QTest::newRow("depósito não mexe") << QVariant("012") << "013" << 0LL << 2 << "99"
                                            << "012" << false;
-        QTest::newRow("cheque vira débito não mexe") << QVariant("012") << "13" << 1LL << 1 << ""
+        QTest::newRow("cheque vira débito não mexe") << QVariant("012") << "013" << 1LL << 1 << ""
                                                      << "012" << false;
-        QTest::newRow("número longo") << QVariant("012") << "13" << 0LL << 0 << "123456789012"
+        QTest::newRow("número longo") << QVariant("012") << "013" << 0LL << 0 << "123456789012"
                                       << "123456789012" << true;
     }
     void contador() {
@@ -260,7 +260,11 @@ private Q_SLOTS:
         const ResultadoGravacao r = GravandoMovimento(*b, Mov(codigo, op, 1000, false, numero), NomesDe(op));
         QCOMPARE(r.ChequeElevado, elevado);
         QCOMPARE(b->valor("SELECT NumUltimoCheque FROM BancosContas WHERE CodigoBanco = 1").toString(), depois);
-        QCOMPARE(ProximoCheque(*b, 1), QString::number(NumeroDoCheque(depois) + 1));
+        // The next proposal keeps the width of a counter typed with leading zeros.
+        const QString seguinte = QString::number(NumeroDoCheque(depois) + 1);
+        QCOMPARE(ProximoCheque(*b, 1), depois.startsWith(u'0') && seguinte.size() < depois.size()
+                                           ? seguinte.rightJustified(depois.size(), u'0')
+                                           : seguinte);
     }
 
     // The save check: the first missing box in the window's order, nothing written.

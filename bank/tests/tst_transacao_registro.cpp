@@ -227,8 +227,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("proposto");
         QTest::newRow("seguinte") << "'106'"
                                   << "107";
-        QTest::newRow("zeros à esquerda se perdem") << "'012'"
-                                                    << "13";
+        QTest::newRow("zeros à esquerda mantidos") << "'000101'"
+                                                   << "000102";
+        QTest::newRow("nove vira dez") << "'9'"
+                                       << "10";
         QTest::newRow("vazio") << "''"
                                << "1";
         QTest::newRow("sem valor") << "NULL"

@@ -235,7 +235,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("contador");
         QTest::addColumn<QString>("esperado");
         QTest::newRow("compra") << false << Conta << QVariant("850") << "851";
-        QTest::newRow("zeros à esquerda") << false << Conta << QVariant("0012") << "13";
+        QTest::newRow("zeros à esquerda") << false << Conta << QVariant("0012") << "0013";
         QTest::newRow("letra e maiúsculas à parte") << false << "CONTA MOVIMENTO" << QVariant("77B") << "78";
         QTest::newRow("contador vazio") << false << Conta << QVariant(QString()) << "";
         QTest::newRow("conta não cadastrada") << false << "Conta Sumida" << QVariant("850") << "";
