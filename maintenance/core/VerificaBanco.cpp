@@ -8,6 +8,7 @@
 #include "core/Servicos.h"
 #include "core/TesteBanco.h"
 #include "core/UsoBanco.h"
+#include "core/Verificacao.h"
 #include "schema/Esquema.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -69,8 +70,9 @@ void MostraNaoReconhecido() {
 
 } // namespace
 
-int TestaBanco(const QString& caminho) {
-    int r = QFileInfo(caminho).isFile() && EhDeOutroFormato(caminho) ? ErroFormato : comum::TestaBanco(caminho, true);
+int TestaBanco(const QString& caminho, bool completa) {
+    int r =
+        QFileInfo(caminho).isFile() && EhDeOutroFormato(caminho) ? ErroFormato : comum::TestaBanco(caminho, completa);
     if (r == 0 && !TemTabelaDaEmpresa(caminho)) r = ErroFormato;
     if (r == ErroInexistente) r = OfereceBancoEmBranco();
     return r;
@@ -82,8 +84,12 @@ int AbrindoBanco() {
     p.CaminhoBanco = comum::NosDados(QStringLiteral("Dados\\Empresa.mdb"));
     manutencao().CaminhoBanco = p.CaminhoBanco;
     if (!QDir::setCurrent(comum::NosDados(QStringLiteral("Dados\\")))) return comum::SemPastaDados;
-    const int r = TestaBanco(p.CaminhoBanco);
+    // Every page is checked by the repair dialog; at the start only after a run that never ended
+    // cleanly, as every program's start does.
+    const bool interrompido = comum::MarcaBancoEmUso(p.CaminhoBanco);
+    const int r = TestaBanco(p.CaminhoBanco, interrompido);
     if (r == 0) return 0;
+    comum::DesmarcaBancoEmUso(p.CaminhoBanco);
     if (r == ErroInexistente)
         comum::MsgBox(QStringLiteral("O arquivo empresa.mdb não foi encontrado.\rSolicite ajuda de uma pessoa experiente."),
                       OKOnly | Critical, QStringLiteral("Arquivo não encontrado"));

@@ -1,19 +1,22 @@
 #pragma once
-// The maintenance program's own database check at start, and the compaction of the database.
-// The check is the full one (every page), with one repair of a damaged file, and a missing file
-// may be replaced by a blank database at the user's request.
+// The maintenance program's own database check, and the compaction of the database. The check
+// repairs a damaged file once, and a missing file may be replaced by a blank database at the
+// user's request.
 #include <QString>
 
 namespace manut {
 
-// Opens the database once as a test, with the full integrity check and one repair of a damaged
-// file (under the exclusive use). A missing file: two questions, then the blank database and the
-// archive model are created and 0 is returned; a No leaves 3024. Otherwise the engine's number.
-int TestaBanco(const QString& caminho);
+// Opens the database once as a test, with one repair of a damaged file (under the exclusive use).
+// completa checks every page; without it the header and the schema, and every page only when a
+// run that did not end cleanly asked for it (as every program's start). A missing file: two
+// questions, then the blank database and the archive model are created and 0 is returned; a No
+// leaves 3024. Otherwise the engine's number.
+int TestaBanco(const QString& caminho, bool completa);
 
 // The start-up check: sets CaminhoBanco, enters the data folder's Dados folder and tests the
-// database; a failure shows its message (critical icon) and returns the code, which ends the run.
-// comum::SemPastaDados when the Dados folder cannot be entered (nothing shown).
+// database without the full check (the repair dialog makes it: on years of data it is seconds); a failure shows its
+// message (critical icon) and returns the code, which ends the run. comum::SemPastaDados when the Dados folder cannot
+// be entered (nothing shown).
 int AbrindoBanco();
 
 // Compacts the database into "Empresa.new" beside it and puts the checked copy in its place in

@@ -7,6 +7,7 @@
 #include "core/TesteBanco.h"
 #include "core/UsoBanco.h"
 #include "core/VerificaBanco.h"
+#include "core/Verificacao.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "testing/OutroPrograma.h"
@@ -161,12 +162,18 @@ private Q_SLOTS:
         QTest::newRow("ausente: Sim e Sim") << "ausente" << QList<int>{Sim, Sim} << 0
                                             << QStringList{TituloInexistente, TituloCriar, TituloCriado}
                                             << QList<int>{pergunta1, pergunta2, vb::OKOnly | vb::Information} << false;
-        QTest::newRow("danificado e reparado") << "reparavel" << QList<int>{} << 0 << QStringList{} << QList<int>{}
-                                               << false;
+        // every page is read at the start only when asked: by damage met before, or after a run
+        // that never ended; otherwise the repair dialog finds it
+        QTest::newRow("danificado e reparado, verificação pedida")
+            << "reparavel, pedido" << QList<int>{} << 0 << QStringList{} << QList<int>{} << false;
+        QTest::newRow("danificado e reparado depois de uma execução interrompida")
+            << "reparavel, interrompido" << QList<int>{} << 0 << QStringList{} << QList<int>{} << false;
+        QTest::newRow("página danificada sem pedido: a partida não a lê")
+            << "reparavel" << QList<int>{} << 0 << QStringList{} << QList<int>{} << true;
         QTest::newRow("danificado para sempre") << "perdido" << QList<int>{} << 3049 << QStringList{TituloCorrompido}
                                                 << QList<int>{critico} << true;
         QTest::newRow("danificado com outro programa aberto")
-            << "reparavel, em uso" << QList<int>{} << 3049 << QStringList{TituloEmUso, TituloCorrompido}
+            << "reparavel, pedido, em uso" << QList<int>{} << 3049 << QStringList{TituloEmUso, TituloCorrompido}
             << QList<int>{vb::OKOnly | vb::Information, critico} << true;
         QTest::newRow("não é banco de dados") << "lixo" << QList<int>{} << 3343 << QStringList{TituloImproprio}
                                               << QList<int>{critico} << true;
@@ -208,6 +215,17 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(arquivo));
             BancoDados::abre(arquivo, true)->executa("CREATE TABLE Fotos (Nome TEXT)");
         }
+        if (caso.contains("pedido")) MarcaVerificacaoCompleta(arquivo);
+        if (caso.endsWith("interrompido")) {
+            // a run of this installation whose process is gone (pid 1 is never ours)
+            MarcaBancoEmUso(arquivo);
+            for (QVariant& v : falsos.configuracoes.valores) {
+                QStringList usos = v.toStringList();
+                for (QString& u : usos)
+                    u.replace(QStringLiteral(" %1 ").arg(QCoreApplication::applicationPid()), QStringLiteral(" 1 "));
+                v = usos;
+            }
+        }
         const QString copia = dados.pasta() + "Dados/Empresa.new";
         if (caso.startsWith("cópia")) {
             {
@@ -247,7 +265,7 @@ private Q_SLOTS:
             QCOMPARE(QFile::exists(dados.arquivoModelo()), codigo == 0);
             if (codigo == 0) QVERIFY(BancoDados::abre(arquivo)->existeTabela("DadosEmpresa"));
         }
-        if (caso == "reparavel") {
+        if (caso == "reparavel, pedido" || caso == "reparavel, interrompido") {
             // repaired once through the common repair: the damaged original kept beside it
             QVERIFY(QFile::exists(dados.pasta() + "Dados/Empresa danificado.mdb"));
             auto banco = BancoDados::abre(arquivo);

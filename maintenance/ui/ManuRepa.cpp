@@ -208,7 +208,7 @@ void ManuRepa::Executa() {
             // Refused before the file was touched: no result to show, the refusal says why.
             comum::MostraBancoEmUso();
         } else {
-            const bool reparado = TestaBanco(caminho) == 0;
+            const bool reparado = TestaBanco(caminho, true) == 0;
             MostraResultado(1, reparado, reparado ? QStringLiteral("Restaurado com sucesso!")
                                                   : QStringLiteral("Houve erros na restauração."));
             repaint();
