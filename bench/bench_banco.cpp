@@ -52,7 +52,11 @@ int main(int argc, char** argv) {
             QElapsedTimer t;
             t.start();
             bench::GeraBancoMovimentado(arquivo);
-            Mostra({.nome = "generate the busy factory's database", .valor = bench::Ms(t), .alvo = 30000});
+            // the generator is no program step: its bound grows with the movements it writes
+            if (bench::RodadaDezAnos())
+                Mostra({.nome = "generate the ten-years database", .valor = bench::Ms(t), .alvo = 4 * 30000});
+            else
+                Mostra({.nome = "generate the busy factory's database", .valor = bench::Ms(t), .alvo = 30000});
             std::printf("  file size: %.1f MB\n", double(QFileInfo(arquivo).size()) / 1048576.0);
             if (!dado) bench::GuardaBancoMovimentado(arquivo);
         }
