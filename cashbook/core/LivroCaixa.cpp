@@ -413,6 +413,7 @@ Moeda SaldoAnterior(comum::BancoDados& banco, Visao visao, Moeda saldoInicial, c
 }
 
 Dias DiasDistintos(comum::BancoDados& banco, Visao visao, const QDate& datado) {
+    const QString onde = OndeVisao(visao, QStringLiteral(" AND "));
     const QVariant d = comum::DataParaBanco(datado);
     Marco k = MarcoValido(banco, visao, TipoMarco::Dias);
     // An entry without a date is no day the window could show: it is not counted.
@@ -430,11 +431,9 @@ Dias DiasDistintos(comum::BancoDados& banco, Visao visao, const QDate& datado) {
             const int entre = depois ? ContaDias(banco, visao, k.dia, d) : ContaDias(banco, visao, d, k.dia);
             ate = depois ? k.diasAte + entre : k.diasAte - entre;
         }
-        const bool tem = banco
-                             .valor(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Ordalim WHERE Data = ?%1)")
-                                        .arg(OndeVisao(visao, QStringLiteral(" AND "))),
-                                    {d})
-                             .toInt() != 0;
+        const bool tem =
+            banco.valor(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Ordalim WHERE Data = ?%1)").arg(onde), {d})
+                .toInt() != 0;
         if (tem) r.Posicao = ate;
         k.dia = texto;
         k.diasAte = ate;
