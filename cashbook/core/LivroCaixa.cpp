@@ -81,6 +81,177 @@ void GuardaMarco(comum::BancoDados& banco, Visao visao, TipoMarco tipo, const Ma
     m.porChave.insert(ChaveMarco(banco, visao, tipo), k);
 }
 
+// The distinct entry days of the view after `depois` (null: from the first) up to and including
+// `ate` (null: to the last). The index on Data is walked one day at a time: a seek per day instead
+// of reading every entry of ten years.
+int ContaDias(comum::BancoDados& banco, Visao visao, const QVariant& depois, const QVariant& ate) {
+    const QString onde = OndeVisao(visao, QStringLiteral(" AND "));
+    QVariantList p;
+    QString primeiro = QStringLiteral("Data IS NOT NULL");
+    if (!depois.isNull()) {
+        primeiro = QStringLiteral("Data > ?");
+        p << depois;
+    }
+    QString limite, fim;
+    if (!ate.isNull()) {
+        limite = QStringLiteral(" AND d.x < ?");
+        fim = QStringLiteral(" WHERE x <= ?");
+        p << ate << ate;
+    }
+    return banco
+        .valor(QStringLiteral("WITH RECURSIVE d(x) AS (SELECT MIN(Data) FROM Ordalim WHERE %1%2 UNION ALL "
+                              "SELECT (SELECT MIN(Data) FROM Ordalim WHERE Data > d.x%2) FROM d "
+                              "WHERE d.x IS NOT NULL%3) SELECT COUNT(x) FROM d%4")
+                   .arg(primeiro, onde, limite, fim),
+               p)
+        .toInt();
+}
+
+bool NaVisao(Visao visao, bool entrada) {
+    return visao == Visao::Todos || (visao == Visao::Entradas) == entrada;
+}
+
+// What one entry adds to the markers: its day as stored and its ten-thousandths, as the sums read them.
+struct Pegada {
+    QString dia; // empty: no date, counted nowhere
+    bool entrada = true;
+    qint64 valor = 0;
+};
+
+// Whether a day holds a receipt and a payment.
+struct Presenca {
+    bool entrada = false, saida = false;
+    bool na(Visao visao) const {
+        return visao == Visao::Todos ? entrada || saida : visao == Visao::Entradas ? entrada : saida;
+    }
+};
+
+Presenca PresencaNoDia(comum::BancoDados& banco, const QString& dia) {
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Ordalim WHERE Data = ? AND Entrada <> 0), "
+                                      "EXISTS (SELECT 1 FROM Ordalim WHERE Data = ? AND Entrada = 0)"),
+                       {dia, dia});
+    Presenca p;
+    if (q.next()) {
+        p.entrada = q.value(0).toInt() != 0;
+        p.saida = q.value(1).toInt() != 0;
+    }
+    return p;
+}
+
+// A write of one entry by this connection, in its own transaction: the markers that held before it
+// are moved by the entry's old and new footprint, so the next day drawn does not read the book again.
+// They are kept only once the transaction commits; any other change in between drops them as before.
+class PassoDosMarcos {
+public:
+    // Right after the transaction began. Inside another command's transaction the markers are left
+    // to be dropped: that one may still roll back.
+    PassoDosMarcos(comum::BancoDados& banco, bool externa) : banco_(banco) {
+        if (!externa || !banco.nativo()) return;
+        mudancas_ = qint64(sqlite3_total_changes64(banco.nativo()));
+        versao_ = banco.valor(QStringLiteral("PRAGMA data_version")).toLongLong();
+        ativo_ = true;
+    }
+
+    // The entry as it is before the write (nothing for a new one), and the day it will have.
+    void antes(qint64 codigo, const QVariant& diaNovo) {
+        if (!ativo_) return;
+        if (codigo > 0) {
+            antigo_ = le(codigo);
+            if (!ativo_) return;
+        }
+        for (const QString& d : {antigo_ ? antigo_->dia : QString(), diaNovo.isNull() ? QString() : diaNovo.toString()})
+            if (!d.isEmpty() && !dias_.contains(d)) {
+                dias_.append(d);
+                antes_.append(PresencaNoDia(banco_, d));
+            }
+    }
+
+    // After the write (and anything else the command writes), before the commit.
+    void depois(qint64 codigoNovo) {
+        if (!ativo_) return;
+        if (codigoNovo > 0) {
+            novo_ = le(codigoNovo);
+            if (!ativo_) return;
+            if (novo_ && !novo_->dia.isEmpty() && !dias_.contains(novo_->dia)) {
+                ativo_ = false; // a day stored otherwise than asked: nothing to step from
+                return;
+            }
+        }
+        QList<Presenca> depois;
+        for (const QString& d : dias_)
+            depois.append(PresencaNoDia(banco_, d));
+        const qint64 mudancas = qint64(sqlite3_total_changes64(banco_.nativo()));
+        const QString conexao = banco_.conexao().connectionName() + QLatin1Char('/');
+        Marcos& m = marcos();
+        std::lock_guard<std::mutex> g(m.trava);
+        for (auto it = m.porChave.cbegin(); it != m.porChave.cend(); ++it) {
+            if (!it.key().startsWith(conexao)) continue;
+            Marco k = it.value();
+            if (k.mudancas != mudancas_ || k.versao != versao_ || k.mudancas < 0) continue;
+            const QStringList partes = it.key().mid(conexao.size()).split(QLatin1Char('/'));
+            if (partes.size() != 2) continue;
+            const Visao visao = Visao(partes.at(0).toInt());
+            if (TipoMarco(partes.at(1).toInt()) == TipoMarco::Somas) {
+                if (!k.dia.isEmpty()) {
+                    soma(k, visao, antigo_, -1);
+                    soma(k, visao, novo_, 1);
+                }
+            } else {
+                for (int i = 0; i < dias_.size(); ++i) {
+                    const int delta = int(depois.at(i).na(visao)) - int(antes_.at(i).na(visao));
+                    if (k.totalDias >= 0) k.totalDias += delta;
+                    if (!k.dia.isEmpty() && dias_.at(i) <= k.dia) k.diasAte += delta;
+                }
+            }
+            k.mudancas = mudancas;
+            passados_.insert(it.key(), k);
+        }
+    }
+
+    // After the commit: the stepped markers replace the ones they came from.
+    void confirmado() {
+        if (!ativo_) return;
+        Marcos& m = marcos();
+        std::lock_guard<std::mutex> g(m.trava);
+        for (auto it = passados_.cbegin(); it != passados_.cend(); ++it)
+            m.porChave.insert(it.key(), it.value());
+    }
+
+private:
+    std::optional<Pegada> le(qint64 codigo) {
+        QSqlQuery q = banco_.consulta(QStringLiteral("SELECT Data, typeof(Data), Entrada <> 0, %1 FROM Ordalim "
+                                                     "WHERE Codigo = ?")
+                                          .arg(DezMilesimos),
+                                      {codigo});
+        if (!q.next()) return std::nullopt;
+        const QString tipo = q.value(1).toString();
+        // The markers compare days as text: a date kept in another form is left to a fresh read.
+        if (tipo != QLatin1String("text") && tipo != QLatin1String("null")) {
+            ativo_ = false;
+            return std::nullopt;
+        }
+        Pegada p;
+        p.dia = q.value(0).isNull() ? QString() : q.value(0).toString();
+        p.entrada = q.value(2).toInt() != 0;
+        p.valor = q.value(3).toLongLong();
+        return p;
+    }
+
+    static void soma(Marco& k, Visao visao, const std::optional<Pegada>& p, int sinal) {
+        if (!p || p->dia.isEmpty() || !(p->dia < k.dia) || !NaVisao(visao, p->entrada)) return;
+        (p->entrada ? k.entradas : k.saidas) += sinal * p->valor;
+    }
+
+    comum::BancoDados& banco_;
+    bool ativo_ = false;
+    qint64 mudancas_ = -1, versao_ = -1;
+    std::optional<Pegada> antigo_, novo_;
+    QStringList dias_;
+    QList<Presenca> antes_;
+    QHash<QString, Marco> passados_;
+};
+
 } // namespace
 
 Visao VisaoDoId(const QString& id) {
@@ -134,10 +305,13 @@ std::optional<Lancamento> LeLancamento(comum::BancoDados& banco, qint64 codigo) 
 }
 
 qint64 GravandoLancamento(comum::BancoDados& banco, const Lancamento& l, bool valorDigitado) {
+    const bool externa = banco.nativo() && sqlite3_get_autocommit(banco.nativo()) != 0;
     comum::Transacao t(banco);
     const QVariant data = comum::DataParaBanco(l.Data);
     const QVariant valor = l.Valor.paraDouble(); // a DOUBLE column, not CURRENCY
     qint64 codigo = l.Codigo;
+    PassoDosMarcos passo(banco, externa);
+    passo.antes(codigo, data);
     if (codigo == 0) {
         banco.executa(QStringLiteral("INSERT INTO Ordalim (Categoria, Historico, Divisao, Entrada, Valor, Data, Marca) "
                                      "VALUES (?, ?, 0, ?, ?, ?, 0)"),
@@ -159,14 +333,21 @@ qint64 GravandoLancamento(comum::BancoDados& banco, const Lancamento& l, bool va
         // The filter reads this connection's marks: the saved entry leaves it here as well.
         comum::DesmarcaNaConexao(banco, codigo);
     }
+    passo.depois(codigo);
     t.confirma();
+    passo.confirmado();
     return codigo;
 }
 
 bool ExcluindoLancamento(comum::BancoDados& banco, qint64 codigo) {
+    const bool externa = banco.nativo() && sqlite3_get_autocommit(banco.nativo()) != 0;
     comum::Transacao t(banco);
+    PassoDosMarcos passo(banco, externa);
+    passo.antes(codigo, QVariant());
     const int apagadas = banco.executa(QStringLiteral("DELETE FROM Ordalim WHERE Codigo = ?"), {codigo});
+    passo.depois(0);
     t.confirma();
+    passo.confirmado();
     return apagadas > 0;
 }
 
@@ -236,10 +417,7 @@ Dias DiasDistintos(comum::BancoDados& banco, Visao visao, const QDate& datado) {
     const QVariant d = comum::DataParaBanco(datado);
     Marco k = MarcoValido(banco, visao, TipoMarco::Dias);
     // An entry without a date is no day the window could show: it is not counted.
-    if (k.totalDias < 0)
-        k.totalDias =
-            banco.valor(QStringLiteral("SELECT COUNT(DISTINCT Data) FROM Ordalim WHERE Data IS NOT NULL%1").arg(onde))
-                .toInt();
+    if (k.totalDias < 0) k.totalDias = ContaDias(banco, visao, QVariant(), QVariant());
     Dias r;
     r.Total = k.totalDias;
     r.Posicao = r.Total;
@@ -247,16 +425,10 @@ Dias DiasDistintos(comum::BancoDados& banco, Visao visao, const QDate& datado) {
         const QString texto = d.toString();
         int ate = 0;
         if (k.dia.isEmpty()) {
-            ate = banco.valor(QStringLiteral("SELECT COUNT(DISTINCT Data) FROM Ordalim WHERE Data <= ?%1").arg(onde), {d})
-                      .toInt();
+            ate = ContaDias(banco, visao, QVariant(), d);
         } else {
             const bool depois = texto >= k.dia;
-            const int entre = banco
-                                  .valor(QStringLiteral("SELECT COUNT(DISTINCT Data) FROM Ordalim "
-                                                        "WHERE Data > ? AND Data <= ?%1")
-                                             .arg(onde),
-                                         depois ? QVariantList{k.dia, d} : QVariantList{d, k.dia})
-                                  .toInt();
+            const int entre = depois ? ContaDias(banco, visao, k.dia, d) : ContaDias(banco, visao, d, k.dia);
             ate = depois ? k.diasAte + entre : k.diasAte - entre;
         }
         const bool tem =

@@ -4,6 +4,8 @@
 // the receipts minus the payments that were saved.
 #include "core/BancoDados.h"
 #include "core/LivroCaixa.h"
+#include "core/Transacao.h"
+#include "core/VB.h"
 #include "testing/DoisEscritores.h"
 #include "testing/Fixture.h"
 #include <QSqlQuery>
@@ -80,6 +82,42 @@ private Q_SLOTS:
                     return QStringLiteral("códigos repetidos");
                 return QString();
             });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    // Each PC keeps the sums of the days before the one it shows and steps them by its own saves:
+    // with the other PC saving in between, the balance it draws after each save is the one the file
+    // holds at that moment.
+    void saldoGuardadoComOutroPC() {
+        DoisEscritores escritores([](BancoDados& b, const Execucao& e) {
+            const QDate seguinte = Dia.addDays(1);
+            caixa::Saldos(b, caixa::Visao::Todos, Moeda(), seguinte);
+            caixa::GravandoLancamento(b, Entrada(e));
+            comum::LeituraUnica leitura(b);
+            const Moeda guardado = caixa::Saldos(b, caixa::Visao::Todos, Moeda(), seguinte).Inicio;
+            const Moeda lido =
+                Moeda::deDezMilesimos(b.valor("SELECT COALESCE(SUM(CASE WHEN Entrada <> 0 THEN 1 ELSE -1 END * "
+                                              "CAST(ROUND(Valor * 10000) AS INTEGER)), 0) FROM Ordalim WHERE Data < ?",
+                                              {comum::DataParaBanco(seguinte)})
+                                          .toLongLong());
+            if (guardado != lido)
+                throw comum::ErroBanco(3000, QStringLiteral("saldo guardado %1, no arquivo %2")
+                                                 .arg(guardado.paraDouble(), 0, 'f', 4)
+                                                 .arg(lido.paraDouble(), 0, 'f', 4));
+        });
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            b->executa("INSERT INTO Ordalim (Categoria, Historico, Divisao, Entrada, Valor, Data, Marca) VALUES "
+                       "(1, 'Abertura', 0, -1, 100, '2009-03-16', 0)");
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b,
+                                                                       const QList<Execucao>& execucoes) {
+            for (const Execucao& e : execucoes)
+                if (b.valor("SELECT COUNT(*) FROM Ordalim WHERE Historico = ?", {e.etiqueta}).toInt() != (e.ok ? 1 : 0))
+                    return QStringLiteral("%1 (%2): %3").arg(e.etiqueta, e.ok ? "ok" : "falhou", e.descricao);
+            return QString();
+        });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 };

@@ -8,6 +8,8 @@
 #include "testing/Fixture.h"
 #include "testing/Queda.h"
 #include <QtTest>
+#include <functional>
+#include <sqlite3.h>
 
 using namespace caixa;
 using comum::Moeda;
@@ -47,6 +49,22 @@ QString Linha(comum::BancoDados& b, qint64 codigo) {
     for (int i = 0; i < 8; ++i)
         c << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
     return c.join(QLatin1Char('|'));
+}
+
+// The engine's steps over every statement fn runs on the connection: the work done, not the time.
+qint64 Passos(comum::BancoDados& b, const std::function<void()>& fn) {
+    qint64 passos = 0;
+    sqlite3_trace_v2(
+        b.nativo(), SQLITE_TRACE_PROFILE,
+        [](unsigned, void* total, void* stmt, void*) {
+            *static_cast<qint64*>(total) +=
+                sqlite3_stmt_status(static_cast<sqlite3_stmt*>(stmt), SQLITE_STMTSTATUS_VM_STEP, 1);
+            return 0;
+        },
+        &passos);
+    fn();
+    sqlite3_trace_v2(b.nativo(), 0, nullptr, nullptr);
+    return passos;
 }
 
 int Conta(comum::BancoDados& b) {
@@ -179,6 +197,131 @@ private Q_SLOTS:
             outro->executa("UPDATE Ordalim SET Valor = Valor + 1 WHERE Codigo = 3");
             confere(v, D(9), "another PC's alter");
         }
+    }
+
+    // This connection's own saves, alters and deletes move the kept sums and day counts of every
+    // view by the entry's change: on the day each view last drew (09-03) and on days after, the
+    // balances and the counter stay what a fresh connection reads, whether the entry's day is
+    // before, on or after the kept one, new, or left empty.
+    void passosAposGravacoes_data() {
+        QTest::addColumn<int>("operacao"); // 0 new entry, 1 alter (amount typed), 2 alter (amount kept), 3 delete
+        QTest::addColumn<qint64>("codigo");
+        QTest::addColumn<int>("dia"); // the entry's new day (0: none)
+        QTest::addColumn<bool>("entrada");
+        QTest::addColumn<qint64>("centavos");
+        QTest::newRow("new receipt on a day before") << 0 << 0ll << 5 << true << 1001ll;
+        QTest::newRow("new payment on a new day before") << 0 << 0ll << 3 << false << 333ll;
+        QTest::newRow("new receipt on the kept day") << 0 << 0ll << 9 << true << 4250ll;
+        QTest::newRow("new payment on a day after") << 0 << 0ll << 12 << false << 99ll;
+        QTest::newRow("new receipt on a new day after") << 0 << 0ll << 15 << true << 700ll;
+        QTest::newRow("new entry without a date") << 0 << 0ll << 0 << true << 500ll;
+        QTest::newRow("receipt before turned payment after") << 1 << 1ll << 12 << false << 2000ll;
+        QTest::newRow("receipt after moved before as a payment, a new day") << 1 << 7ll << 1 << false << 123ll;
+        QTest::newRow("kept day's payment turned receipt") << 1 << 5ll << 9 << true << 10ll;
+        QTest::newRow("three decimals kept, moved to the kept day") << 2 << 4ll << 9 << true << 0ll;
+        QTest::newRow("three decimals kept, moved after") << 2 << 4ll << 20 << false << 0ll;
+        QTest::newRow("only receipt of a day turned payment") << 1 << 7ll << 12 << false << 5000ll;
+        QTest::newRow("delete before") << 3 << 2ll << 0 << true << 0ll;
+        QTest::newRow("delete on the kept day") << 3 << 6ll << 0 << true << 0ll;
+        QTest::newRow("delete the only entry after") << 3 << 7ll << 0 << true << 0ll;
+        QTest::newRow("delete an entry already gone") << 3 << 99ll << 0 << true << 0ll;
+    }
+    void passosAposGravacoes() {
+        QFETCH(int, operacao);
+        QFETCH(qint64, codigo);
+        QFETCH(int, dia);
+        QFETCH(bool, entrada);
+        QFETCH(qint64, centavos);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Livro(*b);
+        const Moeda s0 = LeSaldoInicial(*b);
+        const QList<Visao> visoes{Visao::Todos, Visao::Entradas, Visao::Saidas};
+        const auto confere = [&](const QDate& d, const char* passo) {
+            auto novo = dados.abre();
+            for (Visao v : visoes) {
+                const SaldosDia a = Saldos(*b, v, s0, d), e = Saldos(*novo, v, s0, d);
+                const Dias da = DiasDistintos(*b, v, d), de = DiasDistintos(*novo, v, d);
+                const QString onde =
+                    QStringLiteral("%1, view %2, day %3").arg(QLatin1String(passo)).arg(int(v)).arg(d.day());
+                QVERIFY2(a.Inicio == e.Inicio && a.Final == e.Final, qPrintable(onde));
+                QVERIFY2(da.Total == de.Total && da.Posicao == de.Posicao, qPrintable(onde));
+            }
+        };
+        const auto grava = [&](int op, qint64 c, int d, bool ent, qint64 cents) {
+            if (op == 3) {
+                ExcluindoLancamento(*b, c);
+                return;
+            }
+            Lancamento l = c ? *LeLancamento(*b, c) : Lancamento();
+            if (op != 2) l.Valor = Moeda::deCentavos(cents);
+            l.Categoria = 20;
+            l.Historico = QStringLiteral("Revisto");
+            l.Entrada = ent;
+            l.Data = d ? D(d) : QDate();
+            GravandoLancamento(*b, l, op != 2);
+        };
+        for (Visao v : visoes) {
+            Saldos(*b, v, s0, D(9));
+            DiasDistintos(*b, v, D(9));
+        }
+        grava(operacao, codigo, dia, entrada, centavos);
+        confere(D(9), "own write, kept day");
+        confere(D(12), "own write, a day after");
+        // Another PC between two of this connection's writes: what was kept is read again.
+        auto outro = dados.abre();
+        outro->executa("INSERT INTO Ordalim (Categoria, Historico, Divisao, Entrada, Valor, Data, Marca) "
+                       "VALUES (1, 'Outro PC', 0, -1, 7.77, '2009-03-04', 0)");
+        grava(0, 0, 10, false, 4444);
+        confere(D(12), "another PC's insert, then an own save");
+        grava(0, 0, 2, true, 1);
+        confere(D(9), "own save after a fresh read");
+        confere(D(2), "own save, back to the first day");
+        // A write of this connection that is not an entry's save: nothing kept is stepped past it.
+        confere(D(9), "before a direct write");
+        b->executa("UPDATE Ordalim SET Valor = Valor + 3, Entrada = -1 WHERE Codigo = 3");
+        grava(3, 1, 0, true, 0);
+        confere(D(9), "own direct write, then a delete");
+    }
+
+    // The stepped memo is what spares the window a read of the whole book after each save: the
+    // day drawn again costs a small part of a fresh connection's first draw.
+    void gravacaoNaoLeOLivroDeNovo() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        b->executa("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                   "INSERT INTO Ordalim (Categoria, Historico, Divisao, Entrada, Valor, Data, Marca) "
+                   "SELECT 1, 'Lote', 0, CASE WHEN i % 3 = 0 THEN 0 ELSE -1 END, (i % 97) + 0.25, "
+                   "date('2009-01-01', '+' || (i / 10) || ' days'), 0 FROM n");
+        const QDate ultimo = UltimoDia(*b, Visao::Todos);
+        const auto desenha = [&](comum::BancoDados& banco) {
+            return Passos(banco, [&] {
+                Saldos(banco, Visao::Todos, Moeda(), ultimo);
+                DiasDistintos(banco, Visao::Todos, ultimo);
+            });
+        };
+        desenha(*b);
+        Lancamento l;
+        l.Categoria = 20;
+        l.Historico = QStringLiteral("Conferência");
+        l.Valor = Moeda::deCentavos(12345);
+        l.Data = ultimo.addDays(-40);
+        l.Codigo = GravandoLancamento(*b, l);
+        const qint64 aposGravar = desenha(*b);
+        l.Entrada = false;
+        GravandoLancamento(*b, l);
+        const qint64 aposAlterar = desenha(*b);
+        ExcluindoLancamento(*b, l.Codigo);
+        const qint64 aposExcluir = desenha(*b);
+        auto novo = dados.abre();
+        const qint64 primeira = desenha(*novo);
+        QVERIFY2(aposGravar * 20 < primeira && aposAlterar * 20 < primeira && aposExcluir * 20 < primeira,
+                 qPrintable(QStringLiteral("%1, %2, %3 steps against %4")
+                                .arg(aposGravar)
+                                .arg(aposAlterar)
+                                .arg(aposExcluir)
+                                .arg(primeira)));
+        QCOMPARE(Saldos(*b, Visao::Todos, Moeda(), ultimo).Inicio, Saldos(*novo, Visao::Todos, Moeda(), ultimo).Inicio);
     }
 
     void primeiroEUltimoDia() {
