@@ -126,8 +126,9 @@ ResultadoZip GravaBackup(const QString& caminhoBanco, const QString& arquivoZip,
     }
     zip_file_set_external_attributes(za.get(), zip_uint64_t(indice), 0, ZIP_OPSYS_UNIX,
                                      zip_uint32_t(S_IFREG | 0644) << 16);
-    // The default level (9) takes six times as long for an archive 2 % smaller.
-    zip_set_file_compression(za.get(), zip_uint64_t(indice), ZIP_CM_DEFLATE, 6);
+    // Deflate's fastest level: a quarter of level 6's time for an archive 6 % larger; the levels
+    // above it cost far more than they save on a database.
+    zip_set_file_compression(za.get(), zip_uint64_t(indice), ZIP_CM_DEFLATE, 1);
     // zip_close writes the whole archive; on failure the handle stays ours to discard.
     if (zip_close(za.get()) != 0) {
         const int codigo = CodigoDe(zip_get_error(za.get()));

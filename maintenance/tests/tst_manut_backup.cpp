@@ -19,8 +19,10 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -254,6 +256,27 @@ private Q_SLOTS:
         const QString estadoDepois = QStringLiteral("%1 %2 1").arg(Linhas + 1).arg(Linhas);
         QVERIFY2(estado == estadoAntes || (escrita == 2 && estado == estadoDepois), qPrintable(estado));
         QCOMPARE(ContaLinhas(*copia), estado == estadoAntes ? antes : depois);
+
+        // A plain deflated zip that the system's unzip reads, and that the restore puts back whole.
+        int erro = 0;
+        zip_t* za = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &erro);
+        QVERIFY(za);
+        zip_stat_t st;
+        QCOMPARE(zip_stat_index(za, 0, 0, &st), 0);
+        zip_discard(za);
+        QCOMPARE(st.comp_method, zip_uint16_t(ZIP_CM_DEFLATE));
+        QVERIFY(st.comp_size < st.size / 2);
+        const QString unzip = QStandardPaths::findExecutable("unzip");
+        if (!unzip.isEmpty()) {
+            QProcess p;
+            p.start(unzip, {"-tq", zip});
+            QVERIFY(p.waitForFinished());
+            QVERIFY2(p.exitCode() == 0, p.readAllStandardOutput().constData());
+        }
+        const QString restaurado = destino.filePath("restaurado/Empresa.mdb");
+        QVERIFY(QDir().mkpath(destino.filePath("restaurado")));
+        QCOMPARE(RecuperaBackup(zip, restaurado).codigo, 0);
+        QCOMPARE(Le(restaurado), entradas.first());
     }
 
     // A backup that fails leaves the archive there was, byte for byte, and no file of its own.
