@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -277,6 +278,52 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(destino.filePath("restaurado")));
         QCOMPARE(RecuperaBackup(zip, restaurado).codigo, 0);
         QCOMPARE(Le(restaurado), entradas.first());
+    }
+
+    // A database of many blocks, deflated a round of blocks at a time: the archive is one sound
+    // deflate stream that unzip reads and the restore puts back with every row as it was.
+    void backupGrande() {
+        PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            b->executa("CREATE TABLE Grande (x BLOB)");
+            b->executa("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 45000) "
+                       "INSERT INTO Grande SELECT randomblob(400) || zeroblob(i % 1200) || printf('%08d', i) FROM n");
+        }
+        QVERIFY(QFileInfo(dados.arquivoBanco()).size() > (40 << 20));
+        QTemporaryDir destino;
+        const QString zip = destino.filePath("empresa.zip");
+        QList<int> passos;
+        const ResultadoZip r = GravaBackup(dados.arquivoBanco(), zip, [&](int p) {
+            passos << p;
+            return true;
+        });
+        QCOMPARE(r.codigo, 0);
+        QVERIFY(std::is_sorted(passos.begin(), passos.end()));
+        QVERIFY(passos.size() > 3);
+        QCOMPARE(ArquivosEm(destino.path()), QStringList{"empresa.zip"});
+        const QString unzip = QStandardPaths::findExecutable("unzip");
+        if (!unzip.isEmpty()) {
+            QProcess p;
+            p.start(unzip, {"-tq", zip});
+            QVERIFY(p.waitForFinished(60000));
+            QVERIFY2(p.exitCode() == 0, p.readAllStandardOutput().constData());
+        }
+        const QString restaurado = destino.filePath("restaurado.mdb");
+        QCOMPARE(RecuperaBackup(zip, restaurado).codigo, 0);
+        auto original = BancoDados::abre(dados.arquivoBanco());
+        auto copia = BancoDados::abre(restaurado);
+        QCOMPARE(ContaLinhas(*copia), ContaLinhas(*original));
+        QSqlQuery a = original->consulta("SELECT x FROM Grande ORDER BY rowid");
+        QSqlQuery b = copia->consulta("SELECT x FROM Grande ORDER BY rowid");
+        int linhas = 0;
+        while (a.next()) {
+            QVERIFY(b.next());
+            if (a.value(0).toByteArray() != b.value(0).toByteArray()) QFAIL(qPrintable(QString::number(linhas)));
+            ++linhas;
+        }
+        QVERIFY(!b.next());
+        QCOMPARE(linhas, 45000);
     }
 
     // A backup that fails leaves the archive there was, byte for byte, and no file of its own.
