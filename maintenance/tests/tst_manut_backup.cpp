@@ -144,6 +144,24 @@ qint64 Marcas(const QString& arquivo) {
     return b->valor("SELECT COUNT(*) FROM Clientes WHERE Nome LIKE 'Marca %'").toLongLong();
 }
 
+// GravaBackup with every percentage it reports kept in passos.
+ResultadoZip GravaContandoPassos(const QString& banco, const QString& zip, QList<int>& passos) {
+    return GravaBackup(banco, zip, [&](int p) {
+        passos << p;
+        return true;
+    });
+}
+
+// What the system's unzip finds wrong in the archive's test ("" when sound, or without unzip).
+QString FalhaDoUnzip(const QString& zip) {
+    const QString unzip = QStandardPaths::findExecutable("unzip");
+    if (unzip.isEmpty()) return {};
+    QProcess p;
+    p.start(unzip, {"-tq", zip});
+    if (!p.waitForFinished(60000)) return QStringLiteral("unzip did not end");
+    return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
 // Writes past limite bytes fail as on a full disk while it lives.
 class DiscoCheio {
 public:
@@ -228,10 +246,7 @@ private Q_SLOTS:
         QTemporaryDir destino;
         const QString zip = destino.filePath("empresa.zip");
         QList<int> passos;
-        const ResultadoZip r = GravaBackup(dados.arquivoBanco(), zip, [&](int p) {
-            passos << p;
-            return true;
-        });
+        const ResultadoZip r = GravaContandoPassos(dados.arquivoBanco(), zip, passos);
         if (escrita == 1) escritor->executa("COMMIT");
         if (outro.joinable()) outro.join();
         QCOMPARE(r.codigo, 0);
@@ -267,13 +282,8 @@ private Q_SLOTS:
         zip_discard(za);
         QCOMPARE(st.comp_method, zip_uint16_t(ZIP_CM_DEFLATE));
         QVERIFY(st.comp_size < st.size / 2);
-        const QString unzip = QStandardPaths::findExecutable("unzip");
-        if (!unzip.isEmpty()) {
-            QProcess p;
-            p.start(unzip, {"-tq", zip});
-            QVERIFY(p.waitForFinished());
-            QVERIFY2(p.exitCode() == 0, p.readAllStandardOutput().constData());
-        }
+        const QString unzip = FalhaDoUnzip(zip);
+        QVERIFY2(unzip.isEmpty(), qPrintable(unzip));
         const QString restaurado = destino.filePath("restaurado/Empresa.mdb");
         QVERIFY(QDir().mkpath(destino.filePath("restaurado")));
         QCOMPARE(RecuperaBackup(zip, restaurado).codigo, 0);
@@ -294,21 +304,13 @@ private Q_SLOTS:
         QTemporaryDir destino;
         const QString zip = destino.filePath("empresa.zip");
         QList<int> passos;
-        const ResultadoZip r = GravaBackup(dados.arquivoBanco(), zip, [&](int p) {
-            passos << p;
-            return true;
-        });
+        const ResultadoZip r = GravaContandoPassos(dados.arquivoBanco(), zip, passos);
         QCOMPARE(r.codigo, 0);
         QVERIFY(std::is_sorted(passos.begin(), passos.end()));
         QVERIFY(passos.size() > 3);
         QCOMPARE(ArquivosEm(destino.path()), QStringList{"empresa.zip"});
-        const QString unzip = QStandardPaths::findExecutable("unzip");
-        if (!unzip.isEmpty()) {
-            QProcess p;
-            p.start(unzip, {"-tq", zip});
-            QVERIFY(p.waitForFinished(60000));
-            QVERIFY2(p.exitCode() == 0, p.readAllStandardOutput().constData());
-        }
+        const QString unzip = FalhaDoUnzip(zip);
+        QVERIFY2(unzip.isEmpty(), qPrintable(unzip));
         const QString restaurado = destino.filePath("restaurado.mdb");
         QCOMPARE(RecuperaBackup(zip, restaurado).codigo, 0);
         auto original = BancoDados::abre(dados.arquivoBanco());
