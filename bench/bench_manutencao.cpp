@@ -1,7 +1,8 @@
 // Database maintenance benchmark on a busy factory's database: the compaction (copy, check and
 // swap), the zip backup and its restore, a transfer to the archive whose limit moves about 10,000
-// delivered and settled orders and purchases, the load of three archive months (the saved copy of
-// the current file made first) and the restore of the current file.
+// delivered and settled orders and purchases (more where those lie in fewer than three months), the
+// load of three archive months (the saved copy of the current file made first) and the restore of
+// the current file.
 //   bench_manutencao [database file]   (a copy of the kept generated database when not given;
 //                                       generated there when given and missing)
 #include "core/Backup.h"
@@ -34,17 +35,23 @@ qint64 Conta(const QString& arquivo, const char* sql, const QVariantList& valore
     return b->valor(QString::fromLatin1(sql), valores).toLongLong();
 }
 
-// The date of the n-th delivered and settled order or purchase, oldest first: the limit that moves
-// about n of them.
-QDate LimiteParaMover(const QString& arquivo, int n) {
+// The transfer's limit: the date of the n-th delivered and settled order or purchase, oldest first,
+// or, when those n lie in fewer than `meses` months (the ten-years database sells more a month),
+// the date of the first one of the meses-th month, so that the load of three months has them.
+QDate LimiteParaMover(const QString& arquivo, int n, int meses) {
     auto b = comum::BancoDados::abre(arquivo);
-    const QVariant data = b->valor(
-        QStringLiteral("SELECT d FROM (SELECT DataDocumento AS d FROM Venda WHERE Entregue <> 0 AND Quitado <> 0 "
-                       "UNION ALL SELECT DataDocumento FROM Compra WHERE Entregue <> 0 AND Quitado <> 0) "
-                       "ORDER BY d LIMIT 1 OFFSET ?"),
-        {n - 1});
-    if (data.isNull()) throw comum::ErroBanco(0, QStringLiteral("poucos pedidos quitados e entregues"));
-    return comum::DataDoBanco(data);
+    const QString datas =
+        QStringLiteral("(SELECT DataDocumento AS d FROM Venda WHERE Entregue <> 0 AND Quitado <> 0 "
+                       "UNION ALL SELECT DataDocumento FROM Compra WHERE Entregue <> 0 AND Quitado <> 0)");
+    const QVariant enesimo =
+        b->valor(QStringLiteral("SELECT d FROM %1 ORDER BY d LIMIT 1 OFFSET ?").arg(datas), {n - 1});
+    if (enesimo.isNull()) throw comum::ErroBanco(0, QStringLiteral("poucos pedidos quitados e entregues"));
+    const QDate primeiro = comum::DataDoBanco(b->valor(QStringLiteral("SELECT MIN(d) FROM %1").arg(datas)));
+    const QDate inicioDoUltimo = QDate(primeiro.year(), primeiro.month(), 1).addMonths(meses - 1);
+    const QVariant doUltimo = b->valor(QStringLiteral("SELECT MIN(d) FROM %1 WHERE d >= ?").arg(datas),
+                                       {comum::DataParaBanco(inicioDoUltimo)});
+    if (doUltimo.isNull()) throw comum::ErroBanco(0, QStringLiteral("pedidos quitados e entregues em poucos meses"));
+    return std::max(comum::DataDoBanco(enesimo), comum::DataDoBanco(doUltimo));
 }
 
 void Exige(bool ok, const QString& oque) {
@@ -116,8 +123,9 @@ int main(int argc, char** argv) {
             Mostra({.nome = "zip restore (entry extracted, checked, swapped in)", .valor = ms, .alvo = 10000});
         }
 
-        // The transfer: the limit chosen so that about 10,000 orders and purchases qualify.
-        const QDate limite = LimiteParaMover(banco, 10000);
+        // The transfer: the limit chosen so that about 10,000 orders and purchases qualify, over three
+        // months at least.
+        const QDate limite = LimiteParaMover(banco, 10000, 3);
         {
             auto b = comum::BancoDados::abre(banco);
             std::printf("  transfer limit %s: %d orders and purchases delivered and settled\n",
@@ -131,8 +139,9 @@ int main(int argc, char** argv) {
             const manut::ResultadoTransferencia r = manut::Transfere(banco, m.PastaMorto, limite);
             const double ms = Ms(t);
             Exige(r.ok(), QStringLiteral("a transferência falhou: ") + (r.erro ? r.erro->descricao() : QString()));
-            Mostra(
-                {.nome = "transfer to the archive of about 10,000 orders and purchases", .valor = ms, .alvo = 10000});
+            Mostra({.nome = "transfer to the archive of 10,000 orders and purchases or more, over three months or more",
+                    .valor = ms,
+                    .alvo = 10000});
             vendasDepois = Conta(banco, "SELECT COUNT(*) FROM Venda");
             std::printf("  months written: %lld, sales moved: %lld\n", static_cast<long long>(r.mesesFeitos.size()),
                         vendasAntes - vendasDepois);

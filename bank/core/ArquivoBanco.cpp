@@ -15,9 +15,32 @@ namespace {
 // The reconciled movements of one emission month, every account at once: each reconciled movement
 // is a candidate itself, so the accounts and months that hold one are exactly those moved, and one
 // move per month file gives what a move per account and month gives, in a fifth of the commits.
-// A range on DataEmissao rather than YEAR()/MONTH(), so an index on the date can serve it.
-const QString CondicaoMes =
+// The accounts are named and the month is a range on DataEmissao, so that the register's index on
+// account and date finds the month's rows: a condition the index cannot serve reads the whole
+// register twice per month.
+QString CondicaoMes(int contas) {
+    QStringList marcas;
+    for (int i = 0; i < contas; ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("Conciliado <> 0 AND CodigoBanco IN (%1) AND DataEmissao >= ? AND DataEmissao < ?")
+        .arg(marcas.join(QLatin1Char(',')));
+}
+
+// Beyond this many accounts the list would outgrow what a statement binds: every account instead.
+constexpr int MaximoContasNomeadas = 500;
+const QString CondicaoMesTodasContas =
     QStringLiteral("Conciliado <> 0 AND CodigoBanco IS NOT NULL AND DataEmissao >= ? AND DataEmissao < ?");
+
+// Every account the register names, from its index. A movement of an account added by another PC
+// meanwhile stays for the next archive, as one of a month not yet listed does.
+QVariantList ContasDoRegistro(comum::BancoDados& banco) {
+    QVariantList r;
+    QSqlQuery q =
+        banco.consulta(QStringLiteral("SELECT DISTINCT CodigoBanco FROM BancosControle WHERE CodigoBanco IS NOT NULL"));
+    while (q.next())
+        r << q.value(0);
+    return r;
+}
 
 const QString GravaDataArquivo = QStringLiteral("UPDATE DadosEmpresa SET DataArquivoBanco = ?");
 
@@ -132,14 +155,19 @@ ResultadoArquivoBanco GravarArqMorto(comum::BancoDados& banco, const QString& pa
             banco.executa(GravaDataArquivo, {comum::DataParaBanco(hoje)});
             t.confirma();
         }
+        const QVariantList contas = ultimo < 0 ? QVariantList() : ContasDoRegistro(banco);
+        const bool nomeadas = contas.size() <= MaximoContasNomeadas;
+        const QString condicao = nomeadas ? CondicaoMes(int(contas.size())) : CondicaoMesTodasContas;
         for (int i = 0; i <= ultimo; ++i) {
             if (!meses[i].move) continue;
             const QDate inicio(meses[i].ano, meses[i].mes, 1);
-            r.Movidos += comum::MoveParaArquivoMorto(
-                banco, r.Arquivos[i], QStringLiteral("BancosControle"), CondicaoMes,
-                {comum::DataParaBanco(inicio), comum::DataParaBanco(inicio.addMonths(1))}, [&](comum::BancoDados& b) {
-                    if (i == ultimo) b.executa(GravaDataArquivo, {comum::DataParaBanco(hoje)});
-                });
+            QVariantList valores = nomeadas ? contas : QVariantList();
+            valores << comum::DataParaBanco(inicio) << comum::DataParaBanco(inicio.addMonths(1));
+            r.Movidos += comum::MoveParaArquivoMorto(banco, r.Arquivos[i], QStringLiteral("BancosControle"), condicao,
+                                                     valores, [&](comum::BancoDados& b) {
+                                                         if (i == ultimo)
+                                                             b.executa(GravaDataArquivo, {comum::DataParaBanco(hoje)});
+                                                     });
         }
     } catch (const comum::ErroBanco& e) {
         Falhou(r, e);

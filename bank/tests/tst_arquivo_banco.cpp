@@ -7,6 +7,7 @@
 #include "core/ArquivoMorto.h"
 #include "core/BancoDados.h"
 #include "core/Servicos.h"
+#include "core/Transacao.h"
 #include "core/VB.h"
 #include "testing/DoisEscritores.h"
 #include "testing/Fixture.h"
@@ -243,6 +244,47 @@ private Q_SLOTS:
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), 0);
         }
+    }
+
+    // The month's rows are found by account: with one account, as many as a statement names, or
+    // more, every account's reconciled movement moves into the file of its own month, and one
+    // without an account and the cheques not reconciled stay.
+    void muitasContas_data() {
+        QTest::addColumn<int>("contas");
+        QTest::newRow("uma conta") << 1;
+        QTest::newRow("500 contas") << 500;
+        QTest::newRow("501 contas") << 501;
+    }
+    void muitasContas() {
+        QFETCH(int, contas);
+        PastaDadosTeste d;
+        auto b = d.abre();
+        {
+            comum::Transacao t(*b);
+            for (int c = 1; c <= contas; ++c) {
+                Movimenta(*b, QStringLiteral("%1|2|1|2009-0%2-0%3|dep %1").arg(c).arg(3 + c % 2).arg(1 + c % 9));
+                Movimenta(*b, QStringLiteral("%1|0|0|2009-03-10|aberto %1").arg(c));
+            }
+            Movimenta(*b, "|2|1|2009-03-10|sem conta");
+            t.confirma();
+        }
+        const banco::ResultadoArquivoBanco r = banco::GravarArqMorto(*b, PastaMorto(d), Hoje);
+        QVERIFY2(r.Completo, qPrintable(r.Descricao));
+        QCOMPARE(r.Movidos, contas);
+        QCOMPARE(b->valor("SELECT COUNT(*) FROM BancosControle WHERE Historico LIKE 'dep %'").toInt(), 0);
+        QCOMPARE(b->valor("SELECT COUNT(*) FROM BancosControle").toInt(), contas + 1);
+        int noArquivo = 0;
+        for (const QString& a : r.Arquivos) {
+            auto m = BancoDados::abre(a);
+            const QString mes = QFileInfo(a).fileName().left(6);
+            noArquivo += m->valor("SELECT COUNT(*) FROM BancosControle").toInt();
+            QCOMPARE(m->valor("SELECT COUNT(*) FROM BancosControle WHERE Historico NOT LIKE 'dep %' OR "
+                              "REPLACE(SUBSTR(DataEmissao, 1, 7), '-', '') <> ?",
+                              {mes})
+                         .toInt(),
+                     0);
+        }
+        QCOMPARE(noArquivo, contas);
     }
 
     // A later step fails: what moved before stays moved, what comes after stays in the register,

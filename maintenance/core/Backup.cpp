@@ -5,12 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 #include <zip.h>
+#include <zlib.h>
 
 namespace manut {
 
@@ -61,7 +68,7 @@ struct Progresso {
 };
 
 void AoProgredir(zip_t*, double fracao, void* estado) {
-    static_cast<Progresso*>(estado)->informa(qBound(0, int(fracao * 100.0), 100));
+    static_cast<Progresso*>(estado)->informa(90 + qBound(0, int(fracao * 10.0), 10));
 }
 
 int AoCancelar(zip_t*, void* estado) {
@@ -82,6 +89,158 @@ bool CabecalhoSqlite(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) return false;
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// The entry's data deflated ahead of libzip: the file holding the raw deflate stream, with what
+// the zip's directory needs of it.
+struct Deflacao {
+    QString arquivo;
+    zip_uint64_t tamanho = 0, comprimido = 0;
+    uLong crc = 0;
+    zip_error_t erro;
+    QFile leitura;
+};
+
+constexpr qsizetype TamanhoBloco = 4 << 20;
+constexpr qsizetype Janela = 32 << 10;
+
+// One block deflated on its own, primed with the bytes before it and ended on a byte boundary
+// (the last one finished): the blocks joined in order are one ordinary deflate stream, which is
+// what lets every core compress a block of the database at once.
+bool DeflacionaBloco(const char* dados, qsizetype tamanho, const char* antes, qsizetype tamanhoAntes, bool ultimo,
+                     QByteArray& saida) {
+    z_stream z{};
+    // Deflate's fastest level: a quarter of level 6's time for an archive 6 % larger; the levels
+    // above it cost far more than they save on a database.
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    bool ok = tamanhoAntes == 0 ||
+              deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(antes), uInt(tamanhoAntes)) == Z_OK;
+    saida.resize(qsizetype(deflateBound(&z, uLong(tamanho))) + 64);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados));
+    z.avail_in = uInt(tamanho);
+    qsizetype escritos = 0;
+    while (ok) {
+        z.next_out = reinterpret_cast<Bytef*>(saida.data() + escritos);
+        z.avail_out = uInt(saida.size() - escritos);
+        const int r = deflate(&z, ultimo ? Z_FINISH : Z_SYNC_FLUSH);
+        escritos = saida.size() - qsizetype(z.avail_out);
+        if (r == Z_STREAM_ERROR)
+            ok = false;
+        else if (ultimo ? r == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0)
+            break;
+        else
+            saida.resize(saida.size() * 2);
+    }
+    deflateEnd(&z);
+    saida.resize(escritos);
+    return ok;
+}
+
+// Deflates origem into d.arquivo, a round of blocks at a time on the machine's cores; progresso
+// goes from 0 to 90 over it. Returns 0 or the failure's code.
+int Deflaciona(const QString& origem, Deflacao& d, Progresso& progresso) {
+    QFile entrada(origem), saida(d.arquivo);
+    if (!entrada.open(QIODevice::ReadOnly)) return ErroGravacao;
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return ErroGravacao;
+    const qint64 total = entrada.size();
+    const int nucleos = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // The window kept from the round before, then this round's blocks, read in place.
+    QByteArray lidos(Janela + TamanhoBloco * nucleos, Qt::Uninitialized);
+    qsizetype janela = 0, cheios = 0;
+    qint64 feitos = 0;
+    d.crc = crc32(0, nullptr, 0);
+    for (;;) {
+        if (janela > 0) std::memmove(lidos.data(), lidos.constData() + cheios - janela, size_t(janela));
+        const qint64 lido = entrada.read(lidos.data() + janela, TamanhoBloco * nucleos);
+        if (lido < 0) return ErroGravacao;
+        cheios = janela + qsizetype(lido);
+        const QByteArrayView novos(lidos.constData() + janela, qsizetype(lido));
+        const bool fim = feitos + novos.size() >= total || novos.isEmpty();
+        const qsizetype blocos = qMax<qsizetype>(1, (novos.size() + TamanhoBloco - 1) / TamanhoBloco);
+        const size_t n = size_t(blocos);
+        std::vector<QByteArray> saidas(n);
+        std::vector<uLong> crcs(n);
+        std::vector<char> certos(n, 0);
+        std::vector<std::thread> trabalhos;
+        for (qsizetype b = 0; b < blocos; ++b) {
+            const qsizetype inicio = janela + b * TamanhoBloco;
+            const qsizetype tamanho = qMin(TamanhoBloco, cheios - inicio);
+            const qsizetype antes = qMin(Janela, inicio);
+            const bool ultimo = fim && b == blocos - 1;
+            const auto trabalho = [&, b, inicio, tamanho, antes, ultimo] {
+                const char* p = lidos.constData() + inicio;
+                crcs[size_t(b)] = crc32(0, reinterpret_cast<const Bytef*>(p), uInt(tamanho));
+                certos[size_t(b)] = DeflacionaBloco(p, tamanho, p - antes, antes, ultimo, saidas[size_t(b)]);
+            };
+            // A system that refuses another thread gets the block done here.
+            try {
+                trabalhos.emplace_back(trabalho);
+            } catch (const std::system_error&) {
+                trabalho();
+            }
+        }
+        for (std::thread& t : trabalhos)
+            t.join();
+        for (qsizetype b = 0; b < blocos; ++b) {
+            if (!certos[size_t(b)]) return ZIP_ER_ZLIB;
+            if (saida.write(saidas[size_t(b)]) != saidas[size_t(b)].size()) return ErroGravacao;
+            const qsizetype tamanho = qMin(TamanhoBloco, cheios - janela - b * TamanhoBloco);
+            d.crc = crc32_combine(d.crc, crcs[size_t(b)], z_off_t(tamanho));
+            d.comprimido += zip_uint64_t(saidas[size_t(b)].size());
+        }
+        feitos += novos.size();
+        janela = qMin(Janela, cheios);
+        if (total > 0) progresso.informa(int(qMin<qint64>(feitos * 90 / total, 90)));
+        if (!progresso.continua) return ZIP_ER_CANCELLED;
+        if (fim) break;
+    }
+    d.tamanho = zip_uint64_t(feitos);
+    if (!saida.flush()) return ErroGravacao;
+    return 0;
+}
+
+// The deflated data as libzip's source: it states the method, sizes and CRC, so libzip copies the
+// data as it is.
+zip_int64_t FonteDeflacionada(void* estado, void* dados, zip_uint64_t tamanho, zip_source_cmd_t comando) {
+    Deflacao& d = *static_cast<Deflacao*>(estado);
+    switch (comando) {
+    case ZIP_SOURCE_OPEN:
+        d.leitura.setFileName(d.arquivo);
+        if (d.leitura.open(QIODevice::ReadOnly)) return 0;
+        zip_error_set(&d.erro, ZIP_ER_OPEN, 0);
+        return -1;
+    case ZIP_SOURCE_READ: {
+        const qint64 n = d.leitura.read(static_cast<char*>(dados), qint64(qMin<zip_uint64_t>(tamanho, 1 << 30)));
+        if (n >= 0) return n;
+        zip_error_set(&d.erro, ZIP_ER_READ, 0);
+        return -1;
+    }
+    case ZIP_SOURCE_CLOSE:
+        d.leitura.close();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        zip_stat_t* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, dados, tamanho, &d.erro);
+        if (!st) return -1;
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
+        st->size = d.tamanho;
+        st->comp_size = d.comprimido;
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->crc = zip_uint32_t(d.crc);
+        st->mtime = std::time(nullptr);
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&d.erro, dados, tamanho);
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&d.erro, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
 }
 
 } // namespace
@@ -112,12 +271,22 @@ ResultadoZip GravaBackup(const QString& caminhoBanco, const QString& arquivoZip,
 
     Progresso estado{&progresso};
     estado.informa(0);
+    Deflacao deflacao;
+    deflacao.arquivo = TemporarioAoLado(arquivoZip, QStringLiteral("deflate"));
+    temporarios.arquivos << deflacao.arquivo;
+    zip_error_init(&deflacao.erro);
+    const std::unique_ptr<zip_error_t, void (*)(zip_error_t*)> fimErro(&deflacao.erro, zip_error_fini);
+    if (const int codigo = Deflaciona(copia, deflacao, estado)) return Falha(codigo);
+    // The copy is no longer needed: the disk holds only the archives from here on.
+    RemoveComJornal(copia);
+
     int erro = 0;
     std::unique_ptr<zip_t, FechaZip> za(zip_open(Nativo(zipTemporario).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro));
     if (!za) return Falha(erro == ZIP_ER_OPEN || erro == ZIP_ER_TMPOPEN ? ErroGravacao : erro);
+    // libzip's own share, the copy of the deflated data, is the last tenth of the progress.
     zip_register_progress_callback_with_state(za.get(), 0.01, AoProgredir, nullptr, &estado);
     zip_register_cancel_callback_with_state(za.get(), AoCancelar, nullptr, &estado);
-    zip_source_t* fonte = zip_source_file(za.get(), Nativo(copia).constData(), 0, 0);
+    zip_source_t* fonte = zip_source_function(za.get(), FonteDeflacionada, &deflacao);
     if (!fonte) return Falha(CodigoDe(zip_get_error(za.get())));
     const zip_int64_t indice = zip_file_add(za.get(), NomeEntrada.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8);
     if (indice < 0) {
@@ -126,8 +295,6 @@ ResultadoZip GravaBackup(const QString& caminhoBanco, const QString& arquivoZip,
     }
     zip_file_set_external_attributes(za.get(), zip_uint64_t(indice), 0, ZIP_OPSYS_UNIX,
                                      zip_uint32_t(S_IFREG | 0644) << 16);
-    // The default level (9) takes six times as long for an archive 2 % smaller.
-    zip_set_file_compression(za.get(), zip_uint64_t(indice), ZIP_CM_DEFLATE, 6);
     // zip_close writes the whole archive; on failure the handle stays ours to discard.
     if (zip_close(za.get()) != 0) {
         const int codigo = CodigoDe(zip_get_error(za.get()));

@@ -19,8 +19,11 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -141,6 +144,24 @@ qint64 Marcas(const QString& arquivo) {
     return b->valor("SELECT COUNT(*) FROM Clientes WHERE Nome LIKE 'Marca %'").toLongLong();
 }
 
+// GravaBackup with every percentage it reports kept in passos.
+ResultadoZip GravaContandoPassos(const QString& banco, const QString& zip, QList<int>& passos) {
+    return GravaBackup(banco, zip, [&](int p) {
+        passos << p;
+        return true;
+    });
+}
+
+// What the system's unzip finds wrong in the archive's test ("" when sound, or without unzip).
+QString FalhaDoUnzip(const QString& zip) {
+    const QString unzip = QStandardPaths::findExecutable("unzip");
+    if (unzip.isEmpty()) return {};
+    QProcess p;
+    p.start(unzip, {"-tq", zip});
+    if (!p.waitForFinished(60000)) return QStringLiteral("unzip did not end");
+    return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
 // Writes past limite bytes fail as on a full disk while it lives.
 class DiscoCheio {
 public:
@@ -225,10 +246,7 @@ private Q_SLOTS:
         QTemporaryDir destino;
         const QString zip = destino.filePath("empresa.zip");
         QList<int> passos;
-        const ResultadoZip r = GravaBackup(dados.arquivoBanco(), zip, [&](int p) {
-            passos << p;
-            return true;
-        });
+        const ResultadoZip r = GravaContandoPassos(dados.arquivoBanco(), zip, passos);
         if (escrita == 1) escritor->executa("COMMIT");
         if (outro.joinable()) outro.join();
         QCOMPARE(r.codigo, 0);
@@ -254,6 +272,60 @@ private Q_SLOTS:
         const QString estadoDepois = QStringLiteral("%1 %2 1").arg(Linhas + 1).arg(Linhas);
         QVERIFY2(estado == estadoAntes || (escrita == 2 && estado == estadoDepois), qPrintable(estado));
         QCOMPARE(ContaLinhas(*copia), estado == estadoAntes ? antes : depois);
+
+        // A plain deflated zip that the system's unzip reads, and that the restore puts back whole.
+        int erro = 0;
+        zip_t* za = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &erro);
+        QVERIFY(za);
+        zip_stat_t st;
+        QCOMPARE(zip_stat_index(za, 0, 0, &st), 0);
+        zip_discard(za);
+        QCOMPARE(st.comp_method, zip_uint16_t(ZIP_CM_DEFLATE));
+        QVERIFY(st.comp_size < st.size / 2);
+        const QString unzip = FalhaDoUnzip(zip);
+        QVERIFY2(unzip.isEmpty(), qPrintable(unzip));
+        const QString restaurado = destino.filePath("restaurado/Empresa.mdb");
+        QVERIFY(QDir().mkpath(destino.filePath("restaurado")));
+        QCOMPARE(RecuperaBackup(zip, restaurado).codigo, 0);
+        QCOMPARE(Le(restaurado), entradas.first());
+    }
+
+    // A database of many blocks, deflated a round of blocks at a time: the archive is one sound
+    // deflate stream that unzip reads and the restore puts back with every row as it was.
+    void backupGrande() {
+        PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            b->executa("CREATE TABLE Grande (x BLOB)");
+            b->executa("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 45000) "
+                       "INSERT INTO Grande SELECT randomblob(400) || zeroblob(i % 1200) || printf('%08d', i) FROM n");
+        }
+        QVERIFY(QFileInfo(dados.arquivoBanco()).size() > (40 << 20));
+        QTemporaryDir destino;
+        const QString zip = destino.filePath("empresa.zip");
+        QList<int> passos;
+        const ResultadoZip r = GravaContandoPassos(dados.arquivoBanco(), zip, passos);
+        QCOMPARE(r.codigo, 0);
+        QVERIFY(std::is_sorted(passos.begin(), passos.end()));
+        QVERIFY(passos.size() > 3);
+        QCOMPARE(ArquivosEm(destino.path()), QStringList{"empresa.zip"});
+        const QString unzip = FalhaDoUnzip(zip);
+        QVERIFY2(unzip.isEmpty(), qPrintable(unzip));
+        const QString restaurado = destino.filePath("restaurado.mdb");
+        QCOMPARE(RecuperaBackup(zip, restaurado).codigo, 0);
+        auto original = BancoDados::abre(dados.arquivoBanco());
+        auto copia = BancoDados::abre(restaurado);
+        QCOMPARE(ContaLinhas(*copia), ContaLinhas(*original));
+        QSqlQuery a = original->consulta("SELECT x FROM Grande ORDER BY rowid");
+        QSqlQuery b = copia->consulta("SELECT x FROM Grande ORDER BY rowid");
+        int linhas = 0;
+        while (a.next()) {
+            QVERIFY(b.next());
+            if (a.value(0).toByteArray() != b.value(0).toByteArray()) QFAIL(qPrintable(QString::number(linhas)));
+            ++linhas;
+        }
+        QVERIFY(!b.next());
+        QCOMPARE(linhas, 45000);
     }
 
     // A backup that fails leaves the archive there was, byte for byte, and no file of its own.
