@@ -372,8 +372,8 @@ private Q_SLOTS:
     // Names that differ in case or accent only: the sort by the rows' keys gives the order, ties
     // kept as they were, that comparing the texts two by two gives.
     void ordenaTextoComoComparacao() {
-        const QStringList nomes = {"banco", "Ábaco", "BANCO", "abaco", "Zé", "ze", "Banco", "  aço ", "Aco",
-                                   "", "éter", "Eter", "1", "10", "9", "ábaco"};
+        const QStringList nomes = {"banco", "Ábaco", "BANCO", "abaco", "Zé", "ze", "Banco", "  aço ",
+                                   "Aco",   "",      "éter",  "Eter",  "1",  "10", "9",     "ábaco"};
         QStringList linhas;
         for (int i = 0; i < nomes.size(); ++i)
             linhas << nomes.at(i) + QLatin1Char('\t') + QString::number(i);

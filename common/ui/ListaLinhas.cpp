@@ -3,13 +3,13 @@
 #include "CaixaEntrada.h"
 #include "core/VB.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCollator>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QHash>
-#include <QAbstractTableModel>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -136,7 +136,8 @@ public:
     }
 
     void TudoMudou() {
-        if (colunas > 0 && !linhas.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(int(linhas.size()) - 1, colunas - 1));
+        if (colunas > 0 && !linhas.isEmpty())
+            Q_EMIT dataChanged(index(0, 0), index(int(linhas.size()) - 1, colunas - 1));
     }
 
     void Insere(int linha, const QString& texto) {
@@ -485,8 +486,10 @@ void ListaLinhas::Ordena(const QList<Chave>& chaves) {
     std::vector<std::vector<QCollatorSortKey>> textos(chaves.size());
     for (int k = 0; k < chaves.size(); ++k) {
         const Chave& chave = chaves.at(k);
-        if (chave.tipo == Texto) textos[k].reserve(n);
-        else valores[k].resize(n);
+        if (chave.tipo == Texto)
+            textos[k].reserve(n);
+        else
+            valores[k].resize(n);
         for (int l = 0; l < n; ++l) {
             const QString celula = ModeloLinhas::Celula(modelo_->linhas.at(l).texto, chave.coluna).trimmed().toString();
             switch (chave.tipo) {
@@ -598,7 +601,8 @@ void ListaLinhas::DefineFiguras(int coluna, const QList<QPixmap>& figuras) {
             daLinha << ModeloLinhas::Figura{coluna, figura};
         }
     }
-    if (n > 0) Q_EMIT modelo_->dataChanged(modelo_->index(0, coluna), modelo_->index(n - 1, coluna), {Qt::DecorationRole});
+    if (n > 0)
+        Q_EMIT modelo_->dataChanged(modelo_->index(0, coluna), modelo_->index(n - 1, coluna), {Qt::DecorationRole});
 }
 
 void ListaLinhas::DefineDuasLinhas(const QList<BlocoDuasLinhas>& blocos) {
