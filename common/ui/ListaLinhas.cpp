@@ -480,13 +480,14 @@ void ListaLinhas::Ordena(const QList<Chave>& chaves) {
         bool valida = false; // a number or a date; cells that are none sort first
         double valor = 0.0;
     };
+    auto porTexto = [](const Chave& k) { return k.tipo != Numero && k.tipo != Data; };
     QCollator colador(QLocale(QLocale::Portuguese, QLocale::Brazil));
     colador.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<std::vector<ChaveLinha>> valores(chaves.size());
     std::vector<std::vector<QCollatorSortKey>> textos(chaves.size());
     for (int k = 0; k < chaves.size(); ++k) {
         const Chave& chave = chaves.at(k);
-        if (chave.tipo == Texto)
+        if (porTexto(chave))
             textos[k].reserve(n);
         else
             valores[k].resize(n);
@@ -496,7 +497,7 @@ void ListaLinhas::Ordena(const QList<Chave>& chaves) {
             case Numero: {
                 bool ok = false;
                 const double v = NumeroBR(celula, &ok);
-                valores[k][l] = {ok, ok ? v : 0.0};
+                valores[k][l] = {ok, v};
                 break;
             }
             case Data: {
@@ -512,7 +513,7 @@ void ListaLinhas::Ordena(const QList<Chave>& chaves) {
         }
     }
     auto compara = [&](int a, int b, int k) -> int {
-        if (chaves.at(k).tipo == Texto) return textos[k][a].compare(textos[k][b]);
+        if (porTexto(chaves.at(k))) return textos[k][a].compare(textos[k][b]);
         const ChaveLinha& ca = valores[k][a];
         const ChaveLinha& cb = valores[k][b];
         if (ca.valida != cb.valida) return ca.valida ? 1 : -1;

@@ -56,7 +56,7 @@ public:
     int ColunaDe(const QString& nome) const; // -1 when no column has the name
 
     int ListCount() const;
-    // As ListCount; the count of columns, the rows' cells included.
+    // rowCount as ListCount; columnCount: the columns defined and those a row's cells added.
     int rowCount() const { return ListCount(); }
     int columnCount() const;
     // The row's cells joined by tabs, as written.
@@ -128,8 +128,8 @@ private:
     void garanteColunas(int quantidade);
     void escondeNovas(int antes);
 
-    ModeloLinhas* modelo_;
     QList<ColunaLista> colunas_;
+    ModeloLinhas* modelo_; // reads colunas_
     bool travada_ = false;
     bool modoAdicao_ = false;
     bool duasLinhas_ = false;
