@@ -71,6 +71,19 @@ public:
         return texto.toString();
     }
 
+    // A null picture takes the cell's away.
+    static void PoeFigura(Linha& linha, int coluna, const QPixmap& figura) {
+        auto i = std::find_if(linha.figuras.begin(), linha.figuras.end(),
+                              [coluna](const Figura& f) { return f.coluna == coluna; });
+        if (figura.isNull()) {
+            if (i != linha.figuras.end()) linha.figuras.erase(i);
+        } else if (i != linha.figuras.end()) {
+            i->figura = figura;
+        } else {
+            linha.figuras << Figura{coluna, figura};
+        }
+    }
+
     QPixmap FiguraDe(int linha, int coluna) const {
         if (linha < 0 || linha >= linhas.size()) return {};
         for (const Figura& f : linhas.at(linha).figuras)
@@ -573,15 +586,7 @@ void ListaLinhas::Reordena(const QList<int>& ordem) {
 void ListaLinhas::DefineFigura(int linha, int coluna, const QPixmap& figura) {
     if (linha < 0 || linha >= ListCount() || coluna < 0) return;
     garanteColunas(coluna + 1);
-    QList<ModeloLinhas::Figura>& figuras = modelo_->linhas[linha].figuras;
-    auto i = std::find_if(figuras.begin(), figuras.end(), [coluna](const auto& f) { return f.coluna == coluna; });
-    if (figura.isNull()) {
-        if (i != figuras.end()) figuras.erase(i);
-    } else if (i != figuras.end()) {
-        i->figura = figura;
-    } else {
-        figuras << ModeloLinhas::Figura{coluna, figura};
-    }
+    ModeloLinhas::PoeFigura(modelo_->linhas[linha], coluna, figura);
     const QModelIndex celula = modelo_->index(linha, coluna);
     Q_EMIT modelo_->dataChanged(celula, celula, {Qt::DecorationRole});
 }
@@ -590,18 +595,8 @@ void ListaLinhas::DefineFiguras(int coluna, const QList<QPixmap>& figuras) {
     if (coluna < 0) return;
     garanteColunas(coluna + 1);
     const int n = qMin(ListCount(), int(figuras.size()));
-    for (int l = 0; l < n; ++l) {
-        QList<ModeloLinhas::Figura>& daLinha = modelo_->linhas[l].figuras;
-        auto i = std::find_if(daLinha.begin(), daLinha.end(), [coluna](const auto& f) { return f.coluna == coluna; });
-        const QPixmap& figura = figuras.at(l);
-        if (figura.isNull()) {
-            if (i != daLinha.end()) daLinha.erase(i);
-        } else if (i != daLinha.end()) {
-            i->figura = figura;
-        } else {
-            daLinha << ModeloLinhas::Figura{coluna, figura};
-        }
-    }
+    for (int l = 0; l < n; ++l)
+        ModeloLinhas::PoeFigura(modelo_->linhas[l], coluna, figuras.at(l));
     if (n > 0)
         Q_EMIT modelo_->dataChanged(modelo_->index(0, coluna), modelo_->index(n - 1, coluna), {Qt::DecorationRole});
 }
