@@ -343,22 +343,27 @@ private Q_SLOTS:
     void reordenaPorOrdemDada_data() {
         QTest::addColumn<QList<int>>("ordem");
         QTest::addColumn<QStringList>("indices"); // the rows' own index column afterwards
-        QTest::newRow("inversa") << QList<int>{3, 2, 1, 0} << QStringList{"3", "2", "1", "0"};
-        QTest::newRow("mesma") << QList<int>{0, 1, 2, 3} << QStringList{"0", "1", "2", "3"};
-        QTest::newRow("curta demais") << QList<int>{1, 0} << QStringList{"0", "1", "2", "3"};
-        QTest::newRow("repetida") << QList<int>{0, 0, 2, 3} << QStringList{"0", "1", "2", "3"};
-        QTest::newRow("fora da lista") << QList<int>{0, 1, 2, 4} << QStringList{"0", "1", "2", "3"};
-        QTest::newRow("negativa") << QList<int>{-1, 1, 2, 3} << QStringList{"0", "1", "2", "3"};
+        QTest::addColumn<bool>("aceita");
+        const QStringList mesma{"0", "1", "2", "3"};
+        QTest::newRow("inversa") << QList<int>{3, 2, 1, 0} << QStringList{"3", "2", "1", "0"} << true;
+        QTest::newRow("mesma") << QList<int>{0, 1, 2, 3} << mesma << true;
+        QTest::newRow("curta demais") << QList<int>{1, 0} << mesma << false;
+        QTest::newRow("repetida") << QList<int>{0, 0, 2, 3} << mesma << false;
+        QTest::newRow("fora da lista") << QList<int>{0, 1, 2, 4} << mesma << false;
+        QTest::newRow("negativa") << QList<int>{-1, 1, 2, 3} << mesma << false;
     }
     void reordenaPorOrdemDada() {
         QFETCH(QList<int>, ordem);
         QFETCH(QStringList, indices);
+        QFETCH(bool, aceita);
         ListaLinhas l;
         l.DefineLinhas(Parcelas);
         QPixmap figura(8, 8);
         figura.fill(Qt::red);
         l.DefineFigura(3, 2, figura);
+        QSignalSpy movidas(l.model(), &QAbstractItemModel::layoutChanged);
         l.Reordena(ordem);
+        QCOMPARE(movidas.count(), aceita ? 1 : 0); // one move of the rows, none for an order refused
         QStringList obtidos;
         for (int r = 0; r < l.ListCount(); ++r) {
             obtidos << l.ColList(3, r);
