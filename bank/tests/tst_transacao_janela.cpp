@@ -189,13 +189,13 @@ private Q_SLOTS:
         for (int i = 0; i < j.t().Linhas.size(); ++i) {
             const LinhaBanco& l = j.t().Linhas.at(i);
             QCOMPARE(j.lista().List(i), TextoDaLinha(l));
-            const QPixmap p = j.lista().item(i, coluna::Conciliado)->data(Qt::DecorationRole).value<QPixmap>();
+            const QPixmap p = j.lista().model()->index(i, coluna::Conciliado).data(Qt::DecorationRole).value<QPixmap>();
             QCOMPARE(p.toImage(), (l.Conciliado ? j.t().Sim() : j.t().Nao()).toImage());
         }
         QCOMPARE(j.lista().List(j.linhaDe(4)),
                  QStringLiteral("Débito\t5\t02-03-2009\tBanco\t\t\t30,5\tTarifa\tVerdadeiro\tFalso\tFalso\t23\t4"));
-        QCOMPARE(j.lista().item(j.linhaDe(4), coluna::Valor)->text(), QStringLiteral("30,50"));
-        QCOMPARE(j.lista().item(j.linhaDe(5), coluna::Valor)->text(), QStringLiteral("1.234,56"));
+        QCOMPARE(j.lista().model()->index(j.linhaDe(4), coluna::Valor).data().toString(), QStringLiteral("30,50"));
+        QCOMPARE(j.lista().model()->index(j.linhaDe(5), coluna::Valor).data().toString(), QStringLiteral("1.234,56"));
     }
 
     void visoes_data() {
@@ -278,7 +278,7 @@ private Q_SLOTS:
         // Text, picture and values move together.
         for (int i = 0; i < j.t().Linhas.size(); ++i) {
             QCOMPARE(j.lista().List(i), TextoDaLinha(j.t().Linhas.at(i)));
-            const QPixmap p = j.lista().item(i, coluna::Conciliado)->data(Qt::DecorationRole).value<QPixmap>();
+            const QPixmap p = j.lista().model()->index(i, coluna::Conciliado).data(Qt::DecorationRole).value<QPixmap>();
             QCOMPARE(p.toImage(), (j.t().Linhas.at(i).Conciliado ? j.t().Sim() : j.t().Nao()).toImage());
         }
     }
@@ -353,7 +353,7 @@ private Q_SLOTS:
         for (int i = 0; i < j.t().Linhas.size(); ++i) {
             const auto guardada = LeLinha(j.banco, 1, j.t().Linhas.at(i).Codigo);
             QCOMPARE(j.lista().List(i), TextoDaLinha(*guardada));
-            const QPixmap p = j.lista().item(i, coluna::Conciliado)->data(Qt::DecorationRole).value<QPixmap>();
+            const QPixmap p = j.lista().model()->index(i, coluna::Conciliado).data(Qt::DecorationRole).value<QPixmap>();
             QCOMPARE(p.toImage(), (guardada->Conciliado ? j.t().Sim() : j.t().Nao()).toImage());
         }
         QVERIFY(!j.t().ModoSelecao);

@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSet>
-#include <QSignalBlocker>
-#include <vector>
 
 namespace banco {
 
@@ -110,20 +108,14 @@ void Transacao::Visualizando(Visao visao) {
                           e.descricao(), e.numero());
         return;
     }
-    lista_->setUpdatesEnabled(false);
-    lista_->setRowCount(static_cast<int>(l.Linhas.size()));
-    {
-        // As in the re-sort: the model's per-cell signals cost more than the cells; the rows are
-        // already counted, so one repaint afterwards shows them.
-        const QSignalBlocker quieto(lista_->model());
-        for (int i = 0; i < l.Linhas.size(); ++i) {
-            lista_->DefineList(i, l.Textos.at(i));
-            lista_->DefineFigura(i, coluna::Conciliado, l.Linhas.at(i).Conciliado ? sim_ : nao_);
-        }
-    }
+    // The whole view in one fill of the list, then each row's picture in one go.
+    lista_->DefineLinhas(l.Textos);
+    QList<QPixmap> figuras;
+    figuras.reserve(l.Linhas.size());
+    for (const LinhaBanco& linha : l.Linhas)
+        figuras << (linha.Conciliado ? sim_ : nao_);
+    lista_->DefineFiguras(coluna::Conciliado, figuras);
     Linhas = l.Linhas;
-    lista_->setUpdatesEnabled(true);
-    lista_->viewport()->update();
     if (visao != Visao::Gerais) {
         QuantidadeLista = l.Quantidade;
         TotalLista = l.Total;
@@ -140,23 +132,11 @@ void Transacao::ReordenarLista(const QString& Ordem) {
     if (Linhas.size() < 2) return;
     const QList<int> nova = Reordenando(Linhas, OrdemAtual);
 
-    // Whole rows move, items and all: no cell is rewritten or parsed again.
-    const int colunas = lista_->columnCount();
+    // Whole rows move, pictures and all: no cell is rewritten or parsed again.
     const int atual = lista_->ListIndex();
     const QList<int> escolhidas = lista_->LinhasSelecionadas();
     const QSet<int> selecionadas(escolhidas.begin(), escolhidas.end());
-    std::vector<QTableWidgetItem*> itens(static_cast<size_t>(Linhas.size()) * static_cast<size_t>(colunas));
-    {
-        // The model's per-cell signals would cost more than the move itself; the view is repainted
-        // once afterwards and the selection set again below.
-        const QSignalBlocker quieto(lista_->model());
-        for (int l = 0; l < Linhas.size(); ++l)
-            for (int c = 0; c < colunas; ++c)
-                itens[static_cast<size_t>(l) * colunas + c] = lista_->takeItem(l, c);
-        for (int l = 0; l < nova.size(); ++l)
-            for (int c = 0; c < colunas; ++c)
-                lista_->setItem(l, c, itens[static_cast<size_t>(nova.at(l)) * colunas + c]);
-    }
+    lista_->Reordena(nova);
     QList<LinhaBanco> valores;
     valores.reserve(Linhas.size());
     int novaAtual = -1;
@@ -168,7 +148,6 @@ void Transacao::ReordenarLista(const QString& Ordem) {
         if (selecionadas.contains(de)) novasSelecionadas << l;
     }
     Linhas = valores;
-    lista_->viewport()->update();
     // The rows picked stay picked.
     lista_->LimpaSelecao();
     if (lista_->Multipla()) {

@@ -150,8 +150,8 @@ void TstLivroRegistro::colunas() {
     QCOMPARE(l->columnCount(), 6);
     const QStringList titulos{"Data", "Histórico", "Saída", "Entrada"};
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(l->horizontalHeaderItem(i)->text(), titulos[i]);
-        QVERIFY(l->horizontalHeaderItem(i)->textAlignment() & Qt::AlignHCenter);
+        QCOMPARE(l->model()->headerData(i, Qt::Horizontal).toString(), titulos[i]);
+        QVERIFY(l->model()->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter);
         QVERIFY(!l->isColumnHidden(i));
     }
     QVERIFY(l->isColumnHidden(4));

@@ -1,10 +1,13 @@
 // Row list: rows as tab-separated texts, cells, search, typed sorting, selection and the lock.
 #include "ui/ListaLinhas.h"
 
+#include <QCollator>
 #include <QHeaderView>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <numeric>
 
 using namespace comum;
 
@@ -146,10 +149,10 @@ private Q_SLOTS:
         QCOMPARE(agora, 3);
         QCOMPARE(l.ListIndex(), agora);
         QVERIFY(l.Selected(agora));
-        QVERIFY(!l.item(agora, 2)->data(Qt::DecorationRole).isNull());
-        QVERIFY(l.item(0, 2)->data(Qt::DecorationRole).isNull());
+        QVERIFY(!l.model()->index(agora, 2).data(Qt::DecorationRole).isNull());
+        QVERIFY(l.model()->index(0, 2).data(Qt::DecorationRole).isNull());
         l.DefineList(agora, Parcelas.at(0)); // rewriting the row keeps its picture
-        QVERIFY(!l.item(agora, 2)->data(Qt::DecorationRole).isNull());
+        QVERIFY(!l.model()->index(agora, 2).data(Qt::DecorationRole).isNull());
     }
 
     void selecaoELinhaAtual() {
@@ -213,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(l.ColList(12, 0), QStringLiteral("1024"));
         for (int c = 0; c < l.columnCount(); ++c)
             QCOMPARE(l.isColumnHidden(c), c != 0 && c != 3);
-        QCOMPARE(l.horizontalHeaderItem(3)->text(), QStringLiteral("Direito"));
+        QCOMPARE(l.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Direito"));
         QCOMPARE(l.columnWidth(0), 315);
         QVERIFY(l.rowHeight(0) > altura);
         l.DefineListIndex(0);
@@ -272,13 +275,152 @@ private Q_SLOTS:
                          {QStringLiteral("Índice"), 0, Qt::AlignLeft, {}, true, QStringLiteral("Indice")}});
         l.InsertRow(QStringLiteral("05-01-2010\t1234,5\tNão\t7"));
         QCOMPARE(l.ColList(1, 0), QStringLiteral("1234,5"));        // the cell as written
-        QCOMPARE(l.item(0, 1)->text(), QStringLiteral("1.234,50")); // shown through the format
+        QCOMPARE(l.model()->index(0, 1).data().toString(), QStringLiteral("1.234,50")); // shown through the format
         QVERIFY(l.isColumnHidden(3));
         QCOMPARE(l.ColList(l.ColunaDe(QStringLiteral("Indice")), 0), QStringLiteral("7"));
         QCOMPARE(l.ColunaDe(QStringLiteral("Nada")), -1);
-        QCOMPARE(l.horizontalHeaderItem(1)->text(), QStringLiteral("Valor"));
+        QCOMPARE(l.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Valor"));
         l.InsertRow(QStringLiteral("\tnão é número\t\t8"));
-        QCOMPARE(l.item(1, 1)->text(), QStringLiteral("não é número"));
+        QCOMPARE(l.model()->index(1, 1).data().toString(), QStringLiteral("não é número"));
+    }
+
+    // A whole fill is one reset and reads back as rows inserted one by one.
+    void preencheDeUmaVez() {
+        ListaLinhas uma, outra;
+        preenche(uma, Parcelas);
+        preenche(outra, {QStringLiteral("velha"), QStringLiteral("linha")});
+        outra.DefineListIndex(1);
+        QSignalSpy reset(outra.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inseridas(outra.model(), &QAbstractItemModel::rowsInserted);
+        outra.DefineLinhas(Parcelas);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(inseridas.count(), 0);
+        QCOMPARE(outra.ListCount(), uma.ListCount());
+        QCOMPARE(outra.columnCount(), uma.columnCount());
+        for (int r = 0; r < uma.ListCount(); ++r) {
+            QCOMPARE(outra.List(r), uma.List(r));
+            for (int c = 0; c < uma.columnCount(); ++c)
+                QCOMPARE(outra.model()->index(r, c).data(), uma.model()->index(r, c).data());
+        }
+        QCOMPARE(outra.ListIndex(), -1); // the old rows' selection went with them
+        QVERIFY(!outra.Selected(1));
+        outra.DefineLinhas({});
+        QCOMPARE(outra.ListCount(), 0);
+        QCOMPARE(outra.List(0), QString());
+    }
+
+    // Under a two-line layout the columns a fill adds stay hidden, as those InsertRow adds.
+    void preencheMaisLargoEmDuasLinhas() {
+        ListaLinhas l;
+        l.DefineDuasLinhas({{QStringLiteral("Bloco"), 200, {{0, 0, 0, 100}, {1, 1, 0, 100}}}});
+        l.DefineLinhas({QStringLiteral("a\tb\tc\td\te")});
+        QCOMPARE(l.columnCount(), 5);
+        for (int c = 0; c < l.columnCount(); ++c)
+            QCOMPARE(l.isColumnHidden(c), c != 0);
+        QCOMPARE(l.ColList(4, 0), QStringLiteral("e"));
+    }
+
+    void figurasDeUmaVez() {
+        ListaLinhas l;
+        l.DefineLinhas(Parcelas);
+        QPixmap sim(8, 8), nao(8, 8);
+        sim.fill(Qt::green);
+        nao.fill(Qt::white);
+        QSignalSpy mudou(l.model(), &QAbstractItemModel::dataChanged);
+        l.DefineFiguras(5, {sim, nao, QPixmap(), sim, nao}); // one more than the rows: ignored
+        QCOMPARE(mudou.count(), 1);
+        QCOMPARE(l.columnCount(), 6);
+        auto figura = [&](int r) { return l.model()->index(r, 5).data(Qt::DecorationRole).value<QPixmap>(); };
+        QCOMPARE(figura(0).toImage(), sim.toImage());
+        QCOMPARE(figura(1).toImage(), nao.toImage());
+        QVERIFY(!l.model()->index(2, 5).data(Qt::DecorationRole).isValid());
+        QCOMPARE(l.List(0), Parcelas.at(0)); // pictures are no cells
+        l.DefineFiguras(5, {QPixmap()});
+        QVERIFY(!l.model()->index(0, 5).data(Qt::DecorationRole).isValid());
+        QCOMPARE(figura(1).toImage(), nao.toImage());
+    }
+
+    void reordenaPorOrdemDada_data() {
+        QTest::addColumn<QList<int>>("ordem");
+        QTest::addColumn<QStringList>("indices"); // the rows' own index column afterwards
+        QTest::addColumn<bool>("aceita");
+        const QStringList mesma{"0", "1", "2", "3"};
+        QTest::newRow("inversa") << QList<int>{3, 2, 1, 0} << QStringList{"3", "2", "1", "0"} << true;
+        QTest::newRow("mesma") << QList<int>{0, 1, 2, 3} << mesma << true;
+        QTest::newRow("curta demais") << QList<int>{1, 0} << mesma << false;
+        QTest::newRow("repetida") << QList<int>{0, 0, 2, 3} << mesma << false;
+        QTest::newRow("fora da lista") << QList<int>{0, 1, 2, 4} << mesma << false;
+        QTest::newRow("negativa") << QList<int>{-1, 1, 2, 3} << mesma << false;
+    }
+    void reordenaPorOrdemDada() {
+        QFETCH(QList<int>, ordem);
+        QFETCH(QStringList, indices);
+        QFETCH(bool, aceita);
+        ListaLinhas l;
+        l.DefineLinhas(Parcelas);
+        QPixmap figura(8, 8);
+        figura.fill(Qt::red);
+        l.DefineFigura(3, 2, figura);
+        QSignalSpy movidas(l.model(), &QAbstractItemModel::layoutChanged);
+        l.Reordena(ordem);
+        QCOMPARE(movidas.count(), aceita ? 1 : 0); // one move of the rows, none for an order refused
+        QStringList obtidos;
+        for (int r = 0; r < l.ListCount(); ++r) {
+            obtidos << l.ColList(3, r);
+            QCOMPARE(l.List(r), Parcelas.at(l.ColList(3, r).toInt()));
+            // the picture goes with its row
+            QCOMPARE(l.model()->index(r, 2).data(Qt::DecorationRole).isValid(), l.ColList(3, r) == QStringLiteral("3"));
+        }
+        QCOMPARE(obtidos, indices);
+    }
+
+    // Names that differ in case or accent only: the sort by the rows' keys gives the order, ties
+    // kept as they were, that comparing the texts two by two gives.
+    void ordenaTextoComoComparacao() {
+        const QStringList nomes = {"banco", "Ábaco", "BANCO", "abaco", "Zé", "ze", "Banco", "  aço ",
+                                   "Aco",   "",      "éter",  "Eter",  "1",  "10", "9",     "ábaco"};
+        QStringList linhas;
+        for (int i = 0; i < nomes.size(); ++i)
+            linhas << nomes.at(i) + QLatin1Char('\t') + QString::number(i);
+        for (bool decrescente : {false, true}) {
+            ListaLinhas l;
+            l.DefineLinhas(linhas);
+            l.Ordena({{0, ListaLinhas::Texto, decrescente}});
+            QList<int> esperada(nomes.size());
+            std::iota(esperada.begin(), esperada.end(), 0);
+            QCollator colador(QLocale(QLocale::Portuguese, QLocale::Brazil));
+            colador.setCaseSensitivity(Qt::CaseInsensitive);
+            std::stable_sort(esperada.begin(), esperada.end(), [&](int a, int b) {
+                const int r = colador.compare(nomes.at(a).trimmed(), nomes.at(b).trimmed());
+                return decrescente ? r > 0 : r < 0;
+            });
+            QList<int> obtida;
+            for (int r = 0; r < l.ListCount(); ++r)
+                obtida << l.ColList(1, r).toInt();
+            QCOMPARE(obtida, esperada);
+        }
+    }
+
+    // Many rows picked, in runs and alone: each stays picked at its row's new place.
+    void ordenarLevaVariasSelecionadas() {
+        QStringList linhas;
+        for (int i = 0; i < 40; ++i)
+            linhas << QString::number(i % 7) + QLatin1Char('\t') + QString::number(i);
+        ListaLinhas l;
+        l.DefineLinhas(linhas);
+        l.DefineMultipla(true);
+        const QSet<int> escolhidas = {0, 1, 2, 3, 9, 20, 21, 39};
+        for (int i : escolhidas)
+            l.DefineSelected(i, true);
+        l.DefineListIndex(21);
+        l.Ordena({{0, ListaLinhas::Numero, true}});
+        QSet<int> depois;
+        for (int r : l.LinhasSelecionadas())
+            depois << l.ColList(1, r).toInt();
+        QCOMPARE(depois, escolhidas);
+        QCOMPARE(l.ColList(1, l.ListIndex()), QStringLiteral("21"));
+        for (int r = 1; r < l.ListCount(); ++r)
+            QVERIFY(l.ColList(0, r - 1).toInt() >= l.ColList(0, r).toInt());
     }
 };
 

@@ -3,23 +3,204 @@
 #include "CaixaEntrada.h"
 #include "core/VB.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCollator>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QHash>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace comum {
 
-namespace {
-constexpr int PapelTexto = Qt::UserRole + 1;   // the cell's text as written, before any format
-constexpr int PapelCelulas = Qt::UserRole + 2; // on a row's first cell: how many cells were written
-} // namespace
+// The rows of a list: each its cells joined by tabs as written (the text a caller hands over is
+// kept as it is, shared, never split up front) and the pictures set on it.
+class ModeloLinhas : public QAbstractTableModel {
+public:
+    struct Figura {
+        int coluna = 0;
+        QPixmap figura;
+    };
+    struct Linha {
+        QString texto;
+        QList<Figura> figuras;
+    };
+    struct Titulo {
+        bool definido = false;
+        QString texto;
+        QVariant alinhamento;
+    };
+
+    ModeloLinhas(const QList<ColunaLista>& colunas, QObject* pai) : QAbstractTableModel(pai), colunas_(colunas) {}
+
+    static int CelulasDe(const QString& texto) { return int(texto.count(QLatin1Char('\t'))) + 1; }
+
+    // The cell as written; empty past the row's last cell.
+    static QStringView Celula(const QString& texto, int coluna) {
+        if (coluna < 0) return {};
+        qsizetype inicio = 0;
+        for (int c = 0; c < coluna; ++c) {
+            const qsizetype tab = texto.indexOf(QLatin1Char('\t'), inicio);
+            if (tab < 0) return {};
+            inicio = tab + 1;
+        }
+        const qsizetype fim = texto.indexOf(QLatin1Char('\t'), inicio);
+        return QStringView(texto).mid(inicio, (fim < 0 ? texto.size() : fim) - inicio);
+    }
+
+    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : int(linhas.size()); }
+    int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : colunas; }
+
+    QString Mostrado(int linha, int coluna) const {
+        if (linha < 0 || linha >= linhas.size()) return {};
+        const QStringView texto = Celula(linhas.at(linha).texto, coluna);
+        if (coluna < colunas_.size()) {
+            const QString& formato = colunas_.at(coluna).formato;
+            if (!formato.isEmpty()) {
+                bool ok = false;
+                const double valor = NumeroBR(texto.trimmed().toString(), &ok);
+                if (ok) return Format(valor, formato);
+            }
+        }
+        return texto.toString();
+    }
+
+    // A null picture takes the cell's away.
+    static void PoeFigura(Linha& linha, int coluna, const QPixmap& figura) {
+        auto i = std::find_if(linha.figuras.begin(), linha.figuras.end(),
+                              [coluna](const Figura& f) { return f.coluna == coluna; });
+        if (figura.isNull()) {
+            if (i != linha.figuras.end()) linha.figuras.erase(i);
+        } else if (i != linha.figuras.end()) {
+            i->figura = figura;
+        } else {
+            linha.figuras << Figura{coluna, figura};
+        }
+    }
+
+    QPixmap FiguraDe(int linha, int coluna) const {
+        if (linha < 0 || linha >= linhas.size()) return {};
+        for (const Figura& f : linhas.at(linha).figuras)
+            if (f.coluna == coluna) return f.figura;
+        return {};
+    }
+
+    QVariant data(const QModelIndex& i, int papel) const override {
+        if (!i.isValid() || i.row() >= linhas.size() || i.column() >= colunas) return {};
+        switch (papel) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return Mostrado(i.row(), i.column());
+        case Qt::TextAlignmentRole: {
+            const Qt::Alignment a = i.column() < colunas_.size() ? colunas_.at(i.column()).alinhamento : Qt::AlignLeft;
+            return int(a | Qt::AlignVCenter);
+        }
+        case Qt::DecorationRole: {
+            const QPixmap f = FiguraDe(i.row(), i.column());
+            return f.isNull() ? QVariant() : QVariant(f);
+        }
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        return i.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override {
+        if (secao < 0) return {};
+        if (orientacao == Qt::Horizontal && secao < titulos.size() && titulos.at(secao).definido) {
+            const Titulo& t = titulos.at(secao);
+            if (papel == Qt::DisplayRole || papel == Qt::EditRole) return t.texto;
+            if (papel == Qt::TextAlignmentRole) return t.alinhamento;
+            return {};
+        }
+        // A section with no title shows its number, counted from 1.
+        if (papel == Qt::DisplayRole) return secao + 1;
+        return {};
+    }
+
+    void DefineTitulo(int secao, const QString& texto, const QVariant& alinhamento) {
+        if (secao < 0) return;
+        if (titulos.size() <= secao) titulos.resize(secao + 1);
+        titulos[secao] = Titulo{true, texto, alinhamento};
+        Q_EMIT headerDataChanged(Qt::Horizontal, secao, secao);
+    }
+
+    // Returns the count of columns before.
+    int GaranteColunas(int quantidade) {
+        const int antes = colunas;
+        if (quantidade <= antes) return antes;
+        beginInsertColumns(QModelIndex(), antes, quantidade - 1);
+        colunas = quantidade;
+        endInsertColumns();
+        return antes;
+    }
+
+    void LinhaMudou(int linha) {
+        if (colunas > 0) Q_EMIT dataChanged(index(linha, 0), index(linha, colunas - 1));
+    }
+
+    void TudoMudou() {
+        if (colunas > 0 && !linhas.isEmpty())
+            Q_EMIT dataChanged(index(0, 0), index(int(linhas.size()) - 1, colunas - 1));
+    }
+
+    void Insere(int linha, const QString& texto) {
+        beginInsertRows(QModelIndex(), linha, linha);
+        linhas.insert(linha, Linha{texto, {}});
+        endInsertRows();
+    }
+
+    void Remove(int linha) {
+        beginRemoveRows(QModelIndex(), linha, linha);
+        linhas.removeAt(linha);
+        endRemoveRows();
+    }
+
+    // Returns the count of columns before.
+    int Substitui(QList<Linha> novas, int colunasMinimas) {
+        beginResetModel();
+        linhas.swap(novas);
+        const int antes = colunas;
+        colunas = qMax(colunas, colunasMinimas);
+        endResetModel();
+        return antes;
+    }
+
+    void Reordena(const QList<int>& ordem) {
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        QList<int> novoLugar(ordem.size());
+        QList<Linha> novas;
+        novas.reserve(linhas.size());
+        for (int l = 0; l < ordem.size(); ++l) {
+            novoLugar[ordem.at(l)] = l;
+            novas << std::move(linhas[ordem.at(l)]);
+        }
+        linhas = std::move(novas);
+        const QModelIndexList antigos = persistentIndexList();
+        QModelIndexList novos;
+        novos.reserve(antigos.size());
+        for (const QModelIndex& i : antigos)
+            novos << index(novoLugar.at(i.row()), i.column());
+        changePersistentIndexList(antigos, novos);
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    QList<Linha> linhas;
+    int colunas = 0;
+    QList<Titulo> titulos;
+
+private:
+    const QList<ColunaLista>& colunas_;
+};
 
 namespace {
 // Paints a block of a two-line row: the row's background once, then each cell at its place.
@@ -122,7 +303,8 @@ protected:
 };
 } // namespace
 
-ListaLinhas::ListaLinhas(QWidget* parent) : QTableWidget(parent) {
+ListaLinhas::ListaLinhas(QWidget* parent) : QTableView(parent), modelo_(new ModeloLinhas(colunas_, this)) {
+    setModel(modelo_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -137,18 +319,15 @@ ListaLinhas::ListaLinhas(QWidget* parent) : QTableWidget(parent) {
 
 void ListaLinhas::DefineColunas(const QList<ColunaLista>& colunas) {
     colunas_ = colunas;
-    setColumnCount(qMax(columnCount(), int(colunas.size())));
+    modelo_->GaranteColunas(int(colunas.size()));
     for (int c = 0; c < colunas.size(); ++c) {
         const ColunaLista& col = colunas.at(c);
-        auto* titulo = new QTableWidgetItem(col.titulo);
-        titulo->setTextAlignment(col.alinhamentoTitulo | Qt::AlignVCenter);
-        setHorizontalHeaderItem(c, titulo);
+        modelo_->DefineTitulo(c, col.titulo, int(col.alinhamentoTitulo | Qt::AlignVCenter));
         setColumnWidth(c, col.largura);
         setColumnHidden(c, col.oculta);
-        // Cells already there take the column's alignment and format.
-        for (int l = 0; l < rowCount(); ++l)
-            if (const QTableWidgetItem* antiga = item(l, c)) substitui(l, c, antiga->data(PapelTexto).toString());
     }
+    // Cells already there show through the columns' alignment and format.
+    modelo_->TudoMudou();
 }
 
 int ListaLinhas::ColunaDe(const QString& nome) const {
@@ -157,94 +336,81 @@ int ListaLinhas::ColunaDe(const QString& nome) const {
     return -1;
 }
 
+int ListaLinhas::ListCount() const {
+    return modelo_->rowCount();
+}
+
+int ListaLinhas::columnCount() const {
+    return modelo_->columnCount();
+}
+
 void ListaLinhas::garanteColunas(int quantidade) {
-    const int antes = columnCount();
-    if (antes >= quantidade) return;
-    setColumnCount(quantidade);
+    escondeNovas(modelo_->GaranteColunas(quantidade));
+}
+
+void ListaLinhas::escondeNovas(int antes) {
     // Under a two-line layout a column in no block stays out of sight.
     if (duasLinhas_)
-        for (int c = antes; c < quantidade; ++c)
+        for (int c = antes; c < modelo_->columnCount(); ++c)
             setColumnHidden(c, true);
 }
 
-QTableWidgetItem* ListaLinhas::novaCelula(int coluna, const QString& texto) const {
-    auto* celula = new QTableWidgetItem;
-    celula->setData(PapelTexto, texto);
-    QString mostrado = texto;
-    Qt::Alignment alinhamento = Qt::AlignLeft;
-    if (coluna < colunas_.size()) {
-        const ColunaLista& col = colunas_.at(coluna);
-        alinhamento = col.alinhamento;
-        bool ok = false;
-        const double valor = col.formato.isEmpty() ? 0.0 : NumeroBR(texto.trimmed(), &ok);
-        if (ok) mostrado = Format(valor, col.formato);
-    }
-    celula->setText(mostrado);
-    celula->setTextAlignment(alinhamento | Qt::AlignVCenter);
-    return celula;
-}
-
-void ListaLinhas::escreveLinha(int linha, const QString& texto) {
-    const QStringList celulas = texto.split(QLatin1Char('\t'));
-    garanteColunas(celulas.size());
-    for (int c = 0; c < columnCount(); ++c)
-        substitui(linha, c, celulas.value(c));
-    // Reading the row back gives the text as written, trailing empty cells included.
-    item(linha, 0)->setData(PapelCelulas, int(celulas.size()));
-}
-
-void ListaLinhas::substitui(int linha, int coluna, const QString& texto) {
-    QTableWidgetItem* nova = novaCelula(coluna, texto);
-    // A picture and the row's cell count stay when a cell is rewritten.
-    if (const QTableWidgetItem* antiga = item(linha, coluna)) {
-        nova->setData(Qt::DecorationRole, antiga->data(Qt::DecorationRole));
-        nova->setData(PapelCelulas, antiga->data(PapelCelulas));
-    }
-    setItem(linha, coluna, nova);
-}
-
 QString ListaLinhas::List(int linha) const {
-    if (linha < 0 || linha >= rowCount()) return {};
-    const QTableWidgetItem* primeira = item(linha, 0);
-    const int n =
-        primeira && primeira->data(PapelCelulas).isValid() ? primeira->data(PapelCelulas).toInt() : columnCount();
-    QStringList celulas;
-    for (int c = 0; c < n; ++c)
-        celulas << ColList(c, linha);
-    return celulas.join(QLatin1Char('\t'));
+    if (linha < 0 || linha >= ListCount()) return {};
+    return modelo_->linhas.at(linha).texto;
 }
 
 void ListaLinhas::DefineList(int linha, const QString& texto) {
-    if (linha < 0 || linha >= rowCount()) return;
-    escreveLinha(linha, texto);
+    if (linha < 0 || linha >= ListCount()) return;
+    garanteColunas(ModeloLinhas::CelulasDe(texto));
+    // The row's pictures stay.
+    modelo_->linhas[linha].texto = texto;
+    modelo_->LinhaMudou(linha);
 }
 
 QString ListaLinhas::ColList(int coluna, int linha) const {
-    const QTableWidgetItem* celula = item(linha, coluna);
-    return celula ? celula->data(PapelTexto).toString() : QString();
+    if (linha < 0 || linha >= ListCount()) return {};
+    return ModeloLinhas::Celula(modelo_->linhas.at(linha).texto, coluna).toString();
 }
 
 void ListaLinhas::DefineColList(int coluna, int linha, const QString& texto) {
-    if (linha < 0 || linha >= rowCount() || coluna < 0) return;
+    if (linha < 0 || linha >= ListCount() || coluna < 0) return;
     garanteColunas(coluna + 1);
-    substitui(linha, coluna, texto);
-    if (QTableWidgetItem* primeira = item(linha, 0))
-        primeira->setData(PapelCelulas, qMax(primeira->data(PapelCelulas).toInt(), coluna + 1));
+    QString& linhaTexto = modelo_->linhas[linha].texto;
+    QStringList celulas = linhaTexto.split(QLatin1Char('\t'));
+    while (celulas.size() <= coluna)
+        celulas << QString();
+    celulas[coluna] = texto;
+    linhaTexto = celulas.join(QLatin1Char('\t'));
+    // A tab in the text makes more cells of the row.
+    garanteColunas(ModeloLinhas::CelulasDe(linhaTexto));
+    modelo_->LinhaMudou(linha);
 }
 
 int ListaLinhas::InsertRow(const QString& texto, int linha) {
-    if (linha < 0 || linha > rowCount()) linha = rowCount();
-    insertRow(linha);
-    escreveLinha(linha, texto);
+    if (linha < 0 || linha > ListCount()) linha = ListCount();
+    garanteColunas(ModeloLinhas::CelulasDe(texto));
+    modelo_->Insere(linha, texto);
     return linha;
 }
 
 void ListaLinhas::RemoveRow(int linha) {
-    if (linha >= 0 && linha < rowCount()) removeRow(linha);
+    if (linha >= 0 && linha < ListCount()) modelo_->Remove(linha);
 }
 
 void ListaLinhas::Limpa() {
-    setRowCount(0);
+    if (ListCount() > 0) modelo_->Substitui({}, 0);
+}
+
+void ListaLinhas::DefineLinhas(const QStringList& textos) {
+    QList<ModeloLinhas::Linha> novas;
+    novas.reserve(textos.size());
+    int colunas = 0;
+    for (const QString& t : textos) {
+        colunas = qMax(colunas, ModeloLinhas::CelulasDe(t));
+        novas << ModeloLinhas::Linha{t, {}};
+    }
+    escondeNovas(modelo_->Substitui(std::move(novas), colunas));
 }
 
 int ListaLinhas::ListIndex() const {
@@ -253,7 +419,7 @@ int ListaLinhas::ListIndex() const {
 }
 
 void ListaLinhas::DefineListIndex(int linha) {
-    if (linha < 0 || linha >= rowCount()) {
+    if (linha < 0 || linha >= ListCount()) {
         LimpaSelecao();
         return;
     }
@@ -271,7 +437,7 @@ void ListaLinhas::DefineListIndex(int linha) {
 }
 
 bool ListaLinhas::Selected(int linha) const {
-    return linha >= 0 && linha < rowCount() && selectionModel()->isRowSelected(linha, QModelIndex());
+    return linha >= 0 && linha < ListCount() && selectionModel()->isRowSelected(linha, QModelIndex());
 }
 
 QList<int> ListaLinhas::LinhasSelecionadas() const {
@@ -285,7 +451,7 @@ QList<int> ListaLinhas::LinhasSelecionadas() const {
 }
 
 void ListaLinhas::DefineSelected(int linha, bool selecionada) {
-    if (linha < 0 || linha >= rowCount()) return;
+    if (linha < 0 || linha >= ListCount()) return;
     if (selecionada && !Multipla()) {
         DefineListIndex(linha);
         return;
@@ -314,79 +480,125 @@ void ListaLinhas::DefineModoAdicao(bool adicao) {
 }
 
 int ListaLinhas::Procura(int coluna, const QString& texto) const {
-    for (int l = 0; l < rowCount(); ++l)
-        if (ColList(coluna, l) == texto) return l;
+    for (int l = 0; l < ListCount(); ++l)
+        if (ModeloLinhas::Celula(modelo_->linhas.at(l).texto, coluna) == texto) return l;
     return -1;
 }
 
 void ListaLinhas::Ordena(const QList<Chave>& chaves) {
-    if (chaves.isEmpty() || rowCount() < 2) return;
-    struct Linha {
-        QList<QTableWidgetItem*> celulas;
-        bool selecionada = false;
-        bool atual = false;
+    const int n = ListCount();
+    if (chaves.isEmpty() || n < 2) return;
+    // Each row's keys are worked out once; the sort compares them.
+    struct ChaveLinha {
+        bool valida = false; // a number or a date; cells that are none sort first
+        double valor = 0.0;
     };
-    const int atual = ListIndex();
-    QList<Linha> linhas;
-    for (int l = 0; l < rowCount(); ++l) {
-        Linha linha;
-        linha.selecionada = Selected(l);
-        linha.atual = l == atual;
-        for (int c = 0; c < columnCount(); ++c)
-            linha.celulas << takeItem(l, c);
-        linhas << linha;
-    }
+    auto porTexto = [](const Chave& k) { return k.tipo != Numero && k.tipo != Data; };
     QCollator colador(QLocale(QLocale::Portuguese, QLocale::Brazil));
     colador.setCaseSensitivity(Qt::CaseInsensitive);
-    auto texto = [](const Linha& l, int c) {
-        return c < l.celulas.size() && l.celulas[c] ? l.celulas[c]->data(PapelTexto).toString() : QString();
+    std::vector<std::vector<ChaveLinha>> valores(chaves.size());
+    std::vector<std::vector<QCollatorSortKey>> textos(chaves.size());
+    for (int k = 0; k < chaves.size(); ++k) {
+        const Chave& chave = chaves.at(k);
+        if (porTexto(chave))
+            textos[k].reserve(n);
+        else
+            valores[k].resize(n);
+        for (int l = 0; l < n; ++l) {
+            const QString celula = ModeloLinhas::Celula(modelo_->linhas.at(l).texto, chave.coluna).trimmed().toString();
+            switch (chave.tipo) {
+            case Numero: {
+                bool ok = false;
+                const double v = NumeroBR(celula, &ok);
+                valores[k][l] = {ok, v};
+                break;
+            }
+            case Data: {
+                const QDate d = CDate(celula);
+                valores[k][l] = {d.isValid(), d.isValid() ? double(d.toJulianDay()) : 0.0};
+                break;
+            }
+            case Texto:
+            default:
+                textos[k].push_back(colador.sortKey(celula));
+                break;
+            }
+        }
+    }
+    auto compara = [&](int a, int b, int k) -> int {
+        if (porTexto(chaves.at(k))) return textos[k][a].compare(textos[k][b]);
+        const ChaveLinha& ca = valores[k][a];
+        const ChaveLinha& cb = valores[k][b];
+        if (ca.valida != cb.valida) return ca.valida ? 1 : -1;
+        return ca.valor < cb.valor ? -1 : (ca.valor > cb.valor ? 1 : 0);
     };
-    auto compara = [&](const Linha& a, const Linha& b, const Chave& k) -> int {
-        const QString ta = texto(a, k.coluna).trimmed(), tb = texto(b, k.coluna).trimmed();
-        switch (k.tipo) {
-        case Numero: {
-            bool okA = false, okB = false;
-            const double va = NumeroBR(ta, &okA), vb = NumeroBR(tb, &okB);
-            if (okA != okB) return okA ? 1 : -1;
-            return va < vb ? -1 : (va > vb ? 1 : 0);
-        }
-        case Data: {
-            const QDate da = CDate(ta), db = CDate(tb);
-            if (da.isValid() != db.isValid()) return da.isValid() ? 1 : -1;
-            return da < db ? -1 : (da > db ? 1 : 0);
-        }
-        case Texto:
-        default:
-            return colador.compare(ta, tb);
-        }
-    };
-    std::stable_sort(linhas.begin(), linhas.end(), [&](const Linha& a, const Linha& b) {
-        for (const Chave& k : chaves) {
+    QList<int> ordem(n);
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+        for (int k = 0; k < chaves.size(); ++k) {
             const int r = compara(a, b, k);
-            if (r != 0) return k.decrescente ? r > 0 : r < 0;
+            if (r != 0) return chaves.at(k).decrescente ? r > 0 : r < 0;
         }
         return false;
     });
-    LimpaSelecao();
-    for (int l = 0; l < linhas.size(); ++l)
-        for (int c = 0; c < linhas[l].celulas.size(); ++c)
-            setItem(l, c, linhas[l].celulas[c]);
-    for (int l = 0; l < linhas.size(); ++l) {
-        if (linhas[l].atual) selectionModel()->setCurrentIndex(model()->index(l, 0), QItemSelectionModel::NoUpdate);
-        if (linhas[l].selecionada)
-            selectionModel()->select(model()->index(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    const int atual = ListIndex();
+    const QList<int> selecionadas = LinhasSelecionadas();
+    Reordena(ordem);
+    // The current and the selected rows go with their rows.
+    QList<int> novoLugar(n);
+    for (int l = 0; l < n; ++l)
+        novoLugar[ordem.at(l)] = l;
+    if (atual >= 0)
+        selectionModel()->setCurrentIndex(model()->index(novoLugar.at(atual), 0), QItemSelectionModel::NoUpdate);
+    if (!selecionadas.isEmpty()) {
+        QList<int> novas;
+        novas.reserve(selecionadas.size());
+        for (int l : selecionadas)
+            novas << novoLugar.at(l);
+        std::sort(novas.begin(), novas.end());
+        QItemSelection selecao;
+        const int ultima = qMax(0, columnCount() - 1);
+        for (int i = 0; i < novas.size();) {
+            int j = i;
+            while (j + 1 < novas.size() && novas.at(j + 1) == novas.at(j) + 1)
+                ++j;
+            selecao.select(model()->index(novas.at(i), 0), model()->index(novas.at(j), ultima));
+            i = j + 1;
+        }
+        selectionModel()->select(selecao, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
 
-void ListaLinhas::DefineFigura(int linha, int coluna, const QPixmap& figura) {
-    if (linha < 0 || linha >= rowCount() || coluna < 0) return;
-    garanteColunas(coluna + 1);
-    QTableWidgetItem* celula = item(linha, coluna);
-    if (!celula) {
-        substitui(linha, coluna, QString());
-        celula = item(linha, coluna);
+void ListaLinhas::Reordena(const QList<int>& ordem) {
+    const int n = ListCount();
+    if (ordem.size() != n) return;
+    QList<bool> visto(n, false);
+    for (int de : ordem) {
+        if (de < 0 || de >= n || visto.at(de)) return;
+        visto[de] = true;
     }
-    celula->setData(Qt::DecorationRole, figura.isNull() ? QVariant() : QVariant(figura));
+    // Cleared first, the selection has nothing to carry through the move.
+    LimpaSelecao();
+    modelo_->Reordena(ordem);
+}
+
+void ListaLinhas::DefineFigura(int linha, int coluna, const QPixmap& figura) {
+    if (linha < 0 || linha >= ListCount() || coluna < 0) return;
+    garanteColunas(coluna + 1);
+    ModeloLinhas::PoeFigura(modelo_->linhas[linha], coluna, figura);
+    const QModelIndex celula = modelo_->index(linha, coluna);
+    Q_EMIT modelo_->dataChanged(celula, celula, {Qt::DecorationRole});
+}
+
+void ListaLinhas::DefineFiguras(int coluna, const QList<QPixmap>& figuras) {
+    if (coluna < 0) return;
+    garanteColunas(coluna + 1);
+    const int n = qMin(ListCount(), int(figuras.size()));
+    for (int l = 0; l < n; ++l)
+        ModeloLinhas::PoeFigura(modelo_->linhas[l], coluna, figuras.at(l));
+    if (n > 0)
+        Q_EMIT modelo_->dataChanged(modelo_->index(0, coluna), modelo_->index(n - 1, coluna), {Qt::DecorationRole});
 }
 
 void ListaLinhas::DefineDuasLinhas(const QList<BlocoDuasLinhas>& blocos) {
@@ -416,7 +628,7 @@ void ListaLinhas::DefineDuasLinhas(const QList<BlocoDuasLinhas>& blocos) {
             const ColunaLista coluna = colunas_.value(l.coluna);
             cabecalho->titulos[anfitria] << CabecalhoDuasLinhas::Titulo{coluna.titulo, coluna.alinhamentoTitulo, l};
         }
-        setHorizontalHeaderItem(anfitria, new QTableWidgetItem(b.titulo));
+        modelo_->DefineTitulo(anfitria, b.titulo, {});
     }
     verticalHeader()->setDefaultSectionSize(2 * (fontMetrics().height() + 4));
 }
@@ -437,24 +649,24 @@ void ListaLinhas::DefineSomenteLeitura(bool travada) {
 void ListaLinhas::mousePressEvent(QMouseEvent* e) {
     Q_EMIT apertouMouse(e->button(), e->modifiers(), e->position().toPoint());
     if (travada_) return;
-    QTableWidget::mousePressEvent(e);
+    QTableView::mousePressEvent(e);
     const int linha = rowAt(e->position().toPoint().y());
     if (e->button() == Qt::LeftButton && linha >= 0) Q_EMIT escolheu(linha);
 }
 
 void ListaLinhas::mouseReleaseEvent(QMouseEvent* e) {
-    if (!travada_) QTableWidget::mouseReleaseEvent(e);
+    if (!travada_) QTableView::mouseReleaseEvent(e);
     Q_EMIT soltouMouse(e->button(), e->modifiers(), e->position().toPoint());
 }
 
 void ListaLinhas::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (!travada_) QTableWidget::mouseDoubleClickEvent(e);
+    if (!travada_) QTableView::mouseDoubleClickEvent(e);
     const int linha = rowAt(e->position().toPoint().y());
     if (e->button() == Qt::LeftButton && linha >= 0) Q_EMIT duploClique(linha);
 }
 
 void ListaLinhas::mouseMoveEvent(QMouseEvent* e) {
-    if (!travada_) QTableWidget::mouseMoveEvent(e); // no drag-selecting while locked
+    if (!travada_) QTableView::mouseMoveEvent(e); // no drag-selecting while locked
 }
 
 void ListaLinhas::keyPressEvent(QKeyEvent* e) {
@@ -478,7 +690,7 @@ void ListaLinhas::keyPressEvent(QKeyEvent* e) {
         break;
     }
     const int antes = ListIndex();
-    QTableWidget::keyPressEvent(e);
+    QTableView::keyPressEvent(e);
     const int depois = ListIndex();
     if (depois != antes && depois >= 0) Q_EMIT escolheu(depois);
 }

@@ -2,8 +2,10 @@
 // Multi-column row list. A row is written and read as one text of tab-separated cells; rows count
 // from 0 and -1 means none. Columns may be hidden to carry data (a row's own index, a code) and
 // may show their cells through a number format. Sorting moves whole rows, so a row keeps its text.
+// The rows live in the list's own model, one text a row: a cell's shown text, alignment and
+// format are worked out when it is painted, so a list of many thousand rows fills and empties fast.
 #include <QPixmap>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace comum {
 
@@ -36,7 +38,9 @@ struct BlocoDuasLinhas {
     QList<LugarCelula> lugares;
 };
 
-class ListaLinhas : public QTableWidget {
+class ModeloLinhas;
+
+class ListaLinhas : public QTableView {
     Q_OBJECT
 public:
     enum TipoChave { Texto, Numero, Data };
@@ -51,7 +55,10 @@ public:
     void DefineColunas(const QList<ColunaLista>& colunas);
     int ColunaDe(const QString& nome) const; // -1 when no column has the name
 
-    int ListCount() const { return rowCount(); }
+    int ListCount() const;
+    // rowCount as ListCount; columnCount: the columns defined and those a row's cells added.
+    int rowCount() const { return ListCount(); }
+    int columnCount() const;
     // The row's cells joined by tabs, as written.
     QString List(int linha) const;
     void DefineList(int linha, const QString& texto);
@@ -61,6 +68,8 @@ public:
     int InsertRow(const QString& texto, int linha = -1);
     void RemoveRow(int linha);
     void Limpa();
+    // Every row replaced by these at once, as Limpa and InsertRow of each, in one reset.
+    void DefineLinhas(const QStringList& textos);
 
     int ListIndex() const;
     // Makes the row current and selected; -1 clears as LimpaSelecao.
@@ -82,7 +91,12 @@ public:
     int Procura(int coluna, const QString& texto) const;
     // Stable sort by one or two keys; cells that are no number or date sort first.
     void Ordena(const QList<Chave>& chaves);
+    // Rows moved to the order given: row l takes the row that was at ordem[l]. No row is selected
+    // or current afterwards. Anything but an order of every row changes nothing.
+    void Reordena(const QList<int>& ordem);
     void DefineFigura(int linha, int coluna, const QPixmap& figura);
+    // One picture a row in the column, row 0 first, in one go.
+    void DefineFiguras(int coluna, const QList<QPixmap>& figuras);
 
     // Lays each row out on two lines in blocks; columns in no block are hidden.
     void DefineDuasLinhas(const QList<BlocoDuasLinhas>& blocos);
@@ -112,11 +126,10 @@ protected:
 
 private:
     void garanteColunas(int quantidade);
-    QTableWidgetItem* novaCelula(int coluna, const QString& texto) const;
-    void escreveLinha(int linha, const QString& texto);
-    void substitui(int linha, int coluna, const QString& texto);
+    void escondeNovas(int antes);
 
     QList<ColunaLista> colunas_;
+    ModeloLinhas* modelo_; // reads colunas_
     bool travada_ = false;
     bool modoAdicao_ = false;
     bool duasLinhas_ = false;

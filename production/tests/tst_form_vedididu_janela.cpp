@@ -620,6 +620,9 @@ void TstFormVedididuJanela::aparencia() {
     QApplication::processEvents();
     QCOMPARE(v.BotaoProd(0)->text(), QStringLiteral("Gravar Item"));
     v.grab().save(QStringLiteral("/tmp/vedididu_1024x768_linha.png"));
+    // The report's lines on the button face, below the last row too.
+    const QImage linhas = v.ListaProd()->viewport()->grab().toImage();
+    QCOMPARE(QColor(linhas.pixel(linhas.width() - 2, linhas.height() - 2)), v.palette().color(QPalette::Button));
 }
 
 QTEST_MAIN(TstFormVedididuJanela)

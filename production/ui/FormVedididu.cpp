@@ -142,7 +142,7 @@ void FormVedididu::montaPasta() {
         {QString(), 0, Qt::AlignLeft, {}, true},
     });
     // The rows are shown on the button face while they are only read.
-    listaProd_->setStyleSheet(QStringLiteral("QTableWidget { background: palette(button); }"));
+    listaProd_->setStyleSheet(QStringLiteral("QTableView { background: palette(button); }"));
 
     rotulo(a, QStringLiteral("ordem fabric."), 120, 2900, 1200);
     combo_[0] =

@@ -172,7 +172,7 @@ private Q_SLOTS:
         // Icons of the delivery state in order mode only; a state without one gets none.
         const QList<bool> icones = {true, true, true, true, false};
         for (int i = 0; i < prods->ListCount(); ++i) {
-            const QVariant figura = prods->item(i, 6) ? prods->item(i, 6)->data(Qt::DecorationRole) : QVariant();
+            const QVariant figura = prods->model()->index(i, 6).data(Qt::DecorationRole);
             QCOMPARE(figura.isValid() && !figura.isNull(), pedido && icones.at(i));
         }
         QCOMPARE(prods->ListIndex(), 0);
