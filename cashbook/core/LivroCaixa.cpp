@@ -360,10 +360,8 @@ Moeda LeSaldoInicial(comum::BancoDados& banco) {
 SomasDia SomasDoDia(comum::BancoDados& banco, Visao visao, const QDate& dia) {
     const QVariant d = comum::DataParaBanco(dia);
     // One pass over the index on (Data, Entrada, Valor) alone, two sums.
-    const QString somas =
-        QStringLiteral("SELECT COALESCE(SUM(%1) FILTER (WHERE Entrada <> 0), 0), "
-                       "COALESCE(SUM(%1) FILTER (WHERE Entrada = 0), 0) FROM Ordalim WHERE %2%3")
-            .arg(DezMilesimos);
+    const QString somas = QStringLiteral("SELECT SOMADM(Valor) FILTER (WHERE Entrada <> 0), "
+                                         "SOMADM(Valor) FILTER (WHERE Entrada = 0) FROM Ordalim WHERE %1%2");
     const QString onde = OndeVisao(visao, QStringLiteral(" AND "));
     SomasDia s;
     if (!d.isNull()) {

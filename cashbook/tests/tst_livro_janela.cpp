@@ -690,7 +690,8 @@ namespace {
 // The sum statements the window runs (a day's balances cost a pass over the book before the day).
 int somas = 0;
 int ContaSomas(unsigned, void*, void* comando, void*) {
-    if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(comando))).contains("SUM(")) ++somas;
+    const QByteArray sql(sqlite3_sql(static_cast<sqlite3_stmt*>(comando)));
+    if (sql.contains("SUM(") || sql.contains("SOMADM(")) ++somas;
     return 0;
 }
 

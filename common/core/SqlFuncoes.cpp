@@ -288,6 +288,32 @@ bool casaPadrao(QStringView texto, const std::vector<Elemento>& p) {
     return k == m;
 }
 
+// SOMADM(x): the exact sum of amounts in ten-thousandths, as
+// SUM(CAST(ROUND(COALESCE(x, 0) * 10000) AS INTEGER)) gives it (0 for no row), in one call per row:
+// over a long cash book that expression costs twice the reading of the rows.
+void passoSomaDm(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* soma = static_cast<sqlite3_int64*>(sqlite3_aggregate_context(ctx, sizeof(sqlite3_int64)));
+    if (!soma) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    // ROUND's own rounding (half away from zero, by adding a half) and CAST's truncation
+    const double r = sqlite3_value_double(argv[0]) * 10000.0;
+    constexpr double limite = 9223372036854775807.0;
+    if (!(r > -limite && r < limite)) {
+        sqlite3_result_error(ctx, "integer overflow", -1);
+        return;
+    }
+    const sqlite3_int64 v = r >= 0 ? sqlite3_int64(r + 0.5) : -sqlite3_int64(-r + 0.5);
+    if (__builtin_add_overflow(*soma, v, soma)) sqlite3_result_error(ctx, "integer overflow", -1);
+}
+
+void fimSomaDm(sqlite3_context* ctx) {
+    auto* soma = static_cast<sqlite3_int64*>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_int64(ctx, soma ? *soma : 0);
+}
+
 } // namespace
 
 bool RegistraFuncoes(sqlite3* db) {
@@ -304,6 +330,8 @@ bool RegistraFuncoes(sqlite3* db) {
                    SQLITE_OK;
     ok = ok &&
          sqlite3_create_function_v2(db, "DAY", 1, det, nullptr, fnParteData<2>, nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function_v2(db, "SOMADM", 1, det, nullptr, nullptr, passoSomaDm, fimSomaDm, nullptr) ==
+                   SQLITE_OK;
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The collation and SQL functions registered on every connection: PTBR (case-insensitive
-// Portuguese order), COMO (the original LIKE patterns), VAL, ISDATE, YEAR, MONTH, DAY.
+// Portuguese order), COMO (the original LIKE patterns), VAL, ISDATE, YEAR, MONTH, DAY, and the
+// aggregate SOMADM (amounts summed exactly in ten-thousandths).
 #include <QString>
 #include <QStringView>
 

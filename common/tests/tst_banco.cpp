@@ -221,6 +221,39 @@ private Q_SLOTS:
             QCOMPARE(v.toString(), esperado.toString());
     }
 
+    // SOMADM stands for the exact sum written out in SQL: the same total for the same rows.
+    void somaEmDezMilesimos_data() {
+        QTest::addColumn<QVariantList>("valores");
+        QTest::newRow("nenhuma linha") << QVariantList{};
+        QTest::newRow("nulos") << QVariantList{QVariant(), QVariant()};
+        QTest::newRow("centavos") << QVariantList{12.34, 0.01, 1234567.89, QVariant()};
+        QTest::newRow("meios arredondados para longe do zero")
+            << QVariantList{0.00005, -0.00005, 0.00015, -2.50005, 0.49999999999999994 / 10000};
+        QTest::newRow("negativos e inteiros") << QVariantList{-7, -0.0001, 3, qlonglong(5)};
+        QTest::newRow("texto numérico") << QVariantList{QString("12,5"), QString("3.25")};
+    }
+    void somaEmDezMilesimos() {
+        QFETCH(QVariantList, valores);
+        banco_->executa("CREATE TABLE Somas (Valor REAL)");
+        for (const QVariant& v : valores)
+            banco_->executa("INSERT INTO Somas VALUES (?)", {v});
+        const QVariant escrita =
+            banco_->valor("SELECT COALESCE(SUM(CAST(ROUND(COALESCE(Valor, 0) * 10000) AS INTEGER)), 0) FROM Somas");
+        QCOMPARE(banco_->valor("SELECT SOMADM(Valor) FROM Somas").toLongLong(), escrita.toLongLong());
+        QCOMPARE(banco_->valor("SELECT SOMADM(Valor) FILTER (WHERE Valor > 0) FROM Somas").toLongLong(),
+                 banco_
+                     ->valor("SELECT COALESCE(SUM(CAST(ROUND(Valor * 10000) AS INTEGER)), 0) FROM Somas "
+                             "WHERE Valor > 0")
+                     .toLongLong());
+    }
+    void somaQueEstouraFalha() {
+        banco_->executa("CREATE TABLE Somas (Valor REAL)");
+        banco_->executa("INSERT INTO Somas VALUES (9e14), (9e14)");
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, banco_->valor("SELECT SOMADM(Valor) FROM Somas"));
+        QVERIFY_THROWS_EXCEPTION(
+            ErroBanco, banco_->valor("SELECT SUM(CAST(ROUND(COALESCE(Valor, 0) * 10000) AS INTEGER)) FROM Somas"));
+    }
+
     void ligacao_data() {
         QTest::addColumn<QVariant>("valor");
         QTest::addColumn<QString>("tipo");
