@@ -46,6 +46,19 @@ QString TextoDoBanco(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
 
+// A text column read straight from the statement (a long register reads 80,000 rows).
+QString TextoDoComando(const comum::ComandoSql& c, int i) {
+    switch (sqlite3_column_type(c.stmt(), i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(c.stmt(), i)),
+                                 sqlite3_column_bytes(c.stmt(), i));
+    default:
+        return TextoDoBanco(c.valor(i));
+    }
+}
+
 // The stored ISO date read straight from the statement: QDate::fromString would cost more than the
 // rest of the row on a long register. Any other text goes the common way.
 QDate DataDaColuna(const comum::ComandoSql& c, int i) {
@@ -70,16 +83,16 @@ QDate DataDaColuna(const comum::ComandoSql& c, int i) {
 LinhaBanco LinhaDe(const comum::ComandoSql& c) {
     LinhaBanco l;
     l.Tipo = OperacaoDe(int(c.inteiro(0)));
-    l.NumCheque = TextoDoBanco(c.valor(1));
+    l.NumCheque = TextoDoComando(c, 1);
     l.DataEmissao = DataDaColuna(c, 2);
-    l.Favorecido = TextoDoBanco(c.valor(3));
+    l.Favorecido = TextoDoComando(c, 3);
     l.DataPagamento = DataDaColuna(c, 4);
     l.Conciliado = comum::LogicoDoBanco(c.valor(5));
     l.Nominal = comum::LogicoDoBanco(c.valor(6));
     l.Cruzado = comum::LogicoDoBanco(c.valor(7));
     const QVariant valor = c.valor(8);
     l.Valor = valor.isNull() ? Moeda() : Moeda::deDouble(valor.toDouble());
-    l.Historico = TextoDoBanco(c.valor(9)).trimmed();
+    l.Historico = TextoDoComando(c, 9).trimmed();
     l.CodigoConta = c.inteiro(10);
     l.Codigo = c.inteiro(11);
     return l;
@@ -218,13 +231,16 @@ QString TextoLogico(bool valor) {
 }
 
 QString TextoDaLinha(const LinhaBanco& l) {
+    // Appended piece by piece into one buffer: a chain of + makes a string per step.
     const QChar tab = QLatin1Char('\t');
     QString t;
     t.reserve(160);
-    t += LegendaOperacao(l.Tipo) + tab + l.NumCheque + tab + TextoData(l.DataEmissao) + tab + l.Favorecido + tab +
-         TextoData(l.DataPagamento) + tab + tab + TextoValor(l.Valor) + tab + l.Historico.trimmed() + tab +
-         TextoLogico(l.Conciliado) + tab + TextoLogico(l.Nominal) + tab + TextoLogico(l.Cruzado) + tab +
-         QString::number(l.CodigoConta) + tab + QString::number(l.Codigo);
+    t.append(LegendaOperacao(l.Tipo)).append(tab).append(l.NumCheque).append(tab);
+    t.append(TextoData(l.DataEmissao)).append(tab).append(l.Favorecido).append(tab);
+    t.append(TextoData(l.DataPagamento)).append(tab).append(tab).append(TextoValor(l.Valor)).append(tab);
+    t.append(l.Historico.trimmed()).append(tab).append(TextoLogico(l.Conciliado)).append(tab);
+    t.append(TextoLogico(l.Nominal)).append(tab).append(TextoLogico(l.Cruzado)).append(tab);
+    t.append(QString::number(l.CodigoConta)).append(tab).append(QString::number(l.Codigo));
     return t;
 }
 
