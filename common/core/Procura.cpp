@@ -2,6 +2,7 @@
 #include "BancoDados.h"
 #include "Transacao.h"
 #include "VB.h"
+#include <QSqlQuery>
 #include <cstdlib>
 #include <optional>
 
@@ -202,14 +203,12 @@ void DesmarcaNaConexao(BancoDados& banco, qint64 codigo) {
     banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = 0 WHERE Codigo = ? AND Marca <> 0"), {codigo});
 }
 
-void PreparaProcura(BancoDados& banco, const DefinicaoProcura& def) {
+void PreparaProcura(BancoDados& banco, const DefinicaoProcura&) {
     CriaProcuraPrivada(banco);
     Transacao t(banco);
-    // The shared Marca column is left alone: another PC may be browsing its own marked rows.
+    // The shared Marca column is left alone: another PC may be browsing its own marked rows. Only
+    // marked rows are ever read, so the search writes the rows it finds and nothing else.
     banco.executa(QStringLiteral("DELETE FROM temp.Procura"));
-    banco.executa(QStringLiteral("INSERT INTO temp.Procura (%1, Marca1, Marca2, Marca3, Marca4, Marca5, Marca) "
-                                 "SELECT %2, 0, 0, 0, 0, 0, 0 FROM %3")
-                      .arg(def.colunaProcura, def.codigo, def.tabela));
     t.confirma();
 }
 
@@ -356,14 +355,31 @@ QString ValorAjustado(const CampoProcura& campo, const QString& valor) {
 }
 
 // The test of one criterion on a date column, by day: stored dates are ISO text, with or without a
-// time, so their first ten characters are the day and order as dates do.
+// time, so a day is the range from its own text up to the next day's, which an index on the column
+// can serve.
 QString CondicaoData(const QString& coluna, Operador op, const QString& valor, QVariantList& parametros) {
     const std::optional<QDate> dia = DataDoValor(valor);
     if (!dia) return QStringLiteral("0");
-    const QString e = QStringLiteral("substr(%1, 1, 10)").arg(coluna);
-    parametros << dia->toString(QStringLiteral("yyyy-MM-dd"));
-    const QString comparacao = ComparacaoExata(op);
-    return QStringLiteral("(%1) IS NOT NULL AND ").arg(coluna) + e + comparacao;
+    const QString e = QStringLiteral("(%1)").arg(coluna);
+    const QString inicio = dia->toString(QStringLiteral("yyyy-MM-dd"));
+    const QString fim = dia->addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString nulo = e + QStringLiteral(" IS NOT NULL AND ");
+    switch (op) {
+    case Operador::MaiorQue:
+        parametros << fim;
+        return nulo + e + QStringLiteral(" >= ?");
+    case Operador::MenorQue:
+        parametros << inicio;
+        return nulo + e + QStringLiteral(" < ?");
+    case Operador::NaoContenha:
+        parametros << inicio << fim;
+        return nulo + QStringLiteral("(") + e + QStringLiteral(" < ? OR ") + e + QStringLiteral(" >= ?)");
+    case Operador::Contenha:
+    case Operador::IgualA:
+        break;
+    }
+    parametros << inicio << fim;
+    return nulo + e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" < ?");
 }
 
 // The test of one criterion on an amount: exact in ten-thousandths, or the amount's text against
@@ -445,19 +461,37 @@ QString CondicaoAlternativas(const DefinicaoProcura& def, const CampoProcura& ca
     return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
 }
 
+// The test one criterion makes on a row of the searched table, its values appended to p.
+QString CondicaoDaLinha(const DefinicaoProcura& def, const CriterioProcura& c, QVariantList& p) {
+    const CampoProcura& campo = def.campos.at(c.campo);
+    if (campo.alternativas.isEmpty()) return CondicaoCampo(campo, *c.operador, c.valor, p);
+    return CondicaoAlternativas(def, campo, *c.operador, c.valor, p);
+}
+
 // The codes of the searched table's rows that one criterion selects, its values appended to p.
 QString Selecao(const DefinicaoProcura& def, const CriterioProcura& c, QVariantList& p) {
-    const CampoProcura& campo = def.campos.at(c.campo);
     QString selecao = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(def.codigo, def.tabela);
     if (!def.condicao.isEmpty()) {
         selecao += QStringLiteral("(") + def.condicao + QStringLiteral(") AND ");
         p << def.parametros;
     }
-    if (campo.alternativas.isEmpty())
-        selecao += CondicaoCampo(campo, *c.operador, c.valor, p);
-    else
-        selecao += CondicaoAlternativas(def, campo, *c.operador, c.valor, p);
-    return selecao;
+    return selecao + QStringLiteral("(") + CondicaoDaLinha(def, c, p) + QStringLiteral(")");
+}
+
+// Whether the searched rows' code is the table's own row key, so that a code's rows are one row:
+// a criterion is then a test on the row itself, and no set of codes has to be built over the table.
+bool CodigoEhChave(BancoDados& banco, const DefinicaoProcura& def) {
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info(?) WHERE pk > 0"),
+                                 {def.tabela});
+    int chaves = 0;
+    bool codigo = false;
+    while (q.next()) {
+        ++chaves;
+        // Only an INTEGER key is the rowid itself, never NULL and never repeated.
+        codigo = q.value(0).toString().compare(def.codigo, Qt::CaseInsensitive) == 0 &&
+                 q.value(1).toString() == QStringLiteral("INTEGER");
+    }
+    return chaves == 1 && codigo;
 }
 
 } // namespace
@@ -513,24 +547,38 @@ int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<C
 
     CriaProcuraPrivada(banco);
     Transacao t(banco);
-    // Marks left by an earlier OK without a new opening; right after the opening nothing is rewritten.
-    banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = 0 WHERE Marca <> 0"));
-    // Each criterion is the set of codes it selects, and a Procura row is marked when its code's
-    // memberships meet the links. One pass writes only the rows found: a column marked per criterion
-    // would rewrite every row a broad criterion meets ("Despesas": most of the book).
+    // Marks left by an earlier OK without a new opening give way to this search's.
+    banco.executa(QStringLiteral("DELETE FROM temp.Procura"));
+    // One pass over the table writes only the rows found. Each criterion is a test on the row when
+    // the code is the row's key; else it is the set of codes its rows meet (a document of several
+    // lines is found by any of them, and every line of it marked).
+    const bool porLinha = CodigoEhChave(banco, def);
     QVariantList p;
+    QString onde;
+    if (porLinha && !def.condicao.isEmpty()) {
+        // Every criterion holds only on the rows the condition admits, and AND and OR keep it: it is
+        // asked once, before the criteria.
+        onde = QStringLiteral("(") + def.condicao + QStringLiteral(") AND ");
+        p << def.parametros;
+    }
     QStringList partes;
     QList<bool> ous;
     for (const CriterioProcura& c : criterios) {
         // A row without a field or an operator takes its place in the links with no row meeting it.
-        if (c.operador && c.campo >= 0 && c.campo < def.campos.size())
-            partes << QStringLiteral("(%1 IN (%2))").arg(def.colunaProcura, Selecao(def, c, p));
-        else
+        if (!c.operador || c.campo < 0 || c.campo >= def.campos.size())
             partes << QStringLiteral("0");
+        else if (porLinha)
+            partes << QStringLiteral("(") + CondicaoDaLinha(def, c, p) + QStringLiteral(")");
+        else
+            partes << QStringLiteral("(%1 IN (%2))").arg(def.codigo, Selecao(def, c, p));
         ous << c.ou;
     }
+    onde += QStringLiteral("(") + Combinada(partes, ous) + QStringLiteral(")");
     const int achados =
-        banco.executa(QStringLiteral("UPDATE temp.Procura SET Marca = -1 WHERE ") + Combinada(partes, ous), p);
+        banco.executa(QStringLiteral("INSERT INTO temp.Procura (%1, Marca) SELECT %2, -1 FROM %3 WHERE ")
+                              .arg(def.colunaProcura, def.codigo, def.tabela) +
+                          onde,
+                      p);
     t.confirma();
     return achados;
 }

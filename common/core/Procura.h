@@ -245,8 +245,8 @@ void LimpaMarcasConexao(BancoDados& banco);
 // caller's transaction; other connections keep theirs.
 void DesmarcaNaConexao(BancoDados& banco, qint64 codigo);
 
-// The opening of a search dialog: the connection's marks cleared, Procura emptied and given one
-// row per row of the table. One transaction.
+// The opening of a search dialog: the connection's marks cleared and Procura emptied; the search
+// writes only the rows it marks. One transaction.
 void PreparaProcura(BancoDados& banco, const DefinicaoProcura& def);
 
 // The combined condition over Marca1..Marcak: "Marca1 <> 0 OR Marca2 <> 0 AND Marca3 <> 0".
@@ -257,10 +257,11 @@ QString CondicaoCombinada(const QList<bool>& ous);
 QString CondicaoCriterio(const QString& expressao, Operador op, const QString& valor, QVariantList& parametros);
 
 // Runs the search at OK: the filled criteria (value not blank once trimmed) in order, combined,
-// mark the Procura rows whose code each criterion's set holds as the links ask. Returns the number of rows
-// of the table marked (0 when no criterion is filled). A filled row without a field, or one that
-// CriterioInvalido refuses, is still a criterion and keeps its place in the links, but selects
-// nothing. One transaction; throws ErroBanco.
+// mark the table's rows whose code each criterion's set holds as the links ask, replacing this
+// connection's earlier marks; Procura then holds one row per row marked. Returns the number of rows
+// of the table marked (0, and the marks left as they were, when no criterion is filled). A filled
+// row without a field, or one that CriterioInvalido refuses, is still a criterion and keeps its
+// place in the links, but selects nothing. One transaction; throws ErroBanco.
 int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<CriterioProcura>& linhas);
 
 } // namespace comum

@@ -92,6 +92,72 @@ struct Lancamentos {
 
 enum CampoLanc { Data, Total, Nota };
 
+// The same pieces in two tables: Itens, whose code is its row key, and ItensSemChave, where a code
+// could repeat, so that a criterion is a test on the row in one and a set of codes in the other.
+// Item 5 is of another kind, out of every search. Cities 1 Curitiba, 2 Londrina; item 4's city 3
+// is no city. Shops: Loja (103) in Curitiba, Construtora (101) in Londrina. Parts: 1 aço and
+// cimento, 3 aço, 5 aço.
+struct Itens {
+    teste::PastaDadosTeste dados;
+    std::unique_ptr<BancoDados> banco = dados.abre();
+    Itens() {
+        banco->executa(
+            "INSERT INTO Cidades (Codigo, Nome, Estado) VALUES (1, 'Curitiba', 'PR'), (2, 'Londrina', 'PR')");
+        banco->executa("INSERT INTO Atividades (Codigo, Tipo, Nome) VALUES (101, 0, 'Construtora'), (103, 0, 'Loja')");
+        banco->executa("CREATE TABLE Lojas (Atividade INTEGER, Cidade INTEGER)");
+        banco->executa("INSERT INTO Lojas VALUES (103, 1), (101, 2)");
+        banco->executa("CREATE TABLE Pecas (Item INTEGER, Nome TEXT)");
+        banco->executa("INSERT INTO Pecas VALUES (1, 'aço'), (1, 'cimento'), (3, 'aço'), (5, 'aço')");
+        for (const char* t : {"Itens (Codigo INTEGER PRIMARY KEY", "ItensSemChave (Codigo INTEGER"}) {
+            banco->executa(QStringLiteral("CREATE TABLE %1, Tipo INTEGER, Data TEXT, Valor INTEGER, Nota TEXT, "
+                                          "Nota2 TEXT, Cidade INTEGER)")
+                               .arg(QLatin1String(t)));
+        }
+        item(1, 0, "2009-03-05", 1050000, "laje", "poste", 1);
+        item(2, 0, "2009-03-05 14:30:00", 11055000, QVariant(), "viga", 2);
+        item(3, 0, "2009-03-06", 5000, "viga", QVariant(), QVariant());
+        item(4, 0, QVariant(), -22500, "poste", "laje", 3);
+        item(5, 1, "2009-03-05", 1050000, "laje", "laje", 1);
+        item(6, 0, "2009-03-04", QVariant(), "Laje grande", "x", 1);
+    }
+    void item(int codigo, int tipo, const QVariant& data, const QVariant& valor, const QVariant& nota,
+              const QVariant& nota2, const QVariant& cidade) {
+        for (const char* t : {"Itens", "ItensSemChave"})
+            banco->executa(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(t)),
+                           {codigo, tipo, data, valor, nota, nota2, cidade});
+    }
+    static DefinicaoProcura def(const QString& tabela) {
+        DefinicaoProcura d;
+        d.tabela = tabela;
+        d.condicao = "Tipo = ?";
+        d.parametros = {0};
+        CampoProcura pecas;
+        pecas.legenda = "Peça";
+        pecas.selecao = [](const CampoProcura::Teste& teste, QVariantList& p) {
+            return "EXISTS (SELECT 1 FROM Pecas WHERE Pecas.Item = Codigo AND " + teste("Pecas.Nome", p) + ")";
+        };
+        d.campos = {
+            CampoProcuraData("Data", "Data"),
+            CampoProcuraValor("Valor", "Valor"),
+            CampoDireto("Nota", "Nota"),
+            CampoBusca("Cidade", "Cidade", "Cidades"),
+            CampoEncadeado("Loja", "Cidade", {{"Lojas", "Cidade", "Atividade"}}, "Atividades", "Codigo", "Nome"),
+            CampoQualquer("Notas", {2, 7}),
+            pecas,
+            CampoDireto("Nota 2", "Nota2")};
+        return d;
+    }
+    QSet<int> marcados(BancoDados& b, const QString& tabela) const {
+        QSet<int> s;
+        QSqlQuery q = b.consulta("SELECT Codigo FROM " + tabela + " WHERE " + CondicaoMarcado("Codigo"));
+        while (q.next())
+            s.insert(q.value(0).toInt());
+        return s;
+    }
+};
+
+enum CampoItem { IData, IValor, INota, ICidade, ILoja, INotas, IPeca, INota2 };
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<comum::CriterioProcura>)
@@ -257,7 +323,7 @@ private Q_SLOTS:
         PreparaProcura(*p.banco, p.def(1));
         QVERIFY(p.marcados().isEmpty());
         QCOMPARE(p.banco->valor("SELECT group_concat(Codigo) FROM Clientes WHERE Marca <> 0").toString(), "4");
-        QCOMPARE(p.banco->valor("SELECT COUNT(*) FROM temp.Procura").toInt(), 6);
+        QCOMPARE(p.banco->valor("SELECT COUNT(*) FROM temp.Procura").toInt(), 0);
         // A search of suppliers marks suppliers only.
         QCOMPARE(MontandoFiltro(*p.banco, p.def(1), {{Nome, Operador::Contenha, "silva", false}}), 1);
         QCOMPARE(p.marcados(), QSet<int>{6});
@@ -439,6 +505,102 @@ private Q_SLOTS:
         const int achados = MontandoFiltro(*p.banco, d, {{0, Operador::Contenha, valor, false}});
         QCOMPARE(p.marcados(), QSet<int>(esperados.begin(), esperados.end()));
         QCOMPARE(achados, esperados.size());
+    }
+
+    // Each search gives the same rows whether the code is the row's key or a code that could
+    // repeat: every kind of field, NULLs, look-ups that meet nothing, and mixes of "e o" and "ou"
+    // with rows that select nothing.
+    void itensComESemChave_data() {
+        QTest::addColumn<QList<CriterioProcura>>("linhas");
+        QTest::addColumn<QList<int>>("esperados");
+        using O = Operador;
+        const auto c = [](int campo, O op, const QString& valor, bool ou = false) {
+            return CriterioProcura{campo, op, valor, ou};
+        };
+        const auto um = [](const CriterioProcura& x) { return QList<CriterioProcura>{x}; };
+        QTest::newRow("date typed with bars") << um(c(IData, O::IgualA, "05/03/2009")) << QList<int>{1, 2};
+        QTest::newRow("date typed with dashes") << um(c(IData, O::Contenha, "5-3-2009")) << QList<int>{1, 2};
+        QTest::newRow("date after, not later that day") << um(c(IData, O::MaiorQue, "05/03/2009")) << QList<int>{3};
+        QTest::newRow("date before") << um(c(IData, O::MenorQue, "05-03-09")) << QList<int>{6};
+        QTest::newRow("date nao contenha, no date left out")
+            << um(c(IData, O::NaoContenha, "05/03/2009")) << QList<int>{3, 6};
+        QTest::newRow("date at a month's end") << um(c(IData, O::MaiorQue, "28/02/2009")) << QList<int>{1, 2, 3, 6};
+        QTest::newRow("amount contenha as text") << um(c(IValor, O::Contenha, "105")) << QList<int>{1, 2};
+        QTest::newRow("amount contenha decimals") << um(c(IValor, O::Contenha, "5,5")) << QList<int>{2};
+        QTest::newRow("amount nao contenha, no amount left out")
+            << um(c(IValor, O::NaoContenha, "105")) << QList<int>{3, 4};
+        QTest::newRow("amount greater") << um(c(IValor, O::MaiorQue, "105")) << QList<int>{2};
+        QTest::newRow("text nao contenha, NULL left out") << um(c(INota, O::NaoContenha, "laje")) << QList<int>{3, 4};
+        QTest::newRow("look-up") << um(c(ICidade, O::IgualA, "curitiba")) << QList<int>{1, 6};
+        QTest::newRow("look-up meeting nothing") << um(c(ICidade, O::Contenha, "zzz")) << QList<int>{};
+        QTest::newRow("look-up nao contenha, no city and a city gone left out")
+            << um(c(ICidade, O::NaoContenha, "curitiba")) << QList<int>{2};
+        QTest::newRow("through a link table") << um(c(ILoja, O::Contenha, "loja")) << QList<int>{1, 6};
+        QTest::newRow("through a link table, the other") << um(c(ILoja, O::IgualA, "construtora")) << QList<int>{2};
+        QTest::newRow("alternatives") << um(c(INotas, O::Contenha, "laje")) << QList<int>{1, 4, 6};
+        QTest::newRow("alternatives nao contenha, one name lacking it")
+            << um(c(INotas, O::NaoContenha, "viga")) << QList<int>{1, 4, 6};
+        QTest::newRow("program's own selection") << um(c(IPeca, O::Contenha, "aço")) << QList<int>{1, 3};
+        QTest::newRow("program's own selection, nao contenha") << um(c(IPeca, O::NaoContenha, "aço")) << QList<int>{1};
+        QTest::newRow("A ou B e o C, blank row between")
+            << QList<CriterioProcura>{c(INota, O::IgualA, "viga"), c(INota, O::IgualA, "  ", false),
+                                      c(IData, O::IgualA, "05/03/2009", true), c(ICidade, O::IgualA, "londrina")}
+            << QList<int>{2, 3};
+        QTest::newRow("A ou no field e o C")
+            << QList<CriterioProcura>{c(INota, O::IgualA, "viga"), c(-1, O::Contenha, "x", true),
+                                      c(ILoja, O::Contenha, "loja")}
+            << QList<int>{3};
+        QTest::newRow("no field ou B") << QList<CriterioProcura>{c(-1, O::Contenha, "x"),
+                                                                 c(ICidade, O::IgualA, "curitiba", true)}
+                                       << QList<int>{1, 6};
+        QTest::newRow("A e o B") << QList<CriterioProcura>{c(ICidade, O::IgualA, "curitiba"),
+                                                           c(IData, O::MenorQue, "05/03/2009")}
+                                 << QList<int>{6};
+        QTest::newRow("alternatives e o an amount")
+            << QList<CriterioProcura>{c(INotas, O::Contenha, "laje"), c(IValor, O::Contenha, "105")} << QList<int>{1};
+        QTest::newRow("selection ou amount")
+            << QList<CriterioProcura>{c(IPeca, O::Contenha, "aço"), c(IValor, O::MaiorQue, "105", true)}
+            << QList<int>{1, 2, 3};
+        QTest::newRow("bad date ou a text")
+            << QList<CriterioProcura>{c(IData, O::IgualA, "31/02/2009"), c(INota, O::IgualA, "viga", true)}
+            << QList<int>{3};
+        QTest::newRow("A ou B e o nothing")
+            << QList<CriterioProcura>{c(INota, O::IgualA, "viga"), c(ICidade, O::IgualA, "curitiba", true),
+                                      c(ICidade, O::Contenha, "zzz")}
+            << QList<int>{3};
+    }
+    void itensComESemChave() {
+        QFETCH(QList<CriterioProcura>, linhas);
+        QFETCH(QList<int>, esperados);
+        Itens it;
+        for (const QString tabela : {"Itens", "ItensSemChave"}) {
+            const DefinicaoProcura d = Itens::def(tabela);
+            PreparaProcura(*it.banco, d);
+            QCOMPARE(MontandoFiltro(*it.banco, d, linhas), esperados.size());
+            QCOMPARE(it.marcados(*it.banco, tabela), QSet<int>(esperados.begin(), esperados.end()));
+        }
+    }
+
+    // A second OK on the same connection, with or without a new opening, leaves only its own rows
+    // marked; another connection's marks stay as its own search left them.
+    void segundaProcuraSubstituiAPrimeira() {
+        Itens it;
+        auto outro = it.dados.abre();
+        for (const QString tabela : {"Itens", "ItensSemChave"}) {
+            const DefinicaoProcura d = Itens::def(tabela);
+            PreparaProcura(*outro, d);
+            QCOMPARE(MontandoFiltro(*outro, d, {{INota, Operador::IgualA, "poste", false}}), 1);
+            PreparaProcura(*it.banco, d);
+            QCOMPARE(MontandoFiltro(*it.banco, d, {{ICidade, Operador::IgualA, "curitiba", false}}), 2);
+            QCOMPARE(MontandoFiltro(*it.banco, d, {{INota, Operador::IgualA, "viga", false}}), 1);
+            QCOMPARE(it.marcados(*it.banco, tabela), QSet<int>{3});
+            MarcaSomente(*it.banco, tabela, "Codigo", {1, 2});
+            PreparaProcura(*it.banco, d);
+            QVERIFY(it.marcados(*it.banco, tabela).isEmpty());
+            QCOMPARE(MontandoFiltro(*it.banco, d, {{IData, Operador::IgualA, "05/03/2009", false}}), 2);
+            QCOMPARE(it.marcados(*it.banco, tabela), (QSet<int>{1, 2}));
+            QCOMPARE(it.marcados(*outro, tabela), QSet<int>{4});
+        }
     }
 
     void semPrimeiroTraco_data() {
