@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <climits>
 #include <sqlite3.h>
 
 namespace comum {
@@ -12,6 +13,12 @@ namespace {
 
 constexpr int kPagina = 64;
 constexpr int kLimiteCache = 64 * kPagina;
+// Keys read at open and by each window from an end; past kLimiteJanela from both ends every key
+// is read (OFFSET reads cost the rows they skip).
+constexpr int kJanela = 64;
+constexpr int kLimiteJanela = 4096;
+// A lazy cursor's position after its last row (EOF); -1 is before the first (BOF).
+constexpr int kDepois = INT_MAX;
 
 ErroBanco erroCursor(int numero) {
     switch (numero) {
@@ -59,6 +66,91 @@ QString corpo(const FonteCursor& f, bool comOrdem = true) {
     return r;
 }
 
+// The file as this connection sees it: its own changes and the other connections' commits.
+struct Versao {
+    qint64 mudancas = -1;
+    qint64 versao = -1;
+    bool operator==(const Versao&) const = default;
+};
+
+Versao versaoDe(BancoDados& banco) {
+    sqlite3* h = banco.nativo();
+    return {h ? sqlite3_total_changes64(h) : -1, banco.valor(QStringLiteral("PRAGMA data_version")).toLongLong()};
+}
+
+std::vector<qint64> leChaves(BancoDados& banco, const QString& sql, QVariantList parametros, int limite = -1,
+                             int deslocamento = 0) {
+    std::vector<qint64> r;
+    ComandoSql c(banco, sql);
+    if (limite >= 0) parametros << limite << deslocamento;
+    c.liga(parametros);
+    while (c.passo())
+        r.push_back(c.inteiro(0));
+    return r;
+}
+
+// An ORDER BY with the key as its last term, straight and reversed. False for a form whose
+// reversal is not plain (NULLS FIRST/LAST, a column number, placeholders, LIMIT...): such a
+// cursor reads every key at open, in the order as written.
+struct Ordem {
+    QString direta;
+    QString inversa;
+};
+
+bool inverteOrdem(const QString& ordem, const QString& chave, Ordem& r) {
+    QStringList termos;
+    QString termo, topo; // topo: the text outside quotes and parentheses, for the keywords
+    QChar aspa;
+    int nivel = 0;
+    for (const QChar ch : ordem) {
+        if (!aspa.isNull()) {
+            if (ch == aspa) aspa = QChar();
+        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) {
+            aspa = ch;
+        } else if (ch == QLatin1Char('[')) {
+            aspa = QLatin1Char(']');
+        } else if (ch == QLatin1Char('?') || ch == QLatin1Char(';')) {
+            return false;
+        } else if (ch == QLatin1Char('(')) {
+            ++nivel;
+        } else if (ch == QLatin1Char(')')) {
+            if (--nivel < 0) return false;
+        } else if (ch == QLatin1Char(',') && nivel == 0) {
+            termos << termo;
+            termo.clear();
+            topo += QLatin1Char(' ');
+            continue;
+        }
+        termo += ch;
+        topo += nivel == 0 && aspa.isNull() ? ch : QLatin1Char(' ');
+    }
+    if (!aspa.isNull() || nivel != 0) return false;
+    termos << termo;
+    static const QRegularExpression palavras(QStringLiteral("\\b(NULLS|LIMIT|OFFSET|UNION|SELECT|FROM|WHERE)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (topo.contains(palavras)) return false;
+    static const QRegularExpression sentido(QStringLiteral("^(.*\\S)\\s+(ASC|DESC)$"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression numero(QStringLiteral("^[+-]?\\d+$"));
+    QStringList diretos, inversos;
+    for (const QString& t : std::as_const(termos)) {
+        QString expressao = t.trimmed();
+        bool desc = false;
+        const QRegularExpressionMatch m = sentido.match(expressao);
+        if (m.hasMatch()) {
+            expressao = m.captured(1);
+            desc = m.captured(2).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        }
+        if (expressao.isEmpty() || numero.match(expressao).hasMatch()) return false;
+        diretos << expressao + (desc ? QStringLiteral(" DESC") : QString());
+        inversos << expressao + (desc ? QString() : QStringLiteral(" DESC"));
+    }
+    r.direta = diretos.join(QStringLiteral(", ")) + QStringLiteral(", ") + chave;
+    r.inversa = inversos.join(QStringLiteral(", ")) + QStringLiteral(", ") + chave + QStringLiteral(" DESC");
+    return true;
+}
+
 QString juntaCondicoes(const QString& a, const QString& b) {
     if (a.trimmed().isEmpty()) return b;
     if (b.trimmed().isEmpty()) return a;
@@ -90,8 +182,33 @@ struct Cursor::Estado {
     qint64 buscaVersao = -1;
     std::vector<qint64> buscaAchados; // sorted keys (updatable) or indexes (read-only)
 
+    // Lazy keys: `chaves` holds the first keys in order and `fim` the last ones (fim[0] the last
+    // row); a position on fim is -2 - its index. No deletions or additions while lazy: a write
+    // through the cursor reads every key first.
+    bool preguicoso = false;
+    std::vector<qint64> fim;
+    int contagem = -1; // COUNT(*) once asked
+    QString sqlTudo, sqlJanela, sqlJanelaFim, sqlContagem;
+    Versao lida; // the file as the first window found it
+    // Bumped when the keys are laid out anew (windows joined or every key read): the positions
+    // of the cursor and its clones are brought over from the layout before.
+    int geracao = 0;
+    std::vector<qint64> inicioAntes, fimAntes;
+    bool mesmaOrdem = true; // false: read after a change, positions found again by key
+
     int total() const { return int(chaves.size()) - nApagados; }
     bool valido(int i) const { return i >= 0 && i < int(chaves.size()) && !apagado[size_t(i)]; }
+    void troca(std::vector<qint64> todas, bool ordemMantida) {
+        inicioAntes = std::move(chaves);
+        fimAntes = std::move(fim);
+        fim.clear();
+        chaves = std::move(todas);
+        apagado.assign(chaves.size(), 0);
+        nApagados = 0;
+        preguicoso = false;
+        mesmaOrdem = ordemMantida;
+        ++geracao;
+    }
 };
 
 struct Cursor::Dados {
@@ -105,6 +222,7 @@ struct Cursor::Dados {
     QVariantList linhaPendente;        // scratch for reads of the pending row
     Marcador ultimo = 0;
     bool semCorrespondencia = false;
+    int geracao = 0; // the shared keys' layout pos refers to
 };
 
 Cursor::Cursor() : d(std::make_unique<Dados>()) {}
@@ -149,11 +267,19 @@ void Cursor::carrega() {
         }
     } else {
         d->chave = referenciaBase(f) + QStringLiteral(".rowid");
-        {
-            ComandoSql c(*d->banco, QStringLiteral("SELECT ") + d->chave + sqlFim);
-            c.liga(f.parametros);
-            while (c.passo())
-                e->chaves.push_back(c.inteiro(0));
+        Ordem o;
+        if (f.grupo.trimmed().isEmpty() && !f.ordem.trimmed().isEmpty() && inverteOrdem(f.ordem, d->chave, o)) {
+            const QString base = QStringLiteral("SELECT ") + d->chave + corpo(f, false);
+            e->sqlTudo = base + QStringLiteral(" ORDER BY ") + o.direta;
+            e->sqlJanela = e->sqlTudo + QStringLiteral(" LIMIT ? OFFSET ?");
+            e->sqlJanelaFim = base + QStringLiteral(" ORDER BY ") + o.inversa + QStringLiteral(" LIMIT ? OFFSET ?");
+            e->sqlContagem = QStringLiteral("SELECT COUNT(*)") + corpo(f, false);
+            e->chaves = leChaves(*d->banco, e->sqlJanela, f.parametros, kJanela, 0);
+            e->lida = versaoDe(*d->banco);
+            e->preguicoso = int(e->chaves.size()) == kJanela; // a shorter window is every key
+        } else {
+            e->sqlTudo = QStringLiteral("SELECT ") + d->chave + sqlFim;
+            e->chaves = leChaves(*d->banco, e->sqlTudo, f.parametros);
         }
         QString sqlPagina = QStringLiteral("SELECT ") + d->chave + QStringLiteral(", ") + f.colunas +
                             QStringLiteral(" FROM ") + de + QStringLiteral(" WHERE ") + d->chave +
@@ -168,6 +294,7 @@ void Cursor::carrega() {
     }
     e->apagado.assign(e->chaves.size(), 0);
     d->e = std::move(e);
+    d->geracao = 0;
     d->pos = d->e->chaves.empty() ? -1 : 0;
     d->modo = Modo::Nenhum;
     d->pendente.clear();
@@ -175,7 +302,127 @@ void Cursor::carrega() {
 }
 
 bool Cursor::temAtual() const {
-    return d->e->valido(d->pos);
+    sincroniza();
+    const Estado& e = *d->e;
+    if (!e.preguicoso) return e.valido(d->pos);
+    if (d->pos >= 0) return d->pos < int(e.chaves.size());
+    return d->pos <= -2 && -2 - d->pos < int(e.fim.size());
+}
+
+// ---- lazy keys ----
+
+void Cursor::sincroniza() const {
+    const Estado& e = *d->e;
+    if (d->geracao == e.geracao) return;
+    // Only a lazy layout is laid out anew, once: pos is on the first keys, the last ones or an end.
+    d->geracao = e.geracao;
+    int& p = d->pos;
+    const int n = int(e.chaves.size());
+    if (p == -1) return;
+    if (p == kDepois) {
+        p = n;
+        return;
+    }
+    const bool noFim = p <= -2;
+    const int i = noFim ? -2 - p : p;
+    if (e.mesmaOrdem) {
+        p = noFim ? n - 1 - i : i;
+        return;
+    }
+    const std::vector<qint64>& antes = noFim ? e.fimAntes : e.inicioAntes;
+    const auto it = i < int(antes.size()) ? std::find(e.chaves.begin(), e.chaves.end(), antes[size_t(i)])
+                                          : e.chaves.end();
+    if (it != e.chaves.end()) {
+        p = int(it - e.chaves.begin());
+        return;
+    }
+    // The row is gone: the cursor stands on the one now at its place.
+    p = noFim ? std::max(n - 1 - i, 0) : std::min(i, n - 1);
+    if (n == 0) p = -1;
+}
+
+bool Cursor::mudouDesdeALeitura() const {
+    return !(versaoDe(*d->banco) == d->e->lida);
+}
+
+void Cursor::leTudo(bool aposMudanca) const {
+    Estado& e = *d->e;
+    e.troca(leChaves(*d->banco, e.sqlTudo, d->fonte.parametros), !aposMudanca);
+    sincroniza();
+}
+
+void Cursor::completa() const {
+    sincroniza();
+    if (d->e->preguicoso) leTudo(mudouDesdeALeitura());
+}
+
+// When the two windows meet (or the count says they hold every key) they become the whole list.
+void Cursor::juntaSeCobre() const {
+    Estado& e = *d->e;
+    if (!e.preguicoso) return;
+    std::vector<qint64> todas;
+    const int k = int(e.chaves.size()), m = int(e.fim.size());
+    const auto encontro = m > 0 && k > 0 ? std::find(e.fim.begin(), e.fim.end(), e.chaves.back()) : e.fim.end();
+    if (encontro != e.fim.end()) {
+        todas = e.chaves;
+        for (auto it = encontro; it != e.fim.begin();)
+            todas.push_back(*--it);
+    } else if (e.contagem >= 0 && e.contagem <= k + m) {
+        if (e.contagem < k + m) { // the windows overlap, yet share no key: not one reading
+            leTudo(true);
+            return;
+        }
+        todas = e.chaves;
+        todas.insert(todas.end(), e.fim.rbegin(), e.fim.rend());
+    } else {
+        return;
+    }
+    e.troca(std::move(todas), true);
+    sincroniza();
+}
+
+// The first keys grown to hold index ate; false when every key is now read instead.
+bool Cursor::estendeInicio(int ate) const {
+    Estado& e = *d->e;
+    while (e.preguicoso && int(e.chaves.size()) <= ate) {
+        const bool mudou = mudouDesdeALeitura();
+        if (mudou || ate >= kLimiteJanela) {
+            leTudo(mudou);
+            break;
+        }
+        const int k = int(e.chaves.size());
+        const int pedidas = std::max(k, ate + 1 - k);
+        const std::vector<qint64> novas = leChaves(*d->banco, e.sqlJanela, d->fonte.parametros, pedidas, k);
+        e.chaves.insert(e.chaves.end(), novas.begin(), novas.end());
+        e.apagado.resize(e.chaves.size(), 0);
+        const bool curta = int(novas.size()) < pedidas;
+        if (curta && e.fim.empty()) e.contagem = int(e.chaves.size());
+        juntaSeCobre();
+        if (e.preguicoso && curta) leTudo(true);
+    }
+    sincroniza();
+    return e.preguicoso;
+}
+
+// The last keys grown to hold fim index ate; false when every key is now read instead.
+bool Cursor::estendeFim(int ate) const {
+    Estado& e = *d->e;
+    while (e.preguicoso && int(e.fim.size()) <= ate) {
+        const bool mudou = mudouDesdeALeitura();
+        if (mudou || ate >= kLimiteJanela) {
+            leTudo(mudou);
+            break;
+        }
+        const int m = int(e.fim.size());
+        const int pedidas = std::max({m, kJanela, ate + 1 - m});
+        const std::vector<qint64> novas = leChaves(*d->banco, e.sqlJanelaFim, d->fonte.parametros, pedidas, m);
+        e.fim.insert(e.fim.end(), novas.begin(), novas.end());
+        const bool curta = int(novas.size()) < pedidas;
+        juntaSeCobre();
+        if (e.preguicoso && curta) leTudo(true);
+    }
+    sincroniza();
+    return e.preguicoso;
 }
 
 void Cursor::cancelaPendente() {
@@ -186,21 +433,40 @@ void Cursor::cancelaPendente() {
 // ---- position ----
 
 bool Cursor::BOF() const {
+    sincroniza();
+    if (d->e->preguicoso) return d->pos == -1;
     if (d->e->total() == 0 && !temAtual()) return true;
     return d->pos < 0;
 }
 
 bool Cursor::EOF() const {
+    sincroniza();
+    if (d->e->preguicoso) return d->pos == kDepois;
     if (d->e->total() == 0 && !temAtual()) return true;
     return d->pos >= int(d->e->chaves.size());
 }
 
 int Cursor::RecordCount() const {
-    return d->e->total();
+    Estado& e = *d->e;
+    if (e.preguicoso && e.contagem < 0) {
+        if (mudouDesdeALeitura()) {
+            leTudo(true);
+        } else {
+            e.contagem = d->banco->valor(e.sqlContagem, d->fonte.parametros).toInt();
+            juntaSeCobre();
+        }
+    }
+    sincroniza();
+    return e.preguicoso ? e.contagem : e.total();
 }
 
 int Cursor::AbsolutePosition() const {
     if (!temAtual()) return -1;
+    if (d->e->preguicoso) {
+        if (d->pos >= 0) return d->pos;
+        const int n = RecordCount();
+        if (d->e->preguicoso) return n - 1 - (-2 - d->pos);
+    }
     if (d->e->nApagados == 0) return d->pos;
     const auto& a = d->e->apagado;
     return d->pos - int(std::count(a.begin(), a.begin() + d->pos, char(1)));
@@ -209,6 +475,20 @@ int Cursor::AbsolutePosition() const {
 void Cursor::setAbsolutePosition(int posicao) {
     if (posicao < 0 || posicao >= RecordCount()) throw erroCursor(3001);
     cancelaPendente();
+    Estado& e = *d->e;
+    if (e.preguicoso) {
+        // Within a window, or the nearer window grown to it (every key read when it is far).
+        const int j = e.contagem - 1 - posicao;
+        const int antes = posicao - int(e.chaves.size()), depois = j - int(e.fim.size());
+        if (antes < 0 || (antes <= depois && estendeInicio(posicao))) {
+            d->pos = posicao;
+            return;
+        }
+        if (e.preguicoso && (depois < 0 || estendeFim(j))) {
+            d->pos = -2 - j;
+            return;
+        }
+    }
     int i = 0, vistos = -1;
     const int n = int(d->e->chaves.size());
     if (d->e->nApagados == 0) {
@@ -222,6 +502,11 @@ void Cursor::setAbsolutePosition(int posicao) {
 
 void Cursor::MoveFirst() {
     cancelaPendente();
+    sincroniza();
+    if (d->e->preguicoso) {
+        d->pos = 0;
+        return;
+    }
     if (RecordCount() == 0) throw erroCursor(3021);
     int i = 0;
     while (!d->e->valido(i))
@@ -231,6 +516,11 @@ void Cursor::MoveFirst() {
 
 void Cursor::MoveLast() {
     cancelaPendente();
+    sincroniza();
+    if (d->e->preguicoso && (!d->e->fim.empty() || estendeFim(0))) {
+        d->pos = -2;
+        return;
+    }
     if (RecordCount() == 0) throw erroCursor(3021);
     int i = int(d->e->chaves.size()) - 1;
     while (!d->e->valido(i))
@@ -241,6 +531,16 @@ void Cursor::MoveLast() {
 void Cursor::MoveNext() {
     if (EOF()) throw erroCursor(3021);
     cancelaPendente();
+    if (d->e->preguicoso) {
+        if (d->pos <= -2) { // on the last keys: toward fim[0], then EOF
+            d->pos = d->pos == -2 ? kDepois : d->pos + 1;
+            return;
+        }
+        if (d->pos + 1 < int(d->e->chaves.size()) || estendeInicio(d->pos + 1)) {
+            ++d->pos;
+            return;
+        }
+    }
     const int n = int(d->e->chaves.size());
     int i = std::max(d->pos + 1, 0);
     while (i < n && d->e->apagado[size_t(i)])
@@ -251,6 +551,17 @@ void Cursor::MoveNext() {
 void Cursor::MovePrevious() {
     if (BOF()) throw erroCursor(3021);
     cancelaPendente();
+    if (d->e->preguicoso) {
+        if (d->pos >= 0 && d->pos != kDepois) {
+            --d->pos;
+            return;
+        }
+        const int j = d->pos == kDepois ? 0 : -2 - d->pos + 1;
+        if (j < int(d->e->fim.size()) || estendeFim(j)) {
+            d->pos = -2 - j;
+            return;
+        }
+    }
     int i = std::min(d->pos, int(d->e->chaves.size())) - 1;
     while (i >= 0 && d->e->apagado[size_t(i)])
         --i;
@@ -274,11 +585,13 @@ bool Cursor::encontra(const std::function<bool(int)>& casa, int inicio, int pass
     return false;
 }
 
-bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros, int inicio, int passo) {
+bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros, Busca busca) {
     Estado& e = *d->e;
-    sqlite3* h = d->banco->nativo();
-    const qint64 mudancas = h ? sqlite3_total_changes64(h) : -1;
-    const qint64 versao = d->banco->valor(QStringLiteral("PRAGMA data_version")).toLongLong();
+    sincroniza();
+    const Versao agora = versaoDe(*d->banco);
+    const qint64 mudancas = agora.mudancas;
+    const qint64 versao = agora.versao;
+    if (e.preguicoso && !(agora == e.lida)) leTudo(true);
     if (e.buscaCondicao != condicao || e.buscaParametros != parametros || e.buscaMudancas != mudancas ||
         e.buscaVersao != versao) {
         std::vector<qint64> achados;
@@ -314,20 +627,86 @@ bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros
         e.buscaVersao = versao;
     }
     const std::vector<qint64>& a = e.buscaAchados;
-    return encontra([&](int i) { return std::binary_search(a.begin(), a.end(), e.chaves[size_t(i)]); }, inicio, passo);
+    const auto casa = [&](qint64 chave) { return std::binary_search(a.begin(), a.end(), chave); };
+    // Lazy: the known keys in order are the first ones (v < k) then the last ones; between them
+    // lies what is not read. The scan crosses it only when no match can be there.
+    for (int intento = 0; e.preguicoso; ++intento) {
+        if (a.empty()) {
+            cancelaPendente();
+            d->semCorrespondencia = true;
+            return false;
+        }
+        const int k = int(e.chaves.size()), m = int(e.fim.size());
+        const auto chave = [&](int v) { return v < k ? e.chaves[size_t(v)] : e.fim[size_t(k + m - 1 - v)]; };
+        const int atual = d->pos == kDepois ? k + m : d->pos <= -2 ? k + m - 1 - (-2 - d->pos) : d->pos;
+        const int passo = busca == Busca::Primeiro || busca == Busca::Proximo ? 1 : -1;
+        int antes = busca == Busca::Primeiro ? -1 : busca == Busca::Ultimo ? k + m : atual;
+        const auto lacunaLivre = [&] {
+            if (size_t(k + m) < a.size()) return false;
+            QSet<qint64> conhecidas(e.chaves.begin(), e.chaves.end());
+            conhecidas.unite(QSet<qint64>(e.fim.begin(), e.fim.end()));
+            return std::all_of(a.begin(), a.end(), [&](qint64 c) { return conhecidas.contains(c); });
+        };
+        bool precisa = false;
+        int v = antes + passo;
+        for (; v >= 0 && v < k + m; antes = v, v += passo) {
+            if ((v < k) != (antes < k) && !lacunaLivre()) {
+                precisa = true;
+                break;
+            }
+            if (casa(chave(v))) {
+                cancelaPendente();
+                d->pos = v < k ? v : -2 - (k + m - 1 - v);
+                d->semCorrespondencia = false;
+                return true;
+            }
+        }
+        // Without last keys the unread part is past the first ones.
+        if (!precisa && passo > 0 && antes < k && v >= k + m) precisa = !lacunaLivre();
+        if (!precisa) {
+            cancelaPendente();
+            d->semCorrespondencia = true;
+            return false;
+        }
+        // A match may lie between the windows: the last keys first (a find of a row near the end),
+        // then every key.
+        if (intento == 0 && m == 0) {
+            estendeFim(0);
+            continue;
+        }
+        completa();
+    }
+    const int n = int(e.chaves.size());
+    int inicio = 0, passo = 1;
+    switch (busca) {
+    case Busca::Primeiro:
+        break;
+    case Busca::Proximo:
+        inicio = d->pos + 1;
+        break;
+    case Busca::Anterior:
+        inicio = std::min(d->pos, n) - 1;
+        passo = -1;
+        break;
+    case Busca::Ultimo:
+        inicio = n - 1;
+        passo = -1;
+        break;
+    }
+    return encontra([&](int i) { return casa(e.chaves[size_t(i)]); }, inicio, passo);
 }
 
 bool Cursor::FindFirst(const QString& c, const QVariantList& p) {
-    return encontraSql(c, p, 0, 1);
+    return encontraSql(c, p, Busca::Primeiro);
 }
 bool Cursor::FindLast(const QString& c, const QVariantList& p) {
-    return encontraSql(c, p, int(d->e->chaves.size()) - 1, -1);
+    return encontraSql(c, p, Busca::Ultimo);
 }
 bool Cursor::FindNext(const QString& c, const QVariantList& p) {
-    return encontraSql(c, p, d->pos + 1, 1);
+    return encontraSql(c, p, Busca::Proximo);
 }
 bool Cursor::FindPrevious(const QString& c, const QVariantList& p) {
-    return encontraSql(c, p, std::min(d->pos, int(d->e->chaves.size())) - 1, -1);
+    return encontraSql(c, p, Busca::Anterior);
 }
 
 namespace {
@@ -340,6 +719,8 @@ struct Visita {
 } // namespace
 
 bool Cursor::FindFirst(const Predicado& p) {
+    // A C++ condition sees every row: the keys are read whole.
+    completa();
     return encontra(
         [&](int i) {
             Visita v{d->pos, d->pos};
@@ -349,6 +730,8 @@ bool Cursor::FindFirst(const Predicado& p) {
         0, 1);
 }
 bool Cursor::FindLast(const Predicado& p) {
+    // A C++ condition sees every row: the keys are read whole.
+    completa();
     return encontra(
         [&](int i) {
             Visita v{d->pos, d->pos};
@@ -358,6 +741,8 @@ bool Cursor::FindLast(const Predicado& p) {
         int(d->e->chaves.size()) - 1, -1);
 }
 bool Cursor::FindNext(const Predicado& p) {
+    // A C++ condition sees every row: the keys are read whole.
+    completa();
     return encontra(
         [&](int i) {
             Visita v{d->pos, d->pos};
@@ -367,6 +752,8 @@ bool Cursor::FindNext(const Predicado& p) {
         d->pos + 1, 1);
 }
 bool Cursor::FindPrevious(const Predicado& p) {
+    // A C++ condition sees every row: the keys are read whole.
+    completa();
     return encontra(
         [&](int i) {
             Visita v{d->pos, d->pos};
@@ -384,10 +771,27 @@ bool Cursor::NoMatch() const {
 
 Cursor::Marcador Cursor::Bookmark() const {
     if (!temAtual()) throw erroCursor(3021);
+    if (d->pos <= -2) return d->e->fim[size_t(-2 - d->pos)];
     return d->e->chaves[size_t(d->pos)];
 }
 
 void Cursor::setBookmark(Marcador m) {
+    sincroniza();
+    if (d->e->preguicoso) {
+        const auto& f = d->e->fim;
+        const auto& c = d->e->chaves;
+        if (const auto it = std::find(c.begin(), c.end(), m); it != c.end()) {
+            cancelaPendente();
+            d->pos = int(it - c.begin());
+            return;
+        }
+        if (const auto it = std::find(f.begin(), f.end(), m); it != f.end()) {
+            cancelaPendente();
+            d->pos = -2 - int(it - f.begin());
+            return;
+        }
+        completa();
+    }
     const auto& c = d->e->chaves;
     const auto it = std::find(c.begin(), c.end(), m);
     if (it == c.end() || d->e->apagado[size_t(it - c.begin())]) throw erroCursor(3159);
@@ -400,18 +804,21 @@ void Cursor::setBookmark(Marcador m) {
 const QVariantList& Cursor::linha(int indice) const {
     Estado& e = *d->e;
     if (e.somenteLeitura) return e.linhas[size_t(indice)];
-    const qint64 chave = e.chaves[size_t(indice)];
+    const bool noFim = e.preguicoso && indice <= -2;
+    const std::vector<qint64>& chaves = noFim ? e.fim : e.chaves;
+    if (noFim) indice = -2 - indice;
+    const qint64 chave = chaves[size_t(indice)];
     auto it = e.cache.constFind(chave);
     if (it != e.cache.constEnd()) return *it;
     if (e.cache.size() > kLimiteCache) e.cache.clear();
     // The page around the row: the rows a browse reads next come in the same statement.
     const int inicio = (indice / kPagina) * kPagina;
-    const int n = int(e.chaves.size());
+    const int n = int(chaves.size());
     ComandoSql& c = *e.pagina;
     c.reinicia();
     for (int k = 0; k < kPagina; ++k) {
         const int i = std::min(inicio + k, n - 1);
-        c.ligaInteiro(k + 1, e.chaves[size_t(i)]);
+        c.ligaInteiro(k + 1, chaves[size_t(i)]);
     }
     const int nc = c.colunas();
     try {
@@ -469,6 +876,7 @@ QString nomeSimples(const QString& coluna) {
 } // namespace
 
 QVariant Cursor::valor(const QString& coluna) const {
+    sincroniza();
     if (d->modo != Modo::Nenhum) {
         const QString nome = nomeSimples(coluna);
         for (auto it = d->pendente.constBegin(); it != d->pendente.constEnd(); ++it)
@@ -542,6 +950,13 @@ void Cursor::define(const QString& coluna, const QVariant& valor) {
 void Cursor::Update() {
     if (d->modo == Modo::Nenhum) throw erroCursor(3020);
     Estado& e = *d->e;
+    // Windows read after a write would not fit the ones before: every key is read first.
+    if (e.preguicoso) {
+        const qint64 antes = d->modo == Modo::Editando ? Bookmark() : 0;
+        completa();
+        if (d->modo == Modo::Editando && (!temAtual() || e.chaves[size_t(d->pos)] != antes))
+            throw ErroBanco(3167, QStringLiteral("O registro foi excluído."));
+    }
     QStringList nomes;
     QVariantList valores;
     for (auto it = d->pendente.constBegin(); it != d->pendente.constEnd(); ++it) {
@@ -595,6 +1010,12 @@ void Cursor::Delete() {
     if (!temAtual()) throw erroCursor(3021);
     cancelaPendente();
     Estado& e = *d->e;
+    if (e.preguicoso) {
+        const qint64 antes = Bookmark();
+        completa();
+        if (!temAtual() || e.chaves[size_t(d->pos)] != antes)
+            throw ErroBanco(3167, QStringLiteral("O registro foi excluído."));
+    }
     const qint64 chave = e.chaves[size_t(d->pos)];
     d->banco->executa(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(d->fonte.tabela), {chave});
     e.apagado[size_t(d->pos)] = 1;
@@ -613,6 +1034,7 @@ Cursor Cursor::Clone() const {
     c.d->chave = d->chave;
     c.d->e = d->e;
     c.d->pos = d->pos;
+    c.d->geracao = d->geracao;
     return c;
 }
 

@@ -266,6 +266,7 @@ private Q_SLOTS:
 
     void requeryReleAFonte() {
         Cursor c(*banco_, porNome());
+        QCOMPARE(c.RecordCount(), kPessoas);
         c.MoveLast();
         banco_->executa("INSERT INTO Pessoas (Nome) VALUES ('Aaron')");
         banco_->executa("UPDATE Pessoas SET Obs = 'nova' WHERE Nome = ?", {nomeDe(1)});
