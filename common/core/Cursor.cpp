@@ -330,8 +330,8 @@ void Cursor::sincroniza() const {
         return;
     }
     const std::vector<qint64>& antes = noFim ? e.fimAntes : e.inicioAntes;
-    const auto it = i < int(antes.size()) ? std::find(e.chaves.begin(), e.chaves.end(), antes[size_t(i)])
-                                          : e.chaves.end();
+    const auto it =
+        i < int(antes.size()) ? std::find(e.chaves.begin(), e.chaves.end(), antes[size_t(i)]) : e.chaves.end();
     if (it != e.chaves.end()) {
         p = int(it - e.chaves.begin());
         return;
