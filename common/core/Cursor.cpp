@@ -347,7 +347,27 @@ bool Cursor::mudouDesdeALeitura() const {
 
 void Cursor::leTudo(bool aposMudanca) const {
     Estado& e = *d->e;
-    e.troca(leChaves(*d->banco, e.sqlTudo, d->fonte.parametros), !aposMudanca);
+    std::vector<qint64> todas = leChaves(*d->banco, e.sqlTudo, d->fonte.parametros);
+    std::vector<char> apagados(todas.size(), 0);
+    if (aposMudanca) {
+        // A row read before and gone since stays as a deleted one near its place: a cursor or
+        // clone standing on it has no current row (as after Delete) rather than another row.
+        QSet<qint64> agora(todas.begin(), todas.end());
+        const auto guarda = [&](qint64 chave, size_t onde) {
+            if (agora.contains(chave)) return;
+            onde = std::min(onde, todas.size());
+            todas.insert(todas.begin() + std::ptrdiff_t(onde), chave);
+            apagados.insert(apagados.begin() + std::ptrdiff_t(onde), 1);
+            agora.insert(chave);
+        };
+        for (size_t i = 0; i < e.chaves.size(); ++i)
+            guarda(e.chaves[i], i);
+        for (size_t j = 0; j < e.fim.size(); ++j)
+            guarda(e.fim[j], todas.size() - std::min(j, todas.size()));
+    }
+    e.troca(std::move(todas), !aposMudanca);
+    e.apagado = std::move(apagados);
+    e.nApagados = int(std::count(e.apagado.begin(), e.apagado.end(), char(1)));
     sincroniza();
 }
 
