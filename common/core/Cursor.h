@@ -25,7 +25,9 @@ namespace comum {
 // base table's rowid as the row key (and as the order's last term, so ties keep one order). With
 // an <ordem> of plain terms the keys are read a window at a time from either end as moves need
 // them, the count when asked; a position far from both ends, a C++ find, a write through the
-// cursor or a change to the file between two reads reads every key once (the current row kept).
+// cursor or a change to the file between two reads reads every key once: after a change the
+// cursor keeps its row by key and sees the file as it is now (a row gone since has no current
+// row, as after Delete); once every key is read, the keys stay until Requery.
 // Rows are read 64 at a time by key (without <onde>, so a row edited out of the condition stays
 // until Requery, as a dynaset's).
 // Each result row must have one base-table row: join the base table to its lookups, not to its
