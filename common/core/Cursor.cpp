@@ -484,8 +484,9 @@ int Cursor::AbsolutePosition() const {
     if (!temAtual()) return -1;
     if (d->e->preguicoso) {
         if (d->pos >= 0) return d->pos;
-        const int n = RecordCount();
+        const int n = RecordCount(); // after a change, every key read afresh
         if (d->e->preguicoso) return n - 1 - (-2 - d->pos);
+        if (!temAtual()) return -1;
     }
     if (d->e->nApagados == 0) return d->pos;
     const auto& a = d->e->apagado;
@@ -508,6 +509,7 @@ void Cursor::setAbsolutePosition(int posicao) {
             d->pos = -2 - j;
             return;
         }
+        if (posicao >= e.total()) throw erroCursor(3001); // read afresh after a change: fewer rows
     }
     int i = 0, vistos = -1;
     const int n = int(d->e->chaves.size());

@@ -535,6 +535,18 @@ private Q_SLOTS:
         QCOMPARE(e.texto("Nome"), nomeDe(6));
         QCOMPARE(banco_->valor("SELECT count(*) FROM Pessoas WHERE Obs IS NOT NULL").toInt(), 0);
         QCOMPARE(banco_->valor("SELECT count(*) FROM Pessoas").toInt(), kPessoas - 2);
+
+        // A position between the windows asked of a file that shrank meanwhile.
+        Cursor g(*banco_, porNome());
+        QCOMPARE(g.RecordCount(), kPessoas - 2);
+        g.MoveLast();
+        escreve.executa("DELETE FROM Pessoas WHERE Codigo = ? OR Valor > ?",
+                        {g.Bookmark(), QVariant::fromValue(Moeda::deInteiro(20))});
+        QCOMPARE(comum::teste::NumeroDoErro([&] { g.setAbsolutePosition(70); }), 3001);
+        QCOMPARE(g.AbsolutePosition(), -1); // its row went away
+        QCOMPARE(g.RecordCount(), 20);      // Aaron and Pessoa 001 to 020 but 005
+        g.MovePrevious();
+        QCOMPARE(g.texto("Nome"), nomeDe(20));
     }
 
     // Clones share the windows; when one reads every key the others keep their rows.
