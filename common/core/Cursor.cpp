@@ -690,9 +690,9 @@ bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros
             d->semCorrespondencia = true;
             return false;
         }
-        // A match may lie between the windows: the last keys first (a find of a row near the end),
-        // then every key.
-        if (intento == 0 && m == 0) {
+        // A match may lie between the windows: the last keys first (a find of a row near the end
+        // of a long list), then every key. A short list is read whole at once.
+        if (intento == 0 && m == 0 && !(e.contagem >= 0 && e.contagem <= 2 * kLimiteJanela)) {
             estendeFim(0);
             continue;
         }
