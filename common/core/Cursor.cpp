@@ -19,6 +19,8 @@ constexpr int kJanela = 64;
 constexpr int kLimiteJanela = 4096;
 // A lazy cursor's position after its last row (EOF); -1 is before the first (BOF).
 constexpr int kDepois = INT_MAX;
+// A lazy cursor's position on the row found between the windows.
+constexpr int kMeio = INT_MIN + 1;
 
 ErroBanco erroCursor(int numero) {
     switch (numero) {
@@ -95,6 +97,8 @@ std::vector<qint64> leChaves(BancoDados& banco, const QString& sql, QVariantList
 struct Ordem {
     QString direta;
     QString inversa;
+    QStringList termos; // each term's expression, the key last
+    QList<bool> desc;
 };
 
 bool inverteOrdem(const QString& ordem, const QString& chave, Ordem& r) {
@@ -145,10 +149,46 @@ bool inverteOrdem(const QString& ordem, const QString& chave, Ordem& r) {
         if (expressao.isEmpty() || numero.match(expressao).hasMatch()) return false;
         diretos << expressao + (desc ? QStringLiteral(" DESC") : QString());
         inversos << expressao + (desc ? QString() : QStringLiteral(" DESC"));
+        r.termos << QLatin1Char('(') + expressao + QLatin1Char(')');
+        r.desc << desc;
     }
     r.direta = diretos.join(QStringLiteral(", ")) + QStringLiteral(", ") + chave;
     r.inversa = inversos.join(QStringLiteral(", ")) + QStringLiteral(", ") + chave + QStringLiteral(" DESC");
+    r.termos << chave;
+    r.desc << false;
     return true;
+}
+
+// The rows after (depois) or before, in the order o, the row whose order values are v: the SQL
+// and its parameters. NULL comes first in an ascending term, last in a descending one.
+QString comparaOrdem(const Ordem& o, const QVariantList& v, bool depois, QVariantList& p) {
+    QStringList ou;
+    for (int i = 0; i < o.termos.size(); ++i) {
+        QStringList e;
+        QVariantList pe;
+        for (int j = 0; j < i; ++j) {
+            e << o.termos[j] + QStringLiteral(" IS ?");
+            pe << v[j];
+        }
+        const bool maiores = depois != o.desc[i];
+        if (maiores) {
+            e << o.termos[i] + (v[i].isNull() ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" > ?"));
+        } else {
+            if (v[i].isNull()) continue;
+            e << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(o.termos[i]);
+        }
+        if (!v[i].isNull()) pe << v[i];
+        ou << QLatin1Char('(') + e.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        p += pe;
+    }
+    QString r =
+        ou.isEmpty() ? QStringLiteral("0") : QLatin1Char('(') + ou.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    // The first term's bound, implied, for an index over it.
+    if (!v[0].isNull() && !o.desc[0] && depois) {
+        r += QStringLiteral(" AND ") + o.termos[0] + QStringLiteral(" >= ?");
+        p << v[0];
+    }
+    return r;
 }
 
 QString juntaCondicoes(const QString& a, const QString& b) {
@@ -189,6 +229,15 @@ struct Cursor::Estado {
     std::vector<qint64> fim;
     int contagem = -1; // COUNT(*) once asked
     QString sqlTudo, sqlJanela, sqlJanelaFim, sqlContagem;
+    Ordem ordem;
+    // One row found by a find between the windows, its position counted when asked; a position
+    // on it is kMeio.
+    bool temMeio = false;
+    qint64 meio = 0;
+    int meioPos = -1;
+    bool tinhaMeio = false;
+    qint64 meioAntes = 0;
+    int meioPosAntes = -1;
     Versao lida; // the file as the first window found it
     // Bumped when the keys are laid out anew (windows joined or every key read): the positions
     // of the cursor and its clones are brought over from the layout before.
@@ -202,6 +251,11 @@ struct Cursor::Estado {
         inicioAntes = std::move(chaves);
         fimAntes = std::move(fim);
         fim.clear();
+        tinhaMeio = temMeio;
+        meioAntes = meio;
+        meioPosAntes = meioPos;
+        temMeio = false;
+        meioPos = -1;
         chaves = std::move(todas);
         apagado.assign(chaves.size(), 0);
         nApagados = 0;
@@ -274,6 +328,7 @@ void Cursor::carrega() {
             e->sqlJanela = e->sqlTudo + QStringLiteral(" LIMIT ? OFFSET ?");
             e->sqlJanelaFim = base + QStringLiteral(" ORDER BY ") + o.inversa + QStringLiteral(" LIMIT ? OFFSET ?");
             e->sqlContagem = QStringLiteral("SELECT COUNT(*)") + corpo(f, false);
+            e->ordem = o;
             e->chaves = leChaves(*d->banco, e->sqlJanela, f.parametros, kJanela, 0);
             e->lida = versaoDe(*d->banco);
             e->preguicoso = int(e->chaves.size()) == kJanela; // a shorter window is every key
@@ -305,6 +360,7 @@ bool Cursor::temAtual() const {
     sincroniza();
     const Estado& e = *d->e;
     if (!e.preguicoso) return e.valido(d->pos);
+    if (d->pos == kMeio) return e.temMeio;
     if (d->pos >= 0) return d->pos < int(e.chaves.size());
     return d->pos <= -2 && -2 - d->pos < int(e.fim.size());
 }
@@ -321,6 +377,11 @@ void Cursor::sincroniza() const {
     if (p == -1) return;
     if (p == kDepois) {
         p = n;
+        return;
+    }
+    if (p == kMeio) {
+        const auto it = std::find(e.chaves.begin(), e.chaves.end(), e.meioAntes);
+        p = it != e.chaves.end() ? int(it - e.chaves.begin()) : -1;
         return;
     }
     const bool noFim = p <= -2;
@@ -364,6 +425,7 @@ void Cursor::leTudo(bool aposMudanca) const {
             guarda(e.chaves[i], i);
         for (size_t j = 0; j < e.fim.size(); ++j)
             guarda(e.fim[j], todas.size() - std::min(j, todas.size()));
+        if (e.temMeio) guarda(e.meio, e.meioPos >= 0 ? size_t(e.meioPos) : todas.size() / 2);
     }
     e.troca(std::move(todas), !aposMudanca);
     e.apagado = std::move(apagados);
@@ -419,6 +481,7 @@ bool Cursor::estendeInicio(int ate) const {
         if (curta && e.fim.empty()) e.contagem = int(e.chaves.size());
         juntaSeCobre();
         if (e.preguicoso && curta) leTudo(true);
+        if (e.preguicoso && e.temMeio && std::find(novas.begin(), novas.end(), e.meio) != novas.end()) leTudo(false);
     }
     sincroniza();
     return e.preguicoso;
@@ -440,9 +503,60 @@ bool Cursor::estendeFim(int ate) const {
         const bool curta = int(novas.size()) < pedidas;
         juntaSeCobre();
         if (e.preguicoso && curta) leTudo(true);
+        if (e.preguicoso && e.temMeio && std::find(novas.begin(), novas.end(), e.meio) != novas.end()) leTudo(false);
     }
     sincroniza();
     return e.preguicoso;
+}
+
+// " FROM <de> WHERE (<onde>) AND (condicao)": placeholders of onde first.
+QString Cursor::ondeCom(const QString& condicao) const {
+    const FonteCursor& f = d->fonte;
+    return QStringLiteral(" FROM ") + (f.de.trimmed().isEmpty() ? f.tabela : f.de) + QStringLiteral(" WHERE ") +
+           juntaCondicoes(f.onde, condicao);
+}
+
+// The first (crescente) or last row in order, after the row depoisDe and before antesDe, that
+// the find's condition matches: among the given keys when few, else by the condition.
+std::optional<qint64> Cursor::primeiroEntre(const QString& condicao, const QVariantList& parametros,
+                                            const std::vector<qint64>& candidatas, qint64 depoisDe, bool temAntes,
+                                            qint64 antesDe, bool crescente) const {
+    const Estado& e = *d->e;
+    QVariantList p;
+    QString casa;
+    if (candidatas.size() <= size_t(kPagina)) {
+        QStringList marcas;
+        for (const qint64 c : candidatas) {
+            marcas << QStringLiteral("?");
+            p << c;
+        }
+        casa = d->chave + QStringLiteral(" IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+    } else {
+        casa = condicao;
+        p = parametros;
+    }
+    QString entre = comparaOrdem(e.ordem, valoresDaOrdem(depoisDe), true, p);
+    if (temAntes) entre += QStringLiteral(" AND ") + comparaOrdem(e.ordem, valoresDaOrdem(antesDe), false, p);
+    ComandoSql c(*d->banco, QStringLiteral("SELECT ") + d->chave + ondeCom(juntaCondicoes(casa, entre)) +
+                                QStringLiteral(" ORDER BY ") + (crescente ? e.ordem.direta : e.ordem.inversa) +
+                                QStringLiteral(" LIMIT 1"));
+    c.liga(d->fonte.parametros + p);
+    if (!c.passo()) return std::nullopt;
+    return c.inteiro(0);
+}
+
+// A row's values of the order's terms (the key last).
+QVariantList Cursor::valoresDaOrdem(qint64 chave) const {
+    const FonteCursor& f = d->fonte;
+    ComandoSql c(*d->banco, QStringLiteral("SELECT ") + d->e->ordem.termos.join(QStringLiteral(", ")) +
+                                QStringLiteral(" FROM ") + (f.de.trimmed().isEmpty() ? f.tabela : f.de) +
+                                QStringLiteral(" WHERE ") + d->chave + QStringLiteral(" = ?"));
+    c.liga({chave});
+    if (!c.passo()) throw ErroBanco(3167, QStringLiteral("O registro foi excluído."));
+    QVariantList r;
+    for (int i = 0; i < c.colunas(); ++i)
+        r << c.valor(i);
+    return r;
 }
 
 void Cursor::cancelaPendente() {
@@ -482,7 +596,21 @@ int Cursor::RecordCount() const {
 
 int Cursor::AbsolutePosition() const {
     if (!temAtual()) return -1;
-    if (d->e->preguicoso) {
+    if (d->e->preguicoso && d->pos == kMeio) {
+        Estado& e = *d->e;
+        if (e.meioPos < 0) {
+            if (mudouDesdeALeitura()) {
+                leTudo(true);
+            } else {
+                QVariantList p = d->fonte.parametros;
+                const QString antes = comparaOrdem(e.ordem, valoresDaOrdem(e.meio), false, p);
+                e.meioPos = d->banco->valor(QStringLiteral("SELECT COUNT(*)") + ondeCom(antes), p).toInt();
+            }
+        }
+        sincroniza();
+        if (e.preguicoso) return e.meioPos;
+        if (!temAtual()) return -1;
+    } else if (d->e->preguicoso) {
         if (d->pos >= 0) return d->pos;
         const int n = RecordCount(); // after a change, every key read afresh
         if (d->e->preguicoso) return n - 1 - (-2 - d->pos);
@@ -553,6 +681,7 @@ void Cursor::MoveLast() {
 void Cursor::MoveNext() {
     if (EOF()) throw erroCursor(3021);
     cancelaPendente();
+    if (d->e->preguicoso && d->pos == kMeio) completa(); // its neighbours are not read
     if (d->e->preguicoso) {
         if (d->pos <= -2) { // on the last keys: toward fim[0], then EOF
             d->pos = d->pos == -2 ? kDepois : d->pos + 1;
@@ -573,6 +702,7 @@ void Cursor::MoveNext() {
 void Cursor::MovePrevious() {
     if (BOF()) throw erroCursor(3021);
     cancelaPendente();
+    if (d->e->preguicoso && d->pos == kMeio) completa();
     if (d->e->preguicoso) {
         if (d->pos >= 0 && d->pos != kDepois) {
             --d->pos;
@@ -650,53 +780,78 @@ bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros
     }
     const std::vector<qint64>& a = e.buscaAchados;
     const auto casa = [&](qint64 chave) { return std::binary_search(a.begin(), a.end(), chave); };
-    // Lazy: the known keys in order are the first ones (v < k) then the last ones; between them
-    // lies what is not read. The scan crosses it only when no match can be there.
-    for (int intento = 0; e.preguicoso; ++intento) {
+    // Lazy: the known keys in order are the first ones, the row found between the windows (if
+    // any) and the last ones; between them lies what is not read. Crossing an unread part asks
+    // SQL for its first match in the scan's direction; a second row between the windows is not
+    // kept: every key is read then.
+    while (e.preguicoso) {
         if (a.empty()) {
             cancelaPendente();
             d->semCorrespondencia = true;
             return false;
         }
-        const int k = int(e.chaves.size()), m = int(e.fim.size());
-        const auto chave = [&](int v) { return v < k ? e.chaves[size_t(v)] : e.fim[size_t(k + m - 1 - v)]; };
-        const int atual = d->pos == kDepois ? k + m : d->pos <= -2 ? k + m - 1 - (-2 - d->pos) : d->pos;
-        const int passo = busca == Busca::Primeiro || busca == Busca::Proximo ? 1 : -1;
-        int antes = busca == Busca::Primeiro ? -1 : busca == Busca::Ultimo ? k + m : atual;
-        const auto lacunaLivre = [&] {
-            if (size_t(k + m) < a.size()) return false;
-            QSet<qint64> conhecidas(e.chaves.begin(), e.chaves.end());
-            conhecidas.unite(QSet<qint64>(e.fim.begin(), e.fim.end()));
-            return std::all_of(a.begin(), a.end(), [&](qint64 c) { return conhecidas.contains(c); });
+        const int k = int(e.chaves.size()), h = e.temMeio ? 1 : 0, m = int(e.fim.size()), t = k + h + m;
+        const auto regiao = [&](int v) { return v < 0 ? 0 : v >= t ? 2 : v < k ? 0 : v < k + h ? 1 : 2; };
+        const auto chave = [&](int v) {
+            return v < k ? e.chaves[size_t(v)] : v < k + h ? e.meio : e.fim[size_t(t - 1 - v)];
         };
-        bool precisa = false;
-        int v = antes + passo;
-        for (; v >= 0 && v < k + m; antes = v, v += passo) {
-            if ((v < k) != (antes < k) && !lacunaLivre()) {
-                precisa = true;
-                break;
+        const auto posicaoDe = [&](int v) { return v < k ? v : v < k + h ? kMeio : -2 - (t - 1 - v); };
+        const int atual = d->pos == kDepois ? t : d->pos == kMeio ? k : d->pos <= -2 ? t - 1 - (-2 - d->pos) : d->pos;
+        const int passo = busca == Busca::Primeiro || busca == Busca::Proximo ? 1 : -1;
+        int antes = busca == Busca::Primeiro ? -1 : busca == Busca::Ultimo ? t : atual;
+        // The matches not among the known keys, found once: none means no query for an unread part.
+        std::optional<std::vector<qint64>> naoLidas;
+        bool leuTudo = false;
+        for (int v = antes + passo;; antes = v, v += passo) {
+            const int ra = regiao(antes), rv = regiao(v);
+            if (ra != rv) {
+                if (!naoLidas) {
+                    QSet<qint64> conhecidas(e.chaves.begin(), e.chaves.end());
+                    conhecidas.unite(QSet<qint64>(e.fim.begin(), e.fim.end()));
+                    if (h) conhecidas.insert(e.meio);
+                    naoLidas.emplace();
+                    for (const qint64 c : a)
+                        if (!conhecidas.contains(c)) naoLidas->push_back(c);
+                }
+                if (!naoLidas->empty()) {
+                    // The unread part between the known keys around it, in ascending order.
+                    const int baixa = std::min(ra, rv), alta = std::max(ra, rv);
+                    const qint64 depoisDe = baixa == 0 ? e.chaves.back() : e.meio;
+                    const bool temAlta = alta == 1 || m > 0;
+                    const qint64 antesDe = alta == 1 ? e.meio : m > 0 ? e.fim.back() : 0;
+                    std::optional<qint64> achada;
+                    if (!mudouDesdeALeitura())
+                        achada = primeiroEntre(condicao, parametros, *naoLidas, depoisDe, temAlta, antesDe, passo > 0);
+                    else
+                        leuTudo = true;
+                    if (leuTudo || (achada && h)) { // a second row between the windows
+                        completa();
+                        leuTudo = true;
+                        break;
+                    }
+                    if (achada) {
+                        cancelaPendente();
+                        e.temMeio = true;
+                        e.meio = *achada;
+                        e.meioPos = -1;
+                        d->pos = kMeio;
+                        d->semCorrespondencia = false;
+                        return true;
+                    }
+                }
             }
+            if (v < 0 || v >= t) break;
             if (casa(chave(v))) {
                 cancelaPendente();
-                d->pos = v < k ? v : -2 - (k + m - 1 - v);
+                d->pos = posicaoDe(v);
                 d->semCorrespondencia = false;
                 return true;
             }
         }
-        // Without last keys the unread part is past the first ones.
-        if (!precisa && passo > 0 && antes < k && v >= k + m) precisa = !lacunaLivre();
-        if (!precisa) {
-            cancelaPendente();
-            d->semCorrespondencia = true;
-            return false;
-        }
-        // A match may lie between the windows: the last keys first (a find of a row near the end
-        // of a long list), then every key. A short list is read whole at once.
-        if (intento == 0 && m == 0 && !(e.contagem >= 0 && e.contagem <= 2 * kLimiteJanela)) {
-            estendeFim(0);
-            continue;
-        }
-        completa();
+        if (leuTudo) continue;
+        cancelaPendente();
+        d->semCorrespondencia = true;
+        return false;
     }
     const int n = int(e.chaves.size());
     int inicio = 0, passo = 1;
@@ -793,7 +948,8 @@ bool Cursor::NoMatch() const {
 
 Cursor::Marcador Cursor::Bookmark() const {
     if (!temAtual()) throw erroCursor(3021);
-    if (d->pos <= -2) return d->e->fim[size_t(-2 - d->pos)];
+    if (d->e->preguicoso && d->pos == kMeio) return d->e->meio;
+    if (d->e->preguicoso && d->pos <= -2) return d->e->fim[size_t(-2 - d->pos)];
     return d->e->chaves[size_t(d->pos)];
 }
 
@@ -812,6 +968,25 @@ void Cursor::setBookmark(Marcador m) {
             d->pos = -2 - int(it - f.begin());
             return;
         }
+        if (d->e->temMeio && d->e->meio == m) {
+            cancelaPendente();
+            d->pos = kMeio;
+            return;
+        }
+        // A row of the source not read yet: it becomes the row between the windows.
+        if (!d->e->temMeio && !mudouDesdeALeitura()) {
+            QVariantList p = d->fonte.parametros;
+            p << m;
+            if (!d->banco->valor(QStringLiteral("SELECT COUNT(*)") + ondeCom(d->chave + QStringLiteral(" = ?")), p)
+                     .toInt())
+                throw erroCursor(3159);
+            cancelaPendente();
+            d->e->temMeio = true;
+            d->e->meio = m;
+            d->e->meioPos = -1;
+            d->pos = kMeio;
+            return;
+        }
         completa();
     }
     const auto& c = d->e->chaves;
@@ -826,9 +1001,12 @@ void Cursor::setBookmark(Marcador m) {
 const QVariantList& Cursor::linha(int indice) const {
     Estado& e = *d->e;
     if (e.somenteLeitura) return e.linhas[size_t(indice)];
-    const bool noFim = e.preguicoso && indice <= -2;
-    const std::vector<qint64>& chaves = noFim ? e.fim : e.chaves;
+    const std::vector<qint64> soMeio{e.meio};
+    const bool noMeio = e.preguicoso && indice == kMeio;
+    const bool noFim = e.preguicoso && indice <= -2 && !noMeio;
+    const std::vector<qint64>& chaves = noMeio ? soMeio : noFim ? e.fim : e.chaves;
     if (noFim) indice = -2 - indice;
+    if (noMeio) indice = 0;
     const qint64 chave = chaves[size_t(indice)];
     auto it = e.cache.constFind(chave);
     if (it != e.cache.constEnd()) return *it;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The recordset's EOF() collides with the C library's EOF macro. <cstdio> is included above so its
@@ -24,8 +25,10 @@ namespace comum {
 // What a cursor runs: SELECT <colunas> FROM <de> WHERE <onde> ORDER BY <ordem>, with the
 // base table's rowid as the row key (and as the order's last term, so ties keep one order). With
 // an <ordem> of plain terms the keys are read a window at a time from either end as moves need
-// them, the count when asked; a position far from both ends, a C++ find, a write through the
-// cursor or a change to the file between two reads reads every key once: after a change the
+// them, the count when asked; an SQL find or a bookmark of a row between the windows stands on
+// that row alone (its position counted when asked); a move from it, a position far from both
+// ends, a C++ find, a second row between the windows, a write through the cursor or a change to
+// the file between two reads reads every key once: after a change the
 // cursor keeps its row by key and sees the file as it is now (a row gone since has no current
 // row, as after Delete); once every key is read, the keys stay until Requery.
 // Rows are read 64 at a time by key (without <onde>, so a row edited out of the condition stays
@@ -139,6 +142,11 @@ private:
     bool estendeInicio(int ate) const;
     bool estendeFim(int ate) const;
     void juntaSeCobre() const;
+    QString ondeCom(const QString& condicao) const;
+    QVariantList valoresDaOrdem(qint64 chave) const;
+    std::optional<qint64> primeiroEntre(const QString& condicao, const QVariantList& parametros,
+                                        const std::vector<qint64>& candidatas, qint64 depoisDe, bool temAntes,
+                                        qint64 antesDe, bool crescente) const;
     std::unique_ptr<Dados> d;
 };
 

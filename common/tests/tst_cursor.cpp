@@ -463,6 +463,12 @@ private Q_SLOTS:
                                     << "Valor > ?" << 1000 << -1;
         QTest::newRow("next from the middle to the end") << 75 << "next"
                                                          << "Valor = ?" << 150 << 149;
+        QTest::newRow("first of many past the window") << -1 << "first"
+                                                       << "Valor > ?" << 64 << 64;
+        QTest::newRow("previous, before the last window") << -2 << "previous"
+                                                          << "Valor < ?" << 87 << 85;
+        QTest::newRow("last of many, last keys unread") << -1 << "last"
+                                                        << "Valor > ?" << 10 << 149;
     }
     void findsEntreAsJanelas() {
         QFETCH(int, inicio);
@@ -547,6 +553,66 @@ private Q_SLOTS:
         QCOMPARE(g.RecordCount(), 20);      // Aaron and Pessoa 001 to 020 but 005
         g.MovePrevious();
         QCOMPARE(g.texto("Nome"), nomeDe(20));
+    }
+
+    // A row found between the windows: its position counted, its clone kept, a second find past
+    // it, moves and writes from it.
+    void linhaEntreAsJanelas() {
+        const auto reais = [](int i) { return QVariant::fromValue(Moeda::deInteiro(i)); };
+        Cursor c(*banco_, porNome());
+        c.MoveLast(); // both windows read: 1 to 64 and 87 to 150
+        QVERIFY(c.FindPrevious("Valor = ?", {reais(70)}));
+        QCOMPARE(c.texto("Nome"), nomeDe(70));
+        QCOMPARE(c.Bookmark(), codigoDe(70));
+        Cursor k = c.Clone();
+        QVERIFY(!c.FindNext("Valor = ?", {reais(70)}));
+        QCOMPARE(c.texto("Nome"), nomeDe(70));
+        QVERIFY(c.FindPrevious("Valor IN (?, ?)", {reais(3), reais(70)}));
+        QCOMPARE(c.texto("Nome"), nomeDe(3));
+        k.setBookmark(codigoDe(70));
+        QVERIFY(k.FindNext("Valor IN (?, ?)", {reais(80), reais(120)})); // a second row between them
+        QCOMPARE(k.AbsolutePosition(), 79);
+        QCOMPARE(c.AbsolutePosition(), 2);
+
+        Cursor b(*banco_, porNome());
+        b.setBookmark(codigoDe(75));
+        QCOMPARE(b.AbsolutePosition(), 74);
+        b.MoveNext();
+        QCOMPARE(b.texto("Nome"), nomeDe(76));
+        Cursor anterior(*banco_, porNome());
+        anterior.setBookmark(codigoDe(75));
+        anterior.MovePrevious();
+        QCOMPARE(anterior.texto("Nome"), nomeDe(74));
+        FonteCursor ativos = porNome();
+        ativos.onde = "Ativo <> 0"; // the even ones
+        Cursor a(*banco_, ativos);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { a.setBookmark(codigoDe(75)); }), 3159);
+        a.setBookmark(codigoDe(130));
+        QCOMPARE(a.AbsolutePosition(), 64);
+
+        // Written from there: every key read first, the row kept.
+        Cursor w(*banco_, porNome());
+        QVERIFY(w.FindFirst("Valor = ?", {reais(100)}));
+        w.Edit();
+        w.define("Obs", "no meio");
+        w.Update();
+        QCOMPARE(w.AbsolutePosition(), 99);
+        QCOMPARE(banco_->valor("SELECT Obs FROM Pessoas WHERE Codigo = ?", {codigoDe(100)}).toString(),
+                 QString("no meio"));
+        Cursor x(*banco_, porNome());
+        QVERIFY(x.FindFirst("Valor = ?", {reais(101)}));
+        x.Delete();
+        x.MoveNext();
+        QCOMPARE(x.texto("Nome"), nomeDe(102));
+        QCOMPARE(x.AbsolutePosition(), 100);
+
+        // The file changed before its position was asked: every key read afresh.
+        std::unique_ptr<BancoDados> outra = BancoDados::abre(pasta_.filePath("c.db"));
+        Cursor y(*banco_, porNome());
+        QVERIFY(y.FindFirst("Valor = ?", {reais(110)}));
+        outra->executa("INSERT INTO Pessoas (Nome) VALUES ('Aaron')");
+        QCOMPARE(y.AbsolutePosition(), 109); // 101 gone, Aaron first
+        QCOMPARE(y.texto("Nome"), nomeDe(110));
     }
 
     // Clones share the windows; when one reads every key the others keep their rows.
