@@ -1001,10 +1001,11 @@ void Cursor::setBookmark(Marcador m) {
 const QVariantList& Cursor::linha(int indice) const {
     Estado& e = *d->e;
     if (e.somenteLeitura) return e.linhas[size_t(indice)];
-    const std::vector<qint64> soMeio{e.meio};
+    // The keys the row's page is taken from: the first ones, the last ones, or the row between.
     const bool noMeio = e.preguicoso && indice == kMeio;
     const bool noFim = e.preguicoso && indice <= -2 && !noMeio;
-    const std::vector<qint64>& chaves = noMeio ? soMeio : noFim ? e.fim : e.chaves;
+    const qint64* chaves = noMeio ? &e.meio : noFim ? e.fim.data() : e.chaves.data();
+    const int n = noMeio ? 1 : noFim ? int(e.fim.size()) : int(e.chaves.size());
     if (noFim) indice = -2 - indice;
     if (noMeio) indice = 0;
     const qint64 chave = chaves[size_t(indice)];
@@ -1013,7 +1014,6 @@ const QVariantList& Cursor::linha(int indice) const {
     if (e.cache.size() > kLimiteCache) e.cache.clear();
     // The page around the row: the rows a browse reads next come in the same statement.
     const int inicio = (indice / kPagina) * kPagina;
-    const int n = int(chaves.size());
     ComandoSql& c = *e.pagina;
     c.reinicia();
     for (int k = 0; k < kPagina; ++k) {
