@@ -463,46 +463,27 @@ void Cursor::juntaSeCobre() const {
     sincroniza();
 }
 
-// The first keys grown to hold index ate; false when every key is now read instead.
-bool Cursor::estendeInicio(int ate) const {
+// The first keys (or the last ones, noFim) grown to hold index ate; false when every key is now
+// read instead.
+bool Cursor::estende(bool noFim, int ate) const {
     Estado& e = *d->e;
-    while (e.preguicoso && int(e.chaves.size()) <= ate) {
+    while (e.preguicoso && int((noFim ? e.fim : e.chaves).size()) <= ate) {
         const bool mudou = mudouDesdeALeitura();
         if (mudou || ate >= kLimiteJanela) {
             leTudo(mudou);
             break;
         }
-        const int k = int(e.chaves.size());
-        const int pedidas = std::max(k, ate + 1 - k);
-        const std::vector<qint64> novas = leChaves(*d->banco, e.sqlJanela, d->fonte.parametros, pedidas, k);
-        e.chaves.insert(e.chaves.end(), novas.begin(), novas.end());
-        e.apagado.resize(e.chaves.size(), 0);
+        std::vector<qint64>& chaves = noFim ? e.fim : e.chaves;
+        const int lidas = int(chaves.size());
+        const int pedidas = std::max({lidas, kJanela, ate + 1 - lidas});
+        const std::vector<qint64> novas =
+            leChaves(*d->banco, noFim ? e.sqlJanelaFim : e.sqlJanela, d->fonte.parametros, pedidas, lidas);
+        chaves.insert(chaves.end(), novas.begin(), novas.end());
+        if (!noFim) e.apagado.resize(e.chaves.size(), 0);
         const bool curta = int(novas.size()) < pedidas;
-        if (curta && e.fim.empty()) e.contagem = int(e.chaves.size());
+        if (curta && !noFim && e.fim.empty()) e.contagem = int(e.chaves.size());
         juntaSeCobre();
-        if (e.preguicoso && curta) leTudo(true);
-        if (e.preguicoso && e.temMeio && std::find(novas.begin(), novas.end(), e.meio) != novas.end()) leTudo(false);
-    }
-    sincroniza();
-    return e.preguicoso;
-}
-
-// The last keys grown to hold fim index ate; false when every key is now read instead.
-bool Cursor::estendeFim(int ate) const {
-    Estado& e = *d->e;
-    while (e.preguicoso && int(e.fim.size()) <= ate) {
-        const bool mudou = mudouDesdeALeitura();
-        if (mudou || ate >= kLimiteJanela) {
-            leTudo(mudou);
-            break;
-        }
-        const int m = int(e.fim.size());
-        const int pedidas = std::max({m, kJanela, ate + 1 - m});
-        const std::vector<qint64> novas = leChaves(*d->banco, e.sqlJanelaFim, d->fonte.parametros, pedidas, m);
-        e.fim.insert(e.fim.end(), novas.begin(), novas.end());
-        const bool curta = int(novas.size()) < pedidas;
-        juntaSeCobre();
-        if (e.preguicoso && curta) leTudo(true);
+        if (e.preguicoso && curta) leTudo(true); // an end reached without meeting the other window
         if (e.preguicoso && e.temMeio && std::find(novas.begin(), novas.end(), e.meio) != novas.end()) leTudo(false);
     }
     sincroniza();
@@ -629,11 +610,11 @@ void Cursor::setAbsolutePosition(int posicao) {
         // Within a window, or the nearer window grown to it (every key read when it is far).
         const int j = e.contagem - 1 - posicao;
         const int antes = posicao - int(e.chaves.size()), depois = j - int(e.fim.size());
-        if (antes < 0 || (antes <= depois && estendeInicio(posicao))) {
+        if (antes < 0 || (antes <= depois && estende(false, posicao))) {
             d->pos = posicao;
             return;
         }
-        if (e.preguicoso && (depois < 0 || estendeFim(j))) {
+        if (e.preguicoso && (depois < 0 || estende(true, j))) {
             d->pos = -2 - j;
             return;
         }
@@ -667,7 +648,7 @@ void Cursor::MoveFirst() {
 void Cursor::MoveLast() {
     cancelaPendente();
     sincroniza();
-    if (d->e->preguicoso && (!d->e->fim.empty() || estendeFim(0))) {
+    if (d->e->preguicoso && (!d->e->fim.empty() || estende(true, 0))) {
         d->pos = -2;
         return;
     }
@@ -687,7 +668,7 @@ void Cursor::MoveNext() {
             d->pos = d->pos == -2 ? kDepois : d->pos + 1;
             return;
         }
-        if (d->pos + 1 < int(d->e->chaves.size()) || estendeInicio(d->pos + 1)) {
+        if (d->pos + 1 < int(d->e->chaves.size()) || estende(false, d->pos + 1)) {
             ++d->pos;
             return;
         }
@@ -709,7 +690,7 @@ void Cursor::MovePrevious() {
             return;
         }
         const int j = d->pos == kDepois ? 0 : -2 - d->pos + 1;
-        if (j < int(d->e->fim.size()) || estendeFim(j)) {
+        if (j < int(d->e->fim.size()) || estende(true, j)) {
             d->pos = -2 - j;
             return;
         }

@@ -139,8 +139,7 @@ private:
     void completa() const;
     void leTudo(bool aposMudanca) const;
     bool mudouDesdeALeitura() const;
-    bool estendeInicio(int ate) const;
-    bool estendeFim(int ate) const;
+    bool estende(bool noFim, int ate) const;
     void juntaSeCobre() const;
     QString ondeCom(const QString& condicao) const;
     QVariantList valoresDaOrdem(qint64 chave) const;
