@@ -28,9 +28,9 @@ namespace comum {
 // them, the count when asked; an SQL find or a bookmark of a row between the windows stands on
 // that row alone (its position counted when asked); a move from it, a position far from both
 // ends, a C++ find, a second row between the windows, a write through the cursor or a change to
-// the file between two reads reads every key once: after a change the
-// cursor keeps its row by key and sees the file as it is now (a row gone since has no current
-// row, as after Delete); once every key is read, the keys stay until Requery.
+// the file between two reads reads every key once: after a change the cursor keeps its row by
+// key and sees the file as it is now (a row gone since has no current row, as after Delete);
+// once every key is read, the keys stay until Requery.
 // Rows are read 64 at a time by key (without <onde>, so a row edited out of the condition stays
 // until Requery, as a dynaset's).
 // Each result row must have one base-table row: join the base table to its lookups, not to its
