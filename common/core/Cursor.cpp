@@ -765,6 +765,7 @@ bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros
     // any) and the last ones; between them lies what is not read. Crossing an unread part asks
     // SQL for its first match in the scan's direction; a second row between the windows is not
     // kept: every key is read then.
+    bool leuFim = false;
     while (e.preguicoso) {
         if (a.empty()) {
             cancelaPendente();
@@ -782,7 +783,7 @@ bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros
         int antes = busca == Busca::Primeiro ? -1 : busca == Busca::Ultimo ? t : atual;
         // The matches not among the known keys, found once: none means no query for an unread part.
         std::optional<std::vector<qint64>> naoLidas;
-        bool leuTudo = false;
+        bool deNovo = false;
         for (int v = antes + passo;; antes = v, v += passo) {
             const int ra = regiao(antes), rv = regiao(v);
             if (ra != rv) {
@@ -794,9 +795,18 @@ bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros
                     for (const qint64 c : a)
                         if (!conhecidas.contains(c)) naoLidas->push_back(c);
                 }
+                const int baixa = std::min(ra, rv), alta = std::max(ra, rv);
+                // Toward an end of a long list whose last keys are not read: those first (the
+                // row shown last is often near the end; counting a position between costs a scan).
+                if (!naoLidas->empty() && alta == 2 && m == 0 && !leuFim &&
+                    !(e.contagem >= 0 && e.contagem <= 2 * kLimiteJanela)) {
+                    leuFim = true;
+                    estende(true, 0);
+                    deNovo = true; // the scan again over the new layout
+                    break;
+                }
                 if (!naoLidas->empty()) {
                     // The unread part between the known keys around it, in ascending order.
-                    const int baixa = std::min(ra, rv), alta = std::max(ra, rv);
                     const qint64 depoisDe = baixa == 0 ? e.chaves.back() : e.meio;
                     const bool temAlta = alta == 1 || m > 0;
                     const qint64 antesDe = alta == 1 ? e.meio : m > 0 ? e.fim.back() : 0;
@@ -804,10 +814,10 @@ bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros
                     if (!mudouDesdeALeitura())
                         achada = primeiroEntre(condicao, parametros, *naoLidas, depoisDe, temAlta, antesDe, passo > 0);
                     else
-                        leuTudo = true;
-                    if (leuTudo || (achada && h)) { // a second row between the windows
+                        deNovo = true;
+                    if (deNovo || (achada && h)) { // a change, or a second row between the windows
                         completa();
-                        leuTudo = true;
+                        deNovo = true;
                         break;
                     }
                     if (achada) {
@@ -829,7 +839,7 @@ bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros
                 return true;
             }
         }
-        if (leuTudo) continue;
+        if (deNovo) continue;
         cancelaPendente();
         d->semCorrespondencia = true;
         return false;

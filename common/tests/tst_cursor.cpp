@@ -463,12 +463,15 @@ private Q_SLOTS:
                                     << "Valor > ?" << 1000 << -1;
         QTest::newRow("next from the middle to the end") << 75 << "next"
                                                          << "Valor = ?" << 150 << 149;
-        QTest::newRow("first of many past the window") << -1 << "first"
+        // From a set position: the count read, the last keys not (a short list).
+        QTest::newRow("first of many past the window") << 0 << "first"
                                                        << "Valor > ?" << 64 << 64;
         QTest::newRow("previous, before the last window") << -2 << "previous"
                                                           << "Valor < ?" << 87 << 85;
-        QTest::newRow("last of many, last keys unread") << -1 << "last"
+        QTest::newRow("last of many, last keys unread") << 0 << "last"
                                                         << "Valor > ?" << 10 << 149;
+        QTest::newRow("last, among the last, last keys read first") << -1 << "last"
+                                                                    << "Valor < ?" << 140 << 138;
     }
     void findsEntreAsJanelas() {
         QFETCH(int, inicio);
