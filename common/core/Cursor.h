@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The recordset's EOF() collides with the C library's EOF macro. <cstdio> is included above so its
@@ -22,8 +23,16 @@
 namespace comum {
 
 // What a cursor runs: SELECT <colunas> FROM <de> WHERE <onde> ORDER BY <ordem>, with the
-// base table's rowid as the row key. The keys are read once; rows are read 64 at a time by key
-// (without <onde>, so a row edited out of the condition stays until Requery, as a dynaset's).
+// base table's rowid as the row key (and as the order's last term, so ties keep one order). With
+// an <ordem> of plain terms the keys are read a window at a time from either end as moves need
+// them, the count when asked; an SQL find or a bookmark of a row between the windows stands on
+// that row alone (its position counted when asked); a move from it, a position far from both
+// ends, a C++ find, a second row between the windows, a write through the cursor or a change to
+// the file between two reads reads every key once: after a change the cursor keeps its row by
+// key and sees the file as it is now (a row gone since has no current row, as after Delete);
+// once every key is read, the keys stay until Requery.
+// Rows are read 64 at a time by key (without <onde>, so a row edited out of the condition stays
+// until Requery, as a dynaset's).
 // Each result row must have one base-table row: join the base table to its lookups, not to its
 // children. If <de> names the base table with an alias ("Venda V"), the alias is used for the
 // key. Placeholders belong in <onde> only.
@@ -117,13 +126,26 @@ private:
     struct Dados;
     struct Estado;
     Cursor();
+    enum class Busca { Primeiro, Proximo, Anterior, Ultimo };
     void carrega();
     void cancelaPendente();
     bool temAtual() const;
     const QVariantList& linha(int indice) const;
     int indiceColuna(const QString& coluna) const;
     bool encontra(const std::function<bool(int)>& casa, int inicio, int passo);
-    bool encontraSql(const QString& condicao, const QVariantList& parametros, int inicio, int passo);
+    bool encontraSql(const QString& condicao, const QVariantList& parametros, Busca busca);
+    // Lazy keys: the position brought to the shared keys' latest layout, all keys read, windows.
+    void sincroniza() const;
+    void completa() const;
+    void leTudo(bool aposMudanca) const;
+    bool mudouDesdeALeitura() const;
+    bool estende(bool noFim, int ate) const;
+    void juntaSeCobre() const;
+    QString ondeCom(const QString& condicao) const;
+    QVariantList valoresDaOrdem(qint64 chave) const;
+    std::optional<qint64> primeiroEntre(const QString& condicao, const QVariantList& parametros,
+                                        const std::vector<qint64>& candidatas, qint64 depoisDe, bool temAntes,
+                                        qint64 antesDe, bool crescente) const;
     std::unique_ptr<Dados> d;
 };
 

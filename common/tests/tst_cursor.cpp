@@ -3,6 +3,7 @@
 #include "core/Cursor.h"
 #include "core/Transacao.h"
 #include "testing/Fixture.h"
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +40,20 @@ class TstCursor : public QObject {
         for (c.MoveFirst(); !c.EOF(); c.MoveNext())
             r << c.texto("Nome");
         return r;
+    }
+
+    // The keys of a source in its order, ties in key order, straight from SQL.
+    QList<qint64> esperadas(const FonteCursor& f) {
+        QList<qint64> r;
+        QSqlQuery q = banco_->consulta(QStringLiteral("SELECT Pessoas.rowid FROM Pessoas%1 ORDER BY %2, Pessoas.rowid")
+                                           .arg(f.onde.isEmpty() ? QString() : " WHERE " + f.onde, f.ordem),
+                                       f.parametros);
+        while (q.next())
+            r << q.value(0).toLongLong();
+        return r;
+    }
+    qint64 codigoDe(int i) {
+        return banco_->valor("SELECT Codigo FROM Pessoas WHERE Nome = ?", {nomeDe(i)}).toLongLong();
     }
 
 private Q_SLOTS:
@@ -266,6 +281,7 @@ private Q_SLOTS:
 
     void requeryReleAFonte() {
         Cursor c(*banco_, porNome());
+        QCOMPARE(c.RecordCount(), kPessoas);
         c.MoveLast();
         banco_->executa("INSERT INTO Pessoas (Nome) VALUES ('Aaron')");
         banco_->executa("UPDATE Pessoas SET Obs = 'nova' WHERE Nome = ?", {nomeDe(1)});
@@ -333,6 +349,332 @@ private Q_SLOTS:
         QCOMPARE(c.texto("Cidade"), QString("Olinda"));
         QCOMPARE(comum::teste::NumeroDoErro([&] { c.AddNew(); }), 3027);
         QCOMPARE(comum::teste::NumeroDoErro([&] { c.Edit(); }), 3027);
+    }
+
+    // Keys read a window at a time from either end: every order form gives the rows SQL gives,
+    // ties in key order, walked from either end or reached by position, bookmark or find.
+    void janelasNasDuasPontas_data() {
+        QTest::addColumn<QString>("ordem");
+        QTest::addColumn<QString>("onde");
+        QTest::newRow("by name") << "Nome"
+                                 << "";
+        QTest::newRow("ties: city") << "CodCidade"
+                                    << "";
+        QTest::newRow("ties, descending and ascending") << "CodCidade DESC, Valor"
+                                                        << "";
+        QTest::newRow("nulls among ties") << "Ativo desc, Obs, Nome DESC"
+                                          << "";
+        QTest::newRow("collation, descending") << "Nome COLLATE PTBR DESC"
+                                               << "";
+        QTest::newRow("expression with commas") << "(CASE WHEN CodCidade IN (2, 3) THEN 0 ELSE 1 END), Nome"
+                                                << "";
+        QTest::newRow("condition") << "Valor DESC"
+                                   << "Valor > ?";
+        QTest::newRow("key order") << "Pessoas.rowid"
+                                   << "";
+        QTest::newRow("read whole: nulls last") << "Obs NULLS LAST, Nome"
+                                                << "";
+    }
+    void janelasNasDuasPontas() {
+        QFETCH(QString, ordem);
+        QFETCH(QString, onde);
+        banco_->executa("UPDATE Pessoas SET Obs = CASE WHEN Valor % 3 = 0 THEN NULL ELSE Valor % 5 END");
+        FonteCursor f = porNome();
+        f.ordem = ordem;
+        f.onde = onde;
+        if (!onde.isEmpty()) f.parametros = {QVariant::fromValue(Moeda::deInteiro(20))};
+        const QList<qint64> e = esperadas(f);
+        const int n = int(e.size());
+        QVERIFY(n > 2 * 64);
+
+        QList<qint64> frente, tras;
+        Cursor a(*banco_, f);
+        QCOMPARE(a.Bookmark(), e.first());
+        for (; !a.EOF(); a.MoveNext())
+            frente << a.Bookmark();
+        QCOMPARE(frente, e);
+        Cursor b(*banco_, f);
+        for (b.MoveLast(); !b.BOF(); b.MovePrevious())
+            tras.prepend(b.Bookmark());
+        QCOMPARE(tras, e);
+        QCOMPARE(b.RecordCount(), n);
+
+        // Positions at and around the window edges, from a fresh cursor each.
+        for (const int p : {0, 63, 64, 70, n / 2, n - 65, n - 64, n - 1}) {
+            Cursor c(*banco_, f);
+            if (p > n / 2) c.MoveLast(); // the last keys already read
+            c.setAbsolutePosition(p);
+            QCOMPARE(c.Bookmark(), e[p]);
+            QCOMPARE(c.AbsolutePosition(), p);
+            if (p > 0) {
+                c.MovePrevious();
+                QCOMPARE(c.Bookmark(), e[p - 1]);
+                c.MoveNext();
+            }
+            if (p < n - 1) {
+                c.MoveNext();
+                QCOMPARE(c.Bookmark(), e[p + 1]);
+                QCOMPARE(c.AbsolutePosition(), p + 1);
+            }
+            Cursor m(*banco_, f);
+            m.setBookmark(e[p]);
+            QCOMPARE(m.AbsolutePosition(), p);
+            Cursor k(*banco_, f);
+            QVERIFY(k.FindFirst("Pessoas.Codigo = ?", {e[p]}));
+            QCOMPARE(k.AbsolutePosition(), p);
+            QCOMPARE(k.RecordCount(), n);
+        }
+        Cursor u(*banco_, f);
+        u.MoveLast();
+        QCOMPARE(u.Bookmark(), e.last());
+        QCOMPARE(u.AbsolutePosition(), n - 1);
+        u.MoveNext();
+        QVERIFY(u.EOF() && !u.BOF());
+        QCOMPARE(u.AbsolutePosition(), -1);
+        u.MovePrevious();
+        QCOMPARE(u.Bookmark(), e.last());
+    }
+
+    // SQL finds over a cursor whose middle keys are not read: from a position, across the unread
+    // part, misses that leave the row where it was.
+    void findsEntreAsJanelas_data() {
+        QTest::addColumn<int>("inicio"); // -1: a fresh cursor on its first row; -2: after MoveLast
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<QString>("condicao");
+        QTest::addColumn<int>("valor");
+        QTest::addColumn<int>("achada"); // the position found; -1 for a miss
+        QTest::newRow("first, in the middle") << -1 << "first"
+                                              << "Valor = ?" << 100 << 99;
+        QTest::newRow("first, among the last") << -1 << "first"
+                                               << "Valor = ?" << 140 << 139;
+        QTest::newRow("first of several, in the first window") << -1 << "first"
+                                                               << "Valor > ?" << 10 << 10;
+        QTest::newRow("next across the middle") << 60 << "next"
+                                                << "Valor = ?" << 120 << 119;
+        QTest::newRow("next: matches only before") << -2 << "next"
+                                                   << "Valor < ?" << 100 << -1;
+        QTest::newRow("previous from the last, in the middle") << -2 << "previous"
+                                                               << "Valor <= ?" << 100 << 99;
+        QTest::newRow("previous from the last window") << -2 << "previous"
+                                                       << "Valor < ?" << 150 << 148;
+        QTest::newRow("last without the last keys read") << -1 << "last"
+                                                         << "Valor < ?" << 90 << 88;
+        QTest::newRow("last: none") << -1 << "last"
+                                    << "Valor > ?" << 1000 << -1;
+        QTest::newRow("next from the middle to the end") << 75 << "next"
+                                                         << "Valor = ?" << 150 << 149;
+        // From a set position: the count read, the last keys not (a short list).
+        QTest::newRow("first of many past the window") << 0 << "first"
+                                                       << "Valor > ?" << 64 << 64;
+        QTest::newRow("previous, before the last window") << -2 << "previous"
+                                                          << "Valor < ?" << 87 << 85;
+        QTest::newRow("last of many, last keys unread") << 0 << "last"
+                                                        << "Valor > ?" << 10 << 149;
+        QTest::newRow("last, among the last, last keys read first") << -1 << "last"
+                                                                    << "Valor < ?" << 140 << 138;
+    }
+    void findsEntreAsJanelas() {
+        QFETCH(int, inicio);
+        QFETCH(QString, busca);
+        QFETCH(QString, condicao);
+        QFETCH(int, valor);
+        QFETCH(int, achada);
+        Cursor c(*banco_, porNome());
+        if (inicio == -2) c.MoveLast();
+        if (inicio >= 0) c.setAbsolutePosition(inicio);
+        const int antes = c.AbsolutePosition();
+        const QVariantList p{QVariant::fromValue(Moeda::deInteiro(valor))};
+        const bool r = busca == "first"  ? c.FindFirst(condicao, p)
+                       : busca == "next" ? c.FindNext(condicao, p)
+                       : busca == "last" ? c.FindLast(condicao, p)
+                                         : c.FindPrevious(condicao, p);
+        QCOMPARE(r, achada >= 0);
+        QCOMPARE(c.NoMatch(), achada < 0);
+        QCOMPARE(c.AbsolutePosition(), achada >= 0 ? achada : antes);
+        if (achada >= 0) QCOMPARE(c.texto("Nome"), nomeDe(achada + 1));
+        // The moves go on from the row found.
+        if (achada > 0) {
+            c.MovePrevious();
+            QCOMPARE(c.texto("Nome"), nomeDe(achada));
+        }
+    }
+
+    // Another connection's (or this one's own) insert and delete between two window reads:
+    // every key is read afresh, the cursor keeps its row by key, and no write goes to a row
+    // that has gone.
+    void mudancaEntreLeituras_data() {
+        QTest::addColumn<bool>("outra");
+        QTest::newRow("another connection") << true;
+        QTest::newRow("this connection") << false;
+    }
+    void mudancaEntreLeituras() {
+        QFETCH(bool, outra);
+        std::unique_ptr<BancoDados> segunda = outra ? BancoDados::abre(pasta_.filePath("c.db")) : nullptr;
+        BancoDados& escreve = outra ? *segunda : *banco_;
+        Cursor c(*banco_, porNome());
+        c.setAbsolutePosition(63); // the first window's last row
+        Cursor fim = c.Clone();
+        fim.MoveLast();
+        escreve.executa("INSERT INTO Pessoas (Nome) VALUES ('Aaron')");
+        escreve.executa("DELETE FROM Pessoas WHERE Nome IN (?, ?)", {nomeDe(66), nomeDe(100)});
+        QStringList vistos;
+        for (int i = 0; i < 4; ++i) {
+            c.MoveNext(); // past the first window
+            vistos << c.texto("Nome");
+        }
+        QCOMPARE(vistos, QStringList({nomeDe(65), nomeDe(67), nomeDe(68), nomeDe(69)}));
+        QCOMPARE(c.AbsolutePosition(), 68);
+        QCOMPARE(c.RecordCount(), kPessoas - 1);
+        QCOMPARE(fim.texto("Nome"), nomeDe(kPessoas));
+        QCOMPARE(fim.AbsolutePosition(), kPessoas - 2);
+        QVERIFY(!nomes(c).contains(nomeDe(100)));
+        c.MoveFirst();
+        QCOMPARE(c.texto("Nome"), QString("Aaron"));
+
+        // The row to edit or delete went away meanwhile: a clear error, nothing written.
+        Cursor d(*banco_, porNome());
+        d.setAbsolutePosition(5);
+        Cursor e = d.Clone();
+        escreve.executa("DELETE FROM Pessoas WHERE Codigo = ?", {d.Bookmark()});
+        d.Edit();
+        d.define("Obs", "perdida");
+        QCOMPARE(comum::teste::NumeroDoErro([&] { d.Update(); }), 3167);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { e.Delete(); }), 3021); // its row is known gone now
+        e.MoveNext();
+        QCOMPARE(e.texto("Nome"), nomeDe(6));
+        QCOMPARE(banco_->valor("SELECT count(*) FROM Pessoas WHERE Obs IS NOT NULL").toInt(), 0);
+        QCOMPARE(banco_->valor("SELECT count(*) FROM Pessoas").toInt(), kPessoas - 2);
+
+        // A position between the windows asked of a file that shrank meanwhile.
+        Cursor g(*banco_, porNome());
+        QCOMPARE(g.RecordCount(), kPessoas - 2);
+        g.MoveLast();
+        escreve.executa("DELETE FROM Pessoas WHERE Codigo = ? OR Valor > ?",
+                        {g.Bookmark(), QVariant::fromValue(Moeda::deInteiro(20))});
+        QCOMPARE(comum::teste::NumeroDoErro([&] { g.setAbsolutePosition(70); }), 3001);
+        QCOMPARE(g.AbsolutePosition(), -1); // its row went away
+        QCOMPARE(g.RecordCount(), 20);      // Aaron and Pessoa 001 to 020 but 005
+        g.MovePrevious();
+        QCOMPARE(g.texto("Nome"), nomeDe(20));
+    }
+
+    // A row found between the windows: its position counted, its clone kept, a second find past
+    // it, moves and writes from it.
+    void linhaEntreAsJanelas() {
+        const auto reais = [](int i) { return QVariant::fromValue(Moeda::deInteiro(i)); };
+        Cursor c(*banco_, porNome());
+        c.MoveLast(); // both windows read: 1 to 64 and 87 to 150
+        QVERIFY(c.FindPrevious("Valor = ?", {reais(70)}));
+        QCOMPARE(c.texto("Nome"), nomeDe(70));
+        QCOMPARE(c.Bookmark(), codigoDe(70));
+        Cursor k = c.Clone();
+        QVERIFY(!c.FindNext("Valor = ?", {reais(70)}));
+        QCOMPARE(c.texto("Nome"), nomeDe(70));
+        QVERIFY(c.FindPrevious("Valor IN (?, ?)", {reais(3), reais(70)}));
+        QCOMPARE(c.texto("Nome"), nomeDe(3));
+        k.setBookmark(codigoDe(70));
+        QVERIFY(k.FindNext("Valor IN (?, ?)", {reais(80), reais(120)})); // a second row between them
+        QCOMPARE(k.AbsolutePosition(), 79);
+        QCOMPARE(c.AbsolutePosition(), 2);
+
+        Cursor b(*banco_, porNome());
+        b.setBookmark(codigoDe(75));
+        QCOMPARE(b.AbsolutePosition(), 74);
+        b.MoveNext();
+        QCOMPARE(b.texto("Nome"), nomeDe(76));
+        Cursor anterior(*banco_, porNome());
+        anterior.setBookmark(codigoDe(75));
+        anterior.MovePrevious();
+        QCOMPARE(anterior.texto("Nome"), nomeDe(74));
+        FonteCursor ativos = porNome();
+        ativos.onde = "Ativo <> 0"; // the even ones
+        Cursor a(*banco_, ativos);
+        QCOMPARE(comum::teste::NumeroDoErro([&] { a.setBookmark(codigoDe(75)); }), 3159);
+        a.setBookmark(codigoDe(130));
+        QCOMPARE(a.AbsolutePosition(), 64);
+
+        // Written from there: every key read first, the row kept.
+        Cursor w(*banco_, porNome());
+        QVERIFY(w.FindFirst("Valor = ?", {reais(100)}));
+        w.Edit();
+        w.define("Obs", "no meio");
+        w.Update();
+        QCOMPARE(w.AbsolutePosition(), 99);
+        QCOMPARE(banco_->valor("SELECT Obs FROM Pessoas WHERE Codigo = ?", {codigoDe(100)}).toString(),
+                 QString("no meio"));
+        Cursor x(*banco_, porNome());
+        QVERIFY(x.FindFirst("Valor = ?", {reais(101)}));
+        x.Delete();
+        x.MoveNext();
+        QCOMPARE(x.texto("Nome"), nomeDe(102));
+        QCOMPARE(x.AbsolutePosition(), 100);
+
+        // The file changed before its position was asked: every key read afresh.
+        std::unique_ptr<BancoDados> outra = BancoDados::abre(pasta_.filePath("c.db"));
+        Cursor y(*banco_, porNome());
+        QVERIFY(y.FindFirst("Valor = ?", {reais(110)}));
+        outra->executa("INSERT INTO Pessoas (Nome) VALUES ('Aaron')");
+        QCOMPARE(y.AbsolutePosition(), 109); // 101 gone, Aaron first
+        QCOMPARE(y.texto("Nome"), nomeDe(110));
+    }
+
+    // Clones share the windows; when one reads every key the others keep their rows.
+    void cloneComJanelas() {
+        Cursor c(*banco_, porNome());
+        c.MoveLast();
+        c.MovePrevious();
+        Cursor k = c.Clone();
+        QCOMPARE(k.texto("Nome"), nomeDe(kPessoas - 1));
+        k.MoveFirst();
+        QVERIFY(k.FindFirst([](const Cursor& r) { return r.texto("Nome") == nomeDe(100); }));
+        QCOMPARE(k.AbsolutePosition(), 99);
+        QCOMPARE(c.texto("Nome"), nomeDe(kPessoas - 1));
+        QCOMPARE(c.AbsolutePosition(), kPessoas - 2);
+        c.MoveNext();
+        c.MoveNext();
+        QVERIFY(c.EOF());
+        Cursor f = k.Clone();
+        f.MoveLast();
+        QCOMPARE(f.AbsolutePosition(), kPessoas - 1);
+        QCOMPARE(k.texto("Nome"), nomeDe(100));
+    }
+
+    // Writes through a cursor whose middle is not read: deletions and additions as in a cursor
+    // that read every key, an edited row kept until Requery.
+    void escreveComJanelas() {
+        FonteCursor fonte = porNome();
+        fonte.onde = "Obs IS NULL";
+        Cursor c(*banco_, fonte);
+        c.MoveLast();
+        c.MovePrevious();
+        c.Delete();
+        QCOMPARE(comum::teste::NumeroDoErro([&] { c.valor("Nome"); }), 3021);
+        QCOMPARE(c.RecordCount(), kPessoas - 1);
+        c.MoveNext();
+        QCOMPARE(c.texto("Nome"), nomeDe(kPessoas));
+        c.MovePrevious();
+        QCOMPARE(c.texto("Nome"), nomeDe(kPessoas - 2));
+        QCOMPARE(c.AbsolutePosition(), kPessoas - 3);
+
+        Cursor a(*banco_, fonte);
+        a.setAbsolutePosition(100);
+        a.Edit();
+        a.define("Obs", "fora");
+        a.Update();
+        QCOMPARE(a.texto("Nome"), nomeDe(101)); // the edited row stays
+        QCOMPARE(a.AbsolutePosition(), 100);
+        a.AddNew();
+        a.define("Nome", "Aaron");
+        a.Update();
+        QCOMPARE(a.AbsolutePosition(), kPessoas - 1); // added at the end
+        a.MoveFirst();
+        QCOMPARE(a.texto("Nome"), nomeDe(1));
+        a.MoveLast();
+        QCOMPARE(a.texto("Nome"), QString("Aaron"));
+        QCOMPARE(a.RecordCount(), kPessoas);
+        a.Requery();
+        QCOMPARE(a.RecordCount(), kPessoas - 1);
+        QCOMPARE(a.texto("Nome"), QString("Aaron"));
     }
 
     void tabelaInteiraEmOrdemDeCodigo() {
