@@ -590,6 +590,9 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
         // from the index alone, without reading the wide document rows
         {"Venda", {"DataDocumento", "CodigoCliente", "Venda", "Quitado", "Entregue", "NumeroDocumento"}},
         {"Compra", {"DataDocumento", "CodigoFornecedor", "Quitado", "Entregue", "NumeroDocumento"}},
+        // the sales lists join each document to its customer to ask only the customer's kind: the
+        // kind and the code from the index alone, not from the wide customer rows
+        {"Clientes", {"Tipo"}},
         // a product's documents: the delete checks and the stock walks find them without reading
         // every document; the documents' own indexes above carry the product too, so that a
         // document's line of a product is found by both (the planner has no statistics to choose)

@@ -1236,8 +1236,9 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
 
 namespace {
 
-// Raise when the generated data changes, so a kept database of the old generator is not reused.
-constexpr const char* kVersaoGerador = "18";
+// Raise when the generated data or the schema changes, so a kept database of the old generator is
+// not reused.
+constexpr const char* kVersaoGerador = "19";
 
 QString PrefixoGuardado() {
     return RodadaDezAnos() ? QStringLiteral("dez-anos-v") : QStringLiteral("movimentado-v");
