@@ -1,8 +1,14 @@
 #include "core/Visoes.h"
 #include "core/BancoDados.h"
+#include "core/SqlComando.h"
+#include "core/SqlFuncoes.h"
 #include "core/VB.h"
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
+#include <sqlite3.h>
+#include <vector>
 
 namespace pagar {
 
@@ -29,39 +35,94 @@ QList<qint64> CodigosDaVisao(comum::BancoDados& banco, int TipoConta) {
 }
 
 RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta) {
-    // A flag stored Null counts as false; ties end on the code so the order never changes between reads.
-    QString sql;
+    // The view's order is date, the party's name, the number and the code; a flag stored Null counts
+    // as false. The documents come from their date index alone (it holds the party, the flags and the
+    // number) and the names from the parties' list once: sorting by a name read per document cost
+    // more than the rest on years of documents. Ties end on the code so the order never changes.
+    QString documentos;
+    int tipoParte = 0;
     switch (TipoConta) {
     case ContasReceber:
     case ContasRecebidas:
-        sql = QStringLiteral("SELECT Venda.Codigo, Venda.DataDocumento FROM Venda INNER JOIN Clientes ON "
-                             "Venda.CodigoCliente = Clientes.Codigo "
-                             "WHERE Clientes.Tipo = 0 AND COALESCE(Venda.Venda, 0) <> 0 AND %1 "
-                             "ORDER BY Venda.DataDocumento, Clientes.Nome, Venda.NumeroDocumento, Venda.Codigo")
-                  .arg(TipoConta == ContasReceber
-                           ? QStringLiteral("(COALESCE(Venda.Quitado, 0) = 0 OR COALESCE(Venda.Entregue, 0) = 0)")
-                           : QStringLiteral("(COALESCE(Venda.Quitado, 0) <> 0 AND COALESCE(Venda.Entregue, 0) <> 0)"));
+        documentos = QStringLiteral("SELECT Codigo, DataDocumento, CodigoCliente, NumeroDocumento FROM Venda "
+                                    "WHERE COALESCE(Venda, 0) <> 0 AND %1 ORDER BY DataDocumento")
+                         .arg(TipoConta == ContasReceber
+                                  ? QStringLiteral("(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)")
+                                  : QStringLiteral("(COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0)"));
         break;
     case ContasPagar:
     case ContasPagas:
-        sql =
-            QStringLiteral("SELECT Compra.Codigo, Compra.DataDocumento FROM Compra INNER JOIN Clientes ON "
-                           "Compra.CodigoFornecedor = Clientes.Codigo "
-                           "WHERE Clientes.Tipo = 1 AND %1 "
-                           "ORDER BY Compra.DataDocumento, Clientes.Nome, Compra.NumeroDocumento, Compra.Codigo")
-                .arg(TipoConta == ContasPagar
-                         ? QStringLiteral("(COALESCE(Compra.Quitado, 0) = 0 OR COALESCE(Compra.Entregue, 0) = 0)")
-                         : QStringLiteral("(COALESCE(Compra.Quitado, 0) <> 0 AND COALESCE(Compra.Entregue, 0) <> 0)"));
+        tipoParte = 1;
+        documentos = QStringLiteral("SELECT Codigo, DataDocumento, CodigoFornecedor, NumeroDocumento FROM Compra "
+                                    "WHERE %1 ORDER BY DataDocumento")
+                         .arg(TipoConta == ContasPagar
+                                  ? QStringLiteral("(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)")
+                                  : QStringLiteral("(COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0)"));
         break;
     default:
         return {};
     }
-    RegistrosDaVisao r;
-    QSqlQuery q = banco.consulta(sql);
-    while (q.next()) {
-        r.Codigos.append(q.value(0).toLongLong());
-        r.Datas.append(DataArmazenada(q.value(1)));
+    // Each party of the view's kind with the place of its name in the names' order: equal names
+    // (as the collation compares them) share a place, a Null name comes first.
+    QHash<qint64, int> lugarDoNome;
+    {
+        comum::ComandoSql c(banco, QStringLiteral("SELECT Codigo, Nome FROM Clientes WHERE Tipo = ? ORDER BY Nome"));
+        c.liga({tipoParte});
+        QString anterior;
+        bool primeiro = true, anteriorNulo = false;
+        int lugar = 0;
+        while (c.passo()) {
+            const bool nulo = sqlite3_column_type(c.stmt(), 1) == SQLITE_NULL;
+            const QString nome = nulo ? QString() : c.valor(1).toString();
+            if (!primeiro && (nulo != anteriorNulo || (!nulo && comum::ComparaPTBR(anterior, nome) != 0))) ++lugar;
+            primeiro = false;
+            anterior = nome;
+            anteriorNulo = nulo;
+            lugarDoNome.insert(c.inteiro(0), lugar);
+        }
     }
+    struct Linha {
+        qint64 codigo;
+        int lugar;
+        bool semNumero;
+        QString numero;
+    };
+    RegistrosDaVisao r;
+    std::vector<Linha> dia; // the documents of one stored date, put in order before they are added
+    QDate data;
+    const auto fechaDia = [&] {
+        std::sort(dia.begin(), dia.end(), [](const Linha& a, const Linha& b) {
+            if (a.lugar != b.lugar) return a.lugar < b.lugar;
+            if (a.semNumero != b.semNumero) return a.semNumero;
+            if (const int n = a.semNumero ? 0 : comum::ComparaPTBR(a.numero, b.numero)) return n < 0;
+            return a.codigo < b.codigo;
+        });
+        for (const Linha& l : dia) {
+            r.Codigos.append(l.codigo);
+            r.Datas.append(data);
+        }
+        dia.clear();
+    };
+    comum::ComandoSql c(banco, documentos);
+    QByteArray chaveDia;
+    int tipoDia = -1;
+    while (c.passo()) {
+        const auto parte = lugarDoNome.constFind(c.inteiro(2));
+        if (parte == lugarDoNome.constEnd()) continue; // no party of the view's kind
+        // the same stored value, byte for byte, is the same date of the order
+        const int tipo = sqlite3_column_type(c.stmt(), 1);
+        const QByteArray chave(static_cast<const char*>(sqlite3_column_blob(c.stmt(), 1)),
+                               sqlite3_column_bytes(c.stmt(), 1));
+        if (tipo != tipoDia || chave != chaveDia) {
+            fechaDia();
+            tipoDia = tipo;
+            chaveDia = chave;
+            data = DataArmazenada(c.valor(1));
+        }
+        const bool semNumero = sqlite3_column_type(c.stmt(), 3) == SQLITE_NULL;
+        dia.push_back({c.inteiro(0), *parte, semNumero, semNumero ? QString() : c.valor(3).toString()});
+    }
+    fechaDia();
     return r;
 }
 

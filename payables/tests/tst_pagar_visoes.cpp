@@ -8,6 +8,7 @@
 #include "core/Visoes.h"
 #include "payables/ui/ImprimeRelatorio.h"
 #include "reports/Relatorio.h"
+#include "testing/Fixture.h"
 #include "testing/JanelaTeste.h"
 #include "testing/Modais.h"
 #include "ui/Abas.h"
@@ -36,6 +37,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QtTest>
 
 using comum::BancoDados;
@@ -196,6 +198,73 @@ private Q_SLOTS:
     void posicoesMarcadas() {
         QCOMPARE(pagar::PosicoesMarcadas({40, 7, 13, 9}, {13, 40, 99}), (QList<int>{1, 3}));
         QCOMPARE(pagar::PosicoesMarcadas({40, 7}, {}), QList<int>{});
+    }
+
+    // The view's order as the written query gives it (date, the party's name by the collation, the
+    // number, the code), on documents that tie at every step: names equal but for case, names apart
+    // only by an accent, no name, no number, no date, a date with a time, a party of another kind or
+    // none.
+    void ordemComoAConsulta() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        const QStringList nomes{"José da Silva", "JOSÉ DA SILVA", "Ana", "ána", "Zé", "", "Bruno"};
+        QList<qint64> clientes, fornecedores;
+        for (const QString& n : nomes) {
+            clientes << Pessoa(*b, 0, n);
+            fornecedores << Pessoa(*b, 1, n);
+        }
+        b->executa("INSERT INTO Clientes (Tipo, Nome) VALUES (0, NULL), (1, NULL)");
+        clientes << b->valor("SELECT MAX(Codigo) - 1 FROM Clientes").toLongLong();
+        fornecedores << b->valor("SELECT MAX(Codigo) FROM Clientes").toLongLong();
+        const qint64 vendedor = Pessoa(*b, 2, "Vendedor");
+        const QStringList datas{"2009-08-02", "2009-08-01", "2009-08-02 10:30:00", "2009-08-02", "", "2009-07-31"};
+        const QStringList numeros{"0000010", "000-009", "0000010", "", "a1", "A1", "0000002"};
+        int k = 0;
+        for (const QString& d : datas)
+            for (int c = 0; c < clientes.size(); ++c)
+                for (int n = 0; n < 3; ++n, ++k) {
+                    const QVariant data = d.isEmpty() ? QVariant() : d;
+                    const QString texto = numeros[(c + n * 3) % numeros.size()];
+                    const QVariant numero = texto.isEmpty() ? QVariant() : texto;
+                    const bool fechado = k % 4 == 0;
+                    b->executa(
+                        "INSERT INTO Venda (NumeroDocumento, DataDocumento, CodigoCliente, CodigoVendedor, Venda, "
+                        "Quitado, Entregue) VALUES (?, ?, ?, ?, -1, ?, ?)",
+                        {numero, data, clientes[c], vendedor, fechado ? -1 : 0, fechado ? -1 : 0});
+                    b->executa(
+                        "INSERT INTO Compra (NumeroDocumento, DataDocumento, CodigoFornecedor, Quitado, Entregue) "
+                        "VALUES (?, ?, ?, ?, ?)",
+                        {numero, data, fornecedores[c], fechado ? -1 : 0, fechado ? -1 : 0});
+                }
+        // a quote, a sale of a supplier, documents of no party or of a party gone
+        b->executa("INSERT INTO Venda (NumeroDocumento, DataDocumento, CodigoCliente, Venda) VALUES "
+                   "('Q', '2009-08-02', ?, 0), ('F', '2009-08-02', ?, -1), ('N', '2009-08-02', NULL, -1), "
+                   "('G', '2009-08-02', 99999, -1)",
+                   {clientes[0], fornecedores[0]});
+        b->executa("INSERT INTO Compra (NumeroDocumento, DataDocumento, CodigoFornecedor) VALUES "
+                   "('C', '2009-08-02', ?), ('N', '2009-08-02', NULL)",
+                   {clientes[0]});
+        const QString estado[2] = {"(COALESCE(%1.Quitado, 0) = 0 OR COALESCE(%1.Entregue, 0) = 0)",
+                                   "(COALESCE(%1.Quitado, 0) <> 0 AND COALESCE(%1.Entregue, 0) <> 0)"};
+        for (int visao = pagar::ContasReceber; visao <= pagar::ContasPagas; ++visao) {
+            const bool venda = visao <= pagar::ContasRecebidas;
+            const QString t = venda ? "Venda" : "Compra";
+            const QString sql =
+                QStringLiteral("SELECT %1.Codigo FROM %1 INNER JOIN Clientes ON %1.%2 = Clientes.Codigo "
+                               "WHERE Clientes.Tipo = %3 AND %4 %5 ORDER BY %1.DataDocumento, Clientes.Nome, "
+                               "%1.NumeroDocumento, %1.Codigo")
+                    .arg(t, venda ? "CodigoCliente" : "CodigoFornecedor", venda ? "0" : "1",
+                         venda ? "COALESCE(Venda.Venda, 0) <> 0 AND" : "",
+                         estado[visao == pagar::ContasRecebidas || visao == pagar::ContasPagas].arg(t));
+            QList<qint64> escrita;
+            QSqlQuery q = b->consulta(sql);
+            while (q.next())
+                escrita << q.value(0).toLongLong();
+            const pagar::RegistrosDaVisao r = pagar::LeVisao(*b, visao);
+            QVERIFY(escrita.size() >= 8);
+            QCOMPARE(r.Codigos, escrita);
+            QCOMPARE(r.Datas.size(), r.Codigos.size());
+        }
     }
 
     void visoes_data() {
