@@ -85,7 +85,7 @@ int AbrindoBanco() {
     manutencao().CaminhoBanco = p.CaminhoBanco;
     if (!QDir::setCurrent(comum::NosDados(QStringLiteral("Dados\\")))) return comum::SemPastaDados;
     // Every page is checked by the repair dialog; at the start only after a run that never ended
-    // cleanly, as every program's start does.
+    // cleanly (or when damage asked for it), as every program's start does.
     const bool interrompido = comum::MarcaBancoEmUso(p.CaminhoBanco);
     const int r = TestaBanco(p.CaminhoBanco, interrompido);
     if (r == 0) return 0;

@@ -7,16 +7,17 @@
 namespace manut {
 
 // Opens the database once as a test, with one repair of a damaged file (under the exclusive use).
-// completa checks every page; without it the header and the schema, and every page only when a
-// run that did not end cleanly asked for it (as every program's start). A missing file: two
-// questions, then the blank database and the archive model are created and 0 is returned; a No
-// leaves 3024. Otherwise the engine's number.
+// completa checks every page; without it the header and the schema, and every page only when
+// damage met before asked for the check (comum::TestaBanco). A missing file: two questions, then
+// the blank database and the archive model are created and 0 is returned; a No leaves 3024.
+// Otherwise the engine's number.
 int TestaBanco(const QString& caminho, bool completa);
 
 // The start-up check: sets CaminhoBanco, enters the data folder's Dados folder and tests the
-// database without the full check (the repair dialog makes it: on years of data it is seconds); a failure shows its
-// message (critical icon) and returns the code, which ends the run. comum::SemPastaDados when the Dados folder cannot
-// be entered (nothing shown).
+// database, with the full check only after a run that never ended cleanly (on years of data it
+// takes seconds; the repair dialog makes it); a failure shows its message (critical icon) and
+// returns the code, which ends the run. comum::SemPastaDados when the Dados folder cannot be
+// entered (nothing shown).
 int AbrindoBanco();
 
 // Compacts the database into "Empresa.new" beside it and puts the checked copy in its place in
