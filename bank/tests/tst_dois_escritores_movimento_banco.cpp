@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
+#include <iterator>
 
 using namespace banco;
 using comum::BancoDados;
@@ -106,7 +108,11 @@ private Q_SLOTS:
                 QSqlQuery q = b.consulta("SELECT Valor, Historico FROM BancosControle WHERE Codigo = 1");
                 if (!q.next()) return QStringLiteral("depósito sumiu");
                 const Moeda deposito = Moeda::deDouble(q.value(0).toDouble());
-                if (!comum::teste::PodeSerAUltima(execucoes, q.value(1).toString()))
+                // only the alterations write the deposit: a cheque saved after the last of them
+                // says nothing of what the deposit holds
+                QList<Execucao> alteracoes;
+                std::copy_if(execucoes.cbegin(), execucoes.cend(), std::back_inserter(alteracoes), Altera);
+                if (!comum::teste::PodeSerAUltima(alteracoes, q.value(1).toString()))
                     return QStringLiteral("o depósito guarda %1, que não foi a última alteração")
                         .arg(q.value(1).toString());
                 q.finish();

@@ -13,6 +13,8 @@
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include <QtTest>
+#include <algorithm>
+#include <iterator>
 
 using comum::BancoDados;
 using comum::teste::DoisEscritores;
@@ -127,7 +129,12 @@ private Q_SLOTS:
                         .arg(reservado)
                         .arg(disponivel)
                         .arg(semDono);
-                if (nome != QLatin1String("Bloco") && !comum::teste::PodeSerAUltima(execucoes, nome))
+                // only the first PC's saves write the name: a reservation after the last of them
+                // says nothing of it
+                QList<Execucao> gravacoes;
+                std::copy_if(execucoes.cbegin(), execucoes.cend(), std::back_inserter(gravacoes),
+                             [](const Execucao& e) { return e.escritor == 0; });
+                if (nome != QLatin1String("Bloco") && !comum::teste::PodeSerAUltima(gravacoes, nome))
                     return QStringLiteral("a gravação %1 não podia ser a última").arg(nome);
                 for (const Execucao& e : execucoes)
                     if (e.etiqueta == nome && fisico != 100 + e.vez)
