@@ -1,6 +1,7 @@
 #include "Pessoa.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
+#include "core/Tipos.h"
 
 namespace pessoas {
 
@@ -50,6 +51,13 @@ comum::FonteCursor FontePessoas(int tipo) {
     f.parametros = {tipo};
     f.ordem = QStringLiteral("Nome, Codigo");
     return f;
+}
+
+QList<comum::ListaNomeada> ListasPessoas() {
+    QList<comum::ListaNomeada> r;
+    for (int t = 0; t < TiposDePessoa; ++t)
+        r.append({Tipo(t).plural, FontePessoas(t)});
+    return r;
 }
 
 namespace {

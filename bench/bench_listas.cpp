@@ -1,0 +1,219 @@
+// Every program's browsed lists on a busy factory's database: the position of a row in the middle
+// of each list after a filter (the row marked alone, as a search leaves it, a fresh list found on
+// it: the find, its position and the count) and after a save (the row written, the list read again
+// and found on it). One figure per list, the slower of the two. The payables' views, the cash book
+// and the bank register are read whole by their programs: their figure is the view read again and
+// the row in the middle found in it.
+//   bench_listas [database file]   (a copy of the kept generated database when not given)
+#include "accounts/core/ListasContas.h"
+#include "bank/core/ContasBanco.h"
+#include "bank/core/ListasBanco.h"
+#include "cashbook/core/LivroCaixa.h"
+#include "core/BancoDados.h"
+#include "core/Cursor.h"
+#include "core/Procura.h"
+#include "core/Programa.h"
+#include "core/Transacao.h"
+#include "core/VB.h"
+#include "gerador/Gerador.h"
+#include "gerador/Medida.h"
+#include "mixes/core/ListaTracos.h"
+#include "payables/core/Documento.h"
+#include "payables/core/Visoes.h"
+#include "people/core/Pessoa.h"
+#include "production/core/ListaProducao.h"
+#include "products/core/Listas.h"
+#include "sales/core/ListaVendas.h"
+#include "warehouse/core/Almoxarifado.h"
+#include <QElapsedTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <sqlite3.h>
+#include <thread>
+
+using bench::Mostra;
+
+namespace {
+
+// A statement that runs for minutes is stopped: the figure is then this bound, marked in a note.
+constexpr int LimiteMs = 20000;
+
+// Interrupts the connection's statement when the work it guards runs past LimiteMs.
+class Vigia {
+public:
+    explicit Vigia(comum::BancoDados& banco) : banco_(banco), fio_([this] { vigia(); }) {}
+    ~Vigia() {
+        {
+            std::lock_guard l(m_);
+            fim_ = true;
+        }
+        cv_.notify_all();
+        fio_.join();
+    }
+    bool interrompeu() const { return interrompeu_; }
+
+private:
+    void vigia() {
+        std::unique_lock l(m_);
+        if (!cv_.wait_for(l, std::chrono::milliseconds(LimiteMs), [this] { return fim_; })) {
+            interrompeu_ = true;
+            sqlite3_interrupt(banco_.nativo());
+        }
+    }
+    comum::BancoDados& banco_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fim_ = false;
+    std::atomic<bool> interrompeu_{false};
+    std::thread fio_;
+};
+
+// The median of up to three runs of f in milliseconds (one when the first is slow); LimiteMs when
+// a run was stopped.
+template <typename F> double Tempo(comum::BancoDados& banco, F&& f, bool& parado) {
+    std::vector<double> tempos;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        try {
+            Vigia v(banco);
+            f();
+        } catch (const comum::ErroBanco&) {
+            parado = true;
+            return LimiteMs;
+        }
+        tempos.push_back(bench::Ms(t));
+        if (tempos.back() > 1000) break;
+    }
+    return bench::Mediana(tempos);
+}
+
+QString Chave(const comum::FonteCursor& f) {
+    return f.tabela + QStringLiteral(".rowid");
+}
+
+void MedeLista(comum::BancoDados& banco, const QString& programa, const comum::ListaNomeada& lista, double alvo) {
+    const comum::FonteCursor& f = lista.fonte;
+    qint64 meio = 0;
+    int total = 0;
+    {
+        comum::Cursor c(banco, f);
+        total = c.RecordCount();
+        if (total == 0) {
+            std::printf("  %s, %s: empty\n", qPrintable(programa), qPrintable(lista.nome));
+            return;
+        }
+        c.setAbsolutePosition(total / 2);
+        meio = c.Bookmark();
+    }
+    int posicao = -1;
+    bool parado = false;
+    // After a filter: the row marked alone, the list opened anew and found on the mark.
+    comum::MarcaSomente(banco, f.tabela, QStringLiteral("rowid"), {meio});
+    const QString marcado = comum::CondicaoMarcado(Chave(f));
+    const double filtro = Tempo(
+        banco,
+        [&] {
+            comum::Cursor c(banco, f);
+            if (c.FindFirst(marcado)) posicao = c.AbsolutePosition();
+            c.RecordCount();
+        },
+        parado);
+    // After a save: the row written, the list read again and found on it by its key.
+    const QString escrita = QStringLiteral("UPDATE %1 SET rowid = rowid WHERE rowid = ?").arg(f.tabela);
+    const double gravacao = Tempo(
+        banco,
+        [&] {
+            {
+                comum::Transacao t(banco);
+                banco.executa(escrita, {meio});
+                t.confirma();
+            }
+            comum::Cursor c(banco, f);
+            if (c.FindFirst(Chave(f) + QStringLiteral(" = ?"), {meio})) posicao = c.AbsolutePosition();
+            c.RecordCount();
+        },
+        parado);
+    std::printf("  %s, %s: row %d of %d, after a filter %.1f ms, after a save %.1f ms%s\n", qPrintable(programa),
+                qPrintable(lista.nome), posicao + 1, total, filtro, gravacao,
+                parado ? " (stopped at the bound: slower than that)" : "");
+    Mostra(
+        {.nome =
+             QStringLiteral("%1, %2: middle row's position after a filter and after a save").arg(programa, lista.nome),
+         .valor = std::max(filtro, gravacao),
+         .alvo = alvo});
+}
+
+void MedeInteira(comum::BancoDados& banco, const QString& nome, double alvo, const std::function<void()>& f) {
+    bool parado = false;
+    Mostra({.nome = nome + QStringLiteral(": read again, middle row found"),
+            .valor = Tempo(banco, f, parado),
+            .alvo = alvo});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::AmbienteBench ambiente(argc, argv);
+    try {
+        ambiente.abre(QStringLiteral("Rezove"));
+        comum::BancoDados& banco = *comum::programa().banco;
+        const double alvo = bench::RodadaDezAnos() ? 500 : 150;
+        const QList<std::pair<QString, QList<comum::ListaNomeada>>> programas{
+            {QStringLiteral("Duvavoza"), pessoas::ListasPessoas()},
+            {QStringLiteral("Produtos"), produtos::ListasProdutos()},
+            {QStringLiteral("Deviro"), tracos::ListasTracos()},
+            {QStringLiteral("Rezove"), vendas::ListasVendas()},
+            {QStringLiteral("Vedididu"), producao::ListasProducao()},
+            {QStringLiteral("Contas"), contas::ListasContas()},
+            {QStringLiteral("Quiroza"), ::banco::ListasContas()},
+            {QStringLiteral("Duzerarivuza"), almox::ListasAlmox()},
+        };
+        for (const auto& [programa, listas] : programas)
+            for (const comum::ListaNomeada& l : listas)
+                MedeLista(banco, programa, l, alvo);
+
+        // The lists read whole.
+        for (const int visao : {pagar::ContasReceber, pagar::ContasRecebidas, pagar::ContasPagar, pagar::ContasPagas}) {
+            const QList<qint64> codigos = pagar::CodigosDaVisao(banco, visao);
+            if (codigos.isEmpty()) continue;
+            const qint64 meio = codigos[codigos.size() / 2];
+            MedeInteira(banco, QStringLiteral("Tesmira, %1").arg(pagar::RotuloVisao(visao)), alvo, [&] {
+                const pagar::RegistrosDaVisao v = pagar::LeVisao(banco, visao);
+                pagar::PosicaoNaVisao(v.Codigos, meio);
+            });
+        }
+        {
+            const QDate inicio = comum::DataDoBanco(banco.valor(QStringLiteral("SELECT MIN(Data) FROM Ordalim")));
+            const QDate fim = comum::DataDoBanco(banco.valor(QStringLiteral("SELECT MAX(Data) FROM Ordalim")));
+            const QDate dia = inicio.addDays(inicio.daysTo(fim) / 2);
+            const qint64 codigo = banco
+                                      .valor(QStringLiteral("SELECT MIN(Codigo) FROM Ordalim WHERE Data >= ?"),
+                                             {comum::DataParaBanco(dia)})
+                                      .toLongLong();
+            const comum::Moeda saldo = caixa::LeSaldoInicial(banco);
+            MedeInteira(banco, QStringLiteral("Ordalim, the middle day"), alvo, [&] {
+                caixa::PreenchendoDia(banco, caixa::Visao::Todos, dia, codigo);
+                caixa::Saldos(banco, caixa::Visao::Todos, saldo, dia);
+            });
+        }
+        {
+            const qint64 conta =
+                banco
+                    .valor(QStringLiteral("SELECT CodigoBanco FROM BancosControle GROUP BY CodigoBanco "
+                                          "ORDER BY COUNT(*) DESC LIMIT 1"))
+                    .toLongLong();
+            MedeInteira(banco, QStringLiteral("Quiroza, the longest register"), alvo, [&] {
+                const ::banco::Listagem l = ::banco::Listando(banco, conta, ::banco::Visao::Gerais);
+                if (!l.Linhas.isEmpty()) (void)l.Linhas[l.Linhas.size() / 2];
+            });
+        }
+    } catch (const comum::ErroBanco& e) {
+        std::fprintf(stderr, "bench_listas: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
