@@ -24,6 +24,7 @@
 #include "production/core/ListaProducao.h"
 #include "products/core/Listas.h"
 #include "sales/core/ListaVendas.h"
+#include "sales/core/ProcuraRezove.h"
 #include "warehouse/core/Almoxarifado.h"
 #include <QElapsedTimer>
 #include <atomic>
@@ -71,11 +72,13 @@ private:
     std::thread fio_;
 };
 
-// The median of up to three runs of f in milliseconds (one when the first is slow); LimiteMs when
-// a run was stopped.
-template <typename F> double Tempo(comum::BancoDados& banco, F&& f, bool& parado) {
+// The median of up to three runs of f in milliseconds (one when the first is slow), each after an
+// untimed antes; LimiteMs when a run was stopped.
+double Tempo(comum::BancoDados& banco, const std::function<void()>& f, bool& parado,
+             const std::function<void()>& antes = {}) {
     std::vector<double> tempos;
     for (int i = 0; i < 3; ++i) {
+        if (antes) antes();
         QElapsedTimer t;
         t.start();
         try {
@@ -122,21 +125,22 @@ void MedeLista(comum::BancoDados& banco, const QString& programa, const comum::L
             c.RecordCount();
         },
         parado);
-    // After a save: the row written, the list read again and found on it by its key.
+    // After a save: the row written (untimed: the save's own work), the list read again and found on
+    // it by its key.
     const QString escrita = QStringLiteral("UPDATE %1 SET rowid = rowid WHERE rowid = ?").arg(f.tabela);
     const double gravacao = Tempo(
         banco,
         [&] {
-            {
-                comum::Transacao t(banco);
-                banco.executa(escrita, {meio});
-                t.confirma();
-            }
             comum::Cursor c(banco, f);
             if (c.FindFirst(Chave(f) + QStringLiteral(" = ?"), {meio})) posicao = c.AbsolutePosition();
             c.RecordCount();
         },
-        parado);
+        parado,
+        [&] {
+            comum::Transacao t(banco);
+            banco.executa(escrita, {meio});
+            t.confirma();
+        });
     std::printf("  %s, %s: row %d of %d, after a filter %.1f ms, after a save %.1f ms%s\n", qPrintable(programa),
                 qPrintable(lista.nome), posicao + 1, total, filtro, gravacao,
                 parado ? " (stopped at the bound: slower than that)" : "");
@@ -145,6 +149,53 @@ void MedeLista(comum::BancoDados& banco, const QString& programa, const comum::L
              QStringLiteral("%1, %2: middle row's position after a filter and after a save").arg(programa, lista.nome),
          .valor = std::max(filtro, gravacao),
          .alvo = alvo});
+}
+
+// The sales window's search over a list, as its filter's OK runs it: the marks made by the search
+// path, then the list found on the first marked document and its position. Two searches: the
+// number of the document in the middle ("Nº Pedido contenha"), and the documents from the middle
+// date on with a total (a thousand and more marks, the first in the middle).
+void MedeProcura(comum::BancoDados& banco, bool pedidos, const comum::ListaNomeada& lista, double alvo) {
+    comum::Cursor c(banco, lista.fonte);
+    c.setAbsolutePosition(c.RecordCount() / 2);
+    const QString numero = c.texto(QStringLiteral("NumeroDocumento")).trimmed();
+    const QString data = comum::Format(c.data(QStringLiteral("DataDocumento")), QStringLiteral("dd-mm-yyyy"));
+    const comum::DefinicaoProcura def = vendas::DefinicaoProcuraRezove(pedidos);
+    const QString marcado = comum::CondicaoMarcado(QStringLiteral("Venda.Codigo"));
+    const QList<std::pair<QString, QList<comum::CriterioProcura>>> buscas{
+        {QStringLiteral("the middle document's number"), {{vendas::NumPedido, comum::Operador::Contenha, numero}}},
+        {QStringLiteral("five criteria, from the middle date on"),
+         {{vendas::DataEmissao, comum::Operador::MaiorQue, data},
+          {vendas::TotalVenda, comum::Operador::MaiorQue, QStringLiteral("0")},
+          {vendas::NomeCliente, comum::Operador::Contenha, QStringLiteral("a")},
+          {vendas::NomeVendedor, comum::Operador::Contenha, QStringLiteral("a")},
+          {vendas::Produto, comum::Operador::Contenha, QStringLiteral("a")}}},
+    };
+    for (const auto& [nome, criterios] : buscas) {
+        bool parado = false;
+        int achados = 0, posicao = -1;
+        const auto procura = [&] {
+            comum::PreparaProcura(banco, def);
+            achados = comum::MontandoFiltro(banco, def, criterios);
+        };
+        const double busca = Tempo(banco, procura, parado);
+        // The list's part: found on the first marked document, its position and the count.
+        const double ms = Tempo(
+            banco,
+            [&] {
+                comum::Cursor l(banco, lista.fonte);
+                if (l.FindFirst(marcado)) posicao = l.AbsolutePosition();
+                l.RecordCount();
+            },
+            parado, procura);
+        std::printf("  Rezove, %s, search on %s: %d found, the first at row %d; the search %.1f ms%s\n",
+                    qPrintable(lista.nome), qPrintable(nome), achados, posicao + 1, busca,
+                    parado ? " (stopped at the bound)" : "");
+        Mostra(
+            {.nome = QStringLiteral("Rezove, %1: after a search on %2, list on its first match").arg(lista.nome, nome),
+             .valor = ms,
+             .alvo = alvo});
+    }
 }
 
 void MedeInteira(comum::BancoDados& banco, const QString& nome, double alvo, const std::function<void()>& f) {
@@ -175,6 +226,10 @@ int main(int argc, char** argv) {
         for (const auto& [programa, listas] : programas)
             for (const comum::ListaNomeada& l : listas)
                 MedeLista(banco, programa, l, alvo);
+
+        const QList<comum::ListaNomeada> vendasListas = vendas::ListasVendas();
+        for (int i = 0; i < vendasListas.size(); ++i)
+            MedeProcura(banco, i == 1, vendasListas[i], alvo);
 
         // The lists read whole.
         for (const int visao : {pagar::ContasReceber, pagar::ContasRecebidas, pagar::ContasPagar, pagar::ContasPagas}) {

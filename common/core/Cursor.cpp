@@ -600,7 +600,9 @@ std::optional<qint64> Cursor::primeiroEntre(const QString& condicao, const QVari
         }
         casa = d->chave + QStringLiteral(" IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
     } else {
-        casa = condicao;
+        // Walked along the order, the condition tested on each row: led by the condition (a list of
+        // thousands of marks), the planner would gather and sort every match to keep the first.
+        casa = QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END = 1").arg(condicao);
         p = parametros;
     }
     QString entre = comparaOrdem(e.ordem, valoresDaOrdem(depoisDe), true, p);
