@@ -5,8 +5,6 @@
 // and the bank register are read whole by their programs: their figure is the view read again and
 // the row in the middle found in it.
 //   bench_listas [database file]   (a copy of the kept generated database when not given)
-#include "accounts/core/ListasContas.h"
-#include "bank/core/ContasBanco.h"
 #include "bank/core/ListasBanco.h"
 #include "cashbook/core/LivroCaixa.h"
 #include "core/BancoDados.h"
@@ -16,16 +14,12 @@
 #include "core/Transacao.h"
 #include "core/VB.h"
 #include "gerador/Gerador.h"
+#include "gerador/Listas.h"
 #include "gerador/Medida.h"
-#include "mixes/core/ListaTracos.h"
 #include "payables/core/Documento.h"
 #include "payables/core/Visoes.h"
-#include "people/core/Pessoa.h"
-#include "production/core/ListaProducao.h"
-#include "products/core/Listas.h"
 #include "sales/core/ListaVendas.h"
 #include "sales/core/ProcuraRezove.h"
-#include "warehouse/core/Almoxarifado.h"
 #include <QElapsedTimer>
 #include <atomic>
 #include <chrono>
@@ -162,16 +156,31 @@ void MedeProcura(comum::BancoDados& banco, bool pedidos, const comum::ListaNomea
     const QString data = comum::Format(c.data(QStringLiteral("DataDocumento")), QStringLiteral("dd-mm-yyyy"));
     const comum::DefinicaoProcura def = vendas::DefinicaoProcuraRezove(pedidos);
     const QString marcado = comum::CondicaoMarcado(QStringLiteral("Venda.Codigo"));
-    const QList<std::pair<QString, QList<comum::CriterioProcura>>> buscas{
-        {QStringLiteral("the middle document's number"), {{vendas::NumPedido, comum::Operador::Contenha, numero}}},
-        {QStringLiteral("five criteria, from the middle date on"),
+    const QString duasSemanas =
+        comum::Format(c.data(QStringLiteral("DataDocumento")).addDays(15), QStringLiteral("dd-mm-yyyy"));
+    struct Busca {
+        QString nome;
+        QList<comum::CriterioProcura> criterios;
+        double alvo;
+    };
+    const QList<Busca> buscas{
+        {QStringLiteral("the middle document's number"),
+         {{vendas::NumPedido, comum::Operador::Contenha, numero}},
+         alvo},
+        {QStringLiteral("five criteria, a fortnight from the middle date"),
          {{vendas::DataEmissao, comum::Operador::MaiorQue, data},
+          {vendas::DataEmissao, comum::Operador::MenorQue, duasSemanas},
           {vendas::TotalVenda, comum::Operador::MaiorQue, QStringLiteral("0")},
           {vendas::NomeCliente, comum::Operador::Contenha, QStringLiteral("a")},
-          {vendas::NomeVendedor, comum::Operador::Contenha, QStringLiteral("a")},
-          {vendas::Produto, comum::Operador::Contenha, QStringLiteral("a")}}},
+          {vendas::Produto, comum::Operador::Contenha, QStringLiteral("a")}},
+         alvo},
+        // Half the list marked: for information (the list's part grows with the marks it gathers).
+        {QStringLiteral("every document from the middle date on"),
+         {{vendas::DataEmissao, comum::Operador::MaiorQue, data},
+          {vendas::TotalVenda, comum::Operador::MaiorQue, QStringLiteral("0")}},
+         0},
     };
-    for (const auto& [nome, criterios] : buscas) {
+    for (const auto& [nome, criterios, alvoBusca] : buscas) {
         bool parado = false;
         int achados = 0, posicao = -1;
         const auto procura = [&] {
@@ -213,16 +222,7 @@ int main(int argc, char** argv) {
         ambiente.abre(QStringLiteral("Rezove"));
         comum::BancoDados& banco = *comum::programa().banco;
         const double alvo = bench::RodadaDezAnos() ? 500 : 150;
-        const QList<std::pair<QString, QList<comum::ListaNomeada>>> programas{
-            {QStringLiteral("Duvavoza"), pessoas::ListasPessoas()},
-            {QStringLiteral("Produtos"), produtos::ListasProdutos()},
-            {QStringLiteral("Deviro"), tracos::ListasTracos()},
-            {QStringLiteral("Rezove"), vendas::ListasVendas()},
-            {QStringLiteral("Vedididu"), producao::ListasProducao()},
-            {QStringLiteral("Contas"), contas::ListasContas()},
-            {QStringLiteral("Quiroza"), ::banco::ListasContas()},
-            {QStringLiteral("Duzerarivuza"), almox::ListasAlmox()},
-        };
+        const auto programas = bench::ListasDosProgramas();
         for (const auto& [programa, listas] : programas)
             for (const comum::ListaNomeada& l : listas)
                 MedeLista(banco, programa, l, alvo);

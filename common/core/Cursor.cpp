@@ -59,6 +59,24 @@ QString referenciaBase(const FonteCursor& f) {
     return f.tabela;
 }
 
+// Follows the quotes of SQL text a character at a time: true while ch belongs to a quoted name or
+// literal (its quotes included); aspa holds the closing quote awaited.
+bool naAspa(QChar ch, QChar& aspa) {
+    if (!aspa.isNull()) {
+        if (ch == aspa) aspa = QChar();
+        return true;
+    }
+    if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) {
+        aspa = ch;
+        return true;
+    }
+    if (ch == QLatin1Char('[')) {
+        aspa = QLatin1Char(']');
+        return true;
+    }
+    return false;
+}
+
 // The FROM clause a cursor runs. With a base table it comes first and is pinned as the outer loop:
 // the inner joins of the top level become CROSS JOINs (the planner never puts a CROSS JOIN's right
 // side outside its left), so no index added later nor any statistic can turn a list's count into a
@@ -70,7 +88,7 @@ QString dePreso(const FonteCursor& f) {
     if (f.tabela.isEmpty()) return de;
     static const QRegularExpression inicio(QStringLiteral("^[\\[\"]?([A-Za-z_][A-Za-z0-9_]*)"));
     if (inicio.match(de).captured(1).compare(f.tabela, Qt::CaseInsensitive) != 0) return de;
-    // The words and commas outside quotes and parentheses, each with its place.
+    // The words outside quotes and parentheses, each with its place.
     struct Palavra {
         int inicio, fim;
         QString texto;
@@ -80,18 +98,11 @@ QString dePreso(const FonteCursor& f) {
     int nivel = 0;
     for (int i = 0; i < de.size(); ++i) {
         const QChar ch = de.at(i);
-        if (!aspa.isNull()) {
-            if (ch == aspa) aspa = QChar();
-        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) {
-            aspa = ch;
-        } else if (ch == QLatin1Char('[')) {
-            aspa = QLatin1Char(']');
-        } else if (ch == QLatin1Char('(')) {
+        if (naAspa(ch, aspa)) continue;
+        if (ch == QLatin1Char('(')) {
             ++nivel;
         } else if (ch == QLatin1Char(')')) {
             --nivel;
-        } else if (nivel == 0 && ch == QLatin1Char(',')) {
-            palavras.append({i, i + 1, QStringLiteral(",")});
         } else if (nivel == 0 && (ch.isLetter() || ch == QLatin1Char('_'))) {
             int j = i;
             while (j < de.size() && (de.at(j).isLetterOrNumber() || de.at(j) == QLatin1Char('_')))
@@ -101,19 +112,15 @@ QString dePreso(const FonteCursor& f) {
         }
     }
     QString r = de;
+    static const QSet<QString> juntas{"LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "NATURAL"};
     for (int k = int(palavras.size()) - 1; k >= 0; --k) {
-        const Palavra& p = palavras[k];
-        if (p.texto == QLatin1String(",")) {
-            r.replace(p.inicio, p.fim - p.inicio, QStringLiteral(" CROSS JOIN "));
-        } else if (p.texto == QLatin1String("JOIN")) {
-            static const QSet<QString> juntas{"LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "NATURAL"};
-            const QString antes = k > 0 ? palavras[k - 1].texto : QString();
-            if (antes == QLatin1String("INNER"))
-                r.replace(palavras[k - 1].inicio, palavras[k - 1].fim - palavras[k - 1].inicio,
-                          QStringLiteral("CROSS"));
-            else if (!juntas.contains(antes))
-                r.insert(p.inicio, QStringLiteral("CROSS "));
-            if (antes == QLatin1String("INNER")) --k; // INNER is done
+        if (palavras[k].texto != QLatin1String("JOIN")) continue;
+        const QString antes = k > 0 ? palavras[k - 1].texto : QString();
+        if (antes == QLatin1String("INNER")) {
+            --k;
+            r.replace(palavras[k].inicio, palavras[k].fim - palavras[k].inicio, QStringLiteral("CROSS"));
+        } else if (!juntas.contains(antes)) {
+            r.insert(palavras[k].inicio, QStringLiteral("CROSS "));
         }
     }
     return r;
@@ -167,12 +174,8 @@ bool inverteOrdem(const QString& ordem, const QString& chave, Ordem& r) {
     QChar aspa;
     int nivel = 0;
     for (const QChar ch : ordem) {
-        if (!aspa.isNull()) {
-            if (ch == aspa) aspa = QChar();
-        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) {
-            aspa = ch;
-        } else if (ch == QLatin1Char('[')) {
-            aspa = QLatin1Char(']');
+        if (naAspa(ch, aspa)) {
+            // within quotes: kept as written
         } else if (ch == QLatin1Char('?') || ch == QLatin1Char(';')) {
             return false;
         } else if (ch == QLatin1Char('(')) {

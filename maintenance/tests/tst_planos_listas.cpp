@@ -2,17 +2,10 @@
 // each statement a list's cursor runs (its count, its windows from either end, every key, a find, a
 // position's counts), the list's own table is the outer loop and no table is walked once per row of
 // another. An index added later that a planner could prefer for the outer loop fails here.
-#include "accounts/core/ListasContas.h"
-#include "bank/core/ContasBanco.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "gerador/Gerador.h"
-#include "mixes/core/ListaTracos.h"
-#include "people/core/Pessoa.h"
-#include "production/core/ListaProducao.h"
-#include "products/core/Listas.h"
-#include "sales/core/ListaVendas.h"
-#include "warehouse/core/Almoxarifado.h"
+#include "gerador/Listas.h"
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -133,16 +126,7 @@ private Q_SLOTS:
             for (const QString& i : indices)
                 banco_->executa(QStringLiteral("DROP INDEX ") + i.section(QLatin1Char(' '), 2, 2));
         });
-        const QList<std::pair<QString, QList<comum::ListaNomeada>>> programas{
-            {QStringLiteral("Duvavoza"), pessoas::ListasPessoas()},
-            {QStringLiteral("Produtos"), produtos::ListasProdutos()},
-            {QStringLiteral("Deviro"), tracos::ListasTracos()},
-            {QStringLiteral("Rezove"), vendas::ListasVendas()},
-            {QStringLiteral("Vedididu"), producao::ListasProducao()},
-            {QStringLiteral("Contas"), contas::ListasContas()},
-            {QStringLiteral("Quiroza"), banco::ListasContas()},
-            {QStringLiteral("Duzerarivuza"), almox::ListasAlmox()},
-        };
+        const auto programas = bench::ListasDosProgramas();
         QStringList faltas;
         int vistas = 0;
         for (const auto& [programa, listas] : programas) {
