@@ -1,9 +1,11 @@
 // Every program's browsed lists on a busy factory's database: the position of a row in the middle
 // of each list after a filter (the row marked alone, as a search leaves it, a fresh list found on
 // it: the find, its position and the count) and after a save (the row written, the list read again
-// and found on it). One figure per list, the slower of the two. The payables' views, the cash book
-// and the bank register are read whole by their programs: their figure is the view read again and
-// the row in the middle found in it.
+// and found on it). One figure per list, the slower of the two. On the sales lists, the list's part
+// after the window's search: on the middle document's number, on five criteria around its date, and
+// (for information) on half the list. The payables' views, the cash book and the bank register are
+// read whole by their programs: their figure is the view read again and the row in the middle found
+// in it. A run stopped at the bound (20 s) shows the bound.
 //   bench_listas [database file]   (a copy of the kept generated database when not given)
 #include "bank/core/ListasBanco.h"
 #include "cashbook/core/LivroCaixa.h"
@@ -172,7 +174,7 @@ void MedeProcura(comum::BancoDados& banco, bool pedidos, const comum::ListaNomea
           {vendas::DataEmissao, comum::Operador::MenorQue, duasSemanas},
           {vendas::TotalVenda, comum::Operador::MaiorQue, QStringLiteral("0")},
           {vendas::NomeCliente, comum::Operador::Contenha, QStringLiteral("a")},
-          {vendas::Produto, comum::Operador::Contenha, QStringLiteral("a")}},
+          {vendas::NomeVendedor, comum::Operador::Contenha, QStringLiteral("a")}},
          alvo},
         // Half the list marked: for information (the list's part grows with the marks it gathers).
         {QStringLiteral("every document from the middle date on"),
@@ -203,7 +205,7 @@ void MedeProcura(comum::BancoDados& banco, bool pedidos, const comum::ListaNomea
         Mostra(
             {.nome = QStringLiteral("Rezove, %1: after a search on %2, list on its first match").arg(lista.nome, nome),
              .valor = ms,
-             .alvo = alvo});
+             .alvo = alvoBusca});
     }
 }
 
