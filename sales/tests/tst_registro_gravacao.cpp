@@ -476,6 +476,9 @@ private Q_SLOTS:
         QVERIFY(c.j.clica("ID_Incluir"));
         QCOMPARE(c.r().NumeroAtual, "OAA0001");
         c.completa();
+        // An item, so the schedule the total built is the document's own.
+        c.abreItem();
+        c.w.BotaoProd(0)->click();
         c.j.banco.executa("UPDATE DadosEmpresa SET UltimoOrcamento = 'OAA0001'");
         c.mensagens.mostradas.clear();
         QVERIFY(c.j.clica("ID_Gravar"));
@@ -495,7 +498,7 @@ private Q_SLOTS:
     // with the difference named, the typed value kept in its field.
     void valorComParcelaPaga_data() {
         QTest::addColumn<QString>("campo");
-        QTest::addColumn<bool>("sai");         // the field left before the save
+        QTest::addColumn<bool>("sai");        // the field left before the save
         QTest::addColumn<bool>("todasPagas"); // every line paid, none free to take the change
         QTest::addColumn<QString>("digitado");
         QTest::newRow("freight, a free line takes it") << "Frete" << true << false << "100";
@@ -588,9 +591,8 @@ private Q_SLOTS:
                          "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001')"),
                  1);
         // The schedule adds up to the total shown.
-        QCOMPARE(Moeda::doBanco(c.j.banco.valor(
-                     "SELECT SUM(ValorPagto) FROM VendaPagamentos WHERE Codigo = "
-                     "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001')")),
+        QCOMPARE(Moeda::doBanco(c.j.banco.valor("SELECT SUM(ValorPagto) FROM VendaPagamentos WHERE Codigo = "
+                                                "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001')")),
                  vendas::ValorMostrado(totalNaTela));
     }
 
@@ -917,8 +919,9 @@ private Q_SLOTS:
         Cena c;
         if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
         if (!novo) {
-            c.w.OrdenarRezove("Bruno Lima", c.j.banco.valor("SELECT Codigo FROM Venda WHERE NumeroDocumento = "
-                                                            "'PED0001'")
+            c.w.OrdenarRezove("Bruno Lima", c.j.banco
+                                                .valor("SELECT Codigo FROM Venda WHERE NumeroDocumento = "
+                                                       "'PED0001'")
                                                 .toLongLong());
             c.w.NumerandoRegistro();
         }
