@@ -152,6 +152,19 @@ struct Cena {
         abreItem();
         w.BotaoProd(0)->click();
     }
+    // A new order of one item, 80,00 in a down payment and two instalments at 30 and 60 days.
+    void pedidoEmTresParcelas() {
+        if (!w.ModoPedido) QVERIFY(j.clica("ID_Pedidos"));
+        QVERIFY(j.clica("ID_Incluir"));
+        completa();
+        w.Pasta()->DefineAtual(1);
+        w.FormaPagto(2)->setChecked(true);
+        w.Dias(21)->DefineTexto("30");
+        w.Dias(22)->DefineTexto("60");
+        w.Entrada(2)->setChecked(true);
+        abreItem();
+        w.BotaoProd(0)->click(); // "Gravar Item"
+    }
     // An item opened with "Novo Item" and filled in.
     void abreItem() {
         w.Pasta()->DefineAtual(2);
@@ -517,16 +530,7 @@ private Q_SLOTS:
         const QString aviso = QStringLiteral(
             "Este documento tem parcelas pagas.\rAs parcelas não foram recalculadas; ajuste-as manualmente.");
         Cena c;
-        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
-        QVERIFY(c.j.clica("ID_Incluir"));
-        c.completa();
-        c.w.Pasta()->DefineAtual(1);
-        c.w.FormaPagto(2)->setChecked(true);
-        c.w.Dias(21)->DefineTexto("30");
-        c.w.Dias(22)->DefineTexto("60");
-        c.w.Entrada(2)->setChecked(true);
-        c.abreItem();
-        c.w.BotaoProd(0)->click(); // "Gravar Item": 80,00 in instalments
+        c.pedidoEmTresParcelas();
         QVERIFY(c.w.Lista()->ListCount() >= 2);
         // The down payment paid (every line, in the all-paid rows), through the payment editor.
         c.w.Pasta()->DefineAtual(3);
@@ -837,16 +841,7 @@ private Q_SLOTS:
         QFETCH(qint64, mais);
         QFETCH(QString, lacuna);
         Cena c;
-        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
-        QVERIFY(c.j.clica("ID_Incluir"));
-        c.completa();
-        c.w.Pasta()->DefineAtual(1);
-        c.w.FormaPagto(2)->setChecked(true);
-        c.w.Dias(21)->DefineTexto("30");
-        c.w.Dias(22)->DefineTexto("60");
-        c.w.Entrada(2)->setChecked(true);
-        c.abreItem();
-        c.w.BotaoProd(0)->click(); // "Gravar Item": 80,00 in instalments
+        c.pedidoEmTresParcelas();
         QVERIFY(c.w.Lista()->ListCount() >= 2);
         const Moeda total = c.w.Custo(4)->ValorMoeda();
         QCOMPARE(c.r().VetorPagto.Soma(), vendas::ValorMostrado(total));
