@@ -8,6 +8,7 @@
 #include "core/ExcluindoProduto.h"
 #include "core/GravandoLinha.h"
 #include "core/GravandoProduto.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Transacao.h"
 #include "testing/DoisEscritores.h"
 #include "testing/Falsos.h"
@@ -91,6 +92,7 @@ private Q_SLOTS:
                 p.tipo = "Produto";
                 p.unidade = "unid";
                 p.estoque = 100 + e.vez;
+                if (p.codigo != 0) p.impressao = comum::ImpressaoDocumento(b, FormaProduto(), p.codigo);
                 if (GravaProduto(b, p, false, false).situacao != Situacao::Gravado)
                     throw std::runtime_error("recusado");
             } else {
