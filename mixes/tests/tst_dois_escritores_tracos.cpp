@@ -50,6 +50,14 @@ comum::teste::Desfecho Desfecho(SituacaoTraco s) {
     }
 }
 
+// The edit's save, for the harness to run after the pause.
+std::function<comum::teste::Desfecho(BancoDados&)> Grava(const TracoTela& t) {
+    return [t](BancoDados& b) {
+        comum::teste::InstalaFalsos falsos;
+        return Desfecho(GravaTraco(b, t).situacao);
+    };
+}
+
 } // namespace
 
 class TstDoisEscritoresTracos : public QObject {
@@ -148,10 +156,7 @@ private Q_SLOTS:
             comum::LeituraUnica leitura(b);
             TracoTela t = Edicao(b, 1);
             t.resistencia = b.valor("SELECT Resistencia FROM Deviro WHERE Codigo = 1").toDouble() + 1;
-            return std::function([t](BancoDados& b) {
-                comum::teste::InstalaFalsos falsos;
-                return Desfecho(GravaTraco(b, t).situacao);
-            });
+            return Grava(t);
         };
         DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
         comum::teste::PastaDadosTeste dados;
@@ -206,10 +211,7 @@ private Q_SLOTS:
         c.edita = [](BancoDados& b, qint64 codigo, const QString& etiqueta) {
             TracoTela t = Edicao(b, codigo);
             t.propMassa = etiqueta;
-            return std::function([t](BancoDados& b) {
-                comum::teste::InstalaFalsos falsos;
-                return Desfecho(GravaTraco(b, t).situacao);
-            });
+            return Grava(t);
         };
         DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
         comum::teste::PastaDadosTeste dados;

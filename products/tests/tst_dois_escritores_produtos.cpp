@@ -81,6 +81,14 @@ comum::teste::Desfecho Desfecho(Situacao s) {
     }
 }
 
+// The edit's save, for the harness to run after the pause.
+std::function<comum::teste::Desfecho(BancoDados&)> Grava(const ProdutoTela& p) {
+    return [p](BancoDados& b) {
+        comum::teste::InstalaFalsos falsos;
+        return Desfecho(GravaProduto(b, p, false, false).situacao);
+    };
+}
+
 } // namespace
 
 class TstDoisEscritoresProdutos : public QObject {
@@ -208,10 +216,7 @@ private Q_SLOTS:
         comum::teste::AlteracaoConcorrente c;
         c.edita = [](BancoDados& b, const QString&) {
             const ProdutoTela p = Lido(b, 700);
-            return std::function([p](BancoDados& b) {
-                comum::teste::InstalaFalsos falsos;
-                return Desfecho(GravaProduto(b, p, false, false).situacao);
-            });
+            return Grava(p);
         };
         DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
         comum::teste::PastaDadosTeste dados;
@@ -273,10 +278,7 @@ private Q_SLOTS:
             p.composto = p.compostoAntigo = true;
             p.composicao = {{}, {codigo, 999, 3, false, 1}};
             p.original = {{}, {codigo, 999, 2, false, 1}};
-            return std::function([p](BancoDados& b) {
-                comum::teste::InstalaFalsos falsos;
-                return Desfecho(GravaProduto(b, p, false, false).situacao);
-            });
+            return Grava(p);
         };
         DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
         comum::teste::PastaDadosTeste dados;
