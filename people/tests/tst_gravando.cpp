@@ -239,6 +239,26 @@ private Q_SLOTS:
         QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Cidades"), 1);
     }
 
+    // Three PCs read one person; the first save wins, the two others are refused, and one read
+    // again goes through over it: every save that went through is kept.
+    void tresComputadores() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        b->executa("INSERT INTO Clientes (Codigo, Tipo, Nome, Marca) VALUES (7, 0, 'Ana', 0)");
+        Pessoa a = *LePessoa(*b, 7), pb = *LePessoa(*b, 7), c = *LePessoa(*b, 7);
+        pb.email = "b@pc";
+        QCOMPARE(int(GravandoPessoa(*b, 0, pb).conferencia), int(comum::Conferencia::Igual));
+        a.url = "www.a.pc";
+        QCOMPARE(int(GravandoPessoa(*b, 0, a).conferencia), int(comum::Conferencia::Alterado));
+        c.fone = "3";
+        QCOMPARE(int(GravandoPessoa(*b, 0, c).conferencia), int(comum::Conferencia::Alterado));
+        c = *LePessoa(*b, 7);
+        c.fone = "3";
+        QCOMPARE(int(GravandoPessoa(*b, 0, c).conferencia), int(comum::Conferencia::Igual));
+        QCOMPARE(b->valor("SELECT Email || '|' || IFNULL(URL, '') || '|' || Fone FROM Clientes").toString(),
+                 QStringLiteral("b@pc||3"));
+    }
+
     // The quick entries read the person with its fingerprint: their save is checked too.
     void pessoaPeloNomeTemImpressao() {
         comum::teste::PastaDadosTeste dados;
