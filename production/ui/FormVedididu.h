@@ -73,15 +73,16 @@ public:
     vendas::AvisosReserva AvisosMostrados;
 
     // ---- Line entry (FormVedididuItens.cpp) ----
-    ItensRelatorio Itens;         // current item array: positions 1..n, element 0 empty
-    ItensRelatorio Guardados;     // as read from the database when the report was shown
-    QByteArray ImpressaoMostrada; // the fingerprint of the report shown, read with it
-    ItemRelatorio ItemVedididu;   // the current item (ExtraiProd, MostrarProd, the line save)
-    ItensEmAlteracao Alteracao;   // lines of this report taken into alteration, held in memory
-    QString UltimaOrdem;          // order of the last line saved, for the next new line
-    double Disponivel = 0;        // what the chosen order still owes of the chosen product
-    bool QdeAtiva = false;        // the quantity link: a change of one field recomputes the other
-    int LinhaProd = 0;            // row last chosen in ListaProd
+    ItensRelatorio Itens;       // current item array: positions 1..n, element 0 empty
+    ItensRelatorio Guardados;   // as read from the database when the report was shown
+    ItemRelatorio ItemVedididu; // the current item (ExtraiProd, MostrarProd, the line save)
+    ItensEmAlteracao Alteracao; // lines of this report taken into alteration, held in memory
+    QString UltimaOrdem;        // order of the last line saved, for the next new line
+    double Disponivel = 0;      // what the chosen order still owes of the chosen product
+    bool QdeAtiva = false;      // the quantity link: a change of one field recomputes the other
+    int LinhaProd = 0;          // row last chosen in ListaProd
+    // The fingerprint of the report shown, read with it: the save compares with it.
+    QByteArray ImpressaoMostrada;
 
     // DadosOrdem: every report, "SELECT * FROM VendaOrdemProd ORDER BY DataEmissao, NumRelatorio".
     // Null before the load opened it.

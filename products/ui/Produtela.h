@@ -59,9 +59,9 @@ public:
     QString TipoPlanilha, TipoRelatorio, CaminhoLogo, NomeUsuario, TextoSQL;
     Composicao ComposicaoAtual, ComposicaoOriginal;
     std::array<double, 7> PrecosAnteriores{}; // the seven price values of the record shown
+    bool RestaurandoPrecos = false;           // price-field guard
     // The fingerprints of the product and of the line shown, read with them: the save compares.
     QByteArray ImpressaoProduto, ImpressaoLinha;
-    bool RestaurandoPrecos = false; // price-field guard
 
     Catalogo* catalogo() const { return catalogo_.get(); }
     // The costs-and-prices windows this one opens.

@@ -46,9 +46,10 @@ private:
     QList<QWidget*> selecionaveis() const;
 
     VendForm& janela_;
-    qint64 codigo_ = 0;    // the person being completed (0 inserting)
-    QString nomeAntigo_;   // its name as the sales list holds it
-    pessoas::Pessoa lida_; // as it was read: the save's check compares with it
+    qint64 codigo_ = 0;  // the person being completed (0 inserting)
+    QString nomeAntigo_; // its name as the sales list holds it
+    // The person as it was read: the save's check compares with it.
+    pessoas::Pessoa lida_;
 };
 
 // The sales window's quick entry, made (hidden, its city lists filled) on first use and kept until
