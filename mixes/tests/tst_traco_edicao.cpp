@@ -193,6 +193,48 @@ private Q_SLOTS:
         QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Deviro WHERE NomeTraco = 'Zeta'").toInt(), 2);
     }
 
+    // Another PC saves or deletes the row this window is editing: the save writes nothing, says
+    // which, and the window reads the list, its counter and the row again. Alterar itself starts
+    // from the row as stored now.
+    void gravacaoRecusada_data() {
+        QTest::addColumn<QString>("outroPc");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("posicao");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("alterado") << "UPDATE Deviro SET Fator = '90' WHERE NomeTraco = 'Beta' AND TracoVariante = 0"
+                                  << "Este traço foi alterado em outro computador ou programa.\r"
+                                     "As alterações não foram gravadas."
+                                  << "Registro 2/4"
+                                  << "Beta";
+        QTest::newRow("excluído") << "DELETE FROM Deviro WHERE NomeTraco = 'Beta' AND TracoVariante = 0"
+                                  << "Este traço foi excluído em outro computador.\r"
+                                     "As alterações não foram gravadas."
+                                  << "Registro 2/3"
+                                  << "Beta";
+    }
+    void gravacaoRecusada() {
+        QFETCH(QString, outroPc);
+        QFETCH(QString, texto);
+        QFETCH(QString, posicao);
+        QFETCH(QString, nome);
+        JanelaTraco j(TresNomes);
+        VaiPara(j, 2);
+        j.banco.executa("UPDATE Deviro SET DataCotacao = '2009-05-01' WHERE NomeTraco = 'Beta' AND TracoVariante = 0");
+        QVERIFY(j.clica("ID_Alterar"));
+        QCOMPARE(j.janela->TextoC(4)->Texto(), QString("01-05-2009")); // read afresh
+        j.janela->TextoI(4)->DefineTexto("9:9:9");
+        j.banco.executa(outroPc);
+        const int antes = j.falsos.mensagens.mostradas.size();
+        QVERIFY(j.clica("ID_Gravar"));
+        QCOMPARE(j.falsos.mensagens.mostradas.size(), antes + 1);
+        QCOMPARE(j.falsos.mensagens.ultima().texto, texto);
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(j.status(3), posicao);
+        QCOMPARE(j.janela->TextoC(0)->Texto(), nome);
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Deviro WHERE PropVolume = '9:9:9'").toInt(), 0);
+        QVERIFY(j.janela->TextoI(4)->Texto() != QString("9:9:9"));
+    }
+
     // The row shown after a deletion: the next moves up into the place, after the last the new
     // last; the last name's row leaves the list; the only row leaves no record.
     void exclusao_data() {

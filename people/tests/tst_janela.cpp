@@ -285,6 +285,68 @@ private Q_SLOTS:
         QVERIFY(!j.janela->Menu()->Habilitada("ID_Incluir"));
     }
 
+    // Another PC changes or deletes the person this window is altering: the save writes nothing,
+    // says which, and the window reads the person, its list and its counter again.
+    void gravacaoRecusada_data() {
+        QTest::addColumn<QString>("outroPc");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("posicao");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("altered") << "UPDATE Clientes SET URL = 'www.b.pc' WHERE Nome = 'Bia'"
+                                 << "Este registro foi alterado em outro computador ou programa.\r"
+                                    "As alterações não foram gravadas."
+                                 << "Registro 2/3"
+                                 << "Bia";
+        QTest::newRow("deleted") << "DELETE FROM Clientes WHERE Nome = 'Bia'"
+                                 << "Este registro foi excluído em outro computador.\r"
+                                    "As alterações não foram gravadas."
+                                 << "Registro 2/2"
+                                 << "Caio";
+    }
+    void gravacaoRecusada() {
+        QFETCH(QString, outroPc);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, posicao);
+        QFETCH(QString, nome);
+        Janela j([](comum::BancoDados& b) { teste::Pessoas(b, 0, {"Ana", "Bia", "Caio"}); });
+        j.janela->Movimento_Click(4);
+        QCOMPARE(j.posicao(), QStringLiteral("Registro 2/3"));
+        j.clica("ID_Alterar");
+        j.janela->Texto(6)->setText("bia@a.pc");
+        j.banco.executa(outroPc);
+        const int antes = j.falsos.mensagens.mostradas.size();
+        j.clica("ID_Gravar");
+        QCOMPARE(j.falsos.mensagens.mostradas.size(), antes + 1);
+        QCOMPARE(j.falsos.mensagens.ultima().texto, mensagem);
+        QVERIFY(!comum::programa().EstaAlterando);
+        QCOMPARE(j.posicao(), posicao);
+        QCOMPARE(j.nome(), nome);
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Clientes WHERE Email IS NOT NULL").toInt(), 0);
+        if (nome == "Bia") QCOMPARE(j.janela->Texto(7)->text(), QStringLiteral("www.b.pc"));
+    }
+
+    // Alterar starts from the person as stored now: another PC's save is shown and kept.
+    void alterarLeDeNovo() {
+        Janela j([](comum::BancoDados& b) { teste::Pessoas(b, 0, {"Ana"}); });
+        QVERIFY(j.janela->Texto(7)->text().isEmpty());
+        j.banco.executa("UPDATE Clientes SET URL = 'www.b.pc'");
+        j.clica("ID_Alterar");
+        QCOMPARE(j.janela->Texto(7)->text(), QStringLiteral("www.b.pc"));
+        j.janela->Texto(6)->setText("ana@a.pc");
+        j.clica("ID_Gravar");
+        QVERIFY(!comum::programa().EstaAlterando);
+        QSqlQuery q = j.banco.consulta("SELECT Email, URL FROM Clientes");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("ana@a.pc"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("www.b.pc"));
+        // Deleted before Alterar: said so, and the list read again.
+        j.banco.executa("DELETE FROM Clientes");
+        j.clica("ID_Alterar");
+        QCOMPARE(j.falsos.mensagens.ultima().texto, QStringLiteral("Registro não encontrado."));
+        QVERIFY(!comum::programa().EstaAlterando);
+        QCOMPARE(j.posicao(), QStringLiteral("Registro 0/0"));
+    }
+
     void emailESite() {
         Janela j([](comum::BancoDados& b) {
             b.executa("INSERT INTO Clientes (Tipo, Nome, Email, URL) VALUES (0, 'Ana', 'ana@x.com.br', "

@@ -217,11 +217,17 @@ void Clientes::MostraCliente() {
     if (TotalRegistros < 1 || !dadosClientes_ || dadosClientes_->BOF() || dadosClientes_->EOF()) return;
     Pessoa p;
     try {
-        p = PessoaDoCursor(*comum::programa().banco, *dadosClientes_);
+        comum::BancoDados& banco = *comum::programa().banco;
+        // The row as stored now, with its fingerprint from the same read; one another PC deleted
+        // since the list was read shows the list's copy, and a save of it is refused.
+        const std::optional<Pessoa> lida = LePessoa(banco, dadosClientes_->inteiro(QStringLiteral("Codigo")));
+        p = lida ? *lida : PessoaDoCursor(banco, *dadosClientes_);
     } catch (const comum::ErroBanco&) {
         return; // the display stops quietly, as the numbering that calls it ignores failures
     }
     UltimoCodigo[size_t(TipoAtual)] = p.codigo;
+    impressao_ = p.impressao;
+    cidadesLidas_ = p.cidadesLidas;
     pessoaFisica_->setChecked(p.pessoaFisica);
     restricao_->setChecked(p.restricao);
     aplicaPessoaFisica(p.pessoaFisica);
@@ -259,6 +265,8 @@ void Clientes::LimpandoCampos() {
         c->DefineTexto({});
     texto_[0]->clear();
     nomeMostrado_.clear();
+    impressao_.clear();
+    cidadesLidas_ = {};
     texto_[1]->clear();
     for (int i = 2; i <= 5; ++i)
         text_[i]->DefineTexto({});
@@ -293,6 +301,10 @@ Pessoa Clientes::PessoaDosCampos() const {
     };
     p.com = le(textoC_, cepC_, memoC_);
     p.res = le(textoR_, cepR_, memoR_);
+    if (p.codigo != 0) {
+        p.impressao = impressao_;
+        p.cidadesLidas = cidadesLidas_;
+    }
     return p;
 }
 

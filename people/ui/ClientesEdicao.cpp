@@ -90,6 +90,21 @@ void Clientes::AlterandoCliente() {
         MsgBox(QStringLiteral("Não tem nenhum registro"), vb::Information, QStringLiteral("Alterar"));
         return;
     }
+    // The edit starts from the person as stored now, not as the list read it some time ago.
+    std::optional<Pessoa> lida;
+    try {
+        lida = LePessoa(*p.banco, UltimoCodigo[size_t(TipoAtual)]);
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Alterando"), e.descricao(), e.numero());
+        return;
+    }
+    if (!lida) {
+        MsgBox(QStringLiteral("Registro não encontrado."), vb::Information, QStringLiteral("Alterar"));
+        OrdenarClientes(UltimoCodigo[size_t(TipoAtual)]);
+        NumerandoRegistro();
+        return;
+    }
+    MostraCliente();
     try {
         PoeComboAtividade();
     } catch (const comum::ErroBanco&) {
@@ -192,6 +207,10 @@ void Clientes::Gravando(int BotaoIndice) {
             comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
             return;
         }
+        if (g.conferencia != comum::Conferencia::Igual) {
+            Recusada(g.conferencia, UltimoCodigo[size_t(TipoAtual)]);
+            return;
+        }
         for (const QString& cidade : g.cidadesNovas) {
             comboCidC_->Adiciona(cidade);
             comboCidR_->Adiciona(cidade);
@@ -208,6 +227,11 @@ void Clientes::Gravando(int BotaoIndice) {
         }
     }
     termina(0);
+}
+
+void Clientes::Recusada(comum::Conferencia c, qint64 codigo) {
+    comum::AvisaConferencia(c, QStringLiteral("registro"));
+    termina(codigo);
 }
 
 // The end of a save, a cancel or any other return to browsing.
@@ -247,8 +271,17 @@ void Clientes::OrdenarClientes(qint64 codigo) {
     try {
         dadosClientes_->Requery();
         TotalRegistros = TotalDeRegistros();
-        if (dadosClientes_->FindFirst(QStringLiteral("Codigo = ?"), {codigo}))
+        if (dadosClientes_->FindFirst(QStringLiteral("Codigo = ?"), {codigo})) {
             RegistroAtual = dadosClientes_->AbsolutePosition() + 1;
+        } else if (TotalRegistros > 0) {
+            // Gone meanwhile (another PC deleted it): its neighbour takes its place, as after a delete.
+            RegistroAtual = std::clamp(RegistroAtual, 1, TotalRegistros);
+            dadosClientes_->setAbsolutePosition(RegistroAtual - 1);
+        } else {
+            RegistroAtual = 0;
+            LimpandoCampos();
+            UltimoCodigo[size_t(TipoAtual)] = 0;
+        }
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Ordenar Nomes"), e.descricao(), e.numero());
     }

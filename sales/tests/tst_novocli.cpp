@@ -451,6 +451,33 @@ private Q_SLOTS:
         QCOMPARE(Vezes(lista, nome), 1);
     }
 
+    // The person changed or deleted on another PC while the entry shows it: "OK" writes nothing,
+    // says which, and the entry closes without confirming.
+    void completarSobreOutroPC_data() {
+        QTest::addColumn<QString>("outroPc");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("alterado") << "UPDATE Clientes SET Email = 'outro@pc' WHERE Codigo = 501"
+                                  << "Este registro foi alterado em outro computador ou programa.\r"
+                                     "As alterações não foram gravadas.";
+        QTest::newRow("excluído") << "DELETE FROM Clientes WHERE Codigo = 501"
+                                  << "Este registro foi excluído em outro computador.\r"
+                                     "As alterações não foram gravadas.";
+    }
+    void completarSobreOutroPC() {
+        QFETCH(QString, outroPc);
+        QFETCH(QString, texto);
+        Entrada e;
+        e.w.TextoC(2)->DefineTexto(QStringLiteral("Dora Dias"));
+        QVERIFY(e.abre(0, true));
+        e.d.Texto(7)->setText("www.novo.com.br");
+        e.b.executa(outroPc);
+        e.d.BotaoLinha(0)->click();
+        QCOMPARE(e.j.falsos.mensagens.ultima().texto, texto);
+        QVERIFY(!e.w.Confirmado);
+        QVERIFY(!e.d.isVisible());
+        QCOMPARE(e.conta("SELECT COUNT(*) FROM Clientes WHERE URL = 'www.novo.com.br'"), 0);
+    }
+
     void completarSemPessoa_data() {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("nome");
