@@ -40,7 +40,8 @@ qint64 AtividadeDe(comum::BancoDados& banco, int tipo, const QString& nome) {
     return banco.ultimoCodigo();
 }
 
-qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& estado, QStringList& novas) {
+qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& estado, QStringList& novas,
+                bool digitado) {
     const QString n = cidade.trimmed();
     if (n.isEmpty()) return 0;
     const QString uf = estado.trimmed();
@@ -56,8 +57,9 @@ qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& 
     const QString atual = q.value(1).toString();
     q.finish();
     // The city row is shared by every person living there: a person typed without a state must
-    // not wipe it for all of them. Its name is kept as it is for the same reason.
-    if (!uf.isEmpty() && uf != atual)
+    // not wipe it for all of them, nor a state copied or merely shown rewrite it. Its name is
+    // kept as it is for the same reason.
+    if (digitado && !uf.isEmpty() && uf != atual)
         banco.executa(QStringLiteral("UPDATE Cidades SET Estado = ? WHERE Codigo = ?"), {uf, codigo});
     return codigo;
 }
@@ -66,8 +68,8 @@ Gravacao GravandoPessoa(comum::BancoDados& banco, int tipo, const Pessoa& p) {
     comum::Transacao t(banco);
     Gravacao g;
     g.atividade = AtividadeDe(banco, tipo, p.atividade);
-    const qint64 cidadeCom = CidadeDe(banco, p.com.cidade, p.com.estado, g.cidadesNovas);
-    const qint64 cidadeRes = CidadeDe(banco, p.res.cidade, p.res.estado, g.cidadesNovas);
+    const qint64 cidadeCom = CidadeDe(banco, p.com.cidade, p.com.estado, g.cidadesNovas, p.com.estadoDigitado);
+    const qint64 cidadeRes = CidadeDe(banco, p.res.cidade, p.res.estado, g.cidadesNovas, p.res.estadoDigitado);
 
     const QVariantList valores{tipo,           p.nome,       g.atividade, p.pessoaFisica, p.restricao,   p.cgc,
                                p.ie,           p.fone,       p.fax,       p.email,        p.url,         p.com.endereco,

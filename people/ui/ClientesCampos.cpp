@@ -177,6 +177,7 @@ void Clientes::ligaCampos() {
             estado->DefineSelecionado(pos);
         else
             estado->DefineTexto(uf);
+        EstadoPosto(estado); // the city's own state, not one chosen for it
     };
     connect(comboCidC_, &comum::CaixaEntrada::mudou, this,
             [this, cidade](const QString& t) { cidade(comboEstC_, textoC_[3], t); });
@@ -272,6 +273,15 @@ void Clientes::LimpandoCampos() {
         textoR_[i]->clear();
     cepR_->DefineTexto({});
     memoR_->clear();
+    esqueceCopias();
+}
+
+void Clientes::esqueceCopias() {
+    EstadoPosto(comboEstC_);
+    EstadoPosto(comboEstR_);
+    for (QObject* o : std::initializer_list<QObject*>{textoR_[0], textoR_[1], textoR_[3], textoR_[4], textoR_[5], cepR_,
+                                                      comboCidR_, comboEstR_})
+        EsqueceCopia(o);
 }
 
 Pessoa Clientes::PessoaDosCampos() const {
@@ -293,6 +303,8 @@ Pessoa Clientes::PessoaDosCampos() const {
     };
     p.com = le(textoC_, cepC_, memoC_);
     p.res = le(textoR_, cepR_, memoR_);
+    p.com.estadoDigitado = EstadoDigitado(comboEstC_);
+    p.res.estadoDigitado = EstadoDigitado(comboEstR_);
     return p;
 }
 
@@ -330,18 +342,39 @@ bool Clientes::enterTexto(QWidget* campo) {
 }
 
 void Clientes::saiCobranca(QObject* campo) {
-    for (int i : {0, 1, 3, 4, 5}) {
-        if (campo == textoC_[i] && textoR_[i]->text().trimmed().isEmpty()) textoR_[i]->setText(textoC_[i]->text());
-    }
-    if (campo == cepC_ && cepR_->EstaVazio()) cepR_->DefineTexto(cepC_->Texto());
-    if (campo == comboCidC_ && comboCidR_->Texto().trimmed().isEmpty()) comboCidR_->DefineTexto(comboCidC_->Texto());
-    if (campo == comboEstC_ && comboEstR_->Texto().trimmed().isEmpty()) {
-        const int pos = comboEstR_->Procura(comboEstC_->Texto());
-        if (pos > 0)
-            comboEstR_->DefineSelecionado(pos);
-        else
-            comboEstR_->DefineTexto(comboEstC_->Texto());
-    }
+    // A blank box takes the copy only as its billing box is left; at the save only the boxes that
+    // hold a copy follow the last billing value.
+    const auto livre = [campo](bool vazio) { return campo && vazio; };
+    // campo null: a save reads the boxes (the city and state texts follow their lists).
+    const auto linha = [&](int i) {
+        if (campo ? campo != textoC_[i] : (i == 3 || i == 4)) return;
+        CopiaEndereco(textoR_[i], livre(textoR_[i]->text().trimmed().isEmpty()), textoR_[i]->text(), [this, i] {
+            textoR_[i]->setText(textoC_[i]->text());
+            return textoR_[i]->text();
+        });
+    };
+    for (int i : {0, 1, 3, 4, 5})
+        linha(i);
+    if (!campo || campo == cepC_)
+        CopiaEndereco(cepR_, livre(cepR_->EstaVazio()), cepR_->Texto(), [this] {
+            cepR_->DefineTexto(cepC_->Texto());
+            return cepR_->Texto();
+        });
+    if (!campo || campo == comboCidC_)
+        CopiaEndereco(comboCidR_, livre(comboCidR_->Texto().trimmed().isEmpty()), comboCidR_->Texto(), [this] {
+            comboCidR_->DefineTexto(comboCidC_->Texto());
+            return comboCidR_->Texto();
+        });
+    if (!campo || campo == comboEstC_)
+        CopiaEndereco(comboEstR_, livre(comboEstR_->Texto().trimmed().isEmpty()), comboEstR_->Texto(), [this] {
+            const int pos = comboEstR_->Procura(comboEstC_->Texto());
+            if (pos > 0)
+                comboEstR_->DefineSelecionado(pos);
+            else
+                comboEstR_->DefineTexto(comboEstC_->Texto());
+            EstadoPosto(comboEstR_); // a copy, not a state chosen for the second city
+            return comboEstR_->Texto();
+        });
 }
 
 void Clientes::duploClique(QObject* campo) {
