@@ -9,6 +9,7 @@
 #include "core/Estado.h"
 #include "core/Massas.h"
 #include "core/ReCalculo.h"
+#include "core/Servicos.h"
 #include "core/Sons.h"
 #include "core/Trabalho.h"
 #include "core/VB.h"
@@ -99,6 +100,18 @@ private:
 };
 
 enum class Regras { Nenhuma, Ponto, Numero };
+
+// A text put into a pick list chooses its entry (letter case and end blanks aside) and shows it as
+// the list has it; a text the list lacks is shown as it is.
+void PoeNaLista(comum::CaixaEntrada* lista, const QString& texto) {
+    const QString t = texto.trimmed();
+    for (int i = 1; !t.isEmpty() && i <= lista->Quantidade(); ++i)
+        if (lista->Item(i).trimmed().compare(t, Qt::CaseInsensitive) == 0) {
+            if (lista->Selecionado() != i || lista->Texto() != lista->Item(i)) lista->DefineSelecionado(i);
+            return;
+        }
+    lista->DefineTexto(texto);
+}
 
 } // namespace
 
@@ -237,7 +250,7 @@ void Traco::Combo_Change(int Index) {
     case 2:
         CompT(0)->setText(texto);
         CompM(0)->setText(texto);
-        ClasseCimento()->DefineTexto(texto.right(3).trimmed());
+        PoeNaLista(ClasseCimento(), texto.right(3).trimmed());
         ReCalculo();
         break;
     case 3:
@@ -289,7 +302,20 @@ void Traco::ClasseCimento_Change() {
     // The class read back from a cement picked in the list names that cement already: a product not
     // called "Cimento <class>" would otherwise be replaced by a name no product has.
     if (!classe.isEmpty() && Combo(2)->Texto().right(3).trimmed() == classe) return;
-    Combo(2)->DefineTexto(classe.isEmpty() ? QString() : QStringLiteral("Cimento ") + classe);
+    PoeNaLista(Combo(2), classe.isEmpty() ? QString() : QStringLiteral("Cimento ") + classe);
+}
+
+bool Traco::CimentoEscolhido() {
+    // No cement per batch needs no cement; any other needs one of the list, which the save finds.
+    if (NumeroDigitado(TextoT(0)->Texto()) == 0) return true;
+    const QString nome = CompM(0)->text().trimmed();
+    if (!nome.isEmpty() && comum::ProcuraNaLista(*Combo(2), nome) > 0) return true;
+    comum::MsgBox(
+        QStringLiteral("Falta completar os dados aqui.\rÉ necessário preenchimento ou \rCancelar a operação."),
+        comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Gravar ou Cancelar"));
+    Pasta()->setCurrentIndex(2);
+    Combo(2)->setFocus();
+    return false;
 }
 
 void Traco::Texto_Change(int Index) {
