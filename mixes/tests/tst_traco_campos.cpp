@@ -3,6 +3,7 @@
 // recalculation's flag silences and what it does not, the cost with losses, the key rules and the
 // Enter jumps across tabs, and the in-use pictures with the first-variant band.
 #include "core/Trabalho.h"
+#include "testing/Campos.h"
 #include "tst_traco_janela.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoNumero.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void reducaoAgua_data();
     void reducaoAgua();
     void valoresDeTrabalho();
+    void quantidadeDigitadaComoAsOutras();
     void calculandoCalaOsQueTestam();
     void unidadesPelaForma();
     void custoComPerdas();
@@ -312,6 +314,34 @@ void TstTracoCampos::valoresDeTrabalho() {
     QCOMPARE(t.TracoMaodeObra, 0.25);
     w.TextoT(1)->DefineTexto(QStringLiteral("abc"));
     QCOMPARE(t.TracoAreiaFinaLitros, 0.0);
+}
+
+// A per-batch quantity typed stays as typed while it is typed (the recalculation passes its row
+// over) and shows as its neighbours do once it is left; its value is the one typed.
+void TstTracoCampos::quantidadeDigitadaComoAsOutras() {
+    JanelaTraco j;
+    tracos::Traco& w = *j.janela;
+    tracos::Trabalho& t = Trabalho();
+    QVERIFY(j.clica(QStringLiteral("ID_Incluir")));
+    w.OpcaoForma(0)->setChecked(true);
+    w.TextoT(0)->DefineTexto(QStringLiteral("50"));
+    comum::teste::PerdeFoco(w.TextoT(0)->editor());
+    QCOMPARE(w.TextoT(0)->Texto(), QStringLiteral("50,0"));
+    w.TextoT(1)->DefineTexto(QStringLiteral("150"));
+    QCOMPARE(w.TextoT(1)->Texto(), QStringLiteral("150"));
+    QCOMPARE(w.TextoT(0)->Texto(), QStringLiteral("50,0"));
+    comum::teste::PerdeFoco(w.TextoT(1)->editor());
+    QCOMPARE(w.TextoT(1)->Texto(), QStringLiteral("150,0"));
+    QCOMPARE(t.TracoAreiaFina, 150.0);
+    w.TextoT(2)->DefineTexto(QStringLiteral("12,25"));
+    comum::teste::PerdeFoco(w.TextoT(2)->editor());
+    QCOMPARE(w.TextoT(2)->Texto(), QStringLiteral("12,3"));
+    QCOMPARE(t.TracoAreiaGrossa, 12.25);
+    QVERIFY(j.clica(QStringLiteral("ID_Cancelar")));
+    // browsing, a box left is not touched
+    w.TextoT(1)->DefineTexto(QStringLiteral("7"));
+    comum::teste::PerdeFoco(w.TextoT(1)->editor());
+    QCOMPARE(w.TextoT(1)->Texto(), QStringLiteral("7"));
 }
 
 // While the recalculation writes, the handlers of Combo, TextoT, TextoM and the measurement option

@@ -166,6 +166,7 @@ void Traco::ligaCampos() {
     for (int i = 0; i < 10; ++i) {
         connect(TextoT(i), &CaixaEntrada::mudou, this, [this, i] { TextoT_Change(i); });
         connect(TextoM(i), &CaixaEntrada::mudou, this, [this, i] { TextoM_Change(i); });
+        connect(TextoT(i), &CaixaEntrada::perdeuFoco, this, [this, i] { TextoT_LostFocus(i); });
         teclas(TextoT(i), Regras::Numero, enter);
         teclas(TextoM(i), Regras::Numero,
                i == 8 ? std::function<void()>([this] { SaltaPara(*this, 3, TextoI(0)); }) : enter);
@@ -336,6 +337,19 @@ void Traco::TextoT_Change(int Index) {
     ValorTraco(t, Index, OpcaoForma(0)->isChecked()) = NumeroDigitado(TextoT(Index)->Texto());
     t.LinhaEditada = Index;
     ReCalculo();
+}
+
+void Traco::TextoT_LostFocus(int Index) {
+    // The recalculation leaves the row being typed as typed; once it is left it shows as the rows
+    // beside it do ("150,0", not "150"). The value stays the one typed.
+    Trabalho& t = estado().trabalho();
+    if (!(Estado::EmInclusao() || Estado::EmAlteracao()) || t.Calculando || CompM(Index)->text().trimmed().isEmpty())
+        return;
+    const QString texto = TextoGrade(NumeroDigitado(TextoT(Index)->Texto()));
+    if (texto == TextoT(Index)->Texto()) return;
+    t.Calculando = true;
+    TextoT(Index)->DefineTexto(texto);
+    t.Calculando = false;
 }
 
 void Traco::TextoM_Change(int Index) {
