@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 namespace manut {
@@ -308,34 +309,24 @@ ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& mese
         r.situacao = ResultadoCarga::JaCarregado;
         return r;
     }
-    try {
-        r.meses = MesesRepetidos(caminhoBanco, meses);
-    } catch (const ErroBanco& e) {
-        r.situacao = ResultadoCarga::Erro;
-        r.arquivo = caminhoBanco;
-        r.numero = e.numero();
-        r.descricao = e.descricao();
-        return r;
-    }
-    if (!r.meses.isEmpty()) {
-        r.situacao = ResultadoCarga::Repetidos;
-        return r;
-    }
-    if (comCorrentes) {
+    // The refusals that look at the months first: each names the months concerned, nothing changed.
+    const auto recusa = [&](const std::function<QStringList()>& meses, ResultadoCarga::Situacao situacao) {
         try {
-            r.meses = MesesJaCorrentes(caminhoBanco, meses);
+            r.meses = meses();
         } catch (const ErroBanco& e) {
             r.situacao = ResultadoCarga::Erro;
             r.arquivo = caminhoBanco;
             r.numero = e.numero();
             r.descricao = e.descricao();
-            return r;
+            return true;
         }
-        if (!r.meses.isEmpty()) {
-            r.situacao = ResultadoCarga::JaCorrentes;
-            return r;
-        }
-    }
+        if (r.meses.isEmpty()) return false;
+        r.situacao = situacao;
+        return true;
+    };
+    if (recusa([&] { return MesesRepetidos(caminhoBanco, meses); }, ResultadoCarga::Repetidos)) return r;
+    if (comCorrentes && recusa([&] { return MesesJaCorrentes(caminhoBanco, meses); }, ResultadoCarga::JaCorrentes))
+        return r;
     // The load is built on a copy and renamed over the database in one step: any number of months,
     // and a failure or a crash anywhere leaves the database as it was.
     const QString novo = TemporarioAoLado(caminhoBanco, QStringLiteral("carga"));

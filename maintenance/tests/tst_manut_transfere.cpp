@@ -139,6 +139,11 @@ void SemChaves(const QString& arquivo) {
     }
 }
 
+// The tables a transfer writes.
+const QStringList TabelasDaTransferencia{
+    "Venda",          "VendaPagamentos", "VendaProdutos",     "VendaEntregas", "Compra",         "CompraPagamentos",
+    "CompraProdutos", "CompraEntregas",  "VendaOrdemFabrica", "VendaFabricar", "VendaOrdemProd", "VendaVedididu"};
+
 // One sale, one purchase, a produced fabrication order and a production report, all of June.
 void Junho(BancoDados& b) {
     Documento(b, "Venda", 1, "2009-06-10", true, true);
@@ -662,10 +667,7 @@ private Q_SLOTS:
             const ResultadoTransferencia r = Transfere(d.arquivoBanco(), PastaMorto(d), Limite);
             if (!r.ok()) throw *r.erro;
         };
-        caso.tabelas = {"Venda",          "VendaPagamentos", "VendaProdutos",
-                        "VendaEntregas",  "Compra",          "CompraPagamentos",
-                        "CompraProdutos", "CompraEntregas",  "VendaOrdemFabrica",
-                        "VendaFabricar",  "VendaOrdemProd",  "VendaVedididu"};
+        caso.tabelas = TabelasDaTransferencia;
         auto r = comum::teste::VerificaQueda(caso);
         QVERIFY2(r.ok, qPrintable(r.texto));
         caso.arquivo = "Dados/Arquivo Morto/200906morto.mdb";
@@ -728,10 +730,7 @@ private Q_SLOTS:
             if (!r.ok()) throw *r.erro;
         };
         if (doisMeses) caso.arquivo = "Dados/Arquivo Morto/200906morto.mdb";
-        caso.tabelas = {"Venda",          "VendaPagamentos", "VendaProdutos",
-                        "VendaEntregas",  "Compra",          "CompraPagamentos",
-                        "CompraProdutos", "CompraEntregas",  "VendaOrdemFabrica",
-                        "VendaFabricar",  "VendaOrdemProd",  "VendaVedididu"};
+        caso.tabelas = TabelasDaTransferencia;
         const auto r = comum::teste::VerificaQueda(caso);
         QVERIFY2(r.ok, qPrintable(r.texto));
     }

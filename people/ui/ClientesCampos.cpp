@@ -342,39 +342,9 @@ bool Clientes::enterTexto(QWidget* campo) {
 }
 
 void Clientes::saiCobranca(QObject* campo) {
-    // A blank box takes the copy only as its billing box is left; at the save only the boxes that
-    // hold a copy follow the last billing value.
-    const auto livre = [campo](bool vazio) { return campo && vazio; };
-    // campo null: a save reads the boxes (the city and state texts follow their lists).
-    const auto linha = [&](int i) {
-        if (campo ? campo != textoC_[i] : (i == 3 || i == 4)) return;
-        CopiaEndereco(textoR_[i], livre(textoR_[i]->text().trimmed().isEmpty()), textoR_[i]->text(), [this, i] {
-            textoR_[i]->setText(textoC_[i]->text());
-            return textoR_[i]->text();
-        });
-    };
-    for (int i : {0, 1, 3, 4, 5})
-        linha(i);
-    if (!campo || campo == cepC_)
-        CopiaEndereco(cepR_, livre(cepR_->EstaVazio()), cepR_->Texto(), [this] {
-            cepR_->DefineTexto(cepC_->Texto());
-            return cepR_->Texto();
-        });
-    if (!campo || campo == comboCidC_)
-        CopiaEndereco(comboCidR_, livre(comboCidR_->Texto().trimmed().isEmpty()), comboCidR_->Texto(), [this] {
-            comboCidR_->DefineTexto(comboCidC_->Texto());
-            return comboCidR_->Texto();
-        });
-    if (!campo || campo == comboEstC_)
-        CopiaEndereco(comboEstR_, livre(comboEstR_->Texto().trimmed().isEmpty()), comboEstR_->Texto(), [this] {
-            const int pos = comboEstR_->Procura(comboEstC_->Texto());
-            if (pos > 0)
-                comboEstR_->DefineSelecionado(pos);
-            else
-                comboEstR_->DefineTexto(comboEstC_->Texto());
-            EstadoPosto(comboEstR_); // a copy, not a state chosen for the second city
-            return comboEstR_->Texto();
-        });
+    // A save (campo null) reads the city and state texts from their lists, which follow.
+    CopiaCobranca(campo, {textoC_, cepC_, comboCidC_, comboEstC_}, {textoR_, cepR_, comboCidR_, comboEstR_},
+                  campo ? QList<int>{0, 1, 3, 4, 5} : QList<int>{0, 1, 5});
 }
 
 void Clientes::duploClique(QObject* campo) {

@@ -57,6 +57,42 @@ bool EstadoDigitado(const comum::CaixaEntrada* estado) {
     return estado->Texto() != estado->property(PropriedadeEstado).toString();
 }
 
+void CopiaCobranca(QObject* campo, const CamposEndereco& de, const CamposEndereco& para, const QList<int>& linhas) {
+    // A blank box takes the copy only as its billing box is left; at the save only the boxes that
+    // hold a copy follow the last billing value.
+    const auto livre = [campo](bool vazio) { return campo && vazio; };
+    for (int i : linhas) {
+        QLineEdit* r = para.texto.value(i);
+        QLineEdit* c = de.texto.value(i);
+        if (!r || !c || (campo && campo != c)) continue;
+        CopiaEndereco(r, livre(r->text().trimmed().isEmpty()), r->text(), [r, c] {
+            r->setText(c->text());
+            return r->text();
+        });
+    }
+    if (!campo || campo == de.cep)
+        CopiaEndereco(para.cep, livre(para.cep->EstaVazio()), para.cep->Texto(), [&] {
+            para.cep->DefineTexto(de.cep->Texto());
+            return para.cep->Texto();
+        });
+    if (!campo || campo == de.cidade)
+        CopiaEndereco(para.cidade, livre(para.cidade->Texto().trimmed().isEmpty()), para.cidade->Texto(), [&] {
+            para.cidade->DefineTexto(de.cidade->Texto());
+            return para.cidade->Texto();
+        });
+    if (!campo || campo == de.estado)
+        CopiaEndereco(para.estado, livre(para.estado->Texto().trimmed().isEmpty()), para.estado->Texto(), [&] {
+            const QString uf = de.estado->Texto();
+            const int pos = uf.isEmpty() ? 0 : para.estado->Procura(uf);
+            if (pos > 0)
+                para.estado->DefineSelecionado(pos);
+            else
+                para.estado->DefineTexto(uf);
+            EstadoPosto(para.estado); // a copy, not a state chosen for the second city
+            return para.estado->Texto();
+        });
+}
+
 FichaRapida::FichaRapida(QWidget* pai, const QString& nome, const AjustesFichaRapida& ajustes)
     : QDialog(pai), ajustes_(ajustes) {
     setObjectName(nome);
@@ -87,30 +123,7 @@ void FichaRapida::PoeEstado(comum::CaixaEntrada* estado, const QString& uf) {
 }
 
 void FichaRapida::copiaEndereco(QObject* campo) const {
-    // A blank box takes the copy only as its billing box is left; at the save only the boxes that
-    // hold a copy follow the last billing value.
-    const auto livre = [campo](bool vazio) { return campo && vazio; };
-    for (int i : {0, 1, 5})
-        if (!campo || campo == textoC_[i])
-            CopiaEndereco(textoR_[i], livre(textoR_[i]->text().trimmed().isEmpty()), textoR_[i]->text(), [this, i] {
-                textoR_[i]->setText(textoC_[i]->text());
-                return textoR_[i]->text();
-            });
-    if (!campo || campo == cepC_)
-        CopiaEndereco(cepR_, livre(cepR_->EstaVazio()), cepR_->Texto(), [this] {
-            cepR_->DefineTexto(cepC_->Texto());
-            return cepR_->Texto();
-        });
-    if (!campo || campo == comboCidC_)
-        CopiaEndereco(comboCidR_, livre(comboCidR_->Texto().trimmed().isEmpty()), comboCidR_->Texto(), [this] {
-            comboCidR_->DefineTexto(comboCidC_->Texto());
-            return comboCidR_->Texto();
-        });
-    if (!campo || campo == comboEstC_)
-        CopiaEndereco(comboEstR_, livre(comboEstR_->Texto().trimmed().isEmpty()), comboEstR_->Texto(), [this] {
-            PoeEstado(comboEstR_, comboEstC_->Texto());
-            return comboEstR_->Texto();
-        });
+    CopiaCobranca(campo, {textoC_, cepC_, comboCidC_, comboEstC_}, {textoR_, cepR_, comboCidR_, comboEstR_}, {0, 1, 5});
 }
 
 void FichaRapida::monta() {

@@ -52,6 +52,19 @@ inline const QStringList Estados{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES",
 void CopiaEndereco(QObject* destino, bool vazio, const QString& atual, const std::function<QString()>& poe);
 // The box's value no longer comes from a copy (the record shown, the boxes emptied).
 void EsqueceCopia(QObject* destino);
+// The boxes of one address of a person form: texto by the field's index (0 street, 1 district,
+// 5 contact; the registry's 3 and 4 are its city and state texts).
+struct CamposEndereco {
+    QMap<int, QLineEdit*> texto;
+    comum::CampoMascara* cep = nullptr;
+    comum::CaixaEntrada* cidade = nullptr;
+    comum::CaixaEntrada* estado = nullptr;
+};
+// The billing box `campo` just left copied into the second address where CopiaEndereco lets it;
+// with campo null (a save reading the boxes) every box of `linhas` and the others, those that hold
+// a copy only, follow their billing box. A copied state is the program's (EstadoPosto).
+void CopiaCobranca(QObject* campo, const CamposEndereco& de, const CamposEndereco& para, const QList<int>& linhas);
+
 // The state box holds what the program put there (shown from the record, copied, filled in from
 // the city); EstadoDigitado tells whether it now holds a state the clerk chose instead.
 void EstadoPosto(comum::CaixaEntrada* estado);
