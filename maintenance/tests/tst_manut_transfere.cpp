@@ -161,6 +161,19 @@ void Recupera(const PastaDadosTeste& d, const QString& copia, int novaVenda) {
     Documento(*b, "Venda", novaVenda, "2009-06-2" + QString::number(novaVenda % 10), true, true);
 }
 
+// The window's transfer with OK on the proposed limit; the titles of the messages it showed.
+QStringList TransfereNaJanela(const comum::teste::InstalaFalsos& falsos) {
+    comum::teste::QuandoModal([](QWidget* w) {
+        if (auto* dlg = qobject_cast<DataLimite*>(w)) dlg->BotaoData(0)->click();
+    });
+    QWidget janela;
+    TransferindoArquivoMorto(&janela);
+    QStringList vistos;
+    for (const auto& m : falsos.mensagens.mostradas)
+        vistos << m.titulo;
+    return vistos;
+}
+
 void ApontaPara(const PastaDadosTeste& d) {
     manutencao().CaminhoBanco = d.arquivoBanco();
     manutencao().PastaMorto = PastaMorto(d);
@@ -628,14 +641,7 @@ private Q_SLOTS:
         QVERIFY(Transfere(d.arquivoBanco(), PastaMorto(d), Limite).ok());
         Recupera(d, copia, 16);
         if (!novaVenda) d.abre()->executa("DELETE FROM Venda WHERE Codigo = 16");
-        comum::teste::QuandoModal([](QWidget* w) {
-            if (auto* dlg = qobject_cast<DataLimite*>(w)) dlg->BotaoData(0)->click();
-        });
-        QWidget janela;
-        TransferindoArquivoMorto(&janela);
-        QStringList vistos;
-        for (const auto& m : falsos.mensagens.mostradas)
-            vistos << m.titulo;
+        const QStringList vistos = TransfereNaJanela(falsos);
         QCOMPARE(vistos, titulos);
         const auto& aviso = falsos.mensagens.mostradas.first();
         QCOMPARE(aviso.texto,
@@ -688,14 +694,7 @@ private Q_SLOTS:
             b->executa("INSERT INTO VendaOrdemFabrica (NumOrdem, Codigo, NumeroDocto, DataEmissao, Produzido) "
                        "VALUES (1, 1, 'FAA0001', '2009-05-12', 0)");
         }
-        comum::teste::QuandoModal([](QWidget* w) {
-            if (auto* dlg = qobject_cast<DataLimite*>(w)) dlg->BotaoData(0)->click();
-        });
-        QWidget janela;
-        TransferindoArquivoMorto(&janela);
-        QStringList vistos;
-        for (const auto& m : falsos.mensagens.mostradas)
-            vistos << m.titulo;
+        const QStringList vistos = TransfereNaJanela(falsos);
         QCOMPARE(vistos, (QStringList{"Ordens de fabricação em aberto", "Não existem registros"}));
         QCOMPARE(falsos.mensagens.mostradas.first().texto, TextoVendasRetidas({"PAA0001"}));
         QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 1), QString("corrente"));
