@@ -283,8 +283,8 @@ QStringList MesesRepetidos(const QString& caminhoBanco, const QStringList& meses
 QString TextoMesesRepetidos(const QStringList& meses) {
     const QString primeira =
         meses.size() == 1
-            ? QStringLiteral("O arquivo morto de %1 tem registros repetidos (o mesmo código mais de uma vez).")
-            : QStringLiteral("Os arquivos mortos de %1 têm registros repetidos (o mesmo código mais de uma vez,\r"
+            ? QStringLiteral("O arquivo morto de %1\rtem registros repetidos (o mesmo código mais de uma vez).")
+            : QStringLiteral("Os arquivos mortos de %1\rtêm registros repetidos (o mesmo código mais de uma vez,\r"
                              "num mês ou entre eles).");
     return primeira.arg(NomesDosMeses(meses)) + QStringLiteral("\rCarregados, eles apareceriam em dobro.\r"
                                                                "Nada foi carregado.");

@@ -202,17 +202,14 @@ QString TextoJaNoArquivoMorto(const JaArquivados& ja, bool nadaMais) {
     const QString meses = NomesDosMeses(ja.meses);
     QString primeira;
     if (ja.documentos == 1)
-        primeira =
-            QStringLiteral("Um dos registros que satisfazem a condição já está no arquivo morto de %1").arg(meses);
+        primeira = QStringLiteral("Um dos registros que satisfazem a condição já está");
     else if (ja.documentos > 1)
-        primeira = QStringLiteral("%1 dos registros que satisfazem a condição já estão no arquivo morto de %2")
-                       .arg(ja.documentos)
-                       .arg(meses);
+        primeira = QStringLiteral("%1 dos registros que satisfazem a condição já estão").arg(ja.documentos);
     else
-        primeira =
-            QStringLiteral("Ordens de fabricação ou relatórios de produção já estão no arquivo morto de %1").arg(meses);
-    return primeira +
-           QStringLiteral("\r(foi recuperado um backup de antes da transferência?).\r"
+        primeira = QStringLiteral("Ordens de fabricação ou relatórios de produção já estão");
+    // Short lines: the message breaks only where its lines end.
+    return primeira + QStringLiteral("\rno arquivo morto de ") + meses + QLatin1Char('.') +
+           QStringLiteral("\rFoi recuperado um backup de antes da transferência?\r"
                           "Eles não serão gravados de novo e ficam nos dados correntes.\r") +
            (nadaMais ? QStringLiteral("Nada foi transferido.") : QStringLiteral("Os demais serão transferidos."));
 }

@@ -437,8 +437,8 @@ void TesteCarga::mesesRepetidos() {
     QCOMPARE(Titulos(falsos.mensagens), QStringList{"Registros repetidos nos arquivos mortos"});
     QCOMPARE(falsos.mensagens.ultima().texto, manut::TextoMesesRepetidos(esperados));
     QCOMPARE(falsos.mensagens.ultima().estilo, vb::OKOnly + vb::Exclamation);
-    QVERIFY2(falsos.mensagens.ultima().texto.contains(dobrado ? "de Junho de 2009 tem"
-                                                              : "de Junho de 2009 e Julho de 2009 têm"),
+    QVERIFY2(falsos.mensagens.ultima().texto.contains(dobrado ? "de Junho de 2009\rtem"
+                                                              : "de Junho de 2009 e Julho de 2009\rtêm"),
              qPrintable(falsos.mensagens.ultima().texto));
     QVERIFY(falsos.mensagens.ultima().texto.endsWith("Nada foi carregado."));
     QCOMPARE(Linhas(d.arquivoBanco()), antes);

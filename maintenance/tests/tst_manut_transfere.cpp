@@ -647,8 +647,8 @@ private Q_SLOTS:
         QCOMPARE(aviso.texto,
                  TextoJaNoArquivoMorto({{PastaMorto(d) + "200905morto.mdb", PastaMorto(d) + "200906morto.mdb"}, 3},
                                        !novaVenda));
-        QVERIFY2(aviso.texto.startsWith("3 dos registros que satisfazem a condição já estão no arquivo morto de Maio "
-                                        "de 2009 e Junho de 2009\r"),
+        QVERIFY2(aviso.texto.startsWith("3 dos registros que satisfazem a condição já estão\r"
+                                        "no arquivo morto de Maio de 2009 e Junho de 2009.\r"),
                  qPrintable(aviso.texto));
         QVERIFY(aviso.texto.endsWith(novaVenda ? "Os demais serão transferidos." : "Nada foi transferido."));
         QCOMPARE(aviso.icone(), int(comum::vb::Exclamation));
