@@ -251,6 +251,51 @@ private Q_SLOTS:
         QCOMPARE(c.Selecionado(), 1);
     }
 
+    // Home and End go to the first and the last entry: in the open list of any box, and in a
+    // pick-only box whose list is closed, which chooses it (a box that takes typing keeps them
+    // for its text).
+    void inicioEFim_data() {
+        QTest::addColumn<bool>("soEscolha");
+        QTest::addColumn<bool>("aberta");
+        QTest::newRow("lista aberta") << false << true;
+        QTest::newRow("lista so de escolha aberta") << true << true;
+        QTest::newRow("lista so de escolha fechada") << true << false;
+        QTest::newRow("lista que se digita, fechada") << false << false;
+    }
+    void inicioEFim() {
+        QFETCH(bool, soEscolha);
+        QFETCH(bool, aberta);
+        QWidget janela;
+        auto* c = new CaixaEntrada(&janela);
+        c->DefineEstilo(CaixaEntrada::Lista);
+        c->DefinePermiteDigitar(!soEscolha);
+        preenche(*c);
+        c->DefineSelecionado(2);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        const QString segunda = c->Item(2), ultima = c->Item(c->Quantidade()), primeira = c->Item(1);
+        if (aberta) {
+            c->AbreLista();
+            QVERIFY(c->ListaAberta());
+            auto* lista = qobject_cast<QListWidget*>(QApplication::activePopupWidget());
+            QVERIFY(lista);
+            QTest::keyClick(lista, Qt::Key_End);
+            QCOMPARE(lista->currentRow(), c->Quantidade() - 1);
+            QTest::keyClick(lista, Qt::Key_Home);
+            QCOMPARE(lista->currentRow(), 0);
+            QTest::keyClick(lista, Qt::Key_End);
+            QTest::keyClick(lista, Qt::Key_Return);
+            QVERIFY(!c->ListaAberta());
+            QCOMPARE(c->Texto(), ultima);
+            return;
+        }
+        QTest::keyClick(c->editor(), Qt::Key_End);
+        QCOMPARE(c->Texto(), soEscolha ? ultima : segunda);
+        QTest::keyClick(c->editor(), Qt::Key_Home);
+        QCOMPARE(c->Texto(), soEscolha ? primeira : segunda);
+        if (!soEscolha) QCOMPARE(c->editor()->cursorPosition(), 0);
+    }
+
     // A pick-only list takes typed keys as a list box does: the entry starting with them.
     void digitarEscolheNaLista_data() {
         QTest::addColumn<QString>("antes");

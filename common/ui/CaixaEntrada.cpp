@@ -415,6 +415,13 @@ bool CaixaEntrada::teclaDaLista(QKeyEvent* e) {
             return true;
         }
     }
+    // A pick-only box has no text to move in: Home and End choose the first and the last entry,
+    // as they do in its open list.
+    if (!permiteDigitar_ && (e->key() == Qt::Key_Home || e->key() == Qt::Key_End) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        escolhe(e->key() == Qt::Key_Home ? 1 : lista_->count());
+        return true;
+    }
     if (e->key() == Qt::Key_Down) {
         escolhe(qMin(lista_->count(), selecionado_ + 1));
         return true;

@@ -162,6 +162,54 @@ private Q_SLOTS:
         QCOMPARE(j.banco.valor(datas, {"2009-03-15"}).toInt(), 0);
     }
 
+    // Alterar shows in each product list what the mix stores and nothing else: a mix without
+    // cement, gravels or additives edited after one that has them shows those lists empty, with
+    // no entry, and saves them empty; its own products come back when it has them.
+    void escolhasDaEdicao() {
+        JanelaTraco j([](comum::BancoDados& b) {
+            const auto codigo = [&b](const char* nome) {
+                return b.valor("SELECT MIN(CodigoProduto) FROM Produtos WHERE NomeProduto = ?", {nome});
+            };
+            const qint64 aditivo = teste::Produto(b, 5, "Aditivo X");
+            const qint64 alfa = Mistura(b, "Alfa", 0, true, 1);
+            b.executa("UPDATE Deviro SET TracoCimentoCod = ?, TracoCimento = 50, Cimento = 350, TracoGraudoCod1 = ?, "
+                      "TracoGraudoQde1 = 80, TracoGraudoCod2 = ?, TracoGraudoQde2 = 40, TracoAditivoCod1 = ?, "
+                      "TracoAditivoQde1 = 1 WHERE Codigo = ?",
+                      {codigo("Cimento 32"), codigo("Pedra 1"), codigo("Pedrisco"), aditivo, alfa});
+            Mistura(b, "Beta", 0, true, 2);
+        });
+        tracos::Traco& w = *j.janela;
+        const QList<int> listas{2, 3, 4, 5, 6};
+        VaiPara(j, 1);
+        QVERIFY(j.clica("ID_Alterar"));
+        QCOMPARE(w.Combo(2)->Texto(), QString("Cimento 32"));
+        QCOMPARE(w.Combo(3)->Texto(), QString("Pedra 1"));
+        QCOMPARE(w.Combo(5)->Texto(), QString("Aditivo X"));
+        QVERIFY(j.clica("ID_Cancelar"));
+        VaiPara(j, 2);
+        QVERIFY(j.clica("ID_Alterar"));
+        for (int i : listas) {
+            QVERIFY2(w.Combo(i)->Texto().isEmpty(),
+                     qPrintable(QString("Combo(%1): %2").arg(i).arg(w.Combo(i)->Texto())));
+            QCOMPARE(w.Combo(i)->Selecionado(), 0);
+        }
+        QVERIFY(j.clica("ID_Gravar"));
+        QCOMPARE(
+            j.banco
+                .valor("SELECT IFNULL(TracoCimentoCod, 0) + IFNULL(TracoGraudoCod1, 0) + IFNULL(TracoGraudoCod2, 0) "
+                       "+ IFNULL(TracoAditivoCod1, 0) + IFNULL(TracoAditivoCod2, 0) FROM Deviro WHERE NomeTraco = "
+                       "'Beta'")
+                .toInt(),
+            0);
+        VaiPara(j, 1);
+        QVERIFY(j.clica("ID_Alterar"));
+        QCOMPARE(w.Combo(2)->Texto(), QString("Cimento 32"));
+        QCOMPARE(w.Combo(4)->Texto(), QString("Pedrisco"));
+        QVERIFY(w.Combo(4)->Selecionado() > 0);
+        QVERIFY(w.Combo(6)->Texto().isEmpty());
+        QVERIFY(j.clica("ID_Cancelar"));
+    }
+
     // Editing: nothing stored gives the message; a rename swaps the name in the list; a taken
     // name answered No cancels the edit.
     void edicao() {

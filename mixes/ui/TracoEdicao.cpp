@@ -275,7 +275,14 @@ void Traco::AlterandoTraco() {
 
     const auto seleciona = [](comum::CaixaEntrada* lista, const QString& texto, bool nenhumSeAusente) {
         const int p = comum::ProcuraNaLista(*lista, texto);
-        if (p > 0 || nenhumSeAusente) lista->DefineSelecionado(p);
+        if (p > 0) {
+            lista->DefineSelecionado(p);
+        } else if (nenhumSeAusente) {
+            // A product list shows what this mix stores and nothing else: no entry, and no text an
+            // earlier mix left there, when the mix has none (or one the list no longer holds).
+            lista->DefineSelecionado(0);
+            lista->DefineTexto(texto);
+        }
     };
     passo([&] {
         seleciona(Combo(0), TextoC(0)->Texto(), false);
@@ -351,6 +358,10 @@ void Traco::Gravando(int BotaoIndice) {
         // A registration date that is none is stored as no date: the field, which opens no message
         // of its own while the user moves on, tells it now that the value is used.
         if (auto* d = qobject_cast<comum::CampoData*>(TextoC(3))) d->Confere();
+        if (!CimentoEscolhido()) {
+            t.TracoDoAssistente = assistente;
+            return;
+        }
         const TracoTela tela = LeTela(*this);
         const GravacaoTraco g = GravandoTraco(banco(), tela);
         bool recusada = false;

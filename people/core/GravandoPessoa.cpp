@@ -40,7 +40,8 @@ qint64 AtividadeDe(comum::BancoDados& banco, int tipo, const QString& nome) {
     return banco.ultimoCodigo();
 }
 
-qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& estado, QStringList& novas) {
+qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& estado, QStringList& novas,
+                bool digitado) {
     const QString n = cidade.trimmed();
     if (n.isEmpty()) return 0;
     const QString uf = estado.trimmed();
@@ -56,8 +57,9 @@ qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& 
     const QString atual = q.value(1).toString();
     q.finish();
     // The city row is shared by every person living there: a person typed without a state must
-    // not wipe it for all of them. Its name is kept as it is for the same reason.
-    if (!uf.isEmpty() && uf != atual)
+    // not wipe it for all of them, nor a state copied or merely shown rewrite it. Its name is
+    // kept as it is for the same reason.
+    if (digitado && !uf.isEmpty() && uf != atual)
         banco.executa(QStringLiteral("UPDATE Cidades SET Estado = ? WHERE Codigo = ?"), {uf, codigo});
     return codigo;
 }
@@ -81,7 +83,7 @@ Gravacao GravandoPessoa(comum::BancoDados& banco, int tipo, const Pessoa& p) {
             QSqlQuery q = banco.consulta(QStringLiteral("SELECT Nome FROM Cidades WHERE Codigo = ?"), {lida.codigo});
             if (q.next() && !q.value(0).toString().trimmed().isEmpty()) nome = q.value(0).toString();
         }
-        return CidadeDe(banco, nome, e.estado, g.cidadesNovas);
+        return CidadeDe(banco, nome, e.estado, g.cidadesNovas, e.estadoDigitado);
     };
     const qint64 cidadeCom = cidade(p.com, p.cidadesLidas[0]);
     const qint64 cidadeRes = cidade(p.res, p.cidadesLidas[1]);

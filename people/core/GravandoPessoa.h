@@ -21,8 +21,10 @@ qint64 AtividadeDe(comum::BancoDados& banco, int tipo, const QString& nome);
 
 // The city step: the code of the first city of that name (trimmed), added with the state when
 // missing (its name appended to novas); 0 for an empty name. An existing city takes a different
-// non-empty state; an empty state never clears the one it has.
-qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& estado, QStringList& novas);
+// non-empty state only when it was chosen for it (digitado); an empty state never clears the one
+// it has.
+qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& estado, QStringList& novas,
+                bool digitado = true);
 
 struct Gravacao {
     // Igual when written; else the person another PC changed or deleted since p was read, and

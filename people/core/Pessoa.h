@@ -18,6 +18,10 @@ namespace pessoas {
 
 struct Endereco {
     QString endereco, bairro, cep, cidade, estado, contato, memo;
+    // The clerk chose the state for this address in this edit; false when it was only shown from
+    // the record, copied from the other address or filled in from the city. The city row is
+    // shared by everybody living there: only a chosen state may change it.
+    bool estadoDigitado = true;
 };
 
 struct Pessoa {

@@ -211,6 +211,55 @@ private Q_SLOTS:
         QCOMPARE(w.CepR()->Texto(), QStringLiteral("80.000-000"));
     }
 
+    // A copied state follows the billing state's last pick, and a city's row, shared by everyone
+    // living there, takes only a state chosen for it: not one shown from the record (a person saved
+    // with another state than their city's), nor one copied from the billing address.
+    void estadoDasCidades() {
+        Janela j([](comum::BancoDados& b) {
+            b.executa("INSERT INTO Cidades (Codigo, Nome, Estado) VALUES (811, 'Recife', 'PE'), (812, 'Olinda', 'PE')");
+            b.executa("INSERT INTO Clientes (Tipo, Nome, CidadeCom, EstadoCom, CidadeRes, EstadoRes) "
+                      "VALUES (0, 'Edu', 811, 'PA', 812, 'BA')");
+        });
+        pessoas::Clientes& w = *j.janela;
+        const auto estadoDe = [&](int cidade) {
+            return j.banco.valor("SELECT Estado FROM Cidades WHERE Codigo = ?", {cidade}).toString();
+        };
+        const auto escolhe = [](comum::CaixaEntrada* c, const QString& uf) {
+            c->DefineSelecionado(c->Procura(uf));
+            SaiDe(c->editor());
+        };
+
+        // another field altered: the cities keep their states
+        j.clica("ID_Alterar");
+        w.TextoC(5)->setText("Zeca");
+        j.clica("ID_Gravar");
+        QCOMPARE(estadoDe(811), QStringLiteral("PE"));
+        QCOMPARE(estadoDe(812), QStringLiteral("PE"));
+        QCOMPARE(j.banco.valor("SELECT EstadoCom || EstadoRes FROM Clientes WHERE Nome = 'Edu'").toString(),
+                 QStringLiteral("PEPE")); // altering, each known city shows its own state
+
+        // a new person: the billing state picked PA, corrected to PI; the other address typed Olinda
+        j.clica("ID_Incluir");
+        QTest::keyClicks(w.Combo(0)->editor(), "Fia");
+        w.Pasta()->setCurrentIndex(1);
+        w.ComboCidR()->DefineTexto("Olinda");
+        w.ComboEstR()->DefineTexto(QString());
+        w.ComboCidC()->DefineTexto("Recife");
+        SaiDe(w.ComboCidC()->editor());
+        escolhe(w.ComboEstC(), "PA");
+        QCOMPARE(w.ComboEstR()->Texto(), QStringLiteral("PA"));
+        escolhe(w.ComboEstC(), "PI");
+        QCOMPARE(w.ComboEstR()->Texto(), QStringLiteral("PI"));
+        j.clica("ID_Gravar");
+        QCOMPARE(j.banco
+                     .valor("SELECT EstadoCom || EstadoRes || CidadeCom || CidadeRes FROM Clientes WHERE Nome = "
+                            "'Fia'")
+                     .toString(),
+                 QStringLiteral("PIPI811812"));
+        QCOMPARE(estadoDe(811), QStringLiteral("PI")); // chosen for Recife
+        QCOMPARE(estadoDe(812), QStringLiteral("PE")); // only copied for Olinda
+    }
+
     void semRegistros() {
         Janela j;
         j.clica("ID_Alterar");

@@ -135,6 +135,7 @@ private:
     void EnterCampo(int KeyAscii);
     bool enterTexto(QWidget* campo);
     void saiCobranca(QObject* campo);
+    void esqueceCopias();
     void duploClique(QObject* campo);
     void ListaRelatorio();
     bool camposDaPasta(QObject* objeto) const;

@@ -121,6 +121,7 @@ void Clientes::AlterandoCliente() {
     // A known city puts its state into the list, as picking it would.
     PoeNaLista(comboCidC_, textoC_[3]->text());
     PoeNaLista(comboCidR_, textoR_[3]->text());
+    esqueceCopias(); // what shows is the record's own
     p.EstaInserindo = false;
     p.EstaAlterando = true;
     QWidget* primeiro = pasta_->currentIndex() == 1   ? static_cast<QWidget*>(textoC_[0])
@@ -178,6 +179,8 @@ void Clientes::Gravando(int BotaoIndice) {
     comum::Programa& p = comum::programa();
     if (BotaoIndice == 0) {
         comum::TocaSom(7);
+        // The last billing value reaches its copies even when Gravar came from the billing box.
+        saiCobranca(nullptr);
         comum::BancoDados& banco = *p.banco;
         if (p.EstaInserindo) {
             const EstadoNome estado = VerificaNome(banco, TipoAtual, NomeParaGravar());
