@@ -3,6 +3,7 @@
 // writes, read back on the window's tree; the editor's refusals, the case-only rename and the
 // cancel; the delete question; the commands without a chosen report; "Mostra relatório" with and
 // without a period; the chart printout.
+#include "ui/CampoData.h"
 #include "core/Procura.h"
 #include "core/Servicos.h"
 #include "tst_janela_contas.h"
@@ -150,8 +151,8 @@ private:
             }
             // A free period, so the picker keeps the dates as typed.
             p->findChild<QRadioButton*>(QStringLiteral("Opcao5"))->click();
-            p->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(inicio_);
-            p->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(fim_);
+            p->findChild<comum::CampoData*>(QStringLiteral("Datas0"))->DefineTexto(inicio_);
+            p->findChild<comum::CampoData*>(QStringLiteral("Datas1"))->DefineTexto(fim_);
             p->findChild<QPushButton*>(QStringLiteral("Botao1"))->click();
             return;
         }

@@ -3,6 +3,7 @@
 // without marks, the table of contents by month, the page header and "Página N de M" over several
 // pages, the orientation question, the window's two commands reaching the preview, and one
 // document printed to PDF.
+#include "ui/CampoData.h"
 #include "core/BancoDados.h"
 #include "core/Procura.h"
 #include "core/Programa.h"
@@ -424,8 +425,8 @@ private Q_SLOTS:
                 }
                 // A free period, so the picker keeps the dates as typed.
                 p->findChild<QRadioButton*>(QStringLiteral("Opcao5"))->click();
-                p->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(QStringLiteral("01-03-2009"));
-                p->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(QStringLiteral("31-03-2009"));
+                p->findChild<comum::CampoData*>(QStringLiteral("Datas0"))->DefineTexto(QStringLiteral("01-03-2009"));
+                p->findChild<comum::CampoData*>(QStringLiteral("Datas1"))->DefineTexto(QStringLiteral("31-03-2009"));
                 teste::QuandoModal(preview);
                 p->findChild<QPushButton*>(QStringLiteral("Botao1"))->click();
             });

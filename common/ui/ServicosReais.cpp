@@ -5,6 +5,8 @@
 #include "core/Servicos.h"
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,6 +34,9 @@ QString TextoParaTela(const QString& texto) {
     QString t = texto;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace('\r', '\n');
+    for (qsizetype i = 1; i + 1 < t.size(); ++i)
+        if (t.at(i) == u'-' && t.at(i - 1).isLetterOrNumber() && t.at(i + 1).isLetterOrNumber())
+            t[i] = QChar(0x2011); // non-breaking hyphen
     return t;
 }
 
@@ -41,6 +46,52 @@ int LarguraParaTitulo(const QString& titulo) {
     // the window manager's icon, its three buttons and its margins beside the caption
     constexpr int Decoracao = 160;
     return QFontMetrics(fonte).horizontalAdvance(titulo) + Decoracao;
+}
+
+namespace {
+
+class LarguraDosDialogos : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Show && evento->type() != QEvent::WindowTitleChange) return false;
+        auto* dialogo = qobject_cast<QDialog*>(objeto);
+        if (!dialogo || !dialogo->isWindow() || dialogo->windowTitle().isEmpty()) return false;
+        if (evento->type() == QEvent::WindowTitleChange && !dialogo->isVisible()) return false;
+        Alarga(dialogo);
+        return false;
+    }
+
+private:
+    static void Alarga(QDialog* dialogo) {
+        const int largura = LarguraParaTitulo(dialogo->windowTitle());
+        const int antes = dialogo->width();
+        if (antes >= largura) return;
+        // Moved once: a dialog that later sets its own width again keeps its controls where they are.
+        if (!dialogo->layout() && !dialogo->property("alargadoParaTitulo").toBool()) {
+            dialogo->setProperty("alargadoParaTitulo", true);
+            const int desvio = (largura - antes) / 2;
+            for (QWidget* filho : dialogo->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!filho->isWindow()) filho->move(filho->x() + desvio, filho->y());
+        }
+        if (dialogo->minimumWidth() == dialogo->maximumWidth())
+            dialogo->setFixedWidth(largura);
+        else {
+            dialogo->setMinimumWidth(largura);
+            dialogo->resize(largura, dialogo->height());
+        }
+    }
+};
+
+} // namespace
+
+void InstalaLarguraDosDialogos() {
+    static QPointer<LarguraDosDialogos> filtro;
+    if (filtro || !qApp) return;
+    filtro = new LarguraDosDialogos(qApp);
+    qApp->installEventFilter(filtro);
 }
 
 QString PaginaAjuda(const QString& arquivoAjuda, int contexto) {
