@@ -10,6 +10,7 @@
 #include "ui/ServicosReais.h"
 #include "ui/TeclaEnter.h"
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -336,7 +337,63 @@ private Q_SLOTS:
         QCOMPARE(lista[4].existe, true);
     }
 
-    void textoDaCaixa() { QCOMPARE(TextoParaTela("a\rb\r\nc\nd"), QString("a\nb\nc\nd")); }
+    void textoDaCaixa() {
+        QCOMPARE(TextoParaTela("a\rb\r\nc\nd"), QString("a\nb\nc\nd"));
+        // A hyphen inside a word or a number is no place to break the line; a minus sign stays.
+        const QChar h(0x2011);
+        QCOMPARE(TextoParaTela("no formato dd-mm-aaaa. PAA-0002, -5 e - isto"),
+                 QString("no formato dd") + h + "mm" + h + "aaaa. PAA" + h + "0002, -5 e - isto");
+    }
+
+    // Every dialog is as wide as the message boxes' rule asks for its title, when it shows and when
+    // its title changes: a fixed one grows and its placed controls stay centred, one with a layout
+    // takes the width as its least; one wide enough is left as it is.
+    void dialogoLargoParaOTitulo_data() {
+        QTest::addColumn<bool>("comLayout");
+        QTest::addColumn<bool>("fixo");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<bool>("trocaTitulo");
+        QTest::newRow("fixo sem layout") << false << true << 120 << false;
+        QTest::newRow("fixo com layout") << true << true << 120 << false;
+        QTest::newRow("livre com layout") << true << false << 120 << false;
+        QTest::newRow("titulo trocado depois de mostrar") << false << true << 120 << true;
+        QTest::newRow("ja largo") << false << true << 900 << false;
+    }
+    void dialogoLargoParaOTitulo() {
+        QFETCH(bool, comLayout);
+        QFETCH(bool, fixo);
+        QFETCH(int, largura);
+        QFETCH(bool, trocaTitulo);
+        InstalaLarguraDosDialogos();
+        const QString titulo = QStringLiteral("Assistente para Determinação de um Traço de Concreto");
+        QDialog d;
+        d.setWindowTitle(trocaTitulo ? QStringLiteral("Curto") : titulo);
+        auto* botao = new QPushButton(QStringLiteral("OK"), &d);
+        if (comLayout)
+            (new QVBoxLayout(&d))->addWidget(botao);
+        else
+            botao->setGeometry(10, 10, 80, 24);
+        if (fixo)
+            d.setFixedSize(largura, 60);
+        else
+            d.resize(largura, 60);
+        d.show();
+        if (trocaTitulo) d.setWindowTitle(titulo);
+        const int minimo = LarguraParaTitulo(titulo);
+        QVERIFY2(d.width() >= qMin(minimo, 9999), qPrintable(QString::number(d.width())));
+        if (largura >= minimo) {
+            QCOMPARE(d.width(), largura);
+            QCOMPARE(botao->x(), 10);
+            return;
+        }
+        QCOMPARE(d.width(), minimo);
+        if (fixo) QCOMPARE(d.maximumWidth(), minimo);
+        if (!comLayout) QCOMPARE(botao->x(), 10 + (minimo - largura) / 2);
+        // Shown again, nothing moves further.
+        d.hide();
+        d.show();
+        if (!comLayout) QCOMPARE(botao->x(), 10 + (minimo - largura) / 2);
+    }
 
     void mostraStatus() {
         BarraStatus barra;

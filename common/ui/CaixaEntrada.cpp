@@ -379,6 +379,7 @@ void CaixaEntrada::AbreLista() {
         calendario_->setFocus();
         return;
     }
+    andouNaLista_ = false;
     const int linhas = qBound(1, lista_->count(), linhasVisiveis_);
     const int altura = lista_->sizeHintForRow(0) > 0 ? lista_->sizeHintForRow(0) : fontMetrics().height() + 4;
     lista_->resize(qMax(width(), lista_->sizeHintForColumn(0) + 24), linhas * altura + 2 * lista_->frameWidth());
@@ -471,12 +472,25 @@ bool CaixaEntrada::procuraDigitada(const QString& texto) {
 // leaves with the entry shown, so a list opened by a click does not swallow them.
 bool CaixaEntrada::teclaNaListaAberta(QKeyEvent* e) {
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
-        const int posicao = lista_->currentRow() + 1;
+        // A box typed into keeps its text unless an entry was walked to in the list.
+        const int posicao = !permiteDigitar_ || andouNaLista_ ? lista_->currentRow() + 1 : 0;
         FechaLista();
         if (posicao > 0 && posicao != selecionado_) escolhe(posicao);
         QKeyEvent tecla(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
         QCoreApplication::sendEvent(editor_, &tecla);
         return true;
+    }
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        andouNaLista_ = true;
+        return false;
+    default:
+        break;
     }
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString t = e->text();
@@ -491,6 +505,7 @@ bool CaixaEntrada::teclaNaListaAberta(QKeyEvent* e) {
     // Typed into the box, through its key hook; the list follows to the first entry so begun.
     QKeyEvent tecla(QEvent::KeyPress, e->key(), e->modifiers(), t);
     QCoreApplication::sendEvent(editor_, &tecla);
+    andouNaLista_ = false;
     const QString digitado = editor_->text();
     for (int i = 0; i < lista_->count() && !digitado.isEmpty(); ++i)
         if (lista_->item(i)->text().startsWith(digitado, Qt::CaseInsensitive)) {

@@ -133,7 +133,8 @@ private:
     bool ordenada_ = false;
     bool travada_ = false;
     bool permiteDigitar_ = true;
-    QString digitado_; // the keys typed for the search so far
+    QString digitado_;          // the keys typed for the search so far
+    bool andouNaLista_ = false; // an entry of the open list walked to with the keys
     QElapsedTimer ultimaTecla_;
 };
 

@@ -69,12 +69,16 @@ private:
         const int largura = LarguraParaTitulo(dialogo->windowTitle());
         const int antes = dialogo->width();
         if (antes >= largura) return;
-        // Moved once: a dialog that later sets its own width again keeps its controls where they are.
-        if (!dialogo->layout() && !dialogo->property("alargadoParaTitulo").toBool()) {
-            dialogo->setProperty("alargadoParaTitulo", true);
-            const int desvio = (largura - antes) / 2;
+        // Centred on the designed width, however often the dialog grows: one that sets its own
+        // width again and grows once more keeps its controls where they are.
+        if (!dialogo->layout()) {
+            const QVariant desenho = dialogo->property("larguraDesenhada");
+            if (!desenho.isValid()) dialogo->setProperty("larguraDesenhada", antes);
+            const int desvio = (largura - (desenho.isValid() ? desenho.toInt() : antes)) / 2;
+            const int feito = dialogo->property("desvioParaTitulo").toInt();
+            dialogo->setProperty("desvioParaTitulo", desvio);
             for (QWidget* filho : dialogo->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (!filho->isWindow()) filho->move(filho->x() + desvio, filho->y());
+                if (!filho->isWindow()) filho->move(filho->x() + desvio - feito, filho->y());
         }
         if (dialogo->minimumWidth() == dialogo->maximumWidth())
             dialogo->setFixedWidth(largura);
