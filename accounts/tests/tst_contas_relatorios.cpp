@@ -3,12 +3,12 @@
 // writes, read back on the window's tree; the editor's refusals, the case-only rename and the
 // cancel; the delete question; the commands without a chosen report; "Mostra relatório" with and
 // without a period; the chart printout.
-#include "ui/CampoData.h"
 #include "core/Procura.h"
 #include "core/Servicos.h"
 #include "tst_janela_contas.h"
 #include "ui/ArvRelat.h"
 #include "ui/ArvoreContas.h"
+#include "ui/CampoData.h"
 #include "ui/DataPeriodo.h"
 #include "ui/Visualiza.h"
 #include <QLabel>

@@ -15,10 +15,10 @@
 #include "tst_janela_banco.h"
 #include "ui/BarraComandos.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
 #include "ui/CampoNumero.h"
 #include "ui/ListaLinhas.h"
 #include <QAction>
-#include "ui/CampoData.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>

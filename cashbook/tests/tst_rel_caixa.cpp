@@ -3,7 +3,6 @@
 // without marks, the table of contents by month, the page header and "Página N de M" over several
 // pages, the orientation question, the window's two commands reaching the preview, and one
 // document printed to PDF.
-#include "ui/CampoData.h"
 #include "core/BancoDados.h"
 #include "core/Procura.h"
 #include "core/Programa.h"
@@ -13,6 +12,7 @@
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "tst_janela_livro.h"
+#include "ui/CampoData.h"
 #include "ui/DataPeriodo.h"
 #include "ui/Visualiza.h"
 #include "ui/VisualizaVisor.h"

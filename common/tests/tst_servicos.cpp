@@ -214,7 +214,8 @@ private Q_SLOTS:
             dono = caixa->parentWidget();
             caixa->done(0);
         });
-        MsgBox(QStringLiteral("Existe erro no banco de dados."), vb::OKOnly, QStringLiteral("Erro no Arquivo de Dados"));
+        MsgBox(QStringLiteral("Existe erro no banco de dados."), vb::OKOnly,
+               QStringLiteral("Erro no Arquivo de Dados"));
         instalaServicos(anteriores);
         QVERIFY(!figuraVisivel);
         QVERIFY(dono != &entrada);
@@ -238,9 +239,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("posicao");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("depois");
-        QTest::newRow("cabe") << "abc" << 3 << "de" << "abcde";
-        QTest::newRow("no fim, passa") << "abcd" << 4 << "xyz" << "abcdx";
-        QTest::newRow("no meio, o que passa sai") << "abcd" << 2 << "XY" << "abXcd";
+        QTest::newRow("cabe") << "abc" << 3 << "de"
+                              << "abcde";
+        QTest::newRow("no fim, passa") << "abcd" << 4 << "xyz"
+                                       << "abcdx";
+        QTest::newRow("no meio, o que passa sai") << "abcd" << 2 << "XY"
+                                                  << "abXcd";
     }
     void limitaCaracteres() {
         QFETCH(QString, antes);

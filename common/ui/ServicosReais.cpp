@@ -5,9 +5,8 @@
 #include "core/Servicos.h"
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QPointer>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -17,6 +16,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>

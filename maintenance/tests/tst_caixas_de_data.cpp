@@ -117,8 +117,8 @@ bool TemRotuloDeData(const QWidget* caixa) {
         if (l->buddy() == caixa || (l->buddy() && caixa->isAncestorOf(l->buddy()))) return true;
         const QRect r = l->geometry();
         const bool acima = r.bottom() <= c.top() + 2 && c.top() - r.bottom() <= 14 && qAbs(r.left() - c.left()) <= 12;
-        const bool antes = qAbs(r.center().y() - c.center().y()) <= 6 && r.right() <= c.left() + 2 &&
-                           c.left() - r.right() <= 24;
+        const bool antes =
+            qAbs(r.center().y() - c.center().y()) <= 6 && r.right() <= c.left() + 2 && c.left() - r.right() <= 24;
         if (acima || antes) return true;
     }
     return false;
@@ -136,8 +136,8 @@ QList<QWidget*> CaixasDeData(QWidget* raiz) {
     for (QWidget* w : raiz->findChildren<QWidget*>()) {
         const QString nome = w->objectName();
         if (auto* c = qobject_cast<comum::CaixaEntrada*>(w)) {
-            if (c->estilo() == comum::CaixaEntrada::Data || nomeDeData.match(nome).hasMatch() ||
-                TemRotuloDeData(c) || TextoDeData(c->editor()->text()))
+            if (c->estilo() == comum::CaixaEntrada::Data || nomeDeData.match(nome).hasMatch() || TemRotuloDeData(c) ||
+                TextoDeData(c->editor()->text()))
                 achadas << c;
             continue;
         }
@@ -193,8 +193,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("janela");
         const QList<Janela> janelas = Janelas();
         for (int i = 0; i < janelas.size(); ++i)
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(janelas[i].programa),
-                                                                  QLatin1String(janelas[i].nome))))
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 %2").arg(QLatin1String(janelas[i].programa), QLatin1String(janelas[i].nome))))
                 << QString::fromLatin1(janelas[i].programa) << i;
     }
     void cada() {
@@ -217,8 +217,7 @@ private Q_SLOTS:
             procura->Abre(*comum::programa().banco, def, QStringLiteral("Livro"));
             QVERIFY(!achadas.isEmpty());
             for (QWidget* c : achadas)
-                if (c->isVisibleTo(procura))
-                    QVERIFY2(qobject_cast<comum::CampoData*>(c), qPrintable(Nome(c)));
+                if (c->isVisibleTo(procura)) QVERIFY2(qobject_cast<comum::CampoData*>(c), qPrintable(Nome(c)));
             return;
         }
         const QList<QWidget*> achadas = CaixasDeData(raiz);
@@ -245,9 +244,8 @@ private:
             bool data;
         };
         static const Caso casos[] = {
-            {"29122026", "29-12-2026", true},   {"291226", "29-12-2026", true},
-            {"29/12/2026", "29-12-2026", true}, {"29-12-2026", "29-12-2026", true},
-            {"29-12-26", "29-12-2026", true},   {"29a12x2026", "29-12-2026", true},
+            {"29122026", "29-12-2026", true},   {"291226", "29-12-2026", true},      {"29/12/2026", "29-12-2026", true},
+            {"29-12-2026", "29-12-2026", true}, {"29-12-26", "29-12-2026", true},    {"29a12x2026", "29-12-2026", true},
             {"29022027", "29022027", false},    {"2--12-2026", "2--12-2026", false},
         };
         for (const Caso& k : casos) {

@@ -2,7 +2,6 @@
 // document remembered per view, the date moves over runs of equal dates and at both ends, the
 // search result and filter mode, the keys of both rows, the command refusals, the period commands
 // and the pop-up menus.
-#include "ui/CampoData.h"
 #include "core/BancoDados.h"
 #include "core/Procura.h"
 #include "core/Programa.h"
@@ -17,6 +16,7 @@
 #include "ui/BarraStatus.h"
 #include "ui/BotoesMovimento.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
 #include "ui/DataPeriodo.h"

@@ -2,7 +2,6 @@
 // their "-", the production day, the product, the customer and the sales order reached through
 // the fabrication orders), "A ou B e o C", quotes and wildcards kept as the user meant them, a
 // production day that is no date; the dialog with its caption and marks; the confirmed period.
-#include "ui/CampoData.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/PeriodoProducao.h"
@@ -12,6 +11,7 @@
 #include "testing/DoisEscritores.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "ui/CampoData.h"
 #include "ui/DataPeriodo.h"
 #include "ui/PerguntaPeriodo.h"
 #include "ui/ProcVedididu.h"

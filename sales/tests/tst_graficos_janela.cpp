@@ -1,8 +1,8 @@
 // The chart and report commands of the sales window: the message of each empty chart, the window
 // each chart opens with its title and entries, the period asked first (a cancelled one is silent)
 // and the sales-by-product report previewed for the period chosen.
-#include "ui/CampoData.h"
 #include "tst_vendform_janela.h"
+#include "ui/CampoData.h"
 #include "ui/DataPeriodo.h"
 #include "ui/GraficoBarra.h"
 #include "ui/GraficoTorta.h"
