@@ -13,11 +13,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpacerItem>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -198,6 +200,31 @@ private Q_SLOTS:
         QVERIFY2(largura >= LarguraParaTitulo(titulo), qPrintable(QString::number(largura)));
         // The rule leaves room beyond the caption itself for the bar's buttons.
         QVERIFY(LarguraParaTitulo(titulo) > QFontMetrics(QApplication::font()).horizontalAdvance(titulo) + 100);
+    }
+
+    // A line that fits the screen stays one line: the date's format and an order list are not
+    // broken where the text does not break them.
+    void caixaNaoQuebraLinhaQueCabe() {
+        const Servicos anteriores = servicos();
+        InstalaServicosReais();
+        const QString linha =
+            QStringLiteral("\"31022009\" não é uma data válida. Digite a data no formato dd-mm-aaaa.");
+        int reservada = 0;
+        int larguraTexto = 0;
+        QuandoCaixa([&](QMessageBox* caixa) {
+            QVERIFY(caixa);
+            larguraTexto = QFontMetrics(caixa->font()).horizontalAdvance(caixa->text());
+            // The width the box keeps for its text, beside the icon.
+            auto* grade = qobject_cast<QGridLayout*>(caixa->layout());
+            for (int i = 0; grade && i < grade->count(); ++i)
+                if (QSpacerItem* e = grade->itemAt(i)->spacerItem()) reservada = qMax(reservada, e->sizeHint().width());
+            caixa->done(0);
+        });
+        MsgBox(linha, vb::OKOnly | vb::Exclamation, QStringLiteral("Data inválida"));
+        instalaServicos(anteriores);
+        const int tela = QGuiApplication::primaryScreen()->availableGeometry().width() * 2 / 3;
+        QVERIFY2(reservada >= qMin(larguraTexto, tela),
+                 qPrintable(QStringLiteral("%1 %2").arg(reservada).arg(larguraTexto)));
     }
 
     // Under X11 a box over the start-up picture is never painted: the picture goes first.

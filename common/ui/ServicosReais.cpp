@@ -21,6 +21,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSoundEffect>
 #include <QSpacerItem>
@@ -119,6 +120,19 @@ QWidget* JanelaAtiva() {
     return nullptr;
 }
 
+// The width the box needs for its longest line beside its icon, up to two thirds of the screen.
+int LarguraDasLinhas(const QMessageBox& caixa) {
+    const QFontMetrics medida(caixa.font());
+    int maior = 0;
+    for (const QString& linha : caixa.text().split(u'\n'))
+        maior = qMax(maior, medida.horizontalAdvance(linha));
+    const QScreen* tela = caixa.screen() ? caixa.screen() : QGuiApplication::primaryScreen();
+    const int limite = tela ? tela->availableGeometry().width() * 2 / 3 : 800;
+    // the icon, its gap and the box's margins
+    constexpr int AoLado = 110;
+    return qMin(maior + AoLado, limite);
+}
+
 QString TituloPadrao(const QString& titulo) {
     return titulo.isEmpty() ? programa().identidade.titulo : titulo;
 }
@@ -168,11 +182,12 @@ public:
         QList<QPushButton*> botoes;
         for (const Botao& b : conjunto)
             botoes << caixa.addButton(QString::fromUtf8(b.texto), b.papel);
-        // A short text would make a box narrower than its title, which the window manager then cuts.
+        // A short text would make a box narrower than its title, which the window manager then cuts;
+        // a line that fits the screen is not broken where the text does not break it.
         if (auto* grade = qobject_cast<QGridLayout*>(caixa.layout()))
-            grade->addItem(
-                new QSpacerItem(LarguraParaTitulo(caixa.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                grade->rowCount(), 0, 1, grade->columnCount());
+            grade->addItem(new QSpacerItem(qMax(LarguraParaTitulo(caixa.windowTitle()), LarguraDasLinhas(caixa)), 0,
+                                           QSizePolicy::Minimum, QSizePolicy::Fixed),
+                           grade->rowCount(), 0, 1, grade->columnCount());
         const int padrao = (estilo & 0x300) >> 8;
         caixa.setDefaultButton(botoes.value(padrao < botoes.size() ? padrao : 0));
         // Esc answers Cancel where there is one, OK on a lone OK; Yes/No and Abort boxes need a choice.

@@ -131,12 +131,13 @@ QStringList VendasRetidas(comum::BancoDados& banco, const QDate& limite) {
 }
 
 QString TextoVendasRetidas(const QStringList& numeros) {
-    // The numbers as the screens show them; one sentence a line.
+    // The numbers as the screens show them.
     QStringList mostrados;
     for (const QString& n : numeros)
         mostrados << comum::NumeroFormatado(n);
-    return QStringLiteral("Estes pedidos estão quitados e entregues, mas têm ordens de fabricação em aberto: %1.\r"
-                          "Eles não serão transferidos.\r"
+    // one short sentence a line, so the box breaks none of them
+    return QStringLiteral("Estes pedidos têm ordens de fabricação em aberto: %1.\r"
+                          "Estão quitados e entregues, mas não serão transferidos.\r"
                           "Registre a produção que falta ou exclua as ordens e transfira de novo.")
         .arg(mostrados.join(QStringLiteral(", ")));
 }

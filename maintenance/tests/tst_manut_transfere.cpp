@@ -282,9 +282,9 @@ private Q_SLOTS:
         if (!produzida) {
             // Named as the screens show them, the lines broken between sentences only.
             QCOMPARE(TextoVendasRetidas({"PAA0010", "PAB0002"}),
-                     QStringLiteral("Estes pedidos estão quitados e entregues, mas têm ordens de fabricação em "
-                                    "aberto: PAA-0010, PAB-0002.\rEles não serão transferidos.\rRegistre a produção "
-                                    "que falta ou exclua as ordens e transfira de novo."));
+                     QStringLiteral("Estes pedidos têm ordens de fabricação em aberto: PAA-0010, PAB-0002.\rEstão "
+                                    "quitados e entregues, mas não serão transferidos.\rRegistre a produção que "
+                                    "falta ou exclua as ordens e transfira de novo."));
             return;
         }
         manut::RenovaOriginal(d.arquivoBanco());
