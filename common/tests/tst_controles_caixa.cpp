@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace comum;
 
@@ -340,6 +341,69 @@ private Q_SLOTS:
         QCOMPARE(c.Texto(), esperado);
         QCOMPARE(c.Item(c.Selecionado()), esperado);
         QCOMPARE(escolheu.isEmpty(), esperado == antes);
+    }
+
+    // An entry written with a dash is found typed with or without it, among thousands; the open
+    // list takes the keys as the closed box does, and Tab leaves it with the entry it shows.
+    void escolheODigitado_data() {
+        QTest::addColumn<bool>("aberta");
+        QTest::addColumn<bool>("digitavel");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sem o traco") << false << false << "FAF2001"
+                                     << "FAF-2001";
+        QTest::newRow("com o traco") << false << false << "faf-2001"
+                                     << "FAF-2001";
+        QTest::newRow("lista aberta, sem o traco") << true << false << "FAF2001"
+                                                   << "FAF-2001";
+        QTest::newRow("lista aberta, sigla") << true << false << "PE"
+                                             << "PE";
+        QTest::newRow("lista aberta, numero que nao ha mantem o achado") << true << false << "FAF9"
+                                                                         << "FAF-0000";
+        QTest::newRow("lista aberta de caixa digitavel escreve na caixa") << true << true << "FAF-20"
+                                                                          << "FAF-20";
+    }
+    void escolheODigitado() {
+        QFETCH(bool, aberta);
+        QFETCH(bool, digitavel);
+        QFETCH(QString, teclas);
+        QFETCH(QString, esperado);
+        QWidget janela;
+        auto* c = new CaixaEntrada(&janela);
+        auto* seguinte = new QLineEdit(&janela);
+        auto* layout = new QVBoxLayout(&janela);
+        layout->addWidget(c);
+        layout->addWidget(seguinte);
+        c->DefineEstilo(CaixaEntrada::Lista);
+        c->DefinePermiteDigitar(digitavel);
+        c->DefineOrdenada(true);
+        QStringList ordens;
+        for (const char* letras : {"FAA", "FAF", "PE"})
+            for (int n = 0; n < 2500; ++n)
+                ordens << QStringLiteral("%1-%2").arg(QLatin1String(letras)).arg(n, 4, 10, QLatin1Char('0'));
+        ordens << QStringLiteral("PE");
+        c->Preenche(ordens);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        c->setFocus();
+        QSignalSpy escolheu(c, &CaixaEntrada::escolheu);
+        if (aberta) {
+            c->AbreLista();
+            QVERIFY(c->ListaAberta());
+        }
+        const int intervalo = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(3600 * 1000);
+        QWidget* alvo = aberta ? QApplication::activePopupWidget() : c->editor();
+        QVERIFY(alvo);
+        for (const QChar tecla : teclas)
+            QTest::keyClick(alvo, tecla.toLatin1());
+        QApplication::setKeyboardInputInterval(intervalo);
+        QTest::keyClick(aberta ? QApplication::activePopupWidget() : c->editor(), Qt::Key_Tab);
+        QVERIFY(!c->ListaAberta());
+        QCOMPARE(c->Texto(), esperado);
+        QCOMPARE(c->Item(c->Selecionado()), digitavel ? QString() : esperado);
+        QCOMPARE(escolheu.isEmpty(), digitavel);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(seguinte));
     }
 
     void dataAbreCalendarioEAvisaAntes() {

@@ -31,6 +31,15 @@ const QCollator& Colador() {
     return colador;
 }
 
+// The text without its punctuation: "FAF-2001" is "FAF2001". Blanks stay, they part words.
+QString SemSeparadores(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto)
+        if (c.isLetterOrNumber() || c.isSpace()) r += c;
+    return r;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -370,6 +379,7 @@ void CaixaEntrada::AbreLista() {
         calendario_->setFocus();
         return;
     }
+    andouNaLista_ = false;
     const int linhas = qBound(1, lista_->count(), linhasVisiveis_);
     const int altura = lista_->sizeHintForRow(0) > 0 ? lista_->sizeHintForRow(0) : fontMetrics().height() + 4;
     lista_->resize(qMax(width(), lista_->sizeHintForColumn(0) + 24), linhas * altura + 2 * lista_->frameWidth());
@@ -438,10 +448,18 @@ bool CaixaEntrada::procuraDigitada(const QString& texto) {
     ultimaTecla_.restart();
     digitado_ += texto;
     const int total = lista_->count();
+    // An entry written with separators ("FAF-2001") is also found typed without them ("FAF2001"),
+    // when no entry starts with the keys as typed.
     const auto procura = [this, total](const QString& inicio, int de) {
         for (int i = 0; i < total; ++i) {
             const int posicao = (de - 1 + i) % total + 1;
             if (Item(posicao).startsWith(inicio, Qt::CaseInsensitive)) return posicao;
+        }
+        const QString junto = SemSeparadores(inicio);
+        if (junto.isEmpty()) return 0;
+        for (int i = 0; i < total; ++i) {
+            const int posicao = (de - 1 + i) % total + 1;
+            if (SemSeparadores(Item(posicao)).startsWith(junto, Qt::CaseInsensitive)) return posicao;
         }
         return 0;
     };
@@ -454,6 +472,53 @@ bool CaixaEntrada::procuraDigitada(const QString& texto) {
         posicao = procura(digitado_.left(1), selecionado_ % total + 1);
     if (posicao == 0) return false;
     if (posicao != selecionado_) escolhe(posicao);
+    return true;
+}
+
+// The open list takes the keys as the closed box does: what is typed chooses the entry, and Tab
+// leaves with the entry shown, so a list opened by a click does not swallow them.
+bool CaixaEntrada::teclaNaListaAberta(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
+        // A box typed into keeps its text unless an entry was walked to in the list.
+        const int posicao = !permiteDigitar_ || andouNaLista_ ? lista_->currentRow() + 1 : 0;
+        FechaLista();
+        if (posicao > 0 && posicao != selecionado_) escolhe(posicao);
+        QKeyEvent tecla(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+        QCoreApplication::sendEvent(editor_, &tecla);
+        return true;
+    }
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        andouNaLista_ = true;
+        return false;
+    default:
+        break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = e->text();
+    const bool imprimivel = t.size() == 1 && t.at(0).isPrint();
+    if (!permiteDigitar_) {
+        if (!imprimivel || (t.at(0).isSpace() && digitado_.isEmpty())) return false;
+        procuraDigitada(t);
+        if (selecionado_ > 0) lista_->setCurrentRow(selecionado_ - 1);
+        return true;
+    }
+    if (!imprimivel && e->key() != Qt::Key_Backspace && e->key() != Qt::Key_Delete) return false;
+    // Typed into the box, through its key hook; the list follows to the first entry so begun.
+    QKeyEvent tecla(QEvent::KeyPress, e->key(), e->modifiers(), t);
+    QCoreApplication::sendEvent(editor_, &tecla);
+    andouNaLista_ = false;
+    const QString digitado = editor_->text();
+    for (int i = 0; i < lista_->count() && !digitado.isEmpty(); ++i)
+        if (lista_->item(i)->text().startsWith(digitado, Qt::CaseInsensitive)) {
+            lista_->setCurrentRow(i);
+            break;
+        }
     return true;
 }
 
@@ -500,6 +565,7 @@ bool CaixaEntrada::eventFilter(QObject* obj, QEvent* ev) {
             if (posicao > 0) escolhe(posicao);
             return true;
         }
+        if (obj == lista_ && teclaNaListaAberta(e)) return true;
     }
     return QWidget::eventFilter(obj, ev);
 }

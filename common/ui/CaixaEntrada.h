@@ -79,7 +79,9 @@ public:
     bool Travada() const { return travada_; }
     // Off: the text can only be picked from the list; keys typed select the first entry starting
     // with them, as in a list box (a pause longer than the keyboard input interval starts over; one
-    // letter typed again goes to the next entry with it).
+    // letter typed again goes to the next entry with it; an entry's dashes and other punctuation
+    // may be left out: "FAF2001" finds "FAF-2001"). The open list takes the same keys, and Tab
+    // there keeps the entry it shows.
     void DefinePermiteDigitar(bool permite);
     bool PermiteDigitar() const { return permiteDigitar_; }
     // Limits typing only; a longer text written by the program is kept whole.
@@ -117,6 +119,7 @@ private:
     void posicionaPopup(QWidget* popup);
     bool teclaDaLista(QKeyEvent* e);
     bool procuraDigitada(const QString& texto);
+    bool teclaNaListaAberta(QKeyEvent* e);
     void remonta(QStringList textos, QList<qint64> dados, int selecionado, int atual);
 
     QLineEdit* editor_;
@@ -130,7 +133,8 @@ private:
     bool ordenada_ = false;
     bool travada_ = false;
     bool permiteDigitar_ = true;
-    QString digitado_; // the keys typed for the search so far
+    QString digitado_;          // the keys typed for the search so far
+    bool andouNaLista_ = false; // an entry of the open list walked to with the keys
     QElapsedTimer ultimaTecla_;
 };
 

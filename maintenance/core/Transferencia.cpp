@@ -3,6 +3,7 @@
 #include "Manutencao.h"
 #include "core/ArquivoMorto.h"
 #include "core/BancoDados.h"
+#include "core/Numeracao.h"
 #include "core/Transacao.h"
 #include "core/VB.h"
 #include <QFileInfo>
@@ -152,10 +153,15 @@ QStringList VendasRetidas(comum::BancoDados& banco, const QDate& limite) {
 }
 
 QString TextoVendasRetidas(const QStringList& numeros) {
-    return QStringLiteral("Estes pedidos estão quitados e entregues, mas têm ordens de fabricação em aberto,\r"
-                          "e não serão transferidos: %1.\r"
+    // The numbers as the screens show them.
+    QStringList mostrados;
+    for (const QString& n : numeros)
+        mostrados << comum::NumeroFormatado(n);
+    // one short sentence a line, so the box breaks none of them
+    return QStringLiteral("Estes pedidos têm ordens de fabricação em aberto: %1.\r"
+                          "Estão quitados e entregues, mas não serão transferidos.\r"
                           "Registre a produção que falta ou exclua as ordens e transfira de novo.")
-        .arg(numeros.join(QStringLiteral(", ")));
+        .arg(mostrados.join(QStringLiteral(", ")));
 }
 
 QStringList MesesDaTransferencia(comum::BancoDados& banco, const QDate& limite) {

@@ -325,10 +325,11 @@ private Q_SLOTS:
         // Reports go by their own date, whatever their order's state.
         QCOMPARE(Situacao(d, {"VendaOrdemProd", "VendaVedididu"}, "NumRelatorio", 1), QString("200905"));
         if (!produzida) {
-            QCOMPARE(TextoVendasRetidas({"PAA0010"}),
-                     QStringLiteral("Estes pedidos estão quitados e entregues, mas têm ordens de fabricação em "
-                                    "aberto,\re não serão transferidos: PAA0010.\rRegistre a produção que falta ou "
-                                    "exclua as ordens e transfira de novo."));
+            // Named as the screens show them, the lines broken between sentences only.
+            QCOMPARE(TextoVendasRetidas({"PAA0010", "PAB0002"}),
+                     QStringLiteral("Estes pedidos têm ordens de fabricação em aberto: PAA-0010, PAB-0002.\rEstão "
+                                    "quitados e entregues, mas não serão transferidos.\rRegistre a produção que "
+                                    "falta ou exclua as ordens e transfira de novo."));
             return;
         }
         manut::RenovaOriginal(d.arquivoBanco());
