@@ -71,6 +71,15 @@ public:
     qint64 DadoSelecionado() const;
     void DefineOrdenada(bool ordenada);
     bool Ordenada() const { return ordenada_; }
+    // A list read from its table each time it opens and each time the box takes the focus, so it
+    // holds the rows another program or PC added since (the reader empties and fills the list). The
+    // entry selected keeps its place when it is still there; the text is never changed.
+    void DefineLeitura(std::function<void()> leitura);
+    void LeLista();
+    // Typing a name that begins an entry puts the rest of the entry after it, selected, so the next
+    // key goes on typing and Tab takes the whole entry (Backspace drops the completion).
+    void DefineCompleta(bool completa) { completa_ = completa; }
+    bool Completa() const { return completa_; }
 
     void DefineEstilo(Estilo estilo);
     Estilo estilo() const { return estilo_; }
@@ -112,6 +121,7 @@ protected:
 private:
     void aoMudarTexto(const QString& texto);
     void aoEditar(const QString& texto);
+    void completa(const QString& texto);
     void escolhe(int posicao);
     void atualizaEstado();
     void posicionaPopup(QWidget* popup);
@@ -130,6 +140,9 @@ private:
     bool ordenada_ = false;
     bool travada_ = false;
     bool permiteDigitar_ = true;
+    bool completa_ = false;
+    QString ultimoEditado_; // the text the last key left, to tell a key typed from one deleted
+    std::function<void()> leitura_;
     QString digitado_; // the keys typed for the search so far
     QElapsedTimer ultimaTecla_;
 };
