@@ -4,10 +4,13 @@
 //
 //   const QStringList ruins = comum::teste::ParadasRuins(*janela);
 //   QVERIFY2(ruins.isEmpty(), qPrintable(ruins.join('\n')));
+#include "ui/BarraComandos.h"
 #include "ui/Paradas.h"
+#include <QAction>
 #include <QApplication>
 #include <QSet>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -53,10 +56,55 @@ inline QStringList ParadasRuins(QWidget& janela, const QString& contexto = {}, i
         if (const QString defeito = DefeitoDaParada(atual); !defeito.isEmpty())
             ruins.append(contexto + QStringLiteral(": ") + CaminhoDe(atual) + QStringLiteral(" ") + defeito);
         QTest::keyClick(atual, Qt::Key_Tab);
+        // A control that keeps Tab for itself (a grid, a text of many lines) is left as the
+        // window's own order leaves it.
+        if (QApplication::focusWidget() == atual) QTest::keyClick(&janela, Qt::Key_Tab);
         QWidget* seguinte = QApplication::focusWidget();
-        // A control that keeps Tab for itself (a grid, a list) ends the walk there.
         if (seguinte == atual) break;
         atual = seguinte;
+    }
+    return ruins;
+}
+
+// The walk above in each state of a record window: browse, then every edit its tools offer
+// (ID_Incluir, ID_Alterar), each cancelled after its walk. The window is shown at the size of a
+// 1280 x 900 screen, so the boxes lie as the clerk sees them.
+inline QStringList ParadasDosEstados(QWidget& w, comum::BarraComandos& menu, const QString& registro = {}) {
+    if (!w.isVisible()) {
+        w.resize(1280, 860);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w)) return {QStringLiteral("the window was not shown")};
+    }
+    const auto clica = [&menu](const char* id) {
+        if (!menu.Disponivel(QLatin1String(id))) return false;
+        menu.Acao(QLatin1String(id))->trigger();
+        QApplication::processEvents();
+        return true;
+    };
+    // Each page of every tab control shown, as the clerk turns to it.
+    const auto percorre = [&w](const QString& contexto) {
+        QStringList r = ParadasRuins(w, contexto);
+        for (QTabWidget* pasta : w.findChildren<QTabWidget*>()) {
+            if (!pasta->isVisible()) continue;
+            const int antes = pasta->currentIndex();
+            for (int aba = 0; aba < pasta->count(); ++aba) {
+                if (!pasta->isTabEnabled(aba)) continue;
+                pasta->setCurrentIndex(aba);
+                QApplication::processEvents();
+                if (QWidget* pagina = pasta->widget(aba);
+                    QApplication::focusWidget() == nullptr || !pagina->isAncestorOf(QApplication::focusWidget()))
+                    pagina->setFocus(Qt::TabFocusReason);
+                r << ParadasRuins(w, contexto + QStringLiteral(" aba ") + pasta->tabText(aba));
+            }
+            pasta->setCurrentIndex(antes);
+        }
+        return r;
+    };
+    QStringList ruins = percorre(registro + QStringLiteral(" Visualizar"));
+    for (const char* estado : {"ID_Incluir", "ID_Alterar"}) {
+        if (!clica(estado)) continue;
+        ruins << percorre(registro + QLatin1Char(' ') + QLatin1String(estado));
+        clica("ID_Cancelar");
     }
     return ruins;
 }

@@ -6,6 +6,7 @@
 #include "core/Programa.h"
 #include "testing/JanelaTeste.h"
 #include "testing/Modais.h"
+#include "testing/Tabulacao.h"
 #include "ui/Abas.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
@@ -102,6 +103,13 @@ class TestePagarJanela : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Tab in browse, insert and alter reaches only boxes one sees and can type in.
+    void paradasVisiveis() {
+        Janela j;
+        const QStringList ruins = comum::teste::ParadasDosEstados(j.j(), *j.j().Menu());
+        QVERIFY2(ruins.isEmpty(), qPrintable(ruins.join('\n')));
+    }
+
     void carga_data() {
         QTest::addColumn<bool>("morto");
         QTest::addColumn<QString>("titulo");
