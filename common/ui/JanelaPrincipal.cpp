@@ -1,7 +1,7 @@
 #include "JanelaPrincipal.h"
-#include "Paradas.h"
 #include "BarraComandos.h"
 #include "BarraStatus.h"
+#include "Paradas.h"
 #include "Posicao.h"
 #include "Sobre.h"
 #include "Twips.h"
