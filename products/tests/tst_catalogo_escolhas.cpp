@@ -3,6 +3,8 @@
 // the mix and unit lists show what the tables hold when they open, rows another program added
 // since the window loaded included.
 #include "tst_catalogo.h"
+#include "ui/CampoNumero.h"
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QToolButton>
 
@@ -172,6 +174,94 @@ private Q_SLOTS:
         QCOMPARE(t->Texto(), tipo);
         // A kind picked fills the line list with its lines.
         if (tipo == u"Insumo") QVERIFY(w.ComboC(1)->Procura("Agregados") > 0);
+    }
+
+    // A component typed rather than picked: the typed line lists its products when it is left, and
+    // the name, completed or typed whole, shows its unit at once.
+    void componenteDigitado() {
+        JanelaProdutos j([](comum::BancoDados& b) { teste::Linha(b, "Blocos", false, {"Bloco 10"}); });
+        produtos::Produtela& w = *j.janela;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString unidade = j.banco.valor("SELECT NomeUnidade FROM Unidades WHERE CodigoUnidade = 1").toString();
+        teste::NovoProduto(j, "Produto", "Blocos", "Painel");
+        w.Composto()->click();
+        w.Pasta()->setCurrentIndex(1);
+        Cat(j).BotaoComp_Click(0);
+        w.ComboC(0)->setFocus();
+        QTest::keyClicks(w.ComboC(0)->editor(), "P");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.ComboC(1)->editor());
+        QTest::keyClicks(w.ComboC(1)->editor(), "Blo");
+        QCOMPARE(w.ComboC(1)->Texto(), QStringLiteral("Blocos"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.ComboC(2)->editor());
+        QVERIFY(w.ComboC(2)->Procura("Bloco 10") > 0);
+        QVERIFY(w.NomeUnid()->Texto().isEmpty());
+        QTest::keyClicks(w.ComboC(2)->editor(), "bloco");
+        QCOMPARE(w.ComboC(2)->Texto(), QStringLiteral("Bloco 10"));
+        QCOMPARE(w.NomeUnid()->Texto(), unidade);
+        QTest::keyClick(w.ComboC(2)->editor(), Qt::Key_Backspace);
+        QVERIFY(w.NomeUnid()->Texto().isEmpty());
+        QTest::keyClicks(w.ComboC(2)->editor(), " 10");
+        QCOMPARE(w.NomeUnid()->Texto(), unidade);
+        w.Qde()->DefineTexto("2");
+        Cat(j).BotaoComp_Click(0);
+        QCOMPARE(w.Lista()->ListCount(), 1);
+        QCOMPARE(w.Lista()->ColList(2, 0), unidade);
+    }
+
+    // The composition list's columns and its quantities: a row read from the table and a row just
+    // entered show through the one mask.
+    void listaDaComposicao() {
+        JanelaProdutos j([](comum::BancoDados& b) {
+            teste::Linha(b, "Blocos", false, {"Bloco 10", "Painel"});
+            teste::Composicao(b, teste::CodigoProduto(b, "Painel"), {{teste::CodigoProduto(b, "Bloco 10"), 2}});
+        });
+        produtos::Produtela& w = *j.janela;
+        teste::ModoProdutos(j);
+        QVERIFY(w.Dados(0).FindFirst("NomeProduto = ?", {QStringLiteral("Painel")}));
+        w.MostrandoRegistro();
+        QAbstractItemModel* m = w.Lista()->model();
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Produto ou Insumo"));
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Qde."));
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Unidade"));
+        QCOMPARE(w.Lista()->ListCount(), 1);
+        QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("2,0000"));
+        QVERIFY(j.clica("ID_Alterar"));
+        teste::Componente(j, "Insumo", "Agregados", "Areia Fina", "1,5");
+        QCOMPARE(w.Lista()->ListCount(), 2);
+        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("1,5000"));
+    }
+
+    // A price entered shows its cents and thousands; left untouched it keeps every decimal it had.
+    void precoFocado() {
+        JanelaProdutos j([](comum::BancoDados& b) {
+            teste::Linha(b, "Blocos", false, {"Bloco 10"});
+            b.executa("UPDATE Produtos SET PrecoCustoSemPerda = ? WHERE NomeProduto = 'Bloco 10'", {16180258});
+        });
+        produtos::Produtela& w = *j.janela;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        teste::ModoProdutos(j);
+        QVERIFY(w.Dados(0).FindFirst("NomeProduto = ?", {QStringLiteral("Bloco 10")}));
+        w.MostrandoRegistro();
+        QVERIFY(j.clica("ID_Alterar"));
+        w.Pasta()->setCurrentIndex(2);
+        comum::CampoNumero* custo = w.TextoC(0);
+        QCOMPARE(custo->Texto(), QStringLiteral("1.618,03"));
+        custo->setFocus();
+        QVERIFY(custo->hasFocus());
+        QCOMPARE(custo->Texto(), QStringLiteral("1.618,03"));
+        QTest::keyClick(custo, Qt::Key_Tab);
+        QCOMPARE(custo->Valor(), 1618.0258);
+        // Typed over: the value typed.
+        custo->setFocus();
+        custo->selectAll();
+        QTest::keyClicks(custo, "2.500,5");
+        QTest::keyClick(custo, Qt::Key_Tab);
+        QCOMPARE(custo->Valor(), 2500.5);
+        QCOMPARE(custo->Texto(), QStringLiteral("2.500,50"));
     }
 
     // Rows written by another program after the window loaded are in the lists when they open.

@@ -250,8 +250,9 @@ void Produtela::montaAbaComposicao(QWidget* aba) {
     lista_->setObjectName(QStringLiteral("Lista"));
     lista_->setGeometry(comum::EmPixels(120, 1260, 6240, 2250));
     // Name, quantity, unit; the component's code and the row's own index in ComposicaoAtual ride hidden.
-    lista_->DefineColunas({comum::ColunaLista(QStringLiteral("Componente"), 210),
-                           comum::ColunaLista(QStringLiteral("Quantidade"), 90, Qt::AlignRight),
+    // Every quantity through the one mask, a row read from the table as a row just entered.
+    lista_->DefineColunas({comum::ColunaLista(QStringLiteral("Produto ou Insumo"), 210),
+                           comum::ColunaLista(QStringLiteral("Qde."), 90, Qt::AlignRight, QStringLiteral("0.0000")),
                            comum::ColunaLista(QStringLiteral("Unidade"), 80),
                            comum::ColunaLista(QStringLiteral("Código"), 0, Qt::AlignLeft, {}, true),
                            comum::ColunaLista(QStringLiteral("Item"), 0, Qt::AlignLeft, {}, true)});
@@ -275,6 +276,8 @@ void Produtela::montaAbaPrecos(QWidget* aba) {
         auto* c = Campo<comum::CampoNumero>(aba, QStringLiteral("TextoC%1").arg(i), 3720, topo, 2100);
         const bool dinheiro = i % 2 == 0;
         c->DefineFormato(dinheiro ? QStringLiteral("###,###,###,##0.00") : QStringLiteral("####.###########"));
+        // An amount entered shows its cents and thousands as it does around the field.
+        if (dinheiro) c->DefineFormatoEdicao(QStringLiteral("###,###,###,##0.00"));
         c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         c->setReadOnly(true);
         textoC_[size_t(i)] = c;
