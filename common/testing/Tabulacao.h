@@ -8,6 +8,7 @@
 #include "ui/Paradas.h"
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QSet>
 #include <QStringList>
 #include <QTabWidget>
@@ -69,7 +70,7 @@ inline QStringList ParadasRuins(QWidget& janela, const QString& contexto = {}, i
 // The walk above in each state of a record window: browse, then every edit its tools offer
 // (ID_Incluir, ID_Alterar), each cancelled after its walk. The window is shown at the size of a
 // 1280 x 900 screen, so the boxes lie as the clerk sees them.
-inline QStringList ParadasDosEstados(QWidget& w, comum::BarraComandos& menu, const QString& registro = {}) {
+inline QStringList ParadasDoRegistro(QWidget& w, comum::BarraComandos& menu, const QString& registro) {
     if (!w.isVisible()) {
         w.resize(1280, 860);
         w.show();
@@ -105,6 +106,26 @@ inline QStringList ParadasDosEstados(QWidget& w, comum::BarraComandos& menu, con
         if (!clica(estado)) continue;
         ruins << percorre(registro + QLatin1Char(' ') + QLatin1String(estado));
         clica("ID_Cancelar");
+    }
+    return ruins;
+}
+
+// The registers of the window, found from its "Visualizar" menu (the two-state tools there, each
+// a register or view the window shows), each walked as above; a window without them is walked as
+// it opened.
+inline QStringList ParadasDosEstados(QWidget& w, comum::BarraComandos& menu) {
+    QStringList registros;
+    if (QAction* visualizar = menu.Acao(QStringLiteral("ID_Visualizar")); visualizar && visualizar->menu())
+        for (const QString& id : menu.Ids())
+            if (QAction* a = menu.Acao(id); a && a->isCheckable() && visualizar->menu()->actions().contains(a))
+                registros << id;
+    if (registros.isEmpty()) return ParadasDoRegistro(w, menu, {});
+    QStringList ruins;
+    for (const QString& id : std::as_const(registros)) {
+        if (!menu.Disponivel(id)) continue;
+        if (!menu.Estado(id)) menu.DefineEstado(id, true);
+        QApplication::processEvents();
+        ruins << ParadasDoRegistro(w, menu, id);
     }
     return ruins;
 }

@@ -20,38 +20,11 @@ class TstProdutelaParadas : public QObject {
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
 
-    // Each register of the window, found from its own tools, in browse, insert and alter; every tab
+    // Each register of the window, found from its own tools, in browse, insert and alter, every tab
     // of the products panel.
     void paradasVisiveis() {
         JanelaProdutos j(Prepara);
-        produtos::Produtela& w = *j.janela;
-        w.resize(1280, 860);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QStringList ruins;
-        const QStringList registros{"ID_DuvavozadeProdutos", "ID_DuvavozadeLinhas"};
-        for (const QString& registro : registros) {
-            const bool produtos = registro == u"ID_DuvavozadeProdutos";
-            if (produtos)
-                teste::ModoProdutos(j);
-            else
-                teste::ModoLinhas(j);
-            for (const char* estado : {"", "ID_Incluir", "ID_Alterar"}) {
-                if (*estado) QVERIFY2(j.clica(estado), estado);
-                if (produtos) {
-                    // The composition's entry is walked open too.
-                    for (int aba = 0; aba < w.Pasta()->count(); ++aba) {
-                        w.Pasta()->setCurrentIndex(aba);
-                        QApplication::processEvents();
-                        ruins << comum::teste::ParadasRuins(
-                            w, QStringLiteral("%1 %2 aba %3").arg(registro, estado).arg(aba));
-                    }
-                } else {
-                    ruins << comum::teste::ParadasRuins(w, registro + ' ' + estado);
-                }
-                if (*estado) QVERIFY(j.clica("ID_Cancelar"));
-            }
-        }
+        const QStringList ruins = comum::teste::ParadasDosEstados(*j.janela, j.menu());
         QVERIFY2(ruins.isEmpty(), qPrintable(ruins.join('\n')));
     }
 
