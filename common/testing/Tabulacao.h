@@ -38,7 +38,7 @@ inline QString DefeitoDaParada(const QWidget* w) {
 }
 
 // The stops the Tab walk of `janela` meets that are hidden, disabled or under another box, each as
-// "path: defect"; `contexto` goes in front of each (the mode walked).
+// "context: path defect", the context being the register and state walked.
 inline QStringList ParadasRuins(QWidget& janela, const QString& contexto = {}, int limite = 200) {
     QStringList ruins;
     janela.activateWindow();
