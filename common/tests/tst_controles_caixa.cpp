@@ -348,12 +348,33 @@ private Q_SLOTS:
         c.DefineEstilo(CaixaEntrada::Lista);
         c.DefineCompleta(completa);
         c.Preenche({QStringLiteral("Agregados"), QStringLiteral("Cimentos")});
+        QSignalSpy mudou(&c, &CaixaEntrada::mudou);
         QTest::keyClicks(c.editor(), teclas);
         QCOMPARE(c.Texto(), texto);
+        // The last change told is the text shown, completion included.
+        QCOMPARE(mudou.last().at(0).toString(), texto);
         QCOMPARE(c.editor()->selectedText(), selecao);
         QTest::keyClick(c.editor(), Qt::Key_Backspace);
         // Backspace drops the completion; the letters typed stay, in the entry's spelling.
         QCOMPARE(c.Texto(), selecao.isEmpty() ? texto.chopped(1) : texto.left(teclas.size()));
+    }
+
+    // A name the program wrote is shortened by Backspace like any other: no completion comes back.
+    void apagaONomeEscrito() {
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Lista);
+        c.DefineCompleta(true);
+        c.Preenche({QStringLiteral("Agregados"), QStringLiteral("Agregados Finos")});
+        c.show();
+        c.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&c));
+        c.setFocus();
+        c.DefineTexto(QStringLiteral("Agregados Finos"));
+        c.editor()->end(false);
+        QTest::keyClick(c.editor(), Qt::Key_Backspace);
+        QCOMPARE(c.Texto(), QStringLiteral("Agregados Fino"));
+        QTest::keyClick(c.editor(), Qt::Key_S);
+        QCOMPARE(c.Texto(), QStringLiteral("Agregados Finos"));
     }
 
     // A list with a reader is read each time it opens and each time the box takes the focus; the

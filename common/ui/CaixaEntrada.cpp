@@ -411,6 +411,10 @@ void CaixaEntrada::escolhe(int posicao) {
 }
 
 void CaixaEntrada::aoMudarTexto(const QString& texto) {
+    textoAntes_ = std::exchange(textoAtual_, texto);
+    // A key typed tells its edit before its change: the completion comes here, once the line has
+    // its new text, and its own change is the one told.
+    if (std::exchange(completaNaMudanca_, false) && completa(texto)) return;
     // A text that no longer is the selected entry's leaves no entry selected.
     if (selecionado_ > 0 && Item(selecionado_) != texto) selecionado_ = 0;
     Q_EMIT mudou(texto);
@@ -418,17 +422,18 @@ void CaixaEntrada::aoMudarTexto(const QString& texto) {
 
 void CaixaEntrada::aoEditar(const QString& texto) {
     // A paste past the limit is cut at it; typing is stopped before by the key hook.
-    if (maximo_ > 0 && texto.size() > maximo_) editor_->setText(texto.left(maximo_));
-    completa(editor_->text());
+    if (maximo_ > 0 && texto.size() > maximo_)
+        editor_->setText(texto.left(maximo_));
+    else
+        completaNaMudanca_ = completa_;
 }
 
-void CaixaEntrada::completa(const QString& texto) {
-    const QString anterior = std::exchange(ultimoEditado_, texto);
+bool CaixaEntrada::completa(const QString& texto) {
     // Only a key that made the text longer at its end completes: a deletion or an edit inside the
     // name leaves what the user made.
-    if (!completa_ || estilo_ != Lista || texto.isEmpty() || texto.size() <= anterior.size() ||
+    if (!completa_ || estilo_ != Lista || texto.isEmpty() || texto.size() <= textoAntes_.size() ||
         editor_->cursorPosition() != texto.size())
-        return;
+        return false;
     for (int i = 0; i < lista_->count(); ++i) {
         const QString entrada = lista_->item(i)->text();
         if (entrada.size() > texto.size() && entrada.startsWith(texto, Qt::CaseInsensitive) &&
@@ -436,9 +441,12 @@ void CaixaEntrada::completa(const QString& texto) {
             // The entry's own spelling: a name typed in another case becomes the stored one.
             editor_->setText(entrada);
             editor_->setSelection(entrada.size(), texto.size() - entrada.size());
-            return;
+            // The next key is measured against what was typed, not against the completion.
+            textoAtual_ = texto;
+            return true;
         }
     }
+    return false;
 }
 
 bool CaixaEntrada::teclaDaLista(QKeyEvent* e) {
@@ -499,7 +507,6 @@ bool CaixaEntrada::eventFilter(QObject* obj, QEvent* ev) {
             return teclaDaLista(static_cast<QKeyEvent*>(ev));
         case QEvent::FocusIn:
             if (!ListaAberta()) LeLista();
-            ultimoEditado_ = editor_->text();
             if (static_cast<QFocusEvent*>(ev)->reason() != Qt::MouseFocusReason && !editor_->hasSelectedText())
                 editor_->end(false);
             Q_EMIT ganhouFoco();

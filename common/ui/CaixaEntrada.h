@@ -121,7 +121,7 @@ protected:
 private:
     void aoMudarTexto(const QString& texto);
     void aoEditar(const QString& texto);
-    void completa(const QString& texto);
+    bool completa(const QString& texto);
     void escolhe(int posicao);
     void atualizaEstado();
     void posicionaPopup(QWidget* popup);
@@ -141,7 +141,9 @@ private:
     bool travada_ = false;
     bool permiteDigitar_ = true;
     bool completa_ = false;
-    QString ultimoEditado_; // the text the last key left, to tell a key typed from one deleted
+    // The text before the last change and after it, to tell a key that typed on from one that deleted.
+    QString textoAntes_, textoAtual_;
+    bool completaNaMudanca_ = false; // a key was typed: its change may complete
     std::function<void()> leitura_;
     QString digitado_; // the keys typed for the search so far
     QElapsedTimer ultimaTecla_;

@@ -34,16 +34,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<bool>("esc");
         QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("fica");
         QTest::addColumn<QString>("bdi");
         QTest::newRow("Esc after the kind") << "" << true << "zz"
+                                            << "zz"
                                             << "yy";
         QTest::newRow("kind typed") << "Prod" << false << "blocos"
+                                    << "blocos"
                                     << "40";
+        // A name completed from the kind's lines is the one the line takes.
+        QTest::newRow("name completed") << "Ins" << false << "Agr"
+                                        << "Agregados"
+                                        << "12";
     }
     void linhaNovaPeloTeclado() {
         QFETCH(QString, tipo);
         QFETCH(bool, esc);
         QFETCH(QString, nome);
+        QFETCH(QString, fica);
         QFETCH(QString, bdi);
         JanelaProdutos j;
         produtos::Produtela& w = *j.janela;
@@ -60,10 +68,11 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w.TextoL(1)->editor());
         QTest::keyClicks(QApplication::focusWidget(), bdi);
-        QCOMPARE(w.ComboLin()->Texto(), nome);
-        QCOMPARE(w.TextoL(0)->Texto(), nome);
+        QCOMPARE(w.ComboLin()->Texto(), fica);
+        QCOMPARE(w.TextoL(0)->Texto(), fica);
         QCOMPARE(w.TextoL(1)->Texto(), bdi == u"yy" ? QString() : bdi); // letters are no rate
-        if (!tipo.isEmpty()) QCOMPARE(w.ComboI()->Texto(), QStringLiteral("Produto"));
+        if (!tipo.isEmpty())
+            QCOMPARE(w.ComboI()->Texto(), tipo.startsWith(u"P") ? QStringLiteral("Produto") : QStringLiteral("Insumo"));
     }
 };
 
