@@ -422,6 +422,107 @@ private Q_SLOTS:
         QCOMPARE(abrindo.count(), 1); // no drop-down part in a plain box
     }
 
+    // A name typed is completed from the list in the entry's own spelling, the rest selected; a
+    // key that deletes, a name no entry begins and a box that does not complete leave the text as typed.
+    void completaOTexto_data() {
+        QTest::addColumn<bool>("completa");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("selecao");
+        QTest::newRow("prefix") << true << "Ag"
+                                << "Agregados"
+                                << "regados";
+        QTest::newRow("other case") << true << "cim"
+                                    << "Cimentos"
+                                    << "entos";
+        QTest::newRow("typed on") << true << "Agre"
+                                  << "Agregados"
+                                  << "gados";
+        QTest::newRow("no entry") << true << "Agx"
+                                  << "Agx"
+                                  << "";
+        QTest::newRow("whole name") << true << "Cimentos"
+                                    << "Cimentos"
+                                    << "";
+        QTest::newRow("off") << false << "Ag"
+                             << "Ag"
+                             << "";
+    }
+    void completaOTexto() {
+        QFETCH(bool, completa);
+        QFETCH(QString, teclas);
+        QFETCH(QString, texto);
+        QFETCH(QString, selecao);
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Lista);
+        c.DefineCompleta(completa);
+        c.Preenche({QStringLiteral("Agregados"), QStringLiteral("Cimentos")});
+        QSignalSpy mudou(&c, &CaixaEntrada::mudou);
+        QTest::keyClicks(c.editor(), teclas);
+        QCOMPARE(c.Texto(), texto);
+        // The last change told is the text shown, completion included.
+        QCOMPARE(mudou.last().at(0).toString(), texto);
+        QCOMPARE(c.editor()->selectedText(), selecao);
+        QTest::keyClick(c.editor(), Qt::Key_Backspace);
+        // Backspace drops the completion; the letters typed stay, in the entry's spelling.
+        QCOMPARE(c.Texto(), selecao.isEmpty() ? texto.chopped(1) : texto.left(teclas.size()));
+    }
+
+    // A name the program wrote is shortened by Backspace like any other: no completion comes back.
+    void apagaONomeEscrito() {
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Lista);
+        c.DefineCompleta(true);
+        c.Preenche({QStringLiteral("Agregados"), QStringLiteral("Agregados Finos")});
+        c.show();
+        c.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&c));
+        c.setFocus();
+        c.DefineTexto(QStringLiteral("Agregados Finos"));
+        c.editor()->end(false);
+        QTest::keyClick(c.editor(), Qt::Key_Backspace);
+        QCOMPARE(c.Texto(), QStringLiteral("Agregados Fino"));
+        QTest::keyClick(c.editor(), Qt::Key_S);
+        QCOMPARE(c.Texto(), QStringLiteral("Agregados Finos"));
+    }
+
+    // A list with a reader is read each time it opens and each time the box takes the focus; the
+    // entry picked keeps its place, the text is never changed.
+    void listaLidaAoAbrir() {
+        QStringList tabela{QStringLiteral("Banco A"), QStringLiteral("Banco C")};
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Lista);
+        c.DefineOrdenada(true);
+        int leituras = 0;
+        c.DefineLeitura([&] {
+            ++leituras;
+            c.Limpa();
+            c.Preenche(tabela);
+        });
+        c.LeLista();
+        c.DefineSelecionado(2);
+        QCOMPARE(c.Texto(), QStringLiteral("Banco C"));
+        tabela.append(QStringLiteral("Banco B"));
+        c.AbreLista();
+        QCOMPARE(leituras, 2);
+        QCOMPARE(c.Quantidade(), 3);
+        QCOMPARE(c.Item(2), QStringLiteral("Banco B"));
+        QCOMPARE(c.Selecionado(), 3);
+        QCOMPARE(c.Texto(), QStringLiteral("Banco C"));
+        c.FechaLista();
+        tabela.removeAll(QStringLiteral("Banco C"));
+        QSignalSpy mudou(&c, &CaixaEntrada::mudou);
+        c.show();
+        c.activateWindow();
+        c.setFocus();
+        QApplication::processEvents();
+        QCOMPARE(leituras, 3);
+        QCOMPARE(c.Quantidade(), 2);
+        QCOMPARE(c.Selecionado(), 0);
+        QCOMPARE(c.Texto(), QStringLiteral("Banco C"));
+        QCOMPARE(mudou.count(), 0);
+    }
+
     void valorNumerico() {
         CaixaEntrada c;
         c.DefineTexto(QStringLiteral("1.234,5"));

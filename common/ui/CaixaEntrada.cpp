@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace comum {
@@ -311,6 +312,26 @@ void CaixaEntrada::DefineOrdenada(bool ordenada) {
     remonta(std::move(textos), std::move(dados), selecionado_, lista_->currentRow() + 1);
 }
 
+void CaixaEntrada::DefineLeitura(std::function<void()> leitura) {
+    leitura_ = std::move(leitura);
+}
+
+void CaixaEntrada::LeLista() {
+    if (!leitura_) return;
+    const QString escolhido = selecionado_ > 0 ? Item(selecionado_) : QString();
+    const qint64 dado = DadoSelecionado();
+    leitura_();
+    selecionado_ = 0;
+    if (escolhido.isEmpty()) return;
+    for (int i = 1; i <= lista_->count(); ++i) {
+        if (Item(i) == escolhido && Dado(i) == dado) {
+            selecionado_ = i;
+            lista_->setCurrentRow(i - 1);
+            return;
+        }
+    }
+}
+
 void CaixaEntrada::DefineEstilo(Estilo estilo) {
     estilo_ = estilo;
     if (estilo != Data) FechaLista();
@@ -358,6 +379,7 @@ void CaixaEntrada::posicionaPopup(QWidget* popup) {
 
 void CaixaEntrada::AbreLista() {
     if (travada_ || estilo_ == Simples || ListaAberta()) return;
+    if (estilo_ == Lista) LeLista();
     Q_EMIT abrindoLista();
     if (estilo_ == Data) {
         if (!calendario_) {
@@ -399,6 +421,10 @@ void CaixaEntrada::escolhe(int posicao) {
 }
 
 void CaixaEntrada::aoMudarTexto(const QString& texto) {
+    textoAntes_ = std::exchange(textoAtual_, texto);
+    // A key typed tells its edit before its change: the completion comes here, once the line has
+    // its new text, and its own change is the one told.
+    if (std::exchange(completaNaMudanca_, false) && completa(texto)) return;
     // A text that no longer is the selected entry's leaves no entry selected.
     if (selecionado_ > 0 && Item(selecionado_) != texto) selecionado_ = 0;
     Q_EMIT mudou(texto);
@@ -406,7 +432,31 @@ void CaixaEntrada::aoMudarTexto(const QString& texto) {
 
 void CaixaEntrada::aoEditar(const QString& texto) {
     // A paste past the limit is cut at it; typing is stopped before by the key hook.
-    if (maximo_ > 0 && texto.size() > maximo_) editor_->setText(texto.left(maximo_));
+    if (maximo_ > 0 && texto.size() > maximo_)
+        editor_->setText(texto.left(maximo_));
+    else
+        completaNaMudanca_ = completa_;
+}
+
+bool CaixaEntrada::completa(const QString& texto) {
+    // Only a key that made the text longer at its end completes: a deletion or an edit inside the
+    // name leaves what the user made.
+    if (!completa_ || estilo_ != Lista || texto.isEmpty() || texto.size() <= textoAntes_.size() ||
+        editor_->cursorPosition() != texto.size())
+        return false;
+    for (int i = 0; i < lista_->count(); ++i) {
+        const QString entrada = lista_->item(i)->text();
+        if (entrada.size() > texto.size() && entrada.startsWith(texto, Qt::CaseInsensitive) &&
+            (maximo_ == 0 || entrada.size() <= maximo_)) {
+            // The entry's own spelling: a name typed in another case becomes the stored one.
+            editor_->setText(entrada);
+            editor_->setSelection(entrada.size(), texto.size() - entrada.size());
+            // The next key is measured against what was typed, not against the completion.
+            textoAtual_ = texto;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CaixaEntrada::teclaDaLista(QKeyEvent* e) {
@@ -528,6 +578,7 @@ bool CaixaEntrada::eventFilter(QObject* obj, QEvent* ev) {
         case QEvent::KeyPress:
             return teclaDaLista(static_cast<QKeyEvent*>(ev));
         case QEvent::FocusIn:
+            if (!ListaAberta()) LeLista();
             if (static_cast<QFocusEvent*>(ev)->reason() != Qt::MouseFocusReason && !editor_->hasSelectedText())
                 editor_->end(false);
             Q_EMIT ganhouFoco();

@@ -172,6 +172,8 @@ void CampoNumero::filtraTecla(int& codigo) {
 }
 
 bool CampoNumero::confirmaEdicao() {
+    // Nothing typed: the value stays as stored, not as rounded for the edit.
+    if (!mostradoAoEntrar_.isEmpty() && text() == mostradoAoEntrar_) return true;
     bool ok = false;
     const QString t = text().trimmed();
     const double valor = NumeroBR(t, &ok);
@@ -206,6 +208,10 @@ void CampoNumero::focusInEvent(QFocusEvent* e) {
         editando_ = true;
         anterior_ = textoValor_;
         mostra();
+        if (!formatoEdicao_.isEmpty() && !textoValor_.isEmpty()) {
+            mostraTexto(Format(Valor(), formatoEdicao_));
+            mostradoAoEntrar_ = text();
+        }
     }
     Q_EMIT ganhouFoco();
 }
@@ -214,6 +220,7 @@ void CampoNumero::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     if (editando_ && !isReadOnly()) confirmaEdicao();
     editando_ = false;
+    mostradoAoEntrar_.clear();
     mostra();
     Q_EMIT perdeuFoco();
 }

@@ -7,6 +7,7 @@
 #include "core/VB.h"
 #include "testing/JanelaTeste.h"
 #include "testing/Modais.h"
+#include "testing/Tabulacao.h"
 #include "ui/Abas.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
@@ -103,6 +104,31 @@ class TestePagarJanela : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Tab in browse, insert and alter reaches only boxes one sees and can type in.
+    void paradasVisiveis() {
+        Janela j;
+        const QStringList ruins = comum::teste::ParadasDosEstados(j.j(), *j.j().Menu());
+        QVERIFY2(ruins.isEmpty(), qPrintable(ruins.join('\n')));
+    }
+
+    // The cheque's bank list and the item's unit list are read when they open: an account opened in
+    // the bank program and a unit registered in the products program after the window loaded are
+    // offered without a restart.
+    void listasLidasAoAbrir() {
+        Janela j;
+        j.banco.executa("INSERT INTO BancosContas (Descricao) VALUES ('Banco Novo - c/c 9')");
+        j.banco.executa("INSERT INTO Unidades (NomeUnidade) VALUES ('placa')");
+        comum::CaixaEntrada* banco = j.j().Pagtos()->ComboBanco();
+        comum::CaixaEntrada* unidade = j.j().Itens()->ComboC();
+        QCOMPARE(banco->Procura("Banco Novo - c/c 9"), 0);
+        banco->AbreLista();
+        QVERIFY(banco->Procura("Banco Novo - c/c 9") > 0);
+        banco->FechaLista();
+        unidade->AbreLista();
+        QVERIFY(unidade->Procura("placa") > 0);
+        unidade->FechaLista();
+    }
+
     void carga_data() {
         QTest::addColumn<bool>("morto");
         QTest::addColumn<QString>("titulo");

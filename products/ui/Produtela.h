@@ -197,6 +197,9 @@ private:
     void abreLogo();
     void reabreEmpresa();
     void limpaPrecos();
+    // The mix and unit pick lists read from their tables.
+    void leTracos();
+    void leUnidades();
 
     comum::BarraComandos* menu_ = nullptr;
     QWidget* central_ = nullptr;
