@@ -37,26 +37,42 @@ struct ImpressaoDaJanela {
     bool ok() const { return texto.isEmpty(); }
 };
 
-// Prints the visible viewer of `janela` by `imprime` (the click on the window's print button or
-// tool) with the print dialog `dialogo` accepted and pointed at a PDF file. Every page of the
-// document shown must reach the file, under the progress box; the window is shown and active first.
+// Prints what `janela` shows by `imprime` (the click on the window's print button or tool) with
+// the print dialog `dialogo` accepted and pointed at a PDF file. The document is the one of the
+// window's visible viewer (found, not named); a window that draws its pages itself tells its
+// page count by `paginas`. Every page must reach the file, under the progress box; the window is
+// shown and active first.
 inline ImpressaoDaJanela ImprimeAoVoltar(QWidget& janela, DialogoImpressaoFalso& dialogo,
-                                         const std::function<void()>& imprime) {
+                                         const std::function<void()>& imprime,
+                                         const std::function<int()>& paginas = {}) {
     ImpressaoDaJanela r;
     janela.show();
-    janela.activateWindow();
+    QApplication::setActiveWindow(&janela);
     if (!QTest::qWaitForWindowActive(&janela)) r.texto = QStringLiteral("a janela não ficou ativa");
     VisorRelatorio* visor = nullptr;
     for (VisorRelatorio* v : janela.findChildren<VisorRelatorio*>())
         if (v->isVisible()) visor = v;
-    if (!visor) r.texto = QStringLiteral("a janela não tem um visor à vista");
+    if (!visor && !paginas) r.texto = QStringLiteral("a janela não tem um visor à vista");
     if (!r.ok()) return r;
-    const Documento* inicial = visor->documento();
-    r.paginas = inicial ? inicial->paginas() : 0;
+    const Documento* inicial = visor ? visor->documento() : nullptr;
+    r.paginas = visor ? (inicial ? inicial->paginas() : 0) : paginas();
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("impressao.pdf"));
     const bool aceitaAntes = dialogo.aceita;
     const auto preparaAntes = dialogo.prepara;
+    const auto caixaAVista = [&janela] {
+        for (auto* caixa : janela.findChildren<ProgressoImpressao*>())
+            if (caixa->isVisible()) return true;
+        return false;
+    };
+    // The activation comes back once the progress box is up (a print may let events in before).
+    std::function<void(int)> volta = [&](int tentativas) {
+        QTimer::singleShot(0, &janela, [&, tentativas] {
+            if (!caixaAVista() && tentativas > 0) return volta(tentativas - 1);
+            if (caixaAVista()) r.caixa = true;
+            QApplication::setActiveWindow(&janela);
+        });
+    };
     dialogo.aceita = true;
     dialogo.prepara = [&](QPrinter& impressora) {
         impressora.setOutputFormat(QPrinter::PdfFormat);
@@ -68,19 +84,22 @@ inline ImpressaoDaJanela ImprimeAoVoltar(QWidget& janela, DialogoImpressaoFalso&
         QApplication::setActiveWindow(&sistema);
         if (!QTest::qWaitForWindowActive(&sistema)) r.texto = QStringLiteral("o diálogo não ficou ativo");
         sistema.hide();
-        QTimer::singleShot(0, &janela, [&janela] { QApplication::setActiveWindow(&janela); });
+        volta(50);
     };
-    const auto conexao = QObject::connect(visor, &VisorRelatorio::paginaImpressa, visor, [&] {
-        ++r.impressas;
-        if (visor->documentoParcial() != inicial) r.refeito = true;
-        if (auto* caixa = visor->findChild<ProgressoImpressao*>(); caixa && caixa->isVisible()) r.caixa = true;
-    });
+    QMetaObject::Connection conexao;
+    if (visor)
+        conexao = QObject::connect(visor, &VisorRelatorio::paginaImpressa, visor, [&] {
+            ++r.impressas;
+            if (visor->documentoParcial() != inicial) r.refeito = true;
+            if (caixaAVista()) r.caixa = true;
+        });
     imprime();
     QObject::disconnect(conexao);
     dialogo.aceita = aceitaAntes;
     dialogo.prepara = preparaAntes;
     QFile pdf(arquivo);
     r.paginasPdf = pdf.open(QIODevice::ReadOnly) ? PaginasDoPdf(pdf.readAll()) : 0;
+    if (!visor) r.impressas = r.paginasPdf;
     if (!r.ok()) return r;
     if (r.paginas == 0)
         r.texto = QStringLiteral("a janela não mostrava páginas");
