@@ -85,6 +85,17 @@ QStringList Titulos(const teste::MensagensFalsas& m) {
     return r;
 }
 
+// The exit codes of the children once they ended, smallest first; -1 for one killed.
+QList<int> Saidas(const QList<pid_t>& filhos) {
+    QList<int> r;
+    for (pid_t filho : filhos) {
+        int estado = 0;
+        r << (waitpid(filho, &estado, 0) == filho && WIFEXITED(estado) ? WEXITSTATUS(estado) : -1);
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
 const QRegularExpression NomeDatado("^Empresa 2009-08-31 14-05-00\\.new$");
 
 // A child's start: its messages answered as the fakes answer them, except that "Banco de Dados
@@ -236,15 +247,7 @@ private Q_SLOTS:
             }
             ::close(largada[0]);
             ::close(largada[1]);
-            QList<int> saidas;
-            for (pid_t filho : filhos) {
-                int estado = 0;
-                QCOMPARE(waitpid(filho, &estado, 0), filho);
-                QVERIFY(WIFEXITED(estado));
-                saidas << WEXITSTATUS(estado);
-            }
-            std::sort(saidas.begin(), saidas.end());
-            QCOMPARE(saidas,
+            QCOMPARE(Saidas({filhos[0], filhos[1]}),
                      (QList<int>{10 + int(CopiaDaCompactacao::Nenhuma), 10 + int(CopiaDaCompactacao::Recuperada)}));
             QCOMPARE(ArquivosDados(dados), QStringList{"Empresa.mdb"});
         }
@@ -360,18 +363,11 @@ private Q_SLOTS:
             }
             for (int p : {segura[0], segura[1], solta[0], solta[1]})
                 ::close(p);
-            QList<int> saidas;
-            for (pid_t filho : filhos) {
-                int estado = 0;
-                QCOMPARE(waitpid(filho, &estado, 0), filho);
-                QVERIFY(WIFEXITED(estado));
-                saidas << WEXITSTATUS(estado);
-            }
+            const QList<int> saidas = Saidas(filhos);
             for (auto& p : fim) {
                 ::close(p[0]);
                 ::close(p[1]);
             }
-            std::sort(saidas.begin(), saidas.end());
             const QList<int> esperadas =
                 durante ? QList<int>{AbriuSemMensagem} : QList<int>{AbriuRecuperando, AbriuSemMensagem};
             QCOMPARE(saidas, esperadas);
