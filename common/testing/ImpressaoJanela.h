@@ -65,9 +65,11 @@ inline ImpressaoDaJanela ImprimeAoVoltar(QWidget& janela, DialogoImpressaoFalso&
             if (caixa->isVisible()) return true;
         return false;
     };
-    // The activation comes back once the progress box is up (a print may let events in before).
+    // The activation comes back once the progress box is up (a print may let events in before);
+    // a return still pending when the print is over goes with `vida`.
+    QObject vida;
     std::function<void(int)> volta = [&](int tentativas) {
-        QTimer::singleShot(0, &janela, [&, tentativas] {
+        QTimer::singleShot(0, &vida, [&, tentativas] {
             if (!caixaAVista() && tentativas > 0) return volta(tentativas - 1);
             if (caixaAVista()) r.caixa = true;
             QApplication::setActiveWindow(&janela);
