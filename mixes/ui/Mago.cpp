@@ -784,12 +784,7 @@ void Mago::mostraFolha() {
 // Printed as the sheet's preview window prints it: the system print dialog (PDF included) of the
 // printer service, then the whole sheet; a failure is reported and the page stays on screen.
 void Mago::imprimeFolha() {
-    const comum::Documento* documento = folha_->documento();
-    if (!documento || documento->paginas() == 0) return;
-    QPrinter& impressora = folha_->impressora();
-    impressora.setPageLayout(documento->layoutDaPagina());
-    if (!comum::servicos().impressao->escolhe(impressora, QStringLiteral("Imprimir"))) return;
-    if (!folha_->imprimeEm(impressora))
+    if (!comum::ImprimeVisor(folha_, false))
         MostraErro(QStringLiteral("Mago.Imprimir"), 0, QStringLiteral("Não foi possível imprimir a folha do traço."));
 }
 

@@ -4,6 +4,7 @@
 // cancelled print dialog, the PDF without a printer and the rendering scale given back.
 #include "reports/PaginasTexto.h"
 #include "testing/Falsos.h"
+#include "testing/ImpressaoJanela.h"
 #include "ui/VistaPaginas.h"
 #include "ui/VisualizaVisor.h"
 #include "ui/VisualizarImpressao.h"
@@ -353,6 +354,22 @@ private Q_SLOTS:
         QVERIFY(oferta);
         QVERIFY(QFile(pdf).size() > 0);
         QCOMPARE(falsos.impressao.pedidos.size(), 1);
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+
+    // The print dialog gives the activation back while the sheets go out: every page of a long
+    // document reaches the PDF, under the progress box, and the pages shown stay as they were.
+    void imprimeAoVoltar() {
+        comum::teste::InstalaFalsos falsos;
+        Vista v(40);
+        v.area->defineEscalaRender(100);
+        VisualizarImpressao p(*v.area);
+        const auto r = comum::teste::ImprimeAoVoltar(
+            p, falsos.impressao, [&] { QTest::mouseClick(Botao(p, "btnPrint"), Qt::LeftButton); },
+            [&] { return ContaPaginas(*v.area->document()); });
+        QVERIFY2(r.ok(), qPrintable(r.texto));
+        QCOMPARE(r.paginas, 40);
+        QCOMPARE(p.ultimaImpressao().size(), 40);
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
     }
 
