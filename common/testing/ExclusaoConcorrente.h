@@ -31,4 +31,27 @@ void PreparaExclusaoConcorrente(BancoDados& banco);
 // stored) agrees.
 QString ConfereExclusaoConcorrente(BancoDados& banco, const QString& existe);
 
+// One record altered on two PCs at once, under the two-writer harness: each writer reads the record
+// as its screen would (its fingerprint with it), pauses as a user typing, and saves its own value
+// into a column of the record. The value each save read and its outcome are kept in the table
+// ResultadoAlteracao (made by PreparaAlteracaoConcorrente) for the check.
+struct AlteracaoConcorrente {
+    qint64 codigo = 0;
+    std::function<QString(BancoDados&, qint64)> valor; // the value the record holds now
+    // Reads the record as the screen would and returns its save of `novo`, run after the pause.
+    std::function<std::function<Desfecho(BancoDados&)>(BancoDados&, qint64, const QString& novo)> edita;
+    // The value a run writes, from its label (the label itself when not given).
+    std::function<QString(const QString& etiqueta)> novo;
+    int pausaMs = 40;
+};
+
+DoisEscritores::Comando ComandoAlteracaoConcorrente(const AlteracaoConcorrente& c);
+void PreparaAlteracaoConcorrente(BancoDados& banco);
+
+// Empty when all is well: no two saves that wrote were made over the same read (a save never wrote
+// over a change it had not seen), each save that wrote read the initial value or another writing
+// save's, the record holds the last of them, every refused save wrote nothing, and both a written
+// save and a refused one happened. Refusals must be "alterado" (nobody deletes here).
+QString ConfereAlteracaoConcorrente(BancoDados& banco, const AlteracaoConcorrente& c, const QString& inicial);
+
 } // namespace comum::teste

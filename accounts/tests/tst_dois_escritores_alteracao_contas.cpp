@@ -1,0 +1,92 @@
+// Two PCs renaming one account at once, and one deleting it while the other renames it (two
+// processes on one data folder): a save over another PC's change or delete is refused and writes
+// nothing, so no rename is lost under another and no parent is left behind.
+#include "core/BancoDados.h"
+#include "core/GravacaoContas.h"
+#include "testing/DoisEscritores.h"
+#include "testing/ExclusaoConcorrente.h"
+#include "testing/Fixture.h"
+#include <QtTest>
+
+using comum::BancoDados;
+using comum::teste::Desfecho;
+using comum::teste::DoisEscritores;
+using comum::teste::Execucao;
+
+namespace {
+
+// Contas 200.. under the Grupo G (100) of "Despesas Diversas".
+void Fixture(BancoDados& b) {
+    b.executa("INSERT INTO NivelCategoria2 (Codigo, CodigoCategoria1, Nome) VALUES (100, 15, 'G')");
+    for (int i = 0; i < 300; ++i)
+        b.executa("INSERT INTO NivelCategoria3 (Codigo, CodigoCategoria2, Nome) VALUES (?, 100, ?)",
+                  {200 + i, i == 0 ? QStringLiteral("inicial") : QStringLiteral("C%1").arg(i)});
+}
+
+// The Conta renamed in the level view: read when Alterar is pressed, saved under its Grupo.
+std::function<Desfecho(BancoDados&)> Edita(BancoDados& b, qint64 codigo, const QString& nome) {
+    const std::optional<contas::ContaLida> lida = contas::LeParaAlterar(b, 3, codigo);
+    if (!lida) return [](BancoDados&) { return Desfecho::Excluido; };
+    contas::ContaNaTela t;
+    t.Nivel = 3;
+    t.Nomes = {"Despesas", "Despesas Diversas", "G", nome};
+    t.CodigoAlterado = codigo;
+    t.Impressao = lida->Impressao;
+    return [t](BancoDados& b) {
+        const contas::ResultadoGravacao r = contas::Gravando(b, t);
+        if (r.Fim != contas::FimGravacao::Conflito) return Desfecho::Gravado;
+        return r.Conferencia == comum::Conferencia::Excluido ? Desfecho::Excluido : Desfecho::Alterado;
+    };
+}
+
+} // namespace
+
+class TstDoisEscritoresAlteracaoContas : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void mesmaConta() {
+        comum::teste::AlteracaoConcorrente c;
+        c.codigo = 200;
+        c.valor = [](BancoDados& b, qint64 codigo) {
+            return b.valor("SELECT Nome FROM NivelCategoria3 WHERE Codigo = ?", {codigo}).toString();
+        };
+        c.edita = Edita;
+        DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            Fixture(*b);
+            comum::teste::PreparaAlteracaoConcorrente(*b);
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [&c](BancoDados& b, const QList<Execucao>&) {
+            return comum::teste::ConfereAlteracaoConcorrente(b, c, QStringLiteral("inicial"));
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    void exclusaoDuranteAEdicao() {
+        comum::teste::ExclusaoConcorrente c;
+        c.primeiro = [](BancoDados& b) {
+            return b.valor("SELECT min(Codigo) FROM NivelCategoria3 WHERE CodigoCategoria2 = 100").toLongLong();
+        };
+        // The other PC's delete of a Conta without items.
+        c.exclui = [](BancoDados& b, qint64 codigo) {
+            b.executa("DELETE FROM NivelCategoria3 WHERE Codigo = ?", {codigo});
+        };
+        c.edita = Edita;
+        DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            Fixture(*b);
+            comum::teste::PreparaExclusaoConcorrente(*b);
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            return comum::teste::ConfereExclusaoConcorrente(b, "SELECT 1 FROM NivelCategoria3 WHERE Codigo = ?");
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDoisEscritoresAlteracaoContas)
+#include "tst_dois_escritores_alteracao_contas.moc"

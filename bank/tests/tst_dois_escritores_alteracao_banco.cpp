@@ -1,0 +1,133 @@
+// Two PCs altering one bank account, or one movement, at once (two processes on one data folder), and
+// one PC deleting movements while the other saves the one it had open: a save over another PC's
+// change is refused and writes nothing, so no save is lost under another, and a movement deleted
+// meanwhile is said to be deleted.
+#include "bank/core/ContasBanco.h"
+#include "bank/core/MovimentoBanco.h"
+#include "core/BancoDados.h"
+#include "testing/DoisEscritores.h"
+#include "testing/ExclusaoConcorrente.h"
+#include "testing/Fixture.h"
+#include <QtTest>
+
+using namespace banco;
+using comum::BancoDados;
+using comum::Moeda;
+using comum::teste::Desfecho;
+using comum::teste::DoisEscritores;
+using comum::teste::Execucao;
+
+namespace {
+
+const NomesCategoria Clientes{QStringLiteral("Receitas Clientes"), QStringLiteral("Clientes")};
+
+void Fixture(BancoDados& b) {
+    b.executa("INSERT INTO BancosContas (CodigoBanco, NomeBanco, Descricao, NumeroBanco, NumUltimoCheque, "
+              "SaldoAtual, SaldoBanco, Aberta) VALUES (1, 'Banco do Brasil', 'inicial', 1, '012', 1000, 800, 0)");
+    for (int i = 1; i <= 300; ++i)
+        b.executa("INSERT INTO BancosControle (Codigo, CodigoBanco, NumCheque, Historico, Valor, Operacao, "
+                  "Favorecido, DataEmissao, Conciliado) VALUES (?, 1, '', 'inicial', 30, 2, 'Conta Corrente', "
+                  "'2009-08-01', -1)",
+                  {i});
+}
+
+Desfecho DaConferencia(comum::Conferencia c) {
+    return c == comum::Conferencia::Alterado   ? Desfecho::Alterado
+           : c == comum::Conferencia::Excluido ? Desfecho::Excluido
+                                               : Desfecho::Gravado;
+}
+
+// The deposit altered as the register does: read when Alterar is pressed, saved with its history.
+std::function<Desfecho(BancoDados&)> EditaDeposito(BancoDados& b, qint64 codigo, const QString& historico) {
+    const std::optional<Movimento> lido = LeMovimento(b, codigo);
+    // Gone before Alterar: the register says so at once.
+    if (!lido) return [](BancoDados&) { return Desfecho::Excluido; };
+    Movimento m = *lido;
+    m.Historico = historico;
+    return [m](BancoDados& b) { return DaConferencia(GravandoMovimento(b, m, Clientes).Conferencia); };
+}
+
+} // namespace
+
+class TstDoisEscritoresAlteracaoBanco : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void mesmaConta() {
+        comum::teste::AlteracaoConcorrente c;
+        c.codigo = 1;
+        c.valor = [](BancoDados& b, qint64 codigo) {
+            return b.valor("SELECT Descricao FROM BancosContas WHERE CodigoBanco = ?", {codigo}).toString();
+        };
+        c.edita = [](BancoDados& b, qint64 codigo, const QString& descricao) {
+            const ContaMostrada m = *MostraConta(b, codigo);
+            comum::ContaBancaria campos = m.campos;
+            campos.descricao = descricao;
+            return std::function([m, campos](BancoDados& b) {
+                const GravacaoConta r =
+                    GravandoConta(b, m.CodigoBanco, campos, m.campos.nomeBanco, QDate(2009, 9, 14), m.impressao);
+                return r.situacao == SituacaoGravacao::Alterada   ? Desfecho::Alterado
+                       : r.situacao == SituacaoGravacao::Excluida ? Desfecho::Excluido
+                                                                  : Desfecho::Gravado;
+            });
+        };
+        DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            Fixture(*b);
+            comum::teste::PreparaAlteracaoConcorrente(*b);
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [&c](BancoDados& b, const QList<Execucao>&) {
+            return comum::teste::ConfereAlteracaoConcorrente(b, c, QStringLiteral("inicial"));
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    void mesmoMovimento() {
+        comum::teste::AlteracaoConcorrente c;
+        c.codigo = 1;
+        c.valor = [](BancoDados& b, qint64 codigo) {
+            return b.valor("SELECT Historico FROM BancosControle WHERE Codigo = ?", {codigo}).toString();
+        };
+        c.edita = EditaDeposito;
+        DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            Fixture(*b);
+            comum::teste::PreparaAlteracaoConcorrente(*b);
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [&c](BancoDados& b, const QList<Execucao>&) {
+            return comum::teste::ConfereAlteracaoConcorrente(b, c, QStringLiteral("inicial"));
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    void movimentoExcluidoDuranteAEdicao() {
+        comum::teste::ExclusaoConcorrente c;
+        c.primeiro = [](BancoDados& b) { return b.valor("SELECT min(Codigo) FROM BancosControle").toLongLong(); };
+        c.exclui = [](BancoDados& b, qint64 codigo) { ExcluindoMovimento(b, codigo, 1); };
+        c.edita = EditaDeposito;
+        DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            Fixture(*b);
+            comum::teste::PreparaExclusaoConcorrente(*b);
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            const QString f =
+                comum::teste::ConfereExclusaoConcorrente(b, "SELECT 1 FROM BancosControle WHERE Codigo = ?");
+            if (!f.isEmpty()) return f;
+            // The balances hold the deposits left, each counted once.
+            const Moeda esperado = Moeda::deInteiro(1000 - 30 * 300) +
+                                   Moeda::deInteiro(30 * b.valor("SELECT COUNT(*) FROM BancosControle").toInt());
+            if (LeSaldos(b, 1).SaldoAtual != esperado) return QStringLiteral("saldo atual errado");
+            return QString();
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDoisEscritoresAlteracaoBanco)
+#include "tst_dois_escritores_alteracao_banco.moc"
