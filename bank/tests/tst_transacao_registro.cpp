@@ -833,12 +833,23 @@ private Q_SLOTS:
     // closes, and no error is logged.
     void contaExcluidaNoutroPC_data() {
         QTest::addColumn<QString>("modo");
-        QTest::newRow("viewing") << "";
-        QTest::newRow("a cheque being typed") << "ID_Novo";
-        QTest::newRow("a movement being altered") << "ID_Alterar";
+        QTest::addColumn<QString>("comando"); // clicked after the delete; empty: the window activated
+        QTest::newRow("viewing") << ""
+                                 << "";
+        QTest::newRow("a cheque being typed") << "ID_Novo"
+                                              << "";
+        QTest::newRow("a movement being altered") << "ID_Alterar"
+                                                  << "";
+        QTest::newRow("the cheque printed") << ""
+                                            << "ID_Imprimircheque";
+        QTest::newRow("a report previewed") << ""
+                                            << "ID_Extrato";
+        QTest::newRow("the typed cheque saved") << "ID_Novo"
+                                                << "ID_Gravar";
     }
     void contaExcluidaNoutroPC() {
         QFETCH(QString, modo);
+        QFETCH(QString, comando);
         Registro r;
         if (!modo.isEmpty()) {
             if (modo == "ID_Alterar") r.escolhe(2);
@@ -852,6 +863,10 @@ private Q_SLOTS:
         }
         const QString erros = r.j.dados.pasta() + QStringLiteral("Dados/Erros.txt");
         const bool haviaErros = QFile::exists(erros);
+        if (!comando.isEmpty()) {
+            r.escolhe(2);
+            QVERIFY(r.clica(comando));
+        }
         // Clicked again and again, as the user does while the box comes back.
         for (int i = 0; i < 3; ++i) {
             QEvent ativa(QEvent::ActivationChange);
