@@ -51,16 +51,8 @@ private Q_SLOTS:
             return b.valor("SELECT Nome FROM NivelCategoria3 WHERE Codigo = ?", {codigo}).toString();
         };
         c.edita = Edita;
-        DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
-        comum::teste::PastaDadosTeste dados;
-        {
-            auto b = dados.abre();
-            Fixture(*b);
-            comum::teste::PreparaAlteracaoConcorrente(*b);
-        }
-        const QString falha = escritores.roda(dados.arquivoBanco(), [&c](BancoDados& b, const QList<Execucao>&) {
-            return comum::teste::ConfereAlteracaoConcorrente(b, c, QStringLiteral("inicial"));
-        });
+        // In a writer process the loop runs here and the process ends.
+        const QString falha = comum::teste::RodaAlteracaoConcorrente(c, Fixture, QStringLiteral("inicial"));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
@@ -74,16 +66,8 @@ private Q_SLOTS:
             b.executa("DELETE FROM NivelCategoria3 WHERE Codigo = ?", {codigo});
         };
         c.edita = Edita;
-        DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
-        comum::teste::PastaDadosTeste dados;
-        {
-            auto b = dados.abre();
-            Fixture(*b);
-            comum::teste::PreparaExclusaoConcorrente(*b);
-        }
-        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
-            return comum::teste::ConfereExclusaoConcorrente(b, "SELECT 1 FROM NivelCategoria3 WHERE Codigo = ?");
-        });
+        const QString falha =
+            comum::teste::RodaExclusaoConcorrente(c, Fixture, "SELECT 1 FROM NivelCategoria3 WHERE Codigo = ?");
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 };

@@ -70,16 +70,8 @@ private Q_SLOTS:
                                                                   : Desfecho::Gravado;
             });
         };
-        DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
-        comum::teste::PastaDadosTeste dados;
-        {
-            auto b = dados.abre();
-            Fixture(*b);
-            comum::teste::PreparaAlteracaoConcorrente(*b);
-        }
-        const QString falha = escritores.roda(dados.arquivoBanco(), [&c](BancoDados& b, const QList<Execucao>&) {
-            return comum::teste::ConfereAlteracaoConcorrente(b, c, QStringLiteral("inicial"));
-        });
+        // In a writer process the loop runs here and the process ends.
+        const QString falha = comum::teste::RodaAlteracaoConcorrente(c, Fixture, QStringLiteral("inicial"));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
@@ -90,16 +82,8 @@ private Q_SLOTS:
             return b.valor("SELECT Historico FROM BancosControle WHERE Codigo = ?", {codigo}).toString();
         };
         c.edita = EditaDeposito;
-        DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
-        comum::teste::PastaDadosTeste dados;
-        {
-            auto b = dados.abre();
-            Fixture(*b);
-            comum::teste::PreparaAlteracaoConcorrente(*b);
-        }
-        const QString falha = escritores.roda(dados.arquivoBanco(), [&c](BancoDados& b, const QList<Execucao>&) {
-            return comum::teste::ConfereAlteracaoConcorrente(b, c, QStringLiteral("inicial"));
-        });
+        // In a writer process the loop runs here and the process ends.
+        const QString falha = comum::teste::RodaAlteracaoConcorrente(c, Fixture, QStringLiteral("inicial"));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
@@ -108,23 +92,13 @@ private Q_SLOTS:
         c.primeiro = [](BancoDados& b) { return b.valor("SELECT min(Codigo) FROM BancosControle").toLongLong(); };
         c.exclui = [](BancoDados& b, qint64 codigo) { ExcluindoMovimento(b, codigo, 1); };
         c.edita = EditaDeposito;
-        DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
-        comum::teste::PastaDadosTeste dados;
-        {
-            auto b = dados.abre();
-            Fixture(*b);
-            comum::teste::PreparaExclusaoConcorrente(*b);
-        }
-        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
-            const QString f =
-                comum::teste::ConfereExclusaoConcorrente(b, "SELECT 1 FROM BancosControle WHERE Codigo = ?");
-            if (!f.isEmpty()) return f;
-            // The balances hold the deposits left, each counted once.
-            const Moeda esperado = Moeda::deInteiro(1000 - 30 * 300) +
-                                   Moeda::deInteiro(30 * b.valor("SELECT COUNT(*) FROM BancosControle").toInt());
-            if (LeSaldos(b, 1).SaldoAtual != esperado) return QStringLiteral("saldo atual errado");
-            return QString();
-        });
+        const QString falha = comum::teste::RodaExclusaoConcorrente(
+            c, Fixture, "SELECT 1 FROM BancosControle WHERE Codigo = ?", [](BancoDados& b) {
+                // The balances hold the deposits left, each counted once.
+                const Moeda esperado = Moeda::deInteiro(1000 - 30 * 300) +
+                                       Moeda::deInteiro(30 * b.valor("SELECT COUNT(*) FROM BancosControle").toInt());
+                return LeSaldos(b, 1).SaldoAtual != esperado ? QStringLiteral("saldo atual errado") : QString();
+            });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 };

@@ -50,16 +50,8 @@ private Q_SLOTS:
             return b.valor("SELECT Historico FROM Ordalim WHERE Codigo = ?", {codigo}).toString();
         };
         c.edita = Edita;
-        DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
-        comum::teste::PastaDadosTeste dados;
-        {
-            auto b = dados.abre();
-            Fixture(*b);
-            comum::teste::PreparaAlteracaoConcorrente(*b);
-        }
-        const QString falha = escritores.roda(dados.arquivoBanco(), [&c](BancoDados& b, const QList<Execucao>&) {
-            return comum::teste::ConfereAlteracaoConcorrente(b, c, QStringLiteral("inicial"));
-        });
+        // In a writer process the loop runs here and the process ends.
+        const QString falha = comum::teste::RodaAlteracaoConcorrente(c, Fixture, QStringLiteral("inicial"));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
@@ -68,16 +60,8 @@ private Q_SLOTS:
         c.primeiro = [](BancoDados& b) { return b.valor("SELECT min(Codigo) FROM Ordalim").toLongLong(); };
         c.exclui = [](BancoDados& b, qint64 codigo) { ExcluindoLancamento(b, codigo); };
         c.edita = Edita;
-        DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
-        comum::teste::PastaDadosTeste dados;
-        {
-            auto b = dados.abre();
-            Fixture(*b);
-            comum::teste::PreparaExclusaoConcorrente(*b);
-        }
-        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
-            return comum::teste::ConfereExclusaoConcorrente(b, "SELECT 1 FROM Ordalim WHERE Codigo = ?");
-        });
+        const QString falha =
+            comum::teste::RodaExclusaoConcorrente(c, Fixture, "SELECT 1 FROM Ordalim WHERE Codigo = ?");
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 };

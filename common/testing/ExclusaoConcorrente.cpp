@@ -1,5 +1,6 @@
 #include "ExclusaoConcorrente.h"
 #include "core/Transacao.h"
+#include "testing/Fixture.h"
 #include <QSet>
 #include <QSqlQuery>
 #include <QThread>
@@ -105,6 +106,35 @@ QString ConfereAlteracaoConcorrente(BancoDados& banco, const AlteracaoConcorrent
     if (escritas.size() < 2 || recusas == 0)
         return QStringLiteral("%1 gravações e %2 recusas: as duas não se cruzaram").arg(escritas.size()).arg(recusas);
     return {};
+}
+
+QString RodaAlteracaoConcorrente(const AlteracaoConcorrente& c, const std::function<void(BancoDados&)>& prepara,
+                                 const QString& inicial) {
+    DoisEscritores escritores(ComandoAlteracaoConcorrente(c));
+    PastaDadosTeste dados;
+    {
+        auto b = dados.abre();
+        prepara(*b);
+        PreparaAlteracaoConcorrente(*b);
+    }
+    return escritores.roda(dados.arquivoBanco(), [&](BancoDados& b, const QList<Execucao>&) {
+        return ConfereAlteracaoConcorrente(b, c, inicial);
+    });
+}
+
+QString RodaExclusaoConcorrente(const ExclusaoConcorrente& c, const std::function<void(BancoDados&)>& prepara,
+                                const QString& existe, const std::function<QString(BancoDados&)>& tambem) {
+    DoisEscritores escritores(ComandoExclusaoConcorrente(c));
+    PastaDadosTeste dados;
+    {
+        auto b = dados.abre();
+        prepara(*b);
+        PreparaExclusaoConcorrente(*b);
+    }
+    return escritores.roda(dados.arquivoBanco(), [&](BancoDados& b, const QList<Execucao>&) {
+        const QString f = ConfereExclusaoConcorrente(b, existe);
+        return f.isEmpty() && tambem ? tambem(b) : f;
+    });
 }
 
 } // namespace comum::teste

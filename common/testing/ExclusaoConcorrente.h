@@ -54,4 +54,12 @@ void PreparaAlteracaoConcorrente(BancoDados& banco);
 // save and a refused one happened. Refusals must be "alterado" (nobody deletes here).
 QString ConfereAlteracaoConcorrente(BancoDados& banco, const AlteracaoConcorrente& c, const QString& inicial);
 
+// The whole run, called where a test function would build DoisEscritores (in a writer process the
+// loop runs there and the process ends): the fixture written by `prepara`, both writers, then the
+// check (and `tambem`, the test's own, when given). Empty when all is well.
+QString RodaAlteracaoConcorrente(const AlteracaoConcorrente& c, const std::function<void(BancoDados&)>& prepara,
+                                 const QString& inicial);
+QString RodaExclusaoConcorrente(const ExclusaoConcorrente& c, const std::function<void(BancoDados&)>& prepara,
+                                const QString& existe, const std::function<QString(BancoDados&)>& tambem = {});
+
 } // namespace comum::teste

@@ -56,16 +56,7 @@ QString Data(const QString& etiqueta) {
 }
 
 QString Rodada(const comum::teste::AlteracaoConcorrente& c) {
-    DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
-    comum::teste::PastaDadosTeste dados;
-    {
-        auto b = dados.abre();
-        Fixture(*b);
-        comum::teste::PreparaAlteracaoConcorrente(*b);
-    }
-    return escritores.roda(dados.arquivoBanco(), [&c](BancoDados& b, const QList<Execucao>&) {
-        return comum::teste::ConfereAlteracaoConcorrente(b, c, c.novo ? QStringLiteral("01-01-2009") : "inicial");
-    });
+    return comum::teste::RodaAlteracaoConcorrente(c, Fixture, c.novo ? QStringLiteral("01-01-2009") : "inicial");
 }
 
 } // namespace
@@ -133,16 +124,8 @@ private Q_SLOTS:
         };
         c.exclui = [](BancoDados& b, qint64 codigo) { b.executa("DELETE FROM AlmoBens WHERE Codigo = ?", {codigo}); };
         c.edita = EditaFerramenta;
-        DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
-        comum::teste::PastaDadosTeste dados;
-        {
-            auto b = dados.abre();
-            Fixture(*b);
-            comum::teste::PreparaExclusaoConcorrente(*b);
-        }
-        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
-            return comum::teste::ConfereExclusaoConcorrente(b, "SELECT 1 FROM AlmoBens WHERE Codigo = ?");
-        });
+        const QString falha =
+            comum::teste::RodaExclusaoConcorrente(c, Fixture, "SELECT 1 FROM AlmoBens WHERE Codigo = ?");
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 };
