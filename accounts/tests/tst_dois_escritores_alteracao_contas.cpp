@@ -47,9 +47,7 @@ private Q_SLOTS:
     void mesmaConta() {
         comum::teste::AlteracaoConcorrente c;
         c.codigo = 200;
-        c.valor = [](BancoDados& b, qint64 codigo) {
-            return b.valor("SELECT Nome FROM NivelCategoria3 WHERE Codigo = ?", {codigo}).toString();
-        };
+        c.valor = comum::teste::ValorDe("SELECT Nome FROM NivelCategoria3 WHERE Codigo = ?");
         c.edita = Edita;
         // In a writer process the loop runs here and the process ends.
         const QString falha = comum::teste::RodaAlteracaoConcorrente(c, Fixture, QStringLiteral("inicial"));

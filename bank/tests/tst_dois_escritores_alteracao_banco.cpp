@@ -55,9 +55,7 @@ private Q_SLOTS:
     void mesmaConta() {
         comum::teste::AlteracaoConcorrente c;
         c.codigo = 1;
-        c.valor = [](BancoDados& b, qint64 codigo) {
-            return b.valor("SELECT Descricao FROM BancosContas WHERE CodigoBanco = ?", {codigo}).toString();
-        };
+        c.valor = comum::teste::ValorDe("SELECT Descricao FROM BancosContas WHERE CodigoBanco = ?");
         c.edita = [](BancoDados& b, qint64 codigo, const QString& descricao) {
             const ContaMostrada m = *MostraConta(b, codigo);
             comum::ContaBancaria campos = m.campos;
@@ -78,9 +76,7 @@ private Q_SLOTS:
     void mesmoMovimento() {
         comum::teste::AlteracaoConcorrente c;
         c.codigo = 1;
-        c.valor = [](BancoDados& b, qint64 codigo) {
-            return b.valor("SELECT Historico FROM BancosControle WHERE Codigo = ?", {codigo}).toString();
-        };
+        c.valor = comum::teste::ValorDe("SELECT Historico FROM BancosControle WHERE Codigo = ?");
         c.edita = EditaDeposito;
         // In a writer process the loop runs here and the process ends.
         const QString falha = comum::teste::RodaAlteracaoConcorrente(c, Fixture, QStringLiteral("inicial"));

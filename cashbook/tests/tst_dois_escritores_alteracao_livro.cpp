@@ -46,9 +46,7 @@ private Q_SLOTS:
     void mesmoLancamento() {
         comum::teste::AlteracaoConcorrente c;
         c.codigo = 1;
-        c.valor = [](BancoDados& b, qint64 codigo) {
-            return b.valor("SELECT Historico FROM Ordalim WHERE Codigo = ?", {codigo}).toString();
-        };
+        c.valor = comum::teste::ValorDe("SELECT Historico FROM Ordalim WHERE Codigo = ?");
         c.edita = Edita;
         // In a writer process the loop runs here and the process ends.
         const QString falha = comum::teste::RodaAlteracaoConcorrente(c, Fixture, QStringLiteral("inicial"));

@@ -57,6 +57,10 @@ QString Novo(const AlteracaoConcorrente& c, const QString& etiqueta) {
 
 } // namespace
 
+std::function<QString(BancoDados&, qint64)> ValorDe(const QString& consulta) {
+    return [consulta](BancoDados& b, qint64 codigo) { return b.valor(consulta, {codigo}).toString(); };
+}
+
 DoisEscritores::Comando ComandoAlteracaoConcorrente(const AlteracaoConcorrente& c) {
     return [c](BancoDados& b, const Execucao& e) {
         QString lida;

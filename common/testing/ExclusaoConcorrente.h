@@ -45,6 +45,9 @@ struct AlteracaoConcorrente {
     int pausaMs = 40;
 };
 
+// AlteracaoConcorrente::valor read by a statement with the record's code bound.
+std::function<QString(BancoDados&, qint64)> ValorDe(const QString& consulta);
+
 DoisEscritores::Comando ComandoAlteracaoConcorrente(const AlteracaoConcorrente& c);
 void PreparaAlteracaoConcorrente(BancoDados& banco);
 

@@ -67,9 +67,7 @@ private Q_SLOTS:
     void mesmaFerramenta() {
         comum::teste::AlteracaoConcorrente c;
         c.codigo = 1;
-        c.valor = [](BancoDados& b, qint64 codigo) {
-            return b.valor("SELECT Anotacoes FROM AlmoBens WHERE Codigo = ?", {codigo}).toString();
-        };
+        c.valor = comum::teste::ValorDe("SELECT Anotacoes FROM AlmoBens WHERE Codigo = ?");
         c.edita = EditaFerramenta;
         // In a writer process the loop runs here and the process ends.
         const QString falha = Rodada(c);
@@ -79,9 +77,7 @@ private Q_SLOTS:
     void mesmoFuncionario() {
         comum::teste::AlteracaoConcorrente c;
         c.codigo = 1;
-        c.valor = [](BancoDados& b, qint64 codigo) {
-            return b.valor("SELECT Nome FROM AlmoFunc WHERE Codigo = ?", {codigo}).toString();
-        };
+        c.valor = comum::teste::ValorDe("SELECT Nome FROM AlmoFunc WHERE Codigo = ?");
         c.edita = [](BancoDados& b, qint64 codigo, const QString& nome) {
             Funcionario f;
             f.codigo = codigo;
