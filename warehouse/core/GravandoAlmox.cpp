@@ -191,12 +191,12 @@ Resultado GravandoFerramenta(comum::BancoDados& banco, const Ferramenta& f) {
     const int estado = f.estado >= 0 && f.estado <= 2 ? f.estado : 0;
     try {
         comum::Transacao t(banco);
-        if (!novo)
-            if (auto conflito = MudouNoMeioTempo(banco, 0, f.original)) return *conflito;
         if (PatrimonioEmUso(banco, f.patrimonio, f.codigo)) return RecusaPatrimonio();
         // The date is read when the columns are written, after the number's check.
         QDate compra;
         if (!DataDigitada(f.dataCompra, compra)) return RecusaData(11, Campo::Texto2);
+        if (!novo)
+            if (auto conflito = MudouNoMeioTempo(banco, 0, f.original)) return *conflito;
         Resultado r;
         if (novo) {
             // A new tool is in the warehouse: without a holder it could never be lent.
@@ -235,8 +235,6 @@ Resultado GravandoFuncionario(comum::BancoDados& banco, const Funcionario& f) {
     }
     try {
         comum::Transacao t(banco);
-        if (!novo)
-            if (auto conflito = MudouNoMeioTempo(banco, 1, f.original)) return *conflito;
         if (const auto outro = NomeDeOutro(banco, f.nome, f.codigo)) {
             if (!novo)
                 return Recusa(5, QStringLiteral("Nome Existente"),
@@ -249,6 +247,9 @@ Resultado GravandoFuncionario(comum::BancoDados& banco, const Funcionario& f) {
             r.seleciona = *outro;
             return r;
         }
+        // The program's own refusals first; then another PC's change or delete refuses the save.
+        if (!novo)
+            if (auto conflito = MudouNoMeioTempo(banco, 1, f.original)) return *conflito;
         Resultado r;
         if (novo) {
             banco.executa(QStringLiteral("INSERT INTO AlmoFunc (Nome, Marca) VALUES (?, 0)"), {f.nome});
@@ -282,6 +283,7 @@ Resultado GravandoEmprestimo(comum::BancoDados& banco, const Emprestimo& e) {
     if (!DataDigitada(e.dataEntrega, entrega)) return RecusaData(10, Campo::TextoC4);
     try {
         comum::Transacao t(banco);
+        // First: the lending's own refusals read the stored lending, which another PC may have changed.
         if (!novo)
             if (auto conflito = MudouNoMeioTempo(banco, 2, e.original)) return *conflito;
         // Both looked up inside the transaction: another PC may have deleted either meanwhile.
