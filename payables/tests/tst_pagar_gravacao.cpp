@@ -149,9 +149,9 @@ QString Dump(BancoDados& b, const QString& tabela) {
 
 const QString Cheque101 = QStringLiteral("SELECT rowid, * FROM BancosControle WHERE NumCheque = '101'");
 
-const QStringList TabelasGravadas{"Compra",        "CompraPagamentos", "CompraProdutos", "CompraEntregas",
-                                  "Venda",         "VendaPagamentos",  "VendaProdutos",  "VendaEntregas",
-                                  "Ordalim",       "BancosControle",   "BancosContas",   "NivelCategoria3",
+const QStringList TabelasGravadas{"Compra",          "CompraPagamentos", "CompraProdutos", "CompraEntregas",
+                                  "Venda",           "VendaPagamentos",  "VendaProdutos",  "VendaEntregas",
+                                  "Ordalim",         "BancosControle",   "BancosContas",   "NivelCategoria3",
                                   "NivelCategoria4", "Produtos"};
 
 // A purchase of 2 instalments on account 1 (cheques 101 of 300 paid and 102 of 200 due), 10 bags of
@@ -194,15 +194,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("quitado");
         QTest::addColumn<bool>("bancoNaoEncontrado");
         const QString pago = "31-08-2009";
-        QTest::newRow("compra a pagar sem conta") << false << "" << "" << 300.0 << 1 << 0 << 0 << 1000.0 << false << false;
-        QTest::newRow("compra a pagar na conta") << false << "" << "Itaú Centro" << 300.0 << 1 << 0 << 1 << 700.0 << false << false;
-        QTest::newRow("compra paga sem conta") << false << pago << "" << 300.0 << 1 << 1 << 0 << 1000.0 << true << false;
-        QTest::newRow("compra paga na conta") << false << pago << " Itaú Centro " << 300.0 << 1 << 1 << 1 << 700.0 << true << false;
-        QTest::newRow("compra em conta que sumiu") << false << pago << "Banco Sumido" << 300.0 << 1 << 1 << 0 << 1000.0 << true << true;
-        QTest::newRow("parcela removida") << false << pago << "Itaú Centro" << 0.0 << 0 << 0 << 0 << 1000.0 << false << false;
-        QTest::newRow("venda a receber na conta") << true << "" << "Itaú Centro" << 300.0 << 1 << 0 << 0 << 1000.0 << false << false;
-        QTest::newRow("venda recebida sem conta") << true << pago << "" << 300.0 << 1 << 1 << 0 << 1000.0 << true << false;
-        QTest::newRow("venda recebida na conta") << true << pago << "Itaú Centro" << 300.0 << 1 << 1 << 0 << 1000.0 << true << false;
+        QTest::newRow("compra a pagar sem conta") << false << ""
+                                                  << "" << 300.0 << 1 << 0 << 0 << 1000.0 << false << false;
+        QTest::newRow("compra a pagar na conta") << false << ""
+                                                 << "Itaú Centro" << 300.0 << 1 << 0 << 1 << 700.0 << false << false;
+        QTest::newRow("compra paga sem conta")
+            << false << pago << "" << 300.0 << 1 << 1 << 0 << 1000.0 << true << false;
+        QTest::newRow("compra paga na conta")
+            << false << pago << " Itaú Centro " << 300.0 << 1 << 1 << 1 << 700.0 << true << false;
+        QTest::newRow("compra em conta que sumiu")
+            << false << pago << "Banco Sumido" << 300.0 << 1 << 1 << 0 << 1000.0 << true << true;
+        QTest::newRow("parcela removida")
+            << false << pago << "Itaú Centro" << 0.0 << 0 << 0 << 0 << 1000.0 << false << false;
+        QTest::newRow("venda a receber na conta") << true << ""
+                                                  << "Itaú Centro" << 300.0 << 1 << 0 << 0 << 1000.0 << false << false;
+        QTest::newRow("venda recebida sem conta")
+            << true << pago << "" << 300.0 << 1 << 1 << 0 << 1000.0 << true << false;
+        QTest::newRow("venda recebida na conta")
+            << true << pago << "Itaú Centro" << 300.0 << 1 << 1 << 0 << 1000.0 << true << false;
     }
     void lancamentosPorParcela() {
         QFETCH(bool, venda);
@@ -218,20 +227,23 @@ private Q_SLOTS:
 
         const QString pagamentos = venda ? "VendaPagamentos" : "CompraPagamentos";
         QTEST(int(Num(b, QString("SELECT count(*) FROM %1 WHERE Codigo = ?").arg(pagamentos), {r.Codigo})), "parcelas");
-        QTEST(int(Num(b, "SELECT count(*) FROM Ordalim WHERE CodVendaCompra = ? AND Entrada = ? AND Valor = 300 AND "
-                         "Categoria = ? AND Historico = ? AND Data = '2009-08-31'",
+        QTEST(int(Num(b,
+                      "SELECT count(*) FROM Ordalim WHERE CodVendaCompra = ? AND Entrada = ? AND Valor = 300 AND "
+                      "Categoria = ? AND Historico = ? AND Data = '2009-08-31'",
                       {r.Codigo, venda ? -1 : 0, venda ? 1 : 16, d.Cab.NomeParte})),
               "caixa");
-        QTEST(int(Num(b, "SELECT count(*) FROM BancosControle WHERE CodigoCompra = ? AND CodigoBanco = 1 AND "
-                         "CodigoConta = 16 AND NumCheque = '0105' AND Valor = 300 AND Operacao = 0 AND "
-                         "Favorecido = 'Pedreira Sul' AND Conciliado = 0 AND Nominal = -1 AND Cruzado = 0 AND "
-                         "Cancelado = 0 AND DataEmissao = '2009-09-30' AND Historico = ? AND "
-                         "DataPagamento IS ?",
+        QTEST(int(Num(b,
+                      "SELECT count(*) FROM BancosControle WHERE CodigoCompra = ? AND CodigoBanco = 1 AND "
+                      "CodigoConta = 16 AND NumCheque = '0105' AND Valor = 300 AND Operacao = 0 AND "
+                      "Favorecido = 'Pedreira Sul' AND Conciliado = 0 AND Nominal = -1 AND Cruzado = 0 AND "
+                      "Cancelado = 0 AND DataEmissao = '2009-09-30' AND Historico = ? AND "
+                      "DataPagamento IS ?",
                       {r.Codigo, QString(100, 'h'), pagto.isEmpty() ? QVariant() : QVariant("2009-08-31")})),
               "cheques");
         QTEST(Num(b, "SELECT SaldoAtual FROM BancosContas WHERE CodigoBanco = 1"), "saldo");
         if (valor > 0) {
-            QSqlQuery q = b.consulta(QString("SELECT Pagou, CodigoBanco, ValorMora, ValorPagto FROM %1").arg(pagamentos));
+            QSqlQuery q =
+                b.consulta(QString("SELECT Pagou, CodigoBanco, ValorMora, ValorPagto FROM %1").arg(pagamentos));
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), pagto.isEmpty() ? 0 : -1);
             QCOMPARE(q.value(1).toLongLong(), banco.contains("Itaú") ? 1 : 0);
@@ -249,9 +261,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("venda");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("gravado");
-        QTest::newRow("venda com traço") << true << " PAB-0012 " << "PAB0012";
-        QTest::newRow("venda comprida") << true << "PAB-00123" << "PAB0012";
-        QTest::newRow("compra como digitada") << false << "NF-123" << "NF-123";
+        QTest::newRow("venda com traço") << true << " PAB-0012 "
+                                         << "PAB0012";
+        QTest::newRow("venda comprida") << true << "PAB-00123"
+                                        << "PAB0012";
+        QTest::newRow("compra como digitada") << false << "NF-123"
+                                              << "NF-123";
     }
     void cabecalho() {
         QFETCH(bool, venda);
@@ -298,6 +313,22 @@ private Q_SLOTS:
         QCOMPARE(Gravando(b, d, 0).situacao, ResultadoGravacao::Excluido);
         QCOMPARE(Num(b, "SELECT count(*) FROM VendaPagamentos"), 0.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM Ordalim"), 0.0);
+    }
+
+    // A cheque number typed by hand that this PC already gave to a cheque of the account: the
+    // renumbering says the number was used here, not on another computer.
+    void chequeComNumeroDestePC() {
+        BancoDados& b = *banco_;
+        Documento primeira = NovaCompra(300);
+        Adiciona(primeira.PagtosAtuais, Pagto("31-08-2009", "", 300, "Itaú Centro", "101"));
+        QVERIFY(Gravando(b, primeira, 0).Avisos.isEmpty());
+        Documento d = NovaCompra(200);
+        Adiciona(d.PagtosAtuais, Pagto("31-08-2009", "", 200, "Itaú Centro", "101"));
+        const ResultadoGravacao r = Gravando(b, d, 0);
+        QCOMPARE(r.Avisos.size(), 1);
+        QCOMPARE(r.Avisos.first().texto, QStringLiteral("O número 101 já foi usado neste computador.\rEste documento "
+                                                        "foi gravado com o número 102."));
+        QCOMPARE(b.valor("SELECT NumCheque FROM BancosControle WHERE CodigoCompra = ?", {r.Codigo}).toString(), "102");
     }
 
     // A cheque number the bank register gave meanwhile to another cheque of the account is not
@@ -359,7 +390,9 @@ private Q_SLOTS:
         QCOMPARE(Num(b, "SELECT SaldoAtual FROM BancosContas WHERE CodigoBanco = 1"), 1000.0);
         QCOMPARE(Num(b, "SELECT SaldoAtual FROM BancosContas WHERE CodigoBanco = 2"), 200.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM BancosControle WHERE Operacao = 0"), 1.0);
-        QCOMPARE(Num(b, "SELECT count(*) FROM BancosControle WHERE Operacao = 0 AND CodigoBanco = 2 AND NumCheque = '8'"), 1.0);
+        QCOMPARE(
+            Num(b, "SELECT count(*) FROM BancosControle WHERE Operacao = 0 AND CodigoBanco = 2 AND NumCheque = '8'"),
+            1.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM BancosControle WHERE Operacao = 3"), 1.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM CompraPagamentos"), 2.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM Ordalim WHERE Entrada = 0"), 1.0);
@@ -398,8 +431,10 @@ private Q_SLOTS:
             d.PagtosAtuais[2].ValorPagto = Moeda::deInteiro(250);
         } else {
             d.PagtosAtuais[2].ValorPagto = Moeda::deInteiro(200); // unchanged: written again as it was
-            if (mudanca == 1) d.PagtosAtuais.Remove(1);
-            else d.PagtosAtuais[1].ValorPagto = Moeda::deInteiro(280);
+            if (mudanca == 1)
+                d.PagtosAtuais.Remove(1);
+            else
+                d.PagtosAtuais[1].ValorPagto = Moeda::deInteiro(280);
         }
         const ResultadoGravacao r = Gravando(b, d, 0);
         QTEST(r.Avisos.contains(AvisoChequesCompensados()), "aviso");
@@ -602,9 +637,9 @@ private Q_SLOTS:
     // Settled: at least one instalment, all paid, reaching the total; delivered: every item all
     // delivered (an empty list is neither).
     void situacao_data() {
-        QTest::addColumn<QStringList>("pagos");   // payment date of each instalment of 100
+        QTest::addColumn<QStringList>("pagos"); // payment date of each instalment of 100
         QTest::addColumn<double>("total");
-        QTest::addColumn<QList<int>>("estados");  // the items' states, each made by its deliveries
+        QTest::addColumn<QList<int>>("estados"); // the items' states, each made by its deliveries
         QTest::addColumn<bool>("quitado");
         QTest::addColumn<bool>("entregue");
         const QString d = "31-08-2009";
