@@ -3,24 +3,20 @@
 // nothing, so no rename is lost under another and no parent is left behind.
 #include "core/BancoDados.h"
 #include "core/GravacaoContas.h"
-#include "testing/DoisEscritores.h"
 #include "testing/ExclusaoConcorrente.h"
-#include "testing/Fixture.h"
 #include <QtTest>
 
 using comum::BancoDados;
 using comum::teste::Desfecho;
-using comum::teste::DoisEscritores;
-using comum::teste::Execucao;
 
 namespace {
 
-// Contas 200.. under the Grupo G (100) of "Despesas Diversas".
+// Contas 200.. under the Grupo G (100) of "Despesas Diversas"; the first one's name counts its saves.
 void Fixture(BancoDados& b) {
     b.executa("INSERT INTO NivelCategoria2 (Codigo, CodigoCategoria1, Nome) VALUES (100, 15, 'G')");
     for (int i = 0; i < 300; ++i)
         b.executa("INSERT INTO NivelCategoria3 (Codigo, CodigoCategoria2, Nome) VALUES (?, 100, ?)",
-                  {200 + i, i == 0 ? QStringLiteral("inicial") : QStringLiteral("C%1").arg(i)});
+                  {200 + i, i == 0 ? QStringLiteral("0") : QStringLiteral("C%1").arg(i)});
 }
 
 // The Conta renamed in the level view: read when Alterar is pressed, saved under its Grupo.
@@ -29,13 +25,12 @@ std::function<Desfecho(BancoDados&)> Edita(BancoDados& b, qint64 codigo, const Q
     if (!lida) return [](BancoDados&) { return Desfecho::Excluido; };
     contas::ContaNaTela t;
     t.Nivel = 3;
-    t.Nomes = {"Despesas", "Despesas Diversas", "G", nome};
+    t.Nomes = {"Despesas", "Despesas Diversas", "G", nome.isEmpty() ? QString::number(lida->Nome.toInt() + 1) : nome};
     t.CodigoAlterado = codigo;
     t.Impressao = lida->Impressao;
     return [t](BancoDados& b) {
         const contas::ResultadoGravacao r = contas::Gravando(b, t);
-        if (r.Fim != contas::FimGravacao::Conflito) return Desfecho::Gravado;
-        return r.Conferencia == comum::Conferencia::Excluido ? Desfecho::Excluido : Desfecho::Alterado;
+        return r.Fim == contas::FimGravacao::Conflito ? comum::teste::DesfechoDe(r.Conferencia) : Desfecho::Gravado;
     };
 }
 
@@ -46,11 +41,10 @@ class TstDoisEscritoresAlteracaoContas : public QObject {
 private Q_SLOTS:
     void mesmaConta() {
         comum::teste::AlteracaoConcorrente c;
-        c.codigo = 200;
-        c.valor = comum::teste::ValorDe("SELECT Nome FROM NivelCategoria3 WHERE Codigo = ?");
-        c.edita = Edita;
+        c.edita = [](BancoDados& b, const QString&) { return Edita(b, 200, {}); };
         // In a writer process the loop runs here and the process ends.
-        const QString falha = comum::teste::RodaAlteracaoConcorrente(c, Fixture, QStringLiteral("inicial"));
+        const QString falha = comum::teste::RodaAlteracaoConcorrente(
+            c, Fixture, QStringLiteral("SELECT Nome FROM NivelCategoria3 WHERE Codigo = 200"));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 

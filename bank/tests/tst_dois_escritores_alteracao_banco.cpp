@@ -5,46 +5,38 @@
 #include "bank/core/ContasBanco.h"
 #include "bank/core/MovimentoBanco.h"
 #include "core/BancoDados.h"
-#include "testing/DoisEscritores.h"
 #include "testing/ExclusaoConcorrente.h"
-#include "testing/Fixture.h"
 #include <QtTest>
 
 using namespace banco;
 using comum::BancoDados;
 using comum::Moeda;
 using comum::teste::Desfecho;
-using comum::teste::DoisEscritores;
-using comum::teste::Execucao;
 
 namespace {
 
 const NomesCategoria Clientes{QStringLiteral("Receitas Clientes"), QStringLiteral("Clientes")};
 
+// Account 1 whose description counts its saves; 300 deposits of 30 whose histories count theirs.
 void Fixture(BancoDados& b) {
     b.executa("INSERT INTO BancosContas (CodigoBanco, NomeBanco, Descricao, NumeroBanco, NumUltimoCheque, "
-              "SaldoAtual, SaldoBanco, Aberta) VALUES (1, 'Banco do Brasil', 'inicial', 1, '012', 1000, 800, 0)");
+              "SaldoAtual, SaldoBanco, Aberta) VALUES (1, 'Banco do Brasil', '0', 1, '012', 1000, 800, 0)");
     for (int i = 1; i <= 300; ++i)
         b.executa("INSERT INTO BancosControle (Codigo, CodigoBanco, NumCheque, Historico, Valor, Operacao, "
-                  "Favorecido, DataEmissao, Conciliado) VALUES (?, 1, '', 'inicial', 30, 2, 'Conta Corrente', "
+                  "Favorecido, DataEmissao, Conciliado) VALUES (?, 1, '', '0', 30, 2, 'Conta Corrente', "
                   "'2009-08-01', -1)",
                   {i});
 }
 
-Desfecho DaConferencia(comum::Conferencia c) {
-    return c == comum::Conferencia::Alterado   ? Desfecho::Alterado
-           : c == comum::Conferencia::Excluido ? Desfecho::Excluido
-                                               : Desfecho::Gravado;
-}
-
-// The deposit altered as the register does: read when Alterar is pressed, saved with its history.
-std::function<Desfecho(BancoDados&)> EditaDeposito(BancoDados& b, qint64 codigo, const QString& historico) {
+// The deposit altered as the register does: read when Alterar is pressed, its history counting one
+// more, then saved.
+std::function<Desfecho(BancoDados&)> EditaDeposito(BancoDados& b, qint64 codigo) {
     const std::optional<Movimento> lido = LeMovimento(b, codigo);
     // Gone before Alterar: the register says so at once.
     if (!lido) return [](BancoDados&) { return Desfecho::Excluido; };
     Movimento m = *lido;
-    m.Historico = historico;
-    return [m](BancoDados& b) { return DaConferencia(GravandoMovimento(b, m, Clientes).Conferencia); };
+    m.Historico = QString::number(m.Historico.toInt() + 1);
+    return [m](BancoDados& b) { return comum::teste::DesfechoDe(GravandoMovimento(b, m, Clientes).Conferencia); };
 }
 
 } // namespace
@@ -54,12 +46,10 @@ class TstDoisEscritoresAlteracaoBanco : public QObject {
 private Q_SLOTS:
     void mesmaConta() {
         comum::teste::AlteracaoConcorrente c;
-        c.codigo = 1;
-        c.valor = comum::teste::ValorDe("SELECT Descricao FROM BancosContas WHERE CodigoBanco = ?");
-        c.edita = [](BancoDados& b, qint64 codigo, const QString& descricao) {
-            const ContaMostrada m = *MostraConta(b, codigo);
+        c.edita = [](BancoDados& b, const QString&) {
+            const ContaMostrada m = *MostraConta(b, 1);
             comum::ContaBancaria campos = m.campos;
-            campos.descricao = descricao;
+            campos.descricao = QString::number(campos.descricao.toInt() + 1);
             return std::function([m, campos](BancoDados& b) {
                 const GravacaoConta r =
                     GravandoConta(b, m.CodigoBanco, campos, m.campos.nomeBanco, QDate(2009, 9, 14), m.impressao);
@@ -69,17 +59,16 @@ private Q_SLOTS:
             });
         };
         // In a writer process the loop runs here and the process ends.
-        const QString falha = comum::teste::RodaAlteracaoConcorrente(c, Fixture, QStringLiteral("inicial"));
+        const QString falha = comum::teste::RodaAlteracaoConcorrente(
+            c, Fixture, QStringLiteral("SELECT Descricao FROM BancosContas WHERE CodigoBanco = 1"));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
     void mesmoMovimento() {
         comum::teste::AlteracaoConcorrente c;
-        c.codigo = 1;
-        c.valor = comum::teste::ValorDe("SELECT Historico FROM BancosControle WHERE Codigo = ?");
-        c.edita = EditaDeposito;
-        // In a writer process the loop runs here and the process ends.
-        const QString falha = comum::teste::RodaAlteracaoConcorrente(c, Fixture, QStringLiteral("inicial"));
+        c.edita = [](BancoDados& b, const QString&) { return EditaDeposito(b, 1); };
+        const QString falha = comum::teste::RodaAlteracaoConcorrente(
+            c, Fixture, QStringLiteral("SELECT Historico FROM BancosControle WHERE Codigo = 1"));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
@@ -87,7 +76,7 @@ private Q_SLOTS:
         comum::teste::ExclusaoConcorrente c;
         c.primeiro = [](BancoDados& b) { return b.valor("SELECT min(Codigo) FROM BancosControle").toLongLong(); };
         c.exclui = [](BancoDados& b, qint64 codigo) { ExcluindoMovimento(b, codigo, 1); };
-        c.edita = EditaDeposito;
+        c.edita = [](BancoDados& b, qint64 codigo, const QString&) { return EditaDeposito(b, codigo); };
         const QString falha = comum::teste::RodaExclusaoConcorrente(
             c, Fixture, "SELECT 1 FROM BancosControle WHERE Codigo = ?", [](BancoDados& b) {
                 // The balances hold the deposits left, each counted once.

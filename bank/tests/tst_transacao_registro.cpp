@@ -11,9 +11,11 @@
 #include "core/LinhasEditaveis.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
+#include "core/VB.h"
 #include "tst_janela_banco.h"
 #include "ui/BarraComandos.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
 #include "ui/CampoNumero.h"
 #include "ui/ListaLinhas.h"
 #include <QAction>
@@ -622,6 +624,57 @@ private Q_SLOTS:
         QCOMPARE(r.movimentos(), 15);
         QCOMPARE(r.saldos().SaldoAtual, AtualInicial);
         QCOMPARE(r.contador(), QStringLiteral("106"));
+    }
+
+    // The issue and pay dates take a date as an office types it, as every date box of the suite; one
+    // that is none stays as typed, and the save names the box and puts the focus on it.
+    void datasDigitadas_data() {
+        QTest::addColumn<QString>("emissao");
+        QTest::addColumn<QString>("pagamento");
+        QTest::addColumn<int>("foco"); // -1 saved
+        QTest::newRow("algarismos, ano de quatro e de dois") << "29122026"
+                                                             << "291226" << -1;
+        QTest::newRow("barras e traços") << "29/12/2026"
+                                         << "29-12-2026" << -1;
+        QTest::newRow("emissão com letra") << "29a122026"
+                                           << "" << -1; // the letter is refused at the box
+        QTest::newRow("emissão 29-02 de ano comum") << "29022027"
+                                                    << "" << 1;
+        QTest::newRow("pagamento com separador a mais") << "29122026"
+                                                        << "2--12-2026" << 3;
+    }
+    void datasDigitadas() {
+        QFETCH(QString, emissao);
+        QFETCH(QString, pagamento);
+        QFETCH(int, foco);
+        Registro r;
+        QVERIFY(r.clica("ID_Novo"));
+        r.t->TextoC(2)->DefineTexto(QStringLiteral("Areial São João"));
+        r.t->VrCheque()->DefineValor(Moeda::deCentavos(12345));
+        for (int i : {1, 3}) {
+            comum::CaixaEntrada* c = r.t->TextoC(i);
+            QVERIFY(qobject_cast<comum::CampoData*>(c));
+            c->setFocus();
+            c->SelecionaTudo();
+            QTest::keyClick(c->editor(), Qt::Key_Delete);
+            QTest::keyClicks(c->editor(), i == 1 ? emissao : pagamento);
+        }
+        QVERIFY(r.clica("ID_Gravar"));
+        if (foco >= 0) {
+            QCOMPARE(r.j.mensagens().size(), 1);
+            QWidget* focado = QApplication::focusWidget();
+            QVERIFY(focado && r.t->TextoC(foco)->isAncestorOf(focado));
+            QCOMPARE(r.t->TextoC(foco)->editor()->text(), foco == 1 ? emissao : pagamento);
+            QVERIFY(r.editando());
+            QCOMPARE(r.movimentos(), 15);
+            return;
+        }
+        QCOMPARE(r.j.mensagens(), QStringList());
+        QSqlQuery q = r.j.banco.consulta("SELECT DataEmissao, DataPagamento FROM BancosControle WHERE Codigo = ?",
+                                         {r.t->CodigoAtual});
+        QVERIFY(q.next());
+        QCOMPARE(comum::DataDoBanco(q.value(0)), QDate(2026, 12, 29));
+        QCOMPARE(comum::DataDoBanco(q.value(1)), pagamento.isEmpty() ? QDate() : QDate(2026, 12, 29));
     }
 
     // A row clicked is shown from its values: each field, the kind's family and marks, the category

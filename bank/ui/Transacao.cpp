@@ -11,6 +11,7 @@
 #include "core/Servicos.h"
 #include "ui/BarraComandos.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
 #include "ui/CampoNumero.h"
 #include "ui/FonteFormulario.h"
 #include "ui/JanelaPrincipal.h"
@@ -141,7 +142,8 @@ void Transacao::montaFundo() {
     for (int i = 0; i < 7; ++i) {
         const Lugar& l = lugares[i];
         if (*l.rotulo) Rotulo(frameCheque_, QString::fromUtf8(l.rotulo), l.esquerda, l.topo, l.largura);
-        auto* c = new comum::CaixaEntrada(frameCheque_);
+        // The issue and pay dates are the suite's date field.
+        auto* c = i == 1 || i == 3 ? new comum::CampoData(frameCheque_) : new comum::CaixaEntrada(frameCheque_);
         c->setObjectName(QStringLiteral("TextoC%1").arg(i));
         c->setGeometry(comum::EmPixels(l.esquerda, l.topo + 225, l.largura, 315));
         textoC_[static_cast<size_t>(i)] = c;

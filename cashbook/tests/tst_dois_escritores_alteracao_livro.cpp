@@ -3,38 +3,33 @@
 // refused, writes nothing and says which, so no save is lost under another.
 #include "core/BancoDados.h"
 #include "core/LivroCaixa.h"
-#include "testing/DoisEscritores.h"
 #include "testing/ExclusaoConcorrente.h"
-#include "testing/Fixture.h"
 #include <QtTest>
 
 using namespace caixa;
 using comum::BancoDados;
 using comum::teste::Desfecho;
-using comum::teste::DoisEscritores;
-using comum::teste::Execucao;
 
 namespace {
 
+// 300 entries whose histories count their saves.
 void Fixture(BancoDados& b) {
     for (int i = 1; i <= 300; ++i)
         b.executa("INSERT INTO Ordalim (Codigo, Categoria, Historico, Divisao, Entrada, Valor, Data, Marca) "
-                  "VALUES (?, 1, 'inicial', 0, -1, 10, '2009-03-02', 0)",
+                  "VALUES (?, 1, '0', 0, -1, 10, '2009-03-02', 0)",
                   {i});
 }
 
-// The entry as the window alters it: read when Alterar is pressed, saved with a new history.
-std::function<Desfecho(BancoDados&)> Edita(BancoDados& b, qint64 codigo, const QString& historico) {
+// The entry as the window alters it: read when Alterar is pressed, its history counting one more.
+std::function<Desfecho(BancoDados&)> Edita(BancoDados& b, qint64 codigo) {
     const std::optional<Lancamento> lido = LeLancamento(b, codigo);
     if (!lido) return [](BancoDados&) { return Desfecho::Excluido; };
     Lancamento l = *lido;
-    l.Historico = historico;
+    l.Historico = QString::number(l.Historico.toInt() + 1);
     return [l](BancoDados& b) {
         comum::Conferencia c = comum::Conferencia::Igual;
         GravandoLancamento(b, l, true, &c);
-        return c == comum::Conferencia::Alterado   ? Desfecho::Alterado
-               : c == comum::Conferencia::Excluido ? Desfecho::Excluido
-                                                   : Desfecho::Gravado;
+        return comum::teste::DesfechoDe(c);
     };
 }
 
@@ -45,11 +40,10 @@ class TstDoisEscritoresAlteracaoLivro : public QObject {
 private Q_SLOTS:
     void mesmoLancamento() {
         comum::teste::AlteracaoConcorrente c;
-        c.codigo = 1;
-        c.valor = comum::teste::ValorDe("SELECT Historico FROM Ordalim WHERE Codigo = ?");
-        c.edita = Edita;
+        c.edita = [](BancoDados& b, const QString&) { return Edita(b, 1); };
         // In a writer process the loop runs here and the process ends.
-        const QString falha = comum::teste::RodaAlteracaoConcorrente(c, Fixture, QStringLiteral("inicial"));
+        const QString falha = comum::teste::RodaAlteracaoConcorrente(
+            c, Fixture, QStringLiteral("SELECT Historico FROM Ordalim WHERE Codigo = 1"));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
@@ -57,7 +51,7 @@ private Q_SLOTS:
         comum::teste::ExclusaoConcorrente c;
         c.primeiro = [](BancoDados& b) { return b.valor("SELECT min(Codigo) FROM Ordalim").toLongLong(); };
         c.exclui = [](BancoDados& b, qint64 codigo) { ExcluindoLancamento(b, codigo); };
-        c.edita = Edita;
+        c.edita = [](BancoDados& b, qint64 codigo, const QString&) { return Edita(b, codigo); };
         const QString falha =
             comum::teste::RodaExclusaoConcorrente(c, Fixture, "SELECT 1 FROM Ordalim WHERE Codigo = ?");
         QVERIFY2(falha.isEmpty(), qPrintable(falha));

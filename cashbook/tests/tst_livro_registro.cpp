@@ -3,8 +3,10 @@
 // failures that leave the entry being typed as it was. The rows each command writes are the
 // core's (tested there, under the crash harness); here the window's part: what it hands over
 // and what it shows afterwards.
+#include "core/VB.h"
 #include "tst_janela_livro.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
 #include "ui/CampoNumero.h"
 #include "ui/ListaLinhas.h"
 #include <QApplication>
@@ -134,6 +136,8 @@ private Q_SLOTS:
     void trocaDeTipoEsvaziaCategorias();
     void verificacao_data();
     void verificacao();
+    void dataDigitada_data();
+    void dataDigitada();
     void cancela_data();
     void cancela();
     void exclui_data();
@@ -398,6 +402,45 @@ void TstLivroRegistro::trocaDeTipoEsvaziaCategorias() {
     QCOMPARE(c.campo(2, "Entrada").toInt(), -1);
     QCOMPARE(c.campo(2, "Categoria").toInt(), 14);
     QCOMPARE(c.campo(2, "Valor").toDouble(), 0.5);
+}
+
+// The entry's date takes a date as an office types it, as every date box of the suite; one that is
+// none stays as typed, and the save puts the focus on the date box.
+void TstLivroRegistro::dataDigitada_data() {
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QDate>("gravada"); // invalid: refused
+    QTest::newRow("algarismos, ano de quatro") << "13032009" << QDate(2009, 3, 13);
+    QTest::newRow("algarismos, ano de dois") << "130309" << QDate(2009, 3, 13);
+    QTest::newRow("barras") << "13/03/2009" << QDate(2009, 3, 13);
+    QTest::newRow("letra recusada na caixa") << "13a032009" << QDate(2009, 3, 13);
+    QTest::newRow("29-02 de ano comum") << "29022009" << QDate();
+    QTest::newRow("separador a mais") << "1--03-2009" << QDate();
+}
+
+void TstLivroRegistro::dataDigitada() {
+    QFETCH(QString, teclas);
+    QFETCH(QDate, gravada);
+    Cena c;
+    QVERIFY(c.j.clica("ID_Novo"));
+    c.w.TipoOperacao(1)->click();
+    QVERIFY(c.categoria("Despesas Comerciais", "Viagens"));
+    c.w.TextoC(3)->DefineTexto("Passagem");
+    c.w.Valor()->setText("80");
+    QVERIFY(qobject_cast<comum::CampoData*>(c.w.TextoC(0)));
+    c.w.TextoC(0)->setFocus();
+    c.w.TextoC(0)->SelecionaTudo();
+    QTest::keyClick(c.w.TextoC(0)->editor(), Qt::Key_Delete);
+    QTest::keyClicks(c.w.TextoC(0)->editor(), teclas);
+    QVERIFY(c.j.clica("ID_Gravar"));
+    if (gravada.isValid()) {
+        QCOMPARE(c.mensagens(), 0);
+        QCOMPARE(comum::DataDoBanco(c.campo(8, "Data")), gravada);
+        return;
+    }
+    QCOMPARE(c.ultima().texto, QStringLiteral("Preencha corretamente o formulário"));
+    QCOMPARE(QApplication::focusWidget(), c.w.TextoC(0)->editor());
+    QCOMPARE(c.w.TextoC(0)->editor()->text(), teclas);
+    QVERIFY(c.editando());
 }
 
 void TstLivroRegistro::verificacao_data() {

@@ -4,12 +4,15 @@
 // as a user typing would, and saves it. The outcome of every save is kept in the table
 // ResultadoEdicao (made by PreparaExclusaoConcorrente) for the check.
 #include "DoisEscritores.h"
+#include "core/ImpressaoDocumento.h"
 #include <functional>
 
 namespace comum::teste {
 
 // What a save of writer 1 answered.
 enum class Desfecho : char { Gravado = 'G', Alterado = 'A', Excluido = 'E' };
+// The save check's answer as an outcome (Igual: the save went through).
+Desfecho DesfechoDe(Conferencia c);
 
 struct ExclusaoConcorrente {
     std::function<qint64(BancoDados&)> primeiro;     // the first document left, 0 when none
@@ -32,36 +35,28 @@ void PreparaExclusaoConcorrente(BancoDados& banco);
 QString ConfereExclusaoConcorrente(BancoDados& banco, const QString& existe);
 
 // One record altered on two PCs at once, under the two-writer harness: each writer reads the record
-// as its screen would (its fingerprint with it), pauses as a user typing, and saves its own value
-// into a column of the record. The value each save read and its outcome are kept in the table
-// ResultadoAlteracao (made by PreparaAlteracaoConcorrente) for the check.
+// as its screen would, adds one to a count the record holds (a number, or a text read as one),
+// pauses as a user typing would, and saves. Outcomes go to ResultadoEdicao
+// (PreparaExclusaoConcorrente).
 struct AlteracaoConcorrente {
-    qint64 codigo = 0;
-    std::function<QString(BancoDados&, qint64)> valor; // the value the record holds now
-    // Reads the record as the screen would and returns its save of `novo`, run after the pause.
-    std::function<std::function<Desfecho(BancoDados&)>(BancoDados&, qint64, const QString& novo)> edita;
-    // The value a run writes, from its label (the label itself when not given).
-    std::function<QString(const QString& etiqueta)> novo;
-    int pausaMs = 40;
+    // Reads the record, adds one to its count, and returns its save.
+    std::function<std::function<Desfecho(BancoDados&)>(BancoDados&, const QString& etiqueta)> edita;
+    int pausaMs = 20;
 };
 
-// AlteracaoConcorrente::valor read by a statement with the record's code bound.
-std::function<QString(BancoDados&, qint64)> ValorDe(const QString& consulta);
-
 DoisEscritores::Comando ComandoAlteracaoConcorrente(const AlteracaoConcorrente& c);
-void PreparaAlteracaoConcorrente(BancoDados& banco);
 
-// Empty when all is well: no two saves that wrote were made over the same read (a save never wrote
-// over a change it had not seen), each save that wrote read the initial value or another writing
-// save's, the record holds the last of them, every refused save wrote nothing, and both a written
-// save and a refused one happened. Refusals must be "alterado" (nobody deletes here).
-QString ConfereAlteracaoConcorrente(BancoDados& banco, const AlteracaoConcorrente& c, const QString& inicial);
+// Empty when all is well: `contagem` (the record's count as stored now) is the number of saves
+// answered "saved" (a lost update leaves it short), no save was answered "deleted", and at least two
+// saves went through and one was refused as altered.
+QString ConfereAlteracaoConcorrente(BancoDados& banco, qint64 contagem);
 
-// The whole run, called where a test function would build DoisEscritores (in a writer process the
+// A whole run, called where a test function would build DoisEscritores (in a writer process the
 // loop runs there and the process ends): the fixture written by `prepara`, both writers, then the
-// check (and `tambem`, the test's own, when given). Empty when all is well.
+// check. `contagem` reads the record's count as stored; `existe` is ConfereExclusaoConcorrente's, and
+// `tambem` the test's own check after it, when given. Empty when all is well.
 QString RodaAlteracaoConcorrente(const AlteracaoConcorrente& c, const std::function<void(BancoDados&)>& prepara,
-                                 const QString& inicial);
+                                 const QString& contagem);
 QString RodaExclusaoConcorrente(const ExclusaoConcorrente& c, const std::function<void(BancoDados&)>& prepara,
                                 const QString& existe, const std::function<QString(BancoDados&)>& tambem = {});
 

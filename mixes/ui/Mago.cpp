@@ -16,6 +16,7 @@
 #include "ui/CampoNumero.h"
 #include "ui/FormMass.h"
 #include "ui/PainelVisor.h"
+#include "ui/ServicosReais.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Traco.h"
 #include "ui/Twips.h"
@@ -199,7 +200,7 @@ Mago::Mago(QWidget* pai) : QDialog(pai) {
     setWindowTitle(QStringLiteral("Assistente para Determinação de um Traço de Concreto"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(comum::EmPixels(LarguraTwips), comum::EmPixels(AlturaTwips));
+    setFixedSize(Largura(), comum::EmPixels(AlturaTwips));
     montaTela();
     // Load: centred on the screen, where every later showing finds it.
     if (QScreen* tela = pai ? pai->screen() : QGuiApplication::primaryScreen()) {
@@ -217,8 +218,13 @@ Mago::Mago(QWidget* pai) : QDialog(pai) {
 
 Mago::~Mago() = default;
 
+int Mago::Largura() const {
+    // The design's width, or the title's where the window manager needs more for it.
+    return qMax(comum::EmPixels(LarguraTwips), comum::LarguraParaTitulo(windowTitle()));
+}
+
 void Mago::montaTela() {
-    const int largura = comum::EmPixels(LarguraTwips);
+    const int largura = Largura();
     const int alturaBotoes = 40;
     const int altura = comum::EmPixels(AlturaTwips) - alturaBotoes;
 

@@ -510,6 +510,16 @@ ResultadoGravacao Gravando(comum::BancoDados& banco, const Documento& doc, qint6
                 return r;
             }
         }
+        {
+            QList<comum::Moeda> valores;
+            for (int i : doc.PagtosAtuais.Vivas())
+                valores << doc.PagtosAtuais[i].ValorPagto;
+            if (const std::optional<comum::Moeda> falta = vendas::ParcelasNaoConferem(valores, doc.Cab.ValorTotal)) {
+                r.DiferencaPagtos = *falta;
+                r.situacao = ResultadoGravacao::PagtosNaoSomam;
+                return r;
+            }
+        }
         const qint64 codigo = GravandoCabecalho(banco, doc);
         if (PagtosDiferem(doc.PagtosAtuais, doc.PagtosLidos))
             GravandoPagtos(banco, doc, codigo, ContaEscolhida, r.Avisos);

@@ -427,14 +427,17 @@ private Q_SLOTS:
         Documento d = CompraGravada(b);
         b.executa(marca);
         const QString antes = Linhas(b, Cheque101);
+        // The total follows the instalments, so the schedule adds up.
         if (mudanca == 0) {
             d.PagtosAtuais[2].ValorPagto = Moeda::deInteiro(250);
+            d.Cab.ValorTotal = Moeda::deInteiro(550);
         } else {
             d.PagtosAtuais[2].ValorPagto = Moeda::deInteiro(200); // unchanged: written again as it was
             if (mudanca == 1)
                 d.PagtosAtuais.Remove(1);
             else
                 d.PagtosAtuais[1].ValorPagto = Moeda::deInteiro(280);
+            d.Cab.ValorTotal = Moeda::deInteiro(mudanca == 1 ? 200 : 480);
         }
         const ResultadoGravacao r = Gravando(b, d, 0);
         QTEST(r.Avisos.contains(AvisoChequesCompensados()), "aviso");
@@ -446,7 +449,8 @@ private Q_SLOTS:
         const Documento lido = LeDocumento(b, false, d.Cab.Codigo);
         Documento outra = lido;
         Adiciona(outra.PagtosAtuais, Pagto("30-11-2009", "", 10));
-        Gravando(b, outra, 0);
+        outra.Cab.ValorTotal += Moeda::deInteiro(10);
+        QCOMPARE(Gravando(b, outra, 0).situacao, ResultadoGravacao::Gravado);
         QCOMPARE(Linhas(b, Cheque101), antes);
     }
 
@@ -634,8 +638,115 @@ private Q_SLOTS:
         QVERIFY(std::abs(Num(b, "SELECT Fisico FROM Produtos WHERE CodigoProduto = 102") - 50) < 1e-9);
     }
 
-    // Settled: at least one instalment, all paid, reaching the total; delivered: every item all
-    // delivered (an empty list is neither).
+    // Whatever moved the instalments or the total, a schedule that misses the shown total to the
+    // cent is never stored: the purchase of 500 in 300 + 200 (`pagas` of them paid) has a line typed,
+    // removed or added, or its total typed anew. No line at all is no schedule, and is saved.
+    void parcelasQueNaoSomam_data() {
+        QTest::addColumn<int>("pagas");
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<double>("falta"); // what the lines lack (negative: exceed); 0 saved
+        const struct {
+            const char* nome;
+            double falta;
+        } casos[] = {
+            {"a line typed above the total", -50},
+            {"a line typed below it", 50},
+            {"lines typed to the total", 0},
+            {"the total typed higher", 50},
+            {"the total typed lower", -100},
+            {"the total higher, a line added for it", 0},
+            {"a line removed", 200},
+            {"a cent short", 0.01},
+            {"every line removed", 0},
+        };
+        for (int pagas : {0, 1, 2})
+            for (int i = 0; i < int(std::size(casos)); ++i)
+                QTest::addRow("%d paid: %s", pagas, casos[i].nome) << pagas << i << casos[i].falta;
+    }
+    void parcelasQueNaoSomam() {
+        QFETCH(int, pagas);
+        QFETCH(int, caso);
+        QFETCH(double, falta);
+        BancoDados& b = *banco_;
+        Documento d = NovaCompra(500);
+        Adiciona(d.PagtosAtuais, Pagto("31-08-2009", pagas >= 1 ? "31-08-2009" : "", 300, "Itaú Centro", "101"));
+        Adiciona(d.PagtosAtuais, Pagto("30-09-2009", pagas >= 2 ? "30-09-2009" : "", 200));
+        Adiciona(d.ItensAtuais, Item(false, 102, 10, 50));
+        const ResultadoGravacao r0 = Gravando(b, d, 0);
+        QCOMPARE(r0.situacao, ResultadoGravacao::Gravado);
+        Documento e = LeDocumento(b, false, r0.Codigo);
+        const auto poe = [&e](int i, double v) { e.PagtosAtuais[i].ValorPagto = Moeda::deDouble(v); };
+        switch (caso) {
+        case 0:
+            poe(2, 250);
+            break;
+        case 1:
+            poe(2, 150);
+            break;
+        case 2:
+            poe(1, 250), poe(2, 250);
+            break;
+        case 3:
+            e.Cab.ValorTotal = Moeda::deInteiro(550);
+            break;
+        case 4:
+            e.Cab.ValorTotal = Moeda::deInteiro(400);
+            break;
+        case 5:
+            e.Cab.ValorTotal = Moeda::deInteiro(550);
+            Adiciona(e.PagtosAtuais, Pagto("31-10-2009", "", 50));
+            break;
+        case 6:
+            e.PagtosAtuais.Remove(2);
+            break;
+        case 7:
+            poe(2, 199.99);
+            break;
+        case 8:
+            e.PagtosAtuais.Remove(1);
+            e.PagtosAtuais.Remove(2);
+            break;
+        }
+        QMap<QString, QString> antes;
+        for (const QString& t : TabelasGravadas)
+            antes[t] = Dump(b, t);
+        const ResultadoGravacao r = Gravando(b, e, 0);
+        if (falta == 0) {
+            QCOMPARE(r.situacao, ResultadoGravacao::Gravado);
+            QCOMPARE(Moeda::doBanco(b.valor("SELECT coalesce(sum(ValorPagto), 0) FROM CompraPagamentos")),
+                     caso == 8 ? Moeda() : e.Cab.ValorTotal);
+            return;
+        }
+        QCOMPARE(r.situacao, ResultadoGravacao::PagtosNaoSomam);
+        QCOMPARE(r.DiferencaPagtos, Moeda::deDouble(falta));
+        QCOMPARE(r.Codigo, 0);
+        for (const QString& t : TabelasGravadas)
+            QCOMPARE(Dump(b, t), antes[t]);
+        QCOMPARE(b.nivelTransacao(), 0);
+    }
+
+    // A sale opened here is shown with the sales program's freight, increase and discount (1000 +
+    // 50 + 10 - 30): its instalments must reach that total, not the stored 1000.
+    void parcelasDaVenda() {
+        BancoDados& b = *banco_;
+        Documento d = LeDocumento(b, true, 1);
+        d.Cab.ValorTotal = TotalMostrado(d.Cab);
+        Adiciona(d.PagtosAtuais, Pagto("31-08-2009", "31-08-2009", 1000));
+        QMap<QString, QString> antes;
+        for (const QString& t : TabelasGravadas)
+            antes[t] = Dump(b, t);
+        const ResultadoGravacao r = Gravando(b, d, 0);
+        QCOMPARE(r.situacao, ResultadoGravacao::PagtosNaoSomam);
+        QCOMPARE(r.DiferencaPagtos, Moeda::deInteiro(30));
+        for (const QString& t : TabelasGravadas)
+            QCOMPARE(Dump(b, t), antes[t]);
+        Adiciona(d.PagtosAtuais, Pagto("30-09-2009", "30-09-2009", 30));
+        QCOMPARE(Gravando(b, d, 0).situacao, ResultadoGravacao::Gravado);
+        QCOMPARE(b.valor("SELECT Quitado FROM Venda WHERE Codigo = 1").toInt(), -1);
+    }
+
+    // Settled: at least one instalment, all paid, reaching the total (instalments that miss it are
+    // never saved: parcelasQueNaoSomam); delivered: every item all delivered (an empty list is neither).
     void situacao_data() {
         QTest::addColumn<QStringList>("pagos"); // payment date of each instalment of 100
         QTest::addColumn<double>("total");
@@ -646,8 +757,8 @@ private Q_SLOTS:
         QTest::newRow("vazia de total 0") << QStringList{} << 0.0 << QList<int>{} << false << false;
         QTest::newRow("paga e entregue") << QStringList{d, d} << 200.0 << QList<int>{1, 1} << true << true;
         QTest::newRow("uma sem pagamento") << QStringList{d, ""} << 200.0 << QList<int>{1, 2} << false << false;
-        QTest::newRow("soma abaixo do total") << QStringList{d, d} << 250.0 << QList<int>{1, 0} << false << false;
-        QTest::newRow("soma acima do total") << QStringList{d, d} << 150.0 << QList<int>{2} << true << false;
+        QTest::newRow("nada entregue") << QStringList{d, d} << 200.0 << QList<int>{1, 0} << true << false;
+        QTest::newRow("entregue em parte") << QStringList{d} << 100.0 << QList<int>{2} << true << false;
     }
     void situacao() {
         QFETCH(QStringList, pagos);
@@ -752,6 +863,7 @@ private Q_SLOTS:
             [](BancoDados& b) {
                 Documento d = LeDocumento(b, false, 1);
                 d.PagtosAtuais[1].ValorPagto = Moeda::deInteiro(250);
+                d.Cab.ValorTotal = Moeda::deInteiro(450);
                 d.PagtosAtuais[2].Banco = "Banco d'Oeste";
                 d.ItensAtuais[1].Quantidade = 12;
                 Adiciona(d.ItensAtuais, Item(false, 101, 2, 30));

@@ -416,6 +416,31 @@ private Q_SLOTS:
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
     }
 
+    // The preview's print takes the document's name, as the editor's own print does: the job and
+    // its dialog, and the PDF proposed where no printer is installed, are named after the quote,
+    // not after the preview's caption.
+    void impressaoComONomeDoDocumento() {
+        comum::teste::InstalaFalsos falsos;
+        QTemporaryDir dir;
+        Vista v(2);
+        QString nomeDoTrabalho;
+        falsos.impressao.aceita = true;
+        falsos.impressao.prepara = [&](QPrinter& impressora) {
+            nomeDoTrabalho = impressora.docName();
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(dir.filePath(QStringLiteral("saida.pdf")));
+        };
+        VisualizarImpressao p(*v.area, nullptr, QStringLiteral("ORC-0007"));
+        QCOMPARE(p.windowTitle(), QStringLiteral("Visualizar a Impressão"));
+        p.imprime();
+        QCOMPARE(falsos.impressao.pedidos, QStringList{QStringLiteral("ORC-0007")});
+        QCOMPARE(nomeDoTrabalho, QStringLiteral("ORC-0007"));
+        falsos.impressoras.lista.clear();
+        falsos.arquivos.escolhas.enqueue(dir.filePath(QStringLiteral("documento")));
+        p.imprime();
+        QVERIFY(falsos.arquivos.pastas.last().endsWith(QStringLiteral("/ORC-0007.pdf")));
+    }
+
     // With no printer installed the pages go to a PDF file the user names.
     void semImpressoraVaiParaPdf() {
         comum::teste::InstalaFalsos falsos;

@@ -4,59 +4,44 @@
 #include "core/BancoDados.h"
 #include "core/GravandoAlmox.h"
 #include "core/VB.h"
-#include "testing/DoisEscritores.h"
 #include "testing/ExclusaoConcorrente.h"
-#include "testing/Fixture.h"
 #include <QDate>
 #include <QtTest>
 
 using namespace almox;
 using comum::BancoDados;
-using comum::teste::DoisEscritores;
-using comum::teste::Execucao;
 
 namespace {
 
+// 300 tools whose notes count their saves, tool 2 lent to employee 1 (whose name counts too) by
+// lending 1, whose date counts its saves in days from 1 January 2009.
 void Fixture(BancoDados& b) {
     for (int i = 1; i <= 300; ++i)
         b.executa("INSERT INTO AlmoBens (Codigo, Nome, CodigoPatrimonio, Estado, Anotacoes, Usuario, Marca) "
-                  "VALUES (?, ?, ?, 0, 'inicial', 0, 0)",
+                  "VALUES (?, ?, ?, 0, '0', 0, 0)",
                   {i, QStringLiteral("Ferramenta %1").arg(i), QStringLiteral("P-%1").arg(i)});
     b.executa("UPDATE AlmoBens SET Usuario = 1 WHERE Codigo = 2");
-    b.executa("INSERT INTO AlmoFunc (Codigo, Nome, Marca) VALUES (1, 'inicial', 0)");
+    b.executa("INSERT INTO AlmoFunc (Codigo, Nome, Marca) VALUES (1, '0', 0)");
     b.executa("INSERT INTO AlmoEntr (Codigo, CodigoBens, CodigoFunc, DataEmprestimo, Funcionando, Marca) "
               "VALUES (1, 2, 1, '2009-01-01', -1, 0)");
 }
 
 comum::teste::Desfecho DoResultado(const Resultado& r) {
-    if (r.desfecho != Desfecho::Conflito) return comum::teste::Desfecho::Gravado;
-    return r.conferencia == comum::Conferencia::Excluido ? comum::teste::Desfecho::Excluido
-                                                         : comum::teste::Desfecho::Alterado;
+    return r.desfecho == Desfecho::Conflito ? comum::teste::DesfechoDe(r.conferencia) : comum::teste::Desfecho::Gravado;
 }
 
-// A tool as the window alters it: the record shown, its fingerprint taken, the notes typed.
-std::function<comum::teste::Desfecho(BancoDados&)> EditaFerramenta(BancoDados& b, qint64 codigo,
-                                                                   const QString& anotacoes) {
+// A tool as the window alters it: its fingerprint taken at Alterar, its notes counting one more.
+std::function<comum::teste::Desfecho(BancoDados&)> EditaFerramenta(BancoDados& b, qint64 codigo) {
     Ferramenta f;
     f.codigo = codigo;
     f.original = RetratoDe(b, 0, codigo);
     if (!f.original.existe) return [](BancoDados&) { return comum::teste::Desfecho::Excluido; };
     f.nome = QStringLiteral("Ferramenta %1").arg(codigo);
     f.patrimonio = QStringLiteral("P-%1").arg(codigo);
-    f.anotacoes = anotacoes;
+    f.anotacoes =
+        QString::number(b.valor("SELECT Anotacoes FROM AlmoBens WHERE Codigo = ?", {codigo}).toString().toInt() + 1);
     f.ondeSeEncontra = QStringLiteral("Duzerarivuza");
     return [f](BancoDados& b) { return DoResultado(GravandoFerramenta(b, f)); };
-}
-
-QString Data(const QString& etiqueta) {
-    // "e1v17": a date of the run's own.
-    const int escritor = etiqueta.mid(1, 1).toInt();
-    const int vez = etiqueta.mid(3).toInt();
-    return QDate(2009, 1, 2).addDays(escritor * 1000 + vez).toString(QStringLiteral("dd-MM-yyyy"));
-}
-
-QString Rodada(const comum::teste::AlteracaoConcorrente& c) {
-    return comum::teste::RodaAlteracaoConcorrente(c, Fixture, c.novo ? QStringLiteral("01-01-2009") : "inicial");
 }
 
 } // namespace
@@ -66,50 +51,44 @@ class TstDoisEscritoresAlteracaoAlmox : public QObject {
 private Q_SLOTS:
     void mesmaFerramenta() {
         comum::teste::AlteracaoConcorrente c;
-        c.codigo = 1;
-        c.valor = comum::teste::ValorDe("SELECT Anotacoes FROM AlmoBens WHERE Codigo = ?");
-        c.edita = EditaFerramenta;
+        c.edita = [](BancoDados& b, const QString&) { return EditaFerramenta(b, 1); };
         // In a writer process the loop runs here and the process ends.
-        const QString falha = Rodada(c);
+        const QString falha = comum::teste::RodaAlteracaoConcorrente(
+            c, Fixture, QStringLiteral("SELECT Anotacoes FROM AlmoBens WHERE Codigo = 1"));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
     void mesmoFuncionario() {
         comum::teste::AlteracaoConcorrente c;
-        c.codigo = 1;
-        c.valor = comum::teste::ValorDe("SELECT Nome FROM AlmoFunc WHERE Codigo = ?");
-        c.edita = [](BancoDados& b, qint64 codigo, const QString& nome) {
+        c.edita = [](BancoDados& b, const QString&) {
             Funcionario f;
-            f.codigo = codigo;
-            f.nomeAnterior = b.valor("SELECT Nome FROM AlmoFunc WHERE Codigo = ?", {codigo}).toString();
-            f.original = RetratoDe(b, 1, codigo);
-            f.nome = nome;
+            f.codigo = 1;
+            f.original = RetratoDe(b, 1, 1);
+            f.nomeAnterior = b.valor("SELECT Nome FROM AlmoFunc WHERE Codigo = 1").toString();
+            f.nome = QString::number(f.nomeAnterior.toInt() + 1);
             return std::function([f](BancoDados& b) { return DoResultado(GravandoFuncionario(b, f)); });
         };
-        const QString falha = Rodada(c);
+        const QString falha = comum::teste::RodaAlteracaoConcorrente(
+            c, Fixture, QStringLiteral("SELECT Nome FROM AlmoFunc WHERE Codigo = 1"));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
     void mesmoEmprestimo() {
         comum::teste::AlteracaoConcorrente c;
-        c.codigo = 1;
-        c.valor = [](BancoDados& b, qint64 codigo) {
-            return comum::DataDoBanco(b.valor("SELECT DataEmprestimo FROM AlmoEntr WHERE Codigo = ?", {codigo}))
-                .toString(QStringLiteral("dd-MM-yyyy"));
-        };
-        c.novo = Data;
-        c.edita = [](BancoDados& b, qint64 codigo, const QString& data) {
+        c.edita = [](BancoDados& b, const QString&) {
             Emprestimo e;
-            e.codigo = codigo;
-            e.original = RetratoDe(b, 2, codigo);
+            e.codigo = 1;
+            e.original = RetratoDe(b, 2, 1);
             e.ferramenta = QStringLiteral("Ferramenta 2");
             e.patrimonio = QStringLiteral("P-2");
             e.funcionario = b.valor("SELECT Nome FROM AlmoFunc WHERE Codigo = 1").toString();
-            e.dataRetirada = data;
+            const QDate lida = comum::DataDoBanco(b.valor("SELECT DataEmprestimo FROM AlmoEntr WHERE Codigo = 1"));
+            e.dataRetirada = lida.addDays(1).toString(QStringLiteral("dd-MM-yyyy"));
             e.funcionando = true;
             return std::function([e](BancoDados& b) { return DoResultado(GravandoEmprestimo(b, e)); });
         };
-        const QString falha = Rodada(c);
+        const QString falha = comum::teste::RodaAlteracaoConcorrente(
+            c, Fixture, QStringLiteral("SELECT julianday(DataEmprestimo) - julianday('2009-01-01') FROM AlmoEntr"));
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
@@ -119,7 +98,7 @@ private Q_SLOTS:
             return b.valor("SELECT min(Codigo) FROM AlmoBens WHERE Codigo <> 2").toLongLong();
         };
         c.exclui = [](BancoDados& b, qint64 codigo) { b.executa("DELETE FROM AlmoBens WHERE Codigo = ?", {codigo}); };
-        c.edita = EditaFerramenta;
+        c.edita = [](BancoDados& b, qint64 codigo, const QString&) { return EditaFerramenta(b, codigo); };
         const QString falha =
             comum::teste::RodaExclusaoConcorrente(c, Fixture, "SELECT 1 FROM AlmoBens WHERE Codigo = ?");
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
