@@ -2,6 +2,7 @@
 #include "Transacao.h"
 #include "bank/core/ContasBanco.h"
 #include "bank/core/EmpresaBanco.h"
+#include "bank/core/MovimentoBanco.h"
 #include "bank/core/SaldosBanco.h"
 #include "core/AjudaSuporte.h"
 #include "core/BancoDados.h"
@@ -30,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
 #include <algorithm>
@@ -228,6 +230,11 @@ int Transacao::exec() {
     setWindowModality(Qt::ApplicationModal);
     show();
     Ativando();
+    // Gone before the loop started (its account deleted): no loop is left waiting for a close.
+    if (contaExcluida_) {
+        hide();
+        return 0;
+    }
     QEventLoop laco;
     laco_ = &laco;
     laco.exec(QEventLoop::DialogExec);
@@ -235,7 +242,27 @@ int Transacao::exec() {
     return 0;
 }
 
+bool Transacao::ContaSumiu() {
+    if (contaExcluida_) return true;
+    try {
+        if (ContaExiste(banco(), CodigoBanco())) return false;
+    } catch (const comum::ErroBanco&) {
+        // A read that fails (a lock, the network) is no proof the account is gone.
+        return false;
+    }
+    contaExcluida_ = true;
+    comum::MsgBox(QStringLiteral("Esta conta foi excluída em outro computador.\rO controle desta conta será fechado."),
+                  comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Conta excluída"));
+    comum::programa().EstaInserindo = false;
+    comum::programa().EstaAlterando = false;
+    ModoSelecao = false;
+    // Closed once the activation that found it is over.
+    QTimer::singleShot(0, this, [this] { close(); });
+    return true;
+}
+
 void Transacao::Ativando() {
+    if (contaExcluida_ || ContaSumiu()) return;
     if (ModoSelecao) return;
     // During an edit only the balances are shown: the typed movement stays as it is.
     if (!comum::programa().Editando()) {
@@ -382,7 +409,7 @@ void Transacao::moveEvent(QMoveEvent* evento) {
 }
 
 bool Transacao::Fechando() {
-    if (!comum::programa().Editando()) return true;
+    if (contaExcluida_ || !comum::programa().Editando()) return true;
     const int r = comum::MsgBox(QStringLiteral("O lançamento em edição não foi gravado. Deseja fechar assim mesmo?"),
                                 comum::vb::YesNo | comum::vb::Question | comum::vb::DefaultButton2,
                                 QStringLiteral("Fechar controle"));

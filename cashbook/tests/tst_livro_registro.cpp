@@ -146,6 +146,8 @@ private Q_SLOTS:
     void contaApagada();
     void falhaNaGravacao_data();
     void falhaNaGravacao();
+    void outroPC_data();
+    void outroPC();
 };
 
 void TstLivroRegistro::colunas() {
@@ -635,7 +637,6 @@ void TstLivroRegistro::contaApagada() {
 
 void TstLivroRegistro::falhaNaGravacao_data() {
     QTest::addColumn<QString>("causa");
-    QTest::newRow("the entry deleted by another PC meanwhile") << "apagado";
     QTest::newRow("a history over 100 characters") << "longo";
     QTest::newRow("a new entry the database refuses") << "travado";
 }
@@ -670,6 +671,51 @@ void TstLivroRegistro::falhaNaGravacao() {
     QVERIFY(c.j.clica("ID_Cancelar"));
     QVERIFY(!c.editando());
     QCOMPARE(Foto(c.j.banco), antes);
+}
+
+void TstLivroRegistro::outroPC_data() {
+    QTest::addColumn<QString>("outroPC");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("changed after Alterar") << "UPDATE Ordalim SET Historico = 'Outro PC' WHERE Codigo = 2"
+                                           << "Registro alterado";
+    QTest::newRow("deleted after Alterar") << "DELETE FROM Ordalim WHERE Codigo = 2"
+                                           << "Registro excluído";
+    QTest::newRow("changed before Alterar") << "UPDATE Ordalim SET Historico = 'Outro PC' WHERE Codigo = 2"
+                                            << "";
+}
+
+// Another PC changed or deleted the entry: a save over it writes nothing, says which and shows the
+// day as stored; Alterar pressed after the change starts from the stored entry and saves over it.
+void TstLivroRegistro::outroPC() {
+    QFETCH(QString, outroPC);
+    QFETCH(QString, titulo);
+    Cena c;
+    c.vaiPara(D(2));
+    c.escolheLinha(1);
+    QCOMPARE(c.w.DiaLista.Linhas.at(1).Codigo, 2);
+    const auto outro = c.j.dados.abre();
+    if (titulo.isEmpty()) outro->executa(outroPC);
+    QVERIFY(c.j.clica("ID_Alterar"));
+    if (titulo.isEmpty()) QCOMPARE(c.w.TextoC(3)->Texto(), QStringLiteral("Outro PC"));
+    c.w.TextoC(3)->DefineTexto(QStringLiteral("Este PC"));
+    if (!titulo.isEmpty()) outro->executa(outroPC);
+    QVERIFY(c.j.clica("ID_Gravar"));
+    QVERIFY(!c.editando());
+    const QString guardado = c.j.banco.valor("SELECT Historico FROM Ordalim WHERE Codigo = 2").toString();
+    if (titulo.isEmpty()) {
+        QCOMPARE(c.mensagens(), 0);
+        QCOMPARE(guardado, QStringLiteral("Este PC"));
+        return;
+    }
+    QCOMPARE(c.mensagens(), 1);
+    QCOMPARE(c.ultima().titulo, titulo);
+    // The day as stored now.
+    QStringList historicos;
+    for (const caixa::LinhaDia& l : c.w.DiaLista.Linhas)
+        historicos << l.Historico;
+    QVERIFY(!historicos.contains(QStringLiteral("Este PC")));
+    QCOMPARE(historicos.contains(QStringLiteral("Outro PC")), outroPC.startsWith("UPDATE"));
+    QVERIFY(guardado != QStringLiteral("Este PC"));
 }
 
 QTEST_MAIN(TstLivroRegistro)

@@ -1,4 +1,5 @@
 #include "ExclusaoConcorrente.h"
+#include "testing/Fixture.h"
 #include <QSqlQuery>
 #include <QThread>
 
@@ -82,6 +83,35 @@ QString ConfereAlteracaoConcorrente(BancoDados& banco, qint64 contagem) {
     if (gravadas < 2 || recusadas < 1)
         return QStringLiteral("%1 gravações e %2 recusas: as duas não se cruzaram").arg(gravadas).arg(recusadas);
     return {};
+}
+
+QString RodaAlteracaoConcorrente(const AlteracaoConcorrente& c, const std::function<void(BancoDados&)>& prepara,
+                                 const QString& contagem) {
+    DoisEscritores escritores(ComandoAlteracaoConcorrente(c));
+    PastaDadosTeste dados;
+    {
+        auto b = dados.abre();
+        prepara(*b);
+        PreparaExclusaoConcorrente(*b);
+    }
+    return escritores.roda(dados.arquivoBanco(), [&](BancoDados& b, const QList<Execucao>&) {
+        return ConfereAlteracaoConcorrente(b, b.valor(contagem).toLongLong());
+    });
+}
+
+QString RodaExclusaoConcorrente(const ExclusaoConcorrente& c, const std::function<void(BancoDados&)>& prepara,
+                                const QString& existe, const std::function<QString(BancoDados&)>& tambem) {
+    DoisEscritores escritores(ComandoExclusaoConcorrente(c));
+    PastaDadosTeste dados;
+    {
+        auto b = dados.abre();
+        prepara(*b);
+        PreparaExclusaoConcorrente(*b);
+    }
+    return escritores.roda(dados.arquivoBanco(), [&](BancoDados& b, const QList<Execucao>&) {
+        const QString f = ConfereExclusaoConcorrente(b, existe);
+        return f.isEmpty() && tambem ? tambem(b) : f;
+    });
 }
 
 } // namespace comum::teste

@@ -51,4 +51,13 @@ DoisEscritores::Comando ComandoAlteracaoConcorrente(const AlteracaoConcorrente& 
 // saves went through and one was refused as altered.
 QString ConfereAlteracaoConcorrente(BancoDados& banco, qint64 contagem);
 
+// A whole run, called where a test function would build DoisEscritores (in a writer process the
+// loop runs there and the process ends): the fixture written by `prepara`, both writers, then the
+// check. `contagem` reads the record's count as stored; `existe` is ConfereExclusaoConcorrente's, and
+// `tambem` the test's own check after it, when given. Empty when all is well.
+QString RodaAlteracaoConcorrente(const AlteracaoConcorrente& c, const std::function<void(BancoDados&)>& prepara,
+                                 const QString& contagem);
+QString RodaExclusaoConcorrente(const ExclusaoConcorrente& c, const std::function<void(BancoDados&)>& prepara,
+                                const QString& existe, const std::function<QString(BancoDados&)>& tambem = {});
+
 } // namespace comum::teste

@@ -236,7 +236,9 @@ void GravandoPagtos(comum::BancoDados& banco, const Documento& doc, qint64 codig
         const QString cheque = banco::ChequeLivre(banco, conta, l.NumeroCheque, 0, codigo);
         if (cheque != l.NumeroCheque)
             avisos.append({QStringLiteral("Número do cheque"),
-                           comum::TextoNumeroTrocado(l.NumeroCheque.trimmed(), cheque), comum::vb::Information});
+                           comum::TextoNumeroTrocado(l.NumeroCheque.trimmed(), cheque,
+                                                     banco::ChequeDaConexao(banco, conta, l.NumeroCheque, 0, codigo)),
+                           comum::vb::Information});
         GravaParcela(cheque);
         banco.executa(QStringLiteral("INSERT INTO BancosControle (CodigoBanco, CodigoConta, CodigoCompra, NumCheque, "
                                      "Historico, Valor, Operacao, Favorecido, Conciliado, Nominal, Cruzado, "
@@ -244,6 +246,7 @@ void GravandoPagtos(comum::BancoDados& banco, const Documento& doc, qint64 codig
                                      "VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, -1, 0, 0, ?, ?)"),
                       {conta, Grupo(), codigo, cheque, historicoBanco, l.ValorPagto.paraDouble(), favorecido,
                        DataOuNulo(l.DataVencto), pago ? DataOuNulo(l.DataPagto) : QVariant()});
+        banco::AnotaChequeDaConexao(banco, banco.ultimoCodigo());
         banco::MoveSaldoAtual(banco, conta, -l.ValorPagto);
         banco::ElevaNumUltimoCheque(banco, conta, cheque);
     }

@@ -315,6 +315,22 @@ private Q_SLOTS:
         QCOMPARE(Num(b, "SELECT count(*) FROM Ordalim"), 0.0);
     }
 
+    // A cheque number typed by hand that this PC already gave to a cheque of the account: the
+    // renumbering says the number was used here, not on another computer.
+    void chequeComNumeroDestePC() {
+        BancoDados& b = *banco_;
+        Documento primeira = NovaCompra(300);
+        Adiciona(primeira.PagtosAtuais, Pagto("31-08-2009", "", 300, "Itaú Centro", "101"));
+        QVERIFY(Gravando(b, primeira, 0).Avisos.isEmpty());
+        Documento d = NovaCompra(200);
+        Adiciona(d.PagtosAtuais, Pagto("31-08-2009", "", 200, "Itaú Centro", "101"));
+        const ResultadoGravacao r = Gravando(b, d, 0);
+        QCOMPARE(r.Avisos.size(), 1);
+        QCOMPARE(r.Avisos.first().texto, QStringLiteral("O número 101 já foi usado neste computador.\rEste documento "
+                                                        "foi gravado com o número 102."));
+        QCOMPARE(b.valor("SELECT NumCheque FROM BancosControle WHERE CodigoCompra = ?", {r.Codigo}).toString(), "102");
+    }
+
     // A cheque number the bank register gave meanwhile to another cheque of the account is not
     // written twice: the instalment and the register take the next free number, the counter rises
     // to it, and the user is told. Altered later, the purchase keeps its own cheque's number.
