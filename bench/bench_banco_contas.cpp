@@ -112,8 +112,7 @@ comum::teste::MensagensFalsas& Mensagens() {
 
 void SemMensagem(qsizetype antes, const QString& onde) {
     const comum::teste::MensagensFalsas& m = Mensagens();
-    if (m.mostradas.size() != antes)
-        Falha(QStringLiteral("%1 said: %2").arg(onde, m.mostradas.last().texto));
+    if (m.mostradas.size() != antes) Falha(QStringLiteral("%1 said: %2").arg(onde, m.mostradas.last().texto));
 }
 
 // The accounts window and the register, as the user works them, on the busiest account: each load
@@ -243,9 +242,9 @@ void MedeJanelas(comum::BancoDados& banco, qint64 conta) {
     // balances as they were.
     {
         const QStringList setores = banco::SetoresDaFamilia(banco, banco::Familia::Despesas);
-        const QStringList categorias =
-            setores.isEmpty() ? QStringList()
-                              : banco::CategoriasDoSetor(banco, banco::Familia::Despesas, setores.first());
+        const QStringList categorias = setores.isEmpty()
+                                           ? QStringList()
+                                           : banco::CategoriasDoSetor(banco, banco::Familia::Despesas, setores.first());
         if (categorias.isEmpty()) Falha(QStringLiteral("no expense category to save a cheque under"));
         const banco::SaldosConta saldos = banco::LeSaldos(banco, conta);
         std::vector<double> novos, gravados, excluidos;
@@ -454,7 +453,7 @@ int main(int argc, char** argv) {
             auto grava = [&](const banco::Movimento& m) {
                 const banco::ResultadoGravacao r = banco::GravandoMovimento(banco, m, nomes);
                 const std::optional<banco::LinhaBanco> linha = banco::LeLinha(banco, conta, r.Codigo);
-                if (r.Faltando != banco::CampoMovimento::Nenhum || !linha)
+                if (r.Faltando != banco::CampoMovimento::Nenhum || r.Conferencia != comum::Conferencia::Igual || !linha)
                     Falha(QStringLiteral("the cheque was not saved (box %1)").arg(int(r.Faltando)));
                 banco::TextoDaLinha(*linha);
                 return r.Codigo;
@@ -478,6 +477,8 @@ int main(int argc, char** argv) {
             for (banco::Movimento& m : gravados) {
                 m.Valor = m.Valor + comum::Moeda::deDouble(10);
                 m.Historico += QStringLiteral(" (revisto)");
+                // Read as Alterar reads it: the save checks the movement against it.
+                m.Impressao = banco::LeMovimento(banco, m.Codigo)->Impressao;
                 QElapsedTimer t;
                 t.start();
                 grava(m);

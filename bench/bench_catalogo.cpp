@@ -7,6 +7,7 @@
 #include "core/BancoDados.h"
 #include "core/ExcluindoProduto.h"
 #include "core/GravandoProduto.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Precos.h"
 #include "core/Programa.h"
 #include "core/Transacao.h"
@@ -84,6 +85,8 @@ produtos::ProdutoTela Tela(comum::BancoDados& b, qint64 codigo, const std::vecto
     while (o.next())
         p.original.push_back({codigo, o.value(0).toLongLong(), o.value(1).toDouble(), o.value(2).toLongLong() != 0,
                               int(p.original.size())});
+    o.finish();
+    p.impressao = comum::ImpressaoDocumento(b, produtos::FormaProduto(), codigo);
     return p;
 }
 

@@ -251,8 +251,11 @@ int main(int argc, char** argv) {
                 novos.push_back(Ms(t));
                 gravados.push_back(l.Codigo);
                 l.Historico += QStringLiteral(" (revisto)");
+                // Read as Alterar reads it: the save checks the entry against it.
+                l.Impressao = caixa::LeLancamento(banco, l.Codigo)->Impressao;
                 t.restart();
-                caixa::GravandoLancamento(banco, l, false);
+                if (caixa::GravandoLancamento(banco, l, false) != l.Codigo)
+                    throw comum::ErroBanco(3000, QStringLiteral("the alter was refused"));
                 DesenhaDia(banco, Visao::Todos, saldo, ultimo, l.Codigo);
                 alterados.push_back(Ms(t));
             }

@@ -7,6 +7,7 @@
 //   bench_producao [database file]   (a copy of the kept generated database when not given)
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Procura.h"
 #include "core/Programa.h"
 #include "core/Transacao.h"
@@ -157,7 +158,9 @@ int main(int argc, char** argv) {
             seis.Guardados = cinco.Itens;
             std::vector<double> relogio, cpu;
             for (int i = 0; i < 10; ++i) {
-                const producao::RelatorioProducao& r = i % 2 == 0 ? seis : cinco;
+                producao::RelatorioProducao r = i % 2 == 0 ? seis : cinco;
+                // The screen's fingerprint, as the window reads it with the report (not timed).
+                r.Impressao = comum::ImpressaoDocumento(banco, producao::FormaRelatorio(), rel);
                 QElapsedTimer t;
                 t.start();
                 const double c0 = bench::CpuMs();

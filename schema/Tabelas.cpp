@@ -514,8 +514,11 @@ QString Coluna::definicao(bool noModelo) const {
     switch (tipo) {
     case Tipo::Contador:
         // AUTOINCREMENT: a deleted code is never handed out again, so archived children keep
-        // pointing at their own parents.
-        return n + (noModelo ? QStringLiteral(" INTEGER") : QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT"));
+        // pointing at their own parents. In a month file the code is the moved row's own, kept as
+        // it was, and a key of its own there too: no row can be archived twice. Month files made
+        // from an older model, without it, read the same.
+        return n + (noModelo ? QStringLiteral(" INTEGER PRIMARY KEY")
+                             : QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT"));
     case Tipo::Longo:
     case Tipo::Inteiro:
     case Tipo::Moeda:

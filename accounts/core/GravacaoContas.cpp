@@ -3,7 +3,9 @@
 #include "core/BancoDados.h"
 #include "core/Transacao.h"
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
+#include <array>
 
 namespace contas {
 
@@ -60,9 +62,16 @@ bool ItemVinculado(comum::BancoDados& banco, qint64 codigo) {
                .toLongLong() != 0;
 }
 
-// The row being altered vanished under the edit (another user deleted it): the cursor's error.
-[[noreturn]] void RegistroExcluido() {
-    throw comum::ErroBanco(3167, QStringLiteral("O registro foi excluído."));
+// Another PC changed or deleted the account since Alterar read it: nothing is written.
+std::optional<ResultadoGravacao> Conflito(comum::BancoDados& banco, const ContaNaTela& tela) {
+    const comum::Conferencia c =
+        comum::ConfereDocumento(banco, FormaNivel(tela.Nivel), tela.CodigoAlterado, tela.Impressao);
+    if (c == comum::Conferencia::Igual) return std::nullopt;
+    ResultadoGravacao r;
+    r.Fim = FimGravacao::Conflito;
+    r.Conferencia = c;
+    r.CodigoAchado = tela.CodigoAlterado;
+    return r;
 }
 
 ResultadoGravacao GravaNivel(comum::BancoDados& banco, const ContaNaTela& tela) {
@@ -87,8 +96,8 @@ ResultadoGravacao GravaNivel(comum::BancoDados& banco, const ContaNaTela& tela) 
         r.CodigoAchado = AchaOuCriaConta(banco, nivel, nome, pai);
     } else {
         const auto trava = TravaDe(banco, nivel, tela.CodigoAlterado);
-        if (!trava) RegistroExcluido();
-        if (trava->first) return Recusa(Travado(nivel, trava->second));
+        if (trava && trava->first) return Recusa(Travado(nivel, trava->second));
+        if (auto conflito = Conflito(banco, tela)) return *conflito;
         banco.executa(
             QStringLiteral("UPDATE %1 SET Nome = ?, %2 = ? WHERE Codigo = ?").arg(TabelaNivel(nivel), ColunaPai(nivel)),
             {nome, pai, tela.CodigoAlterado});
@@ -121,8 +130,8 @@ ResultadoGravacao GravaItem(comum::BancoDados& banco, const ContaNaTela& tela) {
         const QVariant vinculo =
             banco.valor(QStringLiteral("SELECT COALESCE(CodigoProduto, 0) FROM NivelCategoria4 WHERE Codigo = ?"),
                         {tela.CodigoAlterado});
-        if (vinculo.isNull()) RegistroExcluido();
-        if (vinculo.toLongLong() != 0) return Recusa(Vinculado());
+        if (!vinculo.isNull() && vinculo.toLongLong() != 0) return Recusa(Vinculado());
+        if (auto conflito = Conflito(banco, tela)) return *conflito;
         banco.executa(QStringLiteral("UPDATE NivelCategoria4 SET Nome = ?, CodigoCategoria3 = ?, CodigoProduto = 0 "
                                      "WHERE Codigo = ?"),
                       {nome, pai, tela.CodigoAlterado});
@@ -133,6 +142,29 @@ ResultadoGravacao GravaItem(comum::BancoDados& banco, const ContaNaTela& tela) {
 }
 
 } // namespace
+
+const comum::FormaDocumento& FormaNivel(int nivel) {
+    static const std::array<comum::FormaDocumento, 5> formas = [] {
+        std::array<comum::FormaDocumento, 5> f;
+        for (int n = 0; n < 5; ++n) {
+            f[size_t(n)].cabecalho = TabelaNivel(n);
+            f[size_t(n)].colunas = {QStringLiteral("Codigo"), QStringLiteral("Nome")};
+            if (n > 0) f[size_t(n)].colunas << ColunaPai(n);
+            if (n == 1 || n == 2) f[size_t(n)].colunas << QStringLiteral("Travado");
+            if (n == 4) f[size_t(n)].colunas << QStringLiteral("CodigoProduto");
+        }
+        return f;
+    }();
+    return formas[size_t(qBound(0, nivel, 4))];
+}
+
+std::optional<ContaLida> LeParaAlterar(comum::BancoDados& banco, int nivel, qint64 codigo) {
+    comum::LeituraUnica leitura(banco);
+    const QVariant nome =
+        banco.valor(QStringLiteral("SELECT Nome FROM %1 WHERE Codigo = ?").arg(FormaNivel(nivel).cabecalho), {codigo});
+    if (!nome.isValid()) return std::nullopt;
+    return ContaLida{nome.toString(), comum::ImpressaoDocumento(banco, FormaNivel(nivel), codigo)};
+}
 
 std::optional<Aviso> PodeGravar(const ContaNaTela& tela) {
     if (tela.Nivel == 4) {
@@ -149,9 +181,10 @@ ResultadoGravacao Gravando(comum::BancoDados& banco, const ContaNaTela& tela) {
     if (const std::optional<Aviso> branco = PodeGravar(tela)) return Recusa(*branco);
     comum::Transacao t(banco);
     ResultadoGravacao r = tela.Nivel == 4 ? GravaItem(banco, tela) : GravaNivel(banco, tela);
-    // A refusal rolls back the parents the item view created on the way; a duplicate created none,
+    // A refusal or another PC's change rolls back the parents the item view created on the way; a
+    // duplicate created none,
     // since its Conta already held it.
-    if (r.Fim != FimGravacao::Recusado) t.confirma();
+    if (r.Fim == FimGravacao::Gravado || r.Fim == FimGravacao::JaExiste) t.confirma();
     return r;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Insert, alter and save of one account of the chart, as plain calls the main window makes. Every
 // refusal comes back as a message for the window to show once the command's transaction is over.
+#include "core/ImpressaoDocumento.h"
 #include "core/Servicos.h"
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -25,7 +27,20 @@ struct ContaNaTela {
     int Nivel = 4;             // NivelAtual: 1 to 3 the level view (Texto), 4 the item view (Combo)
     QStringList Nomes;         // the five boxes or pickers by level, as typed
     qint64 CodigoAlterado = 0; // the account being altered; 0 while inserting
+    QByteArray Impressao;      // its fingerprint, read when Alterar began (LeParaAlterar)
 };
+
+// The columns of one account of a level the window reads and writes (its name, its parent and, for
+// a locked Setor or Grupo or a tied item, the lock or the tie).
+const comum::FormaDocumento& FormaNivel(int nivel);
+
+// The account as stored now, read when Alterar begins: its name and its fingerprint in one read;
+// nullopt when another PC deleted it.
+struct ContaLida {
+    QString Nome;
+    QByteArray Impressao;
+};
+std::optional<ContaLida> LeParaAlterar(comum::BancoDados& banco, int nivel, qint64 codigo);
 
 // The blank-field test: in the item view every picker, in the level view the box of the level
 // (the parents above are checked by the save). nullopt when the record may be stored.
@@ -35,12 +50,15 @@ enum class FimGravacao {
     Gravado,  // the row is stored
     JaExiste, // insert refused as a duplicate: the edit ends on the existing row
     Recusado, // blank, a parent gone, a locked or tied account: the edit stays open
+    Conflito, // another PC changed or deleted the account since Alterar read it: nothing written,
+              // the edit ends on the list read again
 };
 
 struct ResultadoGravacao {
     FimGravacao Fim = FimGravacao::Recusado;
-    qint64 CodigoAchado = 0; // the stored row, or the existing row of a duplicate
-    Aviso Mensagem;          // JaExiste and Recusado; Texto empty when Gravado
+    qint64 CodigoAchado = 0;                                    // the stored row, or the existing row of a duplicate
+    Aviso Mensagem;                                             // JaExiste and Recusado; Texto empty when Gravado
+    comum::Conferencia Conferencia = comum::Conferencia::Igual; // Conflito: which of the two
     // Confirmado of the save: the edit ends and the list is rebuilt on CodigoAchado.
     bool Confirmado() const { return Fim != FimGravacao::Recusado; }
 };

@@ -8,6 +8,7 @@
 #include "tst_janela_contas.h"
 #include "ui/ArvRelat.h"
 #include "ui/ArvoreContas.h"
+#include "ui/CampoData.h"
 #include "ui/DataPeriodo.h"
 #include "ui/Visualiza.h"
 #include <QLabel>
@@ -150,8 +151,8 @@ private:
             }
             // A free period, so the picker keeps the dates as typed.
             p->findChild<QRadioButton*>(QStringLiteral("Opcao5"))->click();
-            p->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(inicio_);
-            p->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(fim_);
+            p->findChild<comum::CampoData*>(QStringLiteral("Datas0"))->DefineTexto(inicio_);
+            p->findChild<comum::CampoData*>(QStringLiteral("Datas1"))->DefineTexto(fim_);
             p->findChild<QPushButton*>(QStringLiteral("Botao1"))->click();
             return;
         }

@@ -13,6 +13,13 @@ using contas::FimGravacao;
 
 namespace {
 
+// The save as the window makes it: an alteration carries the fingerprint Alterar read.
+contas::ResultadoGravacao Grava(comum::BancoDados& b, contas::ContaNaTela t) {
+    if (t.CodigoAlterado != 0)
+        if (const auto lida = contas::LeParaAlterar(b, t.Nivel, t.CodigoAlterado)) t.Impressao = lida->Impressao;
+    return contas::Gravando(b, t);
+}
+
 // The code of the row of a level named so under pai (level 0: pai ignored); 0 when there is none
 // or more than one.
 qint64 Codigo(BancoDados& b, int nivel, const QString& nome, qint64 pai = 0) {
@@ -123,7 +130,7 @@ private Q_SLOTS:
         for (int n = 1; n <= 4; ++n)
             antes[n] = Contagem(*b, n);
 
-        const auto r = contas::Gravando(*b, Tela(4, nomes));
+        const auto r = Grava(*b, Tela(4, nomes));
         QCOMPARE(int(r.Fim), int(FimGravacao::Gravado));
         QVERIFY(r.Confirmado());
         QVERIFY(r.Mensagem.Texto.isEmpty());
@@ -213,7 +220,7 @@ private Q_SLOTS:
         const QString antes = Foto(*b);
 
         const ContaNaTela tela = Tela(nivel, nomes);
-        const auto r = contas::Gravando(*b, tela);
+        const auto r = Grava(*b, tela);
         QCOMPARE(int(r.Fim), fim);
         QCOMPARE(r.Mensagem.Texto, texto);
         QCOMPARE(r.Mensagem.Titulo, titulo);
@@ -241,18 +248,22 @@ private Q_SLOTS:
         // 33 characters: the item's column refuses it after Setor, Grupo and Conta were added.
         const QString longo(33, QLatin1Char('x'));
         QCOMPARE(comum::teste::NumeroDoErro([&] {
-                     contas::Gravando(*b, Tela(4, {"Despesas", "Setor Novo", "Grupo Novo", "Conta Nova", longo}));
+                     Grava(*b, Tela(4, {"Despesas", "Setor Novo", "Grupo Novo", "Conta Nova", longo}));
                  }),
                  3163);
         QCOMPARE(Foto(*b), antes);
         QCOMPARE(b->nivelTransacao(), 0);
         // An alter of an item another user deleted meanwhile: reported, nothing created.
+        const QByteArray lida = contas::LeParaAlterar(*b, 4, x.cimento)->Impressao;
         b->executa("DELETE FROM NivelCategoria4 WHERE Codigo = ?", {x.cimento});
         const QString semItem = Foto(*b);
-        QVERIFY(
-            comum::teste::NumeroDoErro([&] {
-                contas::Gravando(*b, Tela(4, {"Despesas", "Setor Novo", "Grupo Novo", "Conta Nova", "Cal"}, x.cimento));
-            }) != 0);
+        {
+            contas::ContaNaTela t = Tela(4, {"Despesas", "Setor Novo", "Grupo Novo", "Conta Nova", "Cal"}, x.cimento);
+            t.Impressao = lida;
+            const auto r = contas::Gravando(*b, t);
+            QCOMPARE(int(r.Fim), int(FimGravacao::Conflito));
+            QCOMPARE(r.Conferencia, comum::Conferencia::Excluido);
+        }
         QCOMPARE(Foto(*b), semItem);
     }
 
@@ -267,7 +278,7 @@ private Q_SLOTS:
         const QString antes = Foto(*b);
 
         // Renamed to its sibling's name: stored, and the list is positioned on this row, not the sibling.
-        auto r = contas::Gravando(*b, Tela(2, {"Receitas", "Receitas Financeiras", "Resgates"}, outros));
+        auto r = Grava(*b, Tela(2, {"Receitas", "Receitas Financeiras", "Resgates"}, outros));
         QCOMPARE(int(r.Fim), int(FimGravacao::Gravado));
         QCOMPARE(r.CodigoAchado, outros);
         QString esperado = antes;
@@ -277,23 +288,22 @@ private Q_SLOTS:
 
         // A locked Grupo or Setor keeps its name: the other programs find it by that name.
         const qint64 rezove = Codigo(*b, 2, "Rezove Produtos", 1);
-        r = contas::Gravando(*b, Tela(2, {"Receitas", "Receitas Clientes", "Vendas"}, rezove));
+        r = Grava(*b, Tela(2, {"Receitas", "Receitas Clientes", "Vendas"}, rezove));
         QCOMPARE(int(r.Fim), int(FimGravacao::Recusado));
         QCOMPARE(r.Mensagem.Texto, QString::fromUtf8("Não se pode alterar o grupo: Rezove Produtos"));
         QCOMPARE(r.Mensagem.Titulo, QString::fromUtf8("Grupo não pode ser alterado"));
-        r = contas::Gravando(*b, Tela(1, {"Despesas", "Fornecedores"}, Codigo(*b, 1, "Despesas Fornecedores", 2)));
+        r = Grava(*b, Tela(1, {"Despesas", "Fornecedores"}, Codigo(*b, 1, "Despesas Fornecedores", 2)));
         QCOMPARE(r.Mensagem.Texto, QString::fromUtf8("Não se pode alterar o setor: Despesas Fornecedores"));
         QCOMPARE(r.Mensagem.Titulo, QString::fromUtf8("Setor não pode ser alterado"));
         QCOMPARE(Foto(*b), esperado);
 
         // A Conta (no lock of its own) renamed with an apostrophe, then moved under another Grupo
         // to its new sibling's name: stored each time, positioned on its own row.
-        r = contas::Gravando(*b, Tela(3, {"Despesas", "Despesas Fornecedores", "Outras", "Aços D'Ávila"}, x.acos));
+        r = Grava(*b, Tela(3, {"Despesas", "Despesas Fornecedores", "Outras", "Aços D'Ávila"}, x.acos));
         QCOMPARE(int(r.Fim), int(FimGravacao::Gravado));
         QCOMPARE(r.CodigoAchado, x.acos);
         QCOMPARE(Codigo(*b, 3, QString::fromUtf8("Aços D'Ávila"), x.outras), x.acos);
-        r = contas::Gravando(*b,
-                             Tela(3, {"Despesas", "Despesas Fornecedores", "Fornecedores Insumos", "CIMENTOS"}, x.acos));
+        r = Grava(*b, Tela(3, {"Despesas", "Despesas Fornecedores", "Fornecedores Insumos", "CIMENTOS"}, x.acos));
         QCOMPARE(int(r.Fim), int(FimGravacao::Gravado));
         QCOMPARE(r.CodigoAchado, x.acos);
         QCOMPARE(b->valor("SELECT COUNT(*) FROM NivelCategoria3 WHERE CodigoCategoria2 = ? AND Nome = 'Cimentos'",
@@ -311,7 +321,7 @@ private Q_SLOTS:
                    {x.cimentos});
         const qint64 outro = b->ultimoCodigo();
         // Moved under a Conta typed new: the Conta is created, the item keeps its code, no other item changes.
-        const auto r = contas::Gravando(
+        const auto r = Grava(
             *b, Tela(4, {"Despesas", "Despesas Fornecedores", "Fornecedores Insumos", "Cimentos Especiais", "Cimento"},
                      x.cimento));
         QCOMPARE(int(r.Fim), int(FimGravacao::Gravado));
@@ -331,8 +341,7 @@ private Q_SLOTS:
         // Tied to a product meanwhile: refused, nothing written.
         b->executa("UPDATE NivelCategoria4 SET CodigoProduto = 5 WHERE Codigo = ?", {outro});
         const QString antes = Foto(*b);
-        const auto t =
-            contas::Gravando(*b, Tela(4, {"Despesas", "Setor Novo", "Grupo Novo", "Conta Nova", "Outro 2"}, outro));
+        const auto t = Grava(*b, Tela(4, {"Despesas", "Setor Novo", "Grupo Novo", "Conta Nova", "Outro 2"}, outro));
         QCOMPARE(int(t.Fim), int(FimGravacao::Recusado));
         QCOMPARE(t.Mensagem.Texto, QString::fromUtf8("Não se pode alterar produto ou insumo"));
         QCOMPARE(Foto(*b), antes);

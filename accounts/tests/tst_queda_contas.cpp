@@ -1,6 +1,6 @@
 // The chart's writes under a crash at every write step (the saves of both views, among them the
-// item save that creates its Setor, Grupo and Conta, and the delete of an account), and two PCs saving under the same missing parents
-// at once: each parent and each item ends as one row.
+// item save that creates its Setor, Grupo and Conta, and the delete of an account), and two PCs saving under the same
+// missing parents at once: each parent and each item ends as one row.
 #include "core/BancoDados.h"
 #include "core/ExclusaoContas.h"
 #include "core/GravacaoContas.h"
@@ -17,6 +17,13 @@ using comum::teste::DoisEscritores;
 using comum::teste::Execucao;
 
 namespace {
+
+// The save as the window makes it: an alteration carries the fingerprint Alterar read.
+contas::ResultadoGravacao Grava(comum::BancoDados& b, contas::ContaNaTela t) {
+    if (t.CodigoAlterado != 0)
+        if (const auto lida = contas::LeParaAlterar(b, t.Nivel, t.CodigoAlterado)) t.Impressao = lida->Impressao;
+    return contas::Gravando(b, t);
+}
 
 const QStringList tabelas = {"NivelCategoria1", "NivelCategoria2", "NivelCategoria3", "NivelCategoria4"};
 
@@ -47,8 +54,7 @@ private Q_SLOTS:
         QTest::newRow("Conta nova na vista de níveis")
             << 3 << QStringList{"Despesas", "Despesas Diversas", "G", "Conta Nova"} << qint64(0);
         QTest::newRow("Grupo alterado") << 2 << QStringList{"Despesas", "Despesas Diversas", "G2"} << qint64(100);
-        QTest::newRow("Conta alterada") << 3 << QStringList{"Despesas", "Despesas Diversas", "G", "C'2"}
-                                        << qint64(200);
+        QTest::newRow("Conta alterada") << 3 << QStringList{"Despesas", "Despesas Diversas", "G", "C'2"} << qint64(200);
         QTest::newRow("item levado a uma Conta nova")
             << 4 << QStringList{"Despesas", "Despesas Diversas", "G", "Conta Nova", "I2"} << qint64(300);
     }
@@ -68,8 +74,7 @@ private Q_SLOTS:
                 t.Nivel = nivel;
                 t.Nomes = nomes;
                 t.CodigoAlterado = alterado;
-                if (contas::Gravando(b, t).Fim != contas::FimGravacao::Gravado)
-                    throw std::runtime_error("não gravou");
+                if (Grava(b, t).Fim != contas::FimGravacao::Gravado) throw std::runtime_error("não gravou");
             },
             tabelas);
         QVERIFY2(r.ok, qPrintable(r.texto));
@@ -94,7 +99,12 @@ private Q_SLOTS:
                           "(300, 200, 'I', 0), (301, 200, 'J', 0)");
             },
             [nivel](BancoDados& b) {
-                if (!contas::ExcluiConta(b, nivel, nivel == 4 ? 300 : nivel == 3 ? 201 : nivel == 2 ? 100 : 50).Excluido)
+                if (!contas::ExcluiConta(b, nivel,
+                                         nivel == 4   ? 300
+                                         : nivel == 3 ? 201
+                                         : nivel == 2 ? 100
+                                                      : 50)
+                         .Excluido)
                     throw std::runtime_error("não excluiu");
             },
             tabelas);
@@ -105,7 +115,7 @@ private Q_SLOTS:
     // rest an item of their own.
     void doisPcsComPaisNovos() {
         DoisEscritores escritores([](BancoDados& b, const Execucao& e) {
-            contas::Gravando(b, Tela(e.vez % 2 ? e.etiqueta : QStringLiteral("Item Comum")));
+            Grava(b, Tela(e.vez % 2 ? e.etiqueta : QStringLiteral("Item Comum")));
         });
         comum::teste::PastaDadosTeste dados;
         const QString falha =
@@ -151,7 +161,7 @@ private Q_SLOTS:
     void doisPcsExcluiEnquantoGrava() {
         DoisEscritores escritores([](BancoDados& b, const Execucao& e) {
             if (e.escritor == 0) {
-                contas::Gravando(b, Tela(e.etiqueta));
+                Grava(b, Tela(e.etiqueta));
                 return;
             }
             qint64 pai = 2;

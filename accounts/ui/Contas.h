@@ -64,6 +64,7 @@ public:
     std::array<int, 2> TotalRegistros{};  // rows of Dados(0), Dados(1)
     std::array<int, 2> RegistroAtual{};   // 1-based position of the current row, 0 none
     qint64 CodigoAchado = 0;              // the row to make current at the next list rebuild
+    QByteArray ImpressaoAlterada;         // fingerprint of the account being altered, read by Alterar
     bool Confirmado = false;              // Saindo rebuilds the list when set (a stored record)
     int TotalEncontrado = 0;              // -1 search cancelled, 0 nothing asked, else items marked
     int PosicaoFiltro = 0;                // position among the marked items in filter mode

@@ -8,6 +8,7 @@
 #include "core/Erros.h"
 #include "core/ExclusaoContas.h"
 #include "core/GravacaoContas.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/ListasContas.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
@@ -72,7 +73,10 @@ ContaNaTela Tela(const Contas& j) {
     ContaNaTela t;
     t.Nivel = NivelEmUso(j);
     t.Nomes = j.ListaEmUso == 0 ? TextosDosSeletores(j, 4) : TextosDasCaixas(j, 4);
-    if (comum::programa().EstaAlterando) t.CodigoAlterado = CodigoAtual(j).value_or(0);
+    if (comum::programa().EstaAlterando) {
+        t.CodigoAlterado = CodigoAtual(j).value_or(0);
+        t.Impressao = j.ImpressaoAlterada;
+    }
     return t;
 }
 
@@ -221,6 +225,25 @@ void Contas::Alterando() {
         Mostra(*recusa);
         return;
     }
+    // The account as stored now: the edit starts from its stored name and keeps its fingerprint.
+    const int nivel = NivelEmUso(*this);
+    const qint64 codigo = CodigoAtual(*this).value_or(0);
+    std::optional<ContaLida> lida;
+    try {
+        lida = LeParaAlterar(banco(), nivel, codigo);
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Alterando"), e.descricao(), e.numero());
+        return;
+    }
+    if (!lida) {
+        comum::AvisaDocumentoExcluido(QStringLiteral("registro"));
+        CodigoAchado = codigo;
+        OrdenarContas();
+        ContandoRegistros();
+        return;
+    }
+    ImpressaoAlterada = lida->Impressao;
+    if (comum::CaixaEntrada* c = Campo(*this, nivel)) c->DefineTexto(lida->Nome);
     comum::MostraStatus(TextoAlterando());
     EntraEdicao(*this, QStringLiteral("Alterar"));
     try {
@@ -253,6 +276,14 @@ void Contas::Gravando(int Cancelar) {
     } catch (const comum::ErroBanco& e) {
         // Nothing was written: the edit stays open for a correction or a cancel.
         comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
+        return;
+    }
+    if (r.Fim == FimGravacao::Conflito) {
+        // Nothing written: the edit ends on the list read again, the account as stored now.
+        comum::AvisaConferencia(r.Conferencia, QStringLiteral("registro"));
+        CodigoAchado = r.CodigoAchado;
+        Confirmado = true;
+        Saindo();
         return;
     }
     if (!r.Confirmado()) {

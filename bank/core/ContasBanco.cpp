@@ -1,5 +1,6 @@
 #include "ContasBanco.h"
 #include "core/BancoDados.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Transacao.h"
 #include <QDir>
 #include <QRegularExpression>
@@ -71,7 +72,18 @@ ListasConta LeListasConta(comum::BancoDados& banco) {
     return l;
 }
 
+const comum::FormaDocumento& FormaConta() {
+    static const comum::FormaDocumento forma{
+        QStringLiteral("BancosContas"),
+        QStringLiteral("CodigoBanco"),
+        {},
+        {QStringLiteral("CodigoBanco"), QStringLiteral("NumeroBanco"), QStringLiteral("NomeBanco"),
+         QStringLiteral("Descricao"), QStringLiteral("Agencia"), QStringLiteral("Conta"), QStringLiteral("Aberta")}};
+    return forma;
+}
+
 std::optional<ContaMostrada> MostraConta(comum::BancoDados& banco, qint64 codigo) {
+    comum::LeituraUnica leitura(banco);
     QSqlQuery q =
         banco.consulta(QStringLiteral("SELECT c.NumeroBanco, c.NomeBanco, c.Descricao, c.Agencia, c.Conta, c.Aberta, "
                                       "(SELECT e.rowid FROM BancosExistentes e WHERE e.NumeroBanco = c.NumeroBanco "
@@ -90,6 +102,8 @@ std::optional<ContaMostrada> MostraConta(comum::BancoDados& banco, qint64 codigo
     // The account's own name, not the list's for its number: an alteration saves the field back, so
     // showing the list's name would overwrite the stored one.
     m.naLista = !q.value(6).isNull();
+    q.finish();
+    m.impressao = comum::ImpressaoDocumento(banco, FormaConta(), codigo);
     return m;
 }
 
@@ -122,7 +136,7 @@ comum::LayoutCheque MedidasPadrao() {
 }
 
 GravacaoConta GravandoConta(comum::BancoDados& banco, qint64 codigo, const comum::ContaBancaria& campos,
-                            const QString& nomeSalvo, const QDate& hoje) {
+                            const QString& nomeSalvo, const QDate& hoje, const QByteArray& impressao) {
     GravacaoConta r;
     r.campo = CampoEmBranco(campos);
     if (r.campo >= 0) {
@@ -141,6 +155,13 @@ GravacaoConta GravandoConta(comum::BancoDados& banco, qint64 codigo, const comum
     // IMMEDIATE: the duplicate search and the writes hold the write lock together, so two PCs
     // saving the same account make one row and one bank-list entry.
     comum::Transacao t(banco);
+    if (codigo != 0) {
+        const comum::Conferencia c = comum::ConfereDocumento(banco, FormaConta(), codigo, impressao);
+        if (c != comum::Conferencia::Igual) {
+            r.situacao = c == comum::Conferencia::Excluido ? SituacaoGravacao::Excluida : SituacaoGravacao::Alterada;
+            return r;
+        }
+    }
     if (codigo == 0) {
         const bool repetida =
             !banco
@@ -164,12 +185,10 @@ GravacaoConta GravandoConta(comum::BancoDados& banco, qint64 codigo, const comum
     if (codigo == 0) {
         codigo = comum::InsereContaBancaria(banco, c, numero, hoje, false);
     } else {
-        const int alteradas = banco.executa(
+        banco.executa(
             QStringLiteral("UPDATE BancosContas SET NumeroBanco = ?, NomeBanco = ?, Descricao = ?, Agencia = ?, "
                            "Conta = ?, Aberta = ? WHERE CodigoBanco = ?"),
             {numero, c.nomeBanco, c.descricao, c.agencia, c.conta, c.aberta, codigo});
-        // Another PC deleted the account meanwhile: saying "saved" would lose the typed values.
-        if (alteradas == 0) throw comum::ErroBanco(3167, QStringLiteral("O registro foi excluído."));
         r.mudouNome = nomeSalvo.trimmed() != c.nomeBanco.trimmed();
     }
     r.codigo = codigo;

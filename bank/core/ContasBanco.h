@@ -5,6 +5,7 @@
 // before and shows what the result says after.
 #include "core/ContaBancaria.h"
 #include "core/Cursor.h"
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -14,7 +15,8 @@
 
 namespace comum {
 class BancoDados;
-}
+struct FormaDocumento;
+} // namespace comum
 
 namespace banco {
 
@@ -46,9 +48,13 @@ struct ContaMostrada {
     // The fields show the account's own columns, its stored NomeBanco included; this says whether
     // the bank list has the account's number.
     bool naLista = true;
+    QByteArray impressao; // the fingerprint of the columns shown, read with them
 };
 // The account of that code; nullopt when it is gone.
 std::optional<ContaMostrada> MostraConta(comum::BancoDados& banco, qint64 codigo);
+// The columns the accounts window reads and writes; the balances and the cheque counter belong to
+// the movements, so another PC's movement never refuses an account's save.
+const comum::FormaDocumento& FormaConta();
 
 // Box limits of the record's texts (name, description, agency, account), within their columns.
 constexpr int LimiteNome = 75;
@@ -79,6 +85,8 @@ enum class SituacaoGravacao {
     Gravada,
     Incompleta, // CampoEmBranco refused a field; nothing written, the edit stays open
     Repetida,   // a new account equal to a stored one; nothing written, the insert is cancelled
+    Alterada,   // another PC changed the account since it was shown; nothing written
+    Excluida,   // another PC deleted it; nothing written
 };
 
 struct GravacaoConta {
@@ -109,12 +117,14 @@ inline QString TextoMudouNome() {
 // Gravando with 0. codigo 0 inserts a new account: refused when a stored one has the same bank name,
 // description, agency and account (whole values, letter case ignored), else written with the new
 // account's starting values and MedidasPadrao. Otherwise alters that account; nomeSalvo is the name
-// field's text when the alteration started. Both append the bank list when it lacks the number
+// field's text when the alteration started and impressao the fingerprint of what was shown
+// (ContaMostrada::impressao): an account changed or deleted since is not written (Alterada,
+// Excluida), checked first inside the transaction. Both append the bank list when it lacks the number
 // (an existing list row is never changed). Texts are stored as typed; agency and account empty when
-// the box is cleared. One transaction; throws comum::ErroBanco with nothing written (3167 when the
-// altered account was deleted by another PC, 3163 for a text too long for its column).
+// the box is cleared. One transaction; throws comum::ErroBanco with nothing written (3163 for a text
+// too long for its column).
 GravacaoConta GravandoConta(comum::BancoDados& banco, qint64 codigo, const comum::ContaBancaria& campos,
-                            const QString& nomeSalvo, const QDate& hoje);
+                            const QString& nomeSalvo, const QDate& hoje, const QByteArray& impressao = {});
 
 // PodeExcluirBanco: true when no movement of the account has a cheque number worth more than 0.
 bool PodeExcluirBanco(comum::BancoDados& banco, qint64 codigo);

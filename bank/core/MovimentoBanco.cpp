@@ -3,6 +3,7 @@
 #include "core/Transacao.h"
 #include "core/VB.h"
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace banco {
@@ -51,10 +52,33 @@ bool Branco(const QString& s) {
 } // namespace
 
 std::optional<Movimento> LeMovimento(comum::BancoDados& banco, qint64 Codigo) {
+    comum::LeituraUnica leitura(banco);
     QSqlQuery q =
         banco.consulta(QStringLiteral("SELECT %1 FROM BancosControle WHERE Codigo = ?").arg(Colunas), {Codigo});
     if (!q.next()) return std::nullopt;
-    return MovimentoDaLinha(q);
+    Movimento m = MovimentoDaLinha(q);
+    comum::Impressao impressao;
+    impressao.cabecalho(q.record());
+    m.Impressao = impressao.digest();
+    return m;
+}
+
+const comum::FormaDocumento& FormaMovimento() {
+    static const comum::FormaDocumento forma{
+        QStringLiteral("BancosControle"), QStringLiteral("Codigo"), {}, Colunas.split(QStringLiteral(", "))};
+    return forma;
+}
+
+MovimentoLido LeParaAlterar(comum::BancoDados& banco, qint64 codigoBanco, qint64 Codigo) {
+    comum::LeituraUnica leitura(banco);
+    MovimentoLido r;
+    r.linha = LeLinha(banco, codigoBanco, Codigo);
+    if (r.linha) r.impressao = comum::ImpressaoDocumento(banco, FormaMovimento(), Codigo);
+    return r;
+}
+
+bool ContaExiste(comum::BancoDados& banco, qint64 CodigoBanco) {
+    return banco.valor(QStringLiteral("SELECT 1 FROM BancosContas WHERE CodigoBanco = ?"), {CodigoBanco}).isValid();
 }
 
 PadraoOperacao PadraoDaOperacao(Operacao tipo, const QDate& hoje, const QString& DescricaoConta) {
@@ -125,11 +149,16 @@ ResultadoGravacao GravandoMovimento(comum::BancoDados& banco, const Movimento& m
     if (m.Valor > MaiorValor || m.Valor < -MaiorValor) throw comum::ErroBanco(6, QStringLiteral("Estouro"));
 
     comum::Transacao t(banco);
-    // The old movement as stored now, not as the window showed it: another PC may have changed it.
+    if (!ContaExiste(banco, m.CodigoBanco)) {
+        r.ContaExcluida = true;
+        return r;
+    }
+    // The old movement as stored now; it must be the one the window read.
     std::optional<Movimento> antigo;
     if (m.Codigo != 0) {
+        r.Conferencia = comum::ConfereDocumento(banco, FormaMovimento(), m.Codigo, m.Impressao);
+        if (r.Conferencia != comum::Conferencia::Igual) return r;
         antigo = LeMovimento(banco, m.Codigo);
-        if (!antigo) throw comum::ErroBanco(3167, QStringLiteral("O registro foi excluído."));
     }
 
     r.Categoria = NiveisGravando(banco, FamiliaDe(m.Tipo), nomes.Setor, nomes.Categoria);
@@ -141,6 +170,7 @@ ResultadoGravacao GravandoMovimento(comum::BancoDados& banco, const Movimento& m
                            NumeroDoCheque(antigo->NumCheque) == NumeroDoCheque(m.NumCheque);
         if (!mesmo) r.NumCheque = ChequeLivre(banco, m.CodigoBanco, m.NumCheque, m.Codigo);
         r.NumeroTrocado = r.NumCheque != m.NumCheque;
+        if (r.NumeroTrocado) r.NumeroDestaConexao = ChequeDaConexao(banco, m.CodigoBanco, m.NumCheque, m.Codigo);
         r.ChequeElevado = ElevaNumUltimoCheque(banco, m.CodigoBanco, r.NumCheque);
     }
 
@@ -185,6 +215,7 @@ ResultadoGravacao GravandoMovimento(comum::BancoDados& banco, const Movimento& m
                       valores);
         r.Codigo = banco.ultimoCodigo();
     }
+    if (m.Tipo == Operacao::Cheque) AnotaChequeDaConexao(banco, r.Codigo);
     r.Saldos = LeSaldos(banco, m.CodigoBanco);
     if (r.LegendaBanco.isEmpty()) r.LegendaBanco = LegendaSaldoBanco(r.Saldos.SaldoBanco);
     t.confirma();

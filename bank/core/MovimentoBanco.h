@@ -6,9 +6,12 @@
 // as stored, not as the window last showed it, so a movement changed or deleted meanwhile by another
 // PC is counted once. CodigoCompra (the payables program's purchase) is never written here.
 #include "CategoriasBanco.h"
+#include "ListasBanco.h"
 #include "Operacao.h"
 #include "SaldosBanco.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Moeda.h"
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -42,10 +45,24 @@ struct Movimento {
     bool Conciliado = false;
     QDate DataEmissao;
     QDate DataPagamento; // invalid: stored as Null
+    // An alteration: the fingerprint of the row as the screen read it (LeMovimento, LeParaAlterar).
+    QByteArray Impressao;
 };
 
-// The movement of that code; nullopt when it is gone.
+// The movement of that code, with its fingerprint; nullopt when it is gone.
 std::optional<Movimento> LeMovimento(comum::BancoDados& banco, qint64 Codigo);
+// The columns of a movement the register shows and writes.
+const comum::FormaDocumento& FormaMovimento();
+
+// The register's row of a movement read afresh for an alteration, with its fingerprint in the same
+// read; linha empty when the movement is gone or no longer in this account.
+struct MovimentoLido {
+    std::optional<LinhaBanco> linha;
+    QByteArray impressao;
+};
+MovimentoLido LeParaAlterar(comum::BancoDados& banco, qint64 codigoBanco, qint64 Codigo);
+// True while the account is stored (another PC may delete it while its register is open).
+bool ContaExiste(comum::BancoDados& banco, qint64 CodigoBanco);
 
 // What choosing a kind puts in the entry frame (PreenchendoLancamento and the marks). The category
 // defaults are names, resolved only when the movement is saved.
@@ -96,16 +113,20 @@ struct ResultadoGravacao {
     SaldosConta Saldos;                               // the account's balances after the save
     QString LegendaAtual;                             // "Saldo Atual ..."
     QString LegendaBanco;                             // "Saldo Conciliado ..."
+    // Not Igual: another PC changed or deleted the altered movement since it was read; nothing written.
+    comum::Conferencia Conferencia = comum::Conferencia::Igual;
+    bool ContaExcluida = false;      // the register's account is gone; nothing written
+    bool NumeroDestaConexao = false; // NumeroTrocado: the number was taken by a cheque saved here
 };
 
-// Gravando: checks the movement (CampoFaltando) and saves it with Codigo 0 as a new row, else over
-// the stored row of that code, in one transaction: categories found or added in the kind's family,
-// a cheque's number checked against the account's other cheques (ChequeLivre) and the counter raised,
-// an altered movement's stored values taken out of the balances
-// and the new ones put in, then the row (Cancelado and Marca false). Throws comum::ErroBanco and
-// leaves nothing written when the database refuses: a text longer than its column (3163), a lock
-// (3260), the altered movement or the account deleted meanwhile by another PC (3167), an amount
-// beyond MaiorValor or a balance it would carry past the money type (6, "Estouro").
+// Gravando: checks the movement (CampoFaltando), then, inside the transaction, that its account is
+// still stored (ContaExcluida) and that an altered movement is the one read (Conferencia), and saves it with Codigo 0
+// as a new row, else over the stored row of that code, in one transaction: categories found or added in the kind's
+// family, a cheque's number checked against the account's other cheques (ChequeLivre) and the counter raised, an
+// altered movement's stored values taken out of the balances and the new ones put in, then the row (Cancelado and Marca
+// false). Throws comum::ErroBanco and leaves nothing written when the database refuses: a text longer than its column
+// (3163), a lock (3260), an old account of a movement moved away deleted meanwhile (3167), an amount beyond MaiorValor
+// or a balance it would carry past the money type (6, "Estouro").
 ResultadoGravacao GravandoMovimento(comum::BancoDados& banco, const Movimento& m, const NomesCategoria& nomes);
 
 struct ResultadoExclusao {

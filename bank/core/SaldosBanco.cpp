@@ -139,6 +139,34 @@ bool ElevaNumUltimoCheque(comum::BancoDados& banco, qint64 CodigoBanco, const QS
     return eleva;
 }
 
+namespace {
+
+void CriaChequesDaConexao(comum::BancoDados& banco) {
+    banco.executa(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ChequesDaConexao (Codigo INTEGER PRIMARY KEY)"));
+}
+
+} // namespace
+
+void AnotaChequeDaConexao(comum::BancoDados& banco, qint64 CodigoMovimento) {
+    CriaChequesDaConexao(banco);
+    banco.executa(QStringLiteral("INSERT OR IGNORE INTO temp.ChequesDaConexao (Codigo) VALUES (?)"), {CodigoMovimento});
+}
+
+bool ChequeDaConexao(comum::BancoDados& banco, qint64 CodigoBanco, const QString& NumCheque, qint64 Codigo,
+                     qint64 Compra) {
+    const qint64 numero = NumeroDoCheque(NumCheque);
+    if (numero <= 0) return false;
+    CriaChequesDaConexao(banco);
+    return banco
+        .valor(QStringLiteral("SELECT 1 FROM BancosControle WHERE CodigoBanco = ? "
+                              "AND coalesce(Operacao, 0) NOT IN (1, 2, 3) "
+                              "AND CAST(ltrim(NumCheque) AS INTEGER) = ? AND Codigo <> ? "
+                              "AND (? = 0 OR coalesce(CodigoCompra, 0) <> ?) "
+                              "AND Codigo IN (SELECT Codigo FROM temp.ChequesDaConexao) LIMIT 1"),
+               {CodigoBanco, numero, Codigo, Compra, Compra})
+        .isValid();
+}
+
 QString ChequeLivre(comum::BancoDados& banco, qint64 CodigoBanco, const QString& NumCheque, qint64 Codigo,
                     qint64 Compra) {
     const qint64 numero = NumeroDoCheque(NumCheque);

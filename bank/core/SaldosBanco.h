@@ -67,4 +67,12 @@ bool ElevaNumUltimoCheque(comum::BancoDados& banco, qint64 CodigoBanco, const QS
 QString ChequeLivre(comum::BancoDados& banco, qint64 CodigoBanco, const QString& NumCheque, qint64 Codigo = 0,
                     qint64 Compra = 0);
 
+// The cheques this connection saved (kept in a table of the connection's own, written inside the
+// save's transaction), so a renumbering can say whether the number went to this PC's own cheque.
+void AnotaChequeDaConexao(comum::BancoDados& banco, qint64 CodigoMovimento);
+// True when a cheque that reads as NumCheque, other than those ChequeLivre passes over, was saved on
+// this connection.
+bool ChequeDaConexao(comum::BancoDados& banco, qint64 CodigoBanco, const QString& NumCheque, qint64 Codigo = 0,
+                     qint64 Compra = 0);
+
 } // namespace banco

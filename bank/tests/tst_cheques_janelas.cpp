@@ -15,6 +15,7 @@
 #include "core/Programa.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "testing/ImpressaoJanela.h"
 #include "testing/JanelaTeste.h"
 #include "testing/Modais.h"
 #include "ui/BarraComandos.h"
@@ -545,6 +546,11 @@ private Q_SLOTS:
         j.Menu()->Acao("ID_Copia")->trigger();
         j.Menu()->Acao("ID_Imprimir")->trigger();
         QVERIFY(QFile(pdf).size() > 1000);
+        QVERIFY(j.isVisible());
+        // the print dialog giving the activation back while the page goes out
+        const auto volta =
+            comum::teste::ImprimeAoVoltar(j, falsos->impressao, [&] { j.Menu()->Acao("ID_Imprimir")->trigger(); });
+        QVERIFY2(volta.ok(), qPrintable(volta.texto));
         QVERIFY(j.isVisible());
         QTest::keyClick(j.TextoC(2), Qt::Key_F1);
         QCOMPARE(falsos->ajuda.abertas.value(0).second, 500);

@@ -25,6 +25,12 @@ namespace {
 
 const QDate Hoje(2009, 9, 14);
 
+// The fingerprint the accounts window keeps of the account it shows.
+QByteArray Impressao(comum::BancoDados& b, qint64 codigo) {
+    const std::optional<ContaMostrada> m = MostraConta(b, codigo);
+    return m ? m->impressao : QByteArray();
+}
+
 // Bank list: 341 twice (the first added wins), 104 missing. Accounts in list order: 2 and 4 at
 // "Banco do Brasil" (4 with Aberta empty, so after the open one), 5 at a bank whose number the list
 // lacks, then 3 and 1 at "Itaú" (1 without an account, so last). Movements: a cheque "0012" on 3,
@@ -128,7 +134,7 @@ private Q_SLOTS:
         auto b = dados.abre();
         Contas(*b);
         for (qint64 codigo : {0, 2}) {
-            const GravacaoConta r = GravandoConta(*b, codigo, campos, "Banco do Brasil", Hoje);
+            const GravacaoConta r = GravandoConta(*b, codigo, campos, "Banco do Brasil", Hoje, Impressao(*b, codigo));
             QCOMPARE(r.situacao, SituacaoGravacao::Incompleta);
             QCOMPARE(r.campo, campo);
             QCOMPARE(r.mensagem, mensagem);
@@ -199,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(m->naLista, naLista);
         // An alteration saving the fields as shown keeps the stored row, its name included.
         const QString antes = Linha(*b, codigo).section(QLatin1Char('|'), 0, 2);
-        const GravacaoConta r = GravandoConta(*b, codigo, m->campos, m->campos.nomeBanco, Hoje);
+        const GravacaoConta r = GravandoConta(*b, codigo, m->campos, m->campos.nomeBanco, Hoje, m->impressao);
         QCOMPARE(r.situacao, SituacaoGravacao::Gravada);
         QVERIFY(!r.mudouNome);
         QCOMPARE(Linha(*b, codigo).section(QLatin1Char('|'), 0, 2), antes);
@@ -271,7 +277,7 @@ private Q_SLOTS:
         PastaDadosTeste dados;
         auto b = dados.abre();
         Contas(*b);
-        const GravacaoConta r = GravandoConta(*b, codigo, campos, campos.nomeBanco, Hoje);
+        const GravacaoConta r = GravandoConta(*b, codigo, campos, campos.nomeBanco, Hoje, Impressao(*b, codigo));
         QCOMPARE(r.situacao, SituacaoGravacao::Gravada);
         QCOMPARE(r.bancoNovo, bancoNovo);
         QCOMPARE(Lista(*b), lista);
@@ -318,7 +324,7 @@ private Q_SLOTS:
         QCOMPARE(Linhas(*b, "BancosExistentes"), 4);
         QCOMPARE(b->nivelTransacao(), 0);
         // The same values reached by an alteration are accepted.
-        const GravacaoConta alterada = GravandoConta(*b, 3, campos, "Itaú", Hoje);
+        const GravacaoConta alterada = GravandoConta(*b, 3, campos, "Itaú", Hoje, Impressao(*b, 3));
         QCOMPARE(alterada.situacao, SituacaoGravacao::Gravada);
         QCOMPARE(Linhas(*b, "BancosContas"), 5);
     }
@@ -353,7 +359,7 @@ private Q_SLOTS:
         PastaDadosTeste dados;
         auto b = dados.abre();
         Contas(*b);
-        const GravacaoConta r = GravandoConta(*b, codigo, campos, nomeSalvo, Hoje);
+        const GravacaoConta r = GravandoConta(*b, codigo, campos, nomeSalvo, Hoje, Impressao(*b, codigo));
         QCOMPARE(r.situacao, SituacaoGravacao::Gravada);
         QCOMPARE(r.codigo, codigo);
         QCOMPARE(r.mudouNome, mudouNome);
@@ -369,11 +375,41 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("codigo");
         QTest::addColumn<ContaBancaria>("campos");
         QTest::addColumn<int>("erro");
-        QTest::newRow("altered account deleted by another PC") << 99ll << Campos("756", "Sicoob", "Sicoob") << 3167;
         QTest::newRow("new account, name past its column")
             << 0ll << Campos("756", QString(76, QLatin1Char('x')), "Sicoob") << 3163;
         QTest::newRow("altered, agency past its column")
             << 2ll << Campos("756", "Sicoob", "Sicoob", true, QString(21, QLatin1Char('1')), "2") << 3163;
+    }
+    // Another PC's change since the account was shown: its name refuses the save, a balance does
+    // not, a delete is told apart; nothing of this screen is written over the other PC's row.
+    void conferida_data() {
+        QTest::addColumn<QString>("outroPC");
+        QTest::addColumn<int>("situacao");
+        QTest::newRow("name changed") << "UPDATE BancosContas SET Descricao = 'Outra' WHERE CodigoBanco = 2"
+                                      << int(SituacaoGravacao::Alterada);
+        QTest::newRow("balance moved by a movement")
+            << "UPDATE BancosContas SET SaldoAtual = 77, NumUltimoCheque = '900' WHERE CodigoBanco = 2"
+            << int(SituacaoGravacao::Gravada);
+        QTest::newRow("deleted") << "DELETE FROM BancosContas WHERE CodigoBanco = 2" << int(SituacaoGravacao::Excluida);
+    }
+    void conferida() {
+        QFETCH(QString, outroPC);
+        QFETCH(int, situacao);
+        PastaDadosTeste dados;
+        auto b = dados.abre();
+        Contas(*b);
+        const QByteArray lida = Impressao(*b, 2);
+        QVERIFY(!lida.isEmpty());
+        b->executa(outroPC);
+        const QString antes = Linha(*b, 2);
+        const GravacaoConta r = GravandoConta(*b, 2, Campos("1", "Banco do Brasil", "Minha", true, "1", "2"),
+                                              "Banco do Brasil", Hoje, lida);
+        QCOMPARE(int(r.situacao), situacao);
+        if (r.situacao != SituacaoGravacao::Gravada)
+            QCOMPARE(Linha(*b, 2), antes);
+        else
+            QCOMPARE(Linha(*b, 2), QStringLiteral("1|Banco do Brasil|Minha|1|2|-1"));
+        QCOMPARE(b->nivelTransacao(), 0);
     }
     void recusas() {
         QFETCH(qint64, codigo);
@@ -383,7 +419,9 @@ private Q_SLOTS:
         auto b = dados.abre();
         Contas(*b);
         // Nothing half-saved: the bank list entry for 756 goes back with the account.
-        QCOMPARE(comum::teste::NumeroDoErro([&] { GravandoConta(*b, codigo, campos, "Sicoob", Hoje); }), erro);
+        QCOMPARE(comum::teste::NumeroDoErro(
+                     [&] { GravandoConta(*b, codigo, campos, "Sicoob", Hoje, Impressao(*b, codigo)); }),
+                 erro);
         QCOMPARE(Linhas(*b, "BancosExistentes"), 4);
         QCOMPARE(Linhas(*b, "BancosContas"), 5);
         QCOMPARE(Linha(*b, 2), QStringLiteral("1|Banco do Brasil|BB Movimento|0123-4|5678-9|-1"));
@@ -575,7 +613,7 @@ private Q_SLOTS:
                     return;
                 }
                 const ContaBancaria c = Campos("756", "Sicoob", "Sicoob Obras", true, "3", "4");
-                if (GravandoConta(b, caso == 0 ? 0 : 2, c, "Banco do Brasil", Hoje).situacao !=
+                if (GravandoConta(b, caso == 0 ? 0 : 2, c, "Banco do Brasil", Hoje, Impressao(b, 2)).situacao !=
                     SituacaoGravacao::Gravada)
                     qFatal("conta não gravada");
             },

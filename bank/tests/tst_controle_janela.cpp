@@ -589,11 +589,12 @@ void TstControleJanela::outroPC() {
     c.TextoL(2)->DefineTexto(QStringLiteral("BB Novo"));
     j.banco.executa("DELETE FROM BancosContas WHERE CodigoBanco = 1");
     QVERIFY(j.clica("ID_Gravar"));
-    QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Tratamento de Erros"));
-    QVERIFY(comum::programa().EstaAlterando);
-    QCOMPARE(c.TextoL(2)->Texto(), QStringLiteral("BB Novo"));
+    // Nothing written, said once; the edit ends on the list read again without it.
+    QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Registro excluído"));
+    QCOMPARE(j.falsos.mensagens.ultima().texto,
+             QStringLiteral("Este registro foi excluído em outro computador.\rAs alterações não foram gravadas."));
+    QVERIFY(!comum::programa().Editando());
     QCOMPARE(Conta(j.banco, "SELECT COUNT(*) FROM BancosContas"), 1);
-    QVERIFY(j.clica("ID_Cancelar"));
     QCOMPARE(j.status(3), QStringLiteral("Registro 1/1"));
     QCOMPARE(banco::estadoBanco().CodigoBancoAtual, 2);
     QCOMPARE(Campos(c), QStringLiteral("[x] 341|Itaú|Itaú Obras|0001|9999-1"));

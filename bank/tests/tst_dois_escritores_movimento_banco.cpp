@@ -64,9 +64,16 @@ class TstDoisEscritoresMovimentoBanco : public QObject {
 private Q_SLOTS:
     void mesmaConta() {
         DoisEscritores escritores([](BancoDados& b, const Execucao& e) {
-            if (Altera(e))
-                GravandoMovimento(b, Deposito(e), {QStringLiteral("Receitas Clientes"), QStringLiteral("Clientes")});
-            else
+            if (Altera(e)) {
+                // Read as the register reads it when Alterar is pressed, then saved: a save over a
+                // deposit the other PC changed meanwhile is refused and noted.
+                Movimento m = Deposito(e);
+                m.Impressao = LeMovimento(b, 1)->Impressao;
+                const ResultadoGravacao r =
+                    GravandoMovimento(b, m, {QStringLiteral("Receitas Clientes"), QStringLiteral("Clientes")});
+                if (r.Conferencia != comum::Conferencia::Igual)
+                    b.executa("INSERT INTO Recusas (Etiqueta) VALUES (?)", {e.etiqueta});
+            } else
                 GravandoMovimento(b, Cheque(e), Nomes);
         });
         comum::teste::PastaDadosTeste dados;
@@ -77,9 +84,13 @@ private Q_SLOTS:
             b->executa("INSERT INTO BancosControle (Codigo, CodigoBanco, NumCheque, Historico, Valor, Operacao, "
                        "Favorecido, DataEmissao, Conciliado) VALUES (1, 1, '', 'Depósito', 30, 2, 'Conta Corrente', "
                        "'2009-08-01', -1)");
+            b->executa("CREATE TABLE Recusas (Etiqueta TEXT)");
         }
         const QString falha =
             escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>& execucoes) {
+                const auto recusada = [&b](const Execucao& e) {
+                    return b.valor("SELECT 1 FROM Recusas WHERE Etiqueta = ?", {e.etiqueta}).isValid();
+                };
                 Moeda atual = Moeda::deInteiro(1000);
                 Moeda conciliado = Moeda::deInteiro(800);
                 qint64 maior = 12;
@@ -87,7 +98,7 @@ private Q_SLOTS:
                 bool alterou = false;
                 for (const Execucao& e : execucoes) {
                     if (Altera(e)) {
-                        alterou = alterou || e.ok;
+                        alterou = alterou || (e.ok && !recusada(e));
                         continue;
                     }
                     const int vezes =
@@ -111,7 +122,8 @@ private Q_SLOTS:
                 // only the alterations write the deposit: a cheque saved after the last of them
                 // says nothing of what the deposit holds
                 QList<Execucao> alteracoes;
-                std::copy_if(execucoes.cbegin(), execucoes.cend(), std::back_inserter(alteracoes), Altera);
+                std::copy_if(execucoes.cbegin(), execucoes.cend(), std::back_inserter(alteracoes),
+                             [&](const Execucao& e) { return Altera(e) && !recusada(e); });
                 if (!comum::teste::PodeSerAUltima(alteracoes, q.value(1).toString()))
                     return QStringLiteral("o depósito guarda %1, que não foi a última alteração")
                         .arg(q.value(1).toString());

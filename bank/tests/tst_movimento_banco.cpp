@@ -37,6 +37,12 @@ void Contas(comum::BancoDados& b) {
         "'2009-08-03', 0, -1, 0)");
 }
 
+// An alteration as the register makes it: the fingerprint of the movement as read.
+Movimento Lido(comum::BancoDados& b, Movimento m) {
+    if (const std::optional<Movimento> l = LeMovimento(b, m.Codigo)) m.Impressao = l->Impressao;
+    return m;
+}
+
 Movimento Mov(qint64 codigo, Operacao tipo, qint64 centavos, bool conciliado, const QString& numero = "13") {
     Movimento m;
     m.Codigo = codigo;
@@ -115,7 +121,7 @@ private Q_SLOTS:
         auto b = dados.abre();
         Contas(*b);
         const Operacao op = OperacaoDe(tipo);
-        Movimento m = Mov(codigo, op, centavos, conciliado);
+        Movimento m = Lido(*b, Mov(codigo, op, centavos, conciliado));
         m.DataPagamento = op == Operacao::Cheque ? QDate() : Hoje;
         const ResultadoGravacao r = GravandoMovimento(*b, m, NomesDe(op));
         QCOMPARE(r.Faltando, CampoMovimento::Nenhum);
@@ -193,17 +199,41 @@ private Q_SLOTS:
         QCOMPARE(b->valor("SELECT NumUltimoCheque FROM BancosContas WHERE CodigoBanco = 1").toString(), QString("012"));
     }
 
-    // The movement changed by another PC after the window showed it: the balances follow the row
-    // as stored, so nothing is counted twice or lost.
+    // The movement changed or deleted by another PC after the window read it: the save writes
+    // nothing, says which, and the balances stay as the other PC left them.
+    void movimentoMudadoNoutroPc_data() {
+        QTest::addColumn<QString>("outroPC");
+        QTest::addColumn<int>("conferencia");
+        QTest::newRow("raised and reconciled")
+            << "UPDATE BancosControle SET Valor = 70, Conciliado = -1 WHERE Codigo = 2"
+            << int(comum::Conferencia::Alterado);
+        QTest::newRow("deleted") << "DELETE FROM BancosControle WHERE Codigo = 2" << int(comum::Conferencia::Excluido);
+    }
     void movimentoMudadoNoutroPc() {
+        QFETCH(QString, outroPC);
+        QFETCH(int, conferencia);
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         Contas(*b);
-        // Another PC raised cheque 2 to 70,00 and reconciled it, moving the balances as it did.
+        // This PC reads cheque 2 (50,00 open); another PC then changes it and moves the balances.
+        const Movimento lido = Lido(*b, Mov(2, Operacao::Cheque, 6000, false, "11"));
+        b->executa(outroPC);
+        b->executa("UPDATE BancosContas SET SaldoAtual = 980, SaldoBanco = 730 WHERE CodigoBanco = 1");
+        const QString antes = Estado(*b);
+        const ResultadoGravacao r = GravandoMovimento(*b, lido, Fornecedores);
+        QCOMPARE(int(r.Conferencia), conferencia);
+        QCOMPARE(Estado(*b), antes);
+        QCOMPARE(b->nivelTransacao(), 0);
+    }
+
+    // A change of the same movement read afresh is saved, moving the balances by the row as stored.
+    void movimentoRelido() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Contas(*b);
         b->executa("UPDATE BancosControle SET Valor = 70, Conciliado = -1 WHERE Codigo = 2");
         b->executa("UPDATE BancosContas SET SaldoAtual = 980, SaldoBanco = 730 WHERE CodigoBanco = 1");
-        // This PC, still showing 50,00 open, saves it as 60,00 open.
-        GravandoMovimento(*b, Mov(2, Operacao::Cheque, 6000, false, "11"), Fornecedores);
+        GravandoMovimento(*b, Lido(*b, Mov(2, Operacao::Cheque, 6000, false, "11")), Fornecedores);
         QCOMPARE(LeSaldos(*b, 1).SaldoAtual, Moeda::deInteiro(990));
         QCOMPARE(LeSaldos(*b, 1).SaldoBanco, Moeda::deInteiro(800));
         ExcluindoMovimento(*b, 2, 1);
@@ -319,7 +349,7 @@ private Q_SLOTS:
             GravandoMovimento(*b, Mov(0, Operacao::Cheque, 100, false, outro), Fornecedores);
             b->executa("UPDATE BancosContas SET NumUltimoCheque = '012' WHERE CodigoBanco = 1");
         }
-        Movimento m = Mov(codigo, Operacao::Cheque, 1000, false, numero);
+        Movimento m = Lido(*b, Mov(codigo, Operacao::Cheque, 1000, false, numero));
         m.CodigoBanco = conta;
         const ResultadoGravacao r = GravandoMovimento(*b, m, Fornecedores);
         QCOMPARE(r.NumCheque, gravado);
@@ -392,11 +422,22 @@ private Q_SLOTS:
         QTest::newRow("favorecido de 51") << 0LL << "favorecido" << 3163;
         QTest::newRow("número de 13") << 0LL << "numero" << 3163;
         QTest::newRow("categoria nova de 33") << 0LL << "categoria" << 3163;
-        QTest::newRow("alterado mas já apagado") << 2LL << "apagado" << 3167;
-        QTest::newRow("conta apagada") << 0LL << "conta" << 3167;
         QTest::newRow("valor além do maior") << 0LL << "valor" << 6;
         QTest::newRow("valor negativo além do maior") << 0LL << "negativo" << 6;
         QTest::newRow("saldo que passaria do tipo") << 0LL << "saldo" << 6;
+    }
+    // The register's account deleted by another PC: nothing written, said as such.
+    void contaApagada() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Contas(*b);
+        for (qint64 codigo : {0LL, 2LL}) {
+            Movimento m = Lido(*b, Mov(codigo, Operacao::Cheque, 4500, true, QStringLiteral("40")));
+            m.CodigoBanco = 7;
+            const QString antes = Estado(*b);
+            QVERIFY(GravandoMovimento(*b, m, Fornecedores).ContaExcluida);
+            QCOMPARE(Estado(*b), antes);
+        }
     }
     void recusado() {
         QFETCH(qint64, codigo);
@@ -596,7 +637,7 @@ private Q_SLOTS:
                 if (caso == 0)
                     GravandoMovimento(b, Mov(0, Operacao::Cheque, 4500, true, "40"), nomes);
                 else
-                    GravandoMovimento(b, Mov(3, Operacao::Debito, 3000, true, ""), nomes);
+                    GravandoMovimento(b, Lido(b, Mov(3, Operacao::Debito, 3000, true, "")), nomes);
             },
             {"BancosContas", "BancosControle", "NivelCategoria1", "NivelCategoria2"});
         QVERIFY2(r.ok, qPrintable(r.texto));

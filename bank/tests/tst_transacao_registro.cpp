@@ -11,14 +11,17 @@
 #include "core/LinhasEditaveis.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
+#include "core/VB.h"
 #include "tst_janela_banco.h"
 #include "ui/BarraComandos.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
 #include "ui/CampoNumero.h"
 #include "ui/ListaLinhas.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,7 +273,13 @@ private Q_SLOTS:
     // typing replaces it ("Tarifa", not the account's name followed by "Tarifa").
     // Another register saved cheque 107 while this one had it proposed: this cheque is saved as 108,
     // and the user is told which number it got.
+    void numeroUsadoNoutroPc_data() {
+        QTest::addColumn<bool>("nestePC");
+        QTest::newRow("another PC's cheque") << false;
+        QTest::newRow("this PC's own cheque") << true;
+    }
     void numeroUsadoNoutroPc() {
+        QFETCH(bool, nestePC);
         Registro r;
         QVERIFY(r.clica("ID_Novo"));
         QCOMPARE(r.t->TextoC(0)->Texto(), QStringLiteral("107"));
@@ -280,15 +289,20 @@ private Q_SLOTS:
         outro.Historico = outro.Favorecido = QStringLiteral("outro PC");
         outro.Valor = Moeda::deInteiro(10);
         outro.DataEmissao = QDate(2009, 8, 31);
-        banco::GravandoMovimento(r.j.banco, outro,
-                                 {QStringLiteral("Despesas Fornecedores"), QStringLiteral("Fornecedores Insumos")});
+        {
+            auto outroPC = r.j.dados.abre();
+            banco::GravandoMovimento(nestePC ? r.j.banco : *outroPC, outro,
+                                     {QStringLiteral("Despesas Fornecedores"), QStringLiteral("Fornecedores Insumos")});
+        }
         r.t->TextoC(2)->DefineTexto(QStringLiteral("Transportes O'Neil"));
         r.t->VrCheque()->DefineValor(Moeda::deInteiro(20));
         QVERIFY(r.clica("ID_Gravar"));
         QCOMPARE(r.j.falsos.mensagens.ultima().titulo, QStringLiteral("Número do cheque"));
         QCOMPARE(r.j.falsos.mensagens.ultima().texto,
-                 QStringLiteral(
-                     "O número 107 foi usado em outro computador.\rEste documento foi gravado com o número 108."));
+                 nestePC ? QStringLiteral("O número 107 já foi usado neste computador.\rEste documento foi gravado "
+                                          "com o número 108.")
+                         : QStringLiteral("O número 107 foi usado em outro computador.\rEste documento foi gravado "
+                                          "com o número 108."));
         QCOMPARE(r.j.banco.valor("SELECT NumCheque FROM BancosControle WHERE Favorecido = ?", {"Transportes O'Neil"})
                      .toString(),
                  QStringLiteral("108"));
@@ -612,6 +626,57 @@ private Q_SLOTS:
         QCOMPARE(r.contador(), QStringLiteral("106"));
     }
 
+    // The issue and pay dates take a date as an office types it, as every date box of the suite; one
+    // that is none stays as typed, and the save names the box and puts the focus on it.
+    void datasDigitadas_data() {
+        QTest::addColumn<QString>("emissao");
+        QTest::addColumn<QString>("pagamento");
+        QTest::addColumn<int>("foco"); // -1 saved
+        QTest::newRow("algarismos, ano de quatro e de dois") << "29122026"
+                                                             << "291226" << -1;
+        QTest::newRow("barras e traços") << "29/12/2026"
+                                         << "29-12-2026" << -1;
+        QTest::newRow("emissão com letra") << "29a122026"
+                                           << "" << -1; // the letter is refused at the box
+        QTest::newRow("emissão 29-02 de ano comum") << "29022027"
+                                                    << "" << 1;
+        QTest::newRow("pagamento com separador a mais") << "29122026"
+                                                        << "2--12-2026" << 3;
+    }
+    void datasDigitadas() {
+        QFETCH(QString, emissao);
+        QFETCH(QString, pagamento);
+        QFETCH(int, foco);
+        Registro r;
+        QVERIFY(r.clica("ID_Novo"));
+        r.t->TextoC(2)->DefineTexto(QStringLiteral("Areial São João"));
+        r.t->VrCheque()->DefineValor(Moeda::deCentavos(12345));
+        for (int i : {1, 3}) {
+            comum::CaixaEntrada* c = r.t->TextoC(i);
+            QVERIFY(qobject_cast<comum::CampoData*>(c));
+            c->setFocus();
+            c->SelecionaTudo();
+            QTest::keyClick(c->editor(), Qt::Key_Delete);
+            QTest::keyClicks(c->editor(), i == 1 ? emissao : pagamento);
+        }
+        QVERIFY(r.clica("ID_Gravar"));
+        if (foco >= 0) {
+            QCOMPARE(r.j.mensagens().size(), 1);
+            QWidget* focado = QApplication::focusWidget();
+            QVERIFY(focado && r.t->TextoC(foco)->isAncestorOf(focado));
+            QCOMPARE(r.t->TextoC(foco)->editor()->text(), foco == 1 ? emissao : pagamento);
+            QVERIFY(r.editando());
+            QCOMPARE(r.movimentos(), 15);
+            return;
+        }
+        QCOMPARE(r.j.mensagens(), QStringList());
+        QSqlQuery q = r.j.banco.consulta("SELECT DataEmissao, DataPagamento FROM BancosControle WHERE Codigo = ?",
+                                         {r.t->CodigoAtual});
+        QVERIFY(q.next());
+        QCOMPARE(comum::DataDoBanco(q.value(0)), QDate(2026, 12, 29));
+        QCOMPARE(comum::DataDoBanco(q.value(1)), pagamento.isEmpty() ? QDate() : QDate(2026, 12, 29));
+    }
+
     // A row clicked is shown from its values: each field, the kind's family and marks, the category
     // names of its code (none when the category is gone), the cheque tool by kind.
     void mostra_data() {
@@ -766,12 +831,115 @@ private Q_SLOTS:
     }
 
     // A save the database refuses is reported, writes nothing and leaves the edit open.
+    // Another PC changed or deleted the movement after Alterar read it: the save writes nothing,
+    // says which, and the register reads its list and balances again.
+    void movimentoDeOutroPC_data() {
+        QTest::addColumn<QString>("outroPC");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("changed") << "UPDATE BancosControle SET Favorecido = 'Outro PC' WHERE Codigo = 2"
+                                 << "Registro alterado";
+        QTest::newRow("deleted") << "DELETE FROM BancosControle WHERE Codigo = 2"
+                                 << "Registro excluído";
+    }
+    void movimentoDeOutroPC() {
+        QFETCH(QString, outroPC);
+        QFETCH(QString, titulo);
+        Registro r;
+        r.escolhe(2);
+        QVERIFY(r.clica("ID_Alterar"));
+        r.t->TextoC(2)->DefineTexto(QStringLiteral("Votorantim"));
+        r.j.dados.abre()->executa(outroPC);
+        QVERIFY(r.clica("ID_Gravar"));
+        QCOMPARE(r.j.mensagens().size(), 1);
+        QCOMPARE(r.j.falsos.mensagens.ultima().titulo, titulo);
+        QVERIFY(!r.editando());
+        QCOMPARE(r.saldos().SaldoAtual, AtualInicial);
+        QCOMPARE(r.j.banco.valor("SELECT COUNT(*) FROM BancosControle WHERE Favorecido = 'Votorantim'").toInt(), 0);
+        // The list as stored now: the other PC's payee, or the row gone.
+        const int linha = r.linhaDe(2);
+        if (outroPC.startsWith("DELETE")) {
+            QCOMPARE(linha, -1);
+        } else {
+            QVERIFY(linha >= 0);
+            QCOMPARE(r.t->Linhas.at(linha).Favorecido, QStringLiteral("Outro PC"));
+            QCOMPARE(r.t->TextoC(2)->Texto(), QStringLiteral("Outro PC"));
+        }
+    }
+
+    // Alterar shows the movement as stored, not as the list read it before another PC's change.
+    void alterarLeDeNovo() {
+        Registro r;
+        r.escolhe(2);
+        r.j.dados.abre()->executa("UPDATE BancosControle SET Favorecido = 'Outro PC' WHERE Codigo = 2");
+        QVERIFY(r.clica("ID_Alterar"));
+        QCOMPARE(r.t->TextoC(2)->Texto(), QStringLiteral("Outro PC"));
+        r.t->TextoC(6)->DefineTexto(QStringLiteral("Relido"));
+        QVERIFY(r.clica("ID_Gravar"));
+        QVERIFY(!r.editando());
+        QCOMPARE(
+            r.j.banco.valor("SELECT Favorecido || '|' || Historico FROM BancosControle WHERE Codigo = 2").toString(),
+            QStringLiteral("Outro PC|Relido"));
+    }
+
+    // The register's account deleted on another PC while the register is open, viewing or with a
+    // cheque being typed: each activation after it finds it gone, one message is shown, the register
+    // closes, and no error is logged.
+    void contaExcluidaNoutroPC_data() {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("comando"); // clicked after the delete; empty: the window activated
+        QTest::newRow("viewing") << ""
+                                 << "";
+        QTest::newRow("a cheque being typed") << "ID_Novo"
+                                              << "";
+        QTest::newRow("a movement being altered") << "ID_Alterar"
+                                                  << "";
+        QTest::newRow("the cheque printed") << ""
+                                            << "ID_Imprimircheque";
+        QTest::newRow("a report previewed") << ""
+                                            << "ID_Extrato";
+        QTest::newRow("the typed cheque saved") << "ID_Novo"
+                                                << "ID_Gravar";
+    }
+    void contaExcluidaNoutroPC() {
+        QFETCH(QString, modo);
+        QFETCH(QString, comando);
+        Registro r;
+        if (!modo.isEmpty()) {
+            if (modo == "ID_Alterar") r.escolhe(2);
+            QVERIFY(r.clica(modo));
+            r.t->TextoC(2)->DefineTexto(QStringLiteral("Votorantim"));
+        }
+        {
+            auto outroPC = r.j.dados.abre();
+            outroPC->executa("DELETE FROM BancosControle WHERE CodigoBanco = 1");
+            outroPC->executa("DELETE FROM BancosContas WHERE CodigoBanco = 1");
+        }
+        const QString erros = r.j.dados.pasta() + QStringLiteral("Dados/Erros.txt");
+        const bool haviaErros = QFile::exists(erros);
+        if (!comando.isEmpty()) {
+            r.escolhe(2);
+            QVERIFY(r.clica(comando));
+        }
+        // Clicked again and again, as the user does while the box comes back.
+        for (int i = 0; i < 3; ++i) {
+            QEvent ativa(QEvent::ActivationChange);
+            r.t->Ativando();
+            QApplication::sendEvent(r.t.get(), &ativa);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(r.j.mensagens().size(), 1);
+        QCOMPARE(r.j.falsos.mensagens.ultima().texto,
+                 QStringLiteral("Esta conta foi excluída em outro computador.\rO controle desta conta será fechado."));
+        QVERIFY(!r.t->isVisible());
+        QVERIFY(r.t->ContaExcluida());
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(QFile::exists(erros), haviaErros);
+    }
+
     void gravacaoFalha_data() {
         QTest::addColumn<bool>("excluidoNoutroPC");
         QTest::addColumn<QString>("favorecido");
         QTest::addColumn<QString>("valor"); // typed
-        QTest::newRow("movimento excluído noutro PC") << true << "Votorantim"
-                                                      << "1";
         QTest::newRow("favorecido além da coluna") << false << QString(51, QLatin1Char('x')) << "1";
         QTest::newRow("valor além do maior") << false << "Votorantim"
                                              << "99999999999999999999";

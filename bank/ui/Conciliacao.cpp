@@ -3,7 +3,7 @@
 #include "bank/core/EmpresaBanco.h"
 #include "core/AjudaSuporte.h"
 #include "core/Servicos.h"
-#include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
 #include "ui/FonteFormulario.h"
 #include "ui/Twips.h"
 #include <QCloseEvent>
@@ -33,9 +33,8 @@ Conciliacao::Conciliacao(QWidget* pai)
     frame_->setGeometry(comum::EmPixels(120, 90, larguraTw - 240, 1200));
     auto* rotulo = new QLabel(QStringLiteral("Baseado no Extrato de"), frame_);
     rotulo->setGeometry(comum::EmPixels(180, 510, 1800, 285));
-    texto_ = new comum::CaixaEntrada(frame_);
+    texto_ = new comum::CampoData(frame_);
     texto_->setObjectName(QStringLiteral("Texto"));
-    texto_->DefineEstilo(comum::CaixaEntrada::Data);
     texto_->setGeometry(comum::EmPixels(2040, 480, 1740, 330));
     // Coming back to the box keeps what was typed: only the opening proposes today.
     connect(texto_, &comum::CaixaEntrada::ganhouFoco, texto_, &comum::CaixaEntrada::SelecionaTudo);

@@ -57,6 +57,7 @@ public:
     bool ArquivoMortoCarregado = false; // read at load: the edit tools stay off for the run
     qint64 CodigoSalvo = 0;             // the account current when an insert or alteration started
     QString NomeSalvo;                  // the name field's text when an alteration started
+    QByteArray ImpressaoMostrada;       // fingerprint of the account shown (banco::MostraConta)
     bool Restaurando = false;           // a cancel is putting the previous account back
     QString CaminhoMorto;               // data folder + "Dados/Arquivo Morto/"
 
@@ -79,6 +80,8 @@ public:
     void Ativando();
     void Layout(); // the resize rule
     void NumerandoRegistro();
+    // The list read again and positioned on that account, or near where it stood when it is gone.
+    void RelendoContas(qint64 codigo);
     // Re-reads the list (TotalRegistros) and returns its count.
     int TotalDeRegistros();
     // Re-reads the list in its order and stands on that account (the one just saved); RegistroAtual
@@ -126,6 +129,7 @@ private:
     void poeNumeros(QStringList numeros); // the number list, in numeric order
     void defineMinimo();                  // the smallest size that cuts nothing
     void verificaArquivo();               // the archive-due question and the transfer
+    void posicionaEm(qint64 codigo);      // Requery, the counter and the position (RelendoContas)
     void vaiParaPosicao(int posicao);     // the cursor on that row (from 1), RegistroAtual with it
     void poeCampos(const comum::ContaBancaria& campos);
 

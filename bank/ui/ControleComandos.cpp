@@ -120,9 +120,17 @@ void Controle::AbrirConta() {
         comum::MsgBox(QStringLiteral("Nenhum banco escolhido"), comum::vb::Information, QStringLiteral("Nenhum Banco"));
         return;
     }
+    const qint64 codigo = estadoBanco().CodigoBancoAtual;
+    bool excluida = false;
     {
         Transacao registro(this);
         registro.exec();
+        excluida = registro.ContaExcluida();
+    }
+    // Another PC deleted the account while its register was open: the list without it.
+    if (excluida) {
+        RelendoContas(codigo);
+        return;
     }
     // Balances and the last cheque number may have moved: the account is shown again.
     if (!comum::programa().Editando()) NumerandoRegistro();

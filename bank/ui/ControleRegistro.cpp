@@ -6,6 +6,7 @@
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
@@ -57,6 +58,7 @@ void Controle::MostraConta() {
         }
     }
     EstadoBanco& estado = estadoBanco();
+    ImpressaoMostrada = conta ? conta->impressao : QByteArray();
     if (conta) {
         // An account whose number the bank list lacks is shown from its own columns and stays current.
         estado.CodigoBancoAtual = conta->CodigoBanco;
@@ -108,6 +110,13 @@ void Controle::AlterandoConta() {
         comum::MsgBox(TextoSemRegistro(), comum::vb::Information, QStringLiteral("Alterar"));
         return;
     }
+    // The edit starts from the account as stored now, not as it was shown.
+    MostraConta();
+    if (estadoBanco().CodigoBancoAtual != codigo) {
+        comum::AvisaDocumentoExcluido(QStringLiteral("registro"));
+        RelendoContas(codigo);
+        return;
+    }
     NomeSalvo = textoL_[1]->Texto();
     CodigoSalvo = codigo;
     tag_ = {};
@@ -132,7 +141,8 @@ void Controle::Gravando(int BotaoIndice) {
         const comum::ContaBancaria campos = Campos();
         GravacaoConta r;
         try {
-            r = GravandoConta(banco(), p.EstaInserindo ? 0 : CodigoSalvo, campos, NomeSalvo, comum::Hoje());
+            r = GravandoConta(banco(), p.EstaInserindo ? 0 : CodigoSalvo, campos, NomeSalvo, comum::Hoje(),
+                              ImpressaoMostrada);
         } catch (const comum::ErroBanco& e) {
             // Nothing was written (one transaction); the edit stays open as typed.
             comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
@@ -141,6 +151,14 @@ void Controle::Gravando(int BotaoIndice) {
         if (r.situacao == SituacaoGravacao::Incompleta) {
             comum::MsgBox(r.mensagem, comum::vb::Information, r.titulo);
             if (r.campo >= 0 && r.campo < 5) textoL_[size_t(r.campo)]->editor()->setFocus();
+            return;
+        }
+        if (r.situacao == SituacaoGravacao::Alterada || r.situacao == SituacaoGravacao::Excluida) {
+            // Nothing written: the edit ends on the list and the account as stored now.
+            comum::AvisaConferencia(r.situacao == SituacaoGravacao::Excluida ? comum::Conferencia::Excluido
+                                                                             : comum::Conferencia::Alterado,
+                                    QStringLiteral("registro"));
+            Gravando(1);
             return;
         }
         if (r.situacao == SituacaoGravacao::Repetida) {
@@ -174,16 +192,8 @@ void Controle::Gravando(int BotaoIndice) {
             Status()->defineTexto(3, QStringLiteral("Registro 0/0"));
         }
         Restaurando = false;
-        if (CodigoSalvo > 0 && contas_) {
-            // Re-read: a save refused because another PC deleted the account leaves it out of the list.
-            TotalRegistros = TotalDeRegistros();
-            if (contas_->FindFirst(QStringLiteral("CodigoBanco = ?"), {CodigoSalvo}))
-                RegistroAtual = contas_->AbsolutePosition() + 1;
-            else if (TotalRegistros > 0)
-                vaiParaPosicao(std::clamp(RegistroAtual, 1, TotalRegistros));
-            else
-                RegistroAtual = 0;
-        }
+        // Re-read: a save refused because another PC deleted the account leaves it out of the list.
+        if (CodigoSalvo > 0 && contas_) posicionaEm(CodigoSalvo);
     }
     p.EstaInserindo = false;
     p.EstaAlterando = false;
@@ -199,6 +209,28 @@ void Controle::Gravando(int BotaoIndice) {
     NumerandoRegistro();
     Restaurando = false;
     Layout();
+}
+
+void Controle::posicionaEm(qint64 codigo) {
+    contas_->Requery();
+    TotalRegistros = TotalDeRegistros();
+    if (contas_->FindFirst(QStringLiteral("CodigoBanco = ?"), {codigo}))
+        RegistroAtual = contas_->AbsolutePosition() + 1;
+    else if (TotalRegistros > 0)
+        vaiParaPosicao(std::clamp(RegistroAtual, 1, TotalRegistros));
+    else
+        RegistroAtual = 0;
+}
+
+void Controle::RelendoContas(qint64 codigo) {
+    if (!contas_) return;
+    try {
+        posicionaEm(codigo);
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Relendo"), e.descricao(), e.numero());
+    }
+    if (TotalRegistros < 1) LimpandoCampos();
+    NumerandoRegistro();
 }
 
 // ---- Delete -------------------------------------------------------------------------------------

@@ -257,12 +257,7 @@ void ImpCheque::CliqueFerramenta(const QString& id) {
             emissao_->setFocus();
             return;
         }
-        const comum::Documento* documento = folha_->documento();
-        if (!documento || documento->paginas() == 0) return;
-        QPrinter& impressora = folha_->impressora();
-        impressora.setPageLayout(documento->layoutDaPagina());
-        if (!comum::servicos().impressao->escolhe(impressora, QStringLiteral("Imprimir"))) return;
-        if (!folha_->imprimeEm(impressora))
+        if (!comum::ImprimeVisor(folha_, false))
             comum::MostraErro(QStringLiteral("ImpCheque.Imprimir"),
                               QStringLiteral("Não foi possível imprimir o cheque."), 0);
     }

@@ -2,6 +2,7 @@
 #include "Transacao.h"
 #include "bank/core/ContasBanco.h"
 #include "bank/core/EmpresaBanco.h"
+#include "bank/core/MovimentoBanco.h"
 #include "bank/core/SaldosBanco.h"
 #include "core/AjudaSuporte.h"
 #include "core/BancoDados.h"
@@ -10,6 +11,7 @@
 #include "core/Servicos.h"
 #include "ui/BarraComandos.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
 #include "ui/CampoNumero.h"
 #include "ui/FonteFormulario.h"
 #include "ui/JanelaPrincipal.h"
@@ -29,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
 #include <algorithm>
@@ -139,7 +142,8 @@ void Transacao::montaFundo() {
     for (int i = 0; i < 7; ++i) {
         const Lugar& l = lugares[i];
         if (*l.rotulo) Rotulo(frameCheque_, QString::fromUtf8(l.rotulo), l.esquerda, l.topo, l.largura);
-        auto* c = new comum::CaixaEntrada(frameCheque_);
+        // The issue and pay dates are the suite's date field.
+        auto* c = i == 1 || i == 3 ? new comum::CampoData(frameCheque_) : new comum::CaixaEntrada(frameCheque_);
         c->setObjectName(QStringLiteral("TextoC%1").arg(i));
         c->setGeometry(comum::EmPixels(l.esquerda, l.topo + 225, l.largura, 315));
         textoC_[static_cast<size_t>(i)] = c;
@@ -226,6 +230,11 @@ int Transacao::exec() {
     setWindowModality(Qt::ApplicationModal);
     show();
     Ativando();
+    // Gone before the loop started (its account deleted): no loop is left waiting for a close.
+    if (contaExcluida_) {
+        hide();
+        return 0;
+    }
     QEventLoop laco;
     laco_ = &laco;
     laco.exec(QEventLoop::DialogExec);
@@ -233,7 +242,27 @@ int Transacao::exec() {
     return 0;
 }
 
+bool Transacao::ContaSumiu() {
+    if (contaExcluida_) return true;
+    try {
+        if (ContaExiste(banco(), CodigoBanco())) return false;
+    } catch (const comum::ErroBanco&) {
+        // A read that fails (a lock, the network) is no proof the account is gone.
+        return false;
+    }
+    contaExcluida_ = true;
+    comum::MsgBox(QStringLiteral("Esta conta foi excluída em outro computador.\rO controle desta conta será fechado."),
+                  comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Conta excluída"));
+    comum::programa().EstaInserindo = false;
+    comum::programa().EstaAlterando = false;
+    ModoSelecao = false;
+    // Closed once the activation that found it is over.
+    QTimer::singleShot(0, this, [this] { close(); });
+    return true;
+}
+
 void Transacao::Ativando() {
+    if (contaExcluida_ || ContaSumiu()) return;
     if (ModoSelecao) return;
     // During an edit only the balances are shown: the typed movement stays as it is.
     if (!comum::programa().Editando()) {
@@ -380,7 +409,7 @@ void Transacao::moveEvent(QMoveEvent* evento) {
 }
 
 bool Transacao::Fechando() {
-    if (!comum::programa().Editando()) return true;
+    if (contaExcluida_ || !comum::programa().Editando()) return true;
     const int r = comum::MsgBox(QStringLiteral("O lançamento em edição não foi gravado. Deseja fechar assim mesmo?"),
                                 comum::vb::YesNo | comum::vb::Question | comum::vb::DefaultButton2,
                                 QStringLiteral("Fechar controle"));

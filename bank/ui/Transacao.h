@@ -75,13 +75,14 @@ public:
     std::array<int, 8> MedidasVisualiza{}; // preview placement: Top, Left, Height, Width, Scale*
 
     // Entry state (TransacaoRegistro.cpp).
-    qint64 CodigoAtual = 0;      // current movement code
-    qint64 CodigoContaAtual = 0; // current account category code
-    int LinhaAtual = -1;         // current row
-    LinhaBanco Extraida;         // the current-movement fields (ExtraiCheque)
-    QString DataLembrada;        // remembered issue date "dd-mm-yyyy"
-    QString ProximoNumero;       // next cheque number proposed
-    QString NumeroGuardado;      // the number set aside when the kind is not a cheque
+    qint64 CodigoAtual = 0;       // current movement code
+    qint64 CodigoContaAtual = 0;  // current account category code
+    int LinhaAtual = -1;          // current row
+    LinhaBanco Extraida;          // the current-movement fields (ExtraiCheque)
+    QString DataLembrada;         // remembered issue date "dd-mm-yyyy"
+    QString ProximoNumero;        // next cheque number proposed
+    QString NumeroGuardado;       // the number set aside when the kind is not a cheque
+    QByteArray ImpressaoMostrada; // fingerprint of the movement being altered, read when Alterar began
 
     // ---- Controls, by their names ----
     comum::BarraComandos* Menu() const { return menu_; }
@@ -108,6 +109,10 @@ public:
     void Lista_Clique(int linha);  // a row chosen: MostrarCheque, or the selection rule
     void GuardaMedidas();          // the eight preview placement values
     bool Fechando();               // the close question during an edit; true when it may close
+    // The account is gone (another PC deleted it): said once, the edit dropped and the register
+    // closed; the accounts window then reads its list again. False while the account is stored.
+    bool ContaSumiu();
+    bool ContaExcluida() const { return contaExcluida_; }
 
     // ---- TransacaoComandos.cpp ----
     void CliqueFerramenta(const QString& id); // the dispatcher
@@ -178,6 +183,7 @@ private:
     QPixmap sim_, nao_;
     QEventLoop* laco_ = nullptr;
     bool carregada_ = false;
+    bool contaExcluida_ = false;  // ContaSumiu said so: nothing more is read or said
     bool ordenaAoListar_ = false; // the load's first fill comes sorted by Normal
     // Reconciliation: selection colours to restore.
     QColor corFundo_, corTexto_;

@@ -200,8 +200,9 @@ void Transacao::HabilitaMenu(bool& Habilita) {
     saldoCheques_->setVisible(!Habilita);
     // A cheque view's count and total take the list's width while the balances are hidden: a count
     // of thousands and a total of millions read whole.
-    saldoCheques_->setGeometry(Habilita ? lugarSaldoCheques_
-                                        : QRect(lista_->x(), saldoCheques_->y(), lista_->width(), saldoCheques_->height()));
+    saldoCheques_->setGeometry(Habilita
+                                   ? lugarSaldoCheques_
+                                   : QRect(lista_->x(), saldoCheques_->y(), lista_->width(), saldoCheques_->height()));
     if (MortoCarregado()) Habilita = false;
     for (const char* id : {"ID_Novo", "ID_Alterar", "ID_Excluir", "ID_Conciliar"})
         menu_->Habilita(QString::fromUtf8(id), Habilita);
@@ -221,6 +222,15 @@ void Transacao::MostraAjuda() {
 
 void Transacao::CliqueFerramenta(const QString& id) {
     comum::TocaSom(7);
+    // A command on an account another PC deleted: said once, and the register closes.
+    static const QStringList DaConta = {
+        QStringLiteral("ID_Novo"),           QStringLiteral("ID_Alterar"),      QStringLiteral("ID_Excluir"),
+        QStringLiteral("ID_Gravar"),         QStringLiteral("ID_Conciliar"),    QStringLiteral("ID_Medidas"),
+        QStringLiteral("ID_Imprimircheque"), QStringLiteral("ID_Preferencias"), QStringLiteral("ID_EmissaoCheques")};
+    if ((DaConta.contains(id) || EhRelatorio(id)) && ContaSumiu()) {
+        Q_EMIT comandoExecutado(id);
+        return;
+    }
     const QString chave = ChaveDe(id);
     if (!chave.isEmpty()) {
         // A click on the ticked sort only keeps it ticked.

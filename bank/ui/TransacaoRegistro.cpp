@@ -7,6 +7,7 @@
 #include "bank/core/SaldosBanco.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/LinhasEditaveis.h"
 #include "core/Numeracao.h"
 #include "core/Programa.h"
@@ -262,9 +263,48 @@ void Transacao::Inserindo() {
     TipoOperacao(0)->setFocus();
 }
 
+namespace {
+
+// The view and the balances read again after another PC's change refused a save or an alteration,
+// on the movement shown when it is still listed.
+void Relendo(Transacao& j, qint64 codigo) {
+    FimDaEdicao(j);
+    j.Visualizando(j.VisaoAtual);
+    try {
+        const LegendasSaldo l = LegendasDaConta(j.banco(), j.CodigoBanco());
+        j.MostraSaldos(l.Atual, l.Banco);
+    } catch (const comum::ErroBanco&) {
+        // The balances stay as shown; the next activation reads them.
+    }
+    const int linha = LinhaDoCodigo(j, codigo);
+    if (linha >= 0)
+        j.MostrarCheque(linha);
+    else if (!j.Linhas.isEmpty())
+        j.MostrarCheque(0);
+}
+
+} // namespace
+
 void Transacao::Alterando() {
     const int linha = LinhaSelecionada(*this);
     if (Linhas.isEmpty() || linha < 0) return;
+    if (ContaSumiu()) return;
+    // The movement as stored now, with the fingerprint the save checks.
+    const qint64 codigo = Linhas.at(linha).Codigo;
+    MovimentoLido lido;
+    try {
+        lido = LeParaAlterar(banco(), CodigoBanco(), codigo);
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Alterando"), e.descricao(), e.numero());
+        return;
+    }
+    if (!lido.linha) {
+        comum::AvisaDocumentoExcluido(QStringLiteral("registro"));
+        Relendo(*this, codigo);
+        return;
+    }
+    PoeLinha(linha, *lido.linha);
+    ImpressaoMostrada = lido.impressao;
     LinhaAtual = linha;
     comum::programa().EstaInserindo = false;
     comum::programa().EstaAlterando = true;
@@ -295,6 +335,7 @@ void Transacao::Gravando() {
     }
     Movimento m = LancamentoDigitado();
     m.Codigo = p.EstaInserindo ? 0 : CodigoAtual;
+    if (!p.EstaInserindo) m.Impressao = ImpressaoMostrada;
     const NomesCategoria nomes = CategoriasDigitadas();
     ResultadoGravacao r;
     try {
@@ -309,6 +350,15 @@ void Transacao::Gravando() {
     if (r.Faltando != CampoMovimento::Nenhum) {
         // The core's check has the last word; nothing was written.
         AvisaFalta(*this, r.Faltando == CampoMovimento::Valor ? 9 : static_cast<int>(r.Faltando));
+        return;
+    }
+    if (r.ContaExcluida) {
+        ContaSumiu();
+        return;
+    }
+    if (r.Conferencia != comum::Conferencia::Igual) {
+        comum::AvisaConferencia(r.Conferencia, QStringLiteral("registro"));
+        Relendo(*this, m.Codigo);
         return;
     }
     const bool inserindo = p.EstaInserindo;
@@ -339,8 +389,8 @@ void Transacao::Gravando() {
     else
         Cancelando();
     if (r.NumeroTrocado)
-        comum::MsgBox(comum::TextoNumeroTrocado(m.NumCheque.trimmed(), r.NumCheque), vb::OKOnly | vb::Information,
-                      QStringLiteral("Número do cheque"));
+        comum::MsgBox(comum::TextoNumeroTrocado(m.NumCheque.trimmed(), r.NumCheque, r.NumeroDestaConexao),
+                      vb::OKOnly | vb::Information, QStringLiteral("Número do cheque"));
 }
 
 void Transacao::Excluindo() {

@@ -6,6 +6,7 @@
 #include "core/VB.h"
 #include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <mutex>
@@ -289,10 +290,20 @@ QString ConsultaVisao(Visao visao) {
         .arg(OndeVisao(visao, QStringLiteral(" WHERE ")));
 }
 
+const comum::FormaDocumento& FormaLancamento() {
+    static const comum::FormaDocumento forma{QStringLiteral("Ordalim"),
+                                             QStringLiteral("Codigo"),
+                                             {},
+                                             {QStringLiteral("Codigo"), QStringLiteral("Categoria"),
+                                              QStringLiteral("Historico"), QStringLiteral("Entrada"),
+                                              QStringLiteral("Valor"), QStringLiteral("Data")}};
+    return forma;
+}
+
 std::optional<Lancamento> LeLancamento(comum::BancoDados& banco, qint64 codigo) {
-    QSqlQuery q = banco.consulta(
-        QStringLiteral("SELECT Codigo, Categoria, Historico, Entrada, Valor, Data FROM Ordalim WHERE Codigo = ?"),
-        {codigo});
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT %1 FROM Ordalim WHERE Codigo = ?")
+                                     .arg(FormaLancamento().colunas.join(QStringLiteral(", "))),
+                                 {codigo});
     if (!q.next()) return std::nullopt;
     Lancamento l;
     l.Codigo = q.value(0).toLongLong();
@@ -301,12 +312,22 @@ std::optional<Lancamento> LeLancamento(comum::BancoDados& banco, qint64 codigo) 
     l.Entrada = q.value(3).toInt() != 0;
     l.Valor = ValorDoBanco(q.value(4));
     l.Data = comum::DataDoBanco(q.value(5));
+    // The fingerprint of this very row as read, as ImpressaoDocumento would give it.
+    comum::Impressao impressao;
+    impressao.cabecalho(q.record());
+    l.Impressao = impressao.digest();
     return l;
 }
 
-qint64 GravandoLancamento(comum::BancoDados& banco, const Lancamento& l, bool valorDigitado) {
+qint64 GravandoLancamento(comum::BancoDados& banco, const Lancamento& l, bool valorDigitado,
+                          comum::Conferencia* conferencia) {
     const bool externa = banco.nativo() && sqlite3_get_autocommit(banco.nativo()) != 0;
     comum::Transacao t(banco);
+    if (l.Codigo != 0) {
+        const comum::Conferencia c = comum::ConfereDocumento(banco, FormaLancamento(), l.Codigo, l.Impressao);
+        if (conferencia) *conferencia = c;
+        if (c != comum::Conferencia::Igual) return 0;
+    }
     const QVariant data = comum::DataParaBanco(l.Data);
     const QVariant valor = l.Valor.paraDouble(); // a DOUBLE column, not CURRENCY
     qint64 codigo = l.Codigo;
@@ -320,16 +341,14 @@ qint64 GravandoLancamento(comum::BancoDados& banco, const Lancamento& l, bool va
     } else {
         // The amount box shows two decimals: an alter that did not touch it must not round a
         // posted amount of more decimals.
-        const int alteradas =
-            valorDigitado
-                ? banco.executa(QStringLiteral("UPDATE Ordalim SET Categoria = ?, Historico = ?, Divisao = 0, "
-                                               "Entrada = ?, Valor = ?, Data = ?, Marca = 0 WHERE Codigo = ?"),
-                                {l.Categoria, l.Historico, l.Entrada, valor, data, codigo})
-                : banco.executa(QStringLiteral("UPDATE Ordalim SET Categoria = ?, Historico = ?, Divisao = 0, "
-                                               "Entrada = ?, Data = ?, Marca = 0 WHERE Codigo = ?"),
-                                {l.Categoria, l.Historico, l.Entrada, data, codigo});
-        // Another PC deleted the entry while it was being altered: saying "saved" would lose it.
-        if (alteradas == 0) throw comum::ErroBanco(3167, comum::TextoDoErro(3167));
+        if (valorDigitado)
+            banco.executa(QStringLiteral("UPDATE Ordalim SET Categoria = ?, Historico = ?, Divisao = 0, "
+                                         "Entrada = ?, Valor = ?, Data = ?, Marca = 0 WHERE Codigo = ?"),
+                          {l.Categoria, l.Historico, l.Entrada, valor, data, codigo});
+        else
+            banco.executa(QStringLiteral("UPDATE Ordalim SET Categoria = ?, Historico = ?, Divisao = 0, "
+                                         "Entrada = ?, Data = ?, Marca = 0 WHERE Codigo = ?"),
+                          {l.Categoria, l.Historico, l.Entrada, data, codigo});
         // The filter reads this connection's marks: the saved entry leaves it here as well.
         comum::DesmarcaNaConexao(banco, codigo);
     }

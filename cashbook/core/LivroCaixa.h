@@ -3,7 +3,9 @@
 // deleted (each in one transaction), the distinct days and the rows of one day under a view, and
 // the balances. Every balance is opening balance + receipts - payments, summed by the database on
 // each amount's ten-thousandths, so no running double ever drifts a cent.
+#include "core/ImpressaoDocumento.h"
 #include "core/Moeda.h"
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -35,18 +37,23 @@ struct Lancamento {
     bool Entrada = true;
     comum::Moeda Valor;
     QDate Data;
+    QByteArray Impressao; // an alteration: the fingerprint of the entry as the screen read it
 };
 
-// The entry of that code; nullopt when it is gone.
+// The entry of that code with its fingerprint; nullopt when it is gone.
 std::optional<Lancamento> LeLancamento(comum::BancoDados& banco, qint64 codigo);
+// The columns of an entry the window shows and writes.
+const comum::FormaDocumento& FormaLancamento();
 
 // Writes Categoria, Historico, Divisao false, Entrada, Valor, Data and Marca false; never
 // CodVendaCompra. A new row when l.Codigo is 0, else that row. valorDigitado false (an alter that
 // left the amount box alone) keeps the stored amount as it is, to all its decimals. A history over
-// TamanhoHistorico characters is refused by the database (3163), an altered row that another PC
-// deleted is 3167. One transaction; throws comum::ErroBanco and leaves nothing written.
-// Returns the entry's code.
-qint64 GravandoLancamento(comum::BancoDados& banco, const Lancamento& l, bool valorDigitado = true);
+// TamanhoHistorico characters is refused by the database (3163). An alteration is first checked
+// against l.Impressao inside the transaction: an entry another PC changed or deleted since it was
+// read is not written, 0 is returned and *conferencia (when given) says which. One transaction;
+// throws comum::ErroBanco and leaves nothing written. Returns the entry's code.
+qint64 GravandoLancamento(comum::BancoDados& banco, const Lancamento& l, bool valorDigitado = true,
+                          comum::Conferencia* conferencia = nullptr);
 
 // Deletes the entry, in one transaction; false when it was already gone.
 bool ExcluindoLancamento(comum::BancoDados& banco, qint64 codigo);

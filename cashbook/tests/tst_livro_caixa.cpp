@@ -175,7 +175,8 @@ private Q_SLOTS:
             auto novo = dados.abre();
             const SaldosDia a = Saldos(*b, v, s0, dia), e = Saldos(*novo, v, s0, dia);
             const Dias da = DiasDistintos(*b, v, dia), de = DiasDistintos(*novo, v, dia);
-            const QString onde = QStringLiteral("%1, view %2, day %3").arg(QLatin1String(passo)).arg(int(v)).arg(dia.day());
+            const QString onde =
+                QStringLiteral("%1, view %2, day %3").arg(QLatin1String(passo)).arg(int(v)).arg(dia.day());
             QVERIFY2(a.Inicio == e.Inicio && a.Final == e.Final, qPrintable(onde));
             QVERIFY2(da.Total == de.Total && da.Posicao == de.Posicao, qPrintable(onde));
         };
@@ -452,13 +453,47 @@ private Q_SLOTS:
             QString("6"));
     }
 
+    // Another PC changed or deleted the entry after this screen read it: nothing written, and the
+    // answer says which; a change of the search's mark is no change.
+    void conferido_data() {
+        QTest::addColumn<QString>("outroPC");
+        QTest::addColumn<int>("conferencia");
+        QTest::newRow("history changed") << "UPDATE Ordalim SET Historico = 'Outro PC' WHERE Codigo = 1"
+                                         << int(comum::Conferencia::Alterado);
+        QTest::newRow("amount changed") << "UPDATE Ordalim SET Valor = 1 WHERE Codigo = 1"
+                                        << int(comum::Conferencia::Alterado);
+        QTest::newRow("deleted") << "DELETE FROM Ordalim WHERE Codigo = 1" << int(comum::Conferencia::Excluido);
+        QTest::newRow("marked by a search")
+            << "UPDATE Ordalim SET Marca = -1 WHERE Codigo = 1" << int(comum::Conferencia::Igual);
+    }
+    void conferido() {
+        QFETCH(QString, outroPC);
+        QFETCH(int, conferencia);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Livro(*b);
+        Lancamento l = *LeLancamento(*b, 1);
+        dados.abre()->executa(outroPC);
+        const QString antes = Linha(*b, 1);
+        l.Historico = QStringLiteral("Este PC");
+        comum::Conferencia c = comum::Conferencia::Alterado;
+        const qint64 codigo = GravandoLancamento(*b, l, true, &c);
+        QCOMPARE(int(c), conferencia);
+        if (c == comum::Conferencia::Igual) {
+            QCOMPARE(codigo, 1);
+            QVERIFY(Linha(*b, 1).contains(QStringLiteral("Este PC")));
+        } else {
+            QCOMPARE(codigo, 0);
+            QCOMPARE(Linha(*b, 1), antes);
+        }
+        QCOMPARE(b->nivelTransacao(), 0);
+    }
     void recusas_data() {
         QTest::addColumn<qint64>("codigo");
         QTest::addColumn<int>("historico");
         QTest::addColumn<int>("erro");
         QTest::newRow("new entry, history of 101") << 0ll << 101 << 3163;
         QTest::newRow("alter, history of 101") << 1ll << 101 << 3163;
-        QTest::newRow("alter of an entry another PC deleted") << 50ll << 10 << 3167;
     }
     void recusas() {
         QFETCH(qint64, codigo);
@@ -469,6 +504,7 @@ private Q_SLOTS:
         Livro(*b);
         const QString antes = Linha(*b, 1);
         Lancamento l;
+        if (codigo != 0) l = *LeLancamento(*b, codigo);
         l.Codigo = codigo;
         l.Categoria = 1;
         l.Historico = QString(historico, QLatin1Char('x'));
@@ -525,6 +561,7 @@ private Q_SLOTS:
                                                            return;
                                                        }
                                                        Lancamento l;
+                                                       if (caso == 1) l = *LeLancamento(b, 7);
                                                        l.Codigo = caso == 1 ? 7 : 0;
                                                        l.Categoria = 20;
                                                        l.Historico = QStringLiteral("Frete");

@@ -419,6 +419,9 @@ private Q_SLOTS:
         QCOMPARE(j.janela->PosicaoDia, 0);
         QCOMPARE(j.janela->ValorInicial()->ValorMoeda(), comum::Moeda());
         QCOMPARE(j.janela->ValorFinal()->ValorMoeda(), comum::Moeda());
+        // A zero balance takes the format's positive section, as the final balance's caption shows it.
+        QCOMPARE(j.janela->ValorInicial()->text(), QStringLiteral("0,00"));
+        QCOMPARE(j.janela->ValorFinal()->text(), QStringLiteral("0,00"));
         // The balance of the day it stood on, under the payments view: the opening balance.
         QCOMPARE(j.janela->ValorSaldo(0)->text(), QStringLiteral("Saldo 1.000,00"));
         // Nothing to save or cancel, nowhere to step.

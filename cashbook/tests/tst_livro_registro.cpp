@@ -3,8 +3,10 @@
 // failures that leave the entry being typed as it was. The rows each command writes are the
 // core's (tested there, under the crash harness); here the window's part: what it hands over
 // and what it shows afterwards.
+#include "core/VB.h"
 #include "tst_janela_livro.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
 #include "ui/CampoNumero.h"
 #include "ui/ListaLinhas.h"
 #include <QApplication>
@@ -134,6 +136,8 @@ private Q_SLOTS:
     void trocaDeTipoEsvaziaCategorias();
     void verificacao_data();
     void verificacao();
+    void dataDigitada_data();
+    void dataDigitada();
     void cancela_data();
     void cancela();
     void exclui_data();
@@ -142,6 +146,8 @@ private Q_SLOTS:
     void contaApagada();
     void falhaNaGravacao_data();
     void falhaNaGravacao();
+    void outroPC_data();
+    void outroPC();
 };
 
 void TstLivroRegistro::colunas() {
@@ -398,6 +404,45 @@ void TstLivroRegistro::trocaDeTipoEsvaziaCategorias() {
     QCOMPARE(c.campo(2, "Valor").toDouble(), 0.5);
 }
 
+// The entry's date takes a date as an office types it, as every date box of the suite; one that is
+// none stays as typed, and the save puts the focus on the date box.
+void TstLivroRegistro::dataDigitada_data() {
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QDate>("gravada"); // invalid: refused
+    QTest::newRow("algarismos, ano de quatro") << "13032009" << QDate(2009, 3, 13);
+    QTest::newRow("algarismos, ano de dois") << "130309" << QDate(2009, 3, 13);
+    QTest::newRow("barras") << "13/03/2009" << QDate(2009, 3, 13);
+    QTest::newRow("letra recusada na caixa") << "13a032009" << QDate(2009, 3, 13);
+    QTest::newRow("29-02 de ano comum") << "29022009" << QDate();
+    QTest::newRow("separador a mais") << "1--03-2009" << QDate();
+}
+
+void TstLivroRegistro::dataDigitada() {
+    QFETCH(QString, teclas);
+    QFETCH(QDate, gravada);
+    Cena c;
+    QVERIFY(c.j.clica("ID_Novo"));
+    c.w.TipoOperacao(1)->click();
+    QVERIFY(c.categoria("Despesas Comerciais", "Viagens"));
+    c.w.TextoC(3)->DefineTexto("Passagem");
+    c.w.Valor()->setText("80");
+    QVERIFY(qobject_cast<comum::CampoData*>(c.w.TextoC(0)));
+    c.w.TextoC(0)->setFocus();
+    c.w.TextoC(0)->SelecionaTudo();
+    QTest::keyClick(c.w.TextoC(0)->editor(), Qt::Key_Delete);
+    QTest::keyClicks(c.w.TextoC(0)->editor(), teclas);
+    QVERIFY(c.j.clica("ID_Gravar"));
+    if (gravada.isValid()) {
+        QCOMPARE(c.mensagens(), 0);
+        QCOMPARE(comum::DataDoBanco(c.campo(8, "Data")), gravada);
+        return;
+    }
+    QCOMPARE(c.ultima().texto, QStringLiteral("Preencha corretamente o formulário"));
+    QCOMPARE(QApplication::focusWidget(), c.w.TextoC(0)->editor());
+    QCOMPARE(c.w.TextoC(0)->editor()->text(), teclas);
+    QVERIFY(c.editando());
+}
+
 void TstLivroRegistro::verificacao_data() {
     QTest::addColumn<QStringList>("campos"); // date, group, account, history, amount ("-": left as filled)
     QTest::addColumn<int>("indice");
@@ -592,7 +637,6 @@ void TstLivroRegistro::contaApagada() {
 
 void TstLivroRegistro::falhaNaGravacao_data() {
     QTest::addColumn<QString>("causa");
-    QTest::newRow("the entry deleted by another PC meanwhile") << "apagado";
     QTest::newRow("a history over 100 characters") << "longo";
     QTest::newRow("a new entry the database refuses") << "travado";
 }
@@ -627,6 +671,51 @@ void TstLivroRegistro::falhaNaGravacao() {
     QVERIFY(c.j.clica("ID_Cancelar"));
     QVERIFY(!c.editando());
     QCOMPARE(Foto(c.j.banco), antes);
+}
+
+void TstLivroRegistro::outroPC_data() {
+    QTest::addColumn<QString>("outroPC");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("changed after Alterar") << "UPDATE Ordalim SET Historico = 'Outro PC' WHERE Codigo = 2"
+                                           << "Registro alterado";
+    QTest::newRow("deleted after Alterar") << "DELETE FROM Ordalim WHERE Codigo = 2"
+                                           << "Registro excluído";
+    QTest::newRow("changed before Alterar") << "UPDATE Ordalim SET Historico = 'Outro PC' WHERE Codigo = 2"
+                                            << "";
+}
+
+// Another PC changed or deleted the entry: a save over it writes nothing, says which and shows the
+// day as stored; Alterar pressed after the change starts from the stored entry and saves over it.
+void TstLivroRegistro::outroPC() {
+    QFETCH(QString, outroPC);
+    QFETCH(QString, titulo);
+    Cena c;
+    c.vaiPara(D(2));
+    c.escolheLinha(1);
+    QCOMPARE(c.w.DiaLista.Linhas.at(1).Codigo, 2);
+    const auto outro = c.j.dados.abre();
+    if (titulo.isEmpty()) outro->executa(outroPC);
+    QVERIFY(c.j.clica("ID_Alterar"));
+    if (titulo.isEmpty()) QCOMPARE(c.w.TextoC(3)->Texto(), QStringLiteral("Outro PC"));
+    c.w.TextoC(3)->DefineTexto(QStringLiteral("Este PC"));
+    if (!titulo.isEmpty()) outro->executa(outroPC);
+    QVERIFY(c.j.clica("ID_Gravar"));
+    QVERIFY(!c.editando());
+    const QString guardado = c.j.banco.valor("SELECT Historico FROM Ordalim WHERE Codigo = 2").toString();
+    if (titulo.isEmpty()) {
+        QCOMPARE(c.mensagens(), 0);
+        QCOMPARE(guardado, QStringLiteral("Este PC"));
+        return;
+    }
+    QCOMPARE(c.mensagens(), 1);
+    QCOMPARE(c.ultima().titulo, titulo);
+    // The day as stored now.
+    QStringList historicos;
+    for (const caixa::LinhaDia& l : c.w.DiaLista.Linhas)
+        historicos << l.Historico;
+    QVERIFY(!historicos.contains(QStringLiteral("Este PC")));
+    QCOMPARE(historicos.contains(QStringLiteral("Outro PC")), outroPC.startsWith("UPDATE"));
+    QVERIFY(guardado != QStringLiteral("Este PC"));
 }
 
 QTEST_MAIN(TstLivroRegistro)

@@ -12,6 +12,7 @@
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "tst_janela_livro.h"
+#include "ui/CampoData.h"
 #include "ui/DataPeriodo.h"
 #include "ui/Visualiza.h"
 #include "ui/VisualizaVisor.h"
@@ -424,8 +425,8 @@ private Q_SLOTS:
                 }
                 // A free period, so the picker keeps the dates as typed.
                 p->findChild<QRadioButton*>(QStringLiteral("Opcao5"))->click();
-                p->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(QStringLiteral("01-03-2009"));
-                p->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(QStringLiteral("31-03-2009"));
+                p->findChild<comum::CampoData*>(QStringLiteral("Datas0"))->DefineTexto(QStringLiteral("01-03-2009"));
+                p->findChild<comum::CampoData*>(QStringLiteral("Datas1"))->DefineTexto(QStringLiteral("31-03-2009"));
                 teste::QuandoModal(preview);
                 p->findChild<QPushButton*>(QStringLiteral("Botao1"))->click();
             });

@@ -13,6 +13,7 @@
 #include "ui/BarraStatus.h"
 #include "ui/BotoesMovimento.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
 #include "ui/CampoNumero.h"
 #include "ui/DataPeriodo.h"
 #include "ui/ListaLinhas.h"
@@ -119,8 +120,7 @@ void Livro::montaPasta() {
     tipo_[0]->setChecked(true);
 
     label1_[2] = Rotulo(f, QStringLiteral("Data"), 1500, 270, 1500);
-    textoC_[0] = Caixa<comum::CaixaEntrada>(f, QStringLiteral("TextoC0"), 1500, 480, 1500);
-    textoC_[0]->DefineEstilo(comum::CaixaEntrada::Data);
+    textoC_[0] = Caixa<comum::CampoData>(f, QStringLiteral("TextoC0"), 1500, 480, 1500);
 
     label1_[0] = Rotulo(f, QStringLiteral("Categoria"), 3120, 270, 3000);
     textoC_[1] = Caixa<comum::CaixaEntrada>(f, QStringLiteral("TextoC1"), 3120, 480, 3060);

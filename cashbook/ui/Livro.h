@@ -80,6 +80,7 @@ public:
     SaldosDia SaldosDoDia; // ValorInicial / ValorFinal of the day drawn
     // Row buffer of ExtraiDados; GrupoEscolhido is the group picked in TextoC(1).
     LinhaDia Buffer;
+    QByteArray ImpressaoMostrada; // fingerprint of the entry being altered, read when Alterar began
     qint64 GrupoEscolhido = 0;
     qint64 CategoriaEscolhida = 0; // the entry's account: from the row read, or the account picked
     bool ValorDigitado = false;    // the amount box changed since the edit started

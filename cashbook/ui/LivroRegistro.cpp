@@ -6,6 +6,7 @@
 #include "accounts/core/PlanoContas.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
@@ -314,6 +315,33 @@ void Livro::Alterando() {
     // The list's current row; the entry shown when none is current.
     int linha = l->ListIndex();
     if (linha < 0 || linha >= DiaLista.Linhas.size()) linha = std::max(0, LinhaDoCodigo(*this, CodigoAtual));
+    // The entry as stored now: another PC may have changed or deleted it since the day was read.
+    const qint64 codigo = DiaLista.Linhas.at(linha).Codigo;
+    std::optional<Lancamento> lido;
+    try {
+        lido = LeLancamento(banco(), codigo);
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Alterando"), e.descricao(), e.numero());
+        return;
+    }
+    const LinhaDia& mostrada = DiaLista.Linhas.at(linha);
+    if (!lido || lido->Data != mostrada.Data || lido->Historico.trimmed() != mostrada.Historico ||
+        lido->Entrada != mostrada.Entrada || lido->Valor != mostrada.Valor || lido->Categoria != mostrada.Categoria) {
+        // The day read again shows it as stored; a second Alterar starts from there.
+        if (!lido) comum::AvisaDocumentoExcluido(QStringLiteral("registro"));
+        CodigoAtual = codigo;
+        if (lido) DiaAtual = lido->Data;
+        OrdenarPagamentos();
+        try {
+            NumerandoDiario();
+        } catch (const comum::ErroBanco& e) {
+            comum::MostraErro(QStringLiteral("Alterando"), e.descricao(), e.numero());
+        }
+        if (!lido) return;
+        linha = LinhaDoCodigo(*this, codigo);
+        if (linha < 0) return;
+    }
+    ImpressaoMostrada = lido->Impressao;
     comum::MostraStatus(QStringLiteral("Alterando Registro"));
     comum::Programa& p = comum::programa();
     p.EstaInserindo = false;
@@ -392,15 +420,24 @@ void Livro::Gravando(int BotaoIndice) {
         l.Entrada = TipoOperacao(0)->isChecked();
         l.Valor = Valor()->ValorMoeda();
         l.Data = TextoC(0)->ValorData();
+        if (!p.EstaInserindo) l.Impressao = ImpressaoMostrada;
+        comum::Conferencia conferencia = comum::Conferencia::Igual;
+        qint64 gravado = 0;
         try {
-            CodigoAtual = GravandoLancamento(banco(), l, p.EstaInserindo || ValorDigitado);
+            gravado = GravandoLancamento(banco(), l, p.EstaInserindo || ValorDigitado, &conferencia);
         } catch (const comum::ErroBanco& e) {
             // Nothing was written: the edit stays open for a correction or a cancel.
             comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
             return;
         }
         EstaCancelando = false;
-        DiaAtual = l.Data;
+        if (conferencia != comum::Conferencia::Igual) {
+            // Nothing written: the edit ends on the day read again, the entry as stored now.
+            comum::AvisaConferencia(conferencia, QStringLiteral("registro"));
+        } else {
+            CodigoAtual = gravado;
+            DiaAtual = l.Data;
+        }
     } else {
         EstaCancelando = true;
         // An empty book: the day list below writes "Diário 0/0" and "Saldo " with the opening balance.

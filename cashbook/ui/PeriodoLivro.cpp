@@ -2,7 +2,7 @@
 #include "core/ArquivoLivro.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
-#include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
 #include "ui/Twips.h"
 #include <QGroupBox>
 #include <QPushButton>
@@ -28,10 +28,8 @@ PeriodoLivro::PeriodoLivro(comum::BancoDados& banco, QWidget* pai)
     flamula_->setObjectName(QStringLiteral("Flamula"));
     flamula_->setGeometry(comum::EmPixels(300, 300, 3660, 1500));
 
-    dataL_ = new comum::CaixaEntrada(flamula_);
+    dataL_ = new comum::CampoData(flamula_);
     dataL_->setObjectName(QStringLiteral("DataL"));
-    dataL_->DefineEstilo(comum::CaixaEntrada::Data);
-    dataL_->DefineMaximo(10);
     dataL_->setGeometry(comum::EmPixels(780, 690, 2100, 345));
 
     // Made left to right, so Tab goes DataL, OK, Cancelar.

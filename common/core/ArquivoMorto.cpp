@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSysInfo>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -170,15 +171,113 @@ int MoveParaArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QSt
     return MoveParaArquivoMorto(banco, arquivoMes, {{tabela, condicao, parametros}}, escrituracao).value(0);
 }
 
-QList<int> MoveParaArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QList<TabelaMorta>& tabelas,
-                                const std::function<void(BancoDados&)>& escrituracao) {
+namespace {
+
+void validaNomes(const QList<TabelaMorta>& tabelas) {
     static const QRegularExpression simples(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     for (const TabelaMorta& t : tabelas)
-        if (!simples.match(t.tabela).hasMatch())
+        if (!simples.match(t.tabela).hasMatch() || (!t.chave.isEmpty() && !simples.match(t.chave).hasMatch()))
             throw ErroBanco(3000, QStringLiteral("Nome de tabela inválido: %1").arg(t.tabela));
-    // SQLite refuses ATTACH inside a transaction; a caller's open guard would also commit our rows.
+}
+
+// SQLite refuses ATTACH inside a transaction; a caller's open guard would also commit our rows.
+void foraDeTransacao(BancoDados& banco) {
     if (banco.nivelTransacao() > 0)
         throw ErroBanco(3000, QStringLiteral("O arquivo morto não pode ser anexado dentro de uma transação."));
+}
+
+QString grupoDe(const TabelaMorta& t) {
+    return t.grupo.isEmpty() ? t.tabela : t.grupo;
+}
+
+bool temChave(const QList<TabelaMorta>& tabelas) {
+    return std::any_of(tabelas.begin(), tabelas.end(), [](const TabelaMorta& t) { return !t.chave.isEmpty(); });
+}
+
+QString onde(const TabelaMorta& t) {
+    return t.condicao.trimmed().isEmpty() ? QStringLiteral("1") : QStringLiteral("(%1)").arg(t.condicao);
+}
+
+// The records the month file already holds, by group, decided once before anything is copied: the
+// copy and the delete then pick the same rows, though the file gains the copied ones in between.
+void listaRepetidos(BancoDados& banco, const QList<TabelaMorta>& tabelas) {
+    if (!temChave(tabelas)) return;
+    banco.executa(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1_repetidos (grupo TEXT, chave)").arg(Apelido));
+    banco.executa(QStringLiteral("DELETE FROM temp.%1_repetidos").arg(Apelido));
+    for (const TabelaMorta& t : tabelas) {
+        if (t.chave.isEmpty()) continue;
+        QVariantList p{grupoDe(t)};
+        p << t.parametros;
+        banco.executa(QStringLiteral("INSERT INTO temp.%1_repetidos (grupo, chave) SELECT DISTINCT ?, a.%3 FROM "
+                                     "%1.%2 AS a WHERE a.%3 IN (SELECT %3 FROM main.%2 WHERE %4)")
+                          .arg(Apelido, t.tabela, t.chave, onde(t)),
+                      p);
+    }
+}
+
+QString condicaoNova(const TabelaMorta& t) {
+    if (t.chave.isEmpty()) return onde(t);
+    return QStringLiteral("%1 AND NOT EXISTS (SELECT 1 FROM temp.%2_repetidos AS r WHERE r.grupo = ? AND r.chave = "
+                          "main.%3.%4)")
+        .arg(onde(t), Apelido, t.tabela, t.chave);
+}
+
+QVariantList parametrosNovos(const TabelaMorta& t) {
+    QVariantList p = t.parametros;
+    if (!t.chave.isEmpty()) p << grupoDe(t);
+    return p;
+}
+
+// The rows of each keyed table whose record the group already has in the month file. With
+// `lista`, from the list listaRepetidos made; without, from the file itself.
+QList<int> contaRepetidas(BancoDados& banco, const QList<TabelaMorta>& tabelas, bool lista) {
+    QList<int> r;
+    for (const TabelaMorta& t : tabelas) {
+        if (t.chave.isEmpty()) {
+            r << 0;
+            continue;
+        }
+        QVariantList p = t.parametros;
+        QString la;
+        if (lista) {
+            la = QStringLiteral("EXISTS (SELECT 1 FROM temp.%1_repetidos AS r WHERE r.grupo = ? AND r.chave = "
+                                "main.%2.%3)")
+                     .arg(Apelido, t.tabela, t.chave);
+            p << grupoDe(t);
+        } else {
+            QStringList em;
+            for (const TabelaMorta& outra : tabelas)
+                if (!outra.chave.isEmpty() && grupoDe(outra) == grupoDe(t))
+                    em << QStringLiteral("EXISTS (SELECT 1 FROM %1.%2 AS a WHERE a.%3 = main.%4.%5)")
+                              .arg(Apelido, outra.tabela, outra.chave, t.tabela, t.chave);
+            la = QStringLiteral("(%1)").arg(em.join(QStringLiteral(" OR ")));
+        }
+        r << banco.valor(QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2 AND %3").arg(t.tabela, onde(t), la), p)
+                 .toInt();
+    }
+    return r;
+}
+
+} // namespace
+
+QList<int> RepetidasNoArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QList<TabelaMorta>& tabelas) {
+    validaNomes(tabelas);
+    foraDeTransacao(banco);
+    if (!temChave(tabelas) || !QFileInfo::exists(arquivoMes)) return QList<int>(tabelas.size(), 0);
+    Anexo anexo(banco, arquivoMes);
+    for (const TabelaMorta& t : tabelas)
+        if (colunasDe(banco, t.tabela, Apelido).isEmpty())
+            throw ErroBanco(ErroTabelaNaoEncontrada,
+                            QStringLiteral("O arquivo '%1' não é um arquivo morto: falta a tabela '%2'.")
+                                .arg(nativo(arquivoMes), t.tabela));
+    LeituraUnica leitura(banco);
+    return contaRepetidas(banco, tabelas, false);
+}
+
+QList<int> MoveParaArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QList<TabelaMorta>& tabelas,
+                                const std::function<void(BancoDados&)>& escrituracao, QList<int>* repetidas) {
+    validaNomes(tabelas);
+    foraDeTransacao(banco);
     const QFileInfo info(arquivoMes);
     if (!info.exists()) throw ErroBanco(ErroArquivoNaoEncontrado, nativo(arquivoMes));
     if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
@@ -208,21 +307,21 @@ QList<int> MoveParaArquivoMorto(BancoDados& banco, const QString& arquivoMes, co
         }
         listas << lista.join(QStringLiteral(", "));
     }
-    const auto onde = [](const TabelaMorta& t) {
-        return t.condicao.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + t.condicao;
-    };
 
     QList<int> copiadas, movidas;
     Transacao transacao(banco);
     // First, while the rows are still in the tables and the month file may already hold others.
     if (escrituracao) escrituracao(banco);
+    listaRepetidos(banco, tabelas);
+    if (repetidas) *repetidas = contaRepetidas(banco, tabelas, true);
     for (int i = 0; i < tabelas.size(); ++i)
-        copiadas << banco.executa(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2%4")
-                                      .arg(Apelido, tabelas[i].tabela, listas[i], onde(tabelas[i])),
-                                  tabelas[i].parametros);
+        copiadas << banco.executa(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2 WHERE %4")
+                                      .arg(Apelido, tabelas[i].tabela, listas[i], condicaoNova(tabelas[i])),
+                                  parametrosNovos(tabelas[i]));
     for (int i = int(tabelas.size()) - 1; i >= 0; --i)
-        movidas.prepend(banco.executa(QStringLiteral("DELETE FROM main.%1%2").arg(tabelas[i].tabela, onde(tabelas[i])),
-                                      tabelas[i].parametros));
+        movidas.prepend(banco.executa(
+            QStringLiteral("DELETE FROM main.%1 WHERE %2").arg(tabelas[i].tabela, condicaoNova(tabelas[i])),
+            parametrosNovos(tabelas[i])));
     for (int i = 0; i < tabelas.size(); ++i)
         if (copiadas[i] != movidas[i])
             throw ErroBanco(3000, QStringLiteral("%1 linhas copiadas e %2 apagadas de '%3': nada foi transferido.")

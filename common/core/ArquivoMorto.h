@@ -6,8 +6,8 @@
 //   const QString mes = comum::CriaArquivoMorto(pastaMorto, 2009, 3);
 //   comum::MoveParaArquivoMorto(banco, mes, "Ordalim", "YEAR(Data) = ? AND MONTH(Data) = ? AND Data <= ?",
 //                               {2009, 3, corte}, [&](comum::BancoDados& b) { /* balance of the rows to move */ });
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QVariantList>
 #include <functional>
 
@@ -42,17 +42,30 @@ int MoveParaArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QSt
                          const QVariantList& parametros, const std::function<void(BancoDados&)>& escrituracao = {});
 
 // One table's part of a move: its rows that meet condicao (? for every value in parametros).
+// With a chave, the column naming the record a row belongs to (its own code, or its parent's in a
+// child table): a record the month file already holds, in this table or in any table of the same
+// grupo (the parent's name for a parent and its children), is not written again, and all its rows
+// stay where they are. Without one, rows are moved as they are.
 struct TabelaMorta {
     QString tabela;
     QString condicao;
     QVariantList parametros;
+    QString chave = {};
+    QString grupo = {};
 };
 
 // Moves several tables' rows into one month file in one transaction: the file is attached once,
 // the rows are copied in the list's order and then deleted in the reverse order, so a table's
 // condition may name the rows of a table before it (children by their parent's code). Returns the
-// rows moved per table, in the list's order. The same rules and errors as above.
+// rows moved per table, in the list's order; `repetidas`, when given, gets per table the rows left
+// behind because their record was already in the file. The same rules and errors as above.
 QList<int> MoveParaArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QList<TabelaMorta>& tabelas,
-                                const std::function<void(BancoDados&)>& escrituracao = {});
+                                const std::function<void(BancoDados&)>& escrituracao = {},
+                                QList<int>* repetidas = nullptr);
+
+// Per table, the rows a move of `tabelas` into `arquivoMes` would leave behind because their record
+// is already in the file (all zero when the file does not exist). Writes nothing. Must be called
+// with no transaction open. Throws ErroBanco: 3049 the file is not a database.
+QList<int> RepetidasNoArquivoMorto(BancoDados& banco, const QString& arquivoMes, const QList<TabelaMorta>& tabelas);
 
 } // namespace comum

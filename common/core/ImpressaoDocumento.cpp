@@ -91,14 +91,17 @@ QByteArray ImpressaoDocumento(BancoDados& banco, const FormaDocumento& forma, qi
     Impressao impressao(forma.detalhes.size());
     LeituraUnica leitura(banco);
     {
-        QSqlQuery q =
-            banco.consulta(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(forma.cabecalho, forma.chave), {codigo});
+        const QString colunas =
+            forma.colunas.isEmpty() ? QStringLiteral("*") : forma.colunas.join(QStringLiteral(", "));
+        QSqlQuery q = banco.consulta(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(colunas, forma.cabecalho, forma.chave), {codigo});
         if (!q.next()) return {};
         impressao.cabecalho(q.record());
     }
+    const QString chaveDetalhes = forma.chaveDetalhes.isEmpty() ? forma.chave : forma.chaveDetalhes;
     for (qsizetype i = 0; i < forma.detalhes.size(); ++i) {
         QSqlQuery q = banco.consulta(
-            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(forma.detalhes.at(i), forma.chave), {codigo});
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(forma.detalhes.at(i), chaveDetalhes), {codigo});
         while (q.next())
             impressao.detalhe(i, q.record());
     }
@@ -112,16 +115,31 @@ Conferencia ConfereDocumento(BancoDados& banco, const FormaDocumento& forma, qin
     return guardada == mostrada ? Conferencia::Igual : Conferencia::Alterado;
 }
 
-void AvisaDocumentoAlterado() {
-    MsgBox(QStringLiteral("Este documento foi alterado em outro computador ou programa.\r"
-                          "As alterações não foram gravadas."),
-           vb::OKOnly | vb::Information, QStringLiteral("Documento alterado"));
+namespace {
+
+QString Titulo(const QString& nome, const QString& fim) {
+    return nome.left(1).toUpper() + nome.mid(1) + QLatin1Char(' ') + fim;
 }
 
-void AvisaDocumentoExcluido() {
-    MsgBox(QStringLiteral("Este documento foi excluído em outro computador.\r"
-                          "As alterações não foram gravadas."),
-           vb::OKOnly | vb::Information, QStringLiteral("Documento excluído"));
+} // namespace
+
+void AvisaDocumentoAlterado(const QString& nome) {
+    MsgBox(QStringLiteral("Este %1 foi alterado em outro computador ou programa.\r"
+                          "As alterações não foram gravadas.")
+               .arg(nome),
+           vb::OKOnly | vb::Information, Titulo(nome, QStringLiteral("alterado")));
+}
+
+void AvisaDocumentoExcluido(const QString& nome) {
+    MsgBox(QStringLiteral("Este %1 foi excluído em outro computador.\r"
+                          "As alterações não foram gravadas.")
+               .arg(nome),
+           vb::OKOnly | vb::Information, Titulo(nome, QStringLiteral("excluído")));
+}
+
+void AvisaConferencia(Conferencia c, const QString& nome) {
+    if (c == Conferencia::Alterado) AvisaDocumentoAlterado(nome);
+    if (c == Conferencia::Excluido) AvisaDocumentoExcluido(nome);
 }
 
 } // namespace comum

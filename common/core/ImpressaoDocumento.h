@@ -15,12 +15,17 @@ namespace comum {
 
 class BancoDados;
 
-// A document's tables: the header, keyed by Chave, and the detail tables whose column Chave holds the
-// header's key. Table and column names are the program's constants, never typed text.
+// A record's tables: the header, keyed by Chave, and the detail tables whose column ChaveDetalhes
+// (Chave when empty) holds the header's key. Colunas names the header's columns the screen reads and
+// writes; empty, every column. A column the screen never writes (a balance kept by other commands, a
+// counter) is left out, so another PC's change of it does not refuse this screen's save. Table and
+// column names are the program's constants, never typed text.
 struct FormaDocumento {
     QString cabecalho;
     QString chave = QStringLiteral("Codigo");
     QStringList detalhes;
+    QStringList colunas = {};
+    QString chaveDetalhes = {};
 };
 
 // Gathers the rows of one read. A column Marca is left out everywhere: it is a search's mark, not part
@@ -51,10 +56,13 @@ enum class Conferencia {
 // The check a save runs first, inside its transaction.
 Conferencia ConfereDocumento(BancoDados& banco, const FormaDocumento& forma, qint64 codigo, const QByteArray& mostrada);
 
-// What the user is told when the check refuses a save ("... alterado em outro computador ou
-// programa." / "... excluído em outro computador."); nothing written in either case. The window
-// then reads the document and its list again.
-void AvisaDocumentoAlterado();
-void AvisaDocumentoExcluido();
+// What the user is told when the check refuses a save ("Este documento foi alterado em outro
+// computador ou programa." / "... excluído em outro computador."); nothing written in either case.
+// The window then reads the record and its list again. Nome is the record's word in the program's
+// own texts ("documento", "registro", "relatório"; all masculine).
+void AvisaDocumentoAlterado(const QString& nome = QStringLiteral("documento"));
+void AvisaDocumentoExcluido(const QString& nome = QStringLiteral("documento"));
+// Either message, by the check's answer; nothing for Igual.
+void AvisaConferencia(Conferencia c, const QString& nome = QStringLiteral("documento"));
 
 } // namespace comum

@@ -110,7 +110,10 @@ QString NumeroFormatado(const QString& numero) {
     return Format(numero, QStringLiteral("&&&-&&&&"));
 }
 
-QString TextoNumeroTrocado(const QString& proposto, const QString& gravado) {
+QString TextoNumeroTrocado(const QString& proposto, const QString& gravado, bool nestePC) {
+    if (nestePC)
+        return QStringLiteral("O número %1 já foi usado neste computador.\rEste documento foi gravado com o número %2.")
+            .arg(proposto, gravado);
     return QStringLiteral("O número %1 foi usado em outro computador.\rEste documento foi gravado com o número %2.")
         .arg(proposto, gravado);
 }

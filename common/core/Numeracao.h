@@ -41,8 +41,9 @@ QString TomandoNumero(BancoDados& banco, Contador contador);
 QString NumeroFormatado(const QString& numero);
 
 // "O número <proposto> foi usado em outro computador." and the number the document was saved with, the
-// numbers as given (a cheque's are plain).
-QString TextoNumeroTrocado(const QString& proposto, const QString& gravado);
+// numbers as given (a cheque's are plain). nestePC: the number went to a document saved on this PC,
+// which the text then says.
+QString TextoNumeroTrocado(const QString& proposto, const QString& gravado, bool nestePC = false);
 
 // Tells the user that the number shown while the document was entered went to another PC's
 // document, and which number the save gave it; nothing when the two are the same.

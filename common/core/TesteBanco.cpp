@@ -218,70 +218,94 @@ bool PoeNoLugar(const QString& novo, const QString& destino) {
     return true;
 }
 
-void AvisaEGuarda(const QString& pasta, const QString& texto, int estilo, const QString& titulo, const QString& log,
-                  int numero) {
+// The Erros.txt block of a recovery; written while the recovery holds its lock, so the block
+// and the file put back go together.
+void Guarda(const QString& pasta, const QString& log, int numero) {
     const QDateTime agora = servicos().relogio ? servicos().relogio->agora() : QDateTime::currentDateTime();
     GravaErro(ResolveCaminho(pasta, QStringLiteral("Erros.txt")),
               LinhasErro(agora, QStringLiteral("Recuperando a cópia da compactação"), log, numero));
-    if (servicos().mensagens) servicos().mensagens->MsgBox(texto, estilo, titulo);
 }
+
+// What the user is told of a recovery, shown once the recovery's lock is let go.
+struct AvisoRecuperacao {
+    QString texto;
+    int estilo = 0;
+    QString titulo;
+};
 
 } // namespace
 
 CopiaDaCompactacao RecuperaCopiaDaCompactacao(const QString& caminhoBanco, QString* recuperado, QString* guardada) {
     const QFileInfo info(caminhoBanco);
     const QString pasta = info.absolutePath();
-    const auto aindaFalta = [&] { return !QFileInfo(ResolveCaminho(pasta, info.fileName())).exists(); };
+    const auto noDisco = [&] { return ResolveCaminho(pasta, info.fileName()); };
+    const auto aindaFalta = [&] { return !QFileInfo(noDisco()).exists(); };
     const auto copia = [&] { return ResolveCaminho(pasta, info.fileName().chopped(3) + QStringLiteral("new")); };
-    if (info.fileName().size() < 3 || !aindaFalta() || !QFileInfo(copia()).isFile()) return CopiaDaCompactacao::Nenhuma;
-    TravaRecuperacao trava(caminhoBanco);
-    // another start may have dealt with it while this one waited
-    const QString novo = copia();
-    if (!aindaFalta() || !QFileInfo(novo).isFile()) return CopiaDaCompactacao::Nenhuma;
-    const QString nomeNovo = QFileInfo(novo).fileName();
-    // the name the copy stood for, in the copy's own spelling
-    const QString destino = pasta + QLatin1Char('/') + nomeNovo.chopped(3) + info.fileName().right(3);
-    const QString nomeDestino = QFileInfo(destino).fileName();
-    const int r = VerificaCopia(novo);
-    if (r == 0 && PoeNoLugar(novo, destino)) {
-        // an office's database is written by its users, whatever access the copy was left with
-        const QFile::Permissions acesso = QFile::permissions(destino);
-        if (!(acesso & QFile::WriteOwner))
-            QFile::setPermissions(destino, acesso | QFile::WriteOwner | QFile::WriteUser);
-        if (recuperado) *recuperado = destino;
-        AvisaEGuarda(pasta,
-                     QStringLiteral("O arquivo %1 não foi encontrado, mas a cópia completa de uma compactação "
+    // The name as it now is on disk: a start whose path was spelled while the file was missing finds
+    // the file another start put back under the copy's spelling.
+    const auto nada = [&] {
+        if (recuperado) *recuperado = noDisco();
+        return CopiaDaCompactacao::Nenhuma;
+    };
+    if (info.fileName().size() < 3 || !aindaFalta() || !QFileInfo(copia()).isFile()) return nada();
+    AvisoRecuperacao aviso;
+    CopiaDaCompactacao resultado = CopiaDaCompactacao::Nenhuma;
+    {
+        TravaRecuperacao trava(caminhoBanco);
+        // another start may have dealt with it while this one waited
+        const QString novo = copia();
+        if (!aindaFalta() || !QFileInfo(novo).isFile()) return nada();
+        const QString nomeNovo = QFileInfo(novo).fileName();
+        // the name the copy stood for, in the copy's own spelling
+        const QString destino = pasta + QLatin1Char('/') + nomeNovo.chopped(3) + info.fileName().right(3);
+        const QString nomeDestino = QFileInfo(destino).fileName();
+        const int r = VerificaCopia(novo);
+        if (r == 0 && PoeNoLugar(novo, destino)) {
+            // an office's database is written by its users, whatever access the copy was left with
+            const QFile::Permissions acesso = QFile::permissions(destino);
+            if (!(acesso & QFile::WriteOwner))
+                QFile::setPermissions(destino, acesso | QFile::WriteOwner | QFile::WriteUser);
+            if (recuperado) *recuperado = destino;
+            Guarda(pasta,
+                   QStringLiteral("%1 não encontrado; a cópia da compactação %2 foi verificada e colocada de volta "
+                                  "como %1.")
+                       .arg(nomeDestino, nomeNovo),
+                   0);
+            aviso = {QStringLiteral("O arquivo %1 não foi encontrado, mas a cópia completa de uma compactação "
                                     "interrompida (%2) estava na pasta.\rA cópia foi verificada e colocada de volta "
                                     "como %1.")
                          .arg(nomeDestino, nomeNovo),
-                     vb::Information | vb::OKOnly, QStringLiteral("Banco de Dados Recuperado"),
-                     QStringLiteral("%1 não encontrado; a cópia da compactação %2 foi verificada e colocada de volta "
-                                    "como %1.")
-                         .arg(nomeDestino, nomeNovo),
-                     0);
-        return CopiaDaCompactacao::Recuperada;
+                     vb::Information | vb::OKOnly, QStringLiteral("Banco de Dados Recuperado")};
+            resultado = CopiaDaCompactacao::Recuperada;
+        } else {
+            const int numero = r != 0 ? r : 3043;
+            const QDateTime agora = servicos().relogio ? servicos().relogio->agora() : QDateTime::currentDateTime();
+            const QString guardado =
+                NomeLivre(pasta + QLatin1Char('/') + QFileInfo(novo).completeBaseName() + QLatin1Char(' ') +
+                              agora.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")),
+                          QLatin1Char('.') + QFileInfo(novo).suffix());
+            const bool renomeada = r != 0 && Renomeia(novo, guardado);
+            if (renomeada && guardada) *guardada = guardado;
+            const QString ondeFicou =
+                renomeada ? QStringLiteral("A cópia foi guardada como \"%1\".").arg(QFileInfo(guardado).fileName())
+                          : QStringLiteral("A cópia ficou como %1.").arg(nomeNovo);
+            const QString motivo =
+                r != 0 ? QStringLiteral("não passou na verificação") : QStringLiteral("não pôde ser colocada de volta");
+            Guarda(pasta,
+                   QStringLiteral("%1 não encontrado; a cópia da compactação %2 %3. %4")
+                       .arg(nomeDestino, nomeNovo, motivo, ondeFicou),
+                   numero);
+            aviso = {QStringLiteral("O arquivo %1 não foi encontrado, e a cópia de uma compactação interrompida (%2) "
+                                    "%3.\r%4\rSolicite ajuda do Adm. de Sistema.")
+                         .arg(nomeDestino, nomeNovo, motivo, ondeFicou),
+                     vb::Critical | vb::OKOnly, QStringLiteral("Cópia da Compactação com Defeito")};
+            resultado = renomeada ? CopiaDaCompactacao::Guardada : CopiaDaCompactacao::Ficou;
+        }
     }
-    const int numero = r != 0 ? r : 3043;
-    const QDateTime agora = servicos().relogio ? servicos().relogio->agora() : QDateTime::currentDateTime();
-    const QString guardado = NomeLivre(pasta + QLatin1Char('/') + QFileInfo(novo).completeBaseName() +
-                                           QLatin1Char(' ') + agora.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")),
-                                       QLatin1Char('.') + QFileInfo(novo).suffix());
-    const bool renomeada = r != 0 && Renomeia(novo, guardado);
-    if (renomeada && guardada) *guardada = guardado;
-    const QString ondeFicou =
-        renomeada ? QStringLiteral("A cópia foi guardada como \"%1\".").arg(QFileInfo(guardado).fileName())
-                  : QStringLiteral("A cópia ficou como %1.").arg(nomeNovo);
-    const QString motivo =
-        r != 0 ? QStringLiteral("não passou na verificação") : QStringLiteral("não pôde ser colocada de volta");
-    AvisaEGuarda(pasta,
-                 QStringLiteral("O arquivo %1 não foi encontrado, e a cópia de uma compactação interrompida (%2) %3."
-                                "\r%4\rSolicite ajuda do Adm. de Sistema.")
-                     .arg(nomeDestino, nomeNovo, motivo, ondeFicou),
-                 vb::Critical | vb::OKOnly, QStringLiteral("Cópia da Compactação com Defeito"),
-                 QStringLiteral("%1 não encontrado; a cópia da compactação %2 %3. %4")
-                     .arg(nomeDestino, nomeNovo, motivo, ondeFicou),
-                 numero);
-    return renomeada ? CopiaDaCompactacao::Guardada : CopiaDaCompactacao::Ficou;
+    // Told after the lock is let go: another PC starting now opens the file put back (or finds the
+    // copy kept) while this message is still open.
+    if (servicos().mensagens) servicos().mensagens->MsgBox(aviso.texto, aviso.estilo, aviso.titulo);
+    return resultado;
 }
 
 bool ReparaBanco(const QString& caminho, QString* guardado) {

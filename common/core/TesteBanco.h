@@ -27,8 +27,10 @@ enum class CopiaDaCompactacao {
 // With the database missing and a compaction's copy beside it: a copy that opens, passes the full
 // check and is a database of the system is put back under the database's name; one that fails is
 // kept under a dated name, never deleted. The user is told either way and Erros.txt keeps a block.
-// Starts that run it at once wait for each other (TravaRecuperacao); the later one finds the
-// database back. The database's path as it now is on disk goes to recuperado.
+// Starts that run it at once wait for each other (TravaRecuperacao) while the copy is checked and
+// put back, never while the user reads the message; the later one finds the database back. The
+// database's path as it now is on disk (another start's copy may have put it back under another
+// spelling) goes to recuperado, whatever was found.
 CopiaDaCompactacao RecuperaCopiaDaCompactacao(const QString& caminhoBanco, QString* recuperado = nullptr,
                                               QString* guardada = nullptr);
 

@@ -8,12 +8,9 @@ int MensagensFalsas::MsgBox(const QString& texto, int estilo, const QString& tit
         resposta = respostas.dequeue();
     } else {
         // the default button's answer
-        static const int botoes[6][3] = {{vb::OK, vb::OK, vb::OK},
-                                         {vb::OK, vb::Cancel, vb::Cancel},
-                                         {vb::Abort, vb::Retry, vb::Ignore},
-                                         {vb::Yes, vb::No, vb::Cancel},
-                                         {vb::Yes, vb::No, vb::No},
-                                         {vb::Retry, vb::Cancel, vb::Cancel}};
+        static const int botoes[6][3] = {{vb::OK, vb::OK, vb::OK},           {vb::OK, vb::Cancel, vb::Cancel},
+                                         {vb::Abort, vb::Retry, vb::Ignore}, {vb::Yes, vb::No, vb::Cancel},
+                                         {vb::Yes, vb::No, vb::No},          {vb::Retry, vb::Cancel, vb::Cancel}};
         int tipo = estilo & 0x0F;
         int padrao = (estilo & 0x300) >> 8;
         resposta = botoes[tipo <= 5 ? tipo : 0][padrao <= 2 ? padrao : 0];
@@ -29,11 +26,14 @@ QString MensagensFalsas::InputBox(const QString& texto, const QString& titulo, c
 
 QStringList MensagensFalsas::textos() const {
     QStringList t;
-    for (const auto& m : mostradas) t << m.texto;
+    for (const auto& m : mostradas)
+        t << m.texto;
     return t;
 }
 
-static QString chave(const QString& a, const QString& s, const QString& c) { return a + '/' + s + '/' + c; }
+static QString chave(const QString& a, const QString& s, const QString& c) {
+    return a + '/' + s + '/' + c;
+}
 
 QVariant ConfiguracoesFalsas::le(const QString& a, const QString& s, const QString& c, const QVariant& padrao) const {
     return valores.value(chave(a, s, c), padrao);
@@ -60,6 +60,8 @@ InstalaFalsos::InstalaFalsos() : anteriores_(servicos()) {
         {&mensagens, &sons, &ajuda, &programas, &relogio, &configuracoes, &impressoras, &arquivos, &impressao});
 }
 
-InstalaFalsos::~InstalaFalsos() { instalaServicos(anteriores_); }
+InstalaFalsos::~InstalaFalsos() {
+    instalaServicos(anteriores_);
+}
 
 } // namespace comum::teste

@@ -14,12 +14,37 @@
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 namespace comum::teste {
+
+// Another PC writes (deletes the record shown), then the window is activated again and again, as
+// the user clicks it while a box keeps coming back. What went wrong; empty when at most one message
+// was shown, none of them the error box, and nothing was added to Erros.txt.
+template <class Janela>
+QString ReativaApos(Janela& janela, PastaDadosTeste& dados, InstalaFalsos& falsos, const QString& outroPC) {
+    dados.abre()->executa(outroPC);
+    const QString erros = dados.pasta() + QStringLiteral("Dados/Erros.txt");
+    const qint64 antes = QFile(erros).size();
+    const qsizetype mostradas = falsos.mensagens.mostradas.size();
+    for (int i = 0; i < 3; ++i) {
+        if constexpr (requires { janela.Ativando(); }) janela.Ativando();
+        QEvent ativa(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(&janela, &ativa);
+        QCoreApplication::processEvents();
+    }
+    const qsizetype novas = falsos.mensagens.mostradas.size() - mostradas;
+    if (novas > 1) return QStringLiteral("%1 mensagens: %2").arg(novas).arg(falsos.mensagens.ultima().texto);
+    if (novas == 1 && falsos.mensagens.ultima().titulo == QLatin1String("Tratamento de Erros"))
+        return QStringLiteral("a caixa de erro: ") + falsos.mensagens.ultima().texto;
+    if (QFile(erros).size() != antes) return QStringLiteral("uma linha a mais em Erros.txt");
+    return {};
+}
 
 template <class Janela> struct JanelaTeste {
     using Prepara = std::function<void(BancoDados&)>;
@@ -66,6 +91,9 @@ template <class Janela> struct JanelaTeste {
     QString status(int painel) const { return janela->Status()->texto(painel); }
     QStringList mensagens() const { return falsos.mensagens.textos(); }
     QStringList sons() const { return falsos.sons.tocados; }
+
+    // See ReativaApos.
+    QString reativaApos(const QString& outroPC) { return ReativaApos(*janela, dados, falsos, outroPC); }
 };
 
 } // namespace comum::teste

@@ -17,7 +17,7 @@ public:
     OutroPrograma(const OutroPrograma&) = delete;
     OutroPrograma& operator=(const OutroPrograma&) = delete;
     bool ativo() const { return fd_ >= 0; } // the lock was taken
-    void encerra();                          // the program ends: the lock goes
+    void encerra();                         // the program ends: the lock goes
 
 private:
     int fd_ = -1;

@@ -447,7 +447,8 @@ Estado LeEstado(const QString& arquivo, const QStringList& tabelas, bool simples
         QFile f(arquivo);
         if (!f.open(QIODevice::ReadOnly)) e.falha = f.errorString();
         e.integridade = QStringLiteral("ok");
-        e.tabelas.insert(QFileInfo(arquivo).fileName(), QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
+        e.tabelas.insert(QFileInfo(arquivo).fileName(),
+                         QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
         return e;
     }
     try {

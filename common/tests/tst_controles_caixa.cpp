@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace comum;
 
@@ -251,6 +252,51 @@ private Q_SLOTS:
         QCOMPARE(c.Selecionado(), 1);
     }
 
+    // Home and End go to the first and the last entry: in the open list of any box, and in a
+    // pick-only box whose list is closed, which chooses it (a box that takes typing keeps them
+    // for its text).
+    void inicioEFim_data() {
+        QTest::addColumn<bool>("soEscolha");
+        QTest::addColumn<bool>("aberta");
+        QTest::newRow("lista aberta") << false << true;
+        QTest::newRow("lista so de escolha aberta") << true << true;
+        QTest::newRow("lista so de escolha fechada") << true << false;
+        QTest::newRow("lista que se digita, fechada") << false << false;
+    }
+    void inicioEFim() {
+        QFETCH(bool, soEscolha);
+        QFETCH(bool, aberta);
+        QWidget janela;
+        auto* c = new CaixaEntrada(&janela);
+        c->DefineEstilo(CaixaEntrada::Lista);
+        c->DefinePermiteDigitar(!soEscolha);
+        preenche(*c);
+        c->DefineSelecionado(2);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        const QString segunda = c->Item(2), ultima = c->Item(c->Quantidade()), primeira = c->Item(1);
+        if (aberta) {
+            c->AbreLista();
+            QVERIFY(c->ListaAberta());
+            auto* lista = qobject_cast<QListWidget*>(QApplication::activePopupWidget());
+            QVERIFY(lista);
+            QTest::keyClick(lista, Qt::Key_End);
+            QCOMPARE(lista->currentRow(), c->Quantidade() - 1);
+            QTest::keyClick(lista, Qt::Key_Home);
+            QCOMPARE(lista->currentRow(), 0);
+            QTest::keyClick(lista, Qt::Key_End);
+            QTest::keyClick(lista, Qt::Key_Return);
+            QVERIFY(!c->ListaAberta());
+            QCOMPARE(c->Texto(), ultima);
+            return;
+        }
+        QTest::keyClick(c->editor(), Qt::Key_End);
+        QCOMPARE(c->Texto(), soEscolha ? ultima : segunda);
+        QTest::keyClick(c->editor(), Qt::Key_Home);
+        QCOMPARE(c->Texto(), soEscolha ? primeira : segunda);
+        if (!soEscolha) QCOMPARE(c->editor()->cursorPosition(), 0);
+    }
+
     // A pick-only list takes typed keys as a list box does: the entry starting with them.
     void digitarEscolheNaLista_data() {
         QTest::addColumn<QString>("antes");
@@ -297,6 +343,69 @@ private Q_SLOTS:
         QCOMPARE(escolheu.isEmpty(), esperado == antes);
     }
 
+    // An entry written with a dash is found typed with or without it, among thousands; the open
+    // list takes the keys as the closed box does, and Tab leaves it with the entry it shows.
+    void escolheODigitado_data() {
+        QTest::addColumn<bool>("aberta");
+        QTest::addColumn<bool>("digitavel");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sem o traco") << false << false << "FAF2001"
+                                     << "FAF-2001";
+        QTest::newRow("com o traco") << false << false << "faf-2001"
+                                     << "FAF-2001";
+        QTest::newRow("lista aberta, sem o traco") << true << false << "FAF2001"
+                                                   << "FAF-2001";
+        QTest::newRow("lista aberta, sigla") << true << false << "PE"
+                                             << "PE";
+        QTest::newRow("lista aberta, numero que nao ha mantem o achado") << true << false << "FAF9"
+                                                                         << "FAF-0000";
+        QTest::newRow("lista aberta de caixa digitavel escreve na caixa") << true << true << "FAF-20"
+                                                                          << "FAF-20";
+    }
+    void escolheODigitado() {
+        QFETCH(bool, aberta);
+        QFETCH(bool, digitavel);
+        QFETCH(QString, teclas);
+        QFETCH(QString, esperado);
+        QWidget janela;
+        auto* c = new CaixaEntrada(&janela);
+        auto* seguinte = new QLineEdit(&janela);
+        auto* layout = new QVBoxLayout(&janela);
+        layout->addWidget(c);
+        layout->addWidget(seguinte);
+        c->DefineEstilo(CaixaEntrada::Lista);
+        c->DefinePermiteDigitar(digitavel);
+        c->DefineOrdenada(true);
+        QStringList ordens;
+        for (const char* letras : {"FAA", "FAF", "PE"})
+            for (int n = 0; n < 2500; ++n)
+                ordens << QStringLiteral("%1-%2").arg(QLatin1String(letras)).arg(n, 4, 10, QLatin1Char('0'));
+        ordens << QStringLiteral("PE");
+        c->Preenche(ordens);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        c->setFocus();
+        QSignalSpy escolheu(c, &CaixaEntrada::escolheu);
+        if (aberta) {
+            c->AbreLista();
+            QVERIFY(c->ListaAberta());
+        }
+        const int intervalo = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(3600 * 1000);
+        QWidget* alvo = aberta ? QApplication::activePopupWidget() : c->editor();
+        QVERIFY(alvo);
+        for (const QChar tecla : teclas)
+            QTest::keyClick(alvo, tecla.toLatin1());
+        QApplication::setKeyboardInputInterval(intervalo);
+        QTest::keyClick(aberta ? QApplication::activePopupWidget() : c->editor(), Qt::Key_Tab);
+        QVERIFY(!c->ListaAberta());
+        QCOMPARE(c->Texto(), esperado);
+        QCOMPARE(c->Item(c->Selecionado()), digitavel ? QString() : esperado);
+        QCOMPARE(escolheu.isEmpty(), digitavel);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(seguinte));
+    }
+
     void dataAbreCalendarioEAvisaAntes() {
         teste::InstalaFalsos falsos;
         CaixaEntrada c;
@@ -311,6 +420,107 @@ private Q_SLOTS:
         c.DefineEstilo(CaixaEntrada::Simples);
         c.AbreLista();
         QCOMPARE(abrindo.count(), 1); // no drop-down part in a plain box
+    }
+
+    // A name typed is completed from the list in the entry's own spelling, the rest selected; a
+    // key that deletes, a name no entry begins and a box that does not complete leave the text as typed.
+    void completaOTexto_data() {
+        QTest::addColumn<bool>("completa");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("selecao");
+        QTest::newRow("prefix") << true << "Ag"
+                                << "Agregados"
+                                << "regados";
+        QTest::newRow("other case") << true << "cim"
+                                    << "Cimentos"
+                                    << "entos";
+        QTest::newRow("typed on") << true << "Agre"
+                                  << "Agregados"
+                                  << "gados";
+        QTest::newRow("no entry") << true << "Agx"
+                                  << "Agx"
+                                  << "";
+        QTest::newRow("whole name") << true << "Cimentos"
+                                    << "Cimentos"
+                                    << "";
+        QTest::newRow("off") << false << "Ag"
+                             << "Ag"
+                             << "";
+    }
+    void completaOTexto() {
+        QFETCH(bool, completa);
+        QFETCH(QString, teclas);
+        QFETCH(QString, texto);
+        QFETCH(QString, selecao);
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Lista);
+        c.DefineCompleta(completa);
+        c.Preenche({QStringLiteral("Agregados"), QStringLiteral("Cimentos")});
+        QSignalSpy mudou(&c, &CaixaEntrada::mudou);
+        QTest::keyClicks(c.editor(), teclas);
+        QCOMPARE(c.Texto(), texto);
+        // The last change told is the text shown, completion included.
+        QCOMPARE(mudou.last().at(0).toString(), texto);
+        QCOMPARE(c.editor()->selectedText(), selecao);
+        QTest::keyClick(c.editor(), Qt::Key_Backspace);
+        // Backspace drops the completion; the letters typed stay, in the entry's spelling.
+        QCOMPARE(c.Texto(), selecao.isEmpty() ? texto.chopped(1) : texto.left(teclas.size()));
+    }
+
+    // A name the program wrote is shortened by Backspace like any other: no completion comes back.
+    void apagaONomeEscrito() {
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Lista);
+        c.DefineCompleta(true);
+        c.Preenche({QStringLiteral("Agregados"), QStringLiteral("Agregados Finos")});
+        c.show();
+        c.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&c));
+        c.setFocus();
+        c.DefineTexto(QStringLiteral("Agregados Finos"));
+        c.editor()->end(false);
+        QTest::keyClick(c.editor(), Qt::Key_Backspace);
+        QCOMPARE(c.Texto(), QStringLiteral("Agregados Fino"));
+        QTest::keyClick(c.editor(), Qt::Key_S);
+        QCOMPARE(c.Texto(), QStringLiteral("Agregados Finos"));
+    }
+
+    // A list with a reader is read each time it opens and each time the box takes the focus; the
+    // entry picked keeps its place, the text is never changed.
+    void listaLidaAoAbrir() {
+        QStringList tabela{QStringLiteral("Banco A"), QStringLiteral("Banco C")};
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Lista);
+        c.DefineOrdenada(true);
+        int leituras = 0;
+        c.DefineLeitura([&] {
+            ++leituras;
+            c.Limpa();
+            c.Preenche(tabela);
+        });
+        c.LeLista();
+        c.DefineSelecionado(2);
+        QCOMPARE(c.Texto(), QStringLiteral("Banco C"));
+        tabela.append(QStringLiteral("Banco B"));
+        c.AbreLista();
+        QCOMPARE(leituras, 2);
+        QCOMPARE(c.Quantidade(), 3);
+        QCOMPARE(c.Item(2), QStringLiteral("Banco B"));
+        QCOMPARE(c.Selecionado(), 3);
+        QCOMPARE(c.Texto(), QStringLiteral("Banco C"));
+        c.FechaLista();
+        tabela.removeAll(QStringLiteral("Banco C"));
+        QSignalSpy mudou(&c, &CaixaEntrada::mudou);
+        c.show();
+        c.activateWindow();
+        c.setFocus();
+        QApplication::processEvents();
+        QCOMPARE(leituras, 3);
+        QCOMPARE(c.Quantidade(), 2);
+        QCOMPARE(c.Selecionado(), 0);
+        QCOMPARE(c.Texto(), QStringLiteral("Banco C"));
+        QCOMPARE(mudou.count(), 0);
     }
 
     void valorNumerico() {

@@ -397,9 +397,9 @@ private Q_SLOTS:
         QTest::newRow("vazio mostra quarta secao") << "###,###,##0.00;;;0"
                                                    << ""
                                                    << "0";
-        QTest::newRow("zero mostra quarta secao") << "###,###,##0.00;;;0"
-                                                  << "0,00"
-                                                  << "0";
+        QTest::newRow("zero toma a primeira secao") << "###,###,##0.00;;;0"
+                                                    << "0,00"
+                                                    << "0,00";
         QTest::newRow("quase zero nao e zero") << "###,###,##0.00;;;0"
                                                << "0,004"
                                                << "0,00";

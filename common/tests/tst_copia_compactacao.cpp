@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 #include <csignal>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,7 +85,45 @@ QStringList Titulos(const teste::MensagensFalsas& m) {
     return r;
 }
 
+// The exit codes of the children once they ended, smallest first; -1 for one killed.
+QList<int> Saidas(const QList<pid_t>& filhos) {
+    QList<int> r;
+    for (pid_t filho : filhos) {
+        int estado = 0;
+        r << (waitpid(filho, &estado, 0) == filho && WIFEXITED(estado) ? WEXITSTATUS(estado) : -1);
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
 const QRegularExpression NomeDatado("^Empresa 2009-08-31 14-05-00\\.new$");
+
+// A child's start: its messages answered as the fakes answer them, except that "Banco de Dados
+// Recuperado" stays open until `fechaQuando` has a byte to read (the other PC's start ended), or
+// for 60 s at most; each title shown goes to `titulos`.
+class MensagemAberta : public teste::MensagensFalsas {
+public:
+    int fechaQuando = -1;
+    bool fechouPeloOutro = false;
+    int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
+        if (titulo == TituloRecuperado && fechaQuando >= 0) {
+            pollfd p{fechaQuando, POLLIN, 0};
+            fechouPeloOutro = ::poll(&p, 1, 60000) == 1;
+        }
+        return teste::MensagensFalsas::MsgBox(texto, estilo, titulo);
+    }
+};
+
+// How a child's start ended, as its exit code: the start ready on the copy's data, with or
+// without the message of the recovery, else what went wrong.
+enum SaidaInicio {
+    AbriuRecuperando = 10,  // put the copy back; the other start ended while the message was open
+    AbriuSemMensagem = 11,  // opened the file another start put back, no message
+    Recusado = 20,          // the start failed
+    OutraMarca = 21,        // opened another database than the copy
+    MensagemSegurou = 22,   // the other start could not end while the message was open
+    MensagemInesperada = 23 // some other message
+};
 
 } // namespace
 
@@ -208,16 +247,130 @@ private Q_SLOTS:
             }
             ::close(largada[0]);
             ::close(largada[1]);
-            QList<int> saidas;
-            for (pid_t filho : filhos) {
-                int estado = 0;
-                QCOMPARE(waitpid(filho, &estado, 0), filho);
-                QVERIFY(WIFEXITED(estado));
-                saidas << WEXITSTATUS(estado);
-            }
-            std::sort(saidas.begin(), saidas.end());
-            QCOMPARE(saidas,
+            QCOMPARE(Saidas({filhos[0], filhos[1]}),
                      (QList<int>{10 + int(CopiaDaCompactacao::Nenhuma), 10 + int(CopiaDaCompactacao::Recuperada)}));
+            QCOMPARE(ArquivosDados(dados), QStringList{"Empresa.mdb"});
+        }
+    }
+
+    // The whole start of two programs on two PCs at once after the crash, as each program starts
+    // (with and without its own message for a missing file): one puts the copy back and shows
+    // "Banco de Dados Recuperado"; the other, whose path was spelled while the file was missing,
+    // opens the file put back while that message is still open. Also a start while another PC is
+    // checking the copy and putting it back.
+    void duasPartidasDoPrograma_data() {
+        QTest::addColumn<bool>("avisaBancoAusente");
+        QTest::addColumn<bool>("durante"); // the other PC is already putting the copy back
+        QTest::newRow("Rezove, ao mesmo tempo") << true << false;
+        QTest::newRow("Quiroza, ao mesmo tempo") << false << false;
+        QTest::newRow("Rezove, enquanto a cópia volta") << true << true;
+        QTest::newRow("Quiroza, enquanto a cópia volta") << false << true;
+    }
+    void duasPartidasDoPrograma() {
+        QFETCH(bool, avisaBancoAusente);
+        QFETCH(bool, durante);
+        IdentidadePrograma programa_ = id;
+        programa_.avisaBancoAusente = avisaBancoAusente;
+        const int vezes = durante ? 1 : 3;
+        for (int vez = 0; vez < vezes; ++vez) {
+            PastaDadosTeste dados;
+            const OpcoesInicio opcoes = Instala(dados);
+            FazCopia(dados, true);
+            int largada[2];
+            int fim[2][2];
+            QVERIFY(pipe(largada) == 0);
+            QVERIFY(pipe(fim[0]) == 0 && pipe(fim[1]) == 0);
+            const auto inicia = [&](int i) {
+                ::close(largada[1]);
+                char c;
+                (void)::read(largada[0], &c, 1);
+                teste::InstalaFalsos falsos;
+                MensagemAberta mensagens;
+                mensagens.fechaQuando = fim[1 - i][0];
+                Servicos s = servicos();
+                s.mensagens = &mensagens;
+                instalaServicos(s);
+                const ResultadoInicio r = PreparaInicio(programa_, opcoes);
+                (void)::write(fim[i][1], "x", 1);
+                int saida = Recusado;
+                if (r == ResultadoInicio::Pronto) {
+                    const QStringList titulos = Titulos(mensagens);
+                    if (MarcaDe(*programa().banco) != "marca da cópia")
+                        saida = OutraMarca;
+                    else if (titulos.isEmpty())
+                        saida = AbriuSemMensagem;
+                    else if (titulos != QStringList{TituloRecuperado})
+                        saida = MensagemInesperada;
+                    else
+                        saida = mensagens.fechouPeloOutro ? AbriuRecuperando : MensagemSegurou;
+                    programa().banco.reset();
+                }
+                _exit(saida);
+            };
+            QList<pid_t> filhos;
+            // a check that fails leaves no process waiting behind it
+            struct Soltos {
+                QList<pid_t> pids;
+                ~Soltos() {
+                    for (pid_t p : pids)
+                        if (waitpid(p, nullptr, WNOHANG) == 0) {
+                            kill(p, SIGKILL);
+                            waitpid(p, nullptr, 0);
+                        }
+                }
+            } soltos;
+            // The other PC, a process of its own, holds the recovery while it checks the copy; it puts
+            // the copy back under the copy's spelling and lets go once the start is waiting.
+            int segura[2];
+            int solta[2];
+            QVERIFY(pipe(segura) == 0 && pipe(solta) == 0);
+            pid_t outroPC = -1;
+            if (durante) {
+                outroPC = fork();
+                if (outroPC == 0) {
+                    ::close(largada[0]);
+                    ::close(largada[1]);
+                    {
+                        TravaRecuperacao trava(dados.arquivoBanco());
+                        (void)::write(segura[1], "x", 1);
+                        char c;
+                        (void)::read(solta[0], &c, 1);
+                        _exit(QFile::rename(Novo(dados), dados.arquivoBanco()) ? 0 : 1);
+                    }
+                }
+                char c;
+                QCOMPARE(::read(segura[0], &c, 1), ssize_t(1));
+                soltos.pids << outroPC;
+            }
+            for (int i = 0; i < (durante ? 1 : 2); ++i) {
+                const pid_t filho = fork();
+                if (filho == 0) inicia(i);
+                filhos << filho;
+                soltos.pids << filho;
+            }
+            ::close(largada[0]);
+            ::close(largada[1]);
+            if (durante) {
+                // the start waits for the other PC
+                const auto espera = [&] {
+                    return Conteudo(QString("/proc/%1/wchan").arg(filhos.first())) == "fcntl_setlk";
+                };
+                QTRY_VERIFY_WITH_TIMEOUT(espera(), 30000);
+                (void)::write(solta[1], "x", 1);
+                int estado = 0;
+                QCOMPARE(waitpid(outroPC, &estado, 0), outroPC);
+                QVERIFY(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+            }
+            for (int p : {segura[0], segura[1], solta[0], solta[1]})
+                ::close(p);
+            const QList<int> saidas = Saidas(filhos);
+            for (auto& p : fim) {
+                ::close(p[0]);
+                ::close(p[1]);
+            }
+            const QList<int> esperadas =
+                durante ? QList<int>{AbriuSemMensagem} : QList<int>{AbriuRecuperando, AbriuSemMensagem};
+            QCOMPARE(saidas, esperadas);
             QCOMPARE(ArquivosDados(dados), QStringList{"Empresa.mdb"});
         }
     }

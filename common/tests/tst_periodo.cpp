@@ -6,6 +6,7 @@
 #include "core/Sons.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "ui/CampoData.h"
 #include "ui/DataPeriodo.h"
 #include <QApplication>
 #include <QComboBox>
@@ -67,11 +68,11 @@ struct Tela {
     Tela() { d.show(); }
     QRadioButton* opcao(int i) const { return d.findChild<QRadioButton*>(QStringLiteral("Opcao%1").arg(i)); }
     QRadioButton* tipo(int i) const { return d.findChild<QRadioButton*>(QStringLiteral("OpcaoRetrocede%1").arg(i)); }
-    QLineEdit* data(int i) const { return d.findChild<QLineEdit*>(QStringLiteral("Datas%1").arg(i)); }
+    CampoData* data(int i) const { return d.findChild<CampoData*>(QStringLiteral("Datas%1").arg(i)); }
     QPushButton* botao(int i) const { return d.findChild<QPushButton*>(QStringLiteral("Botao%1").arg(i)); }
     QComboBox* semana() const { return d.findChild<QComboBox*>(QStringLiteral("InicioSemana")); }
     QString flamula() const { return d.findChild<QGroupBox*>(QStringLiteral("Flamula"))->title(); }
-    QStringList datas() const { return {data(0)->text(), data(1)->text()}; }
+    QStringList datas() const { return {data(0)->editor()->text(), data(1)->editor()->text()}; }
     int escolhida() const {
         for (int i = 0; i < 6; ++i)
             if (opcao(i)->isChecked()) return i;
@@ -80,8 +81,8 @@ struct Tela {
     // A free period with the given dates typed in, the way a user puts in a reference date.
     void livre(const QString& inicio, const QString& fim) {
         opcao(PeriodoLivre)->click();
-        data(0)->setText(inicio);
-        data(1)->setText(fim);
+        data(0)->DefineTexto(inicio);
+        data(1)->DefineTexto(fim);
     }
 };
 
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void dataDigitadaViraPeriodoLivre();
     void confirma_data();
     void confirma();
+    void datasDigitadas();
     void confirmaGravaPreferencias();
     void cancelaGuardaEstadoSemGravar();
     void opcoesAlternaLargura();
@@ -268,16 +270,16 @@ void TstPeriodo::dataDigitadaViraPeriodoLivre() {
     Tela t;
     t.opcao(Mensal)->click();
     // The first change after a new choice is recomputed for that choice...
-    t.data(0)->setText("10-08-2009");
+    t.data(0)->DefineTexto("10-08-2009");
     QCOMPARE(t.datas(), (QStringList{"01-08-2009", "31-08-2009"}));
     QCOMPARE(t.escolhida(), int(Mensal));
     // ...the next one is a typed date: the period becomes free and keeps it.
-    t.data(1)->setText("20-08-2009");
+    t.data(1)->DefineTexto("20-08-2009");
     QCOMPARE(t.escolhida(), int(PeriodoLivre));
     QCOMPARE(t.datas(), (QStringList{"01-08-2009", "20-08-2009"}));
     // Keystroke by keystroke, a half-typed date is left alone.
-    t.data(0)->selectAll();
-    QTest::keyClicks(t.data(0), "05-08-2009");
+    t.data(0)->SelecionaTudo();
+    QTest::keyClicks(t.data(0)->editor(), "05-08-2009");
     QCOMPARE(t.datas(), (QStringList{"05-08-2009", "20-08-2009"}));
     QCOMPARE(t.escolhida(), int(PeriodoLivre));
 }
@@ -296,6 +298,18 @@ void TstPeriodo::confirma_data() {
                                                    << "5-9-09"
                                                    << ""
                                                    << "" << QStringList{"01-09-2009", "05-09-2009"};
+    QTest::newRow("digitos com ano de quatro e de dois") << "01012009"
+                                                         << "310709"
+                                                         << ""
+                                                         << "" << QStringList{"01-01-2009", "31-07-2009"};
+    QTest::newRow("29 de fevereiro de ano comum") << "29022009"
+                                                  << "310709"
+                                                  << "A data inicial não é correta"
+                                                  << "Datas0" << QStringList{"29022009", "31-07-2009"};
+    QTest::newRow("separador a mais") << "01--01-2009"
+                                      << "31-07-2009"
+                                      << "A data inicial não é correta"
+                                      << "Datas0" << QStringList{"01--01-2009", "31-07-2009"};
     QTest::newRow("inicial invalida") << "31-02-2009"
                                       << "05-09-2009"
                                       << "A data inicial não é correta"
@@ -335,7 +349,7 @@ void TstPeriodo::confirma() {
         QCOMPARE(e.falsos.mensagens.ultima().estilo, int(vb::OKOnly | vb::Information));
         QVERIFY(!programa().FoiConfirmado);
         QVERIFY(t.d.isVisible());
-        QCOMPARE(t.d.focusWidget()->objectName(), campoComFoco);
+        QCOMPARE(t.d.focusWidget()->parentWidget()->objectName(), campoComFoco);
         QCOMPARE(e.preferencias(), (QVariantList{1, 0}));
     }
 }
@@ -398,13 +412,31 @@ void TstPeriodo::opcoesAlternaLargura() {
     QCOMPARE(e.falsos.sons.tocados.size(), 4);
 }
 
+// The dates typed at the keyboard as in every date box: digits alone, letters refused by the box.
+void TstPeriodo::datasDigitadas() {
+    Empresa e(1, false);
+    Tela t;
+    for (int i = 0; i < 2; ++i) {
+        t.data(i)->setFocus();
+        t.data(i)->SelecionaTudo();
+        QTest::keyClicks(t.data(i)->editor(), i == 0 ? QStringLiteral("01a012009") : QStringLiteral("310709"));
+    }
+    QCOMPARE(t.escolhida(), int(PeriodoLivre));
+    t.botao(1)->click();
+    QVERIFY(e.falsos.mensagens.mostradas.isEmpty());
+    QCOMPARE((QStringList{programa().PeriodoInicial, programa().PeriodoFinal}),
+             (QStringList{"01-01-2009", "31-07-2009"}));
+    QVERIFY(programa().FoiConfirmado);
+    programa().FoiConfirmado = false;
+}
+
 void TstPeriodo::enterAvancaOuPressiona() {
     Empresa e(1, false);
     Tela t;
     t.data(0)->setFocus();
-    QTest::keyClick(t.data(0), Qt::Key_Return);
-    QCOMPARE(t.d.focusWidget(), static_cast<QWidget*>(t.data(1)));
-    QTest::keyClick(t.data(1), Qt::Key_Return);
+    QTest::keyClick(t.data(0)->editor(), Qt::Key_Return);
+    QCOMPARE(t.d.focusWidget(), static_cast<QWidget*>(t.data(1)->editor()));
+    QTest::keyClick(t.data(1)->editor(), Qt::Key_Return);
     QCOMPARE(t.d.focusWidget(), static_cast<QWidget*>(t.botao(1)));
     QVERIFY(t.d.isVisible());
     QTest::keyClick(t.botao(1), Qt::Key_Return);

@@ -3,6 +3,7 @@
 #include "core/BancoDados.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "ui/CampoData.h"
 #include "ui/ProcurarFiltro.h"
 #include <QApplication>
 #include <QComboBox>
@@ -239,15 +240,22 @@ private Q_SLOTS:
             QCOMPARE(valor->text(), QStringLiteral("105,53"));
             valor->setText("105,5");
             w->BotaoMais(0)->click();
-            w->Conteudo(1)->setText("5/3/2009");
-            QTest::keyClicks(w->Conteudo(1), ".");
-            QCOMPARE(w->Conteudo(1)->text(), QStringLiteral("5/3/2009."));
+            // A date field's value is typed in the suite's date box, which keeps a day the month
+            // lacks as typed.
+            QCOMPARE(w->CaixaConteudo(1), static_cast<QWidget*>(w->ConteudoData(1)));
+            QVERIFY(w->ConteudoData(1)->isVisibleTo(w) && !w->Conteudo(1)->isVisibleTo(w));
+            w->ConteudoData(1)->setFocus();
+            QTest::keyClicks(w->ConteudoData(1)->editor(), "31a022009");
+            QCOMPARE(w->Conteudo(1)->text(), QStringLiteral("31022009"));
             w->BotaoProcura(2)->click();
             mensagens = falsos.mensagens.textos();
             QVERIFY(w->isVisible());
             QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Critério inválido"));
             QCOMPARE(falsos.mensagens.ultima().icone(), int(vb::Exclamation));
-            w->Conteudo(1)->setText("05/03/2009");
+            QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->ConteudoData(1)->editor()));
+            w->ConteudoData(1)->SelecionaTudo();
+            QTest::keyClicks(w->ConteudoData(1)->editor(), "050309");
+            QCOMPARE(w->Conteudo(1)->text(), QStringLiteral("05-03-2009"));
             w->BotaoProcura(2)->click();
         });
         QCOMPARE(d.Abre(*banco, def, "Lançamentos"), 1);

@@ -10,13 +10,16 @@
 #include "ui/ServicosReais.h"
 #include "ui/TeclaEnter.h"
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpacerItem>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -199,6 +202,31 @@ private Q_SLOTS:
         QVERIFY(LarguraParaTitulo(titulo) > QFontMetrics(QApplication::font()).horizontalAdvance(titulo) + 100);
     }
 
+    // A line that fits the screen stays one line: the date's format and an order list are not
+    // broken where the text does not break them.
+    void caixaNaoQuebraLinhaQueCabe() {
+        const Servicos anteriores = servicos();
+        InstalaServicosReais();
+        const QString linha =
+            QStringLiteral("\"31022009\" não é uma data válida. Digite a data no formato dd-mm-aaaa.");
+        int reservada = 0;
+        int larguraTexto = 0;
+        QuandoCaixa([&](QMessageBox* caixa) {
+            QVERIFY(caixa);
+            larguraTexto = QFontMetrics(caixa->font()).horizontalAdvance(caixa->text());
+            // The width the box keeps for its text, beside the icon.
+            auto* grade = qobject_cast<QGridLayout*>(caixa->layout());
+            for (int i = 0; grade && i < grade->count(); ++i)
+                if (QSpacerItem* e = grade->itemAt(i)->spacerItem()) reservada = qMax(reservada, e->sizeHint().width());
+            caixa->done(0);
+        });
+        MsgBox(linha, vb::OKOnly | vb::Exclamation, QStringLiteral("Data inválida"));
+        instalaServicos(anteriores);
+        const int tela = QGuiApplication::primaryScreen()->availableGeometry().width() * 2 / 3;
+        QVERIFY2(reservada >= qMin(larguraTexto, tela),
+                 qPrintable(QStringLiteral("%1 %2").arg(reservada).arg(larguraTexto)));
+    }
+
     // Under X11 a box over the start-up picture is never painted: the picture goes first.
     void caixaNaCargaTiraAFiguraDeEntrada() {
         const Servicos anteriores = servicos();
@@ -213,7 +241,8 @@ private Q_SLOTS:
             dono = caixa->parentWidget();
             caixa->done(0);
         });
-        MsgBox(QStringLiteral("Existe erro no banco de dados."), vb::OKOnly, QStringLiteral("Erro no Arquivo de Dados"));
+        MsgBox(QStringLiteral("Existe erro no banco de dados."), vb::OKOnly,
+               QStringLiteral("Erro no Arquivo de Dados"));
         instalaServicos(anteriores);
         QVERIFY(!figuraVisivel);
         QVERIFY(dono != &entrada);
@@ -237,9 +266,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("posicao");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("depois");
-        QTest::newRow("cabe") << "abc" << 3 << "de" << "abcde";
-        QTest::newRow("no fim, passa") << "abcd" << 4 << "xyz" << "abcdx";
-        QTest::newRow("no meio, o que passa sai") << "abcd" << 2 << "XY" << "abXcd";
+        QTest::newRow("cabe") << "abc" << 3 << "de"
+                              << "abcde";
+        QTest::newRow("no fim, passa") << "abcd" << 4 << "xyz"
+                                       << "abcdx";
+        QTest::newRow("no meio, o que passa sai") << "abcd" << 2 << "XY"
+                                                  << "abXcd";
     }
     void limitaCaracteres() {
         QFETCH(QString, antes);
@@ -336,7 +368,63 @@ private Q_SLOTS:
         QCOMPARE(lista[4].existe, true);
     }
 
-    void textoDaCaixa() { QCOMPARE(TextoParaTela("a\rb\r\nc\nd"), QString("a\nb\nc\nd")); }
+    void textoDaCaixa() {
+        QCOMPARE(TextoParaTela("a\rb\r\nc\nd"), QString("a\nb\nc\nd"));
+        // A hyphen inside a word or a number is no place to break the line; a minus sign stays.
+        const QChar h(0x2011);
+        QCOMPARE(TextoParaTela("no formato dd-mm-aaaa. PAA-0002, -5 e - isto"),
+                 QString("no formato dd") + h + "mm" + h + "aaaa. PAA" + h + "0002, -5 e - isto");
+    }
+
+    // Every dialog is as wide as the message boxes' rule asks for its title, when it shows and when
+    // its title changes: a fixed one grows and its placed controls stay centred, one with a layout
+    // takes the width as its least; one wide enough is left as it is.
+    void dialogoLargoParaOTitulo_data() {
+        QTest::addColumn<bool>("comLayout");
+        QTest::addColumn<bool>("fixo");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<bool>("trocaTitulo");
+        QTest::newRow("fixo sem layout") << false << true << 120 << false;
+        QTest::newRow("fixo com layout") << true << true << 120 << false;
+        QTest::newRow("livre com layout") << true << false << 120 << false;
+        QTest::newRow("titulo trocado depois de mostrar") << false << true << 120 << true;
+        QTest::newRow("ja largo") << false << true << 900 << false;
+    }
+    void dialogoLargoParaOTitulo() {
+        QFETCH(bool, comLayout);
+        QFETCH(bool, fixo);
+        QFETCH(int, largura);
+        QFETCH(bool, trocaTitulo);
+        InstalaLarguraDosDialogos();
+        const QString titulo = QStringLiteral("Assistente para Determinação de um Traço de Concreto");
+        QDialog d;
+        d.setWindowTitle(trocaTitulo ? QStringLiteral("Curto") : titulo);
+        auto* botao = new QPushButton(QStringLiteral("OK"), &d);
+        if (comLayout)
+            (new QVBoxLayout(&d))->addWidget(botao);
+        else
+            botao->setGeometry(10, 10, 80, 24);
+        if (fixo)
+            d.setFixedSize(largura, 60);
+        else
+            d.resize(largura, 60);
+        d.show();
+        if (trocaTitulo) d.setWindowTitle(titulo);
+        const int minimo = LarguraParaTitulo(titulo);
+        QVERIFY2(d.width() >= qMin(minimo, 9999), qPrintable(QString::number(d.width())));
+        if (largura >= minimo) {
+            QCOMPARE(d.width(), largura);
+            QCOMPARE(botao->x(), 10);
+            return;
+        }
+        QCOMPARE(d.width(), minimo);
+        if (fixo) QCOMPARE(d.maximumWidth(), minimo);
+        if (!comLayout) QCOMPARE(botao->x(), 10 + (minimo - largura) / 2);
+        // Shown again, nothing moves further.
+        d.hide();
+        d.show();
+        if (!comLayout) QCOMPARE(botao->x(), 10 + (minimo - largura) / 2);
+    }
 
     void mostraStatus() {
         BarraStatus barra;

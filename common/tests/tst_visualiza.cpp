@@ -5,6 +5,7 @@
 #include "reports/Relatorio.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "testing/ImpressaoJanela.h"
 #include "ui/ImprimeRelatorio.h"
 #include "ui/Visualiza.h"
 #include "ui/VisualizaVisor.h"
@@ -529,12 +530,7 @@ void TstVisualiza::imprimeEmPdf() {
     QCOMPARE(reg.impressas, (QList<int>{2, 3, 4}));
 }
 
-// Pages in a PDF file Qt wrote, and its document title (written as UTF-16 text).
-int PaginasDoPdf(const QByteArray& pdf) {
-    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") +
-               pdf.count("/Type /Page/"));
-}
-
+// The document title of a PDF file Qt wrote (written as UTF-16 text).
 QString TituloDoPdf(const QByteArray& pdf) {
     const qsizetype i = pdf.indexOf("/Title");
     if (i < 0) return {};
@@ -598,7 +594,7 @@ void TstVisualiza::progressoDaImpressao() {
     QFile arquivo(pasta.filePath("itens.pdf"));
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     const QByteArray conteudo = arquivo.readAll();
-    QCOMPARE(PaginasDoPdf(conteudo), int(impressas.size()));
+    QCOMPARE(teste::PaginasDoPdf(conteudo), int(impressas.size()));
     QCOMPARE(TituloDoPdf(conteudo), QString("Itens (Peças & Lajes)"));
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace comum {
@@ -29,6 +30,15 @@ const QCollator& Colador() {
         return c;
     }();
     return colador;
+}
+
+// The text without its punctuation: "FAF-2001" is "FAF2001". Blanks stay, they part words.
+QString SemSeparadores(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto)
+        if (c.isLetterOrNumber() || c.isSpace()) r += c;
+    return r;
 }
 
 } // namespace
@@ -302,6 +312,26 @@ void CaixaEntrada::DefineOrdenada(bool ordenada) {
     remonta(std::move(textos), std::move(dados), selecionado_, lista_->currentRow() + 1);
 }
 
+void CaixaEntrada::DefineLeitura(std::function<void()> leitura) {
+    leitura_ = std::move(leitura);
+}
+
+void CaixaEntrada::LeLista() {
+    if (!leitura_) return;
+    const QString escolhido = selecionado_ > 0 ? Item(selecionado_) : QString();
+    const qint64 dado = DadoSelecionado();
+    leitura_();
+    selecionado_ = 0;
+    if (escolhido.isEmpty()) return;
+    for (int i = 1; i <= lista_->count(); ++i) {
+        if (Item(i) == escolhido && Dado(i) == dado) {
+            selecionado_ = i;
+            lista_->setCurrentRow(i - 1);
+            return;
+        }
+    }
+}
+
 void CaixaEntrada::DefineEstilo(Estilo estilo) {
     estilo_ = estilo;
     if (estilo != Data) FechaLista();
@@ -349,6 +379,7 @@ void CaixaEntrada::posicionaPopup(QWidget* popup) {
 
 void CaixaEntrada::AbreLista() {
     if (travada_ || estilo_ == Simples || ListaAberta()) return;
+    if (estilo_ == Lista) LeLista();
     Q_EMIT abrindoLista();
     if (estilo_ == Data) {
         if (!calendario_) {
@@ -370,6 +401,7 @@ void CaixaEntrada::AbreLista() {
         calendario_->setFocus();
         return;
     }
+    andouNaLista_ = false;
     const int linhas = qBound(1, lista_->count(), linhasVisiveis_);
     const int altura = lista_->sizeHintForRow(0) > 0 ? lista_->sizeHintForRow(0) : fontMetrics().height() + 4;
     lista_->resize(qMax(width(), lista_->sizeHintForColumn(0) + 24), linhas * altura + 2 * lista_->frameWidth());
@@ -389,6 +421,10 @@ void CaixaEntrada::escolhe(int posicao) {
 }
 
 void CaixaEntrada::aoMudarTexto(const QString& texto) {
+    textoAntes_ = std::exchange(textoAtual_, texto);
+    // A key typed tells its edit before its change: the completion comes here, once the line has
+    // its new text, and its own change is the one told.
+    if (std::exchange(completaNaMudanca_, false) && completa(texto)) return;
     // A text that no longer is the selected entry's leaves no entry selected.
     if (selecionado_ > 0 && Item(selecionado_) != texto) selecionado_ = 0;
     Q_EMIT mudou(texto);
@@ -396,7 +432,31 @@ void CaixaEntrada::aoMudarTexto(const QString& texto) {
 
 void CaixaEntrada::aoEditar(const QString& texto) {
     // A paste past the limit is cut at it; typing is stopped before by the key hook.
-    if (maximo_ > 0 && texto.size() > maximo_) editor_->setText(texto.left(maximo_));
+    if (maximo_ > 0 && texto.size() > maximo_)
+        editor_->setText(texto.left(maximo_));
+    else
+        completaNaMudanca_ = completa_;
+}
+
+bool CaixaEntrada::completa(const QString& texto) {
+    // Only a key that made the text longer at its end completes: a deletion or an edit inside the
+    // name leaves what the user made.
+    if (!completa_ || estilo_ != Lista || texto.isEmpty() || texto.size() <= textoAntes_.size() ||
+        editor_->cursorPosition() != texto.size())
+        return false;
+    for (int i = 0; i < lista_->count(); ++i) {
+        const QString entrada = lista_->item(i)->text();
+        if (entrada.size() > texto.size() && entrada.startsWith(texto, Qt::CaseInsensitive) &&
+            (maximo_ == 0 || entrada.size() <= maximo_)) {
+            // The entry's own spelling: a name typed in another case becomes the stored one.
+            editor_->setText(entrada);
+            editor_->setSelection(entrada.size(), texto.size() - entrada.size());
+            // The next key is measured against what was typed, not against the completion.
+            textoAtual_ = texto;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CaixaEntrada::teclaDaLista(QKeyEvent* e) {
@@ -415,6 +475,13 @@ bool CaixaEntrada::teclaDaLista(QKeyEvent* e) {
             return true;
         }
     }
+    // A pick-only box has no text to move in: Home and End choose the first and the last entry,
+    // as they do in its open list.
+    if (!permiteDigitar_ && (e->key() == Qt::Key_Home || e->key() == Qt::Key_End) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        escolhe(e->key() == Qt::Key_Home ? 1 : lista_->count());
+        return true;
+    }
     if (e->key() == Qt::Key_Down) {
         escolhe(qMin(lista_->count(), selecionado_ + 1));
         return true;
@@ -431,10 +498,18 @@ bool CaixaEntrada::procuraDigitada(const QString& texto) {
     ultimaTecla_.restart();
     digitado_ += texto;
     const int total = lista_->count();
+    // An entry written with separators ("FAF-2001") is also found typed without them ("FAF2001"),
+    // when no entry starts with the keys as typed.
     const auto procura = [this, total](const QString& inicio, int de) {
         for (int i = 0; i < total; ++i) {
             const int posicao = (de - 1 + i) % total + 1;
             if (Item(posicao).startsWith(inicio, Qt::CaseInsensitive)) return posicao;
+        }
+        const QString junto = SemSeparadores(inicio);
+        if (junto.isEmpty()) return 0;
+        for (int i = 0; i < total; ++i) {
+            const int posicao = (de - 1 + i) % total + 1;
+            if (SemSeparadores(Item(posicao)).startsWith(junto, Qt::CaseInsensitive)) return posicao;
         }
         return 0;
     };
@@ -450,12 +525,60 @@ bool CaixaEntrada::procuraDigitada(const QString& texto) {
     return true;
 }
 
+// The open list takes the keys as the closed box does: what is typed chooses the entry, and Tab
+// leaves with the entry shown, so a list opened by a click does not swallow them.
+bool CaixaEntrada::teclaNaListaAberta(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
+        // A box typed into keeps its text unless an entry was walked to in the list.
+        const int posicao = !permiteDigitar_ || andouNaLista_ ? lista_->currentRow() + 1 : 0;
+        FechaLista();
+        if (posicao > 0 && posicao != selecionado_) escolhe(posicao);
+        QKeyEvent tecla(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+        QCoreApplication::sendEvent(editor_, &tecla);
+        return true;
+    }
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        andouNaLista_ = true;
+        return false;
+    default:
+        break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = e->text();
+    const bool imprimivel = t.size() == 1 && t.at(0).isPrint();
+    if (!permiteDigitar_) {
+        if (!imprimivel || (t.at(0).isSpace() && digitado_.isEmpty())) return false;
+        procuraDigitada(t);
+        if (selecionado_ > 0) lista_->setCurrentRow(selecionado_ - 1);
+        return true;
+    }
+    if (!imprimivel && e->key() != Qt::Key_Backspace && e->key() != Qt::Key_Delete) return false;
+    // Typed into the box, through its key hook; the list follows to the first entry so begun.
+    QKeyEvent tecla(QEvent::KeyPress, e->key(), e->modifiers(), t);
+    QCoreApplication::sendEvent(editor_, &tecla);
+    andouNaLista_ = false;
+    const QString digitado = editor_->text();
+    for (int i = 0; i < lista_->count() && !digitado.isEmpty(); ++i)
+        if (lista_->item(i)->text().startsWith(digitado, Qt::CaseInsensitive)) {
+            lista_->setCurrentRow(i);
+            break;
+        }
+    return true;
+}
+
 bool CaixaEntrada::eventFilter(QObject* obj, QEvent* ev) {
     if (obj == editor_) {
         switch (ev->type()) {
         case QEvent::KeyPress:
             return teclaDaLista(static_cast<QKeyEvent*>(ev));
         case QEvent::FocusIn:
+            if (!ListaAberta()) LeLista();
             if (static_cast<QFocusEvent*>(ev)->reason() != Qt::MouseFocusReason && !editor_->hasSelectedText())
                 editor_->end(false);
             Q_EMIT ganhouFoco();
@@ -493,6 +616,7 @@ bool CaixaEntrada::eventFilter(QObject* obj, QEvent* ev) {
             if (posicao > 0) escolhe(posicao);
             return true;
         }
+        if (obj == lista_ && teclaNaListaAberta(e)) return true;
     }
     return QWidget::eventFilter(obj, ev);
 }

@@ -71,6 +71,15 @@ public:
     qint64 DadoSelecionado() const;
     void DefineOrdenada(bool ordenada);
     bool Ordenada() const { return ordenada_; }
+    // A list read from its table each time it opens and each time the box takes the focus, so it
+    // holds the rows another program or PC added since (the reader empties and fills the list). The
+    // entry selected keeps its place when it is still there; the text is never changed.
+    void DefineLeitura(std::function<void()> leitura);
+    void LeLista();
+    // Typing a name that begins an entry puts the rest of the entry after it, selected, so the next
+    // key goes on typing and Tab takes the whole entry (Backspace drops the completion).
+    void DefineCompleta(bool completa) { completa_ = completa; }
+    bool Completa() const { return completa_; }
 
     void DefineEstilo(Estilo estilo);
     Estilo estilo() const { return estilo_; }
@@ -79,7 +88,9 @@ public:
     bool Travada() const { return travada_; }
     // Off: the text can only be picked from the list; keys typed select the first entry starting
     // with them, as in a list box (a pause longer than the keyboard input interval starts over; one
-    // letter typed again goes to the next entry with it).
+    // letter typed again goes to the next entry with it; an entry's dashes and other punctuation
+    // may be left out: "FAF2001" finds "FAF-2001"). The open list takes the same keys, and Tab
+    // there keeps the entry it shows.
     void DefinePermiteDigitar(bool permite);
     bool PermiteDigitar() const { return permiteDigitar_; }
     // Limits typing only; a longer text written by the program is kept whole.
@@ -112,11 +123,13 @@ protected:
 private:
     void aoMudarTexto(const QString& texto);
     void aoEditar(const QString& texto);
+    bool completa(const QString& texto);
     void escolhe(int posicao);
     void atualizaEstado();
     void posicionaPopup(QWidget* popup);
     bool teclaDaLista(QKeyEvent* e);
     bool procuraDigitada(const QString& texto);
+    bool teclaNaListaAberta(QKeyEvent* e);
     void remonta(QStringList textos, QList<qint64> dados, int selecionado, int atual);
 
     QLineEdit* editor_;
@@ -130,7 +143,13 @@ private:
     bool ordenada_ = false;
     bool travada_ = false;
     bool permiteDigitar_ = true;
-    QString digitado_; // the keys typed for the search so far
+    bool completa_ = false;
+    // The text before the last change and after it, to tell a key that typed on from one that deleted.
+    QString textoAntes_, textoAtual_;
+    bool completaNaMudanca_ = false; // a key was typed: its change may complete
+    std::function<void()> leitura_;
+    QString digitado_;          // the keys typed for the search so far
+    bool andouNaLista_ = false; // an entry of the open list walked to with the keys
     QElapsedTimer ultimaTecla_;
 };
 

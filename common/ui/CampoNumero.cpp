@@ -112,9 +112,8 @@ QString CampoNumero::formata() const {
     const QStringList secoes = formato_.split(QLatin1Char(';'));
     if (textoValor_.isEmpty()) return secoes.size() >= 4 ? secoes.at(3) : QString();
     if (formato_.isEmpty()) return textoValor_;
-    // A zero with no zero section of its own shows as an empty field does ("###,###,##0.00;;;0":
-    // "0"), whether the program wrote it or the field was never filled.
-    if (Valor() == 0 && secoes.size() >= 4 && secoes.at(2).isEmpty() && !secoes.at(3).isEmpty()) return secoes.at(3);
+    // A zero with no zero section of its own takes the positive one ("###,###,##0.00;;;0" shows
+    // "0,00"); the fourth section is the empty field's.
     QString texto = Format(Valor(), secoes.mid(0, 3).join(QLatin1Char(';')));
     // A pattern of optional digits only ("#.##") would show zero as a bare comma, and a whole
     // number with a comma after it ("5,").
@@ -173,6 +172,8 @@ void CampoNumero::filtraTecla(int& codigo) {
 }
 
 bool CampoNumero::confirmaEdicao() {
+    // Nothing typed: the value stays as stored, not as rounded for the edit.
+    if (!mostradoAoEntrar_.isEmpty() && text() == mostradoAoEntrar_) return true;
     bool ok = false;
     const QString t = text().trimmed();
     const double valor = NumeroBR(t, &ok);
@@ -207,6 +208,10 @@ void CampoNumero::focusInEvent(QFocusEvent* e) {
         editando_ = true;
         anterior_ = textoValor_;
         mostra();
+        if (!formatoEdicao_.isEmpty() && !textoValor_.isEmpty()) {
+            mostraTexto(Format(Valor(), formatoEdicao_));
+            mostradoAoEntrar_ = text();
+        }
     }
     Q_EMIT ganhouFoco();
 }
@@ -215,6 +220,7 @@ void CampoNumero::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     if (editando_ && !isReadOnly()) confirmaEdicao();
     editando_ = false;
+    mostradoAoEntrar_.clear();
     mostra();
     Q_EMIT perdeuFoco();
 }

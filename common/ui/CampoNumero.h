@@ -26,6 +26,10 @@ public:
     // is the text shown while the field is empty.
     void DefineFormato(const QString& formato);
     QString Formato() const { return formato_; }
+    // The pattern the value takes when the field is entered ("###,###,###,##0.00": an amount keeps
+    // its cents and its thousands there too); none shows the value as stored. Leaving the field
+    // without typing keeps the value as it was, every decimal.
+    void DefineFormatoEdicao(const QString& formato) { formatoEdicao_ = formato; }
     void DefineLimites(std::optional<double> minimo, std::optional<double> maximo);
     std::optional<double> Minimo() const { return minimo_; }
     std::optional<double> Maximo() const { return maximo_; }
@@ -73,6 +77,8 @@ private:
     bool agrupaMilhares() const;
 
     QString formato_;
+    QString formatoEdicao_;
+    QString mostradoAoEntrar_; // the text the edit format showed on entering, until the field is left
     std::optional<double> minimo_, maximo_;
     int maximoCaracteres_ = 0;
     QString textoValor_; // the value as plain pt-BR text, empty when the field is empty

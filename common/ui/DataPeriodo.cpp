@@ -1,4 +1,5 @@
 #include "DataPeriodo.h"
+#include "CampoData.h"
 #include "Twips.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
@@ -105,11 +106,10 @@ void DataPeriodo::montaTela() {
         const int esquerda = i == 0 ? 330 : 2175;
         auto* r = new QLabel(QString::fromUtf8(rotulos[i]), escolhido);
         r->setGeometry(Lugar(esquerda, 360, 1500, 255));
-        auto* d = new QLineEdit(escolhido);
+        auto* d = new CampoData(escolhido);
         d->setObjectName(QStringLiteral("Datas%1").arg(i));
-        d->setMaxLength(10);
         d->setGeometry(Lugar(esquerda, 615, 1500, 285));
-        connect(d, &QLineEdit::textChanged, this, [this] { DatasChange(); });
+        connect(d, &CaixaEntrada::mudou, this, [this] { DatasChange(); });
         Datas_[i] = d;
     }
 
@@ -220,8 +220,8 @@ void DataPeriodo::Carrega() {
 
     opcao_ = Semanal_;
     const QString hoje = Format(Hoje(), QStringLiteral("dd-mm-yyyy"));
-    Datas_[0]->setText(hoje);
-    Datas_[1]->setText(hoje);
+    Datas_[0]->DefineTexto(hoje);
+    Datas_[1]->DefineTexto(hoje);
     RecalculaDatas();
     opcao_ = Semanal_;
     Opcao_[Semanal_]->setChecked(true);
@@ -233,11 +233,11 @@ void DataPeriodo::mostraTipo() {
 }
 
 void DataPeriodo::RecalculaDatas() {
-    const auto periodo = CalculaPeriodo(opcao_, retroativo_, primeiroDia_, CDate(Datas_[0]->text()));
+    const auto periodo = CalculaPeriodo(opcao_, retroativo_, primeiroDia_, Datas_[0]->Data());
     if (!periodo) return; // free period, or no date in the start field: the fields stay as they are
     recalculando_ = true;
-    Datas_[0]->setText(Format(periodo->inicio, QStringLiteral("dd-mm-yyyy")));
-    Datas_[1]->setText(Format(periodo->fim, QStringLiteral("dd-mm-yyyy")));
+    Datas_[0]->DefineData(periodo->inicio);
+    Datas_[1]->DefineData(periodo->fim);
     recalculando_ = false;
 }
 
@@ -267,15 +267,15 @@ void DataPeriodo::InicioSemanaClick() {
 
 void DataPeriodo::DatasChange() {
     if (recalculando_) return;
-    const QString inicio = Datas_[0]->text();
-    const QString fim = Datas_[1]->text();
+    const QString inicio = Datas_[0]->Texto();
+    const QString fim = Datas_[1]->Texto();
     const bool mudouData = inicio != visto_.inicio || fim != visto_.fim;
     const bool mesmaEscolha =
         opcao_ == visto_.opcao && retroativo_ == visto_.retroativo && primeiroDia_ == visto_.primeiroDia;
     // A date changed under the same choices was typed: the period becomes a free one.
     if (mudouData && mesmaEscolha && !atualizando_) Opcao_[PeriodoLivre]->setChecked(true);
     RecalculaDatas();
-    visto_ = {Datas_[0]->text(), Datas_[1]->text(), opcao_, retroativo_, primeiroDia_};
+    visto_ = {Datas_[0]->Texto(), Datas_[1]->Texto(), opcao_, retroativo_, primeiroDia_};
 }
 
 void DataPeriodo::BotaoClick(int indice) {
@@ -301,13 +301,10 @@ void DataPeriodo::BotaoClick(int indice) {
 
 void DataPeriodo::Confirma() {
     Programa& p = programa();
-    // A text that reads as a date goes over as "dd-mm-yyyy"; anything else as typed.
-    auto normaliza = [](const QString& texto) {
-        const QDate d = CDate(texto);
-        return d.isValid() ? Format(d, QStringLiteral("dd-mm-yyyy")) : texto;
-    };
-    p.PeriodoInicial = normaliza(Datas_[0]->text());
-    p.PeriodoFinal = normaliza(Datas_[1]->text());
+    // A text that reads as a date goes over as "dd-mm-yyyy" (the date field writes it so); anything
+    // else as typed.
+    p.PeriodoInicial = Datas_[0]->Texto();
+    p.PeriodoFinal = Datas_[1]->Texto();
     const QDate inicio = CDate(p.PeriodoInicial);
     const QDate fim = CDate(p.PeriodoFinal);
     const int estilo = vb::OKOnly | vb::Information;

@@ -9,11 +9,12 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace comum {
+
+class CampoData;
 
 class DataPeriodo : public QDialog {
     Q_OBJECT
@@ -52,7 +53,7 @@ private:
 
     std::array<QRadioButton*, 6> Opcao_{};
     std::array<QRadioButton*, 2> OpcaoRetrocede_{};
-    std::array<QLineEdit*, 2> Datas_{};
+    std::array<CampoData*, 2> Datas_{};
     std::array<QPushButton*, 3> Botao_{};
     QGroupBox* Flamula_ = nullptr;
     QComboBox* InicioSemana_ = nullptr;

@@ -253,6 +253,7 @@ int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, 
     QApplication::setApplicationName(identidade.executavel);
     // no display name: Qt would add it to every window caption, and the captions are the program's own
     InstalaServicosReais();
+    InstalaLarguraDosDialogos();
 
     InstanciaUnica instancia(identidade.executavel);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,6 +1,7 @@
 #include "JanelaPrincipal.h"
 #include "BarraComandos.h"
 #include "BarraStatus.h"
+#include "Paradas.h"
 #include "Posicao.h"
 #include "Sobre.h"
 #include "Twips.h"
@@ -210,6 +211,10 @@ void JanelaPrincipal::AbrePopup(BarraComandos* barra, const QString& popup, QWid
     controleClicado_ = controle;
     barra->AbrePopup(popup);
     controleClicado_ = nullptr;
+}
+
+bool JanelaPrincipal::focusNextPrevChild(bool proxima) {
+    return MoveParadaVisivel(this, proxima, [this](bool p) { return QMainWindow::focusNextPrevChild(p); });
 }
 
 bool JanelaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {

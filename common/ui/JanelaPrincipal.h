@@ -103,6 +103,8 @@ protected:
     // No menu for hiding the toolbars: a toolbar hidden by a stray click would leave its tools out of
     // reach for the rest of the run.
     QMenu* createPopupMenu() override { return nullptr; }
+    // Tab passes over the boxes the user cannot see (ParadaVisivel).
+    bool focusNextPrevChild(bool proxima) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "ProcurarFiltro.h"
+#include "CampoData.h"
 #include "CampoNumero.h"
 #include "FonteFormulario.h"
 #include "TeclaEnter.h"
@@ -126,11 +127,21 @@ ProcurarFiltro::ProcurarFiltro(QWidget* pai)
         l.conteudo = new QLineEdit(this);
         l.conteudo->setObjectName(QStringLiteral("Conteudo%1").arg(i));
         l.conteudo->installEventFilter(this);
+        // A date is typed as in every date box of the suite; the value it stands for is the row's.
+        l.data = new CampoData(this);
+        l.data->setObjectName(QStringLiteral("ConteudoData%1").arg(i));
+        connect(l.data, &CaixaEntrada::mudou, this, [c = l.conteudo, d = l.data] {
+            if (c->text() != d->Texto()) c->setText(d->Texto());
+        });
+        connect(l.conteudo, &QLineEdit::textChanged, this, [d = l.data](const QString& t) {
+            if (d->Texto() != t) d->DefineTexto(t);
+        });
         // Picking another field starts the value again.
         connect(l.campo, &QComboBox::activated, this, [c = l.conteudo, campo = l.campo] {
             c->clear();
             TiraEstranhos(campo);
         });
+        connect(l.campo, &QComboBox::currentIndexChanged, this, [this, i] { mostraConteudo(i); });
         mostraLinha(i, i == 0);
     }
 
@@ -186,15 +197,34 @@ void ProcurarFiltro::aplicaLayout(const LayoutProcura& l) {
         linha.texto->setAlignment(alinhamento);
         linha.criterio->setGeometry(Px(l.criterio.translated(0, abaixo)));
         linha.conteudo->setGeometry(Px(l.conteudo.translated(0, abaixo)));
+        linha.data->setGeometry(linha.conteudo->geometry());
     }
     posicionaBotoes();
 }
 
 void ProcurarFiltro::mostraLinha(int i, bool visivel) {
-    const Linha& l = linhas_[i];
+    Linha& l = linhas_[i];
+    l.visivel = visivel;
     for (QWidget* w : {static_cast<QWidget*>(l.chave), static_cast<QWidget*>(l.campo), static_cast<QWidget*>(l.texto),
-                       static_cast<QWidget*>(l.criterio), static_cast<QWidget*>(l.conteudo)})
+                       static_cast<QWidget*>(l.criterio)})
         w->setVisible(visivel);
+    mostraConteudo(i);
+}
+
+bool ProcurarFiltro::campoDeData(int i) const {
+    const int c = IndiceCampo(linhas_[i].campo);
+    return c >= 0 && c < def_.campos.size() && def_.campos[c].tipo == TipoCampo::Data;
+}
+
+void ProcurarFiltro::mostraConteudo(int i) {
+    const Linha& l = linhas_[i];
+    const bool data = campoDeData(i);
+    l.conteudo->setVisible(l.visivel && !data);
+    l.data->setVisible(l.visivel && data);
+}
+
+QWidget* ProcurarFiltro::CaixaConteudo(int i) const {
+    return campoDeData(i) ? static_cast<QWidget*>(linhas_[i].data) : linhas_[i].conteudo;
 }
 
 void ProcurarFiltro::posicionaBotoes() {
@@ -286,7 +316,7 @@ void ProcurarFiltro::ordenaTab(bool camposPorUltimo) {
     QList<QWidget*> ordem{linhas_[0].campo};
     for (const Linha& l : linhas_) {
         if (!camposPorUltimo && l.campo != linhas_[0].campo) ordem << l.campo;
-        ordem << l.criterio << l.conteudo;
+        ordem << l.criterio << l.conteudo << l.data;
     }
     ordem << mais_[0] << mais_[1] << procura_[2] << procura_[1] << procura_[0];
     if (camposPorUltimo)
@@ -313,6 +343,8 @@ int ProcurarFiltro::Abre(BancoDados& banco, const DefinicaoProcura& def, const Q
     banco_ = &banco;
     def_ = def;
     defineCampos(def);
+    for (int i = 0; i < Linhas; ++i)
+        mostraConteudo(i);
     ordenaTab(def.camposPorUltimo);
     enterSoMove_ = def.enterSoMove;
     aplicaLayout(def.layout);
@@ -350,7 +382,7 @@ void ProcurarFiltro::clicaOK() {
         MsgBox(invalido, vb::Exclamation, TituloCriterioInvalido());
         if (linha >= 0 && linha < Linhas) {
             if (criterios[linha].operador)
-                linhas_[linha].conteudo->setFocus();
+                CaixaConteudo(linha)->setFocus();
             else
                 linhas_[linha].criterio->setFocus();
         }

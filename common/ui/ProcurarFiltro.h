@@ -23,6 +23,7 @@ class QVBoxLayout;
 namespace comum {
 
 class BancoDados;
+class CampoData;
 
 class ProcurarFiltro : public QDialog {
     Q_OBJECT
@@ -45,7 +46,11 @@ public:
     QLabel* Chave(int i) const { return linhas_[i].chave; }
     QComboBox* Campo(int i) const { return linhas_[i].campo; }
     QComboBox* Criterio(int i) const { return linhas_[i].criterio; }
+    // The row's value; a date field's is typed in the row's date box, which writes it here.
     QLineEdit* Conteudo(int i) const { return linhas_[i].conteudo; }
+    CampoData* ConteudoData(int i) const { return linhas_[i].data; }
+    // The value box the row shows: the date box for a date field, else Conteudo.
+    QWidget* CaixaConteudo(int i) const;
     // 0 "&Mais", 1 "Me&nos".
     QPushButton* BotaoMais(int i) const { return mais_[i]; }
     // 0 "Aj&uda", 1 "Cancelar", 2 "OK".
@@ -64,8 +69,12 @@ private:
         QLabel* texto = nullptr;
         QComboBox* criterio = nullptr;
         QLineEdit* conteudo = nullptr;
+        CampoData* data = nullptr;
+        bool visivel = false;
     };
     void mostraLinha(int i, bool visivel);
+    void mostraConteudo(int i);
+    bool campoDeData(int i) const;
     void Mais();
     void Menos();
     void aplicaLayout(const LayoutProcura& layout);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -15,10 +16,12 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSoundEffect>
 #include <QSpacerItem>
@@ -32,6 +35,9 @@ QString TextoParaTela(const QString& texto) {
     QString t = texto;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace('\r', '\n');
+    for (qsizetype i = 1; i + 1 < t.size(); ++i)
+        if (t.at(i) == u'-' && t.at(i - 1).isLetterOrNumber() && t.at(i + 1).isLetterOrNumber())
+            t[i] = QChar(0x2011); // non-breaking hyphen
     return t;
 }
 
@@ -41,6 +47,56 @@ int LarguraParaTitulo(const QString& titulo) {
     // the window manager's icon, its three buttons and its margins beside the caption
     constexpr int Decoracao = 160;
     return QFontMetrics(fonte).horizontalAdvance(titulo) + Decoracao;
+}
+
+namespace {
+
+class LarguraDosDialogos : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Show && evento->type() != QEvent::WindowTitleChange) return false;
+        auto* dialogo = qobject_cast<QDialog*>(objeto);
+        if (!dialogo || !dialogo->isWindow() || dialogo->windowTitle().isEmpty()) return false;
+        if (evento->type() == QEvent::WindowTitleChange && !dialogo->isVisible()) return false;
+        Alarga(dialogo);
+        return false;
+    }
+
+private:
+    static void Alarga(QDialog* dialogo) {
+        const int largura = LarguraParaTitulo(dialogo->windowTitle());
+        const int antes = dialogo->width();
+        if (antes >= largura) return;
+        // Centred on the designed width, however often the dialog grows: one that sets its own
+        // width again and grows once more keeps its controls where they are.
+        if (!dialogo->layout()) {
+            const QVariant desenho = dialogo->property("larguraDesenhada");
+            if (!desenho.isValid()) dialogo->setProperty("larguraDesenhada", antes);
+            const int desvio = (largura - (desenho.isValid() ? desenho.toInt() : antes)) / 2;
+            const int feito = dialogo->property("desvioParaTitulo").toInt();
+            dialogo->setProperty("desvioParaTitulo", desvio);
+            for (QWidget* filho : dialogo->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!filho->isWindow()) filho->move(filho->x() + desvio - feito, filho->y());
+        }
+        if (dialogo->minimumWidth() == dialogo->maximumWidth())
+            dialogo->setFixedWidth(largura);
+        else {
+            dialogo->setMinimumWidth(largura);
+            dialogo->resize(largura, dialogo->height());
+        }
+    }
+};
+
+} // namespace
+
+void InstalaLarguraDosDialogos() {
+    static QPointer<LarguraDosDialogos> filtro;
+    if (filtro || !qApp) return;
+    filtro = new LarguraDosDialogos(qApp);
+    qApp->installEventFilter(filtro);
 }
 
 QString PaginaAjuda(const QString& arquivoAjuda, int contexto) {
@@ -62,6 +118,19 @@ QWidget* JanelaAtiva() {
         if (w->isVisible() && w->windowType() == Qt::SplashScreen) w->hide();
     if (QWidget* ativa = QApplication::activeWindow()) return ativa;
     return nullptr;
+}
+
+// The width the box needs for its longest line beside its icon, up to two thirds of the screen.
+int LarguraDasLinhas(const QMessageBox& caixa) {
+    const QFontMetrics medida(caixa.font());
+    int maior = 0;
+    for (const QString& linha : caixa.text().split(u'\n'))
+        maior = qMax(maior, medida.horizontalAdvance(linha));
+    const QScreen* tela = caixa.screen() ? caixa.screen() : QGuiApplication::primaryScreen();
+    const int limite = tela ? tela->availableGeometry().width() * 2 / 3 : 800;
+    // the icon, its gap and the box's margins
+    constexpr int AoLado = 110;
+    return qMin(maior + AoLado, limite);
 }
 
 QString TituloPadrao(const QString& titulo) {
@@ -113,11 +182,12 @@ public:
         QList<QPushButton*> botoes;
         for (const Botao& b : conjunto)
             botoes << caixa.addButton(QString::fromUtf8(b.texto), b.papel);
-        // A short text would make a box narrower than its title, which the window manager then cuts.
+        // A short text would make a box narrower than its title, which the window manager then cuts;
+        // a line that fits the screen is not broken where the text does not break it.
         if (auto* grade = qobject_cast<QGridLayout*>(caixa.layout()))
-            grade->addItem(
-                new QSpacerItem(LarguraParaTitulo(caixa.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                grade->rowCount(), 0, 1, grade->columnCount());
+            grade->addItem(new QSpacerItem(qMax(LarguraParaTitulo(caixa.windowTitle()), LarguraDasLinhas(caixa)), 0,
+                                           QSizePolicy::Minimum, QSizePolicy::Fixed),
+                           grade->rowCount(), 0, 1, grade->columnCount());
         const int padrao = (estilo & 0x300) >> 8;
         caixa.setDefaultButton(botoes.value(padrao < botoes.size() ? padrao : 0));
         // Esc answers Cancel where there is one, OK on a lone OK; Yes/No and Abort boxes need a choice.

@@ -17,7 +17,13 @@ QString PaginaAjuda(const QString& arquivoAjuda, int contexto);
 // caption in bold and the bar's icon, buttons and margins.
 int LarguraParaTitulo(const QString& titulo);
 
-// A message box text as shown: the suite joins lines with a carriage return alone.
+// A message box text as shown: the suite joins lines with a carriage return alone, and a hyphen
+// within a word or a number ("dd-mm-aaaa", "PAA-0002") is one the box does not break a line at.
 QString TextoParaTela(const QString& texto);
+
+// From now on every dialog of the run is at least as wide as LarguraParaTitulo asks for its title,
+// when it shows and when its title changes: one with a fixed width grows to it, the controls of one
+// without a layout moving over by half the growth, so they stay centred. The start-up installs it.
+void InstalaLarguraDosDialogos();
 
 } // namespace comum

@@ -224,9 +224,8 @@ void VisorRelatorio::montaFerramentas() {
     connect(numeroPagina_, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
         const int n = numeroPagina_->text().toInt(&ok);
-        if (ok && n >= 1)
-            vaiPara(n - 1); // past the end: the last page
-        atualiza();         // the box names the page shown
+        if (ok && n >= 1) vaiPara(n - 1); // past the end: the last page
+        atualiza();                       // the box names the page shown
     });
     numero_ = new QWidgetAction(barra_);
     static_cast<QWidgetAction*>(numero_)->setDefaultWidget(numeroPagina_);
@@ -594,9 +593,12 @@ void VisorRelatorio::imprime() {
 
 bool VisorRelatorio::imprimeEm(QPrinter& impressora) {
     garante(std::numeric_limits<int>::max() - 1);
-    if (!documento_ || documento_->paginas() == 0) return false;
+    // The print owns the document it started with: the progress box lets events in between pages,
+    // and a window may lay its page out again then (an activation) and hand the viewer a new one.
+    const std::shared_ptr<const Documento> documento = documento_;
+    if (!documento || documento->paginas() == 0) return false;
     int primeira = 0;
-    int ultima = documento_->paginas() - 1;
+    int ultima = documento->paginas() - 1;
     switch (impressora.printRange()) {
     case QPrinter::PageRange:
         primeira = std::max(impressora.fromPage(), 1) - 1;
@@ -610,9 +612,9 @@ bool VisorRelatorio::imprimeEm(QPrinter& impressora) {
     }
     if (primeira > ultima) return false;
     // The report's title names the print job and the PDF document.
-    impressora.setDocName(documento_->titulo());
-    ProgressoImpressao progresso(this, documento_->titulo(), impressora, ultima - primeira + 1);
-    const bool ok = documento_->imprime(
+    impressora.setDocName(documento->titulo());
+    ProgressoImpressao progresso(this, documento->titulo(), impressora, ultima - primeira + 1);
+    const bool ok = documento->imprime(
         impressora, primeira, ultima,
         [this, &progresso](int pagina) {
             if (!progresso.continua()) return false;

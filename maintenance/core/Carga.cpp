@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QPair>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <algorithm>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 namespace manut {
@@ -37,7 +39,8 @@ void apagaSobras(const QString& caminhoBanco) {
     QDir pasta = banco.absoluteDir();
     for (const char* uso : {"carga", "corrente"}) {
         const QString prefixo = QStringLiteral(".~%1.%2.").arg(banco.fileName(), QLatin1String(uso));
-        for (const QString& nome : pasta.entryList({prefixo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System))
+        for (const QString& nome :
+             pasta.entryList({prefixo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System))
             pasta.remove(nome);
     }
 }
@@ -50,6 +53,15 @@ void defineMorto(BancoDados& banco, bool morto) {
         throw ErroBanco(3021, QStringLiteral("O banco de dados não tem os dados da empresa."));
 }
 
+// Whether the attached month file "arq" has the table.
+bool temTabela(BancoDados& banco, const QString& tabela) {
+    return banco
+               .valor(QStringLiteral("SELECT count(*) FROM arq.sqlite_master WHERE type = 'table' AND name = ? "
+                                     "COLLATE NOCASE"),
+                      {tabela})
+               .toInt() > 0;
+}
+
 // The 15 tables of one month file appended to the database's, the file attached as "arq".
 void acrescentaMes(BancoDados& banco, const QString& arquivoMes) {
     if (!QFileInfo::exists(arquivoMes))
@@ -58,11 +70,9 @@ void acrescentaMes(BancoDados& banco, const QString& arquivoMes) {
     try {
         comum::Transacao t(banco);
         for (const QString& tabela : TabelasMovimento()) {
-            if (banco.valor(QStringLiteral("SELECT COUNT(*) FROM arq.sqlite_master WHERE type = 'table' AND "
-                                           "name = ? COLLATE NOCASE"),
-                            {tabela})
-                    .toInt() == 0)
-                throw ErroBanco(3078, QStringLiteral("O arquivo '%1' não tem a tabela %2.").arg(nativo(arquivoMes), tabela));
+            if (!temTabela(banco, tabela))
+                throw ErroBanco(3078,
+                                QStringLiteral("O arquivo '%1' não tem a tabela %2.").arg(nativo(arquivoMes), tabela));
             // Bracketed names: a column the month file lacks is an error, never a text constant.
             QStringList colunas = banco.colunas(tabela);
             for (QString& c : colunas)
@@ -81,10 +91,24 @@ void acrescentaMes(BancoDados& banco, const QString& arquivoMes) {
     banco.desanexa(QStringLiteral("arq"));
 }
 
+// Only keyed tables clash; their key is one column (the COUNTER).
+QList<QPair<QString, QString>> chavesDasTabelas(BancoDados& banco) {
+    QList<QPair<QString, QString>> chaves;
+    for (const QString& tabela : TabelasMovimento()) {
+        const QVariant chave =
+            banco.valor(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk = 1"), {tabela});
+        if (chave.isValid() &&
+            banco.valor(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE pk > 0"), {tabela}).toInt() ==
+                1)
+            chaves.append({tabela, chave.toString()});
+    }
+    return chaves;
+}
+
 } // namespace
 
 QString NomeMes(int num) {
-    static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março", "Abril",   "Maio",     "Junho",
+    static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     if (num < 1 || num > 12) return {};
     return QStringLiteral("  ") + QString::fromUtf8(nomes[num - 1]) + QStringLiteral(" de ");
@@ -102,19 +126,29 @@ QList<MesArquivo> ListandoArquivos(const QString& pastaMorto) {
         if (!m.hasMatch()) continue;
         const int mes = m.captured(2).toInt();
         if (mes < 1 || mes > 12) continue;
-        r.append({pasta.filePath(nome), NomeMes(mes) + QLatin1Char(' ') + m.captured(1),
-                  m.captured(1).toInt() * 100 + mes});
+        r.append(
+            {pasta.filePath(nome), NomeMes(mes) + QLatin1Char(' ') + m.captured(1), m.captured(1).toInt() * 100 + mes});
     }
     return r;
 }
 
 const QStringList& TabelasMovimento() {
     static const QStringList tabelas = {
-        QStringLiteral("Compra"),         QStringLiteral("CompraPagamentos"),  QStringLiteral("CompraProdutos"),
-        QStringLiteral("CompraEntregas"), QStringLiteral("Venda"),             QStringLiteral("VendaPagamentos"),
-        QStringLiteral("VendaProdutos"),  QStringLiteral("VendaEntregas"),     QStringLiteral("VendaOrdemFabrica"),
-        QStringLiteral("VendaFabricar"),  QStringLiteral("VendaOrdemProd"),    QStringLiteral("VendaVedididu"),
-        QStringLiteral("BancosControle"), QStringLiteral("Ordalim"),           QStringLiteral("LivroComponentes"),
+        QStringLiteral("Compra"),
+        QStringLiteral("CompraPagamentos"),
+        QStringLiteral("CompraProdutos"),
+        QStringLiteral("CompraEntregas"),
+        QStringLiteral("Venda"),
+        QStringLiteral("VendaPagamentos"),
+        QStringLiteral("VendaProdutos"),
+        QStringLiteral("VendaEntregas"),
+        QStringLiteral("VendaOrdemFabrica"),
+        QStringLiteral("VendaFabricar"),
+        QStringLiteral("VendaOrdemProd"),
+        QStringLiteral("VendaVedididu"),
+        QStringLiteral("BancosControle"),
+        QStringLiteral("Ordalim"),
+        QStringLiteral("LivroComponentes"),
     };
     return tabelas;
 }
@@ -151,16 +185,7 @@ void LimpandoTabelas(BancoDados& banco) {
 
 QStringList MesesJaCorrentes(const QString& caminhoBanco, const QStringList& meses) {
     auto banco = BancoDados::abre(caminhoBanco);
-    // Only keyed tables clash; their key is one column (the COUNTER).
-    QList<QPair<QString, QString>> chaves;
-    for (const QString& tabela : TabelasMovimento()) {
-        const QVariant chave =
-            banco->valor(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk = 1"), {tabela});
-        if (chave.isValid() &&
-            banco->valor(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE pk > 0"), {tabela}).toInt() ==
-                1)
-            chaves.append({tabela, chave.toString()});
-    }
+    const QList<QPair<QString, QString>> chaves = chavesDasTabelas(*banco);
     QStringList r;
     for (const QString& mes : meses) {
         // A file missing or unreadable is left to the load, which names it.
@@ -173,12 +198,7 @@ QStringList MesesJaCorrentes(const QString& caminhoBanco, const QStringList& mes
         bool achou = false;
         try {
             for (const auto& [tabela, chave] : chaves) {
-                if (banco
-                        ->valor(QStringLiteral("SELECT count(*) FROM arq.sqlite_master WHERE type = 'table' AND "
-                                               "name = ? COLLATE NOCASE"),
-                                {tabela})
-                        .toInt() == 0)
-                    continue;
+                if (!temTabela(*banco, tabela)) continue;
                 if (banco
                         ->valor(
                             QStringLiteral("SELECT 1 FROM arq.%1 AS a WHERE a.%2 IN (SELECT %2 FROM main.%1) LIMIT 1")
@@ -197,7 +217,7 @@ QStringList MesesJaCorrentes(const QString& caminhoBanco, const QStringList& mes
     return r;
 }
 
-QString TextoMesesJaCorrentes(const QStringList& meses) {
+QString NomesDosMeses(const QStringList& meses) {
     static const QRegularExpression padrao(QStringLiteral("([0-9]{4})([0-9]{2})morto\\.mdb$"),
                                            QRegularExpression::CaseInsensitiveOption);
     QStringList nomes;
@@ -209,14 +229,69 @@ QString TextoMesesJaCorrentes(const QStringList& meses) {
     QString lista = nomes.value(0);
     if (nomes.size() > 1)
         lista = nomes.mid(0, nomes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + nomes.last();
+    return lista;
+}
+
+QString TextoMesesJaCorrentes(const QStringList& meses) {
     return QStringLiteral("Os registros de %1 já estão nos dados correntes.\r"
                           "Para consultá-los, carregue sem marcar \"Dados correntes\".\r"
                           "Nada foi carregado.")
-        .arg(lista);
+        .arg(NomesDosMeses(meses));
 }
 
 QString TituloMesesJaCorrentes() {
     return QStringLiteral("Meses já nos dados correntes");
+}
+
+QStringList MesesRepetidos(const QString& caminhoBanco, const QStringList& meses) {
+    auto banco = BancoDados::abre(caminhoBanco);
+    const QList<QPair<QString, QString>> chaves = chavesDasTabelas(*banco);
+    // Every key of every chosen month in one list of this connection's own, then the months of the
+    // keys found more than once.
+    banco->executa(QStringLiteral("CREATE TEMP TABLE carga_chaves (tabela TEXT, chave, mes INTEGER)"));
+    for (int i = 0; i < meses.size(); ++i) {
+        // A file missing or unreadable is left to the load, which names it.
+        if (!QFileInfo::exists(meses[i])) continue;
+        try {
+            banco->anexa(nativo(meses[i]), QStringLiteral("arq"));
+        } catch (const ErroBanco&) {
+            continue;
+        }
+        try {
+            for (const auto& [tabela, chave] : chaves) {
+                if (!temTabela(*banco, tabela)) continue;
+                banco->executa(QStringLiteral("INSERT INTO temp.carga_chaves (tabela, chave, mes) SELECT ?, %2, ? "
+                                              "FROM arq.%1 WHERE %2 IS NOT NULL")
+                                   .arg(identificador(tabela), identificador(chave)),
+                               {tabela, i});
+            }
+        } catch (const ErroBanco&) {
+            // a month the load cannot read either: the load reports it
+        }
+        banco->desanexa(QStringLiteral("arq"));
+    }
+    banco->executa(QStringLiteral("CREATE INDEX temp.carga_chaves_ix ON carga_chaves (tabela, chave)"));
+    QSqlQuery q = banco->consulta(QStringLiteral(
+        "SELECT DISTINCT c.mes FROM temp.carga_chaves AS c WHERE EXISTS (SELECT 1 FROM temp.carga_chaves AS d "
+        "WHERE d.tabela = c.tabela AND d.chave = c.chave AND d.rowid <> c.rowid) ORDER BY c.mes"));
+    QStringList r;
+    while (q.next())
+        r << meses.value(q.value(0).toInt());
+    return r;
+}
+
+QString TextoMesesRepetidos(const QStringList& meses) {
+    const QString primeira =
+        meses.size() == 1
+            ? QStringLiteral("O arquivo morto de %1\rtem registros repetidos (o mesmo código mais de uma vez).")
+            : QStringLiteral("Os arquivos mortos de %1\rtêm registros repetidos (o mesmo código mais de uma vez,\r"
+                             "num mês ou entre eles).");
+    return primeira.arg(NomesDosMeses(meses)) + QStringLiteral("\rCarregados, eles apareceriam em dobro.\r"
+                                                               "Nada foi carregado.");
+}
+
+QString TituloMesesRepetidos() {
+    return QStringLiteral("Registros repetidos nos arquivos mortos");
 }
 
 ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& meses, bool comCorrentes) {
@@ -234,21 +309,24 @@ ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& mese
         r.situacao = ResultadoCarga::JaCarregado;
         return r;
     }
-    if (comCorrentes) {
+    // The refusals that look at the months first: each names the months concerned, nothing changed.
+    const auto recusa = [&](const std::function<QStringList()>& meses, ResultadoCarga::Situacao situacao) {
         try {
-            r.meses = MesesJaCorrentes(caminhoBanco, meses);
+            r.meses = meses();
         } catch (const ErroBanco& e) {
             r.situacao = ResultadoCarga::Erro;
             r.arquivo = caminhoBanco;
             r.numero = e.numero();
             r.descricao = e.descricao();
-            return r;
+            return true;
         }
-        if (!r.meses.isEmpty()) {
-            r.situacao = ResultadoCarga::JaCorrentes;
-            return r;
-        }
-    }
+        if (r.meses.isEmpty()) return false;
+        r.situacao = situacao;
+        return true;
+    };
+    if (recusa([&] { return MesesRepetidos(caminhoBanco, meses); }, ResultadoCarga::Repetidos)) return r;
+    if (comCorrentes && recusa([&] { return MesesJaCorrentes(caminhoBanco, meses); }, ResultadoCarga::JaCorrentes))
+        return r;
     // The load is built on a copy and renamed over the database in one step: any number of months,
     // and a failure or a crash anywhere leaves the database as it was.
     const QString novo = TemporarioAoLado(caminhoBanco, QStringLiteral("carga"));

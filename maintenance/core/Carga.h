@@ -47,6 +47,17 @@ QStringList MesesJaCorrentes(const QString& caminhoBanco, const QStringList& mes
 QString TextoMesesJaCorrentes(const QStringList& meses);
 QString TituloMesesJaCorrentes();
 
+// Month files named as the user reads them: "Julho de 2009, Agosto de 2009 e Setembro de 2009".
+QString NomesDosMeses(const QStringList& meses);
+
+// The chosen month files that hold a key of a keyed table twice, alone (a month written twice by
+// an older version) or together with another chosen month: loaded, the rows would clash. Throws
+// comum::ErroBanco.
+QStringList MesesRepetidos(const QString& caminhoBanco, const QStringList& meses);
+// The user's words for that refusal, naming the months, and its title.
+QString TextoMesesRepetidos(const QStringList& meses);
+QString TituloMesesRepetidos();
+
 struct ResultadoCarga {
     enum Situacao {
         Carregado,   // the months are in, Morto set
@@ -54,16 +65,18 @@ struct ResultadoCarga {
         EmUso,       // another program holds the database: nothing changed
         JaCarregado, // Morto already set: nothing changed
         JaCorrentes, // loaded with the current data, months already in it (meses): nothing changed
+        Repetidos,   // months holding the same keys, alone or together (meses): nothing changed
         Erro,        // a failure: nothing changed (arquivo, numero, descricao say what)
     };
     Situacao situacao = Erro;
-    QString arquivo; // the file that failed (a month file or the database)
-    QStringList meses; // JaCorrentes: the month files already in the current data
+    QString arquivo;   // the file that failed (a month file or the database)
+    QStringList meses; // JaCorrentes, Repetidos: the month files concerned
     int numero = 0;
     QString descricao;
 };
 
-// With comCorrentes, refuses months already in the current data (MesesJaCorrentes) first. Sets
+// Refuses months whose keys repeat (MesesRepetidos) and, with comCorrentes, months already in the
+// current data (MesesJaCorrentes) first. Sets
 // Morto, empties the 15 tables unless comCorrentes, then appends the 15 tables of each month
 // file in order; one transaction under the exclusive use, so any failure changes nothing.
 ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& meses, bool comCorrentes);

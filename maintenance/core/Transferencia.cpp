@@ -3,6 +3,7 @@
 #include "Manutencao.h"
 #include "core/ArquivoMorto.h"
 #include "core/BancoDados.h"
+#include "core/Numeracao.h"
 #include "core/Transacao.h"
 #include "core/VB.h"
 #include <QFileInfo>
@@ -55,35 +56,57 @@ void AcrescentaMeses(comum::BancoDados& banco, const QString& sql, const QDate& 
 // Everything that goes into one month file, parents before their children: the copy runs in this
 // order and the delete in reverse, so children are picked by their parent's code while the parent
 // is still there and follow its month whatever their own dates.
-QList<comum::TabelaMorta> TabelasDoMes(const QDate& inicio, const QDate& limite) {
+// Each record is keyed by its parent's code, in the parent and in its children alike: a record the
+// month file already holds, in any of its tables, stays whole.
+// Before the marks are set (marcados false), the documents are picked as the marks would pick them.
+QList<comum::TabelaMorta> TabelasDoMes(const QDate& inicio, const QDate& limite, bool marcados = true) {
     const QDate fim = std::min(inicio.addMonths(1), limite.addDays(1));
     const QVariantList faixa = {comum::DataParaBanco(inicio), comum::DataParaBanco(fim)};
     // Only rows the transfer marked: a sale settled by another PC after the count stays for the next run.
-    const QString documento = Consolidado + QStringLiteral(" AND Marca <> 0 AND ") + NoMes("DataDocumento");
+    const auto documento = [&](const QString& tabela) {
+        return (marcados ? Consolidado + QStringLiteral(" AND Marca <> 0") : ConsolidadoDe(tabela)) +
+               QStringLiteral(" AND ") + NoMes("DataDocumento");
+    };
     const QString ordem = QStringLiteral("Produzido <> 0 AND ") + NoMes("DataEmissao");
     const QString relatorio = NoMes("DataEmissao");
-    const auto pai = [&](const QString& tabela, const QString& condicao) {
-        return comum::TabelaMorta{tabela, condicao, faixa};
+    const auto pai = [&](const QString& tabela, const QString& chave, const QString& condicao) {
+        return comum::TabelaMorta{tabela, condicao, faixa, chave, tabela};
     };
     const auto filha = [&](const QString& tabela, const QString& chave, const QString& tabelaPai,
                            const QString& condicao) {
         return comum::TabelaMorta{
-            tabela, QStringLiteral("%1 IN (SELECT %1 FROM main.%2 WHERE %3)").arg(chave, tabelaPai, condicao), faixa};
+            tabela, QStringLiteral("%1 IN (SELECT %1 FROM main.%2 WHERE %3)").arg(chave, tabelaPai, condicao), faixa,
+            chave, tabelaPai};
     };
     return {
-        pai("Compra", documento),
-        filha("CompraPagamentos", "Codigo", "Compra", documento),
-        filha("CompraProdutos", "Codigo", "Compra", documento),
-        filha("CompraEntregas", "Codigo", "Compra", documento),
-        pai("Venda", documento),
-        filha("VendaPagamentos", "Codigo", "Venda", documento),
-        filha("VendaProdutos", "Codigo", "Venda", documento),
-        filha("VendaEntregas", "Codigo", "Venda", documento),
-        pai("VendaOrdemFabrica", ordem),
+        pai("Compra", "Codigo", documento("Compra")),
+        filha("CompraPagamentos", "Codigo", "Compra", documento("Compra")),
+        filha("CompraProdutos", "Codigo", "Compra", documento("Compra")),
+        filha("CompraEntregas", "Codigo", "Compra", documento("Compra")),
+        pai("Venda", "Codigo", documento("Venda")),
+        filha("VendaPagamentos", "Codigo", "Venda", documento("Venda")),
+        filha("VendaProdutos", "Codigo", "Venda", documento("Venda")),
+        filha("VendaEntregas", "Codigo", "Venda", documento("Venda")),
+        pai("VendaOrdemFabrica", "NumOrdem", ordem),
         filha("VendaFabricar", "NumOrdem", "VendaOrdemFabrica", ordem),
-        pai("VendaOrdemProd", relatorio),
+        pai("VendaOrdemProd", "NumRelatorio", relatorio),
         filha("VendaVedididu", "NumRelatorio", "VendaOrdemProd", relatorio),
     };
+}
+
+// The sales and purchases among a month's rows (the parents' places in TabelasDoMes).
+int Documentos(const QList<comum::TabelaMorta>& tabelas, const QList<int>& linhas) {
+    int n = 0;
+    for (int i = 0; i < tabelas.size() && i < linhas.size(); ++i)
+        if (tabelas[i].tabela == QLatin1String("Venda") || tabelas[i].tabela == QLatin1String("Compra")) n += linhas[i];
+    return n;
+}
+
+int Soma(const QList<int>& linhas) {
+    int n = 0;
+    for (int x : linhas)
+        n += x;
+    return n;
 }
 
 void Marca(comum::BancoDados& banco, const QDate& limite) {
@@ -130,10 +153,15 @@ QStringList VendasRetidas(comum::BancoDados& banco, const QDate& limite) {
 }
 
 QString TextoVendasRetidas(const QStringList& numeros) {
-    return QStringLiteral("Estes pedidos estão quitados e entregues, mas têm ordens de fabricação em aberto,\r"
-                          "e não serão transferidos: %1.\r"
+    // The numbers as the screens show them.
+    QStringList mostrados;
+    for (const QString& n : numeros)
+        mostrados << comum::NumeroFormatado(n);
+    // one short sentence a line, so the box breaks none of them
+    return QStringLiteral("Estes pedidos têm ordens de fabricação em aberto: %1.\r"
+                          "Estão quitados e entregues, mas não serão transferidos.\r"
                           "Registre a produção que falta ou exclua as ordens e transfira de novo.")
-        .arg(numeros.join(QStringLiteral(", ")));
+        .arg(mostrados.join(QStringLiteral(", ")));
 }
 
 QStringList MesesDaTransferencia(comum::BancoDados& banco, const QDate& limite) {
@@ -154,6 +182,46 @@ QStringList MesesDaTransferencia(comum::BancoDados& banco, const QDate& limite) 
     for (int m : ordenados)
         r << QString::number(m);
     return r;
+}
+
+JaArquivados JaNoArquivoMorto(comum::BancoDados& banco, const QString& pastaMorto, const QDate& limite) {
+    JaArquivados r;
+    for (const QString& mes : MesesDaTransferencia(banco, limite)) {
+        const QDate inicio = InicioDoMes(mes);
+        const QString caminho = comum::CaminhoArquivoMorto(pastaMorto, inicio.year(), inicio.month());
+        if (!QFileInfo::exists(caminho)) continue;
+        const QList<comum::TabelaMorta> tabelas = TabelasDoMes(inicio, limite, false);
+        QList<int> linhas;
+        try {
+            linhas = comum::RepetidasNoArquivoMorto(banco, caminho, tabelas);
+        } catch (const comum::ErroBanco&) {
+            continue; // a file that cannot be read is left to the transfer, which names its month
+        }
+        if (Soma(linhas) == 0) continue;
+        r.meses << caminho;
+        r.documentos += Documentos(tabelas, linhas);
+    }
+    return r;
+}
+
+QString TextoJaNoArquivoMorto(const JaArquivados& ja, bool nadaMais) {
+    const QString meses = NomesDosMeses(ja.meses);
+    QString primeira;
+    if (ja.documentos == 1)
+        primeira = QStringLiteral("Um dos registros que satisfazem a condição já está");
+    else if (ja.documentos > 1)
+        primeira = QStringLiteral("%1 dos registros que satisfazem a condição já estão").arg(ja.documentos);
+    else
+        primeira = QStringLiteral("Ordens de fabricação ou relatórios de produção já estão");
+    // Short lines: the message breaks only where its lines end.
+    return primeira + QStringLiteral("\rno arquivo morto de ") + meses + QLatin1Char('.') +
+           QStringLiteral("\rFoi recuperado um backup de antes da transferência?\r"
+                          "Eles não serão gravados de novo e ficam nos dados correntes.\r") +
+           (nadaMais ? QStringLiteral("Nada foi transferido.") : QStringLiteral("Os demais serão transferidos."));
+}
+
+QString TituloJaNoArquivoMorto() {
+    return QStringLiteral("Meses já no arquivo morto");
 }
 
 ResultadoTransferencia Transfere(const QString& caminhoBanco, const QString& pastaMorto, const QDate& limite) {
@@ -187,11 +255,17 @@ ResultadoTransferencia Transfere(const QString& caminhoBanco, const QString& pas
             mesAtual = meses[i];
             // The marks go in the first month's transaction: moved sales and purchases arrive marked,
             // none left behind keeps a mark, and a failure there leaves the marks as they were.
+            QList<int> repetidas;
             comum::MoveParaArquivoMorto(
                 *banco, caminhos[i], TabelasDoMes(InicioDoMes(mesAtual), limite),
                 i == 0 ? std::function<void(comum::BancoDados&)>([&](comum::BancoDados& b) { Marca(b, limite); })
-                       : nullptr);
+                       : nullptr,
+                &repetidas);
             r.mesesFeitos << mesAtual;
+            if (const int n = Soma(repetidas); n > 0) {
+                r.mesesRepetidos << mesAtual;
+                r.repetidos += n;
+            }
         }
         mesAtual.clear();
         banco.reset();

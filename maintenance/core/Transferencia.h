@@ -27,8 +27,23 @@ QString TextoVendasRetidas(const QStringList& numeros);
 // of the qualifying sales and purchases, produced fabrication orders and production reports.
 QStringList MesesDaTransferencia(comum::BancoDados& banco, const QDate& limite);
 
+// What a transfer up to the limit would write again: records already in their month file, as after
+// a backup from before that transfer was restored. They are never written twice and stay in the
+// current data.
+struct JaArquivados {
+    QStringList meses;  // the month files concerned, in order
+    int documentos = 0; // the sales and purchases among them (what the count shows)
+    bool vazio() const { return meses.isEmpty(); }
+};
+JaArquivados JaNoArquivoMorto(comum::BancoDados& banco, const QString& pastaMorto, const QDate& limite);
+// The user's words for it, naming the months; nadaMais when nothing else is left to transfer.
+QString TextoJaNoArquivoMorto(const JaArquivados& ja, bool nadaMais);
+QString TituloJaNoArquivoMorto();
+
 struct ResultadoTransferencia {
     QStringList mesesFeitos;              // months moved and committed, in order
+    QStringList mesesRepetidos;           // months whose file already held some of the records
+    int repetidos = 0;                    // rows left in the current data for that reason
     QString mesFalho;                     // the month whose move failed (rolled back), empty when none
     std::optional<comum::ErroBanco> erro; // what failed (also set for a failure before any month)
     bool originalAtualizado = false;      // Dados\Original.mdb refreshed after all months
@@ -38,7 +53,8 @@ struct ResultadoTransferencia {
 // Marks the qualifying sales and purchases (clearing every other mark), makes the missing month
 // files from the model (recording them in ArquivosMortos), moves each month in one transaction and,
 // when every month went, refreshes the saved copy Original.mdb beside the database. A month that
-// fails is rolled back, the months before it stay moved and the rest are not tried.
+// fails is rolled back, the months before it stay moved and the rest are not tried. A record its
+// month file already holds is not written again and stays, with all its rows.
 ResultadoTransferencia Transfere(const QString& caminhoBanco, const QString& pastaMorto, const QDate& limite);
 
 } // namespace manut

@@ -532,6 +532,34 @@ private Q_SLOTS:
                                           << "O banco de dados está sendo usado por outro programa.\rFeche os "
                                              "programas do sistema em todos os\rcomputadores e tente novamente.";
     }
+    // "Recuperar Backup" opens in the folder of the last backup this user made; the home folder
+    // before the first one, or when that folder is gone.
+    void recuperarAbreNaPastaDoUltimoBackup() {
+        InstalaFalsos f;
+        PastaDadosTeste dados;
+        manutencao().CaminhoBanco = dados.arquivoBanco();
+        QTemporaryDir d;
+        QVERIFY(QDir(d.path()).mkpath("copias"));
+        const QString pasta = d.filePath("copias");
+        QWidget janela;
+        janela.setFixedSize(599, 441);
+        RotinaBackup rotina(&janela);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        rotina.RotinaRecuperar();
+        f.arquivos.escolhas.enqueue(QDir(pasta).filePath("copia.zip"));
+        rotina.RotinaGravarBackup();
+        QTest::mouseClick(rotina.PainelBackup()->findChild<QPushButton*>("BotaoProcesso0"), Qt::LeftButton);
+        QCOMPARE(f.mensagens.textos(), QStringList{"Compactação realizada com sucesso!"});
+        rotina.RotinaRecuperar();
+        QCOMPARE(f.arquivos.pastas.value(0), QDir::homePath());
+        QCOMPARE(f.arquivos.pastas.value(2), pasta);
+        // A folder gone meanwhile: the home folder again.
+        QVERIFY(QDir(pasta).removeRecursively());
+        rotina.RotinaRecuperar();
+        QCOMPARE(f.arquivos.pastas.value(3), QDir::homePath());
+    }
+
     void janela() {
         QFETCH(QString, caso);
         QFETCH(QString, titulo);

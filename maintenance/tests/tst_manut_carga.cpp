@@ -69,8 +69,9 @@ QString Mes(const PastaDadosTeste& d, int ano, int mes, int codigo) {
 QStringList Linhas(const QString& arquivo) {
     auto b = BancoDados::abre(arquivo);
     QStringList r;
-    for (const char* sql : {"SELECT 'Compra:' || NumeroDocumento FROM Compra", "SELECT 'Venda:' || NumeroDocumento FROM Venda",
-                            "SELECT 'LivroComponentes:' || Historico FROM LivroComponentes"}) {
+    for (const char* sql :
+         {"SELECT 'Compra:' || NumeroDocumento FROM Compra", "SELECT 'Venda:' || NumeroDocumento FROM Venda",
+          "SELECT 'LivroComponentes:' || Historico FROM LivroComponentes"}) {
         QSqlQuery q = b->consulta(QString::fromLatin1(sql));
         while (q.next())
             r << q.value(0).toString();
@@ -129,6 +130,8 @@ private Q_SLOTS:
     void mesQueFalha();
     void mesJaNosCorrentes_data();
     void mesJaNosCorrentes();
+    void mesesRepetidos_data();
+    void mesesRepetidos();
     void restauro_data();
     void restauro();
     void outroProgramaAberto();
@@ -165,15 +168,14 @@ void TesteCarga::carga_data() {
     QTest::addColumn<QStringList>("titulos");
 
     const QStringList sucesso{"Arquivos Mortos carregados"};
-    QTest::newRow("correntes e dois meses")
-        << QStringList{"+  Junho de  2009", "+  Julho de  2009"} << "ok" << false
-        << Marcas({"C1", "C2", "200906", "200907"}) << true << true << sucesso;
+    QTest::newRow("correntes e dois meses") << QStringList{"+  Junho de  2009", "+  Julho de  2009"} << "ok" << false
+                                            << Marcas({"C1", "C2", "200906", "200907"}) << true << true << sucesso;
     QTest::newRow("sem os correntes") << QStringList{"+  Julho de  2009", "-  Dados correntes"} << "ok" << false
                                       << Marcas({"200907"}) << true << true << sucesso;
     QTest::newRow("só os correntes") << QStringList{} << "ok" << false << Marcas({"C1", "C2"}) << false << true
                                      << QStringList{};
-    QTest::newRow("nada marcado") << QStringList{"-  Dados correntes"} << "ok" << false << Marcas({"C1", "C2"})
-                                  << false << true << QStringList{};
+    QTest::newRow("nada marcado") << QStringList{"-  Dados correntes"} << "ok" << false << Marcas({"C1", "C2"}) << false
+                                  << true << QStringList{};
     QTest::newRow("cancelado") << QStringList{"+  Junho de  2009"} << "cancelar" << false << Marcas({"C1", "C2"})
                                << false << false << QStringList{};
     QTest::newRow("caixa fechada após um OK anterior")
@@ -325,7 +327,6 @@ void TesteCarga::mesQueFalha_data() {
     QTest::newRow("não é um banco") << "lixo" << 3049;
     QTest::newRow("sem uma tabela") << "semTabela" << 3078;
     QTest::newRow("coluna a menos") << "semColuna" << 0;
-    QTest::newRow("código repetido") << "repetido" << 3022;
     QTest::newRow("arquivo sumiu") << "sumiu" << 3024;
 }
 
@@ -335,7 +336,7 @@ void TesteCarga::mesQueFalha() {
     PastaDadosTeste d;
     Prepara(d);
     const QString junho = Mes(d, 2009, 6, 106);
-    const QString julho = Mes(d, 2009, 7, defeito == QLatin1String("repetido") ? 106 : 107);
+    const QString julho = Mes(d, 2009, 7, 107);
     if (defeito == QLatin1String("lixo")) {
         QFile f(julho);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -379,6 +380,80 @@ void TesteCarga::mesQueFalha() {
              qPrintable(falsos.mensagens.ultima().texto));
     QCOMPARE(Linhas(d.arquivoBanco()), antes);
     QCOMPARE(janela.windowTitle(), manut::CaptionBase() + manut::SufixoSemMorto());
+}
+
+// Month files whose keys repeat: two months sharing codes, loaded together with or without the
+// current data, and a month an older version wrote twice (its file has no keys of its own). The
+// load says so naming the months and writes nothing; the other months still load alone.
+void TesteCarga::mesesRepetidos_data() {
+    QTest::addColumn<bool>("comCorrentes");
+    QTest::addColumn<bool>("dobrado"); // June written twice instead of July sharing June's codes
+    QTest::newRow("dois meses, com os correntes") << true << false;
+    QTest::newRow("dois meses, sem os correntes") << false << false;
+    QTest::newRow("um mês gravado duas vezes") << false << true;
+}
+
+void TesteCarga::mesesRepetidos() {
+    QFETCH(bool, comCorrentes);
+    QFETCH(bool, dobrado);
+    PastaDadosTeste d;
+    Prepara(d);
+    const QString junho = Mes(d, 2009, 6, 106);
+    const QString julho = Mes(d, 2009, 7, dobrado ? 107 : 106);
+    const QString agosto = Mes(d, 2009, 8, 108);
+    if (dobrado) {
+        // A month file of the older model: the same columns, no key.
+        auto b = BancoDados::abre(junho);
+        for (const char* tabela : {"Compra", "Venda"}) {
+            b->executa(QStringLiteral("ALTER TABLE %1 RENAME TO antiga").arg(QLatin1String(tabela)));
+            b->executa(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM antiga").arg(QLatin1String(tabela)));
+            b->executa("DROP TABLE antiga");
+        }
+        Movimento(*b, 106, QStringLiteral("200906"));
+    }
+    const QStringList esperados = dobrado ? QStringList{junho} : QStringList{junho, julho};
+    QCOMPARE(manut::MesesRepetidos(d.arquivoBanco(), {junho, julho, agosto}), esperados);
+    QCOMPARE(manut::MesesRepetidos(d.arquivoBanco(), {agosto}), QStringList());
+    QCOMPARE(manut::MesesRepetidos(d.arquivoBanco(), {julho, agosto}), QStringList());
+
+    comum::teste::InstalaFalsos falsos;
+    Aponta(d);
+    const QStringList antes = Linhas(d.arquivoBanco());
+    QWidget janela;
+    const auto carrega = [&](const QStringList& meses) {
+        comum::teste::QuandoModal([&, meses](QWidget* w) {
+            auto* dialogo = qobject_cast<manut::CarregarArq*>(w);
+            QVERIFY(dialogo);
+            for (int i = 0; i < dialogo->ListaMes->count(); ++i) {
+                const int anoMes = dialogo->ListaMes->item(i)->data(Qt::UserRole).toInt();
+                const bool marcado = anoMes == 0 ? comCorrentes : meses.contains(QString::number(anoMes));
+                dialogo->ListaMes->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+            }
+            dialogo->BotaoCarga[0]->click();
+        });
+        manut::CarregandoArquivosMortos(&janela);
+    };
+    carrega({"200906", "200907", "200908"});
+    QCOMPARE(Titulos(falsos.mensagens), QStringList{"Registros repetidos nos arquivos mortos"});
+    QCOMPARE(falsos.mensagens.ultima().texto, manut::TextoMesesRepetidos(esperados));
+    QCOMPARE(falsos.mensagens.ultima().estilo, vb::OKOnly + vb::Exclamation);
+    QVERIFY2(falsos.mensagens.ultima().texto.contains(dobrado ? "de Junho de 2009\rtem"
+                                                              : "de Junho de 2009 e Julho de 2009\rtêm"),
+             qPrintable(falsos.mensagens.ultima().texto));
+    QVERIFY(falsos.mensagens.ultima().texto.endsWith("Nada foi carregado."));
+    QCOMPARE(Linhas(d.arquivoBanco()), antes);
+    QVERIFY(!Morto(d.arquivoBanco()));
+    QCOMPARE(janela.windowTitle(), manut::CaptionBase() + manut::SufixoSemMorto());
+
+    // Without the month that clashes the rest loads.
+    falsos.mensagens.mostradas.clear();
+    carrega({"200907", "200908"});
+    QCOMPARE(Titulos(falsos.mensagens), QStringList{"Arquivos Mortos carregados"});
+    QVERIFY(Morto(d.arquivoBanco()));
+    QStringList depois = Marcas({"200907", "200908"});
+    if (comCorrentes) depois = (Marcas({"C1", "C2"}) + depois);
+    depois.sort();
+    QCOMPARE(Linhas(d.arquivoBanco()), depois);
 }
 
 // A backup from before June's transfer restored: June's rows are in the current data again. Loaded
@@ -455,12 +530,16 @@ void TesteCarga::restauro_data() {
     QTest::addColumn<bool>("original");
 
     const QStringList carregadas = Marcas({"200906"});
-    QTest::newRow("não carregado") << "naoCarregado" << "Não existe arquivo morto carregado" << Marcas({"C1", "C2"})
-                                   << false << false;
-    QTest::newRow("sem o original") << "semOriginal" << "Arquivo Original não existe" << carregadas << true << false;
-    QTest::newRow("restaurado") << "bom" << "Banco de Dados carregado" << Marcas({"C1", "C2"}) << false << false;
-    QTest::newRow("original danificado") << "danificado" << "Tratamento de Erros" << carregadas << true << true;
-    QTest::newRow("original de outro tipo") << "estranho" << "Tratamento de Erros" << carregadas << true << true;
+    QTest::newRow("não carregado") << "naoCarregado"
+                                   << "Não existe arquivo morto carregado" << Marcas({"C1", "C2"}) << false << false;
+    QTest::newRow("sem o original") << "semOriginal"
+                                    << "Arquivo Original não existe" << carregadas << true << false;
+    QTest::newRow("restaurado") << "bom"
+                                << "Banco de Dados carregado" << Marcas({"C1", "C2"}) << false << false;
+    QTest::newRow("original danificado") << "danificado"
+                                         << "Tratamento de Erros" << carregadas << true << true;
+    QTest::newRow("original de outro tipo") << "estranho"
+                                            << "Tratamento de Erros" << carregadas << true << true;
 }
 
 void TesteCarga::restauro() {
@@ -510,11 +589,12 @@ void TesteCarga::restauro() {
     QCOMPARE(Linhas(d.arquivoBanco()), linhas);
     QCOMPARE(Morto(d.arquivoBanco()), morto);
     QCOMPARE(QFileInfo::exists(Original(d)), original);
-    QCOMPARE(janela.windowTitle(), caso == QLatin1String("bom") ? manut::CaptionBase() + manut::SufixoSemMorto()
-                                                                : QStringLiteral("antes"));
+    QCOMPARE(janela.windowTitle(),
+             caso == QLatin1String("bom") ? manut::CaptionBase() + manut::SufixoSemMorto() : QStringLiteral("antes"));
     if (caso == QLatin1String("naoCarregado"))
-        QCOMPARE(falsos.mensagens.ultima().texto, QStringLiteral("Não existe nenhum arquivo morto carregado.\r"
-                                                                 "Portanto não é necessário restaurar arquivo corrente."));
+        QCOMPARE(falsos.mensagens.ultima().texto,
+                 QStringLiteral("Não existe nenhum arquivo morto carregado.\r"
+                                "Portanto não é necessário restaurar arquivo corrente."));
     if (caso == QLatin1String("bom")) {
         QCOMPARE(falsos.mensagens.ultima().texto, QStringLiteral("Banco de dados corrente carregado com sucesso!"));
         QVERIFY(BancoDados::abre(d.arquivoBanco())->integro());

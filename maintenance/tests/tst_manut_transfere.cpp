@@ -129,6 +129,51 @@ QByteArray Bytes(const QString& arquivo) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A month file as the older model made it: the same tables and columns, no keys of their own.
+void SemChaves(const QString& arquivo) {
+    auto b = BancoDados::abre(arquivo);
+    for (const QString& tabela : TabelasMovimento()) {
+        b->executa(QStringLiteral("ALTER TABLE %1 RENAME TO antiga").arg(tabela));
+        b->executa(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM antiga").arg(tabela));
+        b->executa("DROP TABLE antiga");
+    }
+}
+
+// The tables a transfer writes.
+const QStringList TabelasDaTransferencia{
+    "Venda",          "VendaPagamentos", "VendaProdutos",     "VendaEntregas", "Compra",         "CompraPagamentos",
+    "CompraProdutos", "CompraEntregas",  "VendaOrdemFabrica", "VendaFabricar", "VendaOrdemProd", "VendaVedididu"};
+
+// One sale, one purchase, a produced fabrication order and a production report, all of June.
+void Junho(BancoDados& b) {
+    Documento(b, "Venda", 1, "2009-06-10", true, true);
+    Documento(b, "Compra", 2, "2009-06-11", true, true);
+    OrdemFabrica(b, 3, "2009-06-05", true);
+    Relatorio(b, 4, "2009-06-06");
+}
+
+// Recuperar Backup of a copy taken before the transfer, then a sale saved after it.
+void Recupera(const PastaDadosTeste& d, const QString& copia, int novaVenda) {
+    QVERIFY(QFile::remove(d.arquivoBanco()));
+    QVERIFY(QFile::copy(copia, d.arquivoBanco()));
+    QVERIFY(QFile::setPermissions(d.arquivoBanco(), QFile::ReadOwner | QFile::WriteOwner));
+    auto b = d.abre();
+    Documento(*b, "Venda", novaVenda, "2009-06-2" + QString::number(novaVenda % 10), true, true);
+}
+
+// The window's transfer with OK on the proposed limit; the titles of the messages it showed.
+QStringList TransfereNaJanela(const comum::teste::InstalaFalsos& falsos) {
+    comum::teste::QuandoModal([](QWidget* w) {
+        if (auto* dlg = qobject_cast<DataLimite*>(w)) dlg->BotaoData(0)->click();
+    });
+    QWidget janela;
+    TransferindoArquivoMorto(&janela);
+    QStringList vistos;
+    for (const auto& m : falsos.mensagens.mostradas)
+        vistos << m.titulo;
+    return vistos;
+}
+
 void ApontaPara(const PastaDadosTeste& d) {
     manutencao().CaminhoBanco = d.arquivoBanco();
     manutencao().PastaMorto = PastaMorto(d);
@@ -280,10 +325,11 @@ private Q_SLOTS:
         // Reports go by their own date, whatever their order's state.
         QCOMPARE(Situacao(d, {"VendaOrdemProd", "VendaVedididu"}, "NumRelatorio", 1), QString("200905"));
         if (!produzida) {
-            QCOMPARE(TextoVendasRetidas({"PAA0010"}),
-                     QStringLiteral("Estes pedidos estão quitados e entregues, mas têm ordens de fabricação em "
-                                    "aberto,\re não serão transferidos: PAA0010.\rRegistre a produção que falta ou "
-                                    "exclua as ordens e transfira de novo."));
+            // Named as the screens show them, the lines broken between sentences only.
+            QCOMPARE(TextoVendasRetidas({"PAA0010", "PAB0002"}),
+                     QStringLiteral("Estes pedidos têm ordens de fabricação em aberto: PAA-0010, PAB-0002.\rEstão "
+                                    "quitados e entregues, mas não serão transferidos.\rRegistre a produção que "
+                                    "falta ou exclua as ordens e transfira de novo."));
             return;
         }
         manut::RenovaOriginal(d.arquivoBanco());
@@ -531,6 +577,111 @@ private Q_SLOTS:
         if (falha) QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 50), QString("corrente"));
     }
 
+    // Gravar Backup, transfer, Recuperar Backup, transfer again (and a third time): a record goes
+    // into its month file once; those already there stay in the current data with all their rows,
+    // and a sale saved after the restore moves. A month file of the older model, without keys, is
+    // kept from repeats the same way.
+    void transferenciaDeNovo_data() {
+        QTest::addColumn<int>("vezes");
+        QTest::addColumn<bool>("modeloAntigo");
+        QTest::newRow("duas vezes") << 2 << false;
+        QTest::newRow("três vezes") << 3 << false;
+        QTest::newRow("três vezes, arquivo do modelo antigo") << 3 << true;
+    }
+    void transferenciaDeNovo() {
+        QFETCH(int, vezes);
+        QFETCH(bool, modeloAntigo);
+        PastaDadosTeste d;
+        Junho(*d.abre());
+        if (modeloAntigo) SemChaves(comum::CriaArquivoMorto(PastaMorto(d), 2009, 6));
+        const QString copia = d.pasta() + QStringLiteral("backup.mdb");
+        QVERIFY(QFile::copy(d.arquivoBanco(), copia));
+        for (int vez = 1; vez <= vezes; ++vez) {
+            if (vez > 1) Recupera(d, copia, 10 + vez);
+            const ResultadoTransferencia r = Transfere(d.arquivoBanco(), PastaMorto(d), Limite);
+            QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.erro->descricao()));
+            QCOMPARE(r.mesesFeitos, QStringList{"200906"});
+            QCOMPARE(r.mesesRepetidos, vez == 1 ? QStringList() : QStringList{"200906"});
+            QCOMPARE(r.repetidos, vez == 1 ? 0 : 12); // the sale's and purchase's 4 rows, 2 of each other
+        }
+        QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 1), QString("200906+corrente"));
+        QCOMPARE(Situacao(d, Familia("Compra"), "Codigo", 2), QString("200906+corrente"));
+        QCOMPARE(Situacao(d, {"VendaOrdemFabrica", "VendaFabricar"}, "NumOrdem", 3), QString("200906+corrente"));
+        QCOMPARE(Situacao(d, {"VendaOrdemProd", "VendaVedididu"}, "NumRelatorio", 4), QString("200906+corrente"));
+        for (int vez = 2; vez <= vezes; ++vez)
+            QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 10 + vez), QString("200906"));
+        const QString junho = PastaMorto(d) + QStringLiteral("200906morto.mdb");
+        QCOMPARE(ValorEm(junho, "SELECT count(*) - count(DISTINCT Codigo) FROM Venda").toInt(), 0);
+        QCOMPARE(manut::MesesRepetidos(d.arquivoBanco(), {junho}), QStringList());
+    }
+
+    // The window tells which months already hold records before it asks, and counts only what
+    // will move; when nothing else is left it transfers nothing and asks nothing.
+    void procedimentoJaArquivado_data() {
+        QTest::addColumn<bool>("novaVenda");
+        QTest::addColumn<QStringList>("titulos");
+        QTest::newRow("e uma venda nova")
+            << true << QStringList{"Meses já no arquivo morto", "Um registro para transferir"};
+        QTest::newRow("nada mais") << false << QStringList{"Meses já no arquivo morto"};
+    }
+    void procedimentoJaArquivado() {
+        QFETCH(bool, novaVenda);
+        QFETCH(QStringList, titulos);
+        comum::teste::InstalaFalsos falsos;
+        falsos.mensagens.respostas << int(comum::vb::OK) << int(comum::vb::OK);
+        PastaDadosTeste d;
+        d.usaNoPrograma();
+        ApontaPara(d);
+        {
+            auto b = d.abre();
+            Junho(*b);
+            Documento(*b, "Venda", 5, "2009-05-10", true, true);
+        }
+        const QString copia = d.pasta() + QStringLiteral("backup.mdb");
+        QVERIFY(QFile::copy(d.arquivoBanco(), copia));
+        QVERIFY(Transfere(d.arquivoBanco(), PastaMorto(d), Limite).ok());
+        Recupera(d, copia, 16);
+        if (!novaVenda) d.abre()->executa("DELETE FROM Venda WHERE Codigo = 16");
+        const QStringList vistos = TransfereNaJanela(falsos);
+        QCOMPARE(vistos, titulos);
+        const auto& aviso = falsos.mensagens.mostradas.first();
+        QCOMPARE(aviso.texto,
+                 TextoJaNoArquivoMorto({{PastaMorto(d) + "200905morto.mdb", PastaMorto(d) + "200906morto.mdb"}, 3},
+                                       !novaVenda));
+        QVERIFY2(aviso.texto.startsWith("3 dos registros que satisfazem a condição já estão\r"
+                                        "no arquivo morto de Maio de 2009 e Junho de 2009.\r"),
+                 qPrintable(aviso.texto));
+        QVERIFY(aviso.texto.endsWith(novaVenda ? "Os demais serão transferidos." : "Nada foi transferido."));
+        QCOMPARE(aviso.icone(), int(comum::vb::Exclamation));
+        QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 1), QString("200906+corrente"));
+        QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 5), QString("200905+corrente"));
+        if (novaVenda) QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 16), QString("200906"));
+    }
+
+    // A transfer again after a restore, under the crash harness: the current data and the month
+    // file that already holds some of the records are each as before or as after.
+    void quedaDeNovo() {
+        comum::teste::CasoQueda caso;
+        caso.prepara = [](PastaDadosTeste& d) {
+            Junho(*d.abre());
+            const QString copia = d.pasta() + QStringLiteral("backup.mdb");
+            QVERIFY(QFile::copy(d.arquivoBanco(), copia));
+            QVERIFY(Transfere(d.arquivoBanco(), PastaMorto(d), Limite).ok());
+            Recupera(d, copia, 15);
+            QFile::remove(copia);
+        };
+        caso.comando = [](PastaDadosTeste& d) {
+            const ResultadoTransferencia r = Transfere(d.arquivoBanco(), PastaMorto(d), Limite);
+            if (!r.ok()) throw *r.erro;
+        };
+        caso.tabelas = TabelasDaTransferencia;
+        auto r = comum::teste::VerificaQueda(caso);
+        QVERIFY2(r.ok, qPrintable(r.texto));
+        caso.arquivo = "Dados/Arquivo Morto/200906morto.mdb";
+        r = comum::teste::VerificaQueda(caso);
+        QVERIFY2(r.ok, qPrintable(r.texto));
+    }
+
     // The window names the sale that waits for its open fabrication order before it counts the rest.
     void procedimentoComOrdemAberta() {
         comum::teste::InstalaFalsos falsos;
@@ -544,14 +695,7 @@ private Q_SLOTS:
             b->executa("INSERT INTO VendaOrdemFabrica (NumOrdem, Codigo, NumeroDocto, DataEmissao, Produzido) "
                        "VALUES (1, 1, 'FAA0001', '2009-05-12', 0)");
         }
-        comum::teste::QuandoModal([](QWidget* w) {
-            if (auto* dlg = qobject_cast<DataLimite*>(w)) dlg->BotaoData(0)->click();
-        });
-        QWidget janela;
-        TransferindoArquivoMorto(&janela);
-        QStringList vistos;
-        for (const auto& m : falsos.mensagens.mostradas)
-            vistos << m.titulo;
+        const QStringList vistos = TransfereNaJanela(falsos);
         QCOMPARE(vistos, (QStringList{"Ordens de fabricação em aberto", "Não existem registros"}));
         QCOMPARE(falsos.mensagens.mostradas.first().texto, TextoVendasRetidas({"PAA0001"}));
         QCOMPARE(Situacao(d, Familia("Venda"), "Codigo", 1), QString("corrente"));
@@ -586,10 +730,7 @@ private Q_SLOTS:
             if (!r.ok()) throw *r.erro;
         };
         if (doisMeses) caso.arquivo = "Dados/Arquivo Morto/200906morto.mdb";
-        caso.tabelas = {"Venda",          "VendaPagamentos", "VendaProdutos",
-                        "VendaEntregas",  "Compra",          "CompraPagamentos",
-                        "CompraProdutos", "CompraEntregas",  "VendaOrdemFabrica",
-                        "VendaFabricar",  "VendaOrdemProd",  "VendaVedididu"};
+        caso.tabelas = TabelasDaTransferencia;
         const auto r = comum::teste::VerificaQueda(caso);
         QVERIFY2(r.ok, qPrintable(r.texto));
     }

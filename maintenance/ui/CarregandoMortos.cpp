@@ -28,8 +28,7 @@ void mostraCaption(QWidget* janela, bool comMorto) {
 }
 
 QString comArquivo(const QString& arquivo, const QString& descricao) {
-    return arquivo.isEmpty() ? descricao
-                             : QStringLiteral("%1: %2").arg(QFileInfo(arquivo).fileName(), descricao);
+    return arquivo.isEmpty() ? descricao : QStringLiteral("%1: %2").arg(QFileInfo(arquivo).fileName(), descricao);
 }
 
 } // namespace
@@ -67,6 +66,9 @@ void CarregandoArquivosMortos(QWidget* janela) {
             break;
         case ResultadoCarga::JaCorrentes:
             comum::MsgBox(TextoMesesJaCorrentes(r.meses), vb::OKOnly | vb::Exclamation, TituloMesesJaCorrentes());
+            break;
+        case ResultadoCarga::Repetidos:
+            comum::MsgBox(TextoMesesRepetidos(r.meses), vb::OKOnly | vb::Exclamation, TituloMesesRepetidos());
             break;
         case ResultadoCarga::SoCorrentes:
             break;

@@ -33,6 +33,23 @@ constexpr int AlturaProgressao = 1935;
 
 const QString FiltroZip = QStringLiteral("Arquivos zip (*.zip)");
 
+// Where the last backup of this user was made: a restore looks for its file there first.
+const QString SecaoBackup = QStringLiteral("Backup");
+const QString ChavePasta = QStringLiteral("Pasta");
+
+QString PastaDoUltimoBackup() {
+    QString pasta;
+    if (comum::servicos().configuracoes)
+        pasta = comum::servicos().configuracoes->le(QStringLiteral("Lumetra"), SecaoBackup, ChavePasta).toString();
+    return !pasta.isEmpty() && QFileInfo(pasta).isDir() ? pasta : QDir::homePath();
+}
+
+void GuardaPastaDoBackup(const QString& arquivo) {
+    if (comum::servicos().configuracoes)
+        comum::servicos().configuracoes->grava(QStringLiteral("Lumetra"), SecaoBackup, ChavePasta,
+                                               QFileInfo(arquivo).absolutePath());
+}
+
 // A raised panel over the window, its size in twips, placed at 1/divisor of the room the
 // window leaves around it (a half centres it).
 QFrame* NovoPainel(QWidget* janela, const QString& nome, int largura, int altura, int divisor) {
@@ -254,7 +271,7 @@ bool RotinaBackup::ArquivoGravar() {
 
 bool RotinaBackup::ArquivoLer() {
     arquivoZip_ = comum::servicos().arquivos->escolheParaAbrir(QStringLiteral("Recuperar cópia de segurança (backup)"),
-                                                               QString(), FiltroZip);
+                                                               PastaDoUltimoBackup(), FiltroZip);
     return !arquivoZip_.isEmpty();
 }
 
@@ -317,9 +334,11 @@ void RotinaBackup::gravaBackup() {
         MsgBox(QStringLiteral("Houve erro na Compactação. Erro nº ") + TextoCodigo(r.codigo) +
                    QStringLiteral(" ocorreu.") + QStringLiteral("\rDescrição: ") + r.descricao,
                vb::Exclamation, QStringLiteral("Compactação mal sucedida"));
-    else
+    else {
+        GuardaPastaDoBackup(arquivoZip_);
         MsgBox(QStringLiteral("Compactação realizada com sucesso!"), vb::Information,
                QStringLiteral("Compactar Arquivo"));
+    }
 }
 
 void RotinaBackup::recuperaBackup() {

@@ -52,16 +52,24 @@ void TransferindoArquivoMorto(QWidget* janela) {
 
     int quantos = 0;
     QStringList retidas;
+    JaArquivados ja;
     try {
         auto banco = BancoDados::abre(m.CaminhoBanco);
         quantos = ContaTransferiveis(*banco, limite);
         retidas = VendasRetidas(*banco, limite);
+        ja = JaNoArquivoMorto(*banco, m.PastaMorto, limite);
     } catch (const ErroBanco& e) {
         MostraErro(QStringLiteral("TransferindoArquivoMorto"), e.descricao(), e.numero());
         return;
     }
     if (!retidas.isEmpty())
         MsgBox(TextoVendasRetidas(retidas), vb::Exclamation, QStringLiteral("Ordens de fabricação em aberto"));
+    // Records already archived are counted out: the count is what will move.
+    quantos -= ja.documentos;
+    if (!ja.vazio()) {
+        MsgBox(TextoJaNoArquivoMorto(ja, quantos <= 0), vb::Exclamation, TituloJaNoArquivoMorto());
+        if (quantos <= 0) return;
+    }
 
     const QString condicao = QStringLiteral("de quitado e entregue com data igual ou anterior a\r"
                                             "data de %1.")

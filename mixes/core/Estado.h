@@ -8,6 +8,7 @@
 //   - Calculando, ComRedutor, FatorReducao, Consistencia, TracoDoAssistente: the working values,
 //     trabalho() (core/Trabalho.h).
 #include "core/Cursor.h"
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <memory>
@@ -38,6 +39,7 @@ struct Estado {
     bool MortoCarregado = false;                          // archive months loaded: no new, edited or deleted mixes
     QString NomeAnterior;                                 // NomeTraco when the edit began
     bool EraPlantao = false;                              // Plantao when the edit began
+    QByteArray ImpressaoTraco; // the row's fingerprint when the edit began, read with what it shows
 
     // The inserting and altering flags of the run (comum::programa()).
     static bool& EmInclusao();

@@ -157,9 +157,7 @@ void GravaExistente(comum::BancoDados& banco, const TracoTela& t, const QString&
                                                 "IFNULL(TracoVariante, 0), IFNULL(Plantao, 0) "
                                                 "FROM Deviro WHERE Codigo = ?"),
                                  {t.codigo});
-    if (!q.next())
-        throw RecusaTraco{SituacaoTraco::Falhou, QStringLiteral("Este traço foi excluído por outro usuário."),
-                          QStringLiteral("Traço Excluído")};
+    if (!q.next()) throw RecusaTraco{SituacaoTraco::Excluido, {}, {}};
     const QString antigo = q.value(0).toString();
     g.codigoTraco = q.value(1).toLongLong();
     g.variante = q.value(2).toInt();
@@ -168,10 +166,15 @@ void GravaExistente(comum::BancoDados& banco, const TracoTela& t, const QString&
 
     // A rename: another letter case of the same name is a rename of this mix, never "taken".
     g.nome = antigo;
-    if (nome != antigo.trimmed()) {
-        if (nome.compare(antigo.trimmed(), Qt::CaseInsensitive) != 0 &&
-            banco.valor(QStringLiteral("SELECT COUNT(*) FROM Deviro WHERE NomeTraco = ?"), {nome}).toInt() > 0)
-            throw RecusaTraco{SituacaoTraco::NomeExistente, {}, {}};
+    const bool renomeia = nome != antigo.trimmed();
+    if (renomeia && nome.compare(antigo.trimmed(), Qt::CaseInsensitive) != 0 &&
+        banco.valor(QStringLiteral("SELECT COUNT(*) FROM Deviro WHERE NomeTraco = ?"), {nome}).toInt() > 0)
+        throw RecusaTraco{SituacaoTraco::NomeExistente, {}, {}};
+    // The taken name is the window's own refusal and comes first; then the row must still be the
+    // one the edit read, or this save would undo another PC's.
+    if (comum::ConfereDocumento(banco, FormaTraco(), t.codigo, t.impressao) != comum::Conferencia::Igual)
+        throw RecusaTraco{SituacaoTraco::Alterado, {}, {}};
+    if (renomeia) {
         RenomeandoNomes(banco, nome, antigo);
         g.nome = nome;
         g.renomeado = true;
@@ -201,6 +204,23 @@ QString DoisDigitos(int n) {
 }
 
 } // namespace
+
+const comum::FormaDocumento& FormaTraco() {
+    static const comum::FormaDocumento forma{
+        QStringLiteral("Deviro"),
+        QStringLiteral("Codigo"),
+        {},
+        QStringLiteral(
+            "Codigo, NomeTraco, CodigoTraco, TracoVariante, Perda, Classe, Dosagem, Textura, Destino, EspeCim, "
+            "EspeMiu, EspeGra, AparCim, AparMiu, AparGra, Umidade, Fator, Volumetrico, ReducaoAgua, DataDuvavoza, "
+            "DataCotacao, TracoMaodeObra, TracoCimentoCod, TracoCimento, TracoAreiaFina, TracoAreiaGrossa, "
+            "TracoGraudoCod1, TracoGraudoCod2, TracoGraudoQde1, TracoGraudoQde2, TracoAditivoCod1, TracoAditivoQde1, "
+            "TracoAditivoCod2, TracoAditivoQde2, TracoAguaAdic, TracoAgua, MaodeObra, Cimento, AreiaFina, "
+            "AreiaGrossa, Graudo1, Graudo2, AditivoQde1, AditivoQde2, AguaAdic, Agua, Resistencia, PropMassa, "
+            "PropVolume, RelAgregCimento, PesoTraco, Peso, PrecoCustoSemPerda, PrecoCustoComPerda")
+            .split(QStringLiteral(", "))};
+    return forma;
+}
 
 int NumeroVariante(comum::BancoDados& banco, const QString& nome) {
     if (nome.trimmed().isEmpty()) return 0;
@@ -293,6 +313,12 @@ GravacaoTraco GravandoTraco(comum::BancoDados& banco, const TracoTela& t) {
         break;
     case SituacaoTraco::Falhou:
         comum::MsgBox(g.texto, comum::vb::OKOnly | comum::vb::Exclamation, g.titulo);
+        break;
+    case SituacaoTraco::Alterado:
+        comum::AvisaDocumentoAlterado(QStringLiteral("traço"));
+        break;
+    case SituacaoTraco::Excluido:
+        comum::AvisaDocumentoExcluido(QStringLiteral("traço"));
         break;
     case SituacaoTraco::Gravado:
         if (g.troca.houve) MostraTrocaPlantao(g.troca, QStringLiteral("Alterar"));

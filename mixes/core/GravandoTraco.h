@@ -4,7 +4,9 @@
 // table (new name or new variant, the variant and mix numbers, a taken name, the products that
 // use the mix) is read inside the save's one transaction, so two PCs saving variants of one name
 // get one mix number and distinct variants, and no reader sees a name without its in-use variant.
+#include "core/ImpressaoDocumento.h"
 #include "core/Moeda.h"
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <optional>
@@ -62,7 +64,13 @@ struct TracoTela {
     // The working values: both forms of the five materials; the form rule picks one.
     std::array<Quantidade, 5> emMassa{}, emVolume{};
     Quantidade aditivo1, aditivo2, aguaAdic, agua, maoDeObra;
+
+    QByteArray impressao; // an edited row's fingerprint as the edit read it (FormaTraco)
 };
+
+// The Deviro columns the mix window reads and writes: the save check's shape. The in-use flag,
+// which the save sets by its own rule from the rows as stored, and the price-update mark stay out.
+const comum::FormaDocumento& FormaTraco();
 
 enum class SituacaoTraco {
     Gravado,       // written; the window shows `codigo` in view mode
@@ -71,6 +79,8 @@ enum class SituacaoTraco {
     Falhou,        // the database refused: nothing written, `texto`/`titulo` hold the message
     Continua,      // after a question answered Yes: the window stays editing, focus on the name
     Cancelado,     // after a question answered No: the window cancels (Gravando(1))
+    Alterado,      // an edit of a row another PC saved since it was read: nothing written
+    Excluido,      // an edit of a row another PC deleted: nothing written
 };
 
 // The hand-over of the in-use flag when the in-use variant leaves use (deletion or save).
@@ -100,7 +110,8 @@ GravacaoTraco GravaTraco(comum::BancoDados& banco, const TracoTela& t);
 
 // `Gravando(0)` of the window: the write, then its questions ("Traço sem Nome", "Traço Existente"
 // answered Yes -> Continua, No -> Cancelado) and messages (hand-over "Novo traço de Plantão" or
-// "Único traço em Uso", a database failure) through the message service, after the transaction.
+// "Único traço em Uso", a row changed or deleted on another PC, a database failure) through the
+// message service, after the transaction.
 GravacaoTraco GravandoTraco(comum::BancoDados& banco, const TracoTela& t);
 
 // The variant number for a new variant of a name: the first place where its ascending variant

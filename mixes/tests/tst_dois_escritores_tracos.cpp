@@ -6,16 +6,59 @@
 #include "core/BancoDados.h"
 #include "core/ExcluindoTraco.h"
 #include "core/GravandoTraco.h"
+#include "core/ImpressaoDocumento.h"
+#include "core/Transacao.h"
 #include "testing/DoisEscritores.h"
+#include "testing/ExclusaoConcorrente.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include <QSet>
+#include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 
 using comum::BancoDados;
 using comum::teste::DoisEscritores;
 using comum::teste::Execucao;
 using namespace tracos;
+
+namespace {
+
+// The row as the window reads it when an edit begins (the fields this test writes aside).
+TracoTela Edicao(BancoDados& b, qint64 codigo) {
+    comum::LeituraUnica leitura(b);
+    QSqlQuery q = b.consulta("SELECT NomeTraco, Plantao FROM Deviro WHERE Codigo = ?", {codigo});
+    TracoTela t;
+    if (q.next()) {
+        t.nome = t.nomeAnterior = q.value(0).toString();
+        t.eraPlantao = t.emUso = q.value(1).toInt() != 0;
+    }
+    t.novo = false;
+    t.codigo = codigo;
+    t.impressao = comum::ImpressaoDocumento(b, FormaTraco(), codigo);
+    return t;
+}
+
+comum::teste::Desfecho Desfecho(SituacaoTraco s) {
+    switch (s) {
+    case SituacaoTraco::Alterado:
+        return comum::teste::Desfecho::Alterado;
+    case SituacaoTraco::Excluido:
+        return comum::teste::Desfecho::Excluido;
+    default:
+        return comum::teste::Desfecho::Gravado;
+    }
+}
+
+// The edit's save, for the harness to run after the pause.
+std::function<comum::teste::Desfecho(BancoDados&)> Grava(const TracoTela& t) {
+    return [t](BancoDados& b) {
+        comum::teste::InstalaFalsos falsos;
+        return Desfecho(GravaTraco(b, t).situacao);
+    };
+}
+
+} // namespace
 
 class TstDoisEscritoresTracos : public QObject {
     Q_OBJECT
@@ -103,6 +146,86 @@ private Q_SLOTS:
             });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
         QVERIFY(!escritores.execucoes().isEmpty());
+    }
+
+    // Two screens alter one mix row, each counting one more in the strength it read: a save over
+    // the other PC's is refused and writes nothing, so no save that went through is lost.
+    void alteracaoNoMesmoTraco() {
+        comum::teste::AlteracaoConcorrente c;
+        c.edita = [](BancoDados& b, const QString&) {
+            comum::LeituraUnica leitura(b);
+            TracoTela t = Edicao(b, 1);
+            t.resistencia = b.valor("SELECT Resistencia FROM Deviro WHERE Codigo = 1").toDouble() + 1;
+            return Grava(t);
+        };
+        DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            comum::teste::PreparaExclusaoConcorrente(*b);
+            b->executa("INSERT INTO Deviro (Codigo, NomeTraco, CodigoTraco, TracoVariante, Plantao, Resistencia) "
+                       "VALUES (1, 'Mix', 1, 0, -1, 0)");
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            return comum::teste::ConfereAlteracaoConcorrente(
+                b, b.valor("SELECT Resistencia FROM Deviro WHERE Codigo = 1").toLongLong());
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    // Each PC alters its own variant of one mix and puts it in use: taking the flag off the other
+    // variant is the save's own rule, so neither save is refused for it, and one variant stays in use.
+    void variantesDiferentesEmUso() {
+        DoisEscritores escritores([](BancoDados& b, const Execucao& e) {
+            comum::teste::InstalaFalsos falsos;
+            TracoTela t = Edicao(b, e.escritor + 1);
+            t.propMassa = e.etiqueta;
+            t.emUso = true;
+            QThread::msleep(10);
+            const GravacaoTraco g = GravaTraco(b, t);
+            if (g.situacao != SituacaoTraco::Gravado) throw std::runtime_error("recusado");
+        });
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            b->executa("INSERT INTO Deviro (Codigo, NomeTraco, CodigoTraco, TracoVariante, Plantao) VALUES "
+                       "(1, 'Mix', 1, 0, -1), (2, 'Mix', 1, 1, 0)");
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            if (b.valor("SELECT COUNT(*) FROM Deviro WHERE Plantao <> 0").toInt() != 1)
+                return QStringLiteral("não há exatamente uma variante em uso");
+            return QString();
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    // One PC deletes mixes while the other saves the one it had open: the save says "excluído"
+    // and writes nothing.
+    void exclusaoDuranteAEdicao() {
+        comum::teste::ExclusaoConcorrente c;
+        c.primeiro = [](BancoDados& b) { return b.valor("SELECT min(Codigo) FROM Deviro").toLongLong(); };
+        c.exclui = [](BancoDados& b, qint64 codigo) {
+            comum::teste::InstalaFalsos falsos;
+            ExcluiTraco(b, codigo);
+        };
+        c.edita = [](BancoDados& b, qint64 codigo, const QString& etiqueta) {
+            TracoTela t = Edicao(b, codigo);
+            t.propMassa = etiqueta;
+            return Grava(t);
+        };
+        DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            comum::teste::PreparaExclusaoConcorrente(*b);
+            for (int i = 1; i <= 400; ++i)
+                b->executa("INSERT INTO Deviro (NomeTraco, CodigoTraco, TracoVariante, Plantao) VALUES (?, ?, 0, -1)",
+                           {QStringLiteral("Mix %1").arg(i), i});
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            return comum::teste::ConfereExclusaoConcorrente(b, "SELECT 1 FROM Deviro WHERE Codigo = ?");
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "reports/Fonte.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "testing/ImpressaoJanela.h"
 #include "testing/Modais.h"
 #include "tst_traco_janela.h"
 #include "ui/CaixaEntrada.h"
@@ -149,11 +150,10 @@ QStringList Sobreposicoes(const Documento& d) {
                 achadas << QStringLiteral("p%1: \"%2\" fora das margens").arg(p + 1).arg(itens[i].texto);
             for (qsizetype k = 0; k < itens.size(); ++k) {
                 const Item& o = itens[k];
-                const bool cruza =
-                    (o.tipo == TipoItem::Texto && k > i && a.intersects(Tinta(o))) ||
-                    (o.tipo == TipoItem::Linha && o.linha.y1() > a.top() && o.linha.y1() < a.bottom() &&
-                     a.right() > o.linha.x1() && a.left() < o.linha.x2()) ||
-                    (o.tipo == TipoItem::Retangulo && a.intersects(o.caixa) && !o.caixa.contains(a));
+                const bool cruza = (o.tipo == TipoItem::Texto && k > i && a.intersects(Tinta(o))) ||
+                                   (o.tipo == TipoItem::Linha && o.linha.y1() > a.top() && o.linha.y1() < a.bottom() &&
+                                    a.right() > o.linha.x1() && a.left() < o.linha.x2()) ||
+                                   (o.tipo == TipoItem::Retangulo && a.intersects(o.caixa) && !o.caixa.contains(a));
                 if (cruza) achadas << QStringLiteral("p%1: \"%2\" x \"%3\"").arg(p + 1).arg(itens[i].texto, o.texto);
             }
         }
@@ -355,8 +355,8 @@ private Q_SLOTS:
             << "Cálculo das Proporções em Massa" << -1.0 << "Arial" << 10 << "n" << preto << false;
         QTest::newRow("proporção em massa")
             << "Traço em proporções em massa 1:2,48:3,99:0,45" << -1.0 << "Arial" << 10 << "n" << preto << false;
-        QTest::newRow("relação agregado") << "Relação agregado/cimento  1:6,47" << -1.0 << "Arial" << 10 << "" << preto
-                                          << true;
+        QTest::newRow("relação agregado")
+            << "Relação agregado/cimento  1:6,47" << -1.0 << "Arial" << 10 << "" << preto << true;
         QTest::newRow("faixa 2") << "Dosagem em Proporções em Volume" << 6650.0 << "Arial" << 13 << "" << azul << false;
         QTest::newRow("proporção em volume")
             << "Traço em proporções em volume  1:2,50:3,10:0,80" << -1.0 << "Arial" << 10 << "n" << preto << false;
@@ -397,7 +397,8 @@ private Q_SLOTS:
         }
         // The aggregate ratio stands on the line of the mass proportion, at the other side.
         if (texto.startsWith(u"Relação"))
-            QCOMPARE(it->caixa.top(), Acha(*d, QStringLiteral("Traço em proporções em massa 1:2,48:3,99:0,45"))->caixa.top());
+            QCOMPARE(it->caixa.top(),
+                     Acha(*d, QStringLiteral("Traço em proporções em massa 1:2,48:3,99:0,45"))->caixa.top());
     }
 
     // Empty prices and losses of a stored row print nothing after "= ".
@@ -424,27 +425,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mudanca"); // one figure changed from the example
         using L = QStringList;
         QTest::newRow("massa: cimento") << "Cimento CP II 32" << 0 << true << L{"Cimento CP II 32", "50,0 kg"} << "";
-        QTest::newRow("massa: cimento por m3") << "Cimento CP II 32" << 0 << false << L{"Cimento CP II 32", "305,6 kg"} << "";
+        QTest::newRow("massa: cimento por m3")
+            << "Cimento CP II 32" << 0 << false << L{"Cimento CP II 32", "305,6 kg"} << "";
         QTest::newRow("massa: meio sem zero à esquerda") << "Areia Fina" << 0 << true << L{"Areia Fina", ",5 kg"} << "";
         QTest::newRow("massa: zero vazio") << "Areia Grossa" << 0 << true << L{"Areia Grossa"} << "";
         QTest::newRow("massa: sem separador de milhar") << "Pedra 1" << 0 << true << L{"Pedra 1", "1234,6 kg"} << "";
         QTest::newRow("massa: aditivo com unidade") << "Aditivo X" << 0 << true << L{"Aditivo X", ",3 litro"} << "";
-        QTest::newRow("massa: mão-de-obra duas casas") << "Mão-de-Obra" << 0 << true << L{"Mão-de-Obra", ",13 hh"} << "";
-        QTest::newRow("massa: água total zero impressa") << "Água Total" << 0 << false << L{"Água Total", ",0 litros"} << "";
+        QTest::newRow("massa: mão-de-obra duas casas")
+            << "Mão-de-Obra" << 0 << true << L{"Mão-de-Obra", ",13 hh"} << "";
+        QTest::newRow("massa: água total zero impressa")
+            << "Água Total" << 0 << false << L{"Água Total", ",0 litros"} << "";
         QTest::newRow("volume: cimento litros")
             << "Cimento CP II 32" << 1 << true << L{"Cimento CP II 32", "35,2 litros"} << "";
         QTest::newRow("volume: zero vazio") << "Areia Fina" << 1 << true << L{"Areia Fina"} << "";
-        QTest::newRow("volume: aditivo igual à massa") << "Aditivo X" << 1 << false << L{"Aditivo X", "1,5 litro"} << "";
-        QTest::newRow("volume: água adicional") << "Água Adicional" << 1 << true << L{"Água Adicional", "22,5 litros"} << "";
+        QTest::newRow("volume: aditivo igual à massa")
+            << "Aditivo X" << 1 << false << L{"Aditivo X", "1,5 litro"} << "";
+        QTest::newRow("volume: água adicional")
+            << "Água Adicional" << 1 << true << L{"Água Adicional", "22,5 litros"} << "";
         // The cement, labour and water rows print a zero; an additive without a unit keeps its blank.
-        QTest::newRow("massa: cimento zero impresso") << "Cimento CP II 32" << 0 << true
-                                                     << L{"Cimento CP II 32", ",0 kg"} << "cimento zero";
-        QTest::newRow("volume: cimento zero impresso") << "Cimento CP II 32" << 1 << true
-                                                      << L{"Cimento CP II 32", ",0 litros"} << "cimento zero";
-        QTest::newRow("massa: mão-de-obra zero impressa") << "Mão-de-Obra" << 0 << false
-                                                         << L{"Mão-de-Obra", ",00 hh"} << "mão-de-obra zero";
-        QTest::newRow("massa: aditivo sem unidade") << "Aditivo X" << 0 << true << L{"Aditivo X", ",3 "}
-                                                    << "sem unidade";
+        QTest::newRow("massa: cimento zero impresso")
+            << "Cimento CP II 32" << 0 << true << L{"Cimento CP II 32", ",0 kg"} << "cimento zero";
+        QTest::newRow("volume: cimento zero impresso")
+            << "Cimento CP II 32" << 1 << true << L{"Cimento CP II 32", ",0 litros"} << "cimento zero";
+        QTest::newRow("massa: mão-de-obra zero impressa")
+            << "Mão-de-Obra" << 0 << false << L{"Mão-de-Obra", ",00 hh"} << "mão-de-obra zero";
+        QTest::newRow("massa: aditivo sem unidade")
+            << "Aditivo X" << 0 << true << L{"Aditivo X", ",3 "} << "sem unidade";
         QTest::newRow("volume: aditivo zero vazio") << "Aditivo X" << 1 << false << L{"Aditivo X"} << "aditivo zero";
     }
     void folha_tabelas() {
@@ -759,6 +765,10 @@ private Q_SLOTS:
         m.BotaoAssiste(1)->click();
         QVERIFY(QFileInfo(pdf).size() > 0);
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        // the print dialog giving the activation back while the pages go out
+        const auto volta = comum::teste::ImprimeAoVoltar(m, falsos.impressao, [&] { m.BotaoAssiste(1)->click(); });
+        QVERIFY2(volta.ok(), qPrintable(volta.texto));
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
         saida = dir.filePath(QStringLiteral("falta/mago.pdf")); // a folder that does not exist
         m.BotaoAssiste(1)->click();
         QCOMPARE(falsos.mensagens.mostradas.size(), 1);
@@ -904,6 +914,17 @@ private Q_SLOTS:
         QCOMPARE(imp->windowTitle(), QStringLiteral("Traços de Concreto "));
         QCOMPARE(j.mensagens(), QStringList{QStringLiteral("Tem que instalar uma impressora!") + QChar(13) +
                                             QStringLiteral("Para utilizar todo recurso do Programa.")});
+    }
+
+    // The print button with the print dialog giving the activation back while the pages go out:
+    // every page of the sheet shown reaches the PDF, under the progress box.
+    void janela_imprime_ao_voltar() {
+        teste::JanelaTraco j([](comum::BancoDados& b) { teste::Mistura(b, QStringLiteral("Laje"), 1, true); });
+        auto imp = std::make_unique<ImpTraco>(j.janela.get());
+        const auto r = comum::teste::ImprimeAoVoltar(*imp, j.falsos.impressao, [&] { imp->Botao(0)->click(); });
+        QVERIFY2(r.ok(), qPrintable(r.texto));
+        QCOMPARE(j.falsos.impressao.pedidos.size(), 1);
+        QVERIFY(imp->isVisible());
     }
 
     // Print: the system dialog (here the fake) to a PDF file; cancelled, nothing. Hover sounds

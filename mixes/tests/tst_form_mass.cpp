@@ -364,6 +364,25 @@ private Q_SLOTS:
         QCOMPARE(Linha(*banco), QString("|1,43|2,61|1,20|2,72|1,38|6|18|5|Null|1|0|"));
     }
 
+    // The class is picked only: a stored class in other letters or with blanks shows as its entry,
+    // one the list lacks as none; no text can be typed in.
+    void classeSoDeEscolha_data() {
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<QString>("mostrada");
+        QTest::newRow("outra caixa e brancos") << " ari "
+                                               << "ARI";
+        QTest::newRow("fora da lista") << "o 25"
+                                       << "";
+    }
+    void classeSoDeEscolha() {
+        QFETCH(QString, guardada);
+        QFETCH(QString, mostrada);
+        banco->executa("UPDATE Massas SET Classe = ?", {guardada});
+        auto f = abre();
+        QCOMPARE(f->Classe(), mostrada);
+        QVERIFY(!f->ListaClasse()->isEditable());
+    }
+
     void gravandoSobQueda() {
         Massas m;
         m.Entradas = {"3,05", "1,40", "2,60", "1,25", "2,70", "1,35", "4", "22,5", "3"};

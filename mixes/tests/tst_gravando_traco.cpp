@@ -3,6 +3,7 @@
 // codes, and refusals that leave the table as it was.
 #include "core/BancoDados.h"
 #include "core/GravandoTraco.h"
+#include "core/ImpressaoDocumento.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include <QSqlRecord>
@@ -10,6 +11,8 @@
 
 using namespace tracos;
 using comum::BancoDados;
+
+Q_DECLARE_METATYPE(tracos::SituacaoTraco)
 
 namespace {
 
@@ -45,6 +48,7 @@ TracoTela Edicao(BancoDados& b, qint64 codigo) {
     t.nomeAnterior = t.nome;
     t.eraPlantao = b.valor("SELECT Plantao FROM Deviro WHERE Codigo = ?", {codigo}).toInt() != 0;
     t.emUso = t.eraPlantao;
+    t.impressao = comum::ImpressaoDocumento(b, FormaTraco(), codigo);
     return t;
 }
 
@@ -392,23 +396,32 @@ private Q_SLOTS:
         QTest::addColumn<bool>("novo");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("titulo");
+        QTest::addColumn<SituacaoTraco>("situacao");
         QTest::newRow("new row, slump too long") << true << "fator"
-                                                 << "Valor muito longo";
+                                                 << "Valor muito longo" << SituacaoTraco::Falhou;
         QTest::newRow("edit with rename, class too long") << false << "classe"
-                                                          << "Valor muito longo";
+                                                          << "Valor muito longo" << SituacaoTraco::Falhou;
         QTest::newRow("proportion too long") << true << "proporcao"
-                                             << "Valor muito longo";
+                                             << "Valor muito longo" << SituacaoTraco::Falhou;
         QTest::newRow("database refuses the row, after rename and flags") << false << "banco"
-                                                                          << "Erro ao Gravar";
+                                                                          << "Erro ao Gravar" << SituacaoTraco::Falhou;
         QTest::newRow("name over 32") << true << "nome"
-                                      << "Nome muito longo";
+                                      << "Nome muito longo" << SituacaoTraco::Falhou;
         QTest::newRow("row deleted by another PC") << false << "apagada"
-                                                   << "Traço Excluído";
+                                                   << "Traço excluído" << SituacaoTraco::Excluido;
+        QTest::newRow("row saved by another PC since it was read") << false << "alterada"
+                                                                   << "Traço alterado" << SituacaoTraco::Alterado;
+        QTest::newRow("mix renamed by another PC since it was read") << false << "renomeada"
+                                                                     << "Traço alterado" << SituacaoTraco::Alterado;
+        QTest::newRow("a taken name is said first, even on a row saved meanwhile")
+            << false << "tomado"
+            << "Traço Existente" << SituacaoTraco::Cancelado;
     }
     void recusas() {
         QFETCH(bool, novo);
         QFETCH(QString, campo);
         QFETCH(QString, titulo);
+        QFETCH(SituacaoTraco, situacao);
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         comum::teste::InstalaFalsos falsos;
@@ -421,12 +434,18 @@ private Q_SLOTS:
         if (campo == "proporcao") t.propVolume = QString(21, '1');
         if (campo == "nome") t.nome = QString(33, 'x');
         if (campo == "apagada") b->executa("DELETE FROM Deviro");
+        if (campo == "alterada" || campo == "tomado") b->executa("UPDATE Deviro SET Resistencia = 99");
+        if (campo == "renomeada") b->executa("UPDATE Deviro SET NomeTraco = 'Mix B'");
+        if (campo == "tomado") {
+            Linha(*b, "Renomeado", 0, 11, true);
+            falsos.mensagens.respostas << comum::vb::No;
+        }
         if (campo == "banco")
             b->executa("CREATE TRIGGER recusa BEFORE UPDATE OF Resistencia ON Deviro "
                        "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
         const QString antes = Tudo(*b);
         const GravacaoTraco g = GravandoTraco(*b, t);
-        QCOMPARE(g.situacao, SituacaoTraco::Falhou);
+        QCOMPARE(g.situacao, situacao);
         QCOMPARE(Tudo(*b), antes);
         QCOMPARE(falsos.mensagens.mostradas.size(), 1);
         QCOMPARE(falsos.mensagens.ultima().titulo, titulo);

@@ -4,6 +4,7 @@
 #include "core/BancoDados.h"
 #include "core/ExcluindoTraco.h"
 #include "core/GravandoTraco.h"
+#include "core/ImpressaoDocumento.h"
 #include "testing/Falsos.h"
 #include "testing/Queda.h"
 #include <QtTest>
@@ -56,6 +57,7 @@ private Q_SLOTS:
             t.nomeAnterior = "Mix";
             t.eraPlantao = true;
             t.emUso = false;
+            t.impressao = comum::ImpressaoDocumento(b, FormaTraco(), 1);
             if (GravaTraco(b, t).situacao != SituacaoTraco::Gravado) throw std::runtime_error("recusado");
         });
     }

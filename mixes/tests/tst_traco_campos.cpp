@@ -3,6 +3,7 @@
 // recalculation's flag silences and what it does not, the cost with losses, the key rules and the
 // Enter jumps across tabs, and the in-use pictures with the first-variant band.
 #include "core/Trabalho.h"
+#include "testing/Campos.h"
 #include "tst_traco_janela.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoNumero.h"
@@ -40,10 +41,15 @@ private Q_SLOTS:
     void abatimentos_data();
     void abatimentos();
     void materiais();
+    void classeDigitada_data();
+    void classeDigitada();
+    void cimentoGravado_data();
+    void cimentoGravado();
     void nenhumNaoRecebeQuantidade();
     void reducaoAgua_data();
     void reducaoAgua();
     void valoresDeTrabalho();
+    void quantidadeDigitadaComoAsOutras();
     void calculandoCalaOsQueTestam();
     void unidadesPelaForma();
     void custoComPerdas();
@@ -111,6 +117,104 @@ void TstTracoCampos::abatimentos() {
         QCOMPARE(w.Combo(7)->Texto(), atual);
         QCOMPARE(w.TextoC(2)->Texto(), atual);
     }
+}
+
+// The cement class is picked only: keys typed choose an entry of "25", "32", "40", "ARI" (letter
+// case aside, a blank starting nothing), and the cement chooser follows with the cement of that
+// class; what matches no entry leaves the class as it was.
+void TstTracoCampos::classeDigitada_data() {
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("classe");
+    QTest::newRow("25") << "25"
+                        << "25";
+    QTest::newRow("40") << "40"
+                        << "40";
+    QTest::newRow("33: the class of 3") << "33"
+                                        << "32";
+    QTest::newRow("ari in lower case") << "ari"
+                                       << "ARI";
+    QTest::newRow("blanks around") << " a "
+                                   << "ARI";
+    QTest::newRow("no such class") << "9x"
+                                   << "32";
+}
+
+void TstTracoCampos::classeDigitada() {
+    QFETCH(QString, teclas);
+    QFETCH(QString, classe);
+    JanelaTraco j;
+    tracos::Traco& w = *j.janela;
+    QVERIFY(j.clica(QStringLiteral("ID_Incluir")));
+    QCOMPARE(w.ClasseCimento()->Texto(), QStringLiteral("32"));
+    w.Pasta()->setCurrentIndex(1);
+    w.ClasseCimento()->editor()->setFocus();
+    QTest::keyClicks(w.ClasseCimento()->editor(), teclas);
+    QCOMPARE(w.ClasseCimento()->Texto(), classe);
+    QCOMPARE(w.Combo(2)->Texto(), QStringLiteral("Cimento ") + classe);
+    QVERIFY(w.Combo(2)->Selecionado() > 0);
+    QCOMPARE(w.CompM(0)->text(), QStringLiteral("Cimento ") + classe);
+    QVERIFY(j.clica(QStringLiteral("ID_Cancelar")));
+}
+
+// The save stores the cement the screen shows: the class's cement picked by keys, or a cement
+// picked from the list; with cement per batch and no cement of the list on the screen (a class
+// whose cement the products no longer have) it is refused, the focus on the cement list, nothing
+// written; without cement per batch no cement is needed.
+void TstTracoCampos::cimentoGravado_data() {
+    QTest::addColumn<QString>("classe");   // typed into the class box
+    QTest::addColumn<QString>("porTraco"); // cement per batch
+    QTest::addColumn<QString>("cimento");  // the product stored; empty: refused
+    QTest::newRow("class typed") << "25"
+                                 << "50"
+                                 << "Cimento 25";
+    QTest::newRow("class typed in lower case") << "ari"
+                                               << "50"
+                                               << "Cimento ARI";
+    QTest::newRow("a class whose cement is gone") << "40"
+                                                  << "50"
+                                                  << "";
+    QTest::newRow("no cement per batch") << "40"
+                                         << ""
+                                         << "-";
+}
+
+void TstTracoCampos::cimentoGravado() {
+    QFETCH(QString, classe);
+    QFETCH(QString, porTraco);
+    QFETCH(QString, cimento);
+    JanelaTraco j([](comum::BancoDados& b) { b.executa("DELETE FROM Produtos WHERE NomeProduto = 'Cimento 40'"); });
+    tracos::Traco& w = *j.janela;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(j.clica(QStringLiteral("ID_Incluir")));
+    w.Combo(0)->DefineTexto(QStringLiteral("Novo"));
+    w.ClasseCimento()->editor()->setFocus();
+    QTest::keyClicks(w.ClasseCimento()->editor(), classe);
+    w.TextoT(0)->DefineTexto(porTraco);
+    QVERIFY(j.clica(QStringLiteral("ID_Gravar")));
+    const QString linhas = QStringLiteral("SELECT COUNT(*) FROM Deviro WHERE NomeTraco = 'Novo'");
+    if (cimento.isEmpty()) {
+        QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Gravar ou Cancelar"));
+        QCOMPARE(
+            j.falsos.mensagens.ultima().texto,
+            QStringLiteral("Falta completar os dados aqui.\rÉ necessário preenchimento ou \rCancelar a operação."));
+        QVERIFY(comum::programa().EstaInserindo);
+        QCOMPARE(w.Pasta()->currentIndex(), 2);
+        QVERIFY(TemFoco(w.Combo(2)));
+        QCOMPARE(j.banco.valor(linhas).toInt(), 0);
+        // a cement picked from the list then saves
+        w.Combo(2)->DefineSelecionado(w.Combo(2)->Procura(QStringLiteral("Cimento 32")));
+        QVERIFY(j.clica(QStringLiteral("ID_Gravar")));
+        cimento = QStringLiteral("Cimento 32");
+    }
+    QVERIFY(!comum::programa().Editando());
+    QCOMPARE(j.banco.valor(linhas).toInt(), 1);
+    const QVariant codigo = j.banco.valor("SELECT TracoCimentoCod FROM Deviro WHERE NomeTraco = 'Novo'");
+    if (cimento == QLatin1String("-"))
+        QCOMPARE(codigo.toInt(), 0);
+    else
+        QCOMPARE(codigo, j.banco.valor("SELECT CodigoProduto FROM Produtos WHERE NomeProduto = ?", {cimento}));
 }
 
 // Product choices name their rows; the cement and its class follow each other.
@@ -210,6 +314,34 @@ void TstTracoCampos::valoresDeTrabalho() {
     QCOMPARE(t.TracoMaodeObra, 0.25);
     w.TextoT(1)->DefineTexto(QStringLiteral("abc"));
     QCOMPARE(t.TracoAreiaFinaLitros, 0.0);
+}
+
+// A per-batch quantity typed stays as typed while it is typed (the recalculation passes its row
+// over) and shows as its neighbours do once it is left; its value is the one typed.
+void TstTracoCampos::quantidadeDigitadaComoAsOutras() {
+    JanelaTraco j;
+    tracos::Traco& w = *j.janela;
+    tracos::Trabalho& t = Trabalho();
+    QVERIFY(j.clica(QStringLiteral("ID_Incluir")));
+    w.OpcaoForma(0)->setChecked(true);
+    w.TextoT(0)->DefineTexto(QStringLiteral("50"));
+    comum::teste::PerdeFoco(w.TextoT(0)->editor());
+    QCOMPARE(w.TextoT(0)->Texto(), QStringLiteral("50,0"));
+    w.TextoT(1)->DefineTexto(QStringLiteral("150"));
+    QCOMPARE(w.TextoT(1)->Texto(), QStringLiteral("150"));
+    QCOMPARE(w.TextoT(0)->Texto(), QStringLiteral("50,0"));
+    comum::teste::PerdeFoco(w.TextoT(1)->editor());
+    QCOMPARE(w.TextoT(1)->Texto(), QStringLiteral("150,0"));
+    QCOMPARE(t.TracoAreiaFina, 150.0);
+    w.TextoT(2)->DefineTexto(QStringLiteral("12,25"));
+    comum::teste::PerdeFoco(w.TextoT(2)->editor());
+    QCOMPARE(w.TextoT(2)->Texto(), QStringLiteral("12,3"));
+    QCOMPARE(t.TracoAreiaGrossa, 12.25);
+    QVERIFY(j.clica(QStringLiteral("ID_Cancelar")));
+    // browsing, a box left is not touched
+    w.TextoT(1)->DefineTexto(QStringLiteral("7"));
+    comum::teste::PerdeFoco(w.TextoT(1)->editor());
+    QCOMPARE(w.TextoT(1)->Texto(), QStringLiteral("7"));
 }
 
 // While the recalculation writes, the handlers of Combo, TextoT, TextoM and the measurement option

@@ -162,6 +162,54 @@ private Q_SLOTS:
         QCOMPARE(j.banco.valor(datas, {"2009-03-15"}).toInt(), 0);
     }
 
+    // Alterar shows in each product list what the mix stores and nothing else: a mix without
+    // cement, gravels or additives edited after one that has them shows those lists empty, with
+    // no entry, and saves them empty; its own products come back when it has them.
+    void escolhasDaEdicao() {
+        JanelaTraco j([](comum::BancoDados& b) {
+            const auto codigo = [&b](const char* nome) {
+                return b.valor("SELECT MIN(CodigoProduto) FROM Produtos WHERE NomeProduto = ?", {nome});
+            };
+            const qint64 aditivo = teste::Produto(b, 5, "Aditivo X");
+            const qint64 alfa = Mistura(b, "Alfa", 0, true, 1);
+            b.executa("UPDATE Deviro SET TracoCimentoCod = ?, TracoCimento = 50, Cimento = 350, TracoGraudoCod1 = ?, "
+                      "TracoGraudoQde1 = 80, TracoGraudoCod2 = ?, TracoGraudoQde2 = 40, TracoAditivoCod1 = ?, "
+                      "TracoAditivoQde1 = 1 WHERE Codigo = ?",
+                      {codigo("Cimento 32"), codigo("Pedra 1"), codigo("Pedrisco"), aditivo, alfa});
+            Mistura(b, "Beta", 0, true, 2);
+        });
+        tracos::Traco& w = *j.janela;
+        const QList<int> listas{2, 3, 4, 5, 6};
+        VaiPara(j, 1);
+        QVERIFY(j.clica("ID_Alterar"));
+        QCOMPARE(w.Combo(2)->Texto(), QString("Cimento 32"));
+        QCOMPARE(w.Combo(3)->Texto(), QString("Pedra 1"));
+        QCOMPARE(w.Combo(5)->Texto(), QString("Aditivo X"));
+        QVERIFY(j.clica("ID_Cancelar"));
+        VaiPara(j, 2);
+        QVERIFY(j.clica("ID_Alterar"));
+        for (int i : listas) {
+            QVERIFY2(w.Combo(i)->Texto().isEmpty(),
+                     qPrintable(QString("Combo(%1): %2").arg(i).arg(w.Combo(i)->Texto())));
+            QCOMPARE(w.Combo(i)->Selecionado(), 0);
+        }
+        QVERIFY(j.clica("ID_Gravar"));
+        QCOMPARE(
+            j.banco
+                .valor("SELECT IFNULL(TracoCimentoCod, 0) + IFNULL(TracoGraudoCod1, 0) + IFNULL(TracoGraudoCod2, 0) "
+                       "+ IFNULL(TracoAditivoCod1, 0) + IFNULL(TracoAditivoCod2, 0) FROM Deviro WHERE NomeTraco = "
+                       "'Beta'")
+                .toInt(),
+            0);
+        VaiPara(j, 1);
+        QVERIFY(j.clica("ID_Alterar"));
+        QCOMPARE(w.Combo(2)->Texto(), QString("Cimento 32"));
+        QCOMPARE(w.Combo(4)->Texto(), QString("Pedrisco"));
+        QVERIFY(w.Combo(4)->Selecionado() > 0);
+        QVERIFY(w.Combo(6)->Texto().isEmpty());
+        QVERIFY(j.clica("ID_Cancelar"));
+    }
+
     // Editing: nothing stored gives the message; a rename swaps the name in the list; a taken
     // name answered No cancels the edit.
     void edicao() {
@@ -191,6 +239,48 @@ private Q_SLOTS:
         QCOMPARE(j.falsos.mensagens.ultima().titulo, QString("Traço Existente"));
         QVERIFY(!comum::programa().Editando());
         QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Deviro WHERE NomeTraco = 'Zeta'").toInt(), 2);
+    }
+
+    // Another PC saves or deletes the row this window is editing: the save writes nothing, says
+    // which, and the window reads the list, its counter and the row again. Alterar itself starts
+    // from the row as stored now.
+    void gravacaoRecusada_data() {
+        QTest::addColumn<QString>("outroPc");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("posicao");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("alterado") << "UPDATE Deviro SET Fator = '90' WHERE NomeTraco = 'Beta' AND TracoVariante = 0"
+                                  << "Este traço foi alterado em outro computador ou programa.\r"
+                                     "As alterações não foram gravadas."
+                                  << "Registro 2/4"
+                                  << "Beta";
+        QTest::newRow("excluído") << "DELETE FROM Deviro WHERE NomeTraco = 'Beta' AND TracoVariante = 0"
+                                  << "Este traço foi excluído em outro computador.\r"
+                                     "As alterações não foram gravadas."
+                                  << "Registro 2/3"
+                                  << "Beta";
+    }
+    void gravacaoRecusada() {
+        QFETCH(QString, outroPc);
+        QFETCH(QString, texto);
+        QFETCH(QString, posicao);
+        QFETCH(QString, nome);
+        JanelaTraco j(TresNomes);
+        VaiPara(j, 2);
+        j.banco.executa("UPDATE Deviro SET DataCotacao = '2009-05-01' WHERE NomeTraco = 'Beta' AND TracoVariante = 0");
+        QVERIFY(j.clica("ID_Alterar"));
+        QCOMPARE(j.janela->TextoC(4)->Texto(), QString("01-05-2009")); // read afresh
+        j.janela->TextoI(4)->DefineTexto("9:9:9");
+        j.banco.executa(outroPc);
+        const int antes = j.falsos.mensagens.mostradas.size();
+        QVERIFY(j.clica("ID_Gravar"));
+        QCOMPARE(j.falsos.mensagens.mostradas.size(), antes + 1);
+        QCOMPARE(j.falsos.mensagens.ultima().texto, texto);
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(j.status(3), posicao);
+        QCOMPARE(j.janela->TextoC(0)->Texto(), nome);
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Deviro WHERE PropVolume = '9:9:9'").toInt(), 0);
+        QVERIFY(j.janela->TextoI(4)->Texto() != QString("9:9:9"));
     }
 
     // The row shown after a deletion: the next moves up into the place, after the last the new

@@ -129,9 +129,8 @@ void FormMass::montaTela() {
     classe_ = new QComboBox(classe);
     classe_->setObjectName(QStringLiteral("Classe"));
     classe_->setGeometry(Lugar(240, 300, 1215, 315));
-    classe_->setEditable(true);
-    classe_->setInsertPolicy(QComboBox::NoInsert);
-    classe_->lineEdit()->setMaxLength(6); // the column's width
+    // Picked only, as the editor's class: a class no cement is named after gives new mixes none.
+    classe_->setEditable(false);
     for (const char* c : ClassesCimento)
         classe_->addItem(QString::fromLatin1(c));
 
@@ -192,7 +191,8 @@ int FormMass::UsoConcreto() const {
     return Escolhida(uso_);
 }
 QString FormMass::Classe() const {
-    return classe_->currentText();
+    // No class chosen is an empty text, as the column always held, never Null.
+    return classe_->currentIndex() < 0 ? QStringLiteral("") : classe_->currentText();
 }
 
 void FormMass::Carregando() {
@@ -212,7 +212,8 @@ void FormMass::Carregando() {
     }
     for (int i = 0; i < 9; ++i)
         entradas_[size_t(i)]->setText(m.Entradas[size_t(i)]);
-    classe_->setCurrentText(m.Classe);
+    // A stored class in other letters or with blanks is its entry; one the list lacks shows none.
+    classe_->setCurrentIndex(classe_->findText(m.Classe.trimmed(), Qt::MatchFixedString));
     tipoDosagem_ = m.TipoDosagem;
     formaDaBrita_ = m.FormaDaBrita;
     usoConcreto_ = m.UsoConcreto;
@@ -372,7 +373,7 @@ bool FormMass::eventFilter(QObject* objeto, QEvent* evento) {
         Ajuda();
         return true;
     }
-    QWidget* controle = (w == classe_->lineEdit()) ? classe_ : w;
+    QWidget* controle = w;
     if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
         if (auto* b = qobject_cast<QPushButton*>(controle)) {
             b->animateClick();

@@ -16,6 +16,7 @@
 #include "ui/CampoNumero.h"
 #include "ui/FormMass.h"
 #include "ui/PainelVisor.h"
+#include "ui/ServicosReais.h"
 #include "ui/TeclaEnter.h"
 #include "ui/Traco.h"
 #include "ui/Twips.h"
@@ -199,7 +200,7 @@ Mago::Mago(QWidget* pai) : QDialog(pai) {
     setWindowTitle(QStringLiteral("Assistente para Determinação de um Traço de Concreto"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(comum::EmPixels(LarguraTwips), comum::EmPixels(AlturaTwips));
+    setFixedSize(Largura(), comum::EmPixels(AlturaTwips));
     montaTela();
     // Load: centred on the screen, where every later showing finds it.
     if (QScreen* tela = pai ? pai->screen() : QGuiApplication::primaryScreen()) {
@@ -217,8 +218,13 @@ Mago::Mago(QWidget* pai) : QDialog(pai) {
 
 Mago::~Mago() = default;
 
+int Mago::Largura() const {
+    // The design's width, or the title's where the window manager needs more for it.
+    return qMax(comum::EmPixels(LarguraTwips), comum::LarguraParaTitulo(windowTitle()));
+}
+
 void Mago::montaTela() {
-    const int largura = comum::EmPixels(LarguraTwips);
+    const int largura = Largura();
     const int alturaBotoes = 40;
     const int altura = comum::EmPixels(AlturaTwips) - alturaBotoes;
 
@@ -778,12 +784,7 @@ void Mago::mostraFolha() {
 // Printed as the sheet's preview window prints it: the system print dialog (PDF included) of the
 // printer service, then the whole sheet; a failure is reported and the page stays on screen.
 void Mago::imprimeFolha() {
-    const comum::Documento* documento = folha_->documento();
-    if (!documento || documento->paginas() == 0) return;
-    QPrinter& impressora = folha_->impressora();
-    impressora.setPageLayout(documento->layoutDaPagina());
-    if (!comum::servicos().impressao->escolhe(impressora, QStringLiteral("Imprimir"))) return;
-    if (!folha_->imprimeEm(impressora))
+    if (!comum::ImprimeVisor(folha_, false))
         MostraErro(QStringLiteral("Mago.Imprimir"), 0, QStringLiteral("Não foi possível imprimir a folha do traço."));
 }
 

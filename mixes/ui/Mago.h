@@ -86,6 +86,7 @@ protected:
     void reject() override;
 
 private:
+    int Largura() const; // in pixels
     void montaTela();
     void montaPaginas();
     void mostraPagina(int pagina);

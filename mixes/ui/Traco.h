@@ -149,6 +149,10 @@ public:
     void Combo_Change(int Index);
     void Combo_LostFocus(int Index);
     void ClasseCimento_Change();
+    void TextoT_LostFocus(int Index);
+    // The cement the save stores is the one the screen shows: with cement per batch and no cement
+    // of the list chosen, the refusal is shown, the cement list takes the focus and false comes back.
+    bool CimentoEscolhido();
     void Texto_Change(int Index);
     void TextoT_Change(int Index);
     void TextoM_Change(int Index);

@@ -9,6 +9,7 @@
 #include "core/Estado.h"
 #include "core/Massas.h"
 #include "core/ReCalculo.h"
+#include "core/Servicos.h"
 #include "core/Sons.h"
 #include "core/Trabalho.h"
 #include "core/VB.h"
@@ -100,6 +101,18 @@ private:
 
 enum class Regras { Nenhuma, Ponto, Numero };
 
+// A text put into a pick list chooses its entry (letter case and end blanks aside) and shows it as
+// the list has it; a text the list lacks is shown as it is.
+void PoeNaLista(comum::CaixaEntrada* lista, const QString& texto) {
+    const QString t = texto.trimmed();
+    for (int i = 1; !t.isEmpty() && i <= lista->Quantidade(); ++i)
+        if (lista->Item(i).trimmed().compare(t, Qt::CaseInsensitive) == 0) {
+            if (lista->Selecionado() != i || lista->Texto() != lista->Item(i)) lista->DefineSelecionado(i);
+            return;
+        }
+    lista->DefineTexto(texto);
+}
+
 } // namespace
 
 void Traco::ligaCampos() {
@@ -153,6 +166,7 @@ void Traco::ligaCampos() {
     for (int i = 0; i < 10; ++i) {
         connect(TextoT(i), &CaixaEntrada::mudou, this, [this, i] { TextoT_Change(i); });
         connect(TextoM(i), &CaixaEntrada::mudou, this, [this, i] { TextoM_Change(i); });
+        connect(TextoT(i), &CaixaEntrada::perdeuFoco, this, [this, i] { TextoT_LostFocus(i); });
         teclas(TextoT(i), Regras::Numero, enter);
         teclas(TextoM(i), Regras::Numero,
                i == 8 ? std::function<void()>([this] { SaltaPara(*this, 3, TextoI(0)); }) : enter);
@@ -237,7 +251,7 @@ void Traco::Combo_Change(int Index) {
     case 2:
         CompT(0)->setText(texto);
         CompM(0)->setText(texto);
-        ClasseCimento()->DefineTexto(texto.right(3).trimmed());
+        PoeNaLista(ClasseCimento(), texto.right(3).trimmed());
         ReCalculo();
         break;
     case 3:
@@ -289,7 +303,20 @@ void Traco::ClasseCimento_Change() {
     // The class read back from a cement picked in the list names that cement already: a product not
     // called "Cimento <class>" would otherwise be replaced by a name no product has.
     if (!classe.isEmpty() && Combo(2)->Texto().right(3).trimmed() == classe) return;
-    Combo(2)->DefineTexto(classe.isEmpty() ? QString() : QStringLiteral("Cimento ") + classe);
+    PoeNaLista(Combo(2), classe.isEmpty() ? QString() : QStringLiteral("Cimento ") + classe);
+}
+
+bool Traco::CimentoEscolhido() {
+    // No cement per batch needs no cement; any other needs one of the list, which the save finds.
+    if (NumeroDigitado(TextoT(0)->Texto()) == 0) return true;
+    const QString nome = CompM(0)->text().trimmed();
+    if (!nome.isEmpty() && comum::ProcuraNaLista(*Combo(2), nome) > 0) return true;
+    comum::MsgBox(
+        QStringLiteral("Falta completar os dados aqui.\rÉ necessário preenchimento ou \rCancelar a operação."),
+        comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Gravar ou Cancelar"));
+    Pasta()->setCurrentIndex(2);
+    Combo(2)->setFocus();
+    return false;
 }
 
 void Traco::Texto_Change(int Index) {
@@ -310,6 +337,19 @@ void Traco::TextoT_Change(int Index) {
     ValorTraco(t, Index, OpcaoForma(0)->isChecked()) = NumeroDigitado(TextoT(Index)->Texto());
     t.LinhaEditada = Index;
     ReCalculo();
+}
+
+void Traco::TextoT_LostFocus(int Index) {
+    // The recalculation leaves the row being typed as typed; once it is left it shows as the rows
+    // beside it do ("150,0", not "150"). The value stays the one typed.
+    Trabalho& t = estado().trabalho();
+    if (!(Estado::EmInclusao() || Estado::EmAlteracao()) || t.Calculando || CompM(Index)->text().trimmed().isEmpty())
+        return;
+    const QString texto = TextoGrade(NumeroDigitado(TextoT(Index)->Texto()));
+    if (texto == TextoT(Index)->Texto()) return;
+    t.Calculando = true;
+    TextoT(Index)->DefineTexto(texto);
+    t.Calculando = false;
 }
 
 void Traco::TextoM_Change(int Index) {

@@ -9,10 +9,12 @@
 #include "core/Estado.h"
 #include "core/ExcluindoTraco.h"
 #include "core/GravandoTraco.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Programa.h"
 #include "core/ReCalculo.h"
 #include "core/Servicos.h"
 #include "core/Trabalho.h"
+#include "core/Transacao.h"
 #include "core/VB.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace tracos {
@@ -121,6 +124,7 @@ static TracoTela LeTela(Traco& j) {
     s.aguaAdic = {t.TracoAguaAdic, t.AguaAdic};
     s.agua = {t.TracoAgua, t.Agua};
     s.maoDeObra = {t.TracoMaodeObra, t.MaodeObra};
+    if (!s.novo) s.impressao = e.ImpressaoTraco;
     return s;
 }
 
@@ -234,6 +238,29 @@ void Traco::AlterandoTraco() {
         } catch (const std::exception&) {
         }
     };
+    // The edit starts from the row as stored now: the list is read again on it and the row shown,
+    // with the fingerprint the save compares, as one moment.
+    e.ImpressaoTraco.clear();
+    try {
+        comum::LeituraUnica leitura(banco());
+        const qint64 codigo = DadoTraco().inteiro(QStringLiteral("Codigo"));
+        AbreDadoTraco();
+        e.TotalRegistros = DadoTraco().RecordCount();
+        if (!DadoTraco().FindFirst(QStringLiteral("Codigo = ?"), {codigo})) {
+            comum::MsgBox(QStringLiteral("Registro não encontrado."), comum::vb::OKOnly | comum::vb::Information,
+                          QStringLiteral("Alterar"));
+            if (e.TotalRegistros > 0)
+                DadoTraco().setAbsolutePosition(std::clamp(e.RegistroAtual, 1, e.TotalRegistros) - 1);
+            MostraNumero();
+            return;
+        }
+        e.RegistroAtual = DadoTraco().AbsolutePosition() + 1;
+        MostraNumero();
+        e.ImpressaoTraco = comum::ImpressaoDocumento(banco(), FormaTraco(), codigo);
+    } catch (const std::exception&) {
+        MostraErro(QStringLiteral("Alterando"));
+        return;
+    }
     comum::Cursor& c = DadoTraco();
     const QString abatimento = TextoC(2)->Texto();
     passo([&] {
@@ -248,7 +275,14 @@ void Traco::AlterandoTraco() {
 
     const auto seleciona = [](comum::CaixaEntrada* lista, const QString& texto, bool nenhumSeAusente) {
         const int p = comum::ProcuraNaLista(*lista, texto);
-        if (p > 0 || nenhumSeAusente) lista->DefineSelecionado(p);
+        if (p > 0) {
+            lista->DefineSelecionado(p);
+        } else if (nenhumSeAusente) {
+            // A product list shows what this mix stores and nothing else: no entry, and no text an
+            // earlier mix left there, when the mix has none (or one the list no longer holds).
+            lista->DefineSelecionado(0);
+            lista->DefineTexto(texto);
+        }
     };
     passo([&] {
         seleciona(Combo(0), TextoC(0)->Texto(), false);
@@ -324,9 +358,23 @@ void Traco::Gravando(int BotaoIndice) {
         // A registration date that is none is stored as no date: the field, which opens no message
         // of its own while the user moves on, tells it now that the value is used.
         if (auto* d = qobject_cast<comum::CampoData*>(TextoC(3))) d->Confere();
-        const GravacaoTraco g = GravandoTraco(banco(), LeTela(*this));
+        if (!CimentoEscolhido()) {
+            t.TracoDoAssistente = assistente;
+            return;
+        }
+        const TracoTela tela = LeTela(*this);
+        const GravacaoTraco g = GravandoTraco(banco(), tela);
+        bool recusada = false;
         switch (g.situacao) {
         case SituacaoTraco::Gravado:
+            break;
+        case SituacaoTraco::Alterado:
+        case SituacaoTraco::Excluido:
+            // Nothing written (the message is shown): the list and the row are read again, as the
+            // other PC left them; a deleted row's neighbour takes its place.
+            ZerandoVariaveis(t);
+            recusada = true;
+            mostrar = tela.codigo;
             break;
         case SituacaoTraco::Continua:
         case SituacaoTraco::Falhou:
@@ -340,16 +388,18 @@ void Traco::Gravando(int BotaoIndice) {
             Gravando(1);
             return;
         }
-        // The name list stays sorted as the load read it: a new or renamed name goes to its place.
-        if ((g.nomeNovo || g.renomeado) && !Combo(0)->Ordenada()) Combo(0)->DefineOrdenada(true);
-        if (g.nomeNovo) Combo(0)->Adiciona(g.nome);
-        if (g.renomeado) {
-            const int p = comum::ProcuraNaLista(*Combo(0), e.NomeAnterior);
-            if (p > 0) Combo(0)->Remove(p);
-            if (comum::ProcuraNaLista(*Combo(0), g.nome) < 1) Combo(0)->Adiciona(g.nome);
+        if (!recusada) {
+            // The name list stays sorted as the load read it: a new or renamed name goes to its place.
+            if ((g.nomeNovo || g.renomeado) && !Combo(0)->Ordenada()) Combo(0)->DefineOrdenada(true);
+            if (g.nomeNovo) Combo(0)->Adiciona(g.nome);
+            if (g.renomeado) {
+                const int p = comum::ProcuraNaLista(*Combo(0), e.NomeAnterior);
+                if (p > 0) Combo(0)->Remove(p);
+                if (comum::ProcuraNaLista(*Combo(0), g.nome) < 1) Combo(0)->Adiciona(g.nome);
+            }
+            RotVar()->setText(DoisDigitos(g.variante));
+            mostrar = g.codigo;
         }
-        RotVar()->setText(DoisDigitos(g.variante));
-        mostrar = g.codigo;
     } else if (BotaoIndice == 1) {
         ZerandoVariaveis(t);
         try {
@@ -382,11 +432,14 @@ void Traco::Gravando(int BotaoIndice) {
             e.TotalRegistros = DadoTraco().RecordCount();
             if (DadoTraco().FindFirst(QStringLiteral("Codigo = ?"), {mostrar}))
                 e.RegistroAtual = DadoTraco().AbsolutePosition() + 1;
+            else if (e.TotalRegistros > 0)
+                DadoTraco().setAbsolutePosition(std::clamp(e.RegistroAtual, 1, e.TotalRegistros) - 1);
         } catch (const std::exception&) {
             MostraErro(QStringLiteral("Ordenar Traços"));
         }
     }
     MostraNumero();
+    e.ImpressaoTraco.clear();
     e.Descartando = false;
 }
 

@@ -96,11 +96,11 @@ qint64 GravandoCabecalho(comum::BancoDados& banco, const Documento& doc) {
     }
     const QVariant total = c.ValorTotal.paraBanco();
     if (c.Codigo == 0) {
-        banco.executa(QStringLiteral("INSERT INTO Compra (CodigoFornecedor, CodigoComprador, NumeroRequisicao, "
-                                     "NumeroDocumento, ValorTotal, DataDocumento, Historico, Entregue, Quitado, "
-                                     "Perdido, Marca) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)"),
-                      {c.CodigoParte, c.CodigoResponsavel, c.NumeroRequisicao, c.NumeroDocumento, total, data,
-                       c.Historico});
+        banco.executa(
+            QStringLiteral("INSERT INTO Compra (CodigoFornecedor, CodigoComprador, NumeroRequisicao, "
+                           "NumeroDocumento, ValorTotal, DataDocumento, Historico, Entregue, Quitado, "
+                           "Perdido, Marca) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)"),
+            {c.CodigoParte, c.CodigoResponsavel, c.NumeroRequisicao, c.NumeroDocumento, total, data, c.Historico});
         return banco.ultimoCodigo();
     }
     if (banco.executa(QStringLiteral("UPDATE Compra SET CodigoFornecedor = ?, CodigoComprador = ?, "
@@ -148,11 +148,11 @@ QList<Cheque> RetiraMovimentos(comum::BancoDados& banco, qint64 codigo) {
     }
     QList<Cheque> guardados;
     {
-        QSqlQuery q = banco.consulta(
-            QStringLiteral("SELECT P.CodigoBanco, P.NumeroCheque, P.ValorPagto FROM CompraPagamentos P "
-                           "JOIN BancosContas B ON B.CodigoBanco = P.CodigoBanco "
-                           "WHERE P.Codigo = ? AND coalesce(P.ValorPagto, 0) <> 0 ORDER BY P.rowid"),
-            {codigo});
+        QSqlQuery q =
+            banco.consulta(QStringLiteral("SELECT P.CodigoBanco, P.NumeroCheque, P.ValorPagto FROM CompraPagamentos P "
+                                          "JOIN BancosContas B ON B.CodigoBanco = P.CodigoBanco "
+                                          "WHERE P.Codigo = ? AND coalesce(P.ValorPagto, 0) <> 0 ORDER BY P.rowid"),
+                           {codigo});
         while (q.next())
             guardados << Cheque{q.value(0).toLongLong(), q.value(1).toString(), comum::Moeda::doBanco(q.value(2))};
     }
@@ -236,7 +236,9 @@ void GravandoPagtos(comum::BancoDados& banco, const Documento& doc, qint64 codig
         const QString cheque = banco::ChequeLivre(banco, conta, l.NumeroCheque, 0, codigo);
         if (cheque != l.NumeroCheque)
             avisos.append({QStringLiteral("Número do cheque"),
-                           comum::TextoNumeroTrocado(l.NumeroCheque.trimmed(), cheque), comum::vb::Information});
+                           comum::TextoNumeroTrocado(l.NumeroCheque.trimmed(), cheque,
+                                                     banco::ChequeDaConexao(banco, conta, l.NumeroCheque, 0, codigo)),
+                           comum::vb::Information});
         GravaParcela(cheque);
         banco.executa(QStringLiteral("INSERT INTO BancosControle (CodigoBanco, CodigoConta, CodigoCompra, NumCheque, "
                                      "Historico, Valor, Operacao, Favorecido, Conciliado, Nominal, Cruzado, "
@@ -244,6 +246,7 @@ void GravandoPagtos(comum::BancoDados& banco, const Documento& doc, qint64 codig
                                      "VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, -1, 0, 0, ?, ?)"),
                       {conta, Grupo(), codigo, cheque, historicoBanco, l.ValorPagto.paraDouble(), favorecido,
                        DataOuNulo(l.DataVencto), pago ? DataOuNulo(l.DataPagto) : QVariant()});
+        banco::AnotaChequeDaConexao(banco, banco.ultimoCodigo());
         banco::MoveSaldoAtual(banco, conta, -l.ValorPagto);
         banco::ElevaNumUltimoCheque(banco, conta, cheque);
     }
@@ -354,8 +357,7 @@ LinhasEntrega EntregasComItem(const Documento& doc) {
 
 // The deliveries written: a purchase's rows replaced; a sale's delivery-order rows switched, only
 // their Entregue (the order's quantity and date are the ones that count).
-void GravandoEntregas(comum::BancoDados& banco, const Documento& doc, const LinhasEntrega& entregas,
-                      qint64 codigo) {
+void GravandoEntregas(comum::BancoDados& banco, const Documento& doc, const LinhasEntrega& entregas, qint64 codigo) {
     if (doc.Venda) {
         banco.executa(QStringLiteral("UPDATE VendaEntregas SET Entregue = 0 WHERE Codigo = ? AND Entregue <> 0"),
                       {codigo});
@@ -405,7 +407,8 @@ QList<TotalEntregue> RecontandoItens(comum::BancoDados& banco, const Documento& 
                                          .arg(t.produtos),
                                      {codigo});
         while (q.next())
-            linhas << Linha{q.value(0).toLongLong(), {q.value(1).toLongLong(), q.value(2).toLongLong() != 0},
+            linhas << Linha{q.value(0).toLongLong(),
+                            {q.value(1).toLongLong(), q.value(2).toLongLong() != 0},
                             q.value(3).toDouble()};
     }
     QList<TotalEntregue> totais;
@@ -504,6 +507,16 @@ ResultadoGravacao Gravando(comum::BancoDados& banco, const Documento& doc, qint6
                 return r;
             case comum::Conferencia::Excluido:
                 r.situacao = ResultadoGravacao::Excluido;
+                return r;
+            }
+        }
+        {
+            QList<comum::Moeda> valores;
+            for (int i : doc.PagtosAtuais.Vivas())
+                valores << doc.PagtosAtuais[i].ValorPagto;
+            if (const std::optional<comum::Moeda> falta = vendas::ParcelasNaoConferem(valores, doc.Cab.ValorTotal)) {
+                r.DiferencaPagtos = *falta;
+                r.situacao = ResultadoGravacao::PagtosNaoSomam;
                 return r;
             }
         }

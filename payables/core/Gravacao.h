@@ -24,11 +24,13 @@ struct Aviso {
 
 struct ResultadoGravacao {
     // Alterado / Excluido: another PC changed or deleted the document since it was read; nothing
-    // was written.
-    enum Situacao { Gravado, Alterado, Excluido };
+    // was written. PagtosNaoSomam: the instalments do not add up to the shown total; nothing was
+    // written.
+    enum Situacao { Gravado, Alterado, Excluido, PagtosNaoSomam };
     Situacao situacao = Gravado;
-    qint64 Codigo = 0;    // the document saved (a new one's code given by the save)
-    QList<Aviso> Avisos;  // "Cheques compensados", "Banco não encontrado", "Produto não encontrado"
+    qint64 Codigo = 0;            // the document saved (a new one's code given by the save)
+    comum::Moeda DiferencaPagtos; // PagtosNaoSomam: shown total - sum of the instalments
+    QList<Aviso> Avisos;          // "Cheques compensados", "Banco não encontrado", "Produto não encontrado"
 };
 
 // "Cheques compensados" (the delete's three lines): a cheque the bank has already reconciled,
@@ -48,6 +50,8 @@ Aviso AvisoBancoNaoEncontrado();
 //  - doc.Cab.CodigoParte/CodigoResponsavel are the resolved person codes; doc.Cab.NomeParte is the
 //    party's name (cash-book history and the cheque's payee).
 //  - ContaEscolhida: the window's group for postings (see AchandoCodigoConta).
+// The live instalments must add up to the shown total to the cent (vendas::ParcelasNaoConferem),
+// whatever changed them or the total: else PagtosNaoSomam and nothing is written.
 // The instalments' bank accounts are found by Descricao (trimmed); a bank not found stores 0 with
 // "Banco não encontrado". A new sale saved from this program gets Venda true (a sales order).
 // A purchase's cheque that the bank has reconciled, cancelled or archived is never removed, written

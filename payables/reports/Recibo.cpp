@@ -1,6 +1,7 @@
 #include "Recibo.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
+#include "core/Numeracao.h"
 #include "core/VB.h"
 
 namespace pagar {
@@ -119,6 +120,7 @@ void Recibo::Format(comum::Secao& secao) {
 
 bool Recibo::AntesDeImprimir(bool& refazer) {
     if (reservado_) return true; // printing the same receipt again stores nothing more
+    const QString mostrado = dados_.NumeroRecibo;
     try {
         refazer = ReservandoRecibo(banco_, venda_, ultimoLido_, dados_.NumeroRecibo);
     } catch (const comum::ErroBanco& e) {
@@ -126,6 +128,8 @@ bool Recibo::AntesDeImprimir(bool& refazer) {
         return false;
     }
     reservado_ = true;
+    // The preview showed a number another PC took meanwhile: the clerk learns the one on paper.
+    if (refazer) comum::AvisaNumeroTrocado(mostrado, dados_.NumeroRecibo);
     return true;
 }
 

@@ -187,6 +187,7 @@ private Q_SLOTS:
             Documento d = LeDocumento(b, false, codigo);
             d.Cab.Historico = etiqueta;
             Adiciona(d.PagtosAtuais, Pagto("30-10-2009", 5));
+            d.Cab.ValorTotal += Moeda::deInteiro(5);
             return std::function([d](BancoDados& b) {
                 switch (Gravando(b, d, 0).situacao) {
                 case ResultadoGravacao::Alterado:
@@ -206,6 +207,7 @@ private Q_SLOTS:
             comum::teste::PreparaExclusaoConcorrente(*b);
             for (int i = 0; i < 400; ++i) {
                 Documento d = NovaCompra(QString::number(i));
+                d.Cab.ValorTotal = Moeda::deInteiro(10);
                 Adiciona(d.PagtosAtuais, Pagto("30-09-2009", 10));
                 Gravando(*b, d, 0);
             }

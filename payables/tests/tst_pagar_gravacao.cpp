@@ -149,9 +149,9 @@ QString Dump(BancoDados& b, const QString& tabela) {
 
 const QString Cheque101 = QStringLiteral("SELECT rowid, * FROM BancosControle WHERE NumCheque = '101'");
 
-const QStringList TabelasGravadas{"Compra",        "CompraPagamentos", "CompraProdutos", "CompraEntregas",
-                                  "Venda",         "VendaPagamentos",  "VendaProdutos",  "VendaEntregas",
-                                  "Ordalim",       "BancosControle",   "BancosContas",   "NivelCategoria3",
+const QStringList TabelasGravadas{"Compra",          "CompraPagamentos", "CompraProdutos", "CompraEntregas",
+                                  "Venda",           "VendaPagamentos",  "VendaProdutos",  "VendaEntregas",
+                                  "Ordalim",         "BancosControle",   "BancosContas",   "NivelCategoria3",
                                   "NivelCategoria4", "Produtos"};
 
 // A purchase of 2 instalments on account 1 (cheques 101 of 300 paid and 102 of 200 due), 10 bags of
@@ -194,15 +194,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("quitado");
         QTest::addColumn<bool>("bancoNaoEncontrado");
         const QString pago = "31-08-2009";
-        QTest::newRow("compra a pagar sem conta") << false << "" << "" << 300.0 << 1 << 0 << 0 << 1000.0 << false << false;
-        QTest::newRow("compra a pagar na conta") << false << "" << "Itaú Centro" << 300.0 << 1 << 0 << 1 << 700.0 << false << false;
-        QTest::newRow("compra paga sem conta") << false << pago << "" << 300.0 << 1 << 1 << 0 << 1000.0 << true << false;
-        QTest::newRow("compra paga na conta") << false << pago << " Itaú Centro " << 300.0 << 1 << 1 << 1 << 700.0 << true << false;
-        QTest::newRow("compra em conta que sumiu") << false << pago << "Banco Sumido" << 300.0 << 1 << 1 << 0 << 1000.0 << true << true;
-        QTest::newRow("parcela removida") << false << pago << "Itaú Centro" << 0.0 << 0 << 0 << 0 << 1000.0 << false << false;
-        QTest::newRow("venda a receber na conta") << true << "" << "Itaú Centro" << 300.0 << 1 << 0 << 0 << 1000.0 << false << false;
-        QTest::newRow("venda recebida sem conta") << true << pago << "" << 300.0 << 1 << 1 << 0 << 1000.0 << true << false;
-        QTest::newRow("venda recebida na conta") << true << pago << "Itaú Centro" << 300.0 << 1 << 1 << 0 << 1000.0 << true << false;
+        QTest::newRow("compra a pagar sem conta") << false << ""
+                                                  << "" << 300.0 << 1 << 0 << 0 << 1000.0 << false << false;
+        QTest::newRow("compra a pagar na conta") << false << ""
+                                                 << "Itaú Centro" << 300.0 << 1 << 0 << 1 << 700.0 << false << false;
+        QTest::newRow("compra paga sem conta")
+            << false << pago << "" << 300.0 << 1 << 1 << 0 << 1000.0 << true << false;
+        QTest::newRow("compra paga na conta")
+            << false << pago << " Itaú Centro " << 300.0 << 1 << 1 << 1 << 700.0 << true << false;
+        QTest::newRow("compra em conta que sumiu")
+            << false << pago << "Banco Sumido" << 300.0 << 1 << 1 << 0 << 1000.0 << true << true;
+        QTest::newRow("parcela removida")
+            << false << pago << "Itaú Centro" << 0.0 << 0 << 0 << 0 << 1000.0 << false << false;
+        QTest::newRow("venda a receber na conta") << true << ""
+                                                  << "Itaú Centro" << 300.0 << 1 << 0 << 0 << 1000.0 << false << false;
+        QTest::newRow("venda recebida sem conta")
+            << true << pago << "" << 300.0 << 1 << 1 << 0 << 1000.0 << true << false;
+        QTest::newRow("venda recebida na conta")
+            << true << pago << "Itaú Centro" << 300.0 << 1 << 1 << 0 << 1000.0 << true << false;
     }
     void lancamentosPorParcela() {
         QFETCH(bool, venda);
@@ -218,20 +227,23 @@ private Q_SLOTS:
 
         const QString pagamentos = venda ? "VendaPagamentos" : "CompraPagamentos";
         QTEST(int(Num(b, QString("SELECT count(*) FROM %1 WHERE Codigo = ?").arg(pagamentos), {r.Codigo})), "parcelas");
-        QTEST(int(Num(b, "SELECT count(*) FROM Ordalim WHERE CodVendaCompra = ? AND Entrada = ? AND Valor = 300 AND "
-                         "Categoria = ? AND Historico = ? AND Data = '2009-08-31'",
+        QTEST(int(Num(b,
+                      "SELECT count(*) FROM Ordalim WHERE CodVendaCompra = ? AND Entrada = ? AND Valor = 300 AND "
+                      "Categoria = ? AND Historico = ? AND Data = '2009-08-31'",
                       {r.Codigo, venda ? -1 : 0, venda ? 1 : 16, d.Cab.NomeParte})),
               "caixa");
-        QTEST(int(Num(b, "SELECT count(*) FROM BancosControle WHERE CodigoCompra = ? AND CodigoBanco = 1 AND "
-                         "CodigoConta = 16 AND NumCheque = '0105' AND Valor = 300 AND Operacao = 0 AND "
-                         "Favorecido = 'Pedreira Sul' AND Conciliado = 0 AND Nominal = -1 AND Cruzado = 0 AND "
-                         "Cancelado = 0 AND DataEmissao = '2009-09-30' AND Historico = ? AND "
-                         "DataPagamento IS ?",
+        QTEST(int(Num(b,
+                      "SELECT count(*) FROM BancosControle WHERE CodigoCompra = ? AND CodigoBanco = 1 AND "
+                      "CodigoConta = 16 AND NumCheque = '0105' AND Valor = 300 AND Operacao = 0 AND "
+                      "Favorecido = 'Pedreira Sul' AND Conciliado = 0 AND Nominal = -1 AND Cruzado = 0 AND "
+                      "Cancelado = 0 AND DataEmissao = '2009-09-30' AND Historico = ? AND "
+                      "DataPagamento IS ?",
                       {r.Codigo, QString(100, 'h'), pagto.isEmpty() ? QVariant() : QVariant("2009-08-31")})),
               "cheques");
         QTEST(Num(b, "SELECT SaldoAtual FROM BancosContas WHERE CodigoBanco = 1"), "saldo");
         if (valor > 0) {
-            QSqlQuery q = b.consulta(QString("SELECT Pagou, CodigoBanco, ValorMora, ValorPagto FROM %1").arg(pagamentos));
+            QSqlQuery q =
+                b.consulta(QString("SELECT Pagou, CodigoBanco, ValorMora, ValorPagto FROM %1").arg(pagamentos));
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), pagto.isEmpty() ? 0 : -1);
             QCOMPARE(q.value(1).toLongLong(), banco.contains("Itaú") ? 1 : 0);
@@ -249,9 +261,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("venda");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("gravado");
-        QTest::newRow("venda com traço") << true << " PAB-0012 " << "PAB0012";
-        QTest::newRow("venda comprida") << true << "PAB-00123" << "PAB0012";
-        QTest::newRow("compra como digitada") << false << "NF-123" << "NF-123";
+        QTest::newRow("venda com traço") << true << " PAB-0012 "
+                                         << "PAB0012";
+        QTest::newRow("venda comprida") << true << "PAB-00123"
+                                        << "PAB0012";
+        QTest::newRow("compra como digitada") << false << "NF-123"
+                                              << "NF-123";
     }
     void cabecalho() {
         QFETCH(bool, venda);
@@ -298,6 +313,22 @@ private Q_SLOTS:
         QCOMPARE(Gravando(b, d, 0).situacao, ResultadoGravacao::Excluido);
         QCOMPARE(Num(b, "SELECT count(*) FROM VendaPagamentos"), 0.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM Ordalim"), 0.0);
+    }
+
+    // A cheque number typed by hand that this PC already gave to a cheque of the account: the
+    // renumbering says the number was used here, not on another computer.
+    void chequeComNumeroDestePC() {
+        BancoDados& b = *banco_;
+        Documento primeira = NovaCompra(300);
+        Adiciona(primeira.PagtosAtuais, Pagto("31-08-2009", "", 300, "Itaú Centro", "101"));
+        QVERIFY(Gravando(b, primeira, 0).Avisos.isEmpty());
+        Documento d = NovaCompra(200);
+        Adiciona(d.PagtosAtuais, Pagto("31-08-2009", "", 200, "Itaú Centro", "101"));
+        const ResultadoGravacao r = Gravando(b, d, 0);
+        QCOMPARE(r.Avisos.size(), 1);
+        QCOMPARE(r.Avisos.first().texto, QStringLiteral("O número 101 já foi usado neste computador.\rEste documento "
+                                                        "foi gravado com o número 102."));
+        QCOMPARE(b.valor("SELECT NumCheque FROM BancosControle WHERE CodigoCompra = ?", {r.Codigo}).toString(), "102");
     }
 
     // A cheque number the bank register gave meanwhile to another cheque of the account is not
@@ -359,7 +390,9 @@ private Q_SLOTS:
         QCOMPARE(Num(b, "SELECT SaldoAtual FROM BancosContas WHERE CodigoBanco = 1"), 1000.0);
         QCOMPARE(Num(b, "SELECT SaldoAtual FROM BancosContas WHERE CodigoBanco = 2"), 200.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM BancosControle WHERE Operacao = 0"), 1.0);
-        QCOMPARE(Num(b, "SELECT count(*) FROM BancosControle WHERE Operacao = 0 AND CodigoBanco = 2 AND NumCheque = '8'"), 1.0);
+        QCOMPARE(
+            Num(b, "SELECT count(*) FROM BancosControle WHERE Operacao = 0 AND CodigoBanco = 2 AND NumCheque = '8'"),
+            1.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM BancosControle WHERE Operacao = 3"), 1.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM CompraPagamentos"), 2.0);
         QCOMPARE(Num(b, "SELECT count(*) FROM Ordalim WHERE Entrada = 0"), 1.0);
@@ -394,12 +427,17 @@ private Q_SLOTS:
         Documento d = CompraGravada(b);
         b.executa(marca);
         const QString antes = Linhas(b, Cheque101);
+        // The total follows the instalments, so the schedule adds up.
         if (mudanca == 0) {
             d.PagtosAtuais[2].ValorPagto = Moeda::deInteiro(250);
+            d.Cab.ValorTotal = Moeda::deInteiro(550);
         } else {
             d.PagtosAtuais[2].ValorPagto = Moeda::deInteiro(200); // unchanged: written again as it was
-            if (mudanca == 1) d.PagtosAtuais.Remove(1);
-            else d.PagtosAtuais[1].ValorPagto = Moeda::deInteiro(280);
+            if (mudanca == 1)
+                d.PagtosAtuais.Remove(1);
+            else
+                d.PagtosAtuais[1].ValorPagto = Moeda::deInteiro(280);
+            d.Cab.ValorTotal = Moeda::deInteiro(mudanca == 1 ? 200 : 480);
         }
         const ResultadoGravacao r = Gravando(b, d, 0);
         QTEST(r.Avisos.contains(AvisoChequesCompensados()), "aviso");
@@ -411,7 +449,8 @@ private Q_SLOTS:
         const Documento lido = LeDocumento(b, false, d.Cab.Codigo);
         Documento outra = lido;
         Adiciona(outra.PagtosAtuais, Pagto("30-11-2009", "", 10));
-        Gravando(b, outra, 0);
+        outra.Cab.ValorTotal += Moeda::deInteiro(10);
+        QCOMPARE(Gravando(b, outra, 0).situacao, ResultadoGravacao::Gravado);
         QCOMPARE(Linhas(b, Cheque101), antes);
     }
 
@@ -599,20 +638,127 @@ private Q_SLOTS:
         QVERIFY(std::abs(Num(b, "SELECT Fisico FROM Produtos WHERE CodigoProduto = 102") - 50) < 1e-9);
     }
 
-    // Settled: at least one instalment, all paid, reaching the total; delivered: every item all
-    // delivered (an empty list is neither).
+    // Whatever moved the instalments or the total, a schedule that misses the shown total to the
+    // cent is never stored: the purchase of 500 in 300 + 200 (`pagas` of them paid) has a line typed,
+    // removed or added, or its total typed anew. No line at all is no schedule, and is saved.
+    void parcelasQueNaoSomam_data() {
+        QTest::addColumn<int>("pagas");
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<double>("falta"); // what the lines lack (negative: exceed); 0 saved
+        const struct {
+            const char* nome;
+            double falta;
+        } casos[] = {
+            {"a line typed above the total", -50},
+            {"a line typed below it", 50},
+            {"lines typed to the total", 0},
+            {"the total typed higher", 50},
+            {"the total typed lower", -100},
+            {"the total higher, a line added for it", 0},
+            {"a line removed", 200},
+            {"a cent short", 0.01},
+            {"every line removed", 0},
+        };
+        for (int pagas : {0, 1, 2})
+            for (int i = 0; i < int(std::size(casos)); ++i)
+                QTest::addRow("%d paid: %s", pagas, casos[i].nome) << pagas << i << casos[i].falta;
+    }
+    void parcelasQueNaoSomam() {
+        QFETCH(int, pagas);
+        QFETCH(int, caso);
+        QFETCH(double, falta);
+        BancoDados& b = *banco_;
+        Documento d = NovaCompra(500);
+        Adiciona(d.PagtosAtuais, Pagto("31-08-2009", pagas >= 1 ? "31-08-2009" : "", 300, "Itaú Centro", "101"));
+        Adiciona(d.PagtosAtuais, Pagto("30-09-2009", pagas >= 2 ? "30-09-2009" : "", 200));
+        Adiciona(d.ItensAtuais, Item(false, 102, 10, 50));
+        const ResultadoGravacao r0 = Gravando(b, d, 0);
+        QCOMPARE(r0.situacao, ResultadoGravacao::Gravado);
+        Documento e = LeDocumento(b, false, r0.Codigo);
+        const auto poe = [&e](int i, double v) { e.PagtosAtuais[i].ValorPagto = Moeda::deDouble(v); };
+        switch (caso) {
+        case 0:
+            poe(2, 250);
+            break;
+        case 1:
+            poe(2, 150);
+            break;
+        case 2:
+            poe(1, 250), poe(2, 250);
+            break;
+        case 3:
+            e.Cab.ValorTotal = Moeda::deInteiro(550);
+            break;
+        case 4:
+            e.Cab.ValorTotal = Moeda::deInteiro(400);
+            break;
+        case 5:
+            e.Cab.ValorTotal = Moeda::deInteiro(550);
+            Adiciona(e.PagtosAtuais, Pagto("31-10-2009", "", 50));
+            break;
+        case 6:
+            e.PagtosAtuais.Remove(2);
+            break;
+        case 7:
+            poe(2, 199.99);
+            break;
+        case 8:
+            e.PagtosAtuais.Remove(1);
+            e.PagtosAtuais.Remove(2);
+            break;
+        }
+        QMap<QString, QString> antes;
+        for (const QString& t : TabelasGravadas)
+            antes[t] = Dump(b, t);
+        const ResultadoGravacao r = Gravando(b, e, 0);
+        if (falta == 0) {
+            QCOMPARE(r.situacao, ResultadoGravacao::Gravado);
+            QCOMPARE(Moeda::doBanco(b.valor("SELECT coalesce(sum(ValorPagto), 0) FROM CompraPagamentos")),
+                     caso == 8 ? Moeda() : e.Cab.ValorTotal);
+            return;
+        }
+        QCOMPARE(r.situacao, ResultadoGravacao::PagtosNaoSomam);
+        QCOMPARE(r.DiferencaPagtos, Moeda::deDouble(falta));
+        QCOMPARE(r.Codigo, 0);
+        for (const QString& t : TabelasGravadas)
+            QCOMPARE(Dump(b, t), antes[t]);
+        QCOMPARE(b.nivelTransacao(), 0);
+    }
+
+    // A sale opened here is shown with the sales program's freight, increase and discount (1000 +
+    // 50 + 10 - 30): its instalments must reach that total, not the stored 1000.
+    void parcelasDaVenda() {
+        BancoDados& b = *banco_;
+        Documento d = LeDocumento(b, true, 1);
+        d.Cab.ValorTotal = TotalMostrado(d.Cab);
+        Adiciona(d.PagtosAtuais, Pagto("31-08-2009", "31-08-2009", 1000));
+        QMap<QString, QString> antes;
+        for (const QString& t : TabelasGravadas)
+            antes[t] = Dump(b, t);
+        const ResultadoGravacao r = Gravando(b, d, 0);
+        QCOMPARE(r.situacao, ResultadoGravacao::PagtosNaoSomam);
+        QCOMPARE(r.DiferencaPagtos, Moeda::deInteiro(30));
+        for (const QString& t : TabelasGravadas)
+            QCOMPARE(Dump(b, t), antes[t]);
+        Adiciona(d.PagtosAtuais, Pagto("30-09-2009", "30-09-2009", 30));
+        QCOMPARE(Gravando(b, d, 0).situacao, ResultadoGravacao::Gravado);
+        QCOMPARE(b.valor("SELECT Quitado FROM Venda WHERE Codigo = 1").toInt(), -1);
+    }
+
+    // Settled: at least one instalment, all paid, reaching the total (instalments that miss it are
+    // never saved: parcelasQueNaoSomam); delivered: every item all delivered (an empty list is neither).
     void situacao_data() {
-        QTest::addColumn<QStringList>("pagos");   // payment date of each instalment of 100
+        QTest::addColumn<QStringList>("pagos"); // payment date of each instalment of 100
         QTest::addColumn<double>("total");
-        QTest::addColumn<QList<int>>("estados");  // the items' states, each made by its deliveries
+        QTest::addColumn<QList<int>>("estados"); // the items' states, each made by its deliveries
         QTest::addColumn<bool>("quitado");
         QTest::addColumn<bool>("entregue");
         const QString d = "31-08-2009";
         QTest::newRow("vazia de total 0") << QStringList{} << 0.0 << QList<int>{} << false << false;
         QTest::newRow("paga e entregue") << QStringList{d, d} << 200.0 << QList<int>{1, 1} << true << true;
         QTest::newRow("uma sem pagamento") << QStringList{d, ""} << 200.0 << QList<int>{1, 2} << false << false;
-        QTest::newRow("soma abaixo do total") << QStringList{d, d} << 250.0 << QList<int>{1, 0} << false << false;
-        QTest::newRow("soma acima do total") << QStringList{d, d} << 150.0 << QList<int>{2} << true << false;
+        QTest::newRow("nada entregue") << QStringList{d, d} << 200.0 << QList<int>{1, 0} << true << false;
+        QTest::newRow("entregue em parte") << QStringList{d} << 100.0 << QList<int>{2} << true << false;
     }
     void situacao() {
         QFETCH(QStringList, pagos);
@@ -717,6 +863,7 @@ private Q_SLOTS:
             [](BancoDados& b) {
                 Documento d = LeDocumento(b, false, 1);
                 d.PagtosAtuais[1].ValorPagto = Moeda::deInteiro(250);
+                d.Cab.ValorTotal = Moeda::deInteiro(450);
                 d.PagtosAtuais[2].Banco = "Banco d'Oeste";
                 d.ItensAtuais[1].Quantidade = 12;
                 Adiciona(d.ItensAtuais, Item(false, 101, 2, 30));

@@ -4,8 +4,10 @@
 #include "core/BancoDados.h"
 #include "core/Moeda.h"
 #include "core/Programa.h"
+#include "core/VB.h"
 #include "testing/JanelaTeste.h"
 #include "testing/Modais.h"
+#include "testing/Tabulacao.h"
 #include "ui/Abas.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
@@ -102,6 +104,31 @@ class TestePagarJanela : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Tab in browse, insert and alter reaches only boxes one sees and can type in.
+    void paradasVisiveis() {
+        Janela j;
+        const QStringList ruins = comum::teste::ParadasDosEstados(j.j(), *j.j().Menu());
+        QVERIFY2(ruins.isEmpty(), qPrintable(ruins.join('\n')));
+    }
+
+    // The cheque's bank list and the item's unit list are read when they open: an account opened in
+    // the bank program and a unit registered in the products program after the window loaded are
+    // offered without a restart.
+    void listasLidasAoAbrir() {
+        Janela j;
+        j.banco.executa("INSERT INTO BancosContas (Descricao) VALUES ('Banco Novo - c/c 9')");
+        j.banco.executa("INSERT INTO Unidades (NomeUnidade) VALUES ('placa')");
+        comum::CaixaEntrada* banco = j.j().Pagtos()->ComboBanco();
+        comum::CaixaEntrada* unidade = j.j().Itens()->ComboC();
+        QCOMPARE(banco->Procura("Banco Novo - c/c 9"), 0);
+        banco->AbreLista();
+        QVERIFY(banco->Procura("Banco Novo - c/c 9") > 0);
+        banco->FechaLista();
+        unidade->AbreLista();
+        QVERIFY(unidade->Procura("placa") > 0);
+        unidade->FechaLista();
+    }
+
     void carga_data() {
         QTest::addColumn<bool>("morto");
         QTest::addColumn<QString>("titulo");
@@ -604,6 +631,74 @@ private Q_SLOTS:
         QCOMPARE(t.conta("SELECT COUNT(*) FROM Ordalim"), 0);
         QCOMPARE(t.real("SELECT SaldoAtual FROM BancosContas"), 1000.0);
         QCOMPARE(t.real("SELECT Fisico FROM Produtos WHERE NomeProduto = 'Cimento Teste'"), 0.0);
+    }
+
+    // Instalments that miss the typed total are never saved: typed above it, below it, or the total
+    // typed anew over paid instalments, the save is refused on the instalment tab with the
+    // difference named, the focus on its first button, nothing written; put right, it saves.
+    void parcelasQueNaoSomam_data() {
+        QTest::addColumn<QString>("segunda"); // the second instalment, the first being 200 paid
+        QTest::addColumn<QString>("total");   // typed after the instalments
+        QTest::addColumn<QString>("lacuna");
+        QTest::newRow("typed above") << "150"
+                                     << "300"
+                                     << "sobram 50,00";
+        QTest::newRow("typed below") << "99,99"
+                                     << "300"
+                                     << "faltam 0,01";
+        QTest::newRow("the total typed anew") << "100"
+                                              << "320"
+                                              << "faltam 20,00";
+    }
+    void parcelasQueNaoSomam() {
+        QFETCH(QString, segunda);
+        QFETCH(QString, total);
+        QFETCH(QString, lacuna);
+        Janela t;
+        t.j().show();
+        QVERIFY(QTest::qWaitForWindowActive(&t.j()));
+        QVERIFY(t.clica("ID_Incluir"));
+        t.j().ComboForne()->DefineTexto(QStringLiteral("Fornecedor A"));
+        t.j().Numero()->DefineTexto(QStringLiteral("NF-11"));
+        t.j().DataDocumento()->DefineTexto(QStringLiteral("31-08-2009"));
+        t.j().VrTotal()->DefineTexto(QStringLiteral("300"));
+        t.j().ComboComprador()->DefineTexto(QStringLiteral("Comprador B"));
+        pagar::PainelPagtos* p = t.j().Pagtos();
+        const auto parcela = [p](const char* vencto, const char* pago, const QString& valor) {
+            p->Clique(0);
+            p->TextoV(0)->DefineTexto(QString::fromUtf8(vencto));
+            p->TextoV(1)->DefineTexto(QString::fromUtf8(pago));
+            p->VrPagto()->DefineTexto(valor);
+            p->Clique(0);
+        };
+        parcela("10-09-2009", "31-08-2009", QStringLiteral("200"));
+        parcela("10-10-2009", "", segunda);
+        QVERIFY2(!p->LinhaAberta(), qPrintable(t.mensagens().join(QLatin1Char('|'))));
+        t.j().VrTotal()->DefineTexto(total);
+
+        const int contas = t.conta("SELECT COUNT(*) FROM Compra");
+        t.j().Pasta()->DefineAtual(1);
+        const qsizetype vistas = t.mensagens().size();
+        QVERIFY(t.clica("ID_Gravar"));
+        QCOMPARE(t.mensagens().size(), vistas + 1);
+        QCOMPARE(t.falsos.mensagens.ultima().titulo, QStringLiteral("Parcelas não conferem"));
+        const QString texto = t.falsos.mensagens.ultima().texto;
+        QVERIFY2(texto.startsWith(QStringLiteral("A soma das parcelas (")) && texto.contains(lacuna),
+                 qPrintable(texto));
+        QVERIFY(t.j().tela().EstaInserindo);
+        QCOMPARE(t.j().Pasta()->Atual(), 0);
+        QCOMPARE(QApplication::focusWidget(), p->BotaoLista(0));
+        QCOMPARE(t.conta("SELECT COUNT(*) FROM Compra"), contas);
+        QCOMPARE(t.conta("SELECT COUNT(*) FROM CompraPagamentos"), 0);
+        QCOMPARE(t.conta("SELECT COUNT(*) FROM Ordalim"), 0);
+        QCOMPARE(t.conta("SELECT COUNT(*) FROM BancosControle"), 0);
+        QCOMPARE(t.real("SELECT SaldoAtual FROM BancosContas"), 1000.0);
+
+        // The total typed to what the instalments hold: saved as typed.
+        t.j().VrTotal()->DefineValor(comum::Moeda::deInteiro(200) + comum::Moeda::deDouble(comum::NumeroBR(segunda)));
+        QVERIFY(t.clica("ID_Gravar"));
+        QVERIFY2(!t.j().tela().Editando(), qPrintable(t.mensagens().join(QLatin1Char('|'))));
+        QCOMPARE(t.conta("SELECT COUNT(*) FROM CompraPagamentos"), 2);
     }
 
     // Deleting from the middle shows the purchase that followed it.

@@ -286,6 +286,32 @@ private Q_SLOTS:
         QVERIFY(!outra);
     }
 
+    // The supplier changed or deleted on another PC while the entry shows it: "OK" writes nothing,
+    // says which, and the entry closes unconfirmed.
+    void edicaoSobreOutroPC_data() {
+        QTest::addColumn<QString>("outroPc");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("alterado") << "UPDATE Clientes SET Fone = '1' WHERE Codigo = 501"
+                                  << "Este registro foi alterado em outro computador ou programa.\r"
+                                     "As alterações não foram gravadas.";
+        QTest::newRow("excluído") << "DELETE FROM Clientes WHERE Codigo = 501"
+                                  << "Este registro foi excluído em outro computador.\r"
+                                     "As alterações não foram gravadas.";
+    }
+    void edicaoSobreOutroPC() {
+        QFETCH(QString, outroPc);
+        QFETCH(QString, texto);
+        Entrada e;
+        const bool ok = e.edita(1, "cimentos beta", [&](NovoForne& d) {
+            d.Texto(7)->setText("www.novo.com.br");
+            e.b.executa(outroPc);
+            d.BotaoLinha(0)->click();
+        });
+        QVERIFY(!ok);
+        QCOMPARE(e.falsos.mensagens.ultima().texto, texto);
+        QCOMPARE(e.b.valor("SELECT COUNT(*) FROM Clientes WHERE URL = 'www.novo.com.br'").toInt(), 0);
+    }
+
     void naoEncontrado_data() {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("nome");

@@ -284,6 +284,7 @@ private Q_SLOTS:
         QVERIFY(rec.preparaImpressao(refazer));
         QVERIFY(!refazer);
         QCOMPARE(contador(), QStringLiteral("RAA0001"));
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
         QVERIFY(rec.preparaImpressao(refazer));
         QVERIFY(!refazer);
         QCOMPARE(contador(), QStringLiteral("RAA0001"));
@@ -292,9 +293,16 @@ private Q_SLOTS:
         QVERIFY(atrasado.gera().textos(0).contains("RAA-0002"));
         auto outroPc = dados.abre();
         outroPc->executa("UPDATE DadosEmpresa SET UltimoReciboClientes = 'RAA0002'");
+        falsos.mensagens.mostradas.clear();
         QVERIFY(atrasado.preparaImpressao(refazer));
         QVERIFY(refazer);
         QCOMPARE(atrasado.NumeroRecibo(), QStringLiteral("RAA0003"));
+        // Told once, with the number the paper carries.
+        QCOMPARE(falsos.mensagens.mostradas.size(), 1);
+        QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Número do documento"));
+        QCOMPARE(falsos.mensagens.ultima().texto,
+                 QStringLiteral("O número RAA-0002 foi usado em outro computador.\rEste documento foi gravado com o "
+                                "número RAA-0003."));
         QVERIFY(atrasado.gera().textos(0).contains("RAA-0003"));
         QCOMPARE(contador(), QStringLiteral("RAA0003"));
         QCOMPARE(UltimoRecibo(*b, false), QStringLiteral("DAA0000"));

@@ -16,6 +16,7 @@
 #include "ui/BarraStatus.h"
 #include "ui/BotoesMovimento.h"
 #include "ui/CaixaEntrada.h"
+#include "ui/CampoData.h"
 #include "ui/CampoMascara.h"
 #include "ui/CampoNumero.h"
 #include "ui/DataPeriodo.h"
@@ -1031,8 +1032,8 @@ private Q_SLOTS:
         Janela t;
         const auto confirma = [](const char* de, const char* ate) {
             comum::teste::QuandoModal([de, ate](QWidget* w) {
-                w->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(QString::fromLatin1(de));
-                w->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(QString::fromLatin1(ate));
+                w->findChild<comum::CampoData*>(QStringLiteral("Datas0"))->DefineTexto(QString::fromLatin1(de));
+                w->findChild<comum::CampoData*>(QStringLiteral("Datas1"))->DefineTexto(QString::fromLatin1(ate));
                 w->findChild<QPushButton*>(QStringLiteral("Botao1"))->click();
             });
         };
@@ -1053,8 +1054,8 @@ private Q_SLOTS:
                 QStringLiteral("2010-01-15"));
         auto janelas = std::make_shared<QStringList>();
         comum::teste::QuandoModal([janelas](QWidget* w) {
-            w->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(QStringLiteral("01-01-2010"));
-            w->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(QStringLiteral("31-01-2010"));
+            w->findChild<comum::CampoData*>(QStringLiteral("Datas0"))->DefineTexto(QStringLiteral("01-01-2010"));
+            w->findChild<comum::CampoData*>(QStringLiteral("Datas1"))->DefineTexto(QStringLiteral("31-01-2010"));
             comum::teste::QuandoModal([janelas](QWidget* grafico) {
                 if (!grafico) return;
                 *janelas << grafico->windowTitle();
@@ -1077,8 +1078,8 @@ private Q_SLOTS:
         });
         auto previas = std::make_shared<QStringList>();
         comum::teste::QuandoModal([previas](QWidget* w) {
-            w->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(QStringLiteral("01-09-2009"));
-            w->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(QStringLiteral("30-09-2009"));
+            w->findChild<comum::CampoData*>(QStringLiteral("Datas0"))->DefineTexto(QStringLiteral("01-09-2009"));
+            w->findChild<comum::CampoData*>(QStringLiteral("Datas1"))->DefineTexto(QStringLiteral("30-09-2009"));
             comum::teste::QuandoModal([previas](QWidget* previa) {
                 if (!previa) return;
                 *previas << previa->metaObject()->className();

@@ -258,6 +258,7 @@ bool NovoForne::MostrandoCliente() {
     }
     codigo_ = p->codigo;
     nomeAntigo_ = p->nome;
+    lida_ = *p;
     ComboNome(tipo_)->DefineTexto(p->nome);
     MostraPessoa(*p, true);
     return true;
@@ -268,6 +269,10 @@ bool NovoForne::GravandoCliente() {
     pessoas::Pessoa p = LePessoa();
     p.codigo = codigo_;
     p.nome = nome->Texto();
+    if (p.codigo != 0) {
+        p.impressao = lida_.impressao;
+        p.cidadesLidas = lida_.cidadesLidas;
+    }
 
     const QString tipo = NomeTipo(tipo_);
     if (const std::optional<pessoas::CampoLongo> longo = pessoas::CampoLongoDemais(p)) {
@@ -294,6 +299,15 @@ bool NovoForne::GravandoCliente() {
         comum::MsgBox(QStringLiteral("O nome deste %1 já existe.").arg(tipo), comum::vb::Information,
                       QStringLiteral("Nome Existente"));
         nome->setFocus();
+        return false;
+    }
+    if (g.resultado == pessoas::GravacaoRapida::Alterado || g.resultado == pessoas::GravacaoRapida::Excluido) {
+        // Another PC saved or deleted the person since it was shown: nothing written, and the entry
+        // closes so the next one reads it as it is now.
+        comum::AvisaConferencia(g.resultado == pessoas::GravacaoRapida::Excluido ? comum::Conferencia::Excluido
+                                                                                 : comum::Conferencia::Alterado,
+                                QStringLiteral("registro"));
+        BotaoLinha_Click(1);
         return false;
     }
 

@@ -89,6 +89,7 @@ private:
     bool trocandoAba_ = false; // a focus move is bringing up the tab of its box
     qint64 codigo_ = 0;        // the person being edited (0 inserting)
     QString nomeAntigo_;       // its name as the lists hold it
+    pessoas::Pessoa lida_;     // as it was read: the save's check compares with it
     std::array<comum::CaixaEntrada*, 4> listaPrincipal_{};
     std::array<comum::CaixaEntrada*, 4> comboNome_{};
 };

@@ -5,6 +5,7 @@
 #include "core/LinhasEditaveis.h"
 #include "core/Servicos.h"
 #include "core/Visoes.h"
+#include "sales/core/ItensVenda.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoNumero.h"
 #include "ui/EditorLinhas.h"
@@ -160,6 +161,14 @@ void PainelItens::montaTela() {
     comboC_->DefineEstilo(comum::CaixaEntrada::Lista);
     comboC_->DefineOrdenada(true);
     comboC_->DefineMaximo(50);
+    // Read when it opens: a unit registered in the products program is offered without a restart.
+    comboC_->DefineLeitura([this] {
+        try {
+            DefineUnidades(vendas::NomesDeUnidades(tela_.banco));
+        } catch (const comum::ErroBanco& e) {
+            comum::MostraErro(QStringLiteral("Unidades"), e.descricao(), e.numero());
+        }
+    });
     comboC_->setToolTip(QStringLiteral("Unidade utilizada"));
 
     rotuloQde_ = comum::RotuloEm(this, QStringLiteral("qde. comprada"), 3650, 2955, 1170);

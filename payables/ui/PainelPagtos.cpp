@@ -1,6 +1,7 @@
 #include "PainelPagtos.h"
 #include "Tela.h"
 #include "core/BancoDados.h"
+#include "core/ContaBancaria.h"
 #include "core/Erros.h"
 #include "core/LancamentoPagamento.h"
 #include "core/LinhasEditaveis.h"
@@ -96,6 +97,14 @@ void PainelPagtos::montaTela() {
     ComboBanco_->DefineEstilo(comum::CaixaEntrada::Lista);
     ComboBanco_->DefineOrdenada(true);
     ComboBanco_->DefineMaximo(TamanhoBanco);
+    // Read when it opens: an account opened in the bank program is offered without a restart.
+    ComboBanco_->DefineLeitura([this] {
+        try {
+            DefineContas(comum::DescricoesDasContas(tela_.banco));
+        } catch (const comum::ErroBanco& e) {
+            comum::MostraErro(QStringLiteral("Duvavoza de Bancos"), e.descricao(), e.numero());
+        }
+    });
     VrPagto_ = new comum::CampoNumero(moldura);
     VrPagto_->setObjectName(QStringLiteral("VrPagto"));
     VrPagto_->DefineFormato(FormatoValor);

@@ -11,6 +11,7 @@
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include "core/Visoes.h"
+#include "sales/core/Parcelas.h"
 #include "ui/Abas.h"
 #include "ui/BarraComandos.h"
 #include "ui/BarraStatus.h"
@@ -329,6 +330,15 @@ void Principal::Gravando(int Modo) {
             codigo = 0;
         } catch (const produtos::ErroComposicao& e) {
             produtos::MostraErroComposicao(e);
+            return;
+        }
+        if (r.situacao == ResultadoGravacao::PagtosNaoSomam) {
+            // Nothing written: the edit stays open on the instalments, to be put right.
+            comum::MsgBox(vendas::TextoPagtosNaoSomam(vendas::ValorMostrado(d.Cab.ValorTotal) - r.DiferencaPagtos,
+                                                      d.Cab.ValorTotal),
+                          comum::vb::OKOnly | comum::vb::Information, QStringLiteral("Parcelas não conferem"));
+            pasta_->DefineAtual(0);
+            pagtos_->BotaoLista(0)->setFocus();
             return;
         }
         if (r.situacao == ResultadoGravacao::Alterado) {

@@ -40,7 +40,8 @@ qint64 AtividadeDe(comum::BancoDados& banco, int tipo, const QString& nome) {
     return banco.ultimoCodigo();
 }
 
-qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& estado, QStringList& novas) {
+qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& estado, QStringList& novas,
+                bool digitado) {
     const QString n = cidade.trimmed();
     if (n.isEmpty()) return 0;
     const QString uf = estado.trimmed();
@@ -56,8 +57,9 @@ qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& 
     const QString atual = q.value(1).toString();
     q.finish();
     // The city row is shared by every person living there: a person typed without a state must
-    // not wipe it for all of them. Its name is kept as it is for the same reason.
-    if (!uf.isEmpty() && uf != atual)
+    // not wipe it for all of them, nor a state copied or merely shown rewrite it. Its name is
+    // kept as it is for the same reason.
+    if (digitado && !uf.isEmpty() && uf != atual)
         banco.executa(QStringLiteral("UPDATE Cidades SET Estado = ? WHERE Codigo = ?"), {uf, codigo});
     return codigo;
 }
@@ -65,9 +67,26 @@ qint64 CidadeDe(comum::BancoDados& banco, const QString& cidade, const QString& 
 Gravacao GravandoPessoa(comum::BancoDados& banco, int tipo, const Pessoa& p) {
     comum::Transacao t(banco);
     Gravacao g;
+    if (p.codigo != 0) {
+        g.conferencia = comum::ConfereDocumento(banco, FormaPessoa(), p.codigo, p.impressao);
+        // A caller that read no fingerprint (an older quick entry) is only kept from a deleted row.
+        if (g.conferencia == comum::Conferencia::Alterado && p.impressao.isEmpty())
+            g.conferencia = comum::Conferencia::Igual;
+        if (g.conferencia != comum::Conferencia::Igual) return g;
+    }
     g.atividade = AtividadeDe(banco, tipo, p.atividade);
-    const qint64 cidadeCom = CidadeDe(banco, p.com.cidade, p.com.estado, g.cidadesNovas);
-    const qint64 cidadeRes = CidadeDe(banco, p.res.cidade, p.res.estado, g.cidadesNovas);
+    // A city name left as it was shown names the city read, under its name now: another PC's
+    // rename must not bring the old name back as a new city.
+    const auto cidade = [&](const Endereco& e, const Pessoa::CidadeLida& lida) {
+        QString nome = e.cidade;
+        if (lida.codigo != 0 && e.cidade.trimmed() == lida.nome.trimmed()) {
+            QSqlQuery q = banco.consulta(QStringLiteral("SELECT Nome FROM Cidades WHERE Codigo = ?"), {lida.codigo});
+            if (q.next() && !q.value(0).toString().trimmed().isEmpty()) nome = q.value(0).toString();
+        }
+        return CidadeDe(banco, nome, e.estado, g.cidadesNovas, e.estadoDigitado);
+    };
+    const qint64 cidadeCom = cidade(p.com, p.cidadesLidas[0]);
+    const qint64 cidadeRes = cidade(p.res, p.cidadesLidas[1]);
 
     const QVariantList valores{tipo,           p.nome,       g.atividade, p.pessoaFisica, p.restricao,   p.cgc,
                                p.ie,           p.fone,       p.fax,       p.email,        p.url,         p.com.endereco,
@@ -85,11 +104,9 @@ Gravacao GravandoPessoa(comum::BancoDados& banco, int tipo, const Pessoa& p) {
         g.codigo = banco.ultimoCodigo();
     } else {
         // By code: a rename changes this person only, never others that shared the old name.
-        // A person another PC deleted meanwhile: the edit must not vanish as a success.
-        if (banco.executa(QStringLiteral("UPDATE Clientes SET %1 = ? WHERE Codigo = ?")
-                              .arg(colunas.split(QStringLiteral(", ")).join(QStringLiteral(" = ?, "))),
-                          valores + QVariantList{p.codigo}) == 0)
-            throw comum::ErroBanco(3167, QStringLiteral("O registro foi excluído."));
+        banco.executa(QStringLiteral("UPDATE Clientes SET %1 = ? WHERE Codigo = ?")
+                          .arg(colunas.split(QStringLiteral(", ")).join(QStringLiteral(" = ?, "))),
+                      valores + QVariantList{p.codigo});
         // The filter reads this connection's marks: the saved person leaves it here as well.
         comum::DesmarcaNaConexao(banco, p.codigo);
         g.codigo = p.codigo;
@@ -107,7 +124,8 @@ std::optional<Pessoa> PessoaPeloNome(comum::BancoDados& banco, int tipo, const Q
     f.ordem = QStringLiteral("Codigo");
     comum::Cursor c(banco, f);
     if (c.EOF()) return std::nullopt;
-    return PessoaDoCursor(banco, c);
+    // Read again with its fingerprint, so the quick entry's save is checked as the registry's is.
+    return LePessoa(banco, c.inteiro("Codigo"));
 }
 
 GravacaoRapida GravandoPessoaRapida(comum::BancoDados& banco, int tipo, const Pessoa& p) {
@@ -131,6 +149,11 @@ GravacaoRapida GravandoPessoaRapida(comum::BancoDados& banco, int tipo, const Pe
                     {r.atividade, tipo})
                 .toInt() == 0;
     const Gravacao g = GravandoPessoa(banco, tipo, p);
+    if (g.conferencia != comum::Conferencia::Igual) {
+        r.resultado =
+            g.conferencia == comum::Conferencia::Excluido ? GravacaoRapida::Excluido : GravacaoRapida::Alterado;
+        return r;
+    }
     t.confirma();
     r.codigo = g.codigo;
     r.cidadesNovas = g.cidadesNovas;

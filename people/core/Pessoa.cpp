@@ -1,28 +1,76 @@
 #include "Pessoa.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Tipos.h"
+#include "core/Transacao.h"
+#include "core/VB.h"
+#include <QSqlRecord>
 
 namespace pessoas {
 
-Pessoa PessoaDoCursor(comum::BancoDados& banco, const comum::Cursor& c) {
+namespace {
+
+// A person from one row, each column read through `v`; the names of its activity and cities looked
+// up.
+template <class Valor> Pessoa PessoaDe(comum::BancoDados& banco, const Valor& v) {
+    const auto texto = [&](const char* c) {
+        const QVariant x = v(c);
+        return x.isNull() ? QString(QLatin1String("")) : x.toString();
+    };
+    const auto inteiro = [&](const char* c) { return v(c).toLongLong(); };
     Pessoa p;
-    p.codigo = c.inteiro("Codigo");
-    p.nome = c.texto("Nome");
-    p.codigoAtividade = c.inteiro("Atividade");
+    p.codigo = inteiro("Codigo");
+    p.nome = texto("Nome");
+    p.codigoAtividade = inteiro("Atividade");
     p.atividade = NomeAtividade(banco, p.codigoAtividade).trimmed();
-    p.pessoaFisica = c.logico("PessoaFisica");
-    p.restricao = c.logico("Restricao");
-    p.cgc = c.texto("CGC");
-    p.ie = c.texto("IE");
-    p.fone = c.texto("Fone");
-    p.fax = c.texto("Fax");
-    p.email = c.texto("Email");
-    p.url = c.texto("URL");
-    p.com = {c.texto("EndCom"),    c.texto("BairroCom"),  c.texto("CepCom"), NomeCidade(banco, c.inteiro("CidadeCom")),
-             c.texto("EstadoCom"), c.texto("ContatoCom"), c.texto("MemoCom")};
-    p.res = {c.texto("EndRes"),    c.texto("BairroRes"),  c.texto("CepRes"), NomeCidade(banco, c.inteiro("CidadeRes")),
-             c.texto("EstadoRes"), c.texto("ContatoRes"), c.texto("MemoRes")};
+    p.pessoaFisica = comum::LogicoDoBanco(v("PessoaFisica"));
+    p.restricao = comum::LogicoDoBanco(v("Restricao"));
+    p.cgc = texto("CGC");
+    p.ie = texto("IE");
+    p.fone = texto("Fone");
+    p.fax = texto("Fax");
+    p.email = texto("Email");
+    p.url = texto("URL");
+    const qint64 cidadeCom = inteiro("CidadeCom"), cidadeRes = inteiro("CidadeRes");
+    p.com = {texto("EndCom"),    texto("BairroCom"),  texto("CepCom"), NomeCidade(banco, cidadeCom),
+             texto("EstadoCom"), texto("ContatoCom"), texto("MemoCom")};
+    p.res = {texto("EndRes"),    texto("BairroRes"),  texto("CepRes"), NomeCidade(banco, cidadeRes),
+             texto("EstadoRes"), texto("ContatoRes"), texto("MemoRes")};
+    p.cidadesLidas = {Pessoa::CidadeLida{cidadeCom, p.com.cidade}, Pessoa::CidadeLida{cidadeRes, p.res.cidade}};
+    return p;
+}
+
+} // namespace
+
+Pessoa PessoaDoCursor(comum::BancoDados& banco, const comum::Cursor& c) {
+    return PessoaDe(banco, [&](const char* coluna) { return c.valor(QLatin1String(coluna)); });
+}
+
+const comum::FormaDocumento& FormaPessoa() {
+    static const comum::FormaDocumento forma{
+        QStringLiteral("Clientes"),
+        QStringLiteral("Codigo"),
+        {},
+        QStringLiteral("Codigo, Tipo, Nome, Atividade, PessoaFisica, Restricao, CGC, IE, Fone, Fax, Email, URL, "
+                       "EndCom, BairroCom, CepCom, CidadeCom, EstadoCom, ContatoCom, MemoCom, EndRes, BairroRes, "
+                       "CepRes, CidadeRes, EstadoRes, ContatoRes, MemoRes")
+            .split(QStringLiteral(", "))};
+    return forma;
+}
+
+std::optional<Pessoa> LePessoa(comum::BancoDados& banco, qint64 codigo) {
+    const comum::FormaDocumento& forma = FormaPessoa();
+    comum::LeituraUnica leitura(banco);
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT %1 FROM Clientes WHERE Codigo = ?").arg(forma.colunas.join(", ")), {codigo});
+    if (!q.next()) return std::nullopt;
+    const QSqlRecord linha = q.record();
+    q.finish();
+    comum::Impressao impressao;
+    impressao.cabecalho(linha);
+    Pessoa p = PessoaDe(banco, [&](const char* coluna) { return linha.value(QLatin1String(coluna)); });
+    p.impressao = impressao.digest();
     return p;
 }
 

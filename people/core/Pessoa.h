@@ -2,20 +2,28 @@
 // A person's record as the window shows and edits it: texts as typed, the activity and the two
 // cities by name (the save turns them into codes).
 #include "core/Cursor.h"
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <optional>
 
 namespace comum {
 class BancoDados;
 class Cursor;
 struct FonteCursor;
+struct FormaDocumento;
 } // namespace comum
 
 namespace pessoas {
 
 struct Endereco {
     QString endereco, bairro, cep, cidade, estado, contato, memo;
+    // The clerk chose the state for this address in this edit; false when it was only shown from
+    // the record, copied from the other address or filled in from the city. The city row is
+    // shared by everybody living there: only a chosen state may change it.
+    bool estadoDigitado = true;
 };
 
 struct Pessoa {
@@ -28,7 +36,23 @@ struct Pessoa {
     QString cgc, ie, fone, fax, email, url;
     Endereco com; // billing address (the Com columns)
     Endereco res; // commercial or residential address (the Res columns)
+    // What the screen read: the row's fingerprint (comum::ImpressaoDocumento under FormaPessoa;
+    // empty when the person was not read so) and the two cities' codes with the names shown.
+    QByteArray impressao;
+    struct CidadeLida {
+        qint64 codigo = 0;
+        QString nome;
+    };
+    std::array<CidadeLida, 2> cidadesLidas{}; // billing, then the other address
 };
+
+// The columns of Clientes the registry reads and writes: the save check's shape. The average delay
+// and the active mark are kept by other commands and stay out.
+const comum::FormaDocumento& FormaPessoa();
+
+// The person of that code with the fingerprint of the row, read as one moment, so what is shown and
+// what the save compares with are the same; nothing when the row is gone. Throws comum::ErroBanco.
+std::optional<Pessoa> LePessoa(comum::BancoDados& banco, qint64 codigo);
 
 // The current row of a cursor over Clientes, with the activity and city names looked up; a code
 // without a row gives an empty name.

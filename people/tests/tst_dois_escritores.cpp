@@ -3,8 +3,10 @@
 // past it. Nothing a save reported is lost, nothing a failed save wrote stays, and a failure is the
 // Portuguese busy message.
 #include "core/BancoDados.h"
+#include "core/ExcluindoPessoa.h"
 #include "core/GravandoPessoa.h"
 #include "testing/DoisEscritores.h"
+#include "testing/ExclusaoConcorrente.h"
 #include "testing/Fixture.h"
 #include <QtTest>
 
@@ -198,6 +200,65 @@ private Q_SLOTS:
             if (Conta(b, "SELECT COUNT(*) FROM Cidades") != usos.size())
                 return QStringLiteral("há cidades que nenhuma gravação bem-sucedida fez");
             return QString();
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    // Two screens alter one person, each counting one more in the notes of what it read: a save over
+    // the other PC's is refused and writes nothing, so no save that went through is lost.
+    void alteracaoNaMesmaPessoa() {
+        comum::teste::AlteracaoConcorrente c;
+        c.edita = [](BancoDados& b, const QString& etiqueta) {
+            Pessoa p = *LePessoa(b, 1);
+            p.com.memo = QString::number(p.com.memo.toInt() + 1);
+            p.email = etiqueta;
+            return std::function(
+                [p](BancoDados& b) { return comum::teste::DesfechoDe(GravandoPessoa(b, 0, p).conferencia); });
+        };
+        DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            comum::teste::PreparaExclusaoConcorrente(*b);
+            b->executa("INSERT INTO Cidades (Codigo, Nome) VALUES (1, 'Curitiba')");
+            b->executa("INSERT INTO Clientes (Codigo, Tipo, Nome, CidadeCom, Marca) VALUES (1, 0, 'Ana', 1, 0)");
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            if (b.valor("SELECT COUNT(*) FROM Cidades").toInt() != 1) return QStringLiteral("a cidade foi copiada");
+            return comum::teste::ConfereAlteracaoConcorrente(
+                b, b.valor("SELECT MemoCom FROM Clientes WHERE Codigo = 1").toLongLong());
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    // One PC deletes people while the other saves the one it had open: the save says "excluído"
+    // and writes nothing (no row comes back, no error box).
+    void exclusaoDuranteAEdicao() {
+        comum::teste::ExclusaoConcorrente c;
+        c.primeiro = [](BancoDados& b) { return b.valor("SELECT min(Codigo) FROM Clientes").toLongLong(); };
+        c.exclui = [](BancoDados& b, qint64 codigo) { ExcluindoPessoa(b, 0, codigo); };
+        c.edita = [](BancoDados& b, qint64 codigo, const QString& etiqueta) {
+            Pessoa p = LePessoa(b, codigo).value_or(Pessoa{});
+            p.codigo = codigo;
+            p.email = etiqueta;
+            p.com.cidade = QStringLiteral("Cidade ") + etiqueta;
+            return std::function(
+                [p](BancoDados& b) { return comum::teste::DesfechoDe(GravandoPessoa(b, 0, p).conferencia); });
+        };
+        DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            comum::teste::PreparaExclusaoConcorrente(*b);
+            for (int i = 1; i <= 400; ++i)
+                b->executa("INSERT INTO Clientes (Tipo, Nome, Marca) VALUES (0, ?, 0)", {QStringLiteral("P%1").arg(i)});
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            // A refused save adds no city either.
+            const int cidades = b.valor("SELECT COUNT(*) FROM Cidades").toInt();
+            const int gravadas = b.valor("SELECT COUNT(*) FROM ResultadoEdicao WHERE Desfecho = 'G'").toInt();
+            if (cidades != gravadas) return QStringLiteral("%1 cidades para %2 gravações").arg(cidades).arg(gravadas);
+            return comum::teste::ConfereExclusaoConcorrente(b, "SELECT 1 FROM Clientes WHERE Codigo = ?");
         });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }

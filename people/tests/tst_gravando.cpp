@@ -3,6 +3,7 @@
 #include "core/BancoDados.h"
 #include "core/ExcluindoPessoa.h"
 #include "core/GravandoPessoa.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Procura.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
@@ -181,21 +182,94 @@ private Q_SLOTS:
         QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Atividades"), atividades);
     }
 
-    // A person another PC deleted while this one altered it: the save fails, nothing is added.
-    void alteracaoDeExcluido() {
+    // What another PC did to the person between this screen's read and its save: a change of a
+    // column the screen shows refuses the save, and so does a delete; a rename of its city, a
+    // column other commands keep, or a read without fingerprint (an older quick entry) do not.
+    void conferencia_data() {
+        QTest::addColumn<QString>("outroPc");
+        QTest::addColumn<bool>("comImpressao");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("nothing") << "" << true << int(comum::Conferencia::Igual);
+        QTest::newRow("e-mail") << "UPDATE Clientes SET Email = 'b@pc' WHERE Codigo = 7" << true
+                                << int(comum::Conferencia::Alterado);
+        QTest::newRow("other address's city")
+            << "UPDATE Clientes SET CidadeRes = 1 WHERE Codigo = 7" << true << int(comum::Conferencia::Alterado);
+        QTest::newRow("deleted") << "DELETE FROM Clientes WHERE Codigo = 7" << true
+                                 << int(comum::Conferencia::Excluido);
+        QTest::newRow("deleted, no fingerprint")
+            << "DELETE FROM Clientes WHERE Codigo = 7" << false << int(comum::Conferencia::Excluido);
+        QTest::newRow("city renamed") << "UPDATE Cidades SET Nome = 'Curitiba' WHERE Codigo = 1" << true
+                                      << int(comum::Conferencia::Igual);
+        QTest::newRow("average delay") << "UPDATE Clientes SET AtrasoMedio = 12, Ativo = -1 WHERE Codigo = 7" << true
+                                       << int(comum::Conferencia::Igual);
+        QTest::newRow("search mark") << "UPDATE Clientes SET Marca = -1 WHERE Codigo = 7" << true
+                                     << int(comum::Conferencia::Igual);
+        QTest::newRow("e-mail, no fingerprint")
+            << "UPDATE Clientes SET Email = 'b@pc' WHERE Codigo = 7" << false << int(comum::Conferencia::Igual);
+    }
+    void conferencia() {
+        QFETCH(QString, outroPc);
+        QFETCH(bool, comImpressao);
+        QFETCH(int, esperado);
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
-        Pessoa p = Novo("Ana");
-        p.codigo = 7;
-        p.com.cidade = "Cidade Nova";
-        try {
-            GravandoPessoa(*b, 0, p);
-            QFAIL("a save of a deleted person reported success");
-        } catch (const comum::ErroBanco& e) {
-            QCOMPARE(e.numero(), 3167);
+        b->executa("INSERT INTO Cidades (Codigo, Nome, Estado) VALUES (1, 'Curitba', 'PR')");
+        b->executa("INSERT INTO Clientes (Codigo, Tipo, Nome, Email, CidadeCom, EstadoCom, Marca) "
+                   "VALUES (7, 0, 'Ana', 'a@pc', 1, 'PR', 0)");
+        std::optional<Pessoa> lida = LePessoa(*b, 7);
+        QVERIFY(lida);
+        QCOMPARE(lida->com.cidade, QString("Curitba"));
+        if (!comImpressao) lida->impressao.clear();
+        if (!outroPc.isEmpty()) b->executa(outroPc);
+        const QByteArray antes = comum::ImpressaoDocumento(*b, FormaPessoa(), 7);
+        const int cidades = Conta(*b, "SELECT COUNT(*) FROM Cidades");
+        Pessoa p = *lida;
+        p.url = "www.a.pc";
+        const Gravacao g = GravandoPessoa(*b, 0, p);
+        QCOMPARE(int(g.conferencia), esperado);
+        if (esperado != int(comum::Conferencia::Igual)) {
+            // Nothing written: the other PC's row (or its absence) stays as it left it.
+            QCOMPARE(comum::ImpressaoDocumento(*b, FormaPessoa(), 7), antes);
+            QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Cidades"), cidades);
+            return;
         }
-        QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Clientes"), 0);
-        QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Cidades"), 0);
+        QCOMPARE(b->valor("SELECT URL FROM Clientes WHERE Codigo = 7").toString(), QString("www.a.pc"));
+        // The city kept: renamed or not, no city of the old name comes back.
+        QCOMPARE(b->valor("SELECT CidadeCom FROM Clientes WHERE Codigo = 7").toInt(), 1);
+        QCOMPARE(Conta(*b, "SELECT COUNT(*) FROM Cidades"), 1);
+    }
+
+    // Three PCs read one person; the first save wins, the two others are refused, and one read
+    // again goes through over it: every save that went through is kept.
+    void tresComputadores() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        b->executa("INSERT INTO Clientes (Codigo, Tipo, Nome, Marca) VALUES (7, 0, 'Ana', 0)");
+        Pessoa a = *LePessoa(*b, 7), pb = *LePessoa(*b, 7), c = *LePessoa(*b, 7);
+        pb.email = "b@pc";
+        QCOMPARE(int(GravandoPessoa(*b, 0, pb).conferencia), int(comum::Conferencia::Igual));
+        a.url = "www.a.pc";
+        QCOMPARE(int(GravandoPessoa(*b, 0, a).conferencia), int(comum::Conferencia::Alterado));
+        c.fone = "3";
+        QCOMPARE(int(GravandoPessoa(*b, 0, c).conferencia), int(comum::Conferencia::Alterado));
+        c = *LePessoa(*b, 7);
+        c.fone = "3";
+        QCOMPARE(int(GravandoPessoa(*b, 0, c).conferencia), int(comum::Conferencia::Igual));
+        QCOMPARE(b->valor("SELECT Email || '|' || IFNULL(URL, '') || '|' || Fone FROM Clientes").toString(),
+                 QStringLiteral("b@pc||3"));
+    }
+
+    // The quick entries read the person with its fingerprint: their save is checked too.
+    void pessoaPeloNomeTemImpressao() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        b->executa("INSERT INTO Clientes (Codigo, Tipo, Nome, Marca) VALUES (7, 1, 'Forn', 0)");
+        std::optional<Pessoa> p = PessoaPeloNome(*b, 1, "Forn");
+        QVERIFY(p);
+        QCOMPARE(p->impressao, comum::ImpressaoDocumento(*b, FormaPessoa(), 7));
+        b->executa("UPDATE Clientes SET Fone = '1' WHERE Codigo = 7");
+        QCOMPARE(GravandoPessoaRapida(*b, 1, *p).resultado, GravacaoRapida::Alterado);
+        QCOMPARE(b->valor("SELECT Fone FROM Clientes WHERE Codigo = 7").toString(), QString("1"));
     }
 
     // A person named on a sale or purchase in the role of its kind stays.

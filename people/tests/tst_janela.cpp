@@ -211,6 +211,55 @@ private Q_SLOTS:
         QCOMPARE(w.CepR()->Texto(), QStringLiteral("80.000-000"));
     }
 
+    // A copied state follows the billing state's last pick, and a city's row, shared by everyone
+    // living there, takes only a state chosen for it: not one shown from the record (a person saved
+    // with another state than their city's), nor one copied from the billing address.
+    void estadoDasCidades() {
+        Janela j([](comum::BancoDados& b) {
+            b.executa("INSERT INTO Cidades (Codigo, Nome, Estado) VALUES (811, 'Recife', 'PE'), (812, 'Olinda', 'PE')");
+            b.executa("INSERT INTO Clientes (Tipo, Nome, CidadeCom, EstadoCom, CidadeRes, EstadoRes) "
+                      "VALUES (0, 'Edu', 811, 'PA', 812, 'BA')");
+        });
+        pessoas::Clientes& w = *j.janela;
+        const auto estadoDe = [&](int cidade) {
+            return j.banco.valor("SELECT Estado FROM Cidades WHERE Codigo = ?", {cidade}).toString();
+        };
+        const auto escolhe = [](comum::CaixaEntrada* c, const QString& uf) {
+            c->DefineSelecionado(c->Procura(uf));
+            SaiDe(c->editor());
+        };
+
+        // another field altered: the cities keep their states
+        j.clica("ID_Alterar");
+        w.TextoC(5)->setText("Zeca");
+        j.clica("ID_Gravar");
+        QCOMPARE(estadoDe(811), QStringLiteral("PE"));
+        QCOMPARE(estadoDe(812), QStringLiteral("PE"));
+        QCOMPARE(j.banco.valor("SELECT EstadoCom || EstadoRes FROM Clientes WHERE Nome = 'Edu'").toString(),
+                 QStringLiteral("PEPE")); // altering, each known city shows its own state
+
+        // a new person: the billing state picked PA, corrected to PI; the other address typed Olinda
+        j.clica("ID_Incluir");
+        QTest::keyClicks(w.Combo(0)->editor(), "Fia");
+        w.Pasta()->setCurrentIndex(1);
+        w.ComboCidR()->DefineTexto("Olinda");
+        w.ComboEstR()->DefineTexto(QString());
+        w.ComboCidC()->DefineTexto("Recife");
+        SaiDe(w.ComboCidC()->editor());
+        escolhe(w.ComboEstC(), "PA");
+        QCOMPARE(w.ComboEstR()->Texto(), QStringLiteral("PA"));
+        escolhe(w.ComboEstC(), "PI");
+        QCOMPARE(w.ComboEstR()->Texto(), QStringLiteral("PI"));
+        j.clica("ID_Gravar");
+        QCOMPARE(j.banco
+                     .valor("SELECT EstadoCom || EstadoRes || CidadeCom || CidadeRes FROM Clientes WHERE Nome = "
+                            "'Fia'")
+                     .toString(),
+                 QStringLiteral("PIPI811812"));
+        QCOMPARE(estadoDe(811), QStringLiteral("PI")); // chosen for Recife
+        QCOMPARE(estadoDe(812), QStringLiteral("PE")); // only copied for Olinda
+    }
+
     void semRegistros() {
         Janela j;
         j.clica("ID_Alterar");
@@ -283,6 +332,68 @@ private Q_SLOTS:
         QCOMPARE(j.janela->windowTitle(), QStringLiteral("Duvavoza Clientes, Fornecedores e Vendedores"));
         QVERIFY(j.janela->Pasta()->isHidden());
         QVERIFY(!j.janela->Menu()->Habilitada("ID_Incluir"));
+    }
+
+    // Another PC changes or deletes the person this window is altering: the save writes nothing,
+    // says which, and the window reads the person, its list and its counter again.
+    void gravacaoRecusada_data() {
+        QTest::addColumn<QString>("outroPc");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("posicao");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("altered") << "UPDATE Clientes SET URL = 'www.b.pc' WHERE Nome = 'Bia'"
+                                 << "Este registro foi alterado em outro computador ou programa.\r"
+                                    "As alterações não foram gravadas."
+                                 << "Registro 2/3"
+                                 << "Bia";
+        QTest::newRow("deleted") << "DELETE FROM Clientes WHERE Nome = 'Bia'"
+                                 << "Este registro foi excluído em outro computador.\r"
+                                    "As alterações não foram gravadas."
+                                 << "Registro 2/2"
+                                 << "Caio";
+    }
+    void gravacaoRecusada() {
+        QFETCH(QString, outroPc);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, posicao);
+        QFETCH(QString, nome);
+        Janela j([](comum::BancoDados& b) { teste::Pessoas(b, 0, {"Ana", "Bia", "Caio"}); });
+        j.janela->Movimento_Click(4);
+        QCOMPARE(j.posicao(), QStringLiteral("Registro 2/3"));
+        j.clica("ID_Alterar");
+        j.janela->Texto(6)->setText("bia@a.pc");
+        j.banco.executa(outroPc);
+        const int antes = j.falsos.mensagens.mostradas.size();
+        j.clica("ID_Gravar");
+        QCOMPARE(j.falsos.mensagens.mostradas.size(), antes + 1);
+        QCOMPARE(j.falsos.mensagens.ultima().texto, mensagem);
+        QVERIFY(!comum::programa().EstaAlterando);
+        QCOMPARE(j.posicao(), posicao);
+        QCOMPARE(j.nome(), nome);
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Clientes WHERE Email IS NOT NULL").toInt(), 0);
+        if (nome == "Bia") QCOMPARE(j.janela->Texto(7)->text(), QStringLiteral("www.b.pc"));
+    }
+
+    // Alterar starts from the person as stored now: another PC's save is shown and kept.
+    void alterarLeDeNovo() {
+        Janela j([](comum::BancoDados& b) { teste::Pessoas(b, 0, {"Ana"}); });
+        QVERIFY(j.janela->Texto(7)->text().isEmpty());
+        j.banco.executa("UPDATE Clientes SET URL = 'www.b.pc'");
+        j.clica("ID_Alterar");
+        QCOMPARE(j.janela->Texto(7)->text(), QStringLiteral("www.b.pc"));
+        j.janela->Texto(6)->setText("ana@a.pc");
+        j.clica("ID_Gravar");
+        QVERIFY(!comum::programa().EstaAlterando);
+        QSqlQuery q = j.banco.consulta("SELECT Email, URL FROM Clientes");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("ana@a.pc"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("www.b.pc"));
+        // Deleted before Alterar: said so, and the list read again.
+        j.banco.executa("DELETE FROM Clientes");
+        j.clica("ID_Alterar");
+        QCOMPARE(j.falsos.mensagens.ultima().texto, QStringLiteral("Registro não encontrado."));
+        QVERIFY(!comum::programa().EstaAlterando);
+        QCOMPARE(j.posicao(), QStringLiteral("Registro 0/0"));
     }
 
     void emailESite() {

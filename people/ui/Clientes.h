@@ -4,6 +4,7 @@
 // Split by concern: Clientes.cpp (load, kind switch, numbering, keys and mouse), ClientesCampos.cpp
 // (record display and field entry), ClientesEdicao.cpp (insert, alter, delete, save),
 // ClientesMovimento.cpp (navigation and filter mode), ClientesComandos.cpp (tools and modes).
+#include "core/ImpressaoDocumento.h"
 #include "core/Pessoa.h"
 #include "ui/JanelaPrincipal.h"
 #include <QMap>
@@ -126,11 +127,15 @@ private:
     void PosicionandoMovimento(QWidget* Controle, bool Jeito);
     void MoveFiltroVer(QWidget* Controle, bool Jeito);
     void termina(qint64 codigo);
+    // The save refused by its check: the message, and the list, its counter and the record read
+    // again (a deleted person's neighbour in its place).
+    void Recusada(comum::Conferencia c, qint64 codigo);
     void OrdenarClientes(qint64 codigo);
     void aplicaPessoaFisica(bool fisica);
     void EnterCampo(int KeyAscii);
     bool enterTexto(QWidget* campo);
     void saiCobranca(QObject* campo);
+    void esqueceCopias();
     void duploClique(QObject* campo);
     void ListaRelatorio();
     bool camposDaPasta(QObject* objeto) const;
@@ -155,6 +160,9 @@ private:
     std::unique_ptr<comum::Cursor> dadosClientes_;
     bool sobreImagem_ = false;
     QString nomeMostrado_; // the name of the person MostraCliente last showed
+    // What the save compares with: the shown person's fingerprint and cities as read.
+    QByteArray impressao_;
+    std::array<Pessoa::CidadeLida, 2> cidadesLidas_{};
 };
 
 } // namespace pessoas

@@ -177,6 +177,7 @@ void Clientes::ligaCampos() {
             estado->DefineSelecionado(pos);
         else
             estado->DefineTexto(uf);
+        EstadoPosto(estado); // the city's own state, not one chosen for it
     };
     connect(comboCidC_, &comum::CaixaEntrada::mudou, this,
             [this, cidade](const QString& t) { cidade(comboEstC_, textoC_[3], t); });
@@ -217,11 +218,17 @@ void Clientes::MostraCliente() {
     if (TotalRegistros < 1 || !dadosClientes_ || dadosClientes_->BOF() || dadosClientes_->EOF()) return;
     Pessoa p;
     try {
-        p = PessoaDoCursor(*comum::programa().banco, *dadosClientes_);
+        comum::BancoDados& banco = *comum::programa().banco;
+        // The row as stored now, with its fingerprint from the same read; one another PC deleted
+        // since the list was read shows the list's copy, and a save of it is refused.
+        const std::optional<Pessoa> lida = LePessoa(banco, dadosClientes_->inteiro(QStringLiteral("Codigo")));
+        p = lida ? *lida : PessoaDoCursor(banco, *dadosClientes_);
     } catch (const comum::ErroBanco&) {
         return; // the display stops quietly, as the numbering that calls it ignores failures
     }
     UltimoCodigo[size_t(TipoAtual)] = p.codigo;
+    impressao_ = p.impressao;
+    cidadesLidas_ = p.cidadesLidas;
     pessoaFisica_->setChecked(p.pessoaFisica);
     restricao_->setChecked(p.restricao);
     aplicaPessoaFisica(p.pessoaFisica);
@@ -259,6 +266,8 @@ void Clientes::LimpandoCampos() {
         c->DefineTexto({});
     texto_[0]->clear();
     nomeMostrado_.clear();
+    impressao_.clear();
+    cidadesLidas_ = {};
     texto_[1]->clear();
     for (int i = 2; i <= 5; ++i)
         text_[i]->DefineTexto({});
@@ -272,6 +281,15 @@ void Clientes::LimpandoCampos() {
         textoR_[i]->clear();
     cepR_->DefineTexto({});
     memoR_->clear();
+    esqueceCopias();
+}
+
+void Clientes::esqueceCopias() {
+    EstadoPosto(comboEstC_);
+    EstadoPosto(comboEstR_);
+    for (QObject* o : std::initializer_list<QObject*>{textoR_[0], textoR_[1], textoR_[3], textoR_[4], textoR_[5], cepR_,
+                                                      comboCidR_, comboEstR_})
+        EsqueceCopia(o);
 }
 
 Pessoa Clientes::PessoaDosCampos() const {
@@ -293,6 +311,12 @@ Pessoa Clientes::PessoaDosCampos() const {
     };
     p.com = le(textoC_, cepC_, memoC_);
     p.res = le(textoR_, cepR_, memoR_);
+    p.com.estadoDigitado = EstadoDigitado(comboEstC_);
+    p.res.estadoDigitado = EstadoDigitado(comboEstR_);
+    if (p.codigo != 0) {
+        p.impressao = impressao_;
+        p.cidadesLidas = cidadesLidas_;
+    }
     return p;
 }
 
@@ -330,18 +354,9 @@ bool Clientes::enterTexto(QWidget* campo) {
 }
 
 void Clientes::saiCobranca(QObject* campo) {
-    for (int i : {0, 1, 3, 4, 5}) {
-        if (campo == textoC_[i] && textoR_[i]->text().trimmed().isEmpty()) textoR_[i]->setText(textoC_[i]->text());
-    }
-    if (campo == cepC_ && cepR_->EstaVazio()) cepR_->DefineTexto(cepC_->Texto());
-    if (campo == comboCidC_ && comboCidR_->Texto().trimmed().isEmpty()) comboCidR_->DefineTexto(comboCidC_->Texto());
-    if (campo == comboEstC_ && comboEstR_->Texto().trimmed().isEmpty()) {
-        const int pos = comboEstR_->Procura(comboEstC_->Texto());
-        if (pos > 0)
-            comboEstR_->DefineSelecionado(pos);
-        else
-            comboEstR_->DefineTexto(comboEstC_->Texto());
-    }
+    // A save (campo null) reads the city and state texts from their lists, which follow.
+    CopiaCobranca(campo, {textoC_, cepC_, comboCidC_, comboEstC_}, {textoR_, cepR_, comboCidR_, comboEstR_},
+                  campo ? QList<int>{0, 1, 3, 4, 5} : QList<int>{0, 1, 5});
 }
 
 void Clientes::duploClique(QObject* campo) {

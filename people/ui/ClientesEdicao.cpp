@@ -90,6 +90,21 @@ void Clientes::AlterandoCliente() {
         MsgBox(QStringLiteral("Não tem nenhum registro"), vb::Information, QStringLiteral("Alterar"));
         return;
     }
+    // The edit starts from the person as stored now, not as the list read it some time ago.
+    std::optional<Pessoa> lida;
+    try {
+        lida = LePessoa(*p.banco, UltimoCodigo[size_t(TipoAtual)]);
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Alterando"), e.descricao(), e.numero());
+        return;
+    }
+    if (!lida) {
+        MsgBox(QStringLiteral("Registro não encontrado."), vb::Information, QStringLiteral("Alterar"));
+        OrdenarClientes(UltimoCodigo[size_t(TipoAtual)]);
+        NumerandoRegistro();
+        return;
+    }
+    MostraCliente();
     try {
         PoeComboAtividade();
     } catch (const comum::ErroBanco&) {
@@ -106,6 +121,7 @@ void Clientes::AlterandoCliente() {
     // A known city puts its state into the list, as picking it would.
     PoeNaLista(comboCidC_, textoC_[3]->text());
     PoeNaLista(comboCidR_, textoR_[3]->text());
+    esqueceCopias(); // what shows is the record's own
     p.EstaInserindo = false;
     p.EstaAlterando = true;
     QWidget* primeiro = pasta_->currentIndex() == 1   ? static_cast<QWidget*>(textoC_[0])
@@ -163,6 +179,8 @@ void Clientes::Gravando(int BotaoIndice) {
     comum::Programa& p = comum::programa();
     if (BotaoIndice == 0) {
         comum::TocaSom(7);
+        // The last billing value reaches its copies even when Gravar came from the billing box.
+        saiCobranca(nullptr);
         comum::BancoDados& banco = *p.banco;
         if (p.EstaInserindo) {
             const EstadoNome estado = VerificaNome(banco, TipoAtual, NomeParaGravar());
@@ -192,6 +210,10 @@ void Clientes::Gravando(int BotaoIndice) {
             comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
             return;
         }
+        if (g.conferencia != comum::Conferencia::Igual) {
+            Recusada(g.conferencia, UltimoCodigo[size_t(TipoAtual)]);
+            return;
+        }
         for (const QString& cidade : g.cidadesNovas) {
             comboCidC_->Adiciona(cidade);
             comboCidR_->Adiciona(cidade);
@@ -208,6 +230,11 @@ void Clientes::Gravando(int BotaoIndice) {
         }
     }
     termina(0);
+}
+
+void Clientes::Recusada(comum::Conferencia c, qint64 codigo) {
+    comum::AvisaConferencia(c, QStringLiteral("registro"));
+    termina(codigo);
 }
 
 // The end of a save, a cancel or any other return to browsing.
@@ -247,8 +274,17 @@ void Clientes::OrdenarClientes(qint64 codigo) {
     try {
         dadosClientes_->Requery();
         TotalRegistros = TotalDeRegistros();
-        if (dadosClientes_->FindFirst(QStringLiteral("Codigo = ?"), {codigo}))
+        if (dadosClientes_->FindFirst(QStringLiteral("Codigo = ?"), {codigo})) {
             RegistroAtual = dadosClientes_->AbsolutePosition() + 1;
+        } else if (TotalRegistros > 0) {
+            // Gone meanwhile (another PC deleted it): its neighbour takes its place, as after a delete.
+            RegistroAtual = std::clamp(RegistroAtual, 1, TotalRegistros);
+            dadosClientes_->setAbsolutePosition(RegistroAtual - 1);
+        } else {
+            RegistroAtual = 0;
+            LimpandoCampos();
+            UltimoCodigo[size_t(TipoAtual)] = 0;
+        }
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Ordenar Nomes"), e.descricao(), e.numero());
     }

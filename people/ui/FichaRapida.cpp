@@ -34,7 +34,64 @@ QLabel* Rotulo(QWidget* pai, const QString& texto, int x, int y, int largura = 1
     return l;
 }
 
+const char* const PropriedadeCopia = "pessoas_copia";
+const char* const PropriedadeEstado = "pessoas_estadoPosto";
+
 } // namespace
+
+void CopiaEndereco(QObject* destino, bool vazio, const QString& atual, const std::function<QString()>& poe) {
+    const QVariant ultima = destino->property(PropriedadeCopia);
+    if (!vazio && !(ultima.isValid() && ultima.toString() == atual)) return;
+    destino->setProperty(PropriedadeCopia, poe());
+}
+
+void EsqueceCopia(QObject* destino) {
+    destino->setProperty(PropriedadeCopia, QVariant());
+}
+
+void EstadoPosto(comum::CaixaEntrada* estado) {
+    estado->setProperty(PropriedadeEstado, estado->Texto());
+}
+
+bool EstadoDigitado(const comum::CaixaEntrada* estado) {
+    return estado->Texto() != estado->property(PropriedadeEstado).toString();
+}
+
+void CopiaCobranca(QObject* campo, const CamposEndereco& de, const CamposEndereco& para, const QList<int>& linhas) {
+    // A blank box takes the copy only as its billing box is left; at the save only the boxes that
+    // hold a copy follow the last billing value.
+    const auto livre = [campo](bool vazio) { return campo && vazio; };
+    for (int i : linhas) {
+        QLineEdit* r = para.texto.value(i);
+        QLineEdit* c = de.texto.value(i);
+        if (!r || !c || (campo && campo != c)) continue;
+        CopiaEndereco(r, livre(r->text().trimmed().isEmpty()), r->text(), [r, c] {
+            r->setText(c->text());
+            return r->text();
+        });
+    }
+    if (!campo || campo == de.cep)
+        CopiaEndereco(para.cep, livre(para.cep->EstaVazio()), para.cep->Texto(), [&] {
+            para.cep->DefineTexto(de.cep->Texto());
+            return para.cep->Texto();
+        });
+    if (!campo || campo == de.cidade)
+        CopiaEndereco(para.cidade, livre(para.cidade->Texto().trimmed().isEmpty()), para.cidade->Texto(), [&] {
+            para.cidade->DefineTexto(de.cidade->Texto());
+            return para.cidade->Texto();
+        });
+    if (!campo || campo == de.estado)
+        CopiaEndereco(para.estado, livre(para.estado->Texto().trimmed().isEmpty()), para.estado->Texto(), [&] {
+            const QString uf = de.estado->Texto();
+            const int pos = uf.isEmpty() ? 0 : para.estado->Procura(uf);
+            if (pos > 0)
+                para.estado->DefineSelecionado(pos);
+            else
+                para.estado->DefineTexto(uf);
+            EstadoPosto(para.estado); // a copy, not a state chosen for the second city
+            return para.estado->Texto();
+        });
+}
 
 FichaRapida::FichaRapida(QWidget* pai, const QString& nome, const AjustesFichaRapida& ajustes)
     : QDialog(pai), ajustes_(ajustes) {
@@ -62,6 +119,11 @@ void FichaRapida::PoeEstado(comum::CaixaEntrada* estado, const QString& uf) {
         estado->DefineSelecionado(pos);
     else
         estado->DefineTexto(uf);
+    EstadoPosto(estado);
+}
+
+void FichaRapida::copiaEndereco(QObject* campo) const {
+    CopiaCobranca(campo, {textoC_, cepC_, comboCidC_, comboEstC_}, {textoR_, cepR_, comboCidR_, comboEstR_}, {0, 1, 5});
 }
 
 void FichaRapida::monta() {
@@ -230,24 +292,19 @@ void FichaRapida::ligaCampos() {
 
     connect(pessoaFisica_, &QCheckBox::clicked, this, [this] { AjustaPessoaFisica(); });
 
-    // The billing address fills the second one where that is still blank; the notes are not copied.
+    // The billing address fills the second one where that is still blank or holds the last copy;
+    // the notes are not copied.
     for (int i : {0, 1, 5})
         textoC_[i]->installEventFilter(this);
-    connect(cepC_, &comum::CampoMascara::perdeuFoco, this, [this] {
-        if (cepR_->EstaVazio()) cepR_->DefineTexto(cepC_->Texto());
-    });
-    connect(comboCidC_, &comum::CaixaEntrada::perdeuFoco, this, [this] {
-        if (comboCidR_->Texto().trimmed().isEmpty()) comboCidR_->DefineTexto(comboCidC_->Texto());
-    });
-    connect(comboEstC_, &comum::CaixaEntrada::perdeuFoco, this, [this] {
-        if (comboEstR_->Texto().trimmed().isEmpty()) PoeEstado(comboEstR_, comboEstC_->Texto());
-    });
+    connect(cepC_, &comum::CampoMascara::perdeuFoco, this, [this] { copiaEndereco(cepC_); });
+    connect(comboCidC_, &comum::CaixaEntrada::perdeuFoco, this, [this] { copiaEndereco(comboCidC_); });
+    connect(comboEstC_, &comum::CaixaEntrada::perdeuFoco, this, [this] { copiaEndereco(comboEstC_); });
 }
 
 bool FichaRapida::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusOut) {
         for (int i : {0, 1, 5})
-            if (objeto == textoC_[i] && textoR_[i]->text().trimmed().isEmpty()) textoR_[i]->setText(textoC_[i]->text());
+            if (objeto == textoC_[i]) copiaEndereco(objeto);
     }
     return QDialog::eventFilter(objeto, evento);
 }
@@ -286,6 +343,9 @@ void FichaRapida::PosicionaSobre(const QRect& j, int alturaStatus) {
 void FichaRapida::LimpaCampos() {
     for (comum::CaixaEntrada* c : {atividade_, comboEstC_, comboEstR_, comboCidC_, comboCidR_})
         c->DefineTexto(QString());
+    EstadoPosto(comboEstC_);
+    EstadoPosto(comboEstR_);
+    esqueceCopias();
     pessoaFisica_->setChecked(false);
     AjustaPessoaFisica();
     restricao_->setChecked(false);
@@ -326,9 +386,18 @@ void FichaRapida::MostraPessoa(const Pessoa& p, bool aparaAtividade) {
     };
     endereco(p.com, textoC_, cepC_, comboCidC_, comboEstC_, memoC_);
     endereco(p.res, textoR_, cepR_, comboCidR_, comboEstR_, memoR_);
+    esqueceCopias(); // the second address shown is the record's own
+}
+
+void FichaRapida::esqueceCopias() {
+    for (QObject* o :
+         std::initializer_list<QObject*>{textoR_[0], textoR_[1], textoR_[5], cepR_, comboCidR_, comboEstR_})
+        EsqueceCopia(o);
 }
 
 Pessoa FichaRapida::LePessoa() const {
+    // The last billing value reaches its copies even when OK came without leaving its box.
+    copiaEndereco();
     Pessoa p;
     p.atividade = atividade_->Texto();
     p.pessoaFisica = pessoaFisica_->isChecked();
@@ -343,6 +412,8 @@ Pessoa FichaRapida::LePessoa() const {
              comboEstC_->Texto(), textoC_[5]->text(), memoC_->toPlainText()};
     p.res = {textoR_[0]->text(),  textoR_[1]->text(), cepR_->Texto(),       comboCidR_->Texto(),
              comboEstR_->Texto(), textoR_[5]->text(), memoR_->toPlainText()};
+    p.com.estadoDigitado = EstadoDigitado(comboEstC_);
+    p.res.estadoDigitado = EstadoDigitado(comboEstR_);
     return p;
 }
 

@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -41,6 +42,33 @@ inline const QString MascaraFone = QStringLiteral("(0&&) 99 9999-9999");
 inline const QString MascaraCep = QStringLiteral("99.999-999");
 inline const QStringList Estados{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
                                  "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+
+// ---- The billing address copied into the second one (the quick entry and the registry) ----
+
+// The second address's box `destino` (blank, or holding `atual`) takes the billing value through
+// `poe`, which returns what the box then holds, when it is blank or still holds what the last copy
+// put there: the copy follows the billing box's last value, and a box the clerk typed into keeps
+// what was typed.
+void CopiaEndereco(QObject* destino, bool vazio, const QString& atual, const std::function<QString()>& poe);
+// The box's value no longer comes from a copy (the record shown, the boxes emptied).
+void EsqueceCopia(QObject* destino);
+// The boxes of one address of a person form: texto by the field's index (0 street, 1 district,
+// 5 contact; the registry's 3 and 4 are its city and state texts).
+struct CamposEndereco {
+    QMap<int, QLineEdit*> texto;
+    comum::CampoMascara* cep = nullptr;
+    comum::CaixaEntrada* cidade = nullptr;
+    comum::CaixaEntrada* estado = nullptr;
+};
+// The billing box `campo` just left copied into the second address where CopiaEndereco lets it;
+// with campo null (a save reading the boxes) every box of `linhas` and the others, those that hold
+// a copy only, follow their billing box. A copied state is the program's (EstadoPosto).
+void CopiaCobranca(QObject* campo, const CamposEndereco& de, const CamposEndereco& para, const QList<int>& linhas);
+
+// The state box holds what the program put there (shown from the record, copied, filled in from
+// the city); EstadoDigitado tells whether it now holds a state the clerk chose instead.
+void EstadoPosto(comum::CaixaEntrada* estado);
+bool EstadoDigitado(const comum::CaixaEntrada* estado);
 
 // The measures (twips) and the focus order of one program's dialog.
 struct AjustesFichaRapida {
@@ -108,8 +136,13 @@ protected:
 
     // Enter swallowed and the focus moved on from the control, as a Tab typed there would.
     static void MoveDe(QWidget* origem, int& codigo);
-    // A pick-only state box takes a state: its entry when it has one, the text otherwise.
+    // A pick-only state box takes a state: its entry when it has one, the text otherwise. The
+    // program's, not the clerk's (EstadoPosto).
     static void PoeEstado(comum::CaixaEntrada* estado, const QString& uf);
+    // The billing boxes copied into the second address where CopiaEndereco lets them: as each
+    // billing box is left, and all of them when the boxes are read for a save.
+    void copiaEndereco(QObject* campo = nullptr) const;
+    void esqueceCopias();
 
     comum::Abas* posta_ = nullptr;
     QMap<int, QLineEdit*> texto_, textoC_, textoR_;

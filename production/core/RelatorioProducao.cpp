@@ -109,6 +109,18 @@ void AplicandoLinhas(comum::BancoDados& banco, qint64 NumRelatorio, const ItensR
         if (ordem && ordem->Codigo != 0) MudandoItemVenda(banco, ordem->Codigo, item.CodigoProduto, item.QdeProduzida);
         avisos << MovimentandoEstoque(banco, item.CodigoProduto, item.QdeProduzida, true, ordem && ordem->Codigo == 0);
     }
+    // What each order still owes right after this report, from every report stored now: the
+    // screen's figure was taken when it read, and another PC's report may have been saved since.
+    for (qsizetype i = 1; i < itens.size(); ++i) {
+        const ItemRelatorio& item = itens[i];
+        if (item.QdeProduzida == 0) continue;
+        const QString numero = NumeroOrdemArmazenado(item.NumeroOrdem);
+        if (!AchaOrdem(banco, numero)) continue; // an order gone keeps the figure shown
+        banco.executa(
+            QStringLiteral("UPDATE VendaVedididu SET QdeFaltante = ? WHERE NumRelatorio = ? AND "
+                           "NumeroDocto = ? AND CodigoProduto = ?"),
+            {FaltaNaOrdem(banco, item.CodigoProduto, item.NumeroOrdem), NumRelatorio, numero, item.CodigoProduto});
+    }
 }
 
 bool RelatorioExiste(comum::BancoDados& banco, qint64 NumRelatorio) {
@@ -134,8 +146,22 @@ QString NumeroRelatorioMostrado(const QString& armazenado) {
     return armazenado.left(3) + QLatin1Char('-') + armazenado.mid(3);
 }
 
+const comum::FormaDocumento& FormaRelatorio() {
+    static const comum::FormaDocumento forma{
+        QStringLiteral("VendaOrdemProd"),
+        QStringLiteral("NumRelatorio"),
+        {QStringLiteral("VendaVedididu")},
+        QStringLiteral("NumRelatorio, NumeroDocto, DataEmissao, HomemConcreto, HomemFerragem, ConsumoCimento, "
+                       "ConsumoFerragem")
+            .split(QStringLiteral(", "))};
+    return forma;
+}
+
 std::optional<RelatorioProducao> LeRelatorio(comum::BancoDados& banco, qint64 NumRelatorio) {
     RelatorioProducao r;
+    // One moment for what is shown and for the fingerprint the save compares with.
+    comum::LeituraUnica leitura(banco);
+    r.Impressao = comum::ImpressaoDocumento(banco, FormaRelatorio(), NumRelatorio);
     {
         QSqlQuery q = banco.consulta(QStringLiteral("SELECT NumeroDocto, DataEmissao, HomemConcreto, HomemFerragem, "
                                                     "ConsumoCimento, ConsumoFerragem FROM VendaOrdemProd "
@@ -228,9 +254,15 @@ GravacaoRelatorio GravandoRelatorio(comum::BancoDados& banco, const RelatorioPro
         r.NumRelatorio = banco.ultimoCodigo();
     } else {
         r.NumRelatorio = relatorio.NumRelatorio;
-        if (!RelatorioExiste(banco, r.NumRelatorio)) {
+        switch (comum::ConfereDocumento(banco, FormaRelatorio(), r.NumRelatorio, relatorio.Impressao)) {
+        case comum::Conferencia::Excluido:
             r.resultado = GravacaoRelatorio::NaoEncontrado;
             return r;
+        case comum::Conferencia::Alterado:
+            r.resultado = GravacaoRelatorio::Alterado;
+            return r;
+        case comum::Conferencia::Igual:
+            break;
         }
         banco.executa(QStringLiteral("UPDATE VendaOrdemProd SET NumeroDocto = ?, DataEmissao = ?, HomemConcreto = ?, "
                                      "HomemFerragem = ?, ConsumoCimento = ?, ConsumoFerragem = ? "

@@ -11,7 +11,9 @@
 //   (QdeFabricar > 0) has been made, over all reports, to the sixth decimal place;
 // - a sale item is produced when some order of its sale plans its product and every such order
 //   has made it.
+#include "core/ImpressaoDocumento.h"
 #include "sales/core/Reserva.h"
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -55,7 +57,11 @@ struct RelatorioProducao {
     double ConsumoFerragem = 0;
     ItensRelatorio Itens;     // as edited
     ItensRelatorio Guardados; // as read
+    QByteArray Impressao;     // the fingerprint of the report as read (FormaRelatorio)
 };
+
+// The report's header columns and its lines: the save check's shape.
+const comum::FormaDocumento& FormaRelatorio();
 
 // The report number as stored from the value of the masked field (the six characters typed after
 // the fixed "M"), and as shown ("MAA-0001").
@@ -64,7 +70,7 @@ QString NumeroRelatorioMostrado(const QString& armazenado);
 
 // The report as stored now, its lines in stored order with current product and unit names; a
 // product, unit or order that is gone leaves its fields empty or 0. Both item arrays hold the
-// lines. nullopt when no such report is left.
+// lines, and Impressao its fingerprint from the same read. nullopt when no such report is left.
 std::optional<RelatorioProducao> LeRelatorio(comum::BancoDados& banco, qint64 NumRelatorio);
 
 // Another report already holding the number (stored form).
@@ -87,7 +93,8 @@ struct GravacaoRelatorio {
         Gravado,
         Excluido,
         NumeroExistente, // refused: conflito says who holds the number; nothing written
-        NaoEncontrado    // another PC deleted the report meanwhile; nothing written
+        NaoEncontrado,   // another PC deleted the report meanwhile; nothing written
+        Alterado         // another PC saved the report since it was read; nothing written
     };
     Resultado resultado = Gravado;
     qint64 NumRelatorio = 0; // the report saved (a new one's counter) or deleted
@@ -96,9 +103,11 @@ struct GravacaoRelatorio {
     vendas::AvisosReserva avisos; // the stock movement's, to show after the command
 };
 
-// Saves the report in one transaction: the number checked again first; the header always; when
-// the lines changed, the lines stored now undone (sale items, stock) and removed, the current
-// lines with a quantity written and applied, then the sale items and orders touched set by rule.
+// Saves the report in one transaction: the number checked again first, then an altered report
+// against its fingerprint (relatorio.Impressao); the header always; when the lines changed, the
+// lines stored now undone (sale items, stock) and removed, the current lines with a quantity
+// written and applied, each with what its order still owes right after this report as stored
+// (not as the screen computed it), then the sale items and orders touched set by rule.
 // Throws produtos::ErroComposicao (a stored cycle) and comum::ErroBanco, leaving nothing written.
 GravacaoRelatorio GravandoRelatorio(comum::BancoDados& banco, const RelatorioProducao& relatorio);
 

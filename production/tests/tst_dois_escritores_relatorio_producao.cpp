@@ -36,6 +36,17 @@ double Valor(BancoDados& b, const char* sql) {
     return b.valor(QString::fromLatin1(sql)).toDouble();
 }
 
+comum::teste::Desfecho Desfecho(GravacaoRelatorio::Resultado r) {
+    switch (r) {
+    case GravacaoRelatorio::NaoEncontrado:
+        return comum::teste::Desfecho::Excluido;
+    case GravacaoRelatorio::Alterado:
+        return comum::teste::Desfecho::Alterado;
+    default:
+        return comum::teste::Desfecho::Gravado;
+    }
+}
+
 } // namespace
 
 class TstDoisEscritoresRelatorioProducao : public QObject {
@@ -98,6 +109,53 @@ private Q_SLOTS:
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 
+    // Two screens alter one report: each counts one more man-hour on what it read and sets the line
+    // to its own quantity. A save over the other PC's is refused and writes nothing: no count is
+    // lost, and the stock and the sale item hold exactly the line stored.
+    void alteracaoNoMesmoRelatorio() {
+        comum::teste::AlteracaoConcorrente c;
+        c.edita = [](BancoDados& b, const QString&) {
+            RelatorioProducao r = *LeRelatorio(b, 1);
+            r.HomemConcreto += 1;
+            r.Itens[1].QdeProduzida = r.Itens[1].QdeProduzida == 1 ? 2 : 1;
+            r.Itens[1].Alterado = true;
+            return std::function([r](BancoDados& b) { return Desfecho(GravandoRelatorio(b, r).resultado); });
+        };
+        DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            Fixture(*b);
+            comum::teste::PreparaExclusaoConcorrente(*b);
+            RelatorioProducao r;
+            r.NumeroDocto = QStringLiteral("MAA0001");
+            r.DataEmissao = QDate(2009, 8, 20);
+            ItemRelatorio item;
+            item.NumeroOrdem = QStringLiteral("FAA-0001");
+            item.CodigoProduto = 102;
+            item.QdeProduzida = 1;
+            item.CodigoVenda = 1;
+            item.NumOrdem = 1;
+            item.Posicao = 1;
+            r.Itens = {ItemRelatorio{}, item};
+            r.Guardados = {ItemRelatorio{}};
+            QCOMPARE(GravandoRelatorio(*b, r).NumRelatorio, qint64(1));
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            const double linha = Valor(b, "SELECT SUM(QdeVedididu) FROM VendaVedididu");
+            const double item = Valor(b, "SELECT QdeProduzida FROM VendaProdutos");
+            const double viga = Valor(b, "SELECT Fisico FROM Produtos WHERE CodigoProduto = 102");
+            const double arame = Valor(b, "SELECT Fisico FROM Produtos WHERE CodigoProduto = 103");
+            if (item != linha || viga != linha || arame != 100000 - 2 * linha)
+                return QStringLiteral("linha %1: item %2, viga %3, arame %4").arg(linha).arg(item).arg(viga).arg(arame);
+            if (Valor(b, "SELECT QdeFaltante FROM VendaVedididu") != 100000 - linha)
+                return QStringLiteral("a falta da linha não é a que resta depois dela");
+            return comum::teste::ConfereAlteracaoConcorrente(
+                b, b.valor("SELECT HomemConcreto FROM VendaOrdemProd WHERE NumRelatorio = 1").toLongLong());
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
     // One PC deletes reports while the other saves the one it had open: a save of a report gone says
     // so and writes nothing.
     void exclusaoDuranteAEdicao() {
@@ -108,11 +166,7 @@ private Q_SLOTS:
             RelatorioProducao r = LeRelatorio(b, n).value_or(RelatorioProducao{});
             r.NumRelatorio = n;
             r.HomemConcreto += 1;
-            return std::function([r](BancoDados& b) {
-                return GravandoRelatorio(b, r).resultado == GravacaoRelatorio::NaoEncontrado
-                           ? comum::teste::Desfecho::Excluido
-                           : comum::teste::Desfecho::Gravado;
-            });
+            return std::function([r](BancoDados& b) { return Desfecho(GravandoRelatorio(b, r).resultado); });
         };
         DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
         comum::teste::PastaDadosTeste dados;

@@ -417,6 +417,36 @@ private Q_SLOTS:
         QVERIFY(t.v.QdeProd()->EstaVazio());
     }
 
+    // Among six thousand open orders the number typed, with or without its dash, picks that order
+    // and shows its customer, not the first order of the letters typed.
+    void ordemDigitada_data() {
+        QTest::addColumn<QString>("teclas");
+        QTest::newRow("como gravada") << "FAF2001";
+        QTest::newRow("como mostrada") << "FAF-2001";
+        QTest::newRow("minusculas") << "faf2001";
+    }
+    void ordemDigitada() {
+        QFETCH(QString, teclas);
+        Tela t([](comum::BancoDados& b) {
+            ComCem(b);
+            b.executa("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999) "
+                      "INSERT INTO VendaOrdemFabrica (NumOrdem, Codigo, NumeroDocto, Produzido) "
+                      "SELECT 1000 + i, CASE WHEN i = 2001 THEN (SELECT Codigo FROM VendaOrdemFabrica WHERE "
+                      "NumeroDocto = 'FAA0001') ELSE 0 END, printf('FAF%04d', i), 0 FROM n");
+        });
+        t.novoRelatorio();
+        QVERIFY(t.v.Combo(0)->Quantidade() > 6000);
+        t.clica(0);
+        t.v.Combo(0)->setFocus();
+        const int intervalo = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(3600 * 1000);
+        QTest::keyClicks(t.v.Combo(0)->editor(), teclas);
+        QApplication::setKeyboardInputInterval(intervalo);
+        QCOMPARE(t.v.Combo(0)->Texto(), QStringLiteral("FAF-2001"));
+        QCOMPARE(t.v.Campo(0)->Texto(), QStringLiteral("Construtora Alfa"));
+        QCOMPARE(t.v.Campo(1)->Texto(), QStringLiteral("PAA-0001"));
+    }
+
     // A row chosen shows its line with its order's customer and sale; an order gone shows empty
     // fields, never the row shown before.
     // While a report is inserted: the order picked shows its customer and sale at once, and a

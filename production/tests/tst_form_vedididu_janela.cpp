@@ -47,8 +47,8 @@ private:
                 p->findChild<QPushButton*>(QStringLiteral("Botao0"))->click();
                 return;
             }
-            p->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(inicio_);
-            p->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(fim_);
+            p->findChild<comum::CampoData*>(QStringLiteral("Datas0"))->DefineTexto(inicio_);
+            p->findChild<comum::CampoData*>(QStringLiteral("Datas1"))->DefineTexto(fim_);
             p->findChild<QPushButton*>(QStringLiteral("Botao1"))->click();
             return;
         }

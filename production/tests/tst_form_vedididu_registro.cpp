@@ -138,6 +138,9 @@ private Q_SLOTS:
     void avisoDoConsumoUmaVez();
     void relatorioSemLinhas();
     void relatorioExcluidoEmOutroPC();
+    void gravacaoRecusada_data();
+    void gravacaoRecusada();
+    void alterarLeDeNovo();
     void inicioDaEdicao_data();
     void inicioDaEdicao();
     void numeroVerificado_data();
@@ -314,6 +317,77 @@ void TstFormVedididuRegistro::relatorioExcluidoEmOutroPC() {
     QCOMPARE(c.ultimoTitulo(), QStringLiteral("Alterar"));
     QVERIFY(!c.editando());
     QCOMPARE(c.relatorios(), 2);
+}
+
+// Another PC saves or deletes the report this window is altering: the save writes nothing, says
+// which, and the window reads the report, the browse and its counter again.
+void TstFormVedididuRegistro::gravacaoRecusada_data() {
+    QTest::addColumn<QString>("outroPc");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("painel3");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("homens");
+    QTest::newRow("alterado") << "UPDATE VendaOrdemProd SET HomemConcreto = 9 WHERE NumRelatorio = 2"
+                              << "Este relatório foi alterado em outro computador ou programa.\r"
+                                 "As alterações não foram gravadas."
+                              << "Registro 2/3"
+                              << "MAA-0002"
+                              << "9";
+    QTest::newRow("linha alterada") << "UPDATE VendaVedididu SET QdeVedididu = QdeVedididu + 1 WHERE NumRelatorio = 2"
+                                    << "Este relatório foi alterado em outro computador ou programa.\r"
+                                       "As alterações não foram gravadas."
+                                    << "Registro 2/3"
+                                    << "MAA-0002"
+                                    << "";
+    QTest::newRow("excluído") << "DELETE FROM VendaOrdemProd WHERE NumRelatorio = 2"
+                              << "Este relatório foi excluído em outro computador.\r"
+                                 "As alterações não foram gravadas."
+                              << "Registro 2/2"
+                              << "MAA-0003"
+                              << "";
+}
+
+void TstFormVedididuRegistro::gravacaoRecusada() {
+    QFETCH(QString, outroPc);
+    QFETCH(QString, texto);
+    QFETCH(QString, painel3);
+    QFETCH(QString, numero);
+    QFETCH(QString, homens);
+    Cena c;
+    c.vaiPara(2);
+    c.w.AlterandoRelatorio();
+    QVERIFY(c.editando());
+    c.w.Consumo(0)->DefineTexto("5");
+    auto outro = c.j.dados.abre();
+    outro->executa(outroPc);
+    const QStringList antes = Foto(c.j.banco);
+    const int vistas = c.mensagens();
+    c.w.Gravando(0);
+    QCOMPARE(c.mensagens(), vistas + 1);
+    QCOMPARE(c.ultima()->texto, texto);
+    QVERIFY(!c.editando());
+    QCOMPARE(Foto(c.j.banco), antes);
+    QCOMPARE(c.j.status(3), painel3);
+    QCOMPARE(c.numero(), numero);
+    if (!homens.isEmpty()) QCOMPARE(c.w.Consumo(0)->Texto(), homens);
+    QVERIFY(c.w.Consumo(0)->Texto() != QStringLiteral("5"));
+}
+
+// Alterar starts from the report as stored now, not as the browse showed it.
+void TstFormVedididuRegistro::alterarLeDeNovo() {
+    Cena c;
+    c.vaiPara(1);
+    auto outro = c.j.dados.abre();
+    outro->executa("UPDATE VendaOrdemProd SET HomemConcreto = 7 WHERE NumRelatorio = 1");
+    c.w.AlterandoRelatorio();
+    QVERIFY(c.editando());
+    QCOMPARE(c.w.Consumo(0)->Texto(), QStringLiteral("7"));
+    c.w.Consumo(2)->DefineTexto("3");
+    c.w.Gravando(0);
+    QVERIFY(!c.editando());
+    QCOMPARE(c.j.banco.valor("SELECT HomemConcreto || ' ' || ConsumoCimento FROM VendaOrdemProd WHERE NumRelatorio = 1")
+                 .toString(),
+             QStringLiteral("7.0 3.0"));
 }
 
 void TstFormVedididuRegistro::inicioDaEdicao_data() {
@@ -615,7 +689,8 @@ void TstFormVedididuRegistro::gravaNovo() {
     // Shown from the database, bands and browse back, and found again by a browse.
     QCOMPARE(c.numero(), QStringLiteral("MAB-0004"));
     QCOMPARE(c.w.DataVedididu()->Texto(), data);
-    QCOMPARE(c.linhas(), QStringList{"FAA-0003\tPoste\tpeça\t4\t0\t101\t2\t3\t1"});
+    // What the order still owes is the save's own count, not the line entry's: 1 without report 3.
+    QCOMPARE(c.linhas(), QStringList{QStringLiteral("FAA-0003\tPoste\tpeça\t4\t%1\t101\t2\t3\t1").arg(fecha ? 0 : 1)});
     QCOMPARE(c.j.status(3), painel3);
     QVERIFY(c.w.NavegacaoVisivel());
     QVERIFY(c.j.menu().BarraVisivel("Barra1"));

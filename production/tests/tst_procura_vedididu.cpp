@@ -11,6 +11,7 @@
 #include "testing/DoisEscritores.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "ui/CampoData.h"
 #include "ui/DataPeriodo.h"
 #include "ui/PerguntaPeriodo.h"
 #include "ui/ProcVedididu.h"
@@ -223,7 +224,7 @@ private Q_SLOTS:
             w->Conteudo(1)->setText("31/09/2009");
             w->BotaoProcura(2)->click();
             abertoNoErro = w->isVisible();
-            focoNoErro = w->focusWidget() == w->Conteudo(1);
+            focoNoErro = w->focusWidget() == w->ConteudoData(1)->editor();
             marcadosNoErro = Marcados(*banco);
             w->Conteudo(1)->setText("01/09/2009");
             w->BotaoProcura(2)->click();
@@ -242,7 +243,7 @@ private Q_SLOTS:
 
         // Cancelar: -1 and no report marked; the rows come back as they were left.
         Quando([](ProcVedididu* w) {
-            QCOMPARE(w->Conteudo(1)->text(), QStringLiteral("01/09/2009"));
+            QCOMPARE(w->Conteudo(1)->text(), QStringLiteral("01-09-2009"));
             w->BotaoProcura(1)->click();
         });
         QCOMPARE(d.Abre(*banco), -1);
@@ -314,8 +315,8 @@ private Q_SLOTS:
             QWidget* d = QApplication::activeModalWidget();
             QVERIFY(qobject_cast<DataPeriodo*>(d));
             d->findChild<QRadioButton*>("Opcao5")->click(); // a free period: the days stay as typed
-            d->findChild<QLineEdit*>("Datas0")->setText("03/08/2009");
-            d->findChild<QLineEdit*>("Datas1")->setText("4-8-2009");
+            d->findChild<comum::CampoData*>("Datas0")->DefineTexto("03/08/2009");
+            d->findChild<comum::CampoData*>("Datas1")->DefineTexto("4-8-2009");
             d->findChild<QPushButton*>("Botao1")->click();
         });
         const auto periodo = PerguntaPeriodo();

@@ -334,6 +334,7 @@ private Q_SLOTS:
         QCOMPARE(LeRelatorio(*b, a)->ConsumoFerragem, 12.5);
 
         // A changed mark alone rewrites the lines, to the same effect.
+        r.Impressao = LeRelatorio(*b, a)->Impressao;
         r.Itens[1].Alterado = true;
         QVERIFY(GravandoRelatorio(*b, r).LinhasGravadas);
         QCOMPARE(Foto(*b), depois);
@@ -345,11 +346,44 @@ private Q_SLOTS:
         Fixture(*b);
         const qint64 a = Grava(*b, Novo(*b, "MAA0001", "F1:101:6"));
         const RelatorioProducao r = Alterado(*b, a, "F1:101:10");
-        // Another PC raises the same line to 8 while this one still shows 6.
+        // Another PC raises the same line to 8 while this one still shows 6: this save is refused
+        // and writes nothing, so the other PC's 8 stays and nothing counts twice.
         auto outro = dados.abre();
         Grava(*outro, Alterado(*outro, a, "F1:101:8"));
-        Grava(*b, r);
-        // The 8 stored is what was undone, not the 6 shown: nothing counts twice.
+        const QStringList antes = Foto(*b);
+        QCOMPARE(GravandoRelatorio(*b, r).resultado, GravacaoRelatorio::Alterado);
+        QCOMPARE(Foto(*b), antes);
+        QCOMPARE(ItensVenda(*b), QStringLiteral("8/0 0/0 0/0"));
+        // Read again, the 10 goes through over the 8 stored.
+        Grava(*b, Alterado(*b, a, "F1:101:10"));
+        QCOMPARE(ItensVenda(*b), QStringLiteral("10/1 0/0 0/0"));
+        const QString estoque = ConfereEstoque(*b);
+        QVERIFY2(estoque.isEmpty(), qPrintable(estoque));
+    }
+
+    // Two PCs type a report of one order at once (4 and 6 of the 10 P of F1), each screen owing what
+    // it read: whichever is saved second keeps what is missing right after it, 0, and the order
+    // closes; the first keeps what it left owing.
+    void faltaDeDoisRelatoriosDaMesmaOrdem_data() {
+        QTest::addColumn<bool>("primeiroA");
+        QTest::newRow("4, then 6") << true;
+        QTest::newRow("6, then 4") << false;
+    }
+    void faltaDeDoisRelatoriosDaMesmaOrdem() {
+        QFETCH(bool, primeiroA);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Fixture(*b);
+        const RelatorioProducao a = Novo(*b, "MAA0001", "F1:101:4");
+        const RelatorioProducao c = Novo(*b, "MAA0002", "F1:101:6");
+        QCOMPARE(a.Itens[1].QdeFalta, 6.0); // as each screen showed it
+        QCOMPARE(c.Itens[1].QdeFalta, 4.0);
+        const qint64 primeiro = Grava(*b, primeiroA ? a : c);
+        const qint64 segundo = Grava(*b, primeiroA ? c : a);
+        const auto falta = [&](qint64 n) { return LeRelatorio(*b, n)->Itens[1].QdeFalta; };
+        QCOMPARE(falta(primeiro), primeiroA ? 6.0 : 4.0);
+        QCOMPARE(falta(segundo), 0.0);
+        QCOMPARE(FaltaNaOrdem(*b, P, "FAA-0001"), 0.0);
         QCOMPARE(ItensVenda(*b), QStringLiteral("10/1 0/0 0/0"));
         const QString estoque = ConfereEstoque(*b);
         QVERIFY2(estoque.isEmpty(), qPrintable(estoque));

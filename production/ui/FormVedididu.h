@@ -81,6 +81,8 @@ public:
     double Disponivel = 0;      // what the chosen order still owes of the chosen product
     bool QdeAtiva = false;      // the quantity link: a change of one field recomputes the other
     int LinhaProd = 0;          // row last chosen in ListaProd
+    // The fingerprint of the report shown, read with it: the save compares with it.
+    QByteArray ImpressaoMostrada;
 
     // DadosOrdem: every report, "SELECT * FROM VendaOrdemProd ORDER BY DataEmissao, NumRelatorio".
     // Null before the load opened it.

@@ -6,6 +6,7 @@
 #include "core/ContasProducao.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/LinhasEditaveis.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
@@ -150,6 +151,7 @@ void FormVedididu::MostraRelatorio() {
     LimpandoCampos();
     Itens = ItensVazios();
     Guardados = ItensVazios();
+    ImpressaoMostrada.clear();
     Disponivel = 0;
     std::optional<RelatorioProducao> relatorio;
     try {
@@ -174,6 +176,7 @@ void FormVedididu::MostraRelatorio() {
         consumo_[size_t(i)]->DefineTexto(comum::TextoBR(registrado[i]));
     Itens = relatorio->Itens;
     Guardados = relatorio->Guardados;
+    ImpressaoMostrada = relatorio->Impressao;
     for (qsizetype i = 1; i < Itens.size(); ++i) {
         listaProd_->InsertRow(LinhaDoItem(Itens[i]));
         Disponivel = Itens[i].QdeProduzida + Itens[i].QdeFalta;
@@ -264,8 +267,24 @@ void FormVedididu::AlterandoRelatorio() {
         if (dadosOrdem_) MarcadorSalvo = dadosOrdem_->Bookmark();
     } catch (const comum::ErroBanco&) {
     }
+    // The edit starts from the report as stored now; one another PC deleted is said so and the
+    // list read again.
+    MostraRelatorio();
+    if (RelatorioAtual == 0) {
+        Informa(QStringLiteral("Registro não encontrado."), QStringLiteral("Alterar"));
+        const int posicao = RegistroAtual;
+        try {
+            ReleDadosOrdem(*this);
+            AjustaPosicao(*this, posicao);
+        } catch (const comum::ErroBanco& e) {
+            comum::MostraErro(QStringLiteral("Alterando"), e.descricao(), e.numero());
+        }
+        MarcadorSalvo.reset();
+        NumerandoRegistro();
+        return;
+    }
     comum::MostraStatus(QStringLiteral("Alterando Registro"));
-    // The report the user sees; the save finds it gone when another PC deleted it.
+    // The report the user sees; the save compares it with the stored one.
     RelatorioAlterado = RelatorioAtual;
     EntraEdicao(*this, false);
     numeroRel_->setFocus();
@@ -390,6 +409,7 @@ void FormVedididu::Gravando(int Modo) {
         relatorio.ConsumoFerragem = consumo_[3]->Valor();
         relatorio.Itens = Itens.isEmpty() ? ItensVazios() : Itens;
         relatorio.Guardados = Guardados.isEmpty() ? ItensVazios() : Guardados;
+        relatorio.Impressao = ImpressaoMostrada;
         GravacaoRelatorio r;
         // Nothing written on a failure: the report stays in edit as typed.
         if (!Escreve(QStringLiteral("Gravando"), [&] { r = GravandoRelatorio(banco(), relatorio); })) return;
@@ -403,10 +423,12 @@ void FormVedididu::Gravando(int Modo) {
         try {
             ReleDadosOrdem(*this);
             if (r.resultado == GravacaoRelatorio::NaoEncontrado) {
-                Informa(QStringLiteral("Este relatório foi excluído em outro computador.\r"
-                                       "As alterações não foram gravadas."),
-                        QStringLiteral("Relatório excluído"));
+                comum::AvisaDocumentoExcluido(QStringLiteral("relatório"));
                 AjustaPosicao(*this, posicao);
+            } else if (r.resultado == GravacaoRelatorio::Alterado) {
+                // Back on the report as the other PC left it.
+                comum::AvisaDocumentoAlterado(QStringLiteral("relatório"));
+                RelatorioAtual = r.NumRelatorio;
             } else {
                 RelatorioAtual = r.NumRelatorio;
             }

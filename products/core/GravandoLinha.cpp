@@ -100,6 +100,16 @@ double TaxaDoTexto(const QString& texto, bool* ok) {
     return bom ? v : 0;
 }
 
+const comum::FormaDocumento& FormaLinha() {
+    static const comum::FormaDocumento forma{
+        QStringLiteral("Linhas"),
+        QStringLiteral("CodigoLinha"),
+        {},
+        QStringLiteral("CodigoLinha, NomeLinha, Insumo, LucroRef, Imposto, Perda, DataCriacao")
+            .split(QStringLiteral(", "))};
+    return forma;
+}
+
 GravacaoLinha GravaLinha(comum::BancoDados& banco, const LinhaTela& l, bool atualizaPerda, bool atualizaLucro,
                          bool atualizaImposto) {
     GravacaoLinha g;
@@ -112,12 +122,13 @@ GravacaoLinha GravaLinha(comum::BancoDados& banco, const LinhaTela& l, bool atua
             return g;
         }
     } else {
-        const QVariant atual =
-            banco.valor(QStringLiteral("SELECT NomeLinha FROM Linhas WHERE CodigoLinha = ?"), {l.codigo});
-        if (atual.isNull()) {
-            g.situacao = Situacao::Excluido;
+        if (const comum::Conferencia c = comum::ConfereDocumento(banco, FormaLinha(), l.codigo, l.impressao);
+            c != comum::Conferencia::Igual) {
+            g.situacao = c == comum::Conferencia::Excluido ? Situacao::Excluido : Situacao::Alterado;
             return g;
         }
+        const QVariant atual =
+            banco.valor(QStringLiteral("SELECT NomeLinha FROM Linhas WHERE CodigoLinha = ?"), {l.codigo});
         if (LinhaFixa(l.codigo)) nome = atual.toString();
         if (nome != l.nomeAnterior.trimmed()) {
             if (const qint64 outra = LinhaComNome(banco, nome, l.codigo)) {
@@ -200,8 +211,8 @@ GravacaoLinha GravandoLinha(comum::BancoDados& banco, const LinhaTela& l) {
         GravacaoLinha g = GravaLinha(banco, l, perda, lucro, imposto);
         switch (g.situacao) {
         case Situacao::Excluido:
-            comum::MsgBox(QStringLiteral("Este registro foi excluído por outro usuário."),
-                          comum::vb::OKOnly | comum::vb::Information);
+        case Situacao::Alterado:
+            AvisaSeMudou(g.situacao);
             break;
         case Situacao::Cancelado:
             MostraAviso({QStringLiteral("Existe linha com este nome"), QStringLiteral("Nome de Linha já existente")});

@@ -21,8 +21,12 @@ struct LinhaTela {
     // a rate counts as changed when its text differs.
     QString lucroRef, imposto, perda;
     QString lucroRefAntigo, impostoAntigo, perdaAntiga;
-    QDate dataCriacao; // invalid: today
+    QDate dataCriacao;    // invalid: today
+    QByteArray impressao; // the fingerprint of the line as shown (FormaLinha)
 };
+
+// The line's columns the lines view reads and writes: the save check's shape.
+const comum::FormaDocumento& FormaLinha();
 
 enum class CampoLinha { Nenhum, Nome, LucroRef, Imposto, Perda };
 

@@ -132,6 +132,24 @@ QVariantList Precos(const ValoresPreco& v) {
 
 } // namespace
 
+const comum::FormaDocumento& FormaProduto() {
+    static const comum::FormaDocumento forma{
+        QStringLiteral("Produtos"),
+        QStringLiteral("CodigoProduto"),
+        {QStringLiteral("Composicao")},
+        QStringLiteral("CodigoProduto, CodigoLinha, NomeProduto, Unidade, Composto, Combinado, Essencial, Volume, "
+                       "Peso, CodigoTraco, Perda, Fisico, Minimo, PrecoCustoSemPerda, PrecoCustoComPerda, "
+                       "PrecoRezovEemImposto, PrecoVendaComImposto, Lucro, Imposto, DataDuvavoza, DataPrecoCusto, "
+                       "DataPrecoVenda")
+            .split(QStringLiteral(", "))};
+    return forma;
+}
+
+void AvisaSeMudou(Situacao s) {
+    if (s == Situacao::Alterado) comum::AvisaDocumentoAlterado(QStringLiteral("registro"));
+    if (s == Situacao::Excluido) comum::AvisaDocumentoExcluido(QStringLiteral("registro"));
+}
+
 bool ComposicaoMudou(const Composicao& atual, const Composicao& original) {
     const size_t na = atual.empty() ? 0 : atual.size() - 1;
     const size_t no = original.empty() ? 0 : original.size() - 1;
@@ -156,12 +174,13 @@ GravacaoProduto GravaProduto(comum::BancoDados& banco, const ProdutoTela& p, boo
         if (novo) {
             linha = LinhaDoProduto(banco, p.linha, p.tipo);
             if (linha == 0) throw LinhaNaoEncontrada();
-        } else if (banco.valor(QStringLiteral("SELECT COUNT(*) FROM Produtos WHERE CodigoProduto = ?"), {p.codigo})
-                       .toInt() == 0) {
-            throw RecusaGravacao{Situacao::Excluido,
+        } else if (const comum::Conferencia c = comum::ConfereDocumento(banco, FormaProduto(), p.codigo, p.impressao);
+                   c != comum::Conferencia::Igual) {
+            // The record on screen is no longer the stored one: writing it would undo the other PC's save.
+            throw RecusaGravacao{c == comum::Conferencia::Excluido ? Situacao::Excluido : Situacao::Alterado,
                                  CampoProduto::Nenhum,
-                                 QStringLiteral("Este registro foi excluído por outro usuário."),
-                                 comum::vb::OKOnly | comum::vb::Information,
+                                 {},
+                                 0,
                                  {}};
         }
 
@@ -294,6 +313,7 @@ GravacaoProduto GravandoProduto(comum::BancoDados& banco, const ProdutoTela& p) 
         }
         GravacaoProduto g = GravaProduto(banco, p, apaga, cadastra);
         if (g.situacao != Situacao::Gravado && !g.texto.isEmpty()) comum::MsgBox(g.texto, g.estilo, g.titulo);
+        AvisaSeMudou(g.situacao);
         return g;
     } catch (const comum::ErroBanco& e) {
         MostraErroEmRede(e.numero(), e.descricao());

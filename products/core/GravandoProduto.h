@@ -4,6 +4,8 @@
 // row, composition, mix, flags) in one transaction.
 #include "ItemComposicao.h"
 #include "Precos.h"
+#include "core/ImpressaoDocumento.h"
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -32,7 +34,13 @@ struct ProdutoTela {
     QString traco;         // Comb(5): the mix name
     Composicao composicao; // ComposicaoAtual (element 0 unused; deleted entries with quantity 0)
     Composicao original;   // ComposicaoOriginal, as loaded
+    QByteArray impressao;  // the fingerprint of the product as loaded (FormaProduto)
 };
+
+// The product's columns the products view reads and writes, with its composition: the save check's
+// shape. The stock kept by orders and deliveries (reserved, free, unowned) and the price-update
+// mark stay out; the physical stock, which the view writes, is in.
+const comum::FormaDocumento& FormaProduto();
 
 // Where the window puts the focus after a refusal.
 enum class CampoProduto { Nenhum, Nome, Linha, Unidade, Precos, Composicao };
@@ -42,6 +50,8 @@ enum class Situacao {
     Recusado,  // nothing written, the message shown; the record stays in edit as typed
     Cancelado, // the user kept the composition: the window cancels the alteration (CancelandoRegistro)
     Excluido,  // another PC deleted the record: the message shown, the window requeries in view mode
+    Alterado,  // another PC saved the record since it was shown: the message shown, nothing written;
+               // the window reads it again in view mode
 };
 
 struct GravacaoProduto {
@@ -68,6 +78,10 @@ GravacaoProduto GravandoProduto(comum::BancoDados& banco, const ProdutoTela& p);
 // shown. Throws comum::ErroBanco with nothing written.
 GravacaoProduto GravaProduto(comum::BancoDados& banco, const ProdutoTela& p, bool apagaComposicao,
                              bool cadastraUnidade);
+
+// The refusal of a save whose check found the record changed (Alterado) or gone (Excluido) on
+// another PC; nothing for any other outcome.
+void AvisaSeMudou(Situacao s);
 
 // True when the composition on screen differs from the one loaded: another count, or any entry
 // 1..n differing in any field (a reordering counts).

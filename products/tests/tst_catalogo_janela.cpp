@@ -2,6 +2,7 @@
 // ID_Gravar, ID_Alterar of it, ID_Excluir of one of its components refused and of itself done;
 // the alter of lines; a record deleted by another PC before the alter.
 #include "core/Cursor.h"
+#include "core/Moeda.h"
 #include "tst_catalogo.h"
 #include "ui/CampoNumero.h"
 #include <QApplication>
@@ -158,6 +159,94 @@ private Q_SLOTS:
         QVERIFY(!comum::programa().EstaAlterando);
         QCOMPARE(w.TotalPorModo[0], total - 1);
         QVERIFY(j.menu().BarraVisivel("Barra1"));
+    }
+
+    // Another PC saves the product's cost while this one shows it: Alterar shows the stored cost;
+    // another PC's save of the losses meanwhile refuses this save, which writes nothing and reads
+    // the product and the list again. A product deleted meanwhile: said so, the list without it.
+    void gravacaoSobreOutroPC_data() {
+        QTest::addColumn<QString>("outroPc");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("menos");
+        QTest::newRow("alterado") << "UPDATE Produtos SET Perda = 7 WHERE NomeProduto = 'Bloco 10'"
+                                  << "Este registro foi alterado em outro computador ou programa.\r"
+                                     "As alterações não foram gravadas."
+                                  << 0;
+        QTest::newRow("composição alterada") << "UPDATE Composicao SET Quantidade = 9"
+                                             << "Este registro foi alterado em outro computador ou programa.\r"
+                                                "As alterações não foram gravadas."
+                                             << 0;
+        QTest::newRow("excluído") << "DELETE FROM Produtos WHERE NomeProduto = 'Bloco 10'"
+                                  << "Este registro foi excluído em outro computador.\r"
+                                     "As alterações não foram gravadas."
+                                  << 1;
+    }
+    void gravacaoSobreOutroPC() {
+        QFETCH(QString, outroPc);
+        QFETCH(QString, texto);
+        QFETCH(int, menos);
+        JanelaProdutos j([](comum::BancoDados& b) {
+            teste::Linha(b, "Blocos", false, {"Bloco 10", "Bloco 20", "Bloco 30"});
+            b.executa("UPDATE Produtos SET PrecoCustoSemPerda = ?", {comum::Moeda::deDouble(64.84).paraBanco()});
+            b.executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (?, ?, 2)",
+                      {CodigoProduto(b, "Bloco 10"), CodigoProduto(b, "Bloco 30")});
+        });
+        produtos::Produtela& w = *j.janela;
+        teste::ModoProdutos(j);
+        const int total = w.TotalPorModo[0];
+        VaiPara(j, "Bloco 10");
+        w.MostrandoPosicao();
+        QCOMPARE(w.TextoC(0)->Valor(), 64.84);
+        j.banco.executa("UPDATE Produtos SET PrecoCustoSemPerda = ? WHERE NomeProduto = 'Bloco 10'",
+                        {comum::Moeda::deDouble(100).paraBanco()});
+        QVERIFY(j.clica("ID_Alterar"));
+        QVERIFY(comum::programa().EstaAlterando);
+        QCOMPARE(w.TextoC(0)->Valor(), 100.0); // the stored cost, not the list's copy
+        const QString posicao = j.status(3);
+        w.Text(8)->DefineTexto("5");
+        j.banco.executa(outroPc);
+        const int antes = j.falsos.mensagens.mostradas.size();
+        QVERIFY(j.clica("ID_Gravar"));
+        QCOMPARE(j.falsos.mensagens.mostradas.size(), antes + 1);
+        QCOMPARE(j.falsos.mensagens.ultima().texto, texto);
+        QVERIFY(!comum::programa().EstaAlterando);
+        QVERIFY(j.menu().BarraVisivel("Barra1"));
+        QCOMPARE(w.TotalPorModo[0], total - menos);
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Produtos WHERE Minimo = 5").toInt(), 0);
+        if (menos == 0) {
+            QCOMPARE(j.status(3), posicao);
+            QCOMPARE(w.Text(1)->Texto(), QStringLiteral("Bloco 10"));
+            QCOMPARE(w.TextoC(0)->Valor(), 100.0);
+            QVERIFY(w.Text(8)->Texto() != QStringLiteral("5"));
+        } else {
+            QVERIFY(w.Text(1)->Texto() != QStringLiteral("Bloco 10"));
+        }
+    }
+
+    // The lines view: Alterar shows the line as stored now, and a save over another PC's save of
+    // the line is refused, nothing written, the line read again.
+    void linhaGravadaPorOutroPC() {
+        JanelaProdutos j([](comum::BancoDados& b) { teste::Linha(b, "Blocos", false); });
+        produtos::Produtela& w = *j.janela;
+        teste::ModoLinhas(j);
+        const qint64 codigo = j.banco.valor("SELECT CodigoLinha FROM Linhas WHERE NomeLinha = 'Blocos'").toLongLong();
+        QVERIFY(w.Dados(1).FindFirst("CodigoLinha = ?", {codigo}));
+        w.PosicaoModo[1] = w.Dados(1).AbsolutePosition() + 1;
+        w.MostrandoLinha();
+        j.banco.executa("UPDATE Linhas SET LucroRef = 30 WHERE CodigoLinha = ?", {codigo});
+        QVERIFY(j.clica("ID_Alterar"));
+        QCOMPARE(w.TextoL(1)->Texto(), QStringLiteral("30"));
+        w.TextoL(3)->DefineTexto("4");
+        j.banco.executa("UPDATE Linhas SET Imposto = 12 WHERE CodigoLinha = ?", {codigo});
+        j.falsos.mensagens.respostas << comum::vb::No;
+        QVERIFY(j.clica("ID_Gravar"));
+        QCOMPARE(j.falsos.mensagens.ultima().texto,
+                 QStringLiteral("Este registro foi alterado em outro computador ou programa.\r"
+                                "As alterações não foram gravadas."));
+        QVERIFY(!comum::programa().EstaAlterando);
+        QCOMPARE(w.TextoL(2)->Texto(), QStringLiteral("12"));
+        QVERIFY(w.TextoL(3)->Texto() != QStringLiteral("4"));
+        QCOMPARE(j.banco.valor("SELECT Perda FROM Linhas WHERE CodigoLinha = ?", {codigo}).toDouble(), 0.0);
     }
 
     // A date box without a valid date takes the focus back, but "Cancelar" still ends the edit.

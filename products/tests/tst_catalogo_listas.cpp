@@ -292,6 +292,10 @@ private Q_SLOTS:
                             "WHERE P.NomeProduto = 'Painel'")
                      .toInt(),
                  0);
+        // The product shown after the save is in the line just made: its kind and line show.
+        QCOMPARE(w.Text(1)->Texto(), QStringLiteral("Painel"));
+        QCOMPARE(w.ComboT()->Texto(), QStringLiteral("Produto"));
+        QCOMPARE(w.Text(0)->Texto(), QStringLiteral("Agregados"));
     }
 };
 

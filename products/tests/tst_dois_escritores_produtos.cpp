@@ -8,8 +8,10 @@
 #include "core/ExcluindoProduto.h"
 #include "core/GravandoLinha.h"
 #include "core/GravandoProduto.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Transacao.h"
 #include "testing/DoisEscritores.h"
+#include "testing/ExclusaoConcorrente.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include <QtTest>
@@ -48,6 +50,43 @@ QString Orfaos(BancoDados& b) {
                                "(SELECT CodigoProduto FROM Produtos)"))
         return QStringLiteral("%1 linha(s) de composição de produto inexistente").arg(n);
     return {};
+}
+
+// Product 700 as the products view reads it for an edit, its minimum stock one more (the count).
+ProdutoTela Lido(BancoDados& b, qint64 codigo) {
+    comum::LeituraUnica leitura(b);
+    ProdutoTela p;
+    p.codigo = codigo;
+    p.tipo = "Produto";
+    QSqlQuery q = b.consulta("SELECT NomeProduto, Minimo, Fisico FROM Produtos WHERE CodigoProduto = ?", {codigo});
+    if (q.next()) {
+        p.nome = q.value(0).toString();
+        p.minimo = q.value(1).toDouble() + 1;
+        p.estoque = q.value(2).toDouble();
+    }
+    p.impressao = comum::ImpressaoDocumento(b, FormaProduto(), codigo);
+    return p;
+}
+
+comum::teste::Desfecho Desfecho(Situacao s) {
+    switch (s) {
+    case Situacao::Alterado:
+        return comum::teste::Desfecho::Alterado;
+    case Situacao::Excluido:
+        return comum::teste::Desfecho::Excluido;
+    case Situacao::Gravado:
+        return comum::teste::Desfecho::Gravado;
+    default:
+        throw std::runtime_error("recusado");
+    }
+}
+
+// The edit's save, for the harness to run after the pause.
+std::function<comum::teste::Desfecho(BancoDados&)> Grava(const ProdutoTela& p) {
+    return [p](BancoDados& b) {
+        comum::teste::InstalaFalsos falsos;
+        return Desfecho(GravaProduto(b, p, false, false).situacao);
+    };
 }
 
 } // namespace
@@ -91,6 +130,7 @@ private Q_SLOTS:
                 p.tipo = "Produto";
                 p.unidade = "unid";
                 p.estoque = 100 + e.vez;
+                if (p.codigo != 0) p.impressao = comum::ImpressaoDocumento(b, FormaProduto(), p.codigo);
                 if (GravaProduto(b, p, false, false).situacao != Situacao::Gravado)
                     throw std::runtime_error("recusado");
             } else {
@@ -166,6 +206,99 @@ private Q_SLOTS:
             if (Conta(b, "SELECT COUNT(*) FROM Produtos WHERE CodigoLinha IS NULL AND CodigoProduto > 15"))
                 return QStringLiteral("produto gravado sem linha");
             return Orfaos(b);
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    // Two screens alter one product, each counting one more in the minimum stock it read: a save
+    // over the other PC's is refused and writes nothing, so no save that went through is lost.
+    void alteracaoNoMesmoProduto() {
+        comum::teste::AlteracaoConcorrente c;
+        c.edita = [](BancoDados& b, const QString&) {
+            const ProdutoTela p = Lido(b, 700);
+            return Grava(p);
+        };
+        DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            comum::teste::PreparaExclusaoConcorrente(*b);
+            b->executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (40, 'Blocos', 0)");
+            b->executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto, Fisico, Reservado, Disponivel, "
+                       "SemDono, Minimo) VALUES (700, 40, 'Bloco', 50, 0, 50, 50, 0)");
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            return comum::teste::ConfereAlteracaoConcorrente(
+                b, b.valor("SELECT Minimo FROM Produtos WHERE CodigoProduto = 700").toLongLong());
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    // Two screens alter one line, each counting one more in the loss rate it read.
+    void alteracaoNaMesmaLinha() {
+        comum::teste::AlteracaoConcorrente c;
+        c.edita = [](BancoDados& b, const QString&) {
+            comum::LeituraUnica leitura(b);
+            LinhaTela l;
+            l.codigo = 40;
+            l.nome = l.nomeAnterior = "Blocos";
+            l.tipo = "Produto";
+            l.perda = l.perdaAntiga =
+                QString::number(b.valor("SELECT Perda FROM Linhas WHERE CodigoLinha = 40").toInt() + 1);
+            l.impressao = comum::ImpressaoDocumento(b, FormaLinha(), 40);
+            return std::function([l](BancoDados& b) {
+                comum::teste::InstalaFalsos falsos;
+                return Desfecho(GravaLinha(b, l, false, false, false).situacao);
+            });
+        };
+        DoisEscritores escritores(comum::teste::ComandoAlteracaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            comum::teste::PreparaExclusaoConcorrente(*b);
+            b->executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo, Perda) VALUES (40, 'Blocos', 0, 0)");
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            return comum::teste::ConfereAlteracaoConcorrente(
+                b, b.valor("SELECT Perda FROM Linhas WHERE CodigoLinha = 40").toLongLong());
+        });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+
+    // One PC deletes products while the other saves the one it had open: the save says
+    // "excluído" and writes nothing (no product or composition comes back).
+    void exclusaoDuranteAEdicao() {
+        comum::teste::ExclusaoConcorrente c;
+        c.primeiro = [](BancoDados& b) {
+            return b.valor("SELECT min(CodigoProduto) FROM Produtos WHERE CodigoProduto > 1000").toLongLong();
+        };
+        c.exclui = [](BancoDados& b, qint64 codigo) { ExcluiProduto(b, codigo, "Produto"); };
+        c.edita = [](BancoDados& b, qint64 codigo, const QString&) {
+            ProdutoTela p = Lido(b, codigo);
+            p.composto = p.compostoAntigo = true;
+            p.composicao = {{}, {codigo, 999, 3, false, 1}};
+            p.original = {{}, {codigo, 999, 2, false, 1}};
+            return Grava(p);
+        };
+        DoisEscritores escritores(comum::teste::ComandoExclusaoConcorrente(c));
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            comum::teste::PreparaExclusaoConcorrente(*b);
+            b->executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (40, 'Blocos', 0)");
+            b->executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto, Composto) VALUES "
+                       "(999, 40, 'Areia', 0)");
+            for (int i = 1; i <= 300; ++i) {
+                b->executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto, Composto) VALUES "
+                           "(?, 40, ?, -1)",
+                           {1000 + i, QStringLiteral("Bloco %1").arg(i)});
+                b->executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (?, 999, 2)",
+                           {1000 + i});
+            }
+        }
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>&) {
+            if (const QString o = Orfaos(b); !o.isEmpty()) return o;
+            return comum::teste::ConfereExclusaoConcorrente(b, "SELECT 1 FROM Produtos WHERE CodigoProduto = ?");
         });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }

@@ -3,6 +3,7 @@
 // and the line created from the new-line dialog (empty, existing, past 32 characters, OK).
 #include "core/BancoDados.h"
 #include "core/GravandoLinha.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Moeda.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
@@ -89,6 +90,7 @@ private Q_SLOTS:
         l.nome = nome;
         l.lucroRef = "25"; // a change that a refused rename must not store
         falsos.mensagens.respostas << comum::vb::No;
+        if (l.codigo != 0) l.impressao = comum::ImpressaoDocumento(*b, FormaLinha(), l.codigo);
         const GravacaoLinha g = GravandoLinha(*b, l);
         QCOMPARE(g.situacao, situacao);
         QCOMPARE(Nomes(*b), nomes);
@@ -166,6 +168,7 @@ private Q_SLOTS:
         l.perda = perda;
         l.lucroRef = lucro;
         l.imposto = imposto;
+        if (l.codigo != 0) l.impressao = comum::ImpressaoDocumento(*b, FormaLinha(), l.codigo);
         QCOMPARE(GravandoLinha(*b, l).situacao, Situacao::Gravado);
         QStringList vistos;
         for (const auto& m : falsos.mensagens.mostradas) {
@@ -208,6 +211,7 @@ private Q_SLOTS:
         l.tipo = tipo;
         l.perda = QTest::currentDataTag() == QByteArray("rate that is no number: refused") ? "1,2,3" : "3";
         const int antes = b->valor("SELECT COUNT(*) FROM Linhas").toInt();
+        if (l.codigo != 0) l.impressao = comum::ImpressaoDocumento(*b, FormaLinha(), l.codigo);
         const GravacaoLinha g = GravandoLinha(*b, l);
         QCOMPARE(g.situacao == Situacao::Gravado, gravada);
         QCOMPARE(b->valor("SELECT COUNT(*) FROM Linhas").toInt(), antes + (gravada ? 1 : 0));
@@ -292,6 +296,7 @@ private Q_SLOTS:
             l.imposto = "0";
             if (caso == "nova") l.codigo = 0;
             falsos.mensagens.respostas << comum::vb::Yes << comum::vb::Yes << comum::vb::Yes;
+            if (l.codigo != 0) l.impressao = comum::ImpressaoDocumento(*b, FormaLinha(), l.codigo);
             const GravacaoLinha g = GravandoLinha(*b, l);
             QCOMPARE(g.situacao, Situacao::Recusado);
             QCOMPARE(g.foco, CampoLinha::Nenhum);

@@ -4,6 +4,7 @@
 // and the refusals that must leave the database exactly as it was.
 #include "core/BancoDados.h"
 #include "core/GravandoProduto.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Moeda.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
@@ -131,6 +132,7 @@ private Q_SLOTS:
         p.dataCadastro = QDate(2001, 2, 3);
         p.dataPrecos = QDate();
         p.precos = {100, 10, 110, 20, 132, 5, 138.6};
+        if (p.codigo != 0) p.impressao = comum::ImpressaoDocumento(*b, FormaProduto(), p.codigo);
         const GravacaoProduto g = GravandoProduto(*b, p);
         QCOMPARE(g.situacao, Situacao::Gravado);
         QVERIFY(novo ? g.codigo > 502 : g.codigo == 500);
@@ -191,6 +193,7 @@ private Q_SLOTS:
         p.composto = composto;
         p.composicao = Linhas(500, linhas);
         p.nome = "Laje P2";
+        if (p.codigo != 0) p.impressao = comum::ImpressaoDocumento(*b, FormaProduto(), p.codigo);
         const GravacaoProduto g = GravandoProduto(*b, p);
         QCOMPARE(g.situacao, situacao);
         QCOMPARE(RowsDe(*b, 500), gravadas);
@@ -238,6 +241,7 @@ private Q_SLOTS:
         p.volume = 75;
         p.traco = traco;
         p.composicao = Linhas(0, "11:1.5,501:2");
+        if (p.codigo != 0) p.impressao = comum::ImpressaoDocumento(*b, FormaProduto(), p.codigo);
         const GravacaoProduto g = GravandoProduto(*b, p);
         QCOMPARE(g.situacao, Situacao::Gravado);
         QVERIFY(g.codigo != 0);
@@ -276,6 +280,7 @@ private Q_SLOTS:
         Catalogo(*b);
         ProdutoTela p = Nova();
         p.unidade = unidade;
+        if (p.codigo != 0) p.impressao = comum::ImpressaoDocumento(*b, FormaProduto(), p.codigo);
         const GravacaoProduto g = GravandoProduto(*b, p);
         QCOMPARE(g.situacao == Situacao::Gravado, gravado);
         QCOMPARE(falsos.mensagens.mostradas.size(), resposta ? 1 : 0);
@@ -321,6 +326,7 @@ private Q_SLOTS:
         ProdutoTela p = Nova();
         p.linha = linha;
         p.tipo = tipo;
+        if (p.codigo != 0) p.impressao = comum::ImpressaoDocumento(*b, FormaProduto(), p.codigo);
         const GravacaoProduto g = GravandoProduto(*b, p);
         if (codigoLinha) {
             QCOMPARE(g.situacao, Situacao::Gravado);
@@ -358,8 +364,17 @@ private Q_SLOTS:
             << "ele mesmo" << Situacao::Recusado << "Um produto não pode ser componente de si mesmo!"
             << "Composição circular";
         QTest::newRow("record deleted on another PC")
-            << "excluído" << Situacao::Excluido << "Este registro foi excluído por outro usuário."
-            << "";
+            << "excluído" << Situacao::Excluido
+            << "Este registro foi excluído em outro computador.\rAs alterações não foram gravadas."
+            << "Registro excluído";
+        QTest::newRow("cost saved on another PC since it was shown")
+            << "custo" << Situacao::Alterado
+            << "Este registro foi alterado em outro computador ou programa.\rAs alterações não foram gravadas."
+            << "Registro alterado";
+        QTest::newRow("composition changed on another PC since it was shown")
+            << "composição" << Situacao::Alterado
+            << "Este registro foi alterado em outro computador ou programa.\rAs alterações não foram gravadas."
+            << "Registro alterado";
         QTest::newRow("a write failing halfway: Erro em Rede, nothing kept")
             << "falha" << Situacao::Recusado << "Erro Número: 3317\r"
             << "Erro em Rede";
@@ -390,7 +405,14 @@ private Q_SLOTS:
         if (caso == "falha")
             b->executa("CREATE TRIGGER falha AFTER INSERT ON Composicao WHEN NEW.ProdComponente = 11 "
                        "BEGIN SELECT RAISE(ABORT, 'constraint failed'); END");
+        if (caso == "custo" || caso == "composição") {
+            p.impressao = comum::ImpressaoDocumento(*b, FormaProduto(), p.codigo);
+            b->executa(caso == "custo" ? "UPDATE Produtos SET PrecoCustoSemPerda = 10000 WHERE CodigoProduto = 500"
+                                       : "UPDATE Composicao SET Quantidade = 7 WHERE CodigoProduto = 500");
+        }
         const QString antes = Retrato(*b);
+        if (p.codigo != 0 && p.impressao.isEmpty())
+            p.impressao = comum::ImpressaoDocumento(*b, FormaProduto(), p.codigo);
         const GravacaoProduto g = GravandoProduto(*b, p);
         QCOMPARE(g.situacao, situacao);
         const QStringList textos = falsos.mensagens.textos();

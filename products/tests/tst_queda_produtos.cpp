@@ -7,6 +7,7 @@
 #include "core/Fundo.h"
 #include "core/GravandoLinha.h"
 #include "core/GravandoProduto.h"
+#include "core/ImpressaoDocumento.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "testing/Queda.h"
@@ -71,7 +72,9 @@ private Q_SLOTS:
             Catalogo,
             [&p](BancoDados& b) {
                 InstalaFalsos falsos;
-                QCOMPARE(GravaProduto(b, p, false, true).situacao, Situacao::Gravado);
+                ProdutoTela lido = p;
+                if (lido.codigo != 0) lido.impressao = comum::ImpressaoDocumento(b, FormaProduto(), lido.codigo);
+                QCOMPARE(GravaProduto(b, lido, false, true).situacao, Situacao::Gravado);
             },
             Tocadas);
         QVERIFY2(r.ok, qPrintable(r.texto));
@@ -90,7 +93,9 @@ private Q_SLOTS:
             Catalogo,
             [&l](BancoDados& b) {
                 InstalaFalsos falsos;
-                QCOMPARE(GravaLinha(b, l, true, true, true).situacao, Situacao::Gravado);
+                LinhaTela lida = l;
+                lida.impressao = comum::ImpressaoDocumento(b, FormaLinha(), lida.codigo);
+                QCOMPARE(GravaLinha(b, lida, true, true, true).situacao, Situacao::Gravado);
             },
             Tocadas);
         QVERIFY2(r.ok, qPrintable(r.texto));

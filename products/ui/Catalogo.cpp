@@ -124,6 +124,11 @@ void Catalogo::Alterando() {
         janela_.MostrandoPosicao();
         return;
     }
+    // The edit starts from the record as stored now: the list's copy may predate another PC's save.
+    if (modo == 0)
+        janela_.MostrandoRegistro();
+    else
+        janela_.MostrandoLinha();
 
     comum::MostraStatus(QStringLiteral("Alterando Registro"));
     janela_.Menu()->MostraBarra(QStringLiteral("Barra1"), false);

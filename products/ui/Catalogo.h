@@ -76,6 +76,10 @@ public:
     // Composition entry.
     void BotaoComp_Click(int indice);
     void ComboC_Escolheu(int indice);
+    // The line and the name of a component typed instead of picked.
+    void LinhaDoComponenteDigitada();
+    void NomeDoComponenteDigitado();
+    bool EntradaCompAberta() const;
     void LimpaComponente();
     int PodeGravarComp();
     int AcharNaLista(const QString& NomeComponente, const QString& CodComp);

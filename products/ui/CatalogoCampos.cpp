@@ -1,5 +1,6 @@
 // The record fields of lines and products while a record is inserted or altered: the choosers,
 // the numeric keys, the date rules and the composite box.
+#include "core/Cursor.h"
 #include "core/Erros.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
@@ -140,6 +141,12 @@ void Catalogo::ligaCampos() {
         connect(j.BotaoComp(i), &QPushButton::clicked, this, [this, i] { BotaoComp_Click(i); });
         connect(j.ComboC(i), &comum::CaixaEntrada::escolheu, this, [this, i] { ComboC_Escolheu(i); });
     }
+    // A component typed rather than picked: the typed line lists its products when it is left,
+    // and a typed name that is one of them shows its unit at once.
+    connect(j.ComboC(1), &comum::CaixaEntrada::perdeuFoco, this, [this] {
+        if (SaidaDoCampo(&janela_)) LinhaDoComponenteDigitada();
+    });
+    connect(j.ComboC(2), &comum::CaixaEntrada::mudou, this, [this] { NomeDoComponenteDigitado(); });
     connect(j.Qde(), &comum::CaixaEntrada::teclaPressionada, this,
             [this](int& codigo) { TeclaNumerica(codigo, janela_.Qde()->Texto()); });
     connect(j.Qde(), &comum::CaixaEntrada::perdeuFoco, this, [this] {
@@ -243,6 +250,12 @@ void Catalogo::ComboL_Saiu() {
     LinhaProduto = codigo;
     LinhaDaLista = codigo;
     janela_.TotalPorModo[1] += 1;
+    // The lines source shows the new line, so the product saved in it shows its kind and line.
+    try {
+        janela_.Dados(1).Requery();
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Linhas"), e.descricao(), e.numero());
+    }
     mudaPreco(1, r.Perda);
     mudaPreco(3, r.LucroRef);
     mudaPreco(5, r.Imposto);

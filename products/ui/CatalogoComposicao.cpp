@@ -308,4 +308,33 @@ void Catalogo::ComboC_Escolheu(int indice) {
     }
 }
 
+bool Catalogo::EntradaCompAberta() const {
+    return comum::programa().Editando() && janela_.BotaoComp(0)->text() == QLatin1String("Gravar");
+}
+
+void Catalogo::LinhaDoComponenteDigitada() {
+    if (!EntradaCompAberta()) return;
+    const QString nome = janela_.ComboC(1)->Texto().trimmed();
+    if (nome.isEmpty()) return;
+    const qint64 codigo = achaLinha(nome, janela_.ComboC(0)->Texto().trimmed() == QLatin1String("Insumo"));
+    // The line picked already filled the list: leaving it again keeps the product typed.
+    if (codigo == 0 || (codigo == LinhaDaLista && janela_.ComboC(2)->Quantidade() > 0)) return;
+    ComboC_Escolheu(1);
+}
+
+void Catalogo::NomeDoComponenteDigitado() {
+    if (!EntradaCompAberta()) return;
+    // The text stays as typed (a blank may be the start of a longer name); only the unit follows.
+    comum::CaixaEntrada* produto = janela_.ComboC(2);
+    QString unidade;
+    if (comum::ProcuraNaLista(*produto, produto->Texto()) > 0) {
+        try {
+            unidade = UnidadeDoProdutoNaLinha(janela_.banco(), produto->Texto().trimmed(), LinhaDaLista);
+        } catch (const comum::ErroBanco& e) {
+            comum::MostraErro(QStringLiteral("Componente"), e.descricao(), e.numero());
+        }
+    }
+    janela_.NomeUnid()->DefineTexto(unidade);
+}
+
 } // namespace produtos

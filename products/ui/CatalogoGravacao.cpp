@@ -70,6 +70,7 @@ bool Catalogo::GravandoRegistro() {
         t.traco = janela_.Comb(5)->Texto();
         t.composicao = janela_.ComposicaoAtual;
         t.original = janela_.ComposicaoOriginal;
+        if (t.codigo != 0) t.impressao = janela_.ImpressaoProduto;
         const bool novo = p.EstaInserindo;
         const GravacaoProduto g = GravandoProduto(banco, t);
         switch (g.situacao) {
@@ -91,6 +92,10 @@ bool Catalogo::GravandoRegistro() {
             return false;
         case Situacao::Excluido:
             CodigoProdutoAnterior = 0;
+            Visualizando();
+            return false;
+        case Situacao::Alterado:
+            // Back to browsing on the product as the other PC left it.
             Visualizando();
             return false;
         case Situacao::Recusado:
@@ -134,6 +139,7 @@ bool Catalogo::GravandoRegistro() {
     l.impostoAntigo = ImpostoAntigo;
     l.perdaAntiga = PerdaAntiga;
     l.dataCriacao = janela_.DataDuvavoza()->Data();
+    if (l.codigo != 0) l.impressao = janela_.ImpressaoLinha;
     const bool novo = p.EstaInserindo;
     const GravacaoLinha g = GravandoLinha(banco, l);
     switch (g.situacao) {
@@ -150,6 +156,9 @@ bool Catalogo::GravandoRegistro() {
         return false;
     case Situacao::Excluido:
         CodigoLinhaAnterior = 0;
+        Visualizando();
+        return false;
+    case Situacao::Alterado:
         Visualizando();
         return false;
     case Situacao::Recusado:

@@ -84,9 +84,17 @@ void NovaLinha::confereData() {
 
 void NovaLinha::Prepara(const QString& tipo, const QString& nome, const QWidget* principal, int alturaStatus) {
     if (principal) {
+        // The measures of the design count the frames, which Qt keeps apart: the dialog's frame is
+        // taken as thick as the main window's (the same window manager draws both), so its title
+        // bar does not push its lower edge over the status bar.
         const QRect r = principal->geometry();
-        const int topo = r.top() + r.height() - int((alturaStatus + height()) * 1.02);
-        const int esquerda = r.left() + r.width() - int(width() * 1.01);
+        const QRect moldura = principal->frameGeometry();
+        const int titulo = qMax(0, r.top() - moldura.top());
+        const int lado = qMax(0, r.left() - moldura.left());
+        const int alto = height() + titulo + lado;
+        const int largo = width() + 2 * lado;
+        const int topo = r.top() + r.height() - int((alturaStatus + alto) * 1.02);
+        const int esquerda = r.left() + r.width() - int(largo * 1.01);
         move(esquerda, topo);
         // A main window reaching past the screen's edge would carry the OK row off the screen.
         comum::MantemNaTela(this);

@@ -44,6 +44,13 @@ const QString Titulo = QStringLiteral("Produtos e Matérias-Primas");
 using comum::Campo;
 using comum::Rotulo;
 
+// A name box with its list: an arrow that opens it, and a name typed completed from it.
+void ListaDigitavel(comum::CaixaEntrada* c, bool ordenada = false) {
+    c->DefineEstilo(comum::CaixaEntrada::Lista);
+    c->DefineOrdenada(ordenada);
+    c->DefineCompleta(true);
+}
+
 } // namespace
 
 Produtela::Produtela(QWidget* parent) : comum::JanelaPrincipal(parent) {
@@ -152,15 +159,19 @@ void Produtela::montaAbaProduto(QWidget* aba) {
     texto(0, 1680, 360, 4560);
     comboL_ = Campo<CaixaEntrada>(aba, QStringLiteral("ComboL"), 1680, 360, 4560);
     comboL_->DefineMaximo(32);
+    ListaDigitavel(comboL_);
 
     rotulo(2, QStringLiteral("Produto"), 240, 750, 2000);
     texto(1, 240, 960, 4400);
     comboP_ = Campo<CaixaEntrada>(aba, QStringLiteral("ComboP"), 240, 960, 4400);
     comboP_->DefineMaximo(32);
+    ListaDigitavel(comboP_);
     rotulo(3, QStringLiteral("Unidade"), 4800, 750, 1440);
     texto(2, 4800, 960, 1440);
     comboU_ = Campo<CaixaEntrada>(aba, QStringLiteral("ComboU"), 4800, 960, 1440);
     comboU_->DefineMaximo(15);
+    ListaDigitavel(comboU_, true);
+    comboU_->DefineLeitura([this] { leUnidades(); });
 
     composto_ = new QCheckBox(QStringLiteral("Produto/Insumo Composto "), aba);
     composto_->setObjectName(QStringLiteral("Composto"));
@@ -172,6 +183,10 @@ void Produtela::montaAbaProduto(QWidget* aba) {
     texto(5, 4440, 1560, 1800);
     comb5_ = Campo<CaixaEntrada>(aba, QStringLiteral("Comb5"), 4440, 1560, 1800);
     comb5_->DefineEstilo(CaixaEntrada::Lista);
+    comb5_->DefineOrdenada(true);
+    // Picked, never typed: a misspelt mix would leave the composite without its cost.
+    comb5_->DefinePermiteDigitar(false);
+    comb5_->DefineLeitura([this] { leTracos(); });
 
     rotulo(6, QStringLiteral("Duvavoza"), 240, 1950, 1500);
     texto(6, 240, 2160, 1500);
@@ -208,10 +223,12 @@ void Produtela::montaAbaComposicao(QWidget* aba) {
     }
     for (int i = 0; i < 3; ++i) {
         comboC_[size_t(i)] = Campo<CaixaEntrada>(aba, QStringLiteral("ComboC%1").arg(i), esquerda[i], 420, largura[i]);
+        ListaDigitavel(comboC_[size_t(i)]);
     }
     comboC_[0]->Adiciona(QStringLiteral("Insumo"));
     comboC_[0]->Adiciona(QStringLiteral("Produto"));
-    comboC_[0]->DefineEstilo(CaixaEntrada::Lista);
+    // The component's kind is one of the two words: a letter typed picks the word, never stays alone.
+    comboC_[0]->DefinePermiteDigitar(false);
     qde_ = Campo<CaixaEntrada>(aba, QStringLiteral("Qde"), esquerda[3], 420, largura[3]);
     nomeUnid_ = Campo<CaixaEntrada>(aba, QStringLiteral("NomeUnid"), esquerda[4], 420, largura[4]);
 
@@ -233,8 +250,9 @@ void Produtela::montaAbaComposicao(QWidget* aba) {
     lista_->setObjectName(QStringLiteral("Lista"));
     lista_->setGeometry(comum::EmPixels(120, 1260, 6240, 2250));
     // Name, quantity, unit; the component's code and the row's own index in ComposicaoAtual ride hidden.
-    lista_->DefineColunas({comum::ColunaLista(QStringLiteral("Componente"), 210),
-                           comum::ColunaLista(QStringLiteral("Quantidade"), 90, Qt::AlignRight),
+    // Every quantity through the one mask, a row read from the table as a row just entered.
+    lista_->DefineColunas({comum::ColunaLista(QStringLiteral("Produto ou Insumo"), 210),
+                           comum::ColunaLista(QStringLiteral("Qde."), 90, Qt::AlignRight, QStringLiteral("0.0000")),
                            comum::ColunaLista(QStringLiteral("Unidade"), 80),
                            comum::ColunaLista(QStringLiteral("Código"), 0, Qt::AlignLeft, {}, true),
                            comum::ColunaLista(QStringLiteral("Item"), 0, Qt::AlignLeft, {}, true)});
@@ -258,6 +276,8 @@ void Produtela::montaAbaPrecos(QWidget* aba) {
         auto* c = Campo<comum::CampoNumero>(aba, QStringLiteral("TextoC%1").arg(i), 3720, topo, 2100);
         const bool dinheiro = i % 2 == 0;
         c->DefineFormato(dinheiro ? QStringLiteral("###,###,###,##0.00") : QStringLiteral("####.###########"));
+        // An amount entered shows its cents and thousands as it does around the field.
+        if (dinheiro) c->DefineFormatoEdicao(QStringLiteral("###,###,###,##0.00"));
         c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         c->setReadOnly(true);
         textoC_[size_t(i)] = c;
@@ -292,6 +312,7 @@ void Produtela::montaLinhas() {
     textoL_[0]->DefineMaximo(32);
     comboLin_ = Campo<CaixaEntrada>(moldura_, QStringLiteral("ComboLin"), 1800, 450, 3600);
     comboLin_->DefineMaximo(32);
+    ListaDigitavel(comboLin_, true);
 
     const QStringList taxas{QStringLiteral("BDI de Ref."), QStringLiteral("Imposto Direto"),
                             QStringLiteral("Perda de Ref.")};
@@ -353,27 +374,12 @@ bool Produtela::carrega() {
         dados_[3] = std::make_unique<comum::Cursor>(comum::Cursor::Tabela(b, QStringLiteral("Composicao")));
         dados_[4] = std::make_unique<comum::Cursor>(comum::Cursor::Tabela(b, QStringLiteral("Deviro")));
 
-        // The mixes in use, by name: the pick list of a composite's mix.
-        comum::FonteCursor emUso;
-        emUso.colunas = QStringLiteral("NomeTraco");
-        emUso.de = QStringLiteral("Deviro");
-        emUso.onde = QStringLiteral("Plantao <> 0");
-        emUso.ordem = QStringLiteral("NomeTraco");
-        dados_[2] = std::make_unique<comum::Cursor>(b, emUso);
-        comb5_->Limpa();
-        if (!dados_[2]->BOF()) {
-            for (dados_[2]->MoveFirst(); !dados_[2]->EOF(); dados_[2]->MoveNext())
-                comb5_->Adiciona(dados_[2]->texto(QStringLiteral("NomeTraco")));
-        }
-        dados_[5] = std::make_unique<comum::Cursor>(
-            comum::Cursor::Tabela(b, QStringLiteral("Unidades"), QStringLiteral("NomeUnidade")));
-        comboU_->Limpa();
-        if (!dados_[5]->BOF()) {
-            for (dados_[5]->MoveFirst(); !dados_[5]->EOF(); dados_[5]->MoveNext())
-                comboU_->Adiciona(dados_[5]->texto(QStringLiteral("NomeUnidade")),
-                                  dados_[5]->inteiro(QStringLiteral("CodigoUnidade")));
-        }
-
+        // The mixes in use and the units: pick lists read again each time they open, so a mix put
+        // in use or a unit added by another program is offered without a restart.
+        dados_[2] = std::make_unique<comum::Cursor>(b, FonteTracosEmUso());
+        dados_[5] = std::make_unique<comum::Cursor>(b, FonteUnidades());
+        leTracos();
+        leUnidades();
         pasta_->hide();
         linhas_->hide();
         ChecaProduto(false);
@@ -399,6 +405,44 @@ bool Produtela::carrega() {
     }
     Encontrados = -1;
     return true;
+}
+
+void Produtela::leTracos() {
+    if (!dados_[2]) return;
+    QStringList nomes;
+    try {
+        comum::Cursor& d = *dados_[2];
+        d.Requery();
+        if (!d.BOF())
+            for (d.MoveFirst(); !d.EOF(); d.MoveNext())
+                nomes.append(d.texto(QStringLiteral("NomeTraco")));
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Traços em Uso"), e.descricao(), e.numero());
+        return;
+    }
+    comb5_->Limpa();
+    comb5_->Preenche(nomes);
+}
+
+void Produtela::leUnidades() {
+    if (!dados_[5]) return;
+    QStringList nomes;
+    QList<qint64> codigos;
+    try {
+        comum::Cursor& d = *dados_[5];
+        d.Requery();
+        if (!d.BOF()) {
+            for (d.MoveFirst(); !d.EOF(); d.MoveNext()) {
+                nomes.append(d.texto(QStringLiteral("NomeUnidade")));
+                codigos.append(d.inteiro(QStringLiteral("CodigoUnidade")));
+            }
+        }
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Unidades"), e.descricao(), e.numero());
+        return;
+    }
+    comboU_->Limpa();
+    comboU_->Preenche(nomes, codigos);
 }
 
 // ---- Activation, keys, mouse, resize, closing -----------------------------------------------

@@ -8,6 +8,7 @@
 // The editing side (insert, alter, save, delete, composition entry) is Catalogo.
 #include "core/ItemComposicao.h"
 #include "ui/JanelaPrincipal.h"
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <array>
@@ -59,6 +60,8 @@ public:
     Composicao ComposicaoAtual, ComposicaoOriginal;
     std::array<double, 7> PrecosAnteriores{}; // the seven price values of the record shown
     bool RestaurandoPrecos = false;           // price-field guard
+    // The fingerprints of the product and of the line shown, read with them: the save compares.
+    QByteArray ImpressaoProduto, ImpressaoLinha;
 
     Catalogo* catalogo() const { return catalogo_.get(); }
     // The costs-and-prices windows this one opens.
@@ -194,6 +197,9 @@ private:
     void abreLogo();
     void reabreEmpresa();
     void limpaPrecos();
+    // The mix and unit pick lists read from their tables.
+    void leTracos();
+    void leUnidades();
 
     comum::BarraComandos* menu_ = nullptr;
     QWidget* central_ = nullptr;

@@ -3,8 +3,11 @@
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
+#include "core/GravandoProduto.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Listas.h"
 #include "core/Programa.h"
+#include "core/Transacao.h"
 #include "core/VB.h"
 #include "mixes/core/TracoEmUso.h"
 #include "ui/BarraStatus.h"
@@ -51,15 +54,26 @@ void Produtela::MostrandoRegistro() {
     // The fields below may raise their change handlers: none of them must take this for an edit.
     const bool guarda = RestaurandoPrecos;
     RestaurandoPrecos = true;
+    ImpressaoProduto.clear();
     try {
-        comum::Cursor& d0 = Dados(0);
+        comum::Cursor& lista = Dados(0);
         // No current product (an empty list, or a product gone from it): the fields stay cleared.
-        if (d0.BOF() || d0.EOF() || d0.nulo(QStringLiteral("Produtos.CodigoLinha"))) {
+        if (lista.BOF() || lista.EOF() || lista.nulo(QStringLiteral("Produtos.CodigoLinha"))) {
             RestaurandoPrecos = guarda;
             return;
         }
-        const qint64 codigo = d0.inteiro(QStringLiteral("Produtos.CodigoProduto"));
+        const qint64 codigo = lista.inteiro(QStringLiteral("Produtos.CodigoProduto"));
         ProdutoAtual = codigo;
+        // The product as stored now, with its composition and its fingerprint, read as one moment:
+        // the list's copy of the row may be older than another PC's save. One gone since keeps the
+        // list's copy and no fingerprint, so a save of it is refused.
+        comum::LeituraUnica leitura(banco());
+        ImpressaoProduto = comum::ImpressaoDocumento(banco(), FormaProduto(), codigo);
+        comum::FonteCursor fonte = FonteProdutos();
+        fonte.onde = QStringLiteral("Produtos.CodigoProduto = ?");
+        fonte.parametros = {codigo};
+        comum::Cursor agora(banco(), fonte);
+        comum::Cursor& d0 = agora.EOF() ? lista : agora;
 
         comum::Cursor& d1 = Dados(1);
         if (d1.FindFirst(QStringLiteral("CodigoLinha = ?"), {d0.inteiro(QStringLiteral("Produtos.CodigoLinha"))})) {

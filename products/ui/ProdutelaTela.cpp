@@ -3,8 +3,11 @@
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
+#include "core/GravandoLinha.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Listas.h"
 #include "core/Programa.h"
+#include "core/Transacao.h"
 #include "core/VB.h"
 #include "ui/BarraComandos.h"
 #include "ui/BotoesMovimento.h"
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <optional>
 
 namespace produtos {
 
@@ -273,8 +277,24 @@ void Produtela::MostrandoLinha() {
         } catch (...) {
         }
     };
+    ImpressaoLinha.clear();
     if (!TemDados(1)) return;
-    comum::Cursor& d = Dados(1);
+    // The line as stored now and its fingerprint, read as one moment (the list's copy may be older).
+    std::optional<comum::LeituraUnica> leitura;
+    std::optional<comum::Cursor> agora;
+    passo([&] {
+        comum::Cursor& lista = Dados(1);
+        if (lista.BOF() || lista.EOF()) return;
+        const qint64 codigo = lista.inteiro(QStringLiteral("CodigoLinha"));
+        leitura.emplace(banco());
+        ImpressaoLinha = comum::ImpressaoDocumento(banco(), FormaLinha(), codigo);
+        comum::FonteCursor fonte = FonteLinhas();
+        fonte.onde = QStringLiteral("CodigoLinha = ?");
+        fonte.parametros = {codigo};
+        agora.emplace(banco(), fonte);
+        if (agora->EOF()) agora.reset();
+    });
+    comum::Cursor& d = agora ? *agora : Dados(1);
     passo([&] {
         comboI_->DefineTexto(d.logico(QStringLiteral("Insumo")) ? QStringLiteral("Insumo") : QStringLiteral("Produto"));
     });

@@ -240,31 +240,11 @@ QString CategoriaDaVenda(const LinhasProd& prods) {
     return insumos ? QStringLiteral("Rezove Insumos") : QStringLiteral("Rezove Produtos");
 }
 
-QString TextoPagtosNaoSomam(comum::Moeda soma, comum::Moeda total) {
-    const comum::Moeda falta = DiferencaParcelas({soma}, total);
-    const auto f = [](comum::Moeda v) { return comum::Format(v, QStringLiteral("##,##0.00")); };
-    return QStringLiteral("A soma das parcelas (%1) não confere com o total do documento (%2): %3 %4.\r"
-                          "Ajuste as parcelas antes de gravar.")
-        .arg(f(soma), f(ValorMostrado(total)),
-             falta < comum::Moeda() ? QStringLiteral("sobram") : QStringLiteral("faltam"),
-             f(falta < comum::Moeda() ? -falta : falta));
-}
-
 ResultadoGravacao GravandoVenda(comum::BancoDados& banco, const DocumentoEditado& doc) {
     ResultadoGravacao r;
     if (!(doc.TempoEntrega >= 0 && doc.TempoEntrega <= PrazoMaximo)) {
         r.situacao = SituacaoGravacao::PrazoInvalido;
         return r;
-    }
-    if (doc.PagtosDesatualizados) {
-        QList<comum::Moeda> valores;
-        for (int i : doc.Pagtos.Vivas())
-            valores << doc.Pagtos[i].ValorPagto;
-        r.DiferencaPagtos = DiferencaParcelas(valores, doc.TotalDocumento());
-        if (!r.DiferencaPagtos.zero()) {
-            r.situacao = SituacaoGravacao::PagtosNaoSomam;
-            return r;
-        }
     }
     comum::Transacao t(banco);
     // A row gone is never the one shown, even to a screen that kept no fingerprint: its lines
@@ -286,6 +266,17 @@ ResultadoGravacao GravandoVenda(comum::BancoDados& banco, const DocumentoEditado
     if (vendedor == 0) {
         r.situacao = SituacaoGravacao::VendedorNaoCadastrado;
         return r;
+    }
+    // Checked last of the refusals: a document changed elsewhere or a name unknown says so first.
+    {
+        QList<comum::Moeda> valores;
+        for (int i : doc.Pagtos.Vivas())
+            valores << doc.Pagtos[i].ValorPagto;
+        if (const std::optional<comum::Moeda> falta = ParcelasNaoConferem(valores, doc.TotalDocumento())) {
+            r.DiferencaPagtos = *falta;
+            r.situacao = SituacaoGravacao::PagtosNaoSomam;
+            return r;
+        }
     }
 
     if (doc.Novo) {

@@ -56,10 +56,8 @@ struct DocumentoEditado {
     QString NomeVendedor;
     bool Perdido = false; // OrcPerdido; an order is always saved with False
 
+    // The lines must add up to the shown total (TotalDocumento) or the save writes nothing.
     LinhasPagto Pagtos, PagtosAnterior;
-    // The total changed while paid lines kept the schedule from following it, and the lines were
-    // not changed by hand since: they must add up to the shown total.
-    bool PagtosDesatualizados = false;
     LinhasProd Prods, ProdsAnterior;
 
     // Custo(4): what the instalments add up to and what settles the order.
@@ -73,7 +71,7 @@ enum class SituacaoGravacao {
     DocumentoAlterado,     // the stored document is not the one shown: nothing written
     DocumentoExcluido,     // another PC deleted the document meanwhile: nothing written
     PrazoInvalido,         // TempoEntrega outside 0..32767: nothing written
-    PagtosNaoSomam,        // stale lines that miss the shown total (DiferencaPagtos): nothing written
+    PagtosNaoSomam,        // the lines miss the shown total (DiferencaPagtos): nothing written
 };
 
 struct ResultadoGravacao {
@@ -101,9 +99,6 @@ inline constexpr double PrazoMaximo = 32767;
 // The sales category of a paid line's cash-book entry: "Rezove Insumos" when every item written is
 // an input, else "Rezove Produtos".
 QString CategoriaDaVenda(const LinhasProd& prods);
-
-// "A soma das parcelas ..." for PagtosNaoSomam: the lines' sum, the total and what is missing or over.
-QString TextoPagtosNaoSomam(comum::Moeda soma, comum::Moeda total);
 
 // The save. Inside one transaction: the stale-screen check of an edited document, the customer
 // and seller, then every write. Throws comum::ErroBanco (a lock, a text too long for its column)

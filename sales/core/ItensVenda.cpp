@@ -19,6 +19,9 @@ int Compara(double quantidade, const QVariant& naOrdem) {
 } // namespace
 
 int ConferindoFabricacao(comum::BancoDados& banco, qint64 codigo, qint64 codigoProduto, double quantidade, bool maior) {
+    // A document not yet saved (code 0) has no orders; code 0 is where the stand-alone orders are
+    // kept, and those belong to no sale.
+    if (codigo < 1) return maior ? Compara(quantidade, QVariant()) : 0;
     if (maior)
         return Compara(
             quantidade,
@@ -36,6 +39,7 @@ int ConferindoFabricacao(comum::BancoDados& banco, qint64 codigo, qint64 codigoP
 }
 
 int ConferindoEntrega(comum::BancoDados& banco, qint64 codigo, qint64 codigoProduto, double quantidade, bool maior) {
+    if (codigo < 1) return maior ? Compara(quantidade, QVariant()) : 0;
     if (maior)
         return Compara(quantidade, banco.valor(QStringLiteral("SELECT SUM(COALESCE(QdeEntregue, 0)) FROM VendaEntregas "
                                                               "WHERE Codigo = ? AND CodigoProduto = ?"),
@@ -87,11 +91,10 @@ std::optional<ProdutoEscolhido> ProdutoDaLinha(comum::BancoDados& banco, const Q
     if (!q.next()) return std::nullopt;
     ProdutoEscolhido p;
     p.NomeUnidade = q.value(0).toString();
-    // Without a price the tax is not taken either: the item starts at 0 and 0.
-    if (!q.value(1).isNull()) {
-        p.Preco = comum::Moeda::doBanco(q.value(1));
-        p.Imposto = q.value(2).isNull() ? 0.0 : q.value(2).toDouble();
-    }
+    if (!q.value(1).isNull()) p.Preco = comum::Moeda::doBanco(q.value(1));
+    // The tax is the product's whether it has a price or not: the document read back, its form and
+    // its merge all take Imposto, so an item entered with another tax would show two totals.
+    p.Imposto = q.value(2).isNull() ? 0.0 : q.value(2).toDouble();
     return p;
 }
 

@@ -17,7 +17,9 @@ namespace vendas {
 // the quantity typed against what the orders hold, 0 equal, 1 the orders hold more, 2 less; the
 // comparison is made after rounding the difference to six decimal places, so a sum of fractions
 // equal to the quantity is equal. Without `maior` (a removal): 1 when some order of the document
-// holds the product, else 0. A Null quantity in an order counts as 0. Throw comum::ErroBanco.
+// holds the product, else 0. A Null quantity in an order counts as 0. Only the orders of this
+// document count: a document not yet saved (`codigo` 0) has none, and the stand-alone orders
+// (stored under code 0) belong to no sale. Throw comum::ErroBanco.
 int ConferindoFabricacao(comum::BancoDados& banco, qint64 codigo, qint64 codigoProduto, double quantidade, bool maior);
 int ConferindoEntrega(comum::BancoDados& banco, qint64 codigo, qint64 codigoProduto, double quantidade, bool maior);
 
@@ -42,7 +44,7 @@ std::optional<qint64> LinhaDoItem(comum::BancoDados& banco, const QString& nomeL
 struct ProdutoEscolhido {
     QString NomeUnidade; // "" when the product's unit is not found
     comum::Moeda Preco;  // PrecoRezovEemImposto; 0 when Null
-    double Imposto = 0;  // Imposto; 0 when Null, and 0 whenever the price is Null
+    double Imposto = 0;  // Imposto; 0 when Null (taken with or without a price)
 };
 // The first product of the line named so (trimmed); empty when none.
 std::optional<ProdutoEscolhido> ProdutoDaLinha(comum::BancoDados& banco, const QString& nomeProduto,

@@ -135,6 +135,22 @@ Moeda DiferencaParcelas(const QList<Moeda>& valores, Moeda total) {
     return ValorMostrado(total) - soma;
 }
 
+std::optional<Moeda> ParcelasNaoConferem(const QList<Moeda>& valores, Moeda total) {
+    if (valores.isEmpty()) return std::nullopt;
+    const Moeda falta = DiferencaParcelas(valores, total);
+    if (falta.zero()) return std::nullopt;
+    return falta;
+}
+
+QString TextoPagtosNaoSomam(Moeda soma, Moeda total) {
+    const Moeda falta = DiferencaParcelas({soma}, total);
+    const auto f = [](Moeda v) { return comum::Format(v, QStringLiteral("##,##0.00")); };
+    return QStringLiteral("A soma das parcelas (%1) não confere com o total do documento (%2): %3 %4.\r"
+                          "Ajuste as parcelas antes de gravar.")
+        .arg(f(soma), f(ValorMostrado(total)), falta < Moeda() ? QStringLiteral("sobram") : QStringLiteral("faltam"),
+             f(falta < Moeda() ? -falta : falta));
+}
+
 bool Quitado(const QList<LinhaPaga>& linhas, Moeda total) {
     if (linhas.isEmpty()) return false;
     Moeda pago;

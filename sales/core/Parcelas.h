@@ -97,6 +97,17 @@ Cronograma CalculoPagto(const QDate& dataDocumento, comum::Moeda valor, const Co
 // What the lines lack to reach the shown value (negative: what they exceed it by).
 comum::Moeda DiferencaParcelas(const QList<comum::Moeda>& valores, comum::Moeda total);
 
+// The check every save of a schedule makes, in the sales and the payables program alike: the live
+// lines' amounts must add up to the shown value of `total` to the cent, whoever wrote them (the
+// rebuild or the user) and whatever moved the total since. Gives what they lack (negative: what
+// they exceed it by) when they do not; nothing when they do, or when there is no line at all (a
+// document without a schedule).
+std::optional<comum::Moeda> ParcelasNaoConferem(const QList<comum::Moeda>& valores, comum::Moeda total);
+
+// "A soma das parcelas ..." for a schedule that does not add up: the lines' sum, the total and
+// what is missing or over. Its title is "Parcelas não conferem".
+QString TextoPagtosNaoSomam(comum::Moeda soma, comum::Moeda total);
+
 // One payment line as the settled rule reads it.
 struct LinhaPaga {
     QString DataPagto; // as typed, "dd-mm-yyyy"; blank when not paid

@@ -261,6 +261,32 @@ private Q_SLOTS:
         QCOMPARE(v.ComboEst()->Texto(), estado);
     }
 
+    // The state typed chooses its entry, in the box and in the list a click opened, and Tab moves on
+    // with it, as the people registry's state box takes it.
+    void estadoDigitado_data() {
+        QTest::addColumn<bool>("clique");
+        QTest::newRow("lista fechada") << false;
+        QTest::newRow("lista aberta pelo clique") << true;
+    }
+    void estadoDigitado() {
+        QFETCH(bool, clique);
+        JanelaVendas j(Enderecos);
+        Editando(j);
+        vendas::VendForm& v = *j.janela;
+        comum::CaixaEntrada* estado = v.ComboEst();
+        estado->setFocus();
+        if (clique) QTest::mouseClick(estado->editor(), Qt::LeftButton);
+        QCOMPARE(estado->ListaAberta(), clique);
+        QWidget* alvo = clique ? QApplication::activePopupWidget() : estado->editor();
+        QVERIFY(alvo);
+        QTest::keyClicks(alvo, "PE");
+        QTest::keyClick(clique ? QApplication::activePopupWidget() : estado->editor(), Qt::Key_Tab);
+        QVERIFY(!estado->ListaAberta());
+        QCOMPARE(estado->Texto(), QStringLiteral("PE"));
+        QCOMPARE(v.TextoC(7)->Texto(), QStringLiteral("PE"));
+        QVERIFY(QApplication::focusWidget() != estado->editor());
+    }
+
     // An empty document or validity date entered while editing proposes today; a date typed stays;
     // viewing proposes nothing; the focus coming back as a box closes (another check's, the save's)
     // is no entering, and starts nothing.

@@ -149,8 +149,8 @@ private Q_SLOTS:
         QVERIFY(j.mensagens().isEmpty());
     }
 
-    // The value fields follow their format "###,###,##0.00;;;0": a zero shows as "0" in every one,
-    // as an empty field does.
+    // The value fields follow their format "###,###,##0.00;;;0": a zero takes the positive section,
+    // "0,00", in every one; "0" is an empty field's.
     void valoresZero() {
         JanelaVendas j([](comum::BancoDados& b) {
             Cabecalhos(b);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(v.NumeroDocumento()->Texto(), QStringLiteral("ORC-0042"));
         for (comum::CampoNumero* c : {v.Custo(2), v.Custo(3), v.Acrescimo(), v.Frete(), v.Custo(4)}) {
             QVERIFY2(c->EhNumero(), qPrintable(c->objectName()));
-            QCOMPARE(c->Texto(), QStringLiteral("0"));
+            QCOMPARE(c->Texto(), QStringLiteral("0,00"));
         }
     }
 

@@ -2,6 +2,7 @@
 // each chart opens with its title and entries, the period asked first (a cancelled one is silent)
 // and the sales-by-product report previewed for the period chosen.
 #include "tst_vendform_janela.h"
+#include "ui/CampoData.h"
 #include "ui/DataPeriodo.h"
 #include "ui/GraficoBarra.h"
 #include "ui/GraficoTorta.h"
@@ -36,8 +37,8 @@ private:
                 p->findChild<QPushButton*>(QStringLiteral("Botao0"))->click();
                 return;
             }
-            p->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(inicio_);
-            p->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(fim_);
+            p->findChild<comum::CampoData*>(QStringLiteral("Datas0"))->DefineTexto(inicio_);
+            p->findChild<comum::CampoData*>(QStringLiteral("Datas1"))->DefineTexto(fim_);
             p->findChild<QPushButton*>(QStringLiteral("Botao1"))->click();
             return;
         }

@@ -6,6 +6,7 @@
 #include "core/GravandoVenda.h"
 #include "core/Parcelas.h"
 #include "core/Transacao.h"
+#include "core/VB.h"
 #include "products/core/ArvoreComposicao.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
@@ -380,42 +381,143 @@ private Q_SLOTS:
         QCOMPARE(b->valor("SELECT Quitado FROM Venda WHERE Codigo = ?", {r.Codigo}).toInt(), -1);
     }
 
-    // Lines the total left behind (paid lines kept the rebuild from following it) must add up to
-    // the shown total; lines changed by hand since are the user's and are saved as they are.
-    void pagtosDesatualizados_data() {
-        QTest::addColumn<bool>("desatualizados");
-        QTest::addColumn<double>("segunda"); // the second line's amount; the first is 142
-        QTest::addColumn<QString>("texto");  // empty: saved
-        QTest::newRow("short by 41,00") << true << 59.0
-                                        << "A soma das parcelas (201,00) não confere com o total do documento "
-                                           "(242,00): faltam 41,00.\rAjuste as parcelas antes de gravar.";
-        QTest::newRow("over by 0,01") << true << 100.01
-                                      << "A soma das parcelas (242,01) não confere com o total do documento "
-                                         "(242,00): sobram 0,01.\rAjuste as parcelas antes de gravar.";
-        QTest::newRow("stale lines that add up") << true << 100.0 << "";
-        QTest::newRow("changed by hand to another sum") << false << 59.0 << "";
+    // Whatever moved the lines or the total, a schedule that misses the shown total to the cent is
+    // never stored. The order is saved as 230 + 3 + 10 - 1 = 242 in lines of 142 and 100, `pagas` of
+    // them paid; the edit then types a line, or moves the freight, the discount or a quantity with
+    // the lines left as they were or with a free line taking the difference, or adds a line.
+    void parcelasQueNaoSomam_data() {
+        QTest::addColumn<int>("pagas");
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<double>("falta"); // what the lines lack (negative: exceed); 0 saved
+        const struct {
+            int caso;
+            const char* nome;
+            double falta;
+            bool livre; // needs an unpaid line
+        } casos[] = {
+            {0, "a line typed above the total", -10, false},
+            {1, "a line typed below it", 41, false},
+            {2, "lines typed to the total", 0, false},
+            {3, "a line typed 0 (removed)", 100, false},
+            {4, "freight raised, lines as they were", 10, false},
+            {5, "freight raised, a free line takes it", 0, true},
+            {6, "discount raised, lines as they were", -5, false},
+            {7, "discount raised, a free line gives it", 0, true},
+            {8, "a quantity raised, lines as they were", 40, false},
+            {9, "a quantity lowered, a free line gives it", 0, true},
+            {10, "freight raised, a line added for it", 0, false},
+            {11, "freight raised, a line added short of it", 3, false},
+            {12, "a cent over", -0.01, false},
+        };
+        for (int pagas : {0, 1, 2})
+            for (const auto& c : casos) {
+                if (c.livre && pagas == 2) continue;
+                QTest::addRow("%d paid: %s", pagas, c.nome) << pagas << c.caso << c.falta;
+            }
     }
-    void pagtosDesatualizados() {
-        QFETCH(bool, desatualizados);
-        QFETCH(double, segunda);
-        QFETCH(QString, texto);
+    void parcelasQueNaoSomam() {
+        QFETCH(int, pagas);
+        QFETCH(int, caso);
+        QFETCH(double, falta);
         PastaDadosTeste dados;
         auto b = dados.abre();
         Fixture(*b);
-        DocumentoEditado d = Novo(true, {ItemLaje(2), ItemViga(1.5)},
-                                  {Linha("31-08-2009", "31-08-2009", 142), Linha("30-09-2009", "", segunda)});
-        d.PagtosDesatualizados = desatualizados;
-        const ResultadoGravacao r = GravandoVenda(*b, d);
-        const int vendas = b->valor("SELECT COUNT(*) FROM Venda").toInt();
-        if (texto.isEmpty()) {
+        const DocumentoEditado salvo = Novo(true, {ItemLaje(2), ItemViga(1.5)},
+                                            {Linha("31-08-2009", pagas >= 1 ? "31-08-2009" : "", 142),
+                                             Linha("30-09-2009", pagas >= 2 ? "30-09-2009" : "", 100)});
+        const ResultadoGravacao r0 = GravandoVenda(*b, salvo);
+        QCOMPARE(r0.situacao, SituacaoGravacao::Gravado);
+        DocumentoEditado e = Edicao(*b, salvo, r0);
+        // Line 2 is unpaid whenever a line is: it takes what a rebuild moves.
+        constexpr int livre = 2;
+        const auto poe = [&e](int i, double v) { e.Pagtos[i].ValorPagto = Moeda::deDouble(v); };
+        const auto acrescenta = [&e](double v) {
+            RegPagto l = Linha("30-10-2009", "", v);
+            l.Sequencia = e.Pagtos.ProximoIndice();
+            e.Pagtos.Adiciona(l);
+        };
+        switch (caso) {
+        case 0:
+            poe(2, 110);
+            break;
+        case 1:
+            poe(2, 59);
+            break;
+        case 2:
+            poe(1, 100), poe(2, 142);
+            break;
+        case 3:
+            poe(2, 0);
+            break;
+        case 4:
+            e.Frete += Moeda::deInteiro(10);
+            break;
+        case 5:
+            e.Frete += Moeda::deInteiro(10), poe(livre, 110);
+            break;
+        case 6:
+            e.Desconto += Moeda::deInteiro(5);
+            break;
+        case 7:
+            e.Desconto += Moeda::deInteiro(5), poe(livre, 95);
+            break;
+        case 8:
+            e.Prods[1] = ItemLaje(3);
+            e.Prods[1].Sequencia = 1;
+            e.ValorTotal = e.Prods.Soma();
+            break;
+        case 9:
+            e.Prods[1] = ItemLaje(1);
+            e.Prods[1].Sequencia = 1;
+            e.ValorTotal = e.Prods.Soma();
+            poe(livre, 60);
+            break;
+        case 10:
+            e.Frete += Moeda::deInteiro(10), acrescenta(10);
+            break;
+        case 11:
+            e.Frete += Moeda::deInteiro(10), acrescenta(7);
+            break;
+        case 12:
+            poe(2, 100.01);
+            break;
+        }
+        const QStringList antes = Tudo(*b);
+        const ResultadoGravacao r = GravandoVenda(*b, e);
+        if (falta == 0) {
             QCOMPARE(r.situacao, SituacaoGravacao::Gravado);
-            QCOMPARE(vendas, 1);
+            QCOMPARE(Moeda::doBanco(b->valor("SELECT SUM(ValorPagto) FROM VendaPagamentos")),
+                     ValorMostrado(e.TotalDocumento()));
             return;
         }
         QCOMPARE(r.situacao, SituacaoGravacao::PagtosNaoSomam);
-        QCOMPARE(vendas, 0);
-        QCOMPARE(b->valor("SELECT COUNT(*) FROM Ordalim").toInt(), 0);
-        QCOMPARE(TextoPagtosNaoSomam(ValorMostrado(d.TotalDocumento()) - r.DiferencaPagtos, d.TotalDocumento()), texto);
+        QCOMPARE(r.DiferencaPagtos, Moeda::deDouble(falta));
+        QCOMPARE(Tudo(*b), antes);
+        QCOMPARE(b->nivelTransacao(), 0);
+        const Moeda total = e.TotalDocumento();
+        const QString texto = TextoPagtosNaoSomam(ValorMostrado(total) - r.DiferencaPagtos, total);
+        const QString lacuna = QStringLiteral(": %1 %2.\r")
+                                   .arg(falta < 0 ? QStringLiteral("sobram") : QStringLiteral("faltam"),
+                                        comum::Format(Moeda::deDouble(std::abs(falta)), QStringLiteral("##,##0.00")));
+        QVERIFY2(texto.startsWith(QStringLiteral("A soma das parcelas (")) && texto.contains(lacuna),
+                 qPrintable(texto));
+    }
+
+    // The message names the lines' sum, the total shown and the gap, as the clerk reads them.
+    void textoDasParcelas() {
+        QCOMPARE(TextoPagtosNaoSomam(Moeda::deInteiro(201), Moeda::deInteiro(242)),
+                 "A soma das parcelas (201,00) não confere com o total do documento (242,00): faltam 41,00.\r"
+                 "Ajuste as parcelas antes de gravar.");
+        // A total with sub-cent digits is named as shown.
+        QCOMPARE(TextoPagtosNaoSomam(Moeda::deCentavos(24201), Moeda::deDezMilesimos(2420049)),
+                 "A soma das parcelas (242,01) não confere com o total do documento (242,00): sobram 0,01.\r"
+                 "Ajuste as parcelas antes de gravar.");
+        QCOMPARE(TextoPagtosNaoSomam(Moeda::deCentavos(205247), Moeda::deCentavos(203831)),
+                 "A soma das parcelas (2.052,47) não confere com o total do documento (2.038,31): sobram 14,16.\r"
+                 "Ajuste as parcelas antes de gravar.");
+        // No line at all: no schedule to check.
+        QVERIFY(!ParcelasNaoConferem({}, Moeda::deInteiro(242)));
+        QCOMPARE(ParcelasNaoConferem({Moeda::deInteiro(242)}, Moeda::deDezMilesimos(2420049)), std::nullopt);
     }
 
     // Quitado: at least one line, every line paid, the paid sum reaching the document total (230 +
@@ -431,7 +533,6 @@ private Q_SLOTS:
         QTest::newRow("pedido pago por inteiro") << true << QList<RegPagto>{a, c} << 0.0 << true << false;
         QTest::newRow("pedido com parcela em aberto") << true << QList<RegPagto>{a, aberta} << 0.0 << false << false;
         QTest::newRow("data só de brancos") << true << QList<RegPagto>{a, brancos} << 0.0 << false << false;
-        QTest::newRow("pago abaixo do total") << true << QList<RegPagto>{a} << 0.0 << false << false;
         QTest::newRow("sem parcelas") << true << QList<RegPagto>{} << 0.0 << false << false;
         QTest::newRow("itens entregues em parte e por inteiro") << true << QList<RegPagto>{} << 1.0 << false << true;
         QTest::newRow("orçamento pago e entregue") << false << QList<RegPagto>{a, c} << 2.0 << false << false;
@@ -484,6 +585,8 @@ private Q_SLOTS:
                                   {Linha("10-03-2009", "10-03-2009", 150, "  conta itaú "), Linha("xx-03-2009", "", 80),
                                    Linha("10-04-2009", "", 0), Linha("10-05-2009", "10-05-2009", 70)});
         d.Pagtos.Remove(4);
+        // The freight brings the total to what the lines left add up to (150 + 80).
+        d.Frete = Moeda::deInteiro(230) - d.ValorTotal - d.Acrescimo + d.Desconto;
         const ResultadoGravacao r = GravandoVenda(*b, d);
         QVERIFY(r.PagtosGravados);
         QCOMPARE(Linhas(*b, "SELECT Codigo, DataVencto, DataPagto, Pagou, NumeroDup, ValorPagto, ValorMora, "
@@ -499,8 +602,8 @@ private Q_SLOTS:
         PastaDadosTeste dados;
         auto b = dados.abre();
         Fixture(*b);
-        const DocumentoEditado d =
-            Novo(true, {ItemLaje(2)}, {Linha("10-03-2009", "10-03-2009", 150), Linha("10-04-2009", "", 92)});
+        const DocumentoEditado d = Novo(true, {ItemLaje(2), ItemViga(1.5)},
+                                        {Linha("10-03-2009", "10-03-2009", 150), Linha("10-04-2009", "", 92)});
         const ResultadoGravacao r = GravandoVenda(*b, d);
         b->executa("INSERT INTO Ordalim (CodVendaCompra, Historico, Valor, Entrada) VALUES (?, 'Compra', 99, 0)",
                    {r.Codigo});
@@ -775,12 +878,12 @@ private Q_SLOTS:
         auto b = dados.abre();
         Fixture(*b);
         // An order already stored, opened for editing, and a new one being entered.
-        const DocumentoEditado salvo = Novo(true, {ItemLaje(2)}, {Linha("10-09-2009", "", 100)});
+        const DocumentoEditado salvo = Novo(true, {ItemLaje(2)}, {Linha("10-09-2009", "", 92)});
         DocumentoEditado e = Edicao(*b, salvo, GravandoVenda(*b, salvo));
         e.Prods[1] = ItemLaje(4);
         e.Prods[1].Sequencia = 1;
         e.Pagtos[1].DataPagto = "11-09-2009";
-        DocumentoEditado d = Novo(true, {ItemLaje(1), ItemViga(2)}, {Linha("10-09-2009", "10-09-2009", 10)});
+        DocumentoEditado d = Novo(true, {ItemLaje(1), ItemViga(2)}, {Linha("10-09-2009", "10-09-2009", 252)});
         d.NomeCidade = "Cidade Nova";
         DocumentoEditado* doc = (caso >= 7 && caso <= 9) || caso == 11 ? &e : &d;
         switch (caso) {

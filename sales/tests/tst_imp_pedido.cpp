@@ -6,6 +6,7 @@
 #include "reports/Documento.h"
 #include "reports/Fonte.h"
 #include "reports/ImprimindoPedido.h"
+#include "testing/ImpressaoJanela.h"
 #include "tst_vendform_janela.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/IconeImpressora.h"
@@ -191,6 +192,8 @@ private Q_SLOTS:
     void janelaClienteEImpressao();
     void janelaPelaVenda();
     void janelaReativada();
+    void janelaImprimeAoVoltar_data();
+    void janelaImprimeAoVoltar();
 };
 
 void TstImpPedido::troca_data() {
@@ -915,6 +918,29 @@ void TstImpPedido::janelaReativada() {
     QCOMPARE(w.ZoomAtual, 80);
     QCOMPARE(w.Lente()->Texto(), QStringLiteral("80%"));
     QVERIFY(w.Papel()->documento()->textos(0).contains(QStringLiteral("\tMudou na tela")));
+}
+
+// The print button with the print dialog giving the activation back while the pages go out: the
+// window lays the page out again from the sales window then, and the print goes on with the
+// document it started with, every page of it in the PDF, under the progress box.
+void TstImpPedido::janelaImprimeAoVoltar_data() {
+    QTest::addColumn<int>("itens");
+    QTest::addColumn<bool>("variasPaginas");
+    QTest::newRow("uma página") << 3 << false;
+    QTest::newRow("muitas páginas") << 150 << true;
+}
+
+void TstImpPedido::janelaImprimeAoVoltar() {
+    QFETCH(int, itens);
+    QFETCH(bool, variasPaginas);
+    Formulario f(itens);
+    ImpPedido w(*f.j.janela);
+    const auto r = comum::teste::ImprimeAoVoltar(w, f.j.falsos.impressao, [&] { w.Botao(0)->click(); });
+    QVERIFY2(r.ok(), qPrintable(r.texto));
+    QCOMPARE(r.paginas > 2, variasPaginas);
+    QVERIFY(r.refeito);
+    QCOMPARE(f.j.falsos.impressao.pedidos, QStringList{QStringLiteral("Imprimir")});
+    QVERIFY(!f.j.mensagens().contains(QStringLiteral("Não foi possível imprimir o formulário.")));
 }
 
 QTEST_MAIN(TstImpPedido)

@@ -11,6 +11,7 @@ using comum::Moeda;
 
 namespace {
 
+constexpr qint64 Novo = 0; // a document not yet saved; also the code the stand-alone orders are kept under
 constexpr qint64 Doc = 1;
 constexpr qint64 Outro = 2;
 constexpr qint64 Viga = 7, Laje = 8, Bloco = 9;
@@ -31,8 +32,12 @@ void Entrega(comum::BancoDados& b, qint64 doc, qint64 produto, const QVariant& q
 }
 
 // Doc's orders: Viga 3+1 and 2+Null fabricated (6), 4 and 1,5 delivered (5,5); Laje 0,1+0,2
-// fabricated and 0,1+0,2 delivered. Another document's orders hold Viga and Bloco in bulk.
+// fabricated and 0,1+0,2 delivered. Another document's orders hold Viga and Bloco in bulk, and
+// the stand-alone orders (code 0) Viga and Bloco too (213 of each, over two orders).
 void Ordens(comum::BancoDados& b) {
+    OrdemFabrica(b, Novo, Viga, 200.0, 0.0);
+    OrdemFabrica(b, Novo, Viga, 10.0, 3.0);
+    OrdemFabrica(b, Novo, Bloco, 213.0, QVariant());
     OrdemFabrica(b, Doc, Viga, 3.0, 1.0);
     OrdemFabrica(b, Doc, Viga, 2.0, QVariant());
     OrdemFabrica(b, Doc, Laje, 0.1, 0.2);
@@ -63,50 +68,67 @@ private Q_SLOTS:
 
 void TstItens::quantidades_data() {
     QTest::addColumn<bool>("entrega");
+    QTest::addColumn<qint64>("doc");
     QTest::addColumn<qint64>("produto");
     QTest::addColumn<double>("quantidade");
     QTest::addColumn<int>("esperado");
 
-    QTest::newRow("fabrication: at the orders' sum, a Null reservation counting 0") << false << Viga << 6.0 << 0;
-    QTest::newRow("fabrication: below what the orders hold") << false << Viga << 5.5 << 1;
-    QTest::newRow("fabrication: above") << false << Viga << 6.5 << 2;
-    QTest::newRow("fabrication: fractions adding up to the quantity") << false << Laje << 0.3 << 0;
-    QTest::newRow("fabrication: a millionth below is below") << false << Laje << 0.299999 << 1;
-    QTest::newRow("fabrication: another document's orders do not count") << false << Bloco << 1.0 << 2;
-    QTest::newRow("fabrication: no orders and quantity 0") << false << Bloco << 0.0 << 0;
-    QTest::newRow("delivery: at") << true << Viga << 5.5 << 0;
-    QTest::newRow("delivery: below") << true << Viga << 5.0 << 1;
-    QTest::newRow("delivery: above") << true << Viga << 6.0 << 2;
-    QTest::newRow("delivery: fractions adding up") << true << Laje << 0.3 << 0;
-    QTest::newRow("delivery: another document's do not count") << true << Bloco << 0.5 << 2;
+    QTest::newRow("fabrication: at the orders' sum, a Null reservation counting 0") << false << Doc << Viga << 6.0 << 0;
+    QTest::newRow("fabrication: below what the orders hold") << false << Doc << Viga << 5.5 << 1;
+    QTest::newRow("fabrication: above") << false << Doc << Viga << 6.5 << 2;
+    QTest::newRow("fabrication: fractions adding up to the quantity") << false << Doc << Laje << 0.3 << 0;
+    QTest::newRow("fabrication: a millionth below is below") << false << Doc << Laje << 0.299999 << 1;
+    QTest::newRow("fabrication: another document's and the stand-alone orders do not count")
+        << false << Doc << Bloco << 1.0 << 2;
+    QTest::newRow("fabrication: no orders and quantity 0") << false << Doc << Bloco << 0.0 << 0;
+    QTest::newRow("fabrication, new document: the stand-alone orders of the product do not count")
+        << false << Novo << Viga << 2.0 << 2;
+    QTest::newRow("fabrication, new document: nor below what they hold, nor at it")
+        << false << Novo << Bloco << 212.0 << 2;
+    QTest::newRow("fabrication, new document: at") << false << Novo << Bloco << 213.0 << 2;
+    QTest::newRow("fabrication, new document: a product in no order") << false << Novo << Laje << 1.0 << 2;
+    QTest::newRow("fabrication, new document: quantity 0") << false << Novo << Viga << 0.0 << 0;
+    QTest::newRow("delivery: at") << true << Doc << Viga << 5.5 << 0;
+    QTest::newRow("delivery: below") << true << Doc << Viga << 5.0 << 1;
+    QTest::newRow("delivery: above") << true << Doc << Viga << 6.0 << 2;
+    QTest::newRow("delivery: fractions adding up") << true << Doc << Laje << 0.3 << 0;
+    QTest::newRow("delivery: another document's do not count") << true << Doc << Bloco << 0.5 << 2;
+    QTest::newRow("delivery, new document: none") << true << Novo << Viga << 1.0 << 2;
 }
 
 void TstItens::quantidades() {
     QFETCH(bool, entrega);
+    QFETCH(qint64, doc);
     QFETCH(qint64, produto);
     QFETCH(double, quantidade);
     QFETCH(int, esperado);
     comum::teste::PastaDadosTeste dados;
     auto b = dados.abre();
     Ordens(*b);
-    const int r = entrega ? vendas::ConferindoEntrega(*b, Doc, produto, quantidade, true)
-                          : vendas::ConferindoFabricacao(*b, Doc, produto, quantidade, true);
+    const int r = entrega ? vendas::ConferindoEntrega(*b, doc, produto, quantidade, true)
+                          : vendas::ConferindoFabricacao(*b, doc, produto, quantidade, true);
     QCOMPARE(r, esperado);
 }
 
 void TstItens::existencia_data() {
     QTest::addColumn<bool>("entrega");
+    QTest::addColumn<qint64>("doc");
     QTest::addColumn<qint64>("produto");
     QTest::addColumn<int>("esperado");
-    QTest::newRow("fabrication: in an order of the document") << false << Viga << 1;
-    QTest::newRow("fabrication: only in another document's") << false << Bloco << 0;
-    QTest::newRow("fabrication: in none") << false << qint64(99) << 0;
-    QTest::newRow("delivery: in an order of the document") << true << Laje << 1;
-    QTest::newRow("delivery: only in another document's") << true << Bloco << 0;
+    QTest::newRow("fabrication: in an order of the document") << false << Doc << Viga << 1;
+    QTest::newRow("fabrication: only in another document's and stand-alone ones") << false << Doc << Bloco << 0;
+    QTest::newRow("fabrication: in none") << false << Doc << qint64(99) << 0;
+    QTest::newRow("fabrication, new document: in the stand-alone, another's and a saved one's")
+        << false << Novo << Viga << 0;
+    QTest::newRow("fabrication, new document: in none") << false << Novo << Laje << 0;
+    QTest::newRow("delivery: in an order of the document") << true << Doc << Laje << 1;
+    QTest::newRow("delivery: only in another document's") << true << Doc << Bloco << 0;
+    QTest::newRow("delivery, new document") << true << Novo << Laje << 0;
 }
 
 void TstItens::existencia() {
     QFETCH(bool, entrega);
+    QFETCH(qint64, doc);
     QFETCH(qint64, produto);
     QFETCH(int, esperado);
     comum::teste::PastaDadosTeste dados;
@@ -114,8 +136,8 @@ void TstItens::existencia() {
     Ordens(*b);
     // The quantity plays no part in the existence check.
     for (double q : {0.0, 1000.0}) {
-        const int r = entrega ? vendas::ConferindoEntrega(*b, Doc, produto, q, false)
-                              : vendas::ConferindoFabricacao(*b, Doc, produto, q, false);
+        const int r = entrega ? vendas::ConferindoEntrega(*b, doc, produto, q, false)
+                              : vendas::ConferindoFabricacao(*b, doc, produto, q, false);
         QCOMPARE(r, esperado);
     }
 }
@@ -206,11 +228,12 @@ void TstItens::escolhas() {
     QVERIFY(p);
     QCOMPARE(p->Preco, Moeda::deCentavos(900));
     QCOMPARE(p->Imposto, 5.0);
-    // No price: 0 and 0 though the tax holds a value. No tax: 0. A unit not found: blank.
+    // No price: price 0 and still the product's tax, as the document shows it again. No tax: 0. A
+    // unit not found: blank.
     p = vendas::ProdutoDaLinha(*b, QStringLiteral("Sem preço"), tubos);
     QVERIFY(p);
     QCOMPARE(p->Preco, Moeda());
-    QCOMPARE(p->Imposto, 0.0);
+    QCOMPARE(p->Imposto, 18.0);
     p = vendas::ProdutoDaLinha(*b, QStringLiteral("Sem imposto"), tubos);
     QVERIFY(p);
     QCOMPARE(p->Preco, Moeda::deCentavos(300));

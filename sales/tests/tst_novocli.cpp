@@ -297,16 +297,113 @@ private Q_SLOTS:
         QCOMPARE(d.ComboEstR()->Texto(), QStringLiteral("SP"));
         QCOMPARE(d.MemoR()->toPlainText(), QString());
 
-        // a second address already typed stays
+        // a copy follows the billing box's last value; a box the clerk typed over keeps its text
+        d.ComboCidR()->DefineTexto("Marília");
+        d.TextoC(1)->setText("Jardim");
         d.CepC()->DefineTexto("11111111");
         d.ComboCidC()->DefineTexto("Bauru");
         d.ComboEstC()->DefineTexto("MG");
+        PerdeFoco(d.TextoC(1));
         PerdeFoco(d.CepC());
         PerdeFoco(d.ComboCidC()->editor());
         PerdeFoco(d.ComboEstC()->editor());
-        QCOMPARE(d.CepR()->Texto(), QStringLiteral("16.400-000"));
-        QCOMPARE(d.ComboCidR()->Texto(), QStringLiteral("Lins"));
-        QCOMPARE(d.ComboEstR()->Texto(), QStringLiteral("SP"));
+        QCOMPARE(d.TextoR(1)->text(), QStringLiteral("Vila Nova"));
+        QCOMPARE(d.CepR()->Texto(), QStringLiteral("11.111-111"));
+        QCOMPARE(d.ComboCidR()->Texto(), QStringLiteral("Marília"));
+        QCOMPARE(d.ComboEstR()->Texto(), QStringLiteral("MG"));
+        // and reaches the save even when OK comes straight from the billing box
+        d.ComboEstC()->DefineTexto("RJ");
+        d.BotaoLinha(0)->click();
+        const QVariantMap p = e.pessoa(e.codigoDe("Nova Pessoa", 0));
+        QCOMPARE(p.value("EstadoCom").toString(), QStringLiteral("RJ"));
+        QCOMPARE(p.value("EstadoRes").toString(), QStringLiteral("RJ"));
+        QCOMPARE(p.value("CepRes").toString(), QStringLiteral("11.111-111"));
+    }
+
+    // A state is copied and stored as last chosen, and only a state the clerk chose for a city
+    // changes that city's row, which every person living there shares: not one copied from the
+    // billing address, filled in from the city, or shown from the record being completed.
+    void estadoDasCidades_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("estadoCom");
+        QTest::addColumn<QString>("estadoRes");
+        QTest::addColumn<QString>("recife"); // Recife's state afterwards (PE before)
+        QTest::addColumn<QString>("olinda"); // Olinda's (PE before)
+        QTest::newRow("estado corrigido") << "corrigido"
+                                          << "PI"
+                                          << "PI"
+                                          << "PI"
+                                          << "PE";
+        QTest::newRow("outra cidade com o estado copiado") << "copiado"
+                                                           << "PI"
+                                                           << "PI"
+                                                           << "PI"
+                                                           << "PE";
+        QTest::newRow("cidade escolhida da lista") << "escolhida"
+                                                   << "PE"
+                                                   << "PE"
+                                                   << "PE"
+                                                   << "PE";
+        QTest::newRow("completando quem tem outro estado") << "completando"
+                                                           << "PA"
+                                                           << "BA"
+                                                           << "PE"
+                                                           << "PE";
+    }
+    void estadoDasCidades() {
+        QFETCH(QString, caso);
+        QFETCH(QString, estadoCom);
+        QFETCH(QString, estadoRes);
+        QFETCH(QString, recife);
+        QFETCH(QString, olinda);
+        Entrada e;
+        NovoCli& d = e.d;
+        e.b.executa("INSERT INTO Cidades (Codigo, Nome, Estado, Marca) VALUES (811, 'Recife', 'PE', 0), "
+                    "(812, 'Olinda', 'PE', 0)");
+        // a customer saved before the fault was mended: Recife's and Olinda's with other states
+        e.b.executa("INSERT INTO Clientes (Codigo, Tipo, Nome, CidadeCom, EstadoCom, CidadeRes, EstadoRes, Marca) "
+                    "VALUES (503, 0, 'Edu Eiras', 811, 'PA', 812, 'BA', 0)");
+        d.ComboCidC()->Adiciona("Recife");
+        d.ComboCidC()->Adiciona("Olinda");
+        const auto escolheEstado = [](comum::CaixaEntrada* c, const QString& uf) {
+            c->DefineSelecionado(c->Procura(uf));
+            PerdeFoco(c->editor());
+        };
+        QString nome = "Nova Pessoa";
+        if (caso == "completando") {
+            nome = "Edu Eiras";
+            e.w.TextoC(2)->DefineTexto(nome); // what the sales screen shows while browsing
+            QVERIFY(e.abre(0, true));
+            QCOMPARE(d.ComboEstC()->Texto(), QStringLiteral("PA"));
+            d.Text(4)->DefineTexto("81999990000");
+        } else {
+            QVERIFY(e.abre(0, false, nome));
+            if (caso == "escolhida") {
+                d.ComboCidC()->DefineSelecionado(d.ComboCidC()->Procura("Recife"));
+                emit d.ComboCidC()->escolheu(d.ComboCidC()->Procura("Recife"));
+                QCOMPARE(d.ComboEstC()->Texto(), QStringLiteral("PE"));
+                PerdeFoco(d.ComboCidC()->editor());
+                PerdeFoco(d.ComboEstC()->editor());
+            } else {
+                if (caso == "copiado") d.ComboCidR()->DefineTexto("Olinda");
+                d.ComboCidC()->DefineTexto("Recife");
+                PerdeFoco(d.ComboCidC()->editor());
+                escolheEstado(d.ComboEstC(), "PA");
+                QCOMPARE(d.ComboEstR()->Texto(), QStringLiteral("PA"));
+                escolheEstado(d.ComboEstC(), "PI");
+                QCOMPARE(d.ComboEstR()->Texto(), QStringLiteral("PI"));
+            }
+        }
+        d.BotaoLinha(0)->click();
+        QVERIFY(e.w.Confirmado);
+        const QVariantMap p = e.pessoa(e.codigoDe(nome, 0));
+        QCOMPARE(p.value("EstadoCom").toString(), estadoCom);
+        QCOMPARE(p.value("EstadoRes").toString(), estadoRes);
+        QCOMPARE(p.value("CidadeCom").toInt(), 811);
+        QCOMPARE(p.value("CidadeRes").toInt(), caso == "copiado" || caso == "completando" ? 812 : 811);
+        QCOMPARE(e.b.valor("SELECT Estado FROM Cidades WHERE Codigo = 811").toString(), recife);
+        QCOMPARE(e.b.valor("SELECT Estado FROM Cidades WHERE Codigo = 812").toString(), olinda);
+        QCOMPARE(e.conta("SELECT COUNT(*) FROM Cidades WHERE Nome IN ('Recife', 'Olinda')"), 2);
     }
 
     void pessoaFisica() {
@@ -449,6 +546,33 @@ private Q_SLOTS:
                                   "EstadoRes", "MemoRes", "Atividade", "PessoaFisica", "Restricao"})
                 QVERIFY2(depois.value(c).toString() == antes.value(c).toString(), c);
         QCOMPARE(Vezes(lista, nome), 1);
+    }
+
+    // The person changed or deleted on another PC while the entry shows it: "OK" writes nothing,
+    // says which, and the entry closes without confirming.
+    void completarSobreOutroPC_data() {
+        QTest::addColumn<QString>("outroPc");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("alterado") << "UPDATE Clientes SET Email = 'outro@pc' WHERE Codigo = 501"
+                                  << "Este registro foi alterado em outro computador ou programa.\r"
+                                     "As alterações não foram gravadas.";
+        QTest::newRow("excluído") << "DELETE FROM Clientes WHERE Codigo = 501"
+                                  << "Este registro foi excluído em outro computador.\r"
+                                     "As alterações não foram gravadas.";
+    }
+    void completarSobreOutroPC() {
+        QFETCH(QString, outroPc);
+        QFETCH(QString, texto);
+        Entrada e;
+        e.w.TextoC(2)->DefineTexto(QStringLiteral("Dora Dias"));
+        QVERIFY(e.abre(0, true));
+        e.d.Texto(7)->setText("www.novo.com.br");
+        e.b.executa(outroPc);
+        e.d.BotaoLinha(0)->click();
+        QCOMPARE(e.j.falsos.mensagens.ultima().texto, texto);
+        QVERIFY(!e.w.Confirmado);
+        QVERIFY(!e.d.isVisible());
+        QCOMPARE(e.conta("SELECT COUNT(*) FROM Clientes WHERE URL = 'www.novo.com.br'"), 0);
     }
 
     void completarSemPessoa_data() {

@@ -71,7 +71,7 @@ DocumentoEditado NovoPedido() {
 }
 
 // The order saved by NovoPedido, opened for editing: the slab grows, the beam goes, a mesh comes
-// in, the second instalment is paid.
+// in, the second instalment is paid for what is left of the new total (320 + 30 - 200).
 DocumentoEditado Alteracao(BancoDados& b) {
     DocumentoEditado e = NovoPedido();
     e.Novo = false;
@@ -87,6 +87,7 @@ DocumentoEditado Alteracao(BancoDados& b) {
     e.Prods.Adiciona(tela);
     e.ValorTotal = e.Prods.Soma();
     e.Pagtos[2].DataPagto = "01-09-2009";
+    e.Pagtos[2].ValorPagto = Moeda::deInteiro(150);
     return e;
 }
 

@@ -152,6 +152,19 @@ struct Cena {
         abreItem();
         w.BotaoProd(0)->click();
     }
+    // A new order of one item, 80,00 in a down payment and two instalments at 30 and 60 days.
+    void pedidoEmTresParcelas() {
+        if (!w.ModoPedido) QVERIFY(j.clica("ID_Pedidos"));
+        QVERIFY(j.clica("ID_Incluir"));
+        completa();
+        w.Pasta()->DefineAtual(1);
+        w.FormaPagto(2)->setChecked(true);
+        w.Dias(21)->DefineTexto("30");
+        w.Dias(22)->DefineTexto("60");
+        w.Entrada(2)->setChecked(true);
+        abreItem();
+        w.BotaoProd(0)->click(); // "Gravar Item"
+    }
     // An item opened with "Novo Item" and filled in.
     void abreItem() {
         w.Pasta()->DefineAtual(2);
@@ -476,6 +489,9 @@ private Q_SLOTS:
         QVERIFY(c.j.clica("ID_Incluir"));
         QCOMPARE(c.r().NumeroAtual, "OAA0001");
         c.completa();
+        // An item, so the schedule the total built is the document's own.
+        c.abreItem();
+        c.w.BotaoProd(0)->click();
         c.j.banco.executa("UPDATE DadosEmpresa SET UltimoOrcamento = 'OAA0001'");
         c.mensagens.mostradas.clear();
         QVERIFY(c.j.clica("ID_Gravar"));
@@ -495,7 +511,7 @@ private Q_SLOTS:
     // with the difference named, the typed value kept in its field.
     void valorComParcelaPaga_data() {
         QTest::addColumn<QString>("campo");
-        QTest::addColumn<bool>("sai");         // the field left before the save
+        QTest::addColumn<bool>("sai");        // the field left before the save
         QTest::addColumn<bool>("todasPagas"); // every line paid, none free to take the change
         QTest::addColumn<QString>("digitado");
         QTest::newRow("freight, a free line takes it") << "Frete" << true << false << "100";
@@ -514,16 +530,7 @@ private Q_SLOTS:
         const QString aviso = QStringLiteral(
             "Este documento tem parcelas pagas.\rAs parcelas não foram recalculadas; ajuste-as manualmente.");
         Cena c;
-        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
-        QVERIFY(c.j.clica("ID_Incluir"));
-        c.completa();
-        c.w.Pasta()->DefineAtual(1);
-        c.w.FormaPagto(2)->setChecked(true);
-        c.w.Dias(21)->DefineTexto("30");
-        c.w.Dias(22)->DefineTexto("60");
-        c.w.Entrada(2)->setChecked(true);
-        c.abreItem();
-        c.w.BotaoProd(0)->click(); // "Gravar Item": 80,00 in instalments
+        c.pedidoEmTresParcelas();
         QVERIFY(c.w.Lista()->ListCount() >= 2);
         // The down payment paid (every line, in the all-paid rows), through the payment editor.
         c.w.Pasta()->DefineAtual(3);
@@ -588,9 +595,8 @@ private Q_SLOTS:
                          "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001')"),
                  1);
         // The schedule adds up to the total shown.
-        QCOMPARE(Moeda::doBanco(c.j.banco.valor(
-                     "SELECT SUM(ValorPagto) FROM VendaPagamentos WHERE Codigo = "
-                     "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001')")),
+        QCOMPARE(Moeda::doBanco(c.j.banco.valor("SELECT SUM(ValorPagto) FROM VendaPagamentos WHERE Codigo = "
+                                                "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001')")),
                  vendas::ValorMostrado(totalNaTela));
     }
 
@@ -821,6 +827,73 @@ private Q_SLOTS:
         QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
     }
 
+    // A line typed by hand is the clerk's, but a schedule that misses the total shown is never
+    // saved: above or below it the save is refused on the schedule, the focus on its first button,
+    // nothing written; typed to the total, it saves as typed.
+    void parcelaDigitadaQueNaoSoma_data() {
+        QTest::addColumn<qint64>("mais"); // cents added by hand to the first line
+        QTest::addColumn<QString>("lacuna");
+        QTest::newRow("typed above") << qint64(1416) << "sobram 14,16";
+        QTest::newRow("typed below") << qint64(-2000) << "faltam 20,00";
+        QTest::newRow("a cent over") << qint64(1) << "sobram 0,01";
+    }
+    void parcelaDigitadaQueNaoSoma() {
+        QFETCH(qint64, mais);
+        QFETCH(QString, lacuna);
+        Cena c;
+        c.pedidoEmTresParcelas();
+        QVERIFY(c.w.Lista()->ListCount() >= 2);
+        const Moeda total = c.w.Custo(4)->ValorMoeda();
+        QCOMPARE(c.r().VetorPagto.Soma(), vendas::ValorMostrado(total));
+
+        // The first line typed anew, by hand.
+        c.w.Pasta()->DefineAtual(3);
+        c.w.Lista()->DefineListIndex(0);
+        c.r().MostrarPagto(0);
+        c.w.BotaoLista(1)->click(); // "Alterar Lancto"
+        const Moeda primeira = c.w.VrPagto()->ValorMoeda();
+        c.w.VrPagto()->DefineValor(primeira + Moeda::deCentavos(mais));
+        c.w.BotaoLista(0)->click(); // "Gravar Lancto"
+        QVERIFY(!c.r().pagtos().Aberto());
+        QVERIFY(!c.r().pagtos().Desatualizadas());
+        const Moeda soma = c.r().VetorPagto.Soma();
+        QCOMPARE(soma, vendas::ValorMostrado(total) + Moeda::deCentavos(mais));
+
+        QStringList antes;
+        for (const char* t : {"Venda", "VendaProdutos", "VendaPagamentos", "Ordalim", "DadosEmpresa", "Produtos"})
+            antes << c.tabela(t);
+        c.w.Pasta()->DefineAtual(0);
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QCOMPARE(c.titulos(), QStringList{"Parcelas não conferem"});
+        QCOMPARE(c.mensagens.ultima().texto, vendas::TextoPagtosNaoSomam(soma, total));
+        QVERIFY2(c.mensagens.ultima().texto.contains(lacuna), qPrintable(c.mensagens.ultima().texto));
+        QVERIFY(comum::programa().EstaInserindo);
+        QCOMPARE(c.w.Pasta()->Atual(), 3);
+        QCOMPARE(c.foco(), "BotaoLista0");
+        QStringList depois;
+        for (const char* t : {"Venda", "VendaProdutos", "VendaPagamentos", "Ordalim", "DadosEmpresa", "Produtos"})
+            depois << c.tabela(t);
+        QCOMPARE(depois, antes);
+
+        // The second line typed to take the difference: saved as typed.
+        c.w.Lista()->DefineListIndex(1);
+        c.r().MostrarPagto(1);
+        c.w.BotaoLista(1)->click();
+        c.w.VrPagto()->DefineValor(c.w.VrPagto()->ValorMoeda() - Moeda::deCentavos(mais));
+        c.w.BotaoLista(0)->click();
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
+        QCOMPARE(Moeda::doBanco(c.j.banco.valor("SELECT SUM(ValorPagto) FROM VendaPagamentos WHERE Codigo = "
+                                                "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001')")),
+                 vendas::ValorMostrado(total));
+        QCOMPARE(Moeda::doBanco(c.j.banco.valor("SELECT ValorPagto FROM VendaPagamentos WHERE Codigo = "
+                                                "(SELECT Codigo FROM Venda WHERE NumeroDocumento = 'PAA0001') "
+                                                "ORDER BY DataVencto LIMIT 1")),
+                 primeira + Moeda::deCentavos(mais));
+    }
+
     // Another PC changed the order while it was edited: nothing written, told so, the stored
     // document shown.
     void documentoAlterado() {
@@ -917,8 +990,9 @@ private Q_SLOTS:
         Cena c;
         if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
         if (!novo) {
-            c.w.OrdenarRezove("Bruno Lima", c.j.banco.valor("SELECT Codigo FROM Venda WHERE NumeroDocumento = "
-                                                            "'PED0001'")
+            c.w.OrdenarRezove("Bruno Lima", c.j.banco
+                                                .valor("SELECT Codigo FROM Venda WHERE NumeroDocumento = "
+                                                       "'PED0001'")
                                                 .toLongLong());
             c.w.NumerandoRegistro();
         }

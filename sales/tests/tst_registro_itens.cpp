@@ -20,7 +20,8 @@ namespace {
 
 // The usual fixture and a catalogue: product lines Vigas and Lajes (both with a "Viga 6m" of
 // their own price), the input line Areias; PED0001's fabrication orders hold 4 + 2 of Vigas'
-// Viga 6m and its deliveries 3 + 2 of Laje P.
+// Viga 6m and its deliveries 3 + 2 of Laje P; the stand-alone orders (code 0) hold 213 of that
+// Viga 6m and another sale's 50.
 void Catalogo(comum::BancoDados& b) {
     teste::DadosPadrao(b);
     b.executa(QStringLiteral("INSERT INTO Unidades (NomeUnidade) VALUES ('m'), ('pç'), ('kg')"));
@@ -57,6 +58,12 @@ void Catalogo(comum::BancoDados& b) {
     for (double q : {4.0, 2.0}) {
         b.executa(QStringLiteral("INSERT INTO VendaOrdemFabrica (Codigo, NumeroDocto) VALUES (?, 'PED0001')"),
                   {pedido});
+        b.executa(QStringLiteral("INSERT INTO VendaFabricar (NumOrdem, CodigoProduto, QdeFabricar, QdeReservar) "
+                                 "VALUES ((SELECT MAX(NumOrdem) FROM VendaOrdemFabrica), ?, ?, 0)"),
+                  {viga, q});
+    }
+    for (const auto& [venda, q] : {std::pair<qint64, double>{0, 200.0}, {0, 13.0}, {pedido + 1000, 50.0}}) {
+        b.executa(QStringLiteral("INSERT INTO VendaOrdemFabrica (Codigo, NumeroDocto) VALUES (?, '')"), {venda});
         b.executa(QStringLiteral("INSERT INTO VendaFabricar (NumOrdem, CodigoProduto, QdeFabricar, QdeReservar) "
                                  "VALUES ((SELECT MAX(NumOrdem) FROM VendaOrdemFabrica), ?, ?, 0)"),
                   {viga, q});
@@ -358,6 +365,7 @@ void TstRegistroItens::campoEmBranco() {
 
 void TstRegistroItens::pedido_data() {
     QTest::addColumn<bool>("pedido");
+    QTest::addColumn<bool>("novo");       // an order not yet saved (no code) instead of PED0001
     QTest::addColumn<QString>("produto"); // a row of the grid (Viga 6m and Pilar of Vigas, Laje P of Lajes)
     QTest::addColumn<QString>("qde");     // the new quantity; empty: the row is removed
     QTest::addColumn<QString>("titulo");  // the message shown
@@ -365,35 +373,46 @@ void TstRegistroItens::pedido_data() {
 
     const QString fabMaior = QStringLiteral("Existência de Ordem de Fabr. à maior");
     const QString entMaior = QStringLiteral("Existência de Ordem de Entrega à maior");
-    QTest::newRow("lowered to what the fabrication orders hold") << true << "Viga 6m"
+    QTest::newRow("lowered to what the fabrication orders hold") << true << false << "Viga 6m"
                                                                  << "6" << QString() << true;
-    QTest::newRow("lowered below the fabrication orders") << true << "Viga 6m"
+    QTest::newRow("lowered below the fabrication orders") << true << false << "Viga 6m"
                                                           << "5,5" << fabMaior << false;
-    QTest::newRow("raised above them") << true << "Viga 6m"
+    QTest::newRow("raised above them") << true << false << "Viga 6m"
                                        << "12" << QString() << true;
-    QTest::newRow("lowered to what the delivery orders hold") << true << "Laje P"
+    QTest::newRow("lowered to what the delivery orders hold") << true << false << "Laje P"
                                                               << "5" << QString() << true;
-    QTest::newRow("lowered below the delivery orders") << true << "Laje P"
+    QTest::newRow("lowered below the delivery orders") << true << false << "Laje P"
                                                        << "4" << entMaior << false;
-    QTest::newRow("a quote checks nothing") << false << "Viga 6m"
+    QTest::newRow("a quote checks nothing") << false << false << "Viga 6m"
                                             << "1" << QString() << true;
     QTest::newRow("removing a product of a fabrication order")
-        << true << "Viga 6m" << QString() << QStringLiteral("Produto existente em Ord. de Fabricação") << false;
+        << true << false << "Viga 6m" << QString() << QStringLiteral("Produto existente em Ord. de Fabricação")
+        << false;
     QTest::newRow("removing a product of a delivery order")
-        << true << "Laje P" << QString() << QStringLiteral("Produto existente em Ord. de Entrega") << false;
+        << true << false << "Laje P" << QString() << QStringLiteral("Produto existente em Ord. de Entrega") << false;
+    // A new order has no orders of its own: the stand-alone ones and another sale's never count.
+    QTest::newRow("a new order: lowered below what the other orders hold") << true << true << "Viga 6m"
+                                                                           << "2" << QString() << true;
+    QTest::newRow("a new order: a product delivered elsewhere") << true << true << "Laje P"
+                                                                << "1" << QString() << true;
+    QTest::newRow("a new order: removing a product of other orders")
+        << true << true << "Viga 6m" << QString() << QStringLiteral("Exclusão") << true;
     QTest::newRow("removing a product in no order")
-        << true << "Pilar" << QString() << QStringLiteral("Exclusão") << true;
-    QTest::newRow("removing from a quote") << false << "Viga 6m" << QString() << QStringLiteral("Exclusão") << true;
+        << true << false << "Pilar" << QString() << QStringLiteral("Exclusão") << true;
+    QTest::newRow("removing from a quote")
+        << false << false << "Viga 6m" << QString() << QStringLiteral("Exclusão") << true;
 }
 
 void TstRegistroItens::pedido() {
     QFETCH(bool, pedido);
+    QFETCH(bool, novo);
     QFETCH(QString, produto);
     QFETCH(QString, qde);
     QFETCH(QString, titulo);
     QFETCH(bool, feito);
     Tela t(true);
     vendas::VendForm& v = t.v;
+    if (novo) v.CodigoAtual = 0;
     // The items go in under the checks too: 10 of each is more than the orders hold.
     t.item(QStringLiteral("Produto"), QStringLiteral("Vigas"), QStringLiteral("Viga 6m"), QStringLiteral("10"));
     t.item(QStringLiteral("Produto"), QStringLiteral("Lajes"), QStringLiteral("Laje P"), QStringLiteral("10"));
@@ -598,12 +617,12 @@ void TstRegistroItens::escolhas() {
     for (comum::CaixaEntrada* c : {v.Combo(1), v.Combo(2), v.UnidProd(), v.ImpostoDireto()})
         QCOMPARE(c->Texto(), QString());
     QVERIFY(v.QdeProd()->EstaVazio() && v.Custo(0)->EstaVazio());
-    // No price: unit price 0 and tax 0, though the product has a tax.
+    // No price: unit price 0, and the product's tax all the same.
     v.Combo(1)->DefineTexto(QStringLiteral("Areias"));
     v.Combo(2)->DefineTexto(QStringLiteral("Sem preço"));
     QVERIFY(!v.Custo(0)->EstaVazio());
     QVERIFY(v.Custo(0)->ValorMoeda().zero());
-    QCOMPARE(v.ImpostoDireto()->Texto(), QStringLiteral("0"));
+    QCOMPARE(v.ImpostoDireto()->Texto(), QStringLiteral("18"));
     QCOMPARE(v.UnidProd()->Texto(), QStringLiteral("kg"));
     QCOMPARE(t.itens().LinhaEscolhida(),
              t.j.banco.valor(QStringLiteral("SELECT CodigoLinha FROM Linhas WHERE NomeLinha = 'Areias'")).toLongLong());

@@ -1,6 +1,7 @@
 // The sales window driven by command IDs only, as a user would: start on the quotes, switch to
 // the orders, a search, a chart and the sales-by-product report, then back to the quotes.
 #include "tst_vendform_janela.h"
+#include "ui/CampoData.h"
 #include "ui/DataPeriodo.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,8 +27,10 @@ struct Modais {
             auto* periodo = qobject_cast<comum::DataPeriodo*>(w);
             if (periodo && aceitaPeriodo) {
                 proxima(false); // what the accepted period opens next
-                periodo->findChild<QLineEdit*>(QStringLiteral("Datas0"))->setText(QStringLiteral("01-01-2009"));
-                periodo->findChild<QLineEdit*>(QStringLiteral("Datas1"))->setText(QStringLiteral("31-12-2009"));
+                periodo->findChild<comum::CampoData*>(QStringLiteral("Datas0"))
+                    ->DefineTexto(QStringLiteral("01-01-2009"));
+                periodo->findChild<comum::CampoData*>(QStringLiteral("Datas1"))
+                    ->DefineTexto(QStringLiteral("31-12-2009"));
                 periodo->findChild<QPushButton*>(QStringLiteral("Botao1"))->click();
             } else if (auto* d = qobject_cast<QDialog*>(w)) {
                 d->reject();

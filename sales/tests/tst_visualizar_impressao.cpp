@@ -4,6 +4,7 @@
 // cancelled print dialog, the PDF without a printer and the rendering scale given back.
 #include "reports/PaginasTexto.h"
 #include "testing/Falsos.h"
+#include "testing/ImpressaoJanela.h"
 #include "ui/VistaPaginas.h"
 #include "ui/VisualizaVisor.h"
 #include "ui/VisualizarImpressao.h"
@@ -356,6 +357,22 @@ private Q_SLOTS:
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
     }
 
+    // The print dialog gives the activation back while the sheets go out: every page of a long
+    // document reaches the PDF, under the progress box, and the pages shown stay as they were.
+    void imprimeAoVoltar() {
+        comum::teste::InstalaFalsos falsos;
+        Vista v(40);
+        v.area->defineEscalaRender(100);
+        VisualizarImpressao p(*v.area);
+        const auto r = comum::teste::ImprimeAoVoltar(
+            p, falsos.impressao, [&] { QTest::mouseClick(Botao(p, "btnPrint"), Qt::LeftButton); },
+            [&] { return ContaPaginas(*v.area->document()); });
+        QVERIFY2(r.ok(), qPrintable(r.texto));
+        QCOMPARE(r.paginas, 40);
+        QCOMPARE(p.ultimaImpressao().size(), 40);
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+
     // The print shows its progress in the common box; Cancelar stops it before the next sheet, and
     // the sheets already out stay printed (nothing is said to have failed).
     void progressoDaImpressao_data() {
@@ -414,6 +431,31 @@ private Q_SLOTS:
         QCOMPARE(p.nivelZoom(), 1);
         QCOMPARE(p.paginaAtual(), 1);
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+
+    // The preview's print takes the document's name, as the editor's own print does: the job and
+    // its dialog, and the PDF proposed where no printer is installed, are named after the quote,
+    // not after the preview's caption.
+    void impressaoComONomeDoDocumento() {
+        comum::teste::InstalaFalsos falsos;
+        QTemporaryDir dir;
+        Vista v(2);
+        QString nomeDoTrabalho;
+        falsos.impressao.aceita = true;
+        falsos.impressao.prepara = [&](QPrinter& impressora) {
+            nomeDoTrabalho = impressora.docName();
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(dir.filePath(QStringLiteral("saida.pdf")));
+        };
+        VisualizarImpressao p(*v.area, nullptr, QStringLiteral("ORC-0007"));
+        QCOMPARE(p.windowTitle(), QStringLiteral("Visualizar a Impressão"));
+        p.imprime();
+        QCOMPARE(falsos.impressao.pedidos, QStringList{QStringLiteral("ORC-0007")});
+        QCOMPARE(nomeDoTrabalho, QStringLiteral("ORC-0007"));
+        falsos.impressoras.lista.clear();
+        falsos.arquivos.escolhas.enqueue(dir.filePath(QStringLiteral("documento")));
+        p.imprime();
+        QVERIFY(falsos.arquivos.pastas.last().endsWith(QStringLiteral("/ORC-0007.pdf")));
     }
 
     // With no printer installed the pages go to a PDF file the user names.

@@ -336,7 +336,7 @@ void Editor::Comando(const QString& id) {
     } else if (id == QLatin1String("ID_SalvarModelocomo")) {
         FileSaveProc(QStringLiteral("Modelo"));
     } else if (id == QLatin1String("ID_Visualiza")) {
-        VisualizarImpressao::ShowPreview(*vista_, this);
+        VisualizarImpressao::ShowPreview(*vista_, this, NomeDocumento);
     } else if (id == QLatin1String("ID_Imprimir")) {
         FilePrint();
     } else if (id == QLatin1String("ID_Sair")) {

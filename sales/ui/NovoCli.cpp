@@ -179,6 +179,7 @@ bool NovoCli::MostrandoPessoa() {
     }
     codigo_ = p->codigo;
     nomeAntigo_ = p->nome;
+    lida_ = *p;
     texto_[0]->setText(p->nome);
     MostraPessoa(*p, false);
     atividade_->setFocus();
@@ -190,6 +191,10 @@ bool NovoCli::Gravando() {
     pessoas::Pessoa p = LePessoa();
     p.codigo = janela_.EditandoPessoa ? codigo_ : 0;
     p.nome = texto_[0]->text();
+    if (p.codigo != 0) {
+        p.impressao = lida_.impressao;
+        p.cidadesLidas = lida_.cidadesLidas;
+    }
 
     GravacaoNovoCli g;
     try {
@@ -208,6 +213,16 @@ bool NovoCli::Gravando() {
         comum::TocaSom(1);
         comum::MsgBox(QStringLiteral("O nome deste Cliente já existe."), comum::vb::Information,
                       QStringLiteral("Nome Existente"));
+        return false;
+    }
+    if (g.resultado == GravacaoNovoCli::Alterado || g.resultado == GravacaoNovoCli::Excluido) {
+        // Another PC saved or deleted the person since it was shown: nothing written, and the entry
+        // closes so the next one reads it as it is now.
+        comum::AvisaConferencia(g.resultado == GravacaoNovoCli::Excluido ? comum::Conferencia::Excluido
+                                                                         : comum::Conferencia::Alterado,
+                                QStringLiteral("registro"));
+        janela_.Confirmado = false;
+        done(QDialog::Rejected);
         return false;
     }
 

@@ -48,6 +48,8 @@ private:
     VendForm& janela_;
     qint64 codigo_ = 0;  // the person being completed (0 inserting)
     QString nomeAntigo_; // its name as the sales list holds it
+    // The person as it was read: the save's check compares with it.
+    pessoas::Pessoa lida_;
 };
 
 // The sales window's quick entry, made (hidden, its city lists filled) on first use and kept until

@@ -47,7 +47,7 @@ public:
     // ... or dropped: the save says itself whether the lines add up.
     void EsqueceAvisoPendente() { esqueceCampoDigitado(); }
     // The total changed and the lines could not follow it (paid lines in the way), and the user has
-    // not changed them by hand since: the save checks that they still add up.
+    // not changed them by hand since. The save checks every schedule, this one or one typed by hand.
     bool Desatualizadas() const { return desatualizadas_; }
 
     comum::EditorLinhas& editor() const { return *editor_; }

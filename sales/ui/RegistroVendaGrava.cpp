@@ -93,7 +93,6 @@ DocumentoEditado DocumentoNaTela(const RegistroVenda& r, const VendForm& j) {
     d.Perdido = j.OrcPerdido()->isChecked();
     d.Pagtos = r.VetorPagto;
     d.PagtosAnterior = r.VetorPagtoAnterior;
-    d.PagtosDesatualizados = r.pagtos().Desatualizadas();
     d.Prods = r.VetorProd;
     d.ProdsAnterior = r.VetorProdAnterior;
     return d;

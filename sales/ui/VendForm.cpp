@@ -444,6 +444,20 @@ void VendForm::preencheListas() {
     Preenche(comboVendedor_, b, ListaVenda::Vendedores);
     Preenche(comboBanco_, b, ListaVenda::Bancos);
     Preenche(comboCidade_, b, ListaVenda::Cidades);
+    // The short lists are read again when they open, so a line, a seller or a bank account another
+    // program added is offered without a restart (the customers and cities, thousands, stay as
+    // read at the load).
+    const std::pair<comum::CaixaEntrada*, ListaVenda> relidas[] = {
+        {combo_[1], ListaVenda::Linhas}, {comboVendedor_, ListaVenda::Vendedores}, {comboBanco_, ListaVenda::Bancos}};
+    for (const auto& [caixa, lista] : relidas) {
+        caixa->DefineLeitura([this, caixa, lista] {
+            try {
+                Preenche(caixa, banco(), lista);
+            } catch (const comum::ErroBanco& e) {
+                comum::MostraErro(QStringLiteral("Listas"), e.descricao(), e.numero());
+            }
+        });
+    }
 }
 
 bool VendForm::carrega() {

@@ -34,8 +34,8 @@ qint16 Int16(double v) {
 
 } // namespace
 
-VisualizarImpressao::VisualizarImpressao(VistaPaginas& area, QWidget* parent)
-    : QDialog(parent), area_(area), documento_(area.document()) {
+VisualizarImpressao::VisualizarImpressao(VistaPaginas& area, QWidget* parent, const QString& nomeDocumento)
+    : QDialog(parent), area_(area), documento_(area.document()), nomeDocumento_(nomeDocumento) {
     setWindowTitle(QStringLiteral("Visualizar a Impressão"));
     setObjectName(QStringLiteral("frmPrintPreview"));
     montaJanela();
@@ -62,8 +62,8 @@ VisualizarImpressao::VisualizarImpressao(VistaPaginas& area, QWidget* parent)
 
 VisualizarImpressao::~VisualizarImpressao() = default;
 
-void VisualizarImpressao::ShowPreview(VistaPaginas& area, QWidget* parent) {
-    VisualizarImpressao janela(area, parent ? parent : area.window());
+void VisualizarImpressao::ShowPreview(VistaPaginas& area, QWidget* parent, const QString& nomeDocumento) {
+    VisualizarImpressao janela(area, parent ? parent : area.window(), nomeDocumento);
     janela.exec();
 }
 
@@ -356,9 +356,11 @@ void VisualizarImpressao::imprime() {
     impressas_.clear();
     // The pages print at the rendering scale the area had; printing goes on past a failing page.
     area_.defineEscalaRender(escalaSalva_);
+    // The job and a PDF made in place of a printer take the document's name, as the editor's own
+    // print does.
     ImprimindoDocumento(
-        *documento_, windowTitle(), [this](int pagina) { impressas_ << pagina; },
-        ProgressoNaJanela(this, windowTitle()));
+        *documento_, nomeImpressao(), [this](int pagina) { impressas_ << pagina; },
+        ProgressoNaJanela(this, nomeImpressao()));
     RedesenhaPaginas();
 }
 

@@ -24,11 +24,14 @@ ProgressoDaImpressao ProgressoNaJanela(QWidget* janela, const QString& titulo);
 class VisualizarImpressao : public QDialog {
     Q_OBJECT
 public:
-    VisualizarImpressao(VistaPaginas& area, QWidget* parent = nullptr);
+    // `nomeDocumento` names the print job and the PDF it may make (the document's own name); none
+    // gives the window's caption.
+    VisualizarImpressao(VistaPaginas& area, QWidget* parent = nullptr, const QString& nomeDocumento = {});
     ~VisualizarImpressao() override;
 
     // Opens the preview of the area's document modally; returns when it closes.
-    static void ShowPreview(VistaPaginas& area, QWidget* parent = nullptr);
+    static void ShowPreview(VistaPaginas& area, QWidget* parent = nullptr, const QString& nomeDocumento = {});
+    QString nomeImpressao() const { return nomeDocumento_.isEmpty() ? windowTitle() : nomeDocumento_; }
 
     int paginaAtual() const { return paginaAtual_; }
     int nivelZoom() const { return zoom_; }
@@ -77,6 +80,7 @@ private:
     int escalaSalva_ = 100;
     int escala_ = 100;
     QList<int> impressas_;
+    QString nomeDocumento_;
 
     QFrame* frame1_ = nullptr;
     QPushButton* btnZoomOut_ = nullptr;

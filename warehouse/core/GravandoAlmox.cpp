@@ -16,16 +16,13 @@ using comum::vb::Estilo;
 
 const QString Armazem = QStringLiteral("Duzerarivuza");
 
-// What another PC's change of the row reads as; the user's save is not written over it.
-const int ErroConflito = 3197;
-const QString TextoConflito =
-    QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido.");
-
 // The columns a save compares to find a change made meanwhile (the mark column is nobody's data).
-const QString ColunasRetrato[3] = {
-    QStringLiteral("Nome, CodigoPatrimonio, DataCompra, Estado, Anotacoes, Usuario"),
-    QStringLiteral("Nome"),
-    QStringLiteral("CodigoBens, CodigoFunc, DataEmprestimo, DataRetorno, Funcionando"),
+const QStringList ColunasRetrato[3] = {
+    {QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("CodigoPatrimonio"), QStringLiteral("DataCompra"),
+     QStringLiteral("Estado"), QStringLiteral("Anotacoes"), QStringLiteral("Usuario")},
+    {QStringLiteral("Codigo"), QStringLiteral("Nome")},
+    {QStringLiteral("Codigo"), QStringLiteral("CodigoBens"), QStringLiteral("CodigoFunc"),
+     QStringLiteral("DataEmprestimo"), QStringLiteral("DataRetorno"), QStringLiteral("Funcionando")},
 };
 const QString Tabelas[3] = {QStringLiteral("AlmoBens"), QStringLiteral("AlmoFunc"), QStringLiteral("AlmoEntr")};
 
@@ -92,33 +89,14 @@ bool DataDigitada(const QString& texto, QDate& data) {
     return data.isValid();
 }
 
-// The row read inside the save's transaction, so nothing can change between the look and the write.
-Retrato Le(comum::BancoDados& banco, int pasta, qint64 codigo) {
-    Retrato r;
-    r.codigo = codigo;
-    QSqlQuery q = banco.consulta(
-        QStringLiteral("SELECT %1 FROM %2 WHERE Codigo = ?").arg(ColunasRetrato[pasta], Tabelas[pasta]), {codigo});
-    if (q.next()) {
-        r.existe = true;
-        for (int i = 0; i < q.record().count(); ++i)
-            r.valores << q.value(i);
-    }
+// Another PC changed or deleted the row since the alteration began: the refusal, nothing written.
+std::optional<Resultado> MudouNoMeioTempo(comum::BancoDados& banco, int pasta, const Retrato& original) {
+    const comum::Conferencia c = comum::ConfereDocumento(banco, FormaAlmox(pasta), original.codigo, original.impressao);
+    if (c == comum::Conferencia::Igual) return std::nullopt;
+    Resultado r;
+    r.desfecho = Desfecho::Conflito;
+    r.conferencia = c;
     return r;
-}
-
-bool Iguais(const Retrato& a, const Retrato& b) {
-    if (a.existe != b.existe || a.valores.size() != b.valores.size()) return false;
-    for (qsizetype i = 0; i < a.valores.size(); ++i) {
-        const QVariant& x = a.valores[i];
-        const QVariant& y = b.valores[i];
-        if (x.isNull() != y.isNull() || x.toString() != y.toString()) return false;
-    }
-    return true;
-}
-
-// Another PC changed or deleted the row since the alteration began.
-bool MudouNoMeioTempo(comum::BancoDados& banco, int pasta, const Retrato& original) {
-    return !Iguais(Le(banco, pasta, original.codigo), original);
 }
 
 // A blank number is no number: several tools may go without one.
@@ -183,9 +161,22 @@ bool Resultado::fecha() const {
     return desfecho == Desfecho::Gravado || desfecho == Desfecho::SemMudanca || desfecho == Desfecho::Conflito;
 }
 
+const comum::FormaDocumento& FormaAlmox(int pasta) {
+    static const comum::FormaDocumento formas[3] = {
+        {Tabelas[0], QStringLiteral("Codigo"), {}, ColunasRetrato[0]},
+        {Tabelas[1], QStringLiteral("Codigo"), {}, ColunasRetrato[1]},
+        {Tabelas[2], QStringLiteral("Codigo"), {}, ColunasRetrato[2]},
+    };
+    return formas[qBound(0, pasta, 2)];
+}
+
 Retrato RetratoDe(comum::BancoDados& banco, int pasta, qint64 codigo) {
     if (pasta < 0 || pasta > 2) return Retrato{codigo, false, {}};
-    return Le(banco, pasta, codigo);
+    Retrato r;
+    r.codigo = codigo;
+    r.impressao = comum::ImpressaoDocumento(banco, FormaAlmox(pasta), codigo);
+    r.existe = !r.impressao.isEmpty();
+    return r;
 }
 
 QString TextoErroRede(int numero, const QString& descricao) {
@@ -200,12 +191,12 @@ Resultado GravandoFerramenta(comum::BancoDados& banco, const Ferramenta& f) {
     const int estado = f.estado >= 0 && f.estado <= 2 ? f.estado : 0;
     try {
         comum::Transacao t(banco);
-        if (!novo && MudouNoMeioTempo(banco, 0, f.original))
-            return Erro(Desfecho::Conflito, ErroConflito, TextoConflito);
         if (PatrimonioEmUso(banco, f.patrimonio, f.codigo)) return RecusaPatrimonio();
         // The date is read when the columns are written, after the number's check.
         QDate compra;
         if (!DataDigitada(f.dataCompra, compra)) return RecusaData(11, Campo::Texto2);
+        if (!novo)
+            if (auto conflito = MudouNoMeioTempo(banco, 0, f.original)) return *conflito;
         Resultado r;
         if (novo) {
             // A new tool is in the warehouse: without a holder it could never be lent.
@@ -244,8 +235,6 @@ Resultado GravandoFuncionario(comum::BancoDados& banco, const Funcionario& f) {
     }
     try {
         comum::Transacao t(banco);
-        if (!novo && MudouNoMeioTempo(banco, 1, f.original))
-            return Erro(Desfecho::Conflito, ErroConflito, TextoConflito);
         if (const auto outro = NomeDeOutro(banco, f.nome, f.codigo)) {
             if (!novo)
                 return Recusa(5, QStringLiteral("Nome Existente"),
@@ -258,6 +247,9 @@ Resultado GravandoFuncionario(comum::BancoDados& banco, const Funcionario& f) {
             r.seleciona = *outro;
             return r;
         }
+        // The program's own refusals first; then another PC's change or delete refuses the save.
+        if (!novo)
+            if (auto conflito = MudouNoMeioTempo(banco, 1, f.original)) return *conflito;
         Resultado r;
         if (novo) {
             banco.executa(QStringLiteral("INSERT INTO AlmoFunc (Nome, Marca) VALUES (?, 0)"), {f.nome});
@@ -291,8 +283,9 @@ Resultado GravandoEmprestimo(comum::BancoDados& banco, const Emprestimo& e) {
     if (!DataDigitada(e.dataEntrega, entrega)) return RecusaData(10, Campo::TextoC4);
     try {
         comum::Transacao t(banco);
-        if (!novo && MudouNoMeioTempo(banco, 2, e.original))
-            return Erro(Desfecho::Conflito, ErroConflito, TextoConflito);
+        // First: the lending's own refusals read the stored lending, which another PC may have changed.
+        if (!novo)
+            if (auto conflito = MudouNoMeioTempo(banco, 2, e.original)) return *conflito;
         // Both looked up inside the transaction: another PC may have deleted either meanwhile.
         const auto bem = AchaBem(banco, e.ferramenta, e.patrimonio);
         if (!bem) return semFerramenta;

@@ -3,6 +3,8 @@
 // checks and writes in one transaction against the table as it stands, so two PCs can't store one
 // asset number or one employee name twice, nor lend one tool twice. The core answers what the
 // window must say and do; it shows nothing itself.
+#include "core/ImpressaoDocumento.h"
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -13,15 +15,17 @@ class BancoDados;
 
 namespace almox {
 
-// The stored row of a record as it stood when its alteration began. A save of that record finds
-// another PC's change (or delete) in between by comparing it with the row it is about to write.
+// The fingerprint of a record as it stood when its alteration began (comum::ImpressaoDocumento of
+// the columns the window shows and writes). A save of that record checks it first, inside its
+// transaction, and writes nothing over another PC's change or delete in between.
 struct Retrato {
     qint64 codigo = 0;
     bool existe = false;
-    QVariantList valores;
+    QByteArray impressao;
 };
 // pasta: 0 tool (AlmoBens), 1 employee (AlmoFunc), 2 lending (AlmoEntr).
 Retrato RetratoDe(comum::BancoDados& banco, int pasta, qint64 codigo);
+const comum::FormaDocumento& FormaAlmox(int pasta);
 
 // The records as typed in the window (texts unchanged, not trimmed). codigo 0: a new record.
 struct Ferramenta {
@@ -61,8 +65,8 @@ enum class Desfecho {
     SemMudanca, // nothing to write (a rename to the same name): back to view mode
     Recusado,   // show the message; Yes (or OK) focuses `foco` and keeps the record pending, No cancels
     Falhou,     // the write failed, nothing written: show the message, the record stays pending
-    Conflito,   // another PC changed or deleted the row (3197): show the message, then back to view
-                // mode showing the row as stored
+    Conflito,   // another PC changed or deleted the row: comum::AvisaConferencia(conferencia), then
+                // back to view mode showing the row as stored
 };
 
 // The name lists the window keeps in step with what was written.
@@ -89,10 +93,11 @@ struct Resultado {
     int estilo = 0;       // comum::vb buttons + icon
     bool somErro = false; // sound 1 before the message
     Campo foco = Campo::Nenhum;
-    QString seleciona;  // refusal 4: the name of the list item to select first
-    qint64 codigo = 0;  // the written record's code: the view's CodigoAtual
-    bool novo = false;  // a new row: the view's NumRegistros rises by one
-    int erroNumero = 0; // Falhou, Conflito: the engine's number and description
+    QString seleciona;                                          // refusal 4: the name of the list item to select first
+    qint64 codigo = 0;                                          // the written record's code: the view's CodigoAtual
+    bool novo = false;                                          // a new row: the view's NumRegistros rises by one
+    comum::Conferencia conferencia = comum::Conferencia::Igual; // Conflito: changed or deleted
+    int erroNumero = 0;                                         // Falhou: the engine's number and description
     QString erroDescricao;
     QList<MudancaLista> listas;         // applied in order
     bool refazListaFerramentas = false; // the tool name list is rebuilt from the table

@@ -502,9 +502,9 @@ private Q_SLOTS:
             r = GravandoEmprestimo(*b, e);
         }
         QCOMPARE(int(r.desfecho), int(Desfecho::Conflito));
-        QCOMPARE(r.erroNumero, 3197);
-        QCOMPARE(r.titulo, "Erro em Rede");
-        QVERIFY(r.texto.startsWith("Erro Número: 3197\r"));
+        QCOMPARE(r.conferencia,
+                 outroPC.startsWith("DELETE") ? comum::Conferencia::Excluido : comum::Conferencia::Alterado);
+        QVERIFY(r.texto.isEmpty());
         QVERIFY(r.fecha());
         QVERIFY(r.listas.isEmpty());
         QCOMPARE(Tabelas(*b), depois);

@@ -513,23 +513,57 @@ private Q_SLOTS:
         QCOMPARE(t.status(3), QStringLiteral("Registro 2/3"));
     }
 
-    // Another PC renamed the employee while this one altered it: 3197, then the stored row shown.
+    // Another PC renamed or deleted the employee while this one altered it: said once, nothing
+    // written, then the list read again and the stored row shown.
+    void conflito_data() {
+        QTest::addColumn<QString>("outroPC");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("renamed") << "UPDATE AlmoFunc SET Nome = 'Ana Maria' WHERE Codigo = 1"
+                                 << "Registro alterado";
+        QTest::newRow("deleted") << "DELETE FROM AlmoFunc WHERE Codigo = 1"
+                                 << "Registro excluído";
+    }
     void conflito() {
+        QFETCH(QString, outroPC);
+        QFETCH(QString, titulo);
         JanelaAlmox t;
         Mostra(t);
         almox::AlmoxaForm& j = t.j();
         QVERIFY(Entra(t, QStringLiteral("ID_Funcionarios")));
         QCOMPARE(j.TextoF()->Texto(), QStringLiteral("Ana Souza"));
+        const int antes = almox::estado().NumRegistros(1);
         QVERIFY(t.clica("ID_Alterar"));
-        t.banco.executa("UPDATE AlmoFunc SET Nome = 'Ana Maria' WHERE Codigo = 1");
+        t.dados.abre()->executa(outroPC);
         j.TextoF()->DefineTexto(QStringLiteral("Ana S."));
         QVERIFY(t.clica("ID_Gravar"));
         QCOMPARE(t.falsos.mensagens.mostradas.size(), 1);
-        QCOMPARE(t.falsos.mensagens.ultima().titulo, QStringLiteral("Erro em Rede"));
-        QVERIFY(t.falsos.mensagens.ultima().texto.startsWith(QStringLiteral("Erro Número: 3197\r")));
+        QCOMPARE(t.falsos.mensagens.ultima().titulo, titulo);
         QVERIFY(!EmEdicao());
-        QCOMPARE(j.TextoF()->Texto(), QStringLiteral("Ana Maria"));
         QCOMPARE(t.conta("SELECT COUNT(*) FROM AlmoFunc WHERE Nome = 'Ana S.'"), 0);
+        if (outroPC.startsWith("DELETE")) {
+            QCOMPARE(almox::estado().NumRegistros(1), antes - 1);
+            QVERIFY(j.TextoF()->Texto() != QStringLiteral("Ana Souza"));
+        } else {
+            QCOMPARE(j.TextoF()->Texto(), QStringLiteral("Ana Maria"));
+        }
+    }
+
+    // Alterar shows the record as stored now, and a save from there keeps the other PC's change.
+    void alterarLeDeNovo() {
+        JanelaAlmox t;
+        Mostra(t);
+        almox::AlmoxaForm& j = t.j();
+        QVERIFY(Entra(t, QStringLiteral("ID_Ferramentas")));
+        const QString nome = j.Texto(0)->Texto();
+        const qint64 codigo = almox::estado().CodigoAtual[0];
+        t.dados.abre()->executa("UPDATE AlmoBens SET Anotacoes = 'Outro PC' WHERE Codigo = ?", {codigo});
+        QVERIFY(t.clica("ID_Alterar"));
+        QCOMPARE(j.Anotacao()->toPlainText(), QStringLiteral("Outro PC"));
+        j.Texto(0)->DefineTexto(nome + QStringLiteral(" 2"));
+        QVERIFY(t.clica("ID_Gravar"));
+        QVERIFY(!EmEdicao());
+        QCOMPARE(t.banco.valor("SELECT Nome || '|' || Anotacoes FROM AlmoBens WHERE Codigo = ?", {codigo}).toString(),
+                 nome + QStringLiteral(" 2|Outro PC"));
     }
 };
 

@@ -2,11 +2,13 @@
 #include "AlmoxaForm.h"
 #include "core/AjudaSuporte.h"
 #include "core/BancoDados.h"
-#include "core/ExcluindoAlmox.h"
 #include "core/Erros.h"
+#include "core/ExcluindoAlmox.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
+#include "core/Transacao.h"
 #include "reports/RelAlmox.h"
 #include "reports/Relatorio.h"
 #include "ui/BarraComandos.h"
@@ -58,7 +60,8 @@ QList<ItemBarra> Itens() {
     t << ItemBarra::comando("ID_FerramentasUso", "ID_Relatórios", "&Relação de Ferramentas em Uso",
                             "Relação das Ferramentas em Uso", "Relatório de todas as ferramentas em uso")
       << ItemBarra::comando("ID_Patrimonio", "ID_Relatórios", "Relação de &Todas Ferramentas",
-                            "Mostra relação de todas ferramentas da empresa", "Relatório de todas ferramentas da empresa");
+                            "Mostra relação de todas ferramentas da empresa",
+                            "Relatório de todas ferramentas da empresa");
 
     // The warehouse's own texts where the module menu differs: the cash book's description, and
     // no hover text on this program's own entry.
@@ -202,7 +205,20 @@ void AlmoxaForm::AlterandoRegistro() {
         return;
     }
     try {
-        RetratoAlteracao = RetratoDe(banco(), v, e.CodigoAtual[size_t(v)]);
+        // The record shown again as stored now, and its fingerprint, in one read.
+        comum::LeituraUnica leitura(banco());
+        const qint64 codigo = e.CodigoAtual[size_t(v)];
+        // The view's rows are kept as first read: opened again on the record.
+        OrdenarRegistros();
+        NumerandoRegistro();
+        RetratoAlteracao = RetratoDe(banco(), v, codigo);
+        if (!RetratoAlteracao.existe || e.CodigoAtual[size_t(v)] != codigo) {
+            comum::AvisaDocumentoExcluido(QStringLiteral("registro"));
+            RetratoAlteracao = {};
+            OrdenarRegistros();
+            NumerandoRegistro();
+            return;
+        }
     } catch (const comum::ErroBanco&) {
         // The save finds the row changed or gone and says so then.
         RetratoAlteracao = {};

@@ -2,6 +2,7 @@
 #include "AlmoxaForm.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "core/Sons.h"
@@ -258,6 +259,7 @@ void AlmoxaForm::Gravando(int BotaoIndice) {
     }
     int resposta = comum::vb::OK;
     if (!r.texto.isEmpty()) resposta = comum::MsgBox(r.texto, r.estilo, r.titulo);
+    if (r.desfecho == Desfecho::Conflito) comum::AvisaConferencia(r.conferencia, QStringLiteral("registro"));
     if (r.cancela(resposta)) {
         Gravando(1);
         return;

@@ -1,0 +1,81 @@
+// Tab in a main window passes over the boxes the clerk cannot see: one a list lies over, one its
+// frame cuts off; Shift+Tab likewise; a box uncovered again takes its stop back.
+#include "testing/Tabulacao.h"
+#include "ui/CaixaEntrada.h"
+#include "ui/JanelaPrincipal.h"
+#include <QApplication>
+#include <QFrame>
+#include <QTest>
+
+using comum::CaixaEntrada;
+
+namespace {
+
+struct Janela : comum::JanelaPrincipal {
+    QWidget* fundo = nullptr;
+    CaixaEntrada *a = nullptr, *sob = nullptr, *lista = nullptr, *cortada = nullptr, *d = nullptr;
+    Janela() {
+        fundo = CriaFundo();
+        const auto caixa = [](QWidget* pai, const char* nome, int x, int y) {
+            auto* c = new CaixaEntrada(pai);
+            c->setObjectName(QLatin1String(nome));
+            c->setGeometry(x, y, 120, 22);
+            return c;
+        };
+        a = caixa(fundo, "A", 10, 10);
+        sob = caixa(fundo, "Sob", 10, 40);
+        lista = caixa(fundo, "Lista", 10, 40); // made later: lies over Sob
+        lista->DefineEstilo(CaixaEntrada::Lista);
+        auto* moldura = new QFrame(fundo);
+        moldura->setGeometry(200, 10, 100, 60);
+        cortada = caixa(moldura, "Cortada", 10, 200); // below the frame's edge
+        d = caixa(fundo, "D", 10, 70);
+        resize(400, 300);
+    }
+};
+
+} // namespace
+
+class TstParadas : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void passaPelasEncobertas() {
+        Janela w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.a->setFocus();
+        QTest::keyClick(w.a->editor(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.lista->editor());
+        QTest::keyClick(w.lista->editor(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.d->editor());
+        QTest::keyClick(w.d->editor(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), w.lista->editor());
+        QTest::keyClick(w.lista->editor(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), w.a->editor());
+        QVERIFY(comum::teste::ParadasRuins(w).isEmpty());
+        // The list hidden, the box under it is a stop again; the policies were given back.
+        w.lista->hide();
+        QCOMPARE(w.sob->editor()->focusPolicy(), Qt::StrongFocus);
+        w.a->setFocus();
+        QTest::keyClick(w.a->editor(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.sob->editor());
+    }
+
+    // The test's own judge names each stop the user cannot use.
+    void defeitos() {
+        Janela w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(comum::ParadaVisivel(w.a->editor()));
+        QVERIFY(!comum::ParadaVisivel(w.sob->editor()));
+        QVERIFY(!comum::ParadaVisivel(w.cortada->editor()));
+        QVERIFY(comum::teste::DefeitoDaParada(w.sob->editor()).startsWith(QLatin1String("under ")));
+        w.d->setEnabled(false);
+        QCOMPARE(comum::teste::DefeitoDaParada(w.d->editor()), QStringLiteral("disabled"));
+        w.d->hide();
+        QCOMPARE(comum::teste::DefeitoDaParada(w.d->editor()), QStringLiteral("hidden"));
+    }
+};
+
+QTEST_MAIN(TstParadas)
+#include "tst_paradas.moc"
