@@ -44,6 +44,13 @@ comum::FonteCursor FonteListaNivel(int nivel) {
     return f;
 }
 
+QList<comum::ListaNomeada> ListasContas() {
+    QList<comum::ListaNomeada> r;
+    for (int nivel = 0; nivel < NiveisConta; ++nivel)
+        if (NivelDeLista(nivel)) r.append({TabelaNivel(nivel), FonteListaNivel(nivel)});
+    return r;
+}
+
 QString TextoListaNivel(int nivel) {
     const comum::FonteCursor f = FonteListaNivel(nivel);
     if (f.tabela.isEmpty()) return {};

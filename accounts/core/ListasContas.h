@@ -21,6 +21,8 @@ namespace contas {
 // level's own row. Every column of every joined table, read by qualified name
 // ("NivelCategoria3.Nome", "NivelCategoria4.Codigo"); a missing parent reads as null.
 comum::FonteCursor FonteListaNivel(int nivel);
+// The list of every level the window browses.
+QList<comum::ListaNomeada> ListasContas();
 // The statement the list runs, as text (the window's TextoSQL).
 QString TextoListaNivel(int nivel);
 

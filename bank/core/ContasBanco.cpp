@@ -41,6 +41,10 @@ comum::FonteCursor FonteContas() {
     return f;
 }
 
+QList<comum::ListaNomeada> ListasContas() {
+    return {{QStringLiteral("Contas"), FonteContas()}};
+}
+
 int TotalDeRegistros(comum::BancoDados& banco) {
     return banco.valor(QStringLiteral("SELECT COUNT(*) FROM BancosContas")).toInt();
 }

@@ -23,6 +23,8 @@ namespace banco {
 // The account list: by bank name, then those the company holds an account at (Aberta, an empty one
 // read as false) first; the code keeps the order of equal rows stable.
 comum::FonteCursor FonteContas();
+// The list the accounts window browses.
+QList<comum::ListaNomeada> ListasContas();
 // Rows of the account list (0 when empty).
 int TotalDeRegistros(comum::BancoDados& banco);
 // Position from 1 of that account in the list's order; 0 when it is not there (deleted meanwhile).

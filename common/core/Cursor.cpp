@@ -59,9 +59,76 @@ QString referenciaBase(const FonteCursor& f) {
     return f.tabela;
 }
 
+// Follows the quotes of SQL text a character at a time: true while ch belongs to a quoted name or
+// literal (its quotes included); aspa holds the closing quote awaited.
+bool naAspa(QChar ch, QChar& aspa) {
+    if (!aspa.isNull()) {
+        if (ch == aspa) aspa = QChar();
+        return true;
+    }
+    if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) {
+        aspa = ch;
+        return true;
+    }
+    if (ch == QLatin1Char('[')) {
+        aspa = QLatin1Char(']');
+        return true;
+    }
+    return false;
+}
+
+// The FROM clause a cursor runs. With a base table it comes first and is pinned as the outer loop:
+// the inner joins of the top level become CROSS JOINs (the planner never puts a CROSS JOIN's right
+// side outside its left), so no index added later nor any statistic can turn a list's count into a
+// walk of the base table once per row of a lookup. A FROM that does not start with the base table,
+// and a read-only source's, are kept as written.
+QString dePreso(const FonteCursor& f) {
+    const QString de = f.de.trimmed();
+    if (de.isEmpty()) return f.tabela;
+    if (f.tabela.isEmpty()) return de;
+    static const QRegularExpression inicio(QStringLiteral("^[\\[\"]?([A-Za-z_][A-Za-z0-9_]*)"));
+    if (inicio.match(de).captured(1).compare(f.tabela, Qt::CaseInsensitive) != 0) return de;
+    // The words outside quotes and parentheses, each with its place.
+    struct Palavra {
+        int inicio, fim;
+        QString texto;
+    };
+    QList<Palavra> palavras;
+    QChar aspa;
+    int nivel = 0;
+    for (int i = 0; i < de.size(); ++i) {
+        const QChar ch = de.at(i);
+        if (naAspa(ch, aspa)) continue;
+        if (ch == QLatin1Char('(')) {
+            ++nivel;
+        } else if (ch == QLatin1Char(')')) {
+            --nivel;
+        } else if (nivel == 0 && (ch.isLetter() || ch == QLatin1Char('_'))) {
+            int j = i;
+            while (j < de.size() && (de.at(j).isLetterOrNumber() || de.at(j) == QLatin1Char('_')))
+                ++j;
+            palavras.append({i, j, de.mid(i, j - i).toUpper()});
+            i = j - 1;
+        }
+    }
+    QString r = de;
+    static const QSet<QString> juntas{"LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "NATURAL"};
+    for (int k = int(palavras.size()) - 1; k >= 0; --k) {
+        if (palavras[k].texto != QLatin1String("JOIN")) continue;
+        const QString antes = k > 0 ? palavras[k - 1].texto : QString();
+        if (antes == QLatin1String("INNER")) {
+            --k;
+            r.replace(palavras[k].inicio, palavras[k].fim - palavras[k].inicio, QStringLiteral("CROSS"));
+        } else if (!juntas.contains(antes)) {
+            r.insert(palavras[k].inicio, QStringLiteral("CROSS "));
+        }
+    }
+    return r;
+}
+
 // " FROM ... WHERE ... GROUP BY ... ORDER BY ..." of a source.
 QString corpo(const FonteCursor& f, bool comOrdem = true) {
-    QString r = QStringLiteral(" FROM ") + (f.de.trimmed().isEmpty() ? f.tabela : f.de);
+    QString r = QStringLiteral(" FROM ") + dePreso(f);
     if (!f.onde.trimmed().isEmpty()) r += QStringLiteral(" WHERE ") + f.onde;
     if (!f.grupo.trimmed().isEmpty()) r += QStringLiteral(" GROUP BY ") + f.grupo;
     if (comOrdem && !f.ordem.trimmed().isEmpty()) r += QStringLiteral(" ORDER BY ") + f.ordem;
@@ -107,12 +174,8 @@ bool inverteOrdem(const QString& ordem, const QString& chave, Ordem& r) {
     QChar aspa;
     int nivel = 0;
     for (const QChar ch : ordem) {
-        if (!aspa.isNull()) {
-            if (ch == aspa) aspa = QChar();
-        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) {
-            aspa = ch;
-        } else if (ch == QLatin1Char('[')) {
-            aspa = QLatin1Char(']');
+        if (naAspa(ch, aspa)) {
+            // within quotes: kept as written
         } else if (ch == QLatin1Char('?') || ch == QLatin1Char(';')) {
             return false;
         } else if (ch == QLatin1Char('(')) {
@@ -187,6 +250,34 @@ QString comparaOrdem(const Ordem& o, const QVariantList& v, bool depois, QVarian
     if (!v[0].isNull() && !o.desc[0] && depois) {
         r += QStringLiteral(" AND ") + o.termos[0] + QStringLiteral(" >= ?");
         p << v[0];
+    }
+    return r;
+}
+
+// The rows before, in the order o, the row whose order values are v, as disjoint conditions with
+// their parameters: one per term (the terms before it equal, it smaller; a term's Nulls apart).
+// Each is a range of one term, so counting each reads an index range where a count of their OR
+// gathers every row before and reads it.
+std::vector<std::pair<QString, QVariantList>> antesPorTermo(const Ordem& o, const QVariantList& v) {
+    std::vector<std::pair<QString, QVariantList>> r;
+    QStringList iguais;
+    QVariantList pIguais;
+    for (int i = 0; i < o.termos.size(); ++i) {
+        const QString t = o.termos[i];
+        const auto junta = [&](const QString& c, const QVariantList& p) {
+            r.emplace_back((QStringList(iguais) << c).join(QStringLiteral(" AND ")), pIguais + p);
+        };
+        if (o.desc[i]) {
+            if (v[i].isNull())
+                junta(t + QStringLiteral(" IS NOT NULL"), {});
+            else
+                junta(t + QStringLiteral(" > ?"), {v[i]});
+        } else if (!v[i].isNull()) {
+            junta(t + QStringLiteral(" < ?"), {v[i]});
+            if (i + 1 < o.termos.size()) junta(t + QStringLiteral(" IS NULL"), {}); // the key is never Null
+        }
+        iguais << t + QStringLiteral(" IS ?");
+        pIguais << v[i];
     }
     return r;
 }
@@ -302,7 +393,7 @@ Cursor::~Cursor() = default;
 void Cursor::carrega() {
     auto e = std::make_shared<Estado>();
     const FonteCursor& f = d->fonte;
-    const QString de = f.de.trimmed().isEmpty() ? f.tabela : f.de;
+    const QString de = dePreso(f);
     const QString sqlFim = corpo(f);
 
     if (f.tabela.isEmpty()) {
@@ -493,8 +584,7 @@ bool Cursor::estende(bool noFim, int ate) const {
 // " FROM <de> WHERE (<onde>) AND (condicao)": placeholders of onde first.
 QString Cursor::ondeCom(const QString& condicao) const {
     const FonteCursor& f = d->fonte;
-    return QStringLiteral(" FROM ") + (f.de.trimmed().isEmpty() ? f.tabela : f.de) + QStringLiteral(" WHERE ") +
-           juntaCondicoes(f.onde, condicao);
+    return QStringLiteral(" FROM ") + dePreso(f) + QStringLiteral(" WHERE ") + juntaCondicoes(f.onde, condicao);
 }
 
 // The first (crescente) or last row in order, after the row depoisDe and before antesDe, that
@@ -513,7 +603,9 @@ std::optional<qint64> Cursor::primeiroEntre(const QString& condicao, const QVari
         }
         casa = d->chave + QStringLiteral(" IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
     } else {
-        casa = condicao;
+        // Walked along the order, the condition tested on each row: led by the condition (a list of
+        // thousands of marks), the planner would gather and sort every match to keep the first.
+        casa = QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END = 1").arg(condicao);
         p = parametros;
     }
     QString entre = comparaOrdem(e.ordem, valoresDaOrdem(depoisDe), true, p);
@@ -530,8 +622,8 @@ std::optional<qint64> Cursor::primeiroEntre(const QString& condicao, const QVari
 QVariantList Cursor::valoresDaOrdem(qint64 chave) const {
     const FonteCursor& f = d->fonte;
     ComandoSql c(*d->banco, QStringLiteral("SELECT ") + d->e->ordem.termos.join(QStringLiteral(", ")) +
-                                QStringLiteral(" FROM ") + (f.de.trimmed().isEmpty() ? f.tabela : f.de) +
-                                QStringLiteral(" WHERE ") + d->chave + QStringLiteral(" = ?"));
+                                QStringLiteral(" FROM ") + dePreso(f) + QStringLiteral(" WHERE ") + d->chave +
+                                QStringLiteral(" = ?"));
     c.liga({chave});
     if (!c.passo()) throw ErroBanco(3167, QStringLiteral("O registro foi excluído."));
     QVariantList r;
@@ -583,9 +675,12 @@ int Cursor::AbsolutePosition() const {
             if (mudouDesdeALeitura()) {
                 leTudo(true);
             } else {
-                QVariantList p = d->fonte.parametros;
-                const QString antes = comparaOrdem(e.ordem, valoresDaOrdem(e.meio), false, p);
-                e.meioPos = d->banco->valor(QStringLiteral("SELECT COUNT(*)") + ondeCom(antes), p).toInt();
+                int antes = 0;
+                for (const auto& [condicao, p] : antesPorTermo(e.ordem, valoresDaOrdem(e.meio)))
+                    antes +=
+                        d->banco->valor(QStringLiteral("SELECT COUNT(*)") + ondeCom(condicao), d->fonte.parametros + p)
+                            .toInt();
+                e.meioPos = antes;
             }
         }
         sincroniza();
@@ -729,10 +824,8 @@ bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros
         e.buscaVersao != versao) {
         std::vector<qint64> achados;
         const FonteCursor& f = d->fonte;
-        const QString de = f.de.trimmed().isEmpty() ? f.tabela : f.de;
         if (!e.somenteLeitura) {
-            ComandoSql c(*d->banco, QStringLiteral("SELECT ") + d->chave + QStringLiteral(" FROM ") + de +
-                                        QStringLiteral(" WHERE ") + juntaCondicoes(f.onde, condicao));
+            ComandoSql c(*d->banco, QStringLiteral("SELECT ") + d->chave + ondeCom(condicao));
             c.liga(f.parametros + parametros);
             while (c.passo())
                 achados.push_back(c.inteiro(0));
@@ -1231,6 +1324,39 @@ Cursor Cursor::Clone() const {
 
 void Cursor::Requery() {
     carrega();
+}
+
+std::vector<Cursor::Sentenca> Cursor::Sentencas() const {
+    std::vector<Sentenca> r;
+    const Estado& e = *d->e;
+    const FonteCursor& f = d->fonte;
+    if (e.somenteLeitura) return r;
+    const QVariantList janela = f.parametros + QVariantList{kJanela, 0};
+    if (!e.sqlContagem.isEmpty()) {
+        r.push_back({QStringLiteral("contagem"), e.sqlContagem, f.parametros});
+        r.push_back({QStringLiteral("janela do início"), e.sqlJanela, janela});
+        r.push_back({QStringLiteral("janela do fim"), e.sqlJanelaFim, janela});
+    }
+    r.push_back({QStringLiteral("todas as chaves"), e.sqlTudo, f.parametros});
+    qint64 chave = 0;
+    if (temAtual())
+        chave = Bookmark();
+    else if (!e.chaves.empty())
+        chave = e.chaves.front();
+    const QString porChave = d->chave + QStringLiteral(" = ?");
+    r.push_back({QStringLiteral("busca"), QStringLiteral("SELECT ") + d->chave + ondeCom(porChave),
+                 f.parametros + QVariantList{chave}});
+    if (!e.sqlContagem.isEmpty() && chave != 0) {
+        r.push_back({QStringLiteral("valores da ordem"),
+                     QStringLiteral("SELECT ") + e.ordem.termos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                         dePreso(f) + QStringLiteral(" WHERE ") + porChave,
+                     {chave}});
+        int i = 0;
+        for (const auto& [condicao, p] : antesPorTermo(e.ordem, valoresDaOrdem(chave)))
+            r.push_back({QStringLiteral("posição %1").arg(++i), QStringLiteral("SELECT COUNT(*)") + ondeCom(condicao),
+                         f.parametros + p});
+    }
+    return r;
 }
 
 BancoDados& Cursor::banco() const {

@@ -34,8 +34,10 @@ namespace comum {
 // Rows are read 64 at a time by key (without <onde>, so a row edited out of the condition stays
 // until Requery, as a dynaset's).
 // Each result row must have one base-table row: join the base table to its lookups, not to its
-// children. If <de> names the base table with an alias ("Venda V"), the alias is used for the
-// key. Placeholders belong in <onde> only.
+// children. <de> starts with the base table, whose inner joins run as CROSS JOINs: the base table
+// is the outer loop of every statement, whatever indexes the file has. A position is counted term
+// by term of the order (one index range each). If <de> names the base table with an alias
+// ("Venda V"), the alias is used for the key. Placeholders belong in <onde> only.
 // A cursor keeps a prepared statement on the connection: it must not outlive its BancoDados.
 // Without tabela the cursor is read-only, its rows are held in memory and its key is the row's
 // place in the result: meant for small and aggregate queries.
@@ -47,6 +49,13 @@ struct FonteCursor {
     QString ordem;         // ORDER BY text; empty for the table's order
     QVariantList parametros;
     QString grupo; // GROUP BY text (with HAVING if needed): read-only sources
+};
+
+// A list a program browses, by the name its window shows it under: what the plan checks and the
+// list benchmark walk, asked of each program's core.
+struct ListaNomeada {
+    QString nome;
+    FonteCursor fonte;
 };
 
 class Cursor {
@@ -118,6 +127,16 @@ public:
 
     Cursor Clone() const; // same rows, own position (starting on this one's current row)
     void Requery();       // runs the source again; back on the first row
+
+    // The statements the cursor runs over its list, for a look at their plans: the count, the
+    // windows from either end, every key in order, a find by key, and the counts that give the
+    // position of the current row (or of the first). A read-only source gives none.
+    struct Sentenca {
+        QString nome;
+        QString sql;
+        QVariantList parametros;
+    };
+    std::vector<Sentenca> Sentencas() const;
 
     BancoDados& banco() const;
     const FonteCursor& fonte() const;

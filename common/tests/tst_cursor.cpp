@@ -323,6 +323,69 @@ private Q_SLOTS:
         QCOMPARE(c.RecordCount(), 50);
     }
 
+    // However a source joins its lookups, the base table is every statement's outer loop, and a
+    // row found between the windows has the position its place in the order gives.
+    void juncoesComABasePorFora_data() {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("onde");
+        QTest::addColumn<QString>("ordem");
+        QTest::newRow("inner, alias") << "Pessoas P INNER JOIN Cidades C ON C.Codigo = P.CodCidade"
+                                      << ""
+                                      << "C.Nome, P.Nome";
+        QTest::newRow("plain join") << "Pessoas JOIN Cidades ON Cidades.Codigo = Pessoas.CodCidade"
+                                    << ""
+                                    << "Cidades.Nome DESC, Pessoas.Nome";
+        QTest::newRow("join in a subquery kept")
+            << "[Pessoas] INNER JOIN Cidades ON Cidades.Codigo = Pessoas.CodCidade "
+               "AND Cidades.Codigo IN (SELECT c2.Codigo FROM Cidades c2 JOIN "
+               "Pessoas p2 ON p2.CodCidade = c2.Codigo)"
+            << ""
+            << "Cidades.Nome, Pessoas.Nascimento";
+        QTest::newRow("left join kept") << "Pessoas LEFT JOIN Cidades ON Cidades.Codigo = Pessoas.CodCidade"
+                                        << "Pessoas.Valor > 3"
+                                        << "Cidades.Nome, Pessoas.Nome";
+    }
+    void juncoesComABasePorFora() {
+        QFETCH(QString, de);
+        QFETCH(QString, onde);
+        QFETCH(QString, ordem);
+        banco_->executa("CREATE INDEX ix_cidades_nome ON Cidades (Nome)"); // a lure for the outer loop
+        FonteCursor f;
+        f.tabela = "Pessoas";
+        f.de = de;
+        f.onde = onde;
+        f.ordem = ordem;
+        const QString base = de.startsWith("Pessoas P ") ? "P" : "Pessoas";
+        f.colunas = base + ".Codigo AS Codigo";
+        QList<qint64> emOrdem;
+        QSqlQuery q = banco_->consulta(QStringLiteral("SELECT %1.Codigo FROM %2%3 ORDER BY %4, %1.rowid")
+                                           .arg(base, de, onde.isEmpty() ? QString() : " WHERE " + onde, ordem));
+        while (q.next())
+            emOrdem << q.value(0).toLongLong();
+        QVERIFY(emOrdem.size() > 130);
+        Cursor c(*banco_, f);
+        QCOMPARE(c.RecordCount(), int(emOrdem.size()));
+        const int meio = int(emOrdem.size()) / 2;
+        QVERIFY(c.FindFirst(base + ".Codigo = ?", {emOrdem[meio]}));
+        QCOMPARE(c.AbsolutePosition(), meio);
+        const std::vector<Cursor::Sentenca> sentencas = c.Sentencas();
+        QVERIFY(sentencas.size() >= 7);
+        for (const Cursor::Sentenca& s : sentencas) {
+            QSqlQuery plano = banco_->consulta("EXPLAIN QUERY PLAN " + s.sql, s.parametros);
+            QString primeiro;
+            while (primeiro.isEmpty() && plano.next()) {
+                const QString passo = plano.value(3).toString();
+                if (passo.startsWith("SCAN ") || passo.startsWith("SEARCH ")) primeiro = passo.section(' ', 1, 1);
+            }
+            QVERIFY2(primeiro == "Pessoas" || primeiro == "P", qPrintable(s.nome + ": " + s.sql));
+        }
+        // Every key once, in the order.
+        c.MoveLast();
+        QCOMPARE(c.AbsolutePosition(), int(emOrdem.size()) - 1);
+        c.setAbsolutePosition(meio);
+        QCOMPARE(c.inteiro("Codigo"), emOrdem[meio]);
+    }
+
     void fonteSemTabelaSoLeitura() {
         FonteCursor f;
         f.colunas = "C.Nome AS Cidade, count(*) AS Quantos, sum(P.Valor) AS Total";

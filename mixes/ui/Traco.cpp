@@ -4,6 +4,7 @@
 #include "core/ErroTraco.h"
 #include "core/Estado.h"
 #include "core/ExcluindoTraco.h"
+#include "core/ListaTracos.h"
 #include "core/Logomarca.h"
 #include "core/PastasPrograma.h"
 #include "core/Programa.h"
@@ -160,10 +161,7 @@ void Traco::DefineRascunho(std::unique_ptr<comum::Cursor> c) {
 }
 
 void Traco::AbreDadoTraco() {
-    comum::FonteCursor f;
-    f.tabela = QStringLiteral("Deviro");
-    f.ordem = QStringLiteral("NomeTraco, TracoVariante");
-    dadoTraco_ = std::make_unique<comum::Cursor>(banco(), f);
+    dadoTraco_ = std::make_unique<comum::Cursor>(banco(), tracos::FonteTracos());
 }
 
 QLabel* Traco::Label1(int i) const {

@@ -2,6 +2,7 @@
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/ImpressaoDocumento.h"
+#include "core/Tipos.h"
 #include "core/Transacao.h"
 #include "core/VB.h"
 #include <QSqlRecord>
@@ -98,6 +99,13 @@ comum::FonteCursor FontePessoas(int tipo) {
     f.parametros = {tipo};
     f.ordem = QStringLiteral("Nome, Codigo");
     return f;
+}
+
+QList<comum::ListaNomeada> ListasPessoas() {
+    QList<comum::ListaNomeada> r;
+    for (int t = 0; t < TiposDePessoa; ++t)
+        r.append({Tipo(t).plural, FontePessoas(t)});
+    return r;
 }
 
 namespace {

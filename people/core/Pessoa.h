@@ -1,7 +1,9 @@
 #pragma once
 // A person's record as the window shows and edits it: texts as typed, the activity and the two
 // cities by name (the save turns them into codes).
+#include "core/Cursor.h"
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -62,6 +64,8 @@ QString EstadoDaCidade(comum::BancoDados& banco, const QString& cidade, bool* ac
 
 // The people of one kind in name order: the window's current records.
 comum::FonteCursor FontePessoas(int tipo);
+// Every list the window browses: the people of each kind.
+QList<comum::ListaNomeada> ListasPessoas();
 // The names the window's lists offer, in name order: the people and the activities of one kind,
 // and every city.
 QStringList NomesDePessoas(comum::BancoDados& banco, int tipo);

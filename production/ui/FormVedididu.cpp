@@ -5,6 +5,7 @@
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
+#include "core/ListaProducao.h"
 #include "core/Logomarca.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
@@ -276,10 +277,7 @@ ProcVedididu* FormVedididu::Procura() {
 // ---- Load -------------------------------------------------------------------------------------
 
 void FormVedididu::ReabreDadosOrdem() {
-    comum::FonteCursor fonte;
-    fonte.tabela = QStringLiteral("VendaOrdemProd");
-    fonte.ordem = QStringLiteral("DataEmissao, NumRelatorio");
-    dadosOrdem_ = std::make_unique<comum::Cursor>(banco(), fonte);
+    dadosOrdem_ = std::make_unique<comum::Cursor>(banco(), producao::FonteRelatorios());
     if (dadosOrdem_->RecordCount() > 0) dadosOrdem_->MoveFirst();
 }
 

@@ -11,7 +11,8 @@ comum::FonteCursor FonteProdutos() {
     comum::FonteCursor f;
     f.tabela = QStringLiteral("Produtos");
     f.colunas = QStringLiteral("Linhas.CodigoLinha, Linhas.NomeLinha, Linhas.Insumo, Produtos.*");
-    f.de = QStringLiteral("Linhas INNER JOIN Produtos ON Linhas.CodigoLinha = Produtos.CodigoLinha");
+    // The product is the row and its line a lookup: the product comes first, the outer loop.
+    f.de = QStringLiteral("Produtos INNER JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha");
     f.ordem = QStringLiteral("Linhas.Insumo, Linhas.NomeLinha, Produtos.NomeProduto");
     return f;
 }
@@ -21,6 +22,10 @@ comum::FonteCursor FonteLinhas() {
     f.tabela = QStringLiteral("Linhas");
     f.ordem = QStringLiteral("Insumo, NomeLinha");
     return f;
+}
+
+QList<comum::ListaNomeada> ListasProdutos() {
+    return {{QStringLiteral("Produtos"), FonteProdutos()}, {QStringLiteral("Linhas"), FonteLinhas()}};
 }
 
 comum::FonteCursor FonteTracosEmUso() {

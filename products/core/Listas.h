@@ -23,6 +23,8 @@ namespace produtos {
 comum::FonteCursor FonteProdutos();
 // The lines, input lines first, then by name.
 comum::FonteCursor FonteLinhas();
+// The two lists the window browses: the products and the product lines.
+QList<comum::ListaNomeada> ListasProdutos();
 // The names of the in-use mix variants, by name (the mix pick list).
 comum::FonteCursor FonteTracosEmUso();
 // The units by name (the unit pick list).

@@ -17,6 +17,11 @@ comum::FonteCursor FonteListaVendas(bool modoPedido) {
     return f;
 }
 
+QList<comum::ListaNomeada> ListasVendas() {
+    return {{QStringLiteral("Orçamentos"), FonteListaVendas(false)},
+            {QStringLiteral("Pedidos"), FonteListaVendas(true)}};
+}
+
 QString TextoListaVendas(bool modoPedido) {
     const comum::FonteCursor f = FonteListaVendas(modoPedido);
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4;").arg(f.colunas, f.de, f.onde, f.ordem);

@@ -15,6 +15,8 @@ namespace vendas {
 // The list of one mode (true orders, false quotes), keyed by Venda's row: Venda.*, Clientes.Codigo,
 // Clientes.Tipo, Clientes.Nome. A sale whose customer row is missing or is no customer is absent.
 comum::FonteCursor FonteListaVendas(bool modoPedido);
+// The window's two lists: the quotes and the orders.
+QList<comum::ListaNomeada> ListasVendas();
 // The statement the list runs, as text (the program's TextoSQL).
 QString TextoListaVendas(bool modoPedido);
 

@@ -2,6 +2,7 @@
 // on its own last record shown, the captions per mode, and the position kept by OrdenarRezove.
 #include "core/Cursor.h"
 #include "core/ListaVendas.h"
+#include "core/Procura.h"
 #include "tst_vendform_janela.h"
 #include "ui/Abas.h"
 #include "ui/CaixaEntrada.h"
@@ -41,6 +42,27 @@ QStringList Percorre(JanelaVendas& j) {
         j.janela->Movimento_Click(4);
     }
     return nomes;
+}
+
+// A list far longer than what the window reads at once from either end: 300 quotes of 30 days,
+// ten a day, of customers whose names interleave across the days.
+constexpr int Longa = 300;
+void ListaLonga(comum::BancoDados& b) {
+    QList<qint64> clientes;
+    for (int i = 0; i < 37; ++i)
+        clientes << teste::Pessoa(b, QStringLiteral("Cliente %1").arg(i * 7 % 37, 2, 10, QLatin1Char('0')));
+    for (int i = 0; i < Longa; ++i)
+        teste::Documento(b, QStringLiteral("ORC%1").arg(i + 1, 4, 10, QLatin1Char('0')), QDate(2009, 1, 1 + i % 30),
+                         clientes[i % clientes.size()], false);
+}
+
+// The codes of the list in its order, read through a list of its own.
+QList<qint64> CodigosEmOrdem(JanelaVendas& j) {
+    QList<qint64> r;
+    comum::Cursor c(j.banco, vendas::FonteListaVendas(j.janela->ModoPedido));
+    for (c.MoveFirst(); !c.EOF(); c.MoveNext())
+        r << c.inteiro(QStringLiteral("Venda.Codigo"));
+    return r;
 }
 
 void VaiPara(JanelaVendas& j, int posicao) {
@@ -211,6 +233,72 @@ private Q_SLOTS:
         v.OrdenarRezove(QStringLiteral("Ana Souza"), ana);
         QCOMPARE(v.RegistroAtual, 2);
         QCOMPARE(v.DadosRezove().AbsolutePosition(), 1);
+        QVERIFY(j.mensagens().isEmpty());
+    }
+
+    // A save on the first, a middle and the last record of a long list: the list read again stands
+    // on the saved record at its place, and the window browses on from there.
+    void gravarNaListaLonga_data() {
+        QTest::addColumn<int>("posicao");
+        QTest::newRow("first") << 1;
+        QTest::newRow("middle") << Longa / 2;
+        QTest::newRow("last") << Longa;
+    }
+    void gravarNaListaLonga() {
+        QFETCH(int, posicao);
+        JanelaVendas j(ListaLonga);
+        vendas::VendForm& v = *j.janela;
+        QCOMPARE(v.TotalRegistros, Longa);
+        const QList<qint64> ordem = CodigosEmOrdem(j);
+        const qint64 codigo = ordem[posicao - 1];
+        VaiPara(j, posicao);
+        QCOMPARE(v.CodigoAtual, codigo);
+        // What the save's end does once its rows are written.
+        j.banco.executa(QStringLiteral("UPDATE Venda SET Historico = 'gravado' WHERE Codigo = ?"), {codigo});
+        v.OrdenarRezove(v.ClienteAtual, v.CodigoAtual);
+        QCOMPARE(v.RegistroAtual, posicao);
+        QCOMPARE(v.DadosRezove().AbsolutePosition(), posicao - 1);
+        QCOMPARE(v.DadosRezove().inteiro(QStringLiteral("Venda.Codigo")), codigo);
+        v.NumerandoRegistro();
+        QCOMPARE(j.status(3), QStringLiteral("Registro %1/%2").arg(posicao).arg(Longa));
+        // Browsing on: the next record (or the last stays), then back.
+        v.Movimento_Click(4);
+        QCOMPARE(v.CodigoAtual, ordem[std::min(posicao, Longa - 1)]);
+        v.Movimento_Click(1);
+        QCOMPARE(v.CodigoAtual, ordem[std::max(std::min(posicao, Longa - 1) - 1, 0)]);
+        QVERIFY(j.mensagens().isEmpty());
+    }
+
+    // A filter's result on a long list: one match in the middle, and every document marked. The
+    // filter row walks the marks and the counter follows.
+    void filtroNaListaLonga() {
+        JanelaVendas j(ListaLonga);
+        vendas::VendForm& v = *j.janela;
+        const QList<qint64> ordem = CodigosEmOrdem(j);
+        const auto filtra = [&](const QList<qint64>& marcados) {
+            comum::MarcaSomente(j.banco, QStringLiteral("Venda"), QStringLiteral("Codigo"), marcados);
+            v.OrdenarRezove(v.ClienteAtual, v.CodigoAtual);
+            v.TotalMarcados = int(marcados.size());
+            v.PosicionandoMovimento(v.Pasta(), false);
+            v.MoveFiltroVer(v.Pasta(), true);
+            v.MoveFiltro_Click(0);
+        };
+        filtra({ordem[Longa / 2]});
+        QCOMPARE(v.RegistroAtual, Longa / 2 + 1);
+        QCOMPARE(v.CodigoAtual, ordem[Longa / 2]);
+        v.MoveFiltro_Click(4);
+        QCOMPARE(v.CodigoAtual, ordem[Longa / 2]);
+
+        filtra(ordem);
+        QCOMPARE(v.RegistroAtual, 1);
+        QCOMPARE(v.CodigoAtual, ordem.first());
+        v.MoveFiltro_Click(3);
+        QCOMPARE(v.RegistroAtual, 2);
+        v.MoveFiltro_Click(4);
+        QCOMPARE(v.RegistroAtual, Longa);
+        QCOMPARE(v.CodigoAtual, ordem.last());
+        v.MoveFiltro_Click(1);
+        QCOMPARE(v.CodigoAtual, ordem[Longa - 2]);
         QVERIFY(j.mensagens().isEmpty());
     }
 

@@ -498,7 +498,7 @@ bool VendForm::carrega() {
         produtos.tabela = QStringLiteral("Produtos");
         produtos.colunas = QStringLiteral("Linhas.CodigoLinha AS CodigoLinha, Linhas.NomeLinha AS NomeLinha, "
                                           "Linhas.Insumo AS Insumo, Produtos.*");
-        produtos.de = QStringLiteral("Linhas INNER JOIN Produtos ON Linhas.CodigoLinha = Produtos.CodigoLinha");
+        produtos.de = QStringLiteral("Produtos INNER JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha");
         produtos.ordem = QStringLiteral("Linhas.Insumo, Linhas.NomeLinha, Produtos.NomeProduto");
         ProdutosLinhas = std::make_unique<comum::Cursor>(b, produtos);
 

@@ -77,6 +77,13 @@ comum::FonteCursor FonteVisao(int visao) {
     return f;
 }
 
+QList<comum::ListaNomeada> ListasAlmox() {
+    QList<comum::ListaNomeada> r;
+    for (const int v : {Ferramentas, Funcionarios, EmUso})
+        r.append({SufixoVisao(v).trimmed(), FonteVisao(v)});
+    return r;
+}
+
 // ---- state ----
 
 bool& Estado::Incluindo() {

@@ -31,6 +31,8 @@ QString SufixoVisao(int visao);
 // CodigoBens, CodigoFunc, DataEmprestimo, DataRetorno, Funcionando, Nome and CodigoPatrimonio (the
 // tool's) and NomeFunc (the borrower's, NULL when none).
 comum::FonteCursor FonteVisao(int visao);
+// The list of each view.
+QList<comum::ListaNomeada> ListasAlmox();
 
 // The program's state for the run, shared by the window, the commands and the save.
 struct Estado {
