@@ -1,7 +1,7 @@
 // The payables window after another PC deleted the document it shows, in each of its four views:
 // activated again and again, it shows no error box and logs nothing, and an edit under way is kept;
-// the commands that act on the document shown (alter, save, delete, receipt) say it was deleted in
-// the common words, once, write nothing and read the view again.
+// the commands that act on the document shown (alter, save, delete, receipt, statement) say it was
+// deleted in the common words, once, print and write nothing, and read the view again.
 #include "core/BancoDados.h"
 #include "core/Programa.h"
 #include "testing/JanelaTeste.h"
@@ -192,7 +192,7 @@ private Q_SLOTS:
         Colunas();
         QTest::addColumn<QString>("comando");
         for (const Vista& v : Vistas)
-            for (const char* comando : {"ID_Alterar", "ID_Excluir", "ID_ReciboPagto"})
+            for (const char* comando : {"ID_Alterar", "ID_Excluir", "ID_ReciboPagto", "ID_RelacaoPagtos"})
                 // A sale is never deleted here.
                 if (QLatin1String(v.tabela) == QLatin1String("Compra") || QLatin1String(comando) != "ID_Excluir")
                     QTest::addRow("%s, %s", v.rotulo, comando)
