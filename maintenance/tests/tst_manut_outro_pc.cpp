@@ -1,29 +1,8 @@
 // The maintenance window after another PC deleted what it showed at its load (the company row whose
 // archive mark names the title, the documents): activated again and again, it shows no error box
 // and logs nothing.
-#include "core/BancoDados.h"
-#include "core/Programa.h"
-#include "core/UsoBanco.h"
-#include "testing/JanelaTeste.h"
-#include "ui/Dadirurizi.h"
+#include "tst_janela_manut.h"
 #include <QtTest>
-
-namespace {
-
-struct JanelaManut : comum::teste::JanelaTeste<manut::Dadirurizi> {
-    explicit JanelaManut(bool morto)
-        : JanelaTeste(
-              QStringLiteral("Dadirurizi"), QStringLiteral("Ajuda\\Dadirurizi.chm"),
-              [morto](comum::BancoDados& b) {
-                  b.executa(QStringLiteral("UPDATE DadosEmpresa SET Morto = ?"), {morto ? -1 : 0});
-                  // as the start-up leaves it
-                  comum::TomaUsoBanco(comum::programa().CaminhoBanco);
-              },
-              true) {}
-    ~JanelaManut() { comum::LiberaUsoBanco(); }
-};
-
-} // namespace
 
 class TstManutOutroPC : public QObject {
     Q_OBJECT
@@ -40,7 +19,7 @@ private Q_SLOTS:
     void reativacao() {
         QFETCH(bool, morto);
         QFETCH(QString, outroPC);
-        JanelaManut j(morto);
+        teste::JanelaManut j(morto);
         QVERIFY(j.carregou);
         const QString falha = j.reativaApos(outroPC);
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
