@@ -5,6 +5,7 @@
 #include "core/UsoBanco.h"
 #include "testing/JanelaTeste.h"
 #include "testing/Modais.h"
+#include "tst_janela_manut.h"
 #include "ui/AreaSensivel.h"
 #include "ui/Dadirurizi.h"
 #include "ui/Sobre.h"
@@ -17,30 +18,10 @@
 #include <QTest>
 #include <QTimer>
 
-using comum::teste::JanelaTeste;
 using manut::Dadirurizi;
+using teste::JanelaManut;
 
 namespace {
-
-struct JanelaManut : JanelaTeste<Dadirurizi> {
-    explicit JanelaManut(bool morto = false, bool ativa = true)
-        : JanelaTeste(
-              QStringLiteral("Dadirurizi"), QStringLiteral("Ajuda\\Dadirurizi.chm"),
-              [morto](comum::BancoDados& b) {
-                  b.executa(QStringLiteral("UPDATE DadosEmpresa SET Morto = ?"), {morto ? -1 : 0});
-                  // as the start-up leaves it
-                  comum::TomaUsoBanco(comum::programa().CaminhoBanco);
-              },
-              ativa) {}
-    ~JanelaManut() { comum::LiberaUsoBanco(); }
-    Dadirurizi& j() const { return *janela; }
-    int tocados(const char* som) const {
-        int n = 0;
-        for (const QString& s : sons())
-            n += s.endsWith(QLatin1String(som));
-        return n;
-    }
-};
 
 void Move(QWidget* w) {
     QMouseEvent e(QEvent::MouseMove, QPointF(w->width() / 2, w->height() / 2), w->mapToGlobal(QPointF(1, 1)),

@@ -175,6 +175,12 @@ private:
     void defineEdicao(bool inserindo, bool alterando);
     void mostraCabecalho(); // the header fields and the three panels from tela().doc
     void terminaEdicao(qint64 codigo);
+    // The document shown deleted on another PC since it was read: the common message, and the view
+    // read again on its neighbour (an alteration of it ended). False while it is stored, or while a
+    // new one is typed.
+    bool excluidoNoutroPC();
+    void releSemMostrado();
+    qint64 vizinhoDoMostrado() const; // the document after it in the view, or the one before
     void saiuDaParte(int tipo);
     void saiuDoNumero();
     void entrouNaData();

@@ -234,9 +234,10 @@ void Principal::CliqueFerramenta(const QString& id) {
     } else if (const int relatorio = FerramentaPeriodo(id); relatorio > 0) {
         RelatorioPeriodo(relatorio);
     } else if (id == QLatin1String("ID_RelacaoPagtos")) {
-        if (pagtos_->Lista()->ListCount() >= 1)
-            ImprimeRelatorio(1);
-        else
+        if (pagtos_->Lista()->ListCount() >= 1) {
+            // No statement of a document another PC deleted.
+            if (!excluidoNoutroPC()) ImprimeRelatorio(1);
+        } else
             comum::MsgBox(QStringLiteral("Não existe nenhuma relação de pagtos."), comum::vb::Information,
                           QStringLiteral("Nenhuma Relação de Pagtos"));
     } else if (id == QLatin1String("ID_ReciboPagto")) {

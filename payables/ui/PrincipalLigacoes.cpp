@@ -139,13 +139,16 @@ void Principal::ReciboPagto() {
         Informa("Selecione primeiro uma parcela de pagto.", "Nenhum Item Selecionado");
         return;
     }
+    // No receipt of a payment another PC deleted with its document, neither before the dialog nor
+    // after it.
+    if (excluidoNoutroPC()) return;
     lista->DefineListIndex(selecionadas.first());
     const bool venda = tela_->ModoVenda;
     if (venda) pasta_->DefineAtual(0);
     DadosRecibo dados;
     const bool confirmado = MostraDescrRecibo(this, banco(), OrigemDaJanela(*this), dados);
     comum::programa().FoiConfirmado = false;
-    if (!confirmado) return;
+    if (!confirmado || excluidoNoutroPC()) return;
     pagar::ImprimeRelatorio(*this, venda ? 2 : 3, &dados);
 }
 

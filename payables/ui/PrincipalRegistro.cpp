@@ -191,8 +191,9 @@ void Principal::AlterandoRegistro() {
         return;
     }
     if (!d.Encontrado) {
-        comum::MsgBox(QStringLiteral("Registro não encontrado."), comum::vb::Information, QStringLiteral("Alterar"));
-        OrdenarVisao();
+        CodigoAtual = codigo;
+        comum::AvisaDocumentoExcluido();
+        releSemMostrado();
         return;
     }
     t.doc = d;
@@ -224,6 +225,8 @@ void Principal::ExcluindoRegistro() {
     }
     // A sale belongs to the sales program and is never deleted here.
     if (t.ModoVenda) return;
+    // Gone already: not asked about.
+    if (excluidoNoutroPC()) return;
     const qint64 c = Registro.at(RegistroAtual - 1);
     if (comum::MsgBox(QStringLiteral("Apaga este Registro?"),
                       comum::vb::YesNo | comum::vb::Question | comum::vb::DefaultButton1,
@@ -250,15 +253,17 @@ void Principal::ExcluindoRegistro() {
         comum::MsgBox(TextoChequesCompensados(), comum::vb::Exclamation, TituloChequesCompensados());
         return;
     }
-    if (r.situacao == ResultadoExclusao::NaoEncontrada)
-        comum::MsgBox(QStringLiteral("Registro não encontrado."), comum::vb::Information, QStringLiteral("Excluir"));
+    // Deleted on another PC while the question was open: said once, in the common words.
+    const bool outroPC = r.situacao == ResultadoExclusao::NaoEncontrada;
+    if (outroPC) comum::AvisaDocumentoExcluido();
     if (t.TipoConta >= 1 && t.TipoConta <= 4) CodigoPorVisao[static_cast<size_t>(t.TipoConta)] = k;
     OrdenarVisao();
     for (const QString& aviso : r.avisos)
         comum::MsgBox(aviso, comum::vb::Exclamation, QStringLiteral("Excluir"));
     if (TotalRegistros == 0) {
-        comum::MsgBox(QStringLiteral("Excluindo o último Registro"), comum::vb::OKOnly,
-                      QStringLiteral("Último Registro"));
+        if (!outroPC)
+            comum::MsgBox(QStringLiteral("Excluindo o último Registro"), comum::vb::OKOnly,
+                          QStringLiteral("Último Registro"));
         LimpandoCampos();
     }
 }
@@ -326,8 +331,8 @@ void Principal::Gravando(int Modo) {
                 comum::MostraErro(QStringLiteral("Gravando"), e.descricao(), e.numero());
                 return;
             }
-            comum::MsgBox(QStringLiteral("Registro não encontrado."), comum::vb::Information, QStringLiteral("Gravar"));
-            codigo = 0;
+            r = {};
+            r.situacao = ResultadoGravacao::Excluido;
         } catch (const produtos::ErroComposicao& e) {
             produtos::MostraErroComposicao(e);
             return;
@@ -346,11 +351,8 @@ void Principal::Gravando(int Modo) {
             comum::AvisaDocumentoAlterado();
         } else if (r.situacao == ResultadoGravacao::Excluido) {
             comum::AvisaDocumentoExcluido();
-            // The view is read again without it, on its neighbour as after a delete.
-            const int i = static_cast<int>(Registro.indexOf(CodigoAtual));
-            codigo = i < 0 ? 0 : i + 1 < Registro.size() ? Registro.at(i + 1) : i >= 1 ? Registro.at(i - 1) : 0;
-            if (codigo == 0 && t.TipoConta >= 1 && t.TipoConta <= 4)
-                CodigoPorVisao[static_cast<size_t>(t.TipoConta)] = 0;
+            releSemMostrado();
+            return;
         }
         if (r.Codigo != 0) codigo = r.Codigo;
         avisos = r.Avisos;
@@ -358,6 +360,40 @@ void Principal::Gravando(int Modo) {
     terminaEdicao(codigo);
     for (const Aviso& a : avisos)
         comum::MsgBox(a.texto, comum::vb::Exclamation, a.titulo);
+}
+
+qint64 Principal::vizinhoDoMostrado() const {
+    const qsizetype i = Registro.indexOf(CodigoAtual);
+    if (i < 0) return 0;
+    if (i + 1 < Registro.size()) return Registro.at(i + 1);
+    return i >= 1 ? Registro.at(i - 1) : 0;
+}
+
+void Principal::releSemMostrado() {
+    Tela& t = *tela_;
+    // The view is read again without it, on its neighbour as after a delete.
+    const qint64 vizinho = vizinhoDoMostrado();
+    if (t.TipoConta >= 1 && t.TipoConta <= 4) CodigoPorVisao[static_cast<size_t>(t.TipoConta)] = vizinho;
+    if (t.Editando())
+        terminaEdicao(vizinho);
+    else
+        OrdenarVisao();
+}
+
+bool Principal::excluidoNoutroPC() {
+    const Tela& t = *tela_;
+    if (t.EstaInserindo || CodigoAtual == 0) return false;
+    bool existe = true;
+    try {
+        existe = !comum::ImpressaoDocumento(banco(), FormaDocumento(t.ModoVenda), CodigoAtual).isEmpty();
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Lendo Registro"), e.descricao(), e.numero());
+        return true;
+    }
+    if (existe) return false;
+    comum::AvisaDocumentoExcluido();
+    releSemMostrado();
+    return true;
 }
 
 void Principal::terminaEdicao(qint64 codigo) {
