@@ -1,9 +1,11 @@
-// Tab in a main window passes over the boxes the clerk cannot see: one a list lies over, one its
+// Tab in a main window and in any dialog passes over the boxes the clerk cannot see: one a list lies over, one its
 // frame cuts off; Shift+Tab likewise; a box uncovered again takes its stop back.
 #include "testing/Tabulacao.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/JanelaPrincipal.h"
+#include "ui/Paradas.h"
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QTest>
 
@@ -34,6 +36,25 @@ struct Janela : comum::JanelaPrincipal {
     }
 };
 
+// A dialog laid out the same way; one that runs Tab through its own order (NovoForne) included.
+struct Dialogo : QDialog {
+    CaixaEntrada *a = nullptr, *sob = nullptr, *lista = nullptr, *d = nullptr;
+    Dialogo() {
+        const auto caixa = [this](const char* nome, int x, int y) {
+            auto* c = new CaixaEntrada(this);
+            c->setObjectName(QLatin1String(nome));
+            c->setGeometry(x, y, 120, 22);
+            return c;
+        };
+        a = caixa("A", 10, 10);
+        sob = caixa("Sob", 10, 40);
+        lista = caixa("Lista", 10, 40);
+        lista->DefineEstilo(CaixaEntrada::Lista);
+        d = caixa("D", 10, 70);
+        resize(300, 120);
+    }
+};
+
 } // namespace
 
 class TstParadas : public QObject {
@@ -59,6 +80,26 @@ private Q_SLOTS:
         w.a->setFocus();
         QTest::keyClick(w.a->editor(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w.sob->editor());
+    }
+
+    // Every dialog of the run, once the start-up's rule is in: no dialog of its own needed.
+    void dialogos() {
+        comum::InstalaParadasDosDialogos();
+        Dialogo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.a->setFocus();
+        QTest::keyClick(w.a->editor(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.lista->editor());
+        QTest::keyClick(w.lista->editor(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.d->editor());
+        QTest::keyClick(w.d->editor(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), w.lista->editor());
+        QVERIFY(comum::teste::ParadasRuins(w).isEmpty());
+        QCOMPARE(w.sob->editor()->focusPolicy(), Qt::StrongFocus);
+        // Ctrl+Tab is the box's own.
+        QTest::keyClick(w.lista->editor(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), w.lista->editor());
     }
 
     // The test's own judge names each stop the user cannot use.
