@@ -546,6 +546,7 @@ private Q_SLOTS:
         c.AbreLista();
         c.FechaLista();
         QCOMPARE(leituras, 1);
+        QCOMPARE(c.Leituras(), 1);
         const int antes = c.Quantidade();
         c.AbreLista();
         c.FechaLista();

@@ -331,6 +331,7 @@ void CaixaEntrada::LeLista() {
         if (agora && lida_ == agora) return;
     }
     lida_ = agora;
+    ++leituras_;
     const QString escolhido = selecionado_ > 0 ? Item(selecionado_) : QString();
     const qint64 dado = DadoSelecionado();
     leitura_();

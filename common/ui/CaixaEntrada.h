@@ -82,6 +82,8 @@ public:
     void LeLista();
     // The next LeLista reads whatever the database says: for a list that follows another box.
     void EsqueceLeitura() { lida_.reset(); }
+    // How many times the reader ran.
+    int Leituras() const { return leituras_; }
     // Typing a name that begins an entry puts the rest of the entry after it, selected, so the next
     // key goes on typing and Tab takes the whole entry (Backspace drops the completion).
     void DefineCompleta(bool completa) { completa_ = completa; }
@@ -156,8 +158,9 @@ private:
     std::function<void()> leitura_;
     std::function<BancoDados&()> bancoLeitura_;
     std::optional<VersaoBanco> lida_; // the file as the last read found it
-    QString digitado_;                // the keys typed for the search so far
-    bool andouNaLista_ = false;       // an entry of the open list walked to with the keys
+    int leituras_ = 0;
+    QString digitado_;          // the keys typed for the search so far
+    bool andouNaLista_ = false; // an entry of the open list walked to with the keys
     QElapsedTimer ultimaTecla_;
 };
 
