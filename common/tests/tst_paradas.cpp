@@ -59,9 +59,8 @@ struct Dialogo : QDialog {
 
 class TstParadas : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void passaPelasEncobertas() {
-        Janela w;
+
+    template <class W> static void Percorre(W& w) {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.a->setFocus();
@@ -74,6 +73,9 @@ private Q_SLOTS:
         QTest::keyClick(w.lista->editor(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), w.a->editor());
         QVERIFY(comum::teste::ParadasRuins(w).isEmpty());
+        // Ctrl+Tab is the box's own.
+        QTest::keyClick(w.a->editor(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), w.a->editor());
         // The list hidden, the box under it is a stop again; the policies were given back.
         w.lista->hide();
         QCOMPARE(w.sob->editor()->focusPolicy(), Qt::StrongFocus);
@@ -82,24 +84,23 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w.sob->editor());
     }
 
-    // Every dialog of the run, once the start-up's rule is in: no dialog of its own needed.
-    void dialogos() {
-        comum::InstalaParadasDosDialogos();
-        Dialogo w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.a->setFocus();
-        QTest::keyClick(w.a->editor(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w.lista->editor());
-        QTest::keyClick(w.lista->editor(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w.d->editor());
-        QTest::keyClick(w.d->editor(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), w.lista->editor());
-        QVERIFY(comum::teste::ParadasRuins(w).isEmpty());
-        QCOMPARE(w.sob->editor()->focusPolicy(), Qt::StrongFocus);
-        // Ctrl+Tab is the box's own.
-        QTest::keyClick(w.lista->editor(), Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(QApplication::focusWidget(), w.lista->editor());
+private Q_SLOTS:
+    // A main window by its own move; any dialog by the rule the start-up installs.
+    void passaPelasEncobertas_data() {
+        QTest::addColumn<bool>("dialogo");
+        QTest::newRow("janela principal") << false;
+        QTest::newRow("dialogo") << true;
+    }
+    void passaPelasEncobertas() {
+        QFETCH(bool, dialogo);
+        if (dialogo) {
+            comum::InstalaParadasDosDialogos();
+            Dialogo w;
+            Percorre(w);
+        } else {
+            Janela w;
+            Percorre(w);
+        }
     }
 
     // The test's own judge names each stop the user cannot use.
