@@ -18,6 +18,7 @@
 #include "mixes/ui/Mago.h"
 #include "mixes/ui/Traco.h"
 #include "payables/ui/DataEntregas.h"
+#include "payables/ui/NovoForne.h"
 #include "payables/ui/Principal.h"
 #include "people/ui/Clientes.h"
 #include "production/ui/FormVedididu.h"
@@ -25,6 +26,7 @@
 #include "production/ui/QdeFolhaRel.h"
 #include "products/ui/NovaLinha.h"
 #include "products/ui/Produtela.h"
+#include "sales/ui/NovoCli.h"
 #include "sales/ui/VendForm.h"
 #include "testing/Campos.h"
 #include "testing/Falsos.h"
@@ -54,6 +56,8 @@ struct Janela {
     const char* programa;
     const char* nome;
     Fabrica fabrica;
+    // A dialog its window makes and keeps: the window is built, the dialog of this class is walked.
+    const char* dialogoDaJanela = nullptr;
 };
 
 template <class T> Fabrica Principal() {
@@ -102,6 +106,23 @@ QList<Janela> ForaDosMenus() {
         {"Deviro", "Mago", [](comum::BancoDados&) { return std::unique_ptr<QWidget>(new tracos::Mago(nullptr)); }},
         {"Vedididu", "QdeFolhaRel", Dialogo<producao::QdeFolhaRel>()},
         {"Tesmira", "DataEntregas", Dialogo<pagar::DataEntregas>()},
+        // The quick entries open from the record's name boxes and, on the blank fixture, from no tool.
+        {"Rezove", "NovoCli",
+         [](comum::BancoDados&) {
+             auto j = std::make_unique<vendas::VendForm>();
+             j->Carrega();
+             vendas::NovoCliDe(*j);
+             return std::unique_ptr<QWidget>(std::move(j));
+         },
+         "vendas::NovoCli"},
+        {"Tesmira", "NovoForne",
+         [](comum::BancoDados& b) {
+             auto j = std::make_unique<pagar::Principal>();
+             j->Carrega();
+             pagar::NovoForneDe(j.get(), b);
+             return std::unique_ptr<QWidget>(std::move(j));
+         },
+         "pagar::NovoForne"},
         // Their tools are off on the blank fixture: no bank account, no cash-book entry to search.
         {"Ordalim", "PeriodoLivro", DialogoDoBanco<caixa::PeriodoLivro>()},
         {"Ordalim", "ProcLivro", Dialogo<caixa::ProcLivro>()},
@@ -276,11 +297,16 @@ private Q_SLOTS:
                 if (c->isVisibleTo(procura)) QVERIFY2(qobject_cast<comum::CampoData*>(c), qPrintable(Nome(c)));
             return;
         }
-        w->show();
-        QStringList falhas = ConfereJanela(*w, QLatin1String(j.nome));
-        if (qobject_cast<QDialog*>(w.get())) {
+        QWidget* alvo = w.get();
+        if (j.dialogoDaJanela)
+            for (QDialog* d : w->findChildren<QDialog*>())
+                if (qstrcmp(d->metaObject()->className(), j.dialogoDaJanela) == 0) alvo = d;
+        QVERIFY(alvo != w.get() || !j.dialogoDaJanela);
+        alvo->show();
+        QStringList falhas = ConfereJanela(*alvo, QLatin1String(j.nome));
+        if (qobject_cast<QDialog*>(alvo)) {
             comum::InstalaParadasDosDialogos();
-            falhas << comum::teste::ParadasRuins(*w, QLatin1String(j.nome));
+            falhas << comum::teste::ParadasRuins(*alvo, QLatin1String(j.nome));
         }
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
