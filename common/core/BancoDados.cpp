@@ -343,6 +343,11 @@ QSqlQuery BancoDados::consulta(const QString& sql, const QVariantList& parametro
     return q;
 }
 
+VersaoBanco BancoDados::versao() {
+    return {nativo_, nativo_ ? sqlite3_total_changes64(nativo_) : -1,
+            valor(QStringLiteral("PRAGMA data_version")).toLongLong()};
+}
+
 QVariant BancoDados::valor(const QString& sql, const QVariantList& parametros) {
     QSqlQuery q = consulta(sql, parametros);
     QVariant v;

@@ -43,6 +43,15 @@ QString TextoDoErro(int numero);
 // description (empty otherwise): the error reporter logs it after the Portuguese description.
 QString DetalheDoErro(int numero, const QString& descricao);
 
+// The file as one connection sees it: the connection, its own changes and the other connections'
+// commits. Two equal readings on one connection mean nothing was written in between, by anyone.
+struct VersaoBanco {
+    const void* conexao = nullptr;
+    qint64 mudancas = -1;
+    qint64 versao = -1;
+    bool operator==(const VersaoBanco&) const = default;
+};
+
 class BancoDados {
 public:
     // Opens an existing file (criar=false: a missing file is error 3024; a file that is not an
@@ -65,6 +74,9 @@ public:
     QSqlQuery consulta(const QString& sql, const QVariantList& parametros = {});
     // First column of the first row, or a null QVariant.
     QVariant valor(const QString& sql, const QVariantList& parametros = {});
+    // A cheap reading to tell whether what was read from the file still holds (PRAGMA data_version
+    // and the connection's change count). Throws ErroBanco.
+    VersaoBanco versao();
     qint64 ultimoCodigo();
     bool existeTabela(const QString& tabela);
     QStringList colunas(const QString& tabela);

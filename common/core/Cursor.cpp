@@ -135,18 +135,6 @@ QString corpo(const FonteCursor& f, bool comOrdem = true) {
     return r;
 }
 
-// The file as this connection sees it: its own changes and the other connections' commits.
-struct Versao {
-    qint64 mudancas = -1;
-    qint64 versao = -1;
-    bool operator==(const Versao&) const = default;
-};
-
-Versao versaoDe(BancoDados& banco) {
-    sqlite3* h = banco.nativo();
-    return {h ? sqlite3_total_changes64(h) : -1, banco.valor(QStringLiteral("PRAGMA data_version")).toLongLong()};
-}
-
 std::vector<qint64> leChaves(BancoDados& banco, const QString& sql, QVariantList parametros, int limite = -1,
                              int deslocamento = 0) {
     std::vector<qint64> r;
@@ -329,7 +317,7 @@ struct Cursor::Estado {
     bool tinhaMeio = false;
     qint64 meioAntes = 0;
     int meioPosAntes = -1;
-    Versao lida; // the file as the first window found it
+    VersaoBanco lida; // the file as the first window found it
     // Bumped when the keys are laid out anew (windows joined or every key read): the positions
     // of the cursor and its clones are brought over from the layout before.
     int geracao = 0;
@@ -421,7 +409,7 @@ void Cursor::carrega() {
             e->sqlContagem = QStringLiteral("SELECT COUNT(*)") + corpo(f, false);
             e->ordem = o;
             e->chaves = leChaves(*d->banco, e->sqlJanela, f.parametros, kJanela, 0);
-            e->lida = versaoDe(*d->banco);
+            e->lida = d->banco->versao();
             e->preguicoso = int(e->chaves.size()) == kJanela; // a shorter window is every key
         } else {
             e->sqlTudo = QStringLiteral("SELECT ") + d->chave + sqlFim;
@@ -494,7 +482,7 @@ void Cursor::sincroniza() const {
 }
 
 bool Cursor::mudouDesdeALeitura() const {
-    return !(versaoDe(*d->banco) == d->e->lida);
+    return !(d->banco->versao() == d->e->lida);
 }
 
 void Cursor::leTudo(bool aposMudanca) const {
@@ -816,7 +804,7 @@ bool Cursor::encontra(const std::function<bool(int)>& casa, int inicio, int pass
 bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros, Busca busca) {
     Estado& e = *d->e;
     sincroniza();
-    const Versao agora = versaoDe(*d->banco);
+    const VersaoBanco agora = d->banco->versao();
     const qint64 mudancas = agora.mudancas;
     const qint64 versao = agora.versao;
     if (e.preguicoso && !(agora == e.lida)) leTudo(true);

@@ -1,5 +1,6 @@
 // Entry box with a drop-down list, and the list search the windows use on it.
 #include "testing/Falsos.h"
+#include "testing/Fixture.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/ProcuraNaLista.h"
 
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -521,6 +523,49 @@ private Q_SLOTS:
         QCOMPARE(c.Selecionado(), 0);
         QCOMPARE(c.Texto(), QStringLiteral("Banco C"));
         QCOMPARE(mudou.count(), 0);
+    }
+
+    // Read from its database, the list is read again only when something was written since: by
+    // another connection (another program or PC) or by this one.
+    void listaRelidaSoQuandoMudou() {
+        teste::PastaDadosTeste dados;
+        auto banco = dados.abre();
+        auto outro = dados.abre();
+        CaixaEntrada c;
+        c.DefineEstilo(CaixaEntrada::Lista);
+        int leituras = 0;
+        c.DefineLeitura(
+            [&] {
+                ++leituras;
+                c.Limpa();
+                QSqlQuery q = banco->consulta(QStringLiteral("SELECT NomeUnidade FROM Unidades ORDER BY NomeUnidade"));
+                while (q.next())
+                    c.Adiciona(q.value(0).toString());
+            },
+            [&]() -> BancoDados& { return *banco; });
+        c.AbreLista();
+        c.FechaLista();
+        QCOMPARE(leituras, 1);
+        QCOMPARE(c.Leituras(), 1);
+        const int antes = c.Quantidade();
+        c.AbreLista();
+        c.FechaLista();
+        c.LeLista();
+        QCOMPARE(leituras, 1);
+        outro->executa(QStringLiteral("INSERT INTO Unidades (NomeUnidade) VALUES (?)"), {QStringLiteral("zz peça")});
+        c.AbreLista();
+        c.FechaLista();
+        QCOMPARE(leituras, 2);
+        QCOMPARE(c.Quantidade(), antes + 1);
+        QVERIFY(c.Procura(QStringLiteral("zz peça")) > 0);
+        banco->executa(QStringLiteral("DELETE FROM Unidades WHERE NomeUnidade = ?"), {QStringLiteral("zz peça")});
+        c.LeLista();
+        QCOMPARE(leituras, 3);
+        QCOMPARE(c.Quantidade(), antes);
+        // Asked to, it reads whatever the file says.
+        c.EsqueceLeitura();
+        c.LeLista();
+        QCOMPARE(leituras, 4);
     }
 
     void valorNumerico() {

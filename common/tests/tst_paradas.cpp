@@ -1,9 +1,11 @@
-// Tab in a main window passes over the boxes the clerk cannot see: one a list lies over, one its
+// Tab in a main window and in any dialog passes over the boxes the clerk cannot see: one a list lies over, one its
 // frame cuts off; Shift+Tab likewise; a box uncovered again takes its stop back.
 #include "testing/Tabulacao.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/JanelaPrincipal.h"
+#include "ui/Paradas.h"
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QTest>
 
@@ -34,13 +36,31 @@ struct Janela : comum::JanelaPrincipal {
     }
 };
 
+// A dialog laid out the same way; one that runs Tab through its own order (NovoForne) included.
+struct Dialogo : QDialog {
+    CaixaEntrada *a = nullptr, *sob = nullptr, *lista = nullptr, *d = nullptr;
+    Dialogo() {
+        const auto caixa = [this](const char* nome, int x, int y) {
+            auto* c = new CaixaEntrada(this);
+            c->setObjectName(QLatin1String(nome));
+            c->setGeometry(x, y, 120, 22);
+            return c;
+        };
+        a = caixa("A", 10, 10);
+        sob = caixa("Sob", 10, 40);
+        lista = caixa("Lista", 10, 40);
+        lista->DefineEstilo(CaixaEntrada::Lista);
+        d = caixa("D", 10, 70);
+        resize(300, 120);
+    }
+};
+
 } // namespace
 
 class TstParadas : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void passaPelasEncobertas() {
-        Janela w;
+
+    template <class W> static void Percorre(W& w) {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.a->setFocus();
@@ -53,12 +73,34 @@ private Q_SLOTS:
         QTest::keyClick(w.lista->editor(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), w.a->editor());
         QVERIFY(comum::teste::ParadasRuins(w).isEmpty());
+        // Ctrl+Tab is the box's own.
+        QTest::keyClick(w.a->editor(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), w.a->editor());
         // The list hidden, the box under it is a stop again; the policies were given back.
         w.lista->hide();
         QCOMPARE(w.sob->editor()->focusPolicy(), Qt::StrongFocus);
         w.a->setFocus();
         QTest::keyClick(w.a->editor(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w.sob->editor());
+    }
+
+private Q_SLOTS:
+    // A main window by its own move; any dialog by the rule the start-up installs.
+    void passaPelasEncobertas_data() {
+        QTest::addColumn<bool>("dialogo");
+        QTest::newRow("janela principal") << false;
+        QTest::newRow("dialogo") << true;
+    }
+    void passaPelasEncobertas() {
+        QFETCH(bool, dialogo);
+        if (dialogo) {
+            comum::InstalaParadasDosDialogos();
+            Dialogo w;
+            Percorre(w);
+        } else {
+            Janela w;
+            Percorre(w);
+        }
     }
 
     // The test's own judge names each stop the user cannot use.

@@ -312,12 +312,26 @@ void CaixaEntrada::DefineOrdenada(bool ordenada) {
     remonta(std::move(textos), std::move(dados), selecionado_, lista_->currentRow() + 1);
 }
 
-void CaixaEntrada::DefineLeitura(std::function<void()> leitura) {
+void CaixaEntrada::DefineLeitura(std::function<void()> leitura, std::function<BancoDados&()> banco) {
     leitura_ = std::move(leitura);
+    bancoLeitura_ = std::move(banco);
+    lida_.reset();
 }
 
 void CaixaEntrada::LeLista() {
     if (!leitura_) return;
+    std::optional<VersaoBanco> agora;
+    if (bancoLeitura_) {
+        // Taken before the read: a write that lands during it makes the next open read again.
+        try {
+            agora = bancoLeitura_().versao();
+        } catch (const ErroBanco&) {
+            // the reader reports what is wrong with the file
+        }
+        if (agora && lida_ == agora) return;
+    }
+    lida_ = agora;
+    ++leituras_;
     const QString escolhido = selecionado_ > 0 ? Item(selecionado_) : QString();
     const qint64 dado = DadoSelecionado();
     leitura_();

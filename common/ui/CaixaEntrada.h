@@ -1,11 +1,13 @@
 #pragma once
 // Entry box with an optional drop-down list: plain text, a pick list, or a date with a calendar.
 // List positions count from 1 and 0 means none, as the windows' rules expect.
+#include "core/BancoDados.h"
 #include <QDate>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QToolButton;
@@ -73,9 +75,15 @@ public:
     bool Ordenada() const { return ordenada_; }
     // A list read from its table each time it opens and each time the box takes the focus, so it
     // holds the rows another program or PC added since (the reader empties and fills the list). The
-    // entry selected keeps its place when it is still there; the text is never changed.
-    void DefineLeitura(std::function<void()> leitura);
+    // entry selected keeps its place when it is still there; the text is never changed. With the
+    // database the list is read from, a read is skipped while nothing was written to it since the
+    // last one (BancoDados::versao), so a list of thousands costs nothing when it opens unchanged.
+    void DefineLeitura(std::function<void()> leitura, std::function<BancoDados&()> banco = {});
     void LeLista();
+    // The next LeLista reads whatever the database says: for a list that follows another box.
+    void EsqueceLeitura() { lida_.reset(); }
+    // How many times the reader ran.
+    int Leituras() const { return leituras_; }
     // Typing a name that begins an entry puts the rest of the entry after it, selected, so the next
     // key goes on typing and Tab takes the whole entry (Backspace drops the completion).
     void DefineCompleta(bool completa) { completa_ = completa; }
@@ -148,6 +156,9 @@ private:
     QString textoAntes_, textoAtual_;
     bool completaNaMudanca_ = false; // a key was typed: its change may complete
     std::function<void()> leitura_;
+    std::function<BancoDados&()> bancoLeitura_;
+    std::optional<VersaoBanco> lida_; // the file as the last read found it
+    int leituras_ = 0;
     QString digitado_;          // the keys typed for the search so far
     bool andouNaLista_ = false; // an entry of the open list walked to with the keys
     QElapsedTimer ultimaTecla_;

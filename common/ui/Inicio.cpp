@@ -2,6 +2,7 @@
 #include "Entrada.h"
 #include "InstanciaUnica.h"
 #include "JanelaPrincipal.h"
+#include "Paradas.h"
 #include "ServicosReais.h"
 #include "core/BancoDados.h"
 #include "core/Caminhos.h"
@@ -254,6 +255,7 @@ int IniciaPrograma(int argc, char** argv, const IdentidadePrograma& identidade, 
     // no display name: Qt would add it to every window caption, and the captions are the program's own
     InstalaServicosReais();
     InstalaLarguraDosDialogos();
+    InstalaParadasDosDialogos();
 
     InstanciaUnica instancia(identidade.executavel);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,7 +1,11 @@
 #include "Paradas.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QWidget>
 
 namespace comum {
@@ -31,6 +35,47 @@ bool MoveParadaVisivel(QWidget* janela, bool proxima, const std::function<bool(b
     for (const auto& [w, politica] : tiradas)
         w->setFocusPolicy(politica);
     return moveu;
+}
+
+namespace {
+
+// The dialogs have no common base to move Tab in: the key is caught on its way to the box, the
+// covered stops are taken out and the key is delivered again, so the dialog's own move (one that
+// runs through its tabs, say) sees only the stops left.
+class ParadasDosDialogos : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (entregando_ || evento->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if ((tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab) ||
+            (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        auto* dialogo = qobject_cast<QDialog*>(static_cast<QWidget*>(objeto)->window());
+        if (!dialogo) return false;
+        const bool proxima = tecla->key() == Qt::Key_Tab && !(tecla->modifiers() & Qt::ShiftModifier);
+        MoveParadaVisivel(dialogo, proxima, [&](bool) {
+            entregando_ = true;
+            QApplication::sendEvent(objeto, evento);
+            entregando_ = false;
+            return true;
+        });
+        return true;
+    }
+
+private:
+    bool entregando_ = false;
+};
+
+} // namespace
+
+void InstalaParadasDosDialogos() {
+    static QPointer<ParadasDosDialogos> filtro;
+    if (filtro || !qApp) return;
+    filtro = new ParadasDosDialogos(qApp);
+    qApp->installEventFilter(filtro);
 }
 
 } // namespace comum

@@ -17,4 +17,8 @@ bool ParadaVisivel(const QWidget* w);
 // (QWidget::focusNextPrevChild).
 bool MoveParadaVisivel(QWidget* janela, bool proxima, const std::function<bool(bool)>& base);
 
+// From now on Tab and Shift+Tab in every dialog of the run pass over the stops that are not visible,
+// as the main windows' own move does. The start-up installs it.
+void InstalaParadasDosDialogos();
+
 } // namespace comum

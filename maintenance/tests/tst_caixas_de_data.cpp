@@ -1,7 +1,8 @@
-// Every date box of every program is the suite's date field: the windows and dialogs of each program
-// are built and walked, each box that holds a date is found by what it shows of itself (a date
-// style, a date mask, a name or a label that says "Data", a date in its text), and each must be the
-// common date field and take the dates as an office types them.
+// Every date box of every program is the suite's date field: each program's main window is built,
+// the windows and dialogs its tools open are walked, each box that holds a date is found by what it
+// shows of itself (a date style, a date mask, a name or a label that says "Data", a date in its
+// text), and each must be the common date field and take the dates as an office types them. The
+// same walk finds the dialogs whose Tab stops must all be boxes the clerk sees.
 #include "accounts/ui/Contas.h"
 #include "bank/ui/Conciliacao.h"
 #include "bank/ui/Controle.h"
@@ -17,6 +18,7 @@
 #include "mixes/ui/Mago.h"
 #include "mixes/ui/Traco.h"
 #include "payables/ui/DataEntregas.h"
+#include "payables/ui/NovoForne.h"
 #include "payables/ui/Principal.h"
 #include "people/ui/Clientes.h"
 #include "production/ui/FormVedididu.h"
@@ -24,12 +26,16 @@
 #include "production/ui/QdeFolhaRel.h"
 #include "products/ui/NovaLinha.h"
 #include "products/ui/Produtela.h"
+#include "sales/ui/NovoCli.h"
 #include "sales/ui/VendForm.h"
 #include "testing/Campos.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include "testing/Percurso.h"
+#include "testing/Tabulacao.h"
 #include "ui/CampoData.h"
 #include "ui/DataPeriodo.h"
+#include "ui/Paradas.h"
 #include "ui/ProcurarFiltro.h"
 #include "warehouse/ui/AlmoxaForm.h"
 #include <QAbstractSpinBox>
@@ -50,6 +56,8 @@ struct Janela {
     const char* programa;
     const char* nome;
     Fabrica fabrica;
+    // A dialog its window makes and keeps: the window is built, the dialog of this class is walked.
+    const char* dialogoDaJanela = nullptr;
 };
 
 template <class T> Fabrica Principal() {
@@ -68,33 +76,60 @@ template <class T> Fabrica DialogoDoBanco() {
     return [](comum::BancoDados& b) { return std::unique_ptr<QWidget>(std::make_unique<T>(b)); };
 }
 
-// Every window and dialog of the programs that can be built on its own.
-QList<Janela> Janelas() {
+// Each program's main window, as its main.cpp builds it; its dialogs and other windows are found by
+// running the tools of its command bar (comum::teste::PercorreJanelas). The menu program has no
+// records and no dates.
+QList<Janela> Principais() {
     return {
         {"Duvavoza", "Clientes", Principal<pessoas::Clientes>()},
         {"Produtos", "Produtela", Principal<produtos::Produtela>()},
-        {"Produtos", "NovaLinha", Dialogo<produtos::NovaLinha>()},
         {"Deviro", "Traco", Principal<tracos::Traco>()},
-        {"Deviro", "Mago", [](comum::BancoDados&) { return std::unique_ptr<QWidget>(new tracos::Mago(nullptr)); }},
         {"Rezove", "VendForm", Principal<vendas::VendForm>()},
         {"Vedididu", "FormVedididu", Principal<producao::FormVedididu>()},
-        {"Vedididu", "QdeFolhaRel", Dialogo<producao::QdeFolhaRel>()},
-        {"Vedididu", "ProcVedididu", Dialogo<producao::ProcVedididu>()},
         {"Tesmira", "Principal", Principal<pagar::Principal>()},
-        {"Tesmira", "DataEntregas", Dialogo<pagar::DataEntregas>()},
         {"Contas", "Contas", Principal<contas::Contas>()},
         {"Ordalim", "Livro", Principal<caixa::Livro>()},
+        {"Quiroza", "Controle", Principal<banco::Controle>()},
+        {"Duzerarivuza", "AlmoxaForm", Principal<almox::AlmoxaForm>()},
+        {"Dadirurizi", "Dadirurizi", Principal<manut::Dadirurizi>()},
+    };
+}
+
+// The dialogs no tool opens, built on their own.
+QList<Janela> ForaDosMenus() {
+    return {
+        // Opened by the save of a product whose line is new, and saves are left out of the walk.
+        {"Produtos", "NovaLinha", Dialogo<produtos::NovaLinha>()},
+        // The maintenance window's commands are areas of its picture, not a command bar.
+        {"Dadirurizi", "DataLimite", Dialogo<manut::DataLimite>()},
+        // Opened by buttons and boxes inside the windows, not by a tool.
+        {"Deviro", "Mago", [](comum::BancoDados&) { return std::unique_ptr<QWidget>(new tracos::Mago(nullptr)); }},
+        {"Vedididu", "QdeFolhaRel", Dialogo<producao::QdeFolhaRel>()},
+        {"Tesmira", "DataEntregas", Dialogo<pagar::DataEntregas>()},
+        // The quick entries open from the record's name boxes and, on the blank fixture, from no tool.
+        {"Rezove", "NovoCli",
+         [](comum::BancoDados&) {
+             auto j = std::make_unique<vendas::VendForm>();
+             j->Carrega();
+             vendas::NovoCliDe(*j);
+             return std::unique_ptr<QWidget>(std::move(j));
+         },
+         "vendas::NovoCli"},
+        {"Tesmira", "NovoForne",
+         [](comum::BancoDados& b) {
+             auto j = std::make_unique<pagar::Principal>();
+             j->Carrega();
+             pagar::NovoForneDe(j.get(), b);
+             return std::unique_ptr<QWidget>(std::move(j));
+         },
+         "pagar::NovoForne"},
+        // Their tools are off on the blank fixture: no bank account, no cash-book entry to search.
         {"Ordalim", "PeriodoLivro", DialogoDoBanco<caixa::PeriodoLivro>()},
         {"Ordalim", "ProcLivro", Dialogo<caixa::ProcLivro>()},
-        {"Quiroza", "Controle", Principal<banco::Controle>()},
         {"Quiroza", "Transacao", Dialogo<banco::Transacao>()},
         {"Quiroza", "Conciliacao", Dialogo<banco::Conciliacao>()},
         {"Quiroza", "Periodo", DialogoDoBanco<banco::Periodo>()},
-        {"Duzerarivuza", "AlmoxaForm", Principal<almox::AlmoxaForm>()},
-        {"Dadirurizi", "Dadirurizi", Principal<manut::Dadirurizi>()},
-        {"Dadirurizi", "DataLimite", Dialogo<manut::DataLimite>()},
-        // The run's one picker is walked where it lives; nothing is made for it.
-        {"comum", "DataPeriodo", [](comum::BancoDados&) { return std::unique_ptr<QWidget>(); }},
+        // Its value box follows the field chosen in it; it is opened on a date field below.
         {"comum", "ProcurarFiltro", Dialogo<comum::ProcurarFiltro>()},
     };
 }
@@ -188,23 +223,65 @@ private Q_SLOTS:
     // Some windows let go of the database or open their own: each starts on the fixture again.
     void init() { dados_.usaNoPrograma(); }
 
+    // Every window each main window opens, walked from its command bar.
     void cada_data() {
-        QTest::addColumn<QString>("programa");
         QTest::addColumn<int>("janela");
-        const QList<Janela> janelas = Janelas();
+        const QList<Janela> janelas = Principais();
+        for (int i = 0; i < janelas.size(); ++i)
+            QTest::newRow(janelas[i].programa) << i;
+    }
+    void cada() {
+        QFETCH(int, janela);
+        const Janela j = Principais().at(janela);
+        comum::programa().identidade.executavel = QString::fromLatin1(j.programa);
+        std::unique_ptr<QWidget> w = j.fabrica(*comum::programa().banco);
+        auto* principal = qobject_cast<QMainWindow*>(w.get());
+        QVERIFY(principal);
+        QStringList falhas;
+        QStringList visitadas;
+        comum::teste::PercorreJanelas(*principal, QString::fromLatin1(j.programa),
+                                      [&](QWidget& janela, const QString& onde) {
+                                          visitadas << onde;
+                                          falhas << ConfereJanela(janela, onde);
+                                      });
+        qInfo("%s", qPrintable(visitadas.join(QLatin1Char('\n'))));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+    }
+
+    // No hidden Tab stop in any dialog the walk finds (the main windows have their own test each).
+    void paradas_data() { cada_data(); }
+    void paradas() {
+        QFETCH(int, janela);
+        const Janela j = Principais().at(janela);
+        comum::programa().identidade.executavel = QString::fromLatin1(j.programa);
+        comum::InstalaParadasDosDialogos();
+        std::unique_ptr<QWidget> w = j.fabrica(*comum::programa().banco);
+        auto* principal = qobject_cast<QMainWindow*>(w.get());
+        QVERIFY(principal);
+        QStringList ruins;
+        comum::teste::PercorreJanelas(*principal, QString::fromLatin1(j.programa),
+                                      [&](QWidget& janela, const QString& onde) {
+                                          if (qobject_cast<QDialog*>(&janela))
+                                              ruins << comum::teste::ParadasRuins(janela, onde);
+                                      });
+        QVERIFY2(ruins.isEmpty(), qPrintable(ruins.join(QLatin1Char('\n'))));
+    }
+
+    // The dialogs no tool reaches.
+    void foraDosMenus_data() {
+        QTest::addColumn<int>("janela");
+        const QList<Janela> janelas = ForaDosMenus();
         for (int i = 0; i < janelas.size(); ++i)
             QTest::newRow(qPrintable(
                 QStringLiteral("%1 %2").arg(QLatin1String(janelas[i].programa), QLatin1String(janelas[i].nome))))
-                << QString::fromLatin1(janelas[i].programa) << i;
+                << i;
     }
-    void cada() {
-        QFETCH(QString, programa);
+    void foraDosMenus() {
         QFETCH(int, janela);
-        comum::programa().identidade.executavel = programa;
-        const Janela j = Janelas().at(janela);
+        const Janela j = ForaDosMenus().at(janela);
+        comum::programa().identidade.executavel = QString::fromLatin1(j.programa);
         std::unique_ptr<QWidget> w = j.fabrica(*comum::programa().banco);
-        QWidget* raiz = w ? w.get() : &comum::DataPeriodo::instancia();
-        if (auto* procura = qobject_cast<comum::ProcurarFiltro*>(raiz)) {
+        if (auto* procura = qobject_cast<comum::ProcurarFiltro*>(w.get())) {
             // Its value box follows the field: open it on a date field and walk it while it is up.
             comum::DefinicaoProcura def;
             def.tabela = QStringLiteral("Ordalim");
@@ -220,23 +297,37 @@ private Q_SLOTS:
                 if (c->isVisibleTo(procura)) QVERIFY2(qobject_cast<comum::CampoData*>(c), qPrintable(Nome(c)));
             return;
         }
-        const QList<QWidget*> achadas = CaixasDeData(raiz);
-        QStringList nomes;
-        for (QWidget* c : achadas)
-            nomes << Nome(c);
-        qInfo("%s", qPrintable(nomes.join(QStringLiteral(", "))));
-        for (QWidget* c : achadas) {
-            auto* campo = qobject_cast<comum::CampoData*>(c);
-            QVERIFY2(campo, qPrintable(QStringLiteral("%1 %2: %3 (%4) is no date field")
-                                           .arg(programa, QLatin1String(j.nome), Nome(c),
-                                                QLatin1String(c->metaObject()->className()))));
-            ConfereDigitacao(campo);
+        QWidget* alvo = w.get();
+        if (j.dialogoDaJanela)
+            for (QDialog* d : w->findChildren<QDialog*>())
+                if (qstrcmp(d->metaObject()->className(), j.dialogoDaJanela) == 0) alvo = d;
+        QVERIFY(alvo != w.get() || !j.dialogoDaJanela);
+        alvo->show();
+        QStringList falhas = ConfereJanela(*alvo, QLatin1String(j.nome));
+        if (qobject_cast<QDialog*>(alvo)) {
+            comum::InstalaParadasDosDialogos();
+            falhas << comum::teste::ParadasRuins(*alvo, QLatin1String(j.nome));
         }
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
 private:
-    // The typed forms of a date, and the bad ones kept as typed and marked.
-    static void ConfereDigitacao(comum::CampoData* c) {
+    // Every box of the window that holds a date is the date field and takes the typed forms.
+    static QStringList ConfereJanela(QWidget& janela, const QString& onde) {
+        QStringList falhas;
+        for (QWidget* c : CaixasDeData(&janela)) {
+            auto* campo = qobject_cast<comum::CampoData*>(c);
+            if (!campo)
+                falhas << QStringLiteral("%1: %2 (%3) is no date field")
+                              .arg(onde, Nome(c), QLatin1String(c->metaObject()->className()));
+            else if (const QString f = ConfereDigitacao(campo); !f.isEmpty())
+                falhas << onde + QStringLiteral(": ") + f;
+        }
+        return falhas;
+    }
+
+    // The typed forms of a date, and the bad ones kept as typed and marked; the first failure.
+    static QString ConfereDigitacao(comum::CampoData* c) {
         Destrava(c);
         struct Caso {
             const char* teclas;
@@ -248,20 +339,23 @@ private:
             {"29-12-2026", "29-12-2026", true}, {"29-12-26", "29-12-2026", true},    {"29a12x2026", "29-12-2026", true},
             {"29022027", "29022027", false},    {"2--12-2026", "2--12-2026", false},
         };
+        QString falha;
         for (const Caso& k : casos) {
             c->DefineTexto(QString());
             QTest::keyClicks(c->editor(), QString::fromLatin1(k.teclas));
             comum::teste::PerdeFoco(c->editor());
             const QString nome = Nome(c) + QStringLiteral(" ") + QString::fromLatin1(k.teclas);
             // "29a12x2026": the letters are refused at the box.
-            const bool data = k.data;
-            QVERIFY2(c->editor()->text() == QString::fromLatin1(k.mostrado),
-                     qPrintable(nome + QStringLiteral(": ") + c->editor()->text()));
-            QVERIFY2(c->Data().isValid() == data, qPrintable(nome));
-            if (data) QVERIFY2(c->Data() == QDate(2026, 12, 29), qPrintable(nome));
-            QVERIFY2(c->Marcada() == !data, qPrintable(nome));
+            if (c->editor()->text() != QString::fromLatin1(k.mostrado))
+                falha = nome + QStringLiteral(" shows ") + c->editor()->text();
+            else if (c->Data().isValid() != k.data || (k.data && c->Data() != QDate(2026, 12, 29)))
+                falha = nome + QStringLiteral(" gives ") + c->Data().toString(Qt::ISODate);
+            else if (c->Marcada() == k.data)
+                falha = nome + (k.data ? QStringLiteral(" is marked") : QStringLiteral(" is not marked"));
+            if (!falha.isEmpty()) break;
         }
         c->DefineTexto(QString());
+        return falha;
     }
 };
 

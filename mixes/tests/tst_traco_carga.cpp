@@ -48,6 +48,40 @@ private Q_SLOTS:
         QVERIFY(comum::programa().PrincipalCarregado);
     }
 
+    // The material lists are read when one opens: a product added in the products program on
+    // another PC after the window loaded is offered without a restart, in every box of its list;
+    // an unchanged file is not read again.
+    void materiais_lidos_ao_abrir() {
+        teste::JanelaTraco j([](comum::BancoDados& b) {
+            b.executa(QStringLiteral("DELETE FROM Produtos"));
+            teste::Produto(b, 2, QStringLiteral("Cimento 25"));
+            teste::Produto(b, 1, QStringLiteral("Pedrisco"));
+        });
+        QVERIFY(j.carregou);
+        auto outro = j.dados.abre();
+        teste::Produto(*outro, 2, QStringLiteral("Cimento 40"));
+        teste::Produto(*outro, 1, QStringLiteral("Pedra 2"));
+        teste::Produto(*outro, 5, QStringLiteral("Retardador"));
+        const QList<QPair<int, QStringList>> casos{
+            {2, {"Cimento 25", "Cimento 40"}},
+            {3, {"Pedrisco", "Pedra 2", "* Nenhum *"}},
+            {6, {"Retardador", "* Nenhum *"}},
+        };
+        for (const auto& [c, esperados] : casos) {
+            comum::CaixaEntrada* caixa = j.janela->Combo(c);
+            caixa->setEnabled(true);
+            caixa->AbreLista();
+            caixa->FechaLista();
+            QCOMPARE(Itens(caixa), esperados);
+            const int leituras = caixa->Leituras();
+            caixa->AbreLista();
+            caixa->FechaLista();
+            QCOMPARE(caixa->Leituras(), leituras);
+        }
+        // The other box of a list got the product with it.
+        QCOMPARE(Itens(j.janela->Combo(4)), QStringList({"Pedrisco", "Pedra 2", "* Nenhum *"}));
+    }
+
     void listas_vazias_so_com_nenhum() {
         teste::JanelaTraco j([](comum::BancoDados& b) { b.executa(QStringLiteral("DELETE FROM Produtos")); });
         QVERIFY(j.carregou);

@@ -44,6 +44,19 @@ namespace tracos {
 
 namespace {
 
+// The mix's material lists: which products each offers and the boxes that show it.
+struct GrupoMateriais {
+    const char* onde;
+    const char* padrao; // the LIKE pattern bound to onde's placeholder, if any
+    int combos[2];      // -1: none
+    bool nenhum;        // "* Nenhum *" closes the list
+};
+constexpr GrupoMateriais GruposDeMateriais[3] = {
+    {"CodigoLinha = 2 AND NomeProduto LIKE ?", "%Cimento%", {2, -1}, false},
+    {"CodigoLinha = 1 AND NomeProduto LIKE ?", "%Pedr%", {3, 4}, true},
+    {"CodigoLinha = 5", nullptr, {5, 6}, true},
+};
+
 constexpr int LarguraPasta = 6975;
 constexpr int AlturaPasta = 4605;
 constexpr int AlturaBotao = 288;
@@ -122,6 +135,28 @@ Traco::~Traco() {
 
 Traco* Traco::principal() {
     return janelaDoPrograma;
+}
+
+void Traco::preencheMateriais(int grupo) {
+    // A product without a name is left out.
+    const GrupoMateriais& g = GruposDeMateriais[grupo];
+    comum::FonteCursor f;
+    f.tabela = QStringLiteral("Produtos");
+    f.colunas = QStringLiteral("NomeProduto");
+    f.onde = QString::fromLatin1(g.onde) + QStringLiteral(" AND NomeProduto IS NOT NULL AND TRIM(NomeProduto) <> ''");
+    if (g.padrao) f.parametros = {QString::fromLatin1(g.padrao)};
+    comum::Cursor lidos(banco(), f);
+    QStringList nomes;
+    if (!lidos.BOF())
+        for (lidos.MoveFirst(); !lidos.EOF(); lidos.MoveNext())
+            nomes << lidos.texto(QStringLiteral("NomeProduto"));
+    if (g.nenhum) nomes << QStringLiteral("* Nenhum *");
+    for (int c : g.combos) {
+        if (c < 0) continue;
+        combo_[size_t(c)]->Limpa();
+        for (const QString& n : std::as_const(nomes))
+            combo_[size_t(c)]->Adiciona(n);
+    }
 }
 
 comum::BancoDados& Traco::banco() const {
@@ -449,35 +484,25 @@ bool Traco::carrega() {
         }
         dadoUnidade_ = std::make_unique<comum::Cursor>(comum::Cursor::Tabela(b, QStringLiteral("Unidades")));
 
-        // Material lists, filled once per run; a product without a name is left out.
-        const auto lista = [&](const QString& onde, const QVariantList& parametros, std::initializer_list<int> combos,
-                               bool nenhum) {
-            comum::FonteCursor f;
-            f.tabela = QStringLiteral("Produtos");
-            f.colunas = QStringLiteral("NomeProduto");
-            f.onde = onde + QStringLiteral(" AND NomeProduto IS NOT NULL AND TRIM(NomeProduto) <> ''");
-            f.parametros = parametros;
-            e.TextoSQL = QStringLiteral("SELECT Produtos.NomeProduto FROM Produtos WHERE ") + onde;
-            rascunho_ = std::make_unique<comum::Cursor>(b, f);
-            for (int c : combos)
-                combo_[size_t(c)]->Limpa();
-            if (!rascunho_->BOF()) {
-                for (rascunho_->MoveFirst(); !rascunho_->EOF(); rascunho_->MoveNext()) {
-                    const QString n = rascunho_->texto(QStringLiteral("NomeProduto"));
-                    for (int c : combos)
-                        combo_[size_t(c)]->Adiciona(n);
-                }
-            }
-            if (nenhum)
-                for (int c : combos)
-                    combo_[size_t(c)]->Adiciona(QStringLiteral("* Nenhum *"));
-        };
-        lista(QStringLiteral("CodigoLinha = 2 AND NomeProduto LIKE ?"), {QStringLiteral("%Cimento%")}, {2}, false);
+        // Material lists, read again each time one opens: a product added in the products program
+        // is offered without a restart.
+        for (int grupo = 0; grupo < 3; ++grupo) {
+            preencheMateriais(grupo);
+            for (int c : GruposDeMateriais[grupo].combos)
+                if (c >= 0)
+                    combo_[size_t(c)]->DefineLeitura(
+                        [this, grupo] {
+                            try {
+                                preencheMateriais(grupo);
+                            } catch (const comum::ErroBanco& erro) {
+                                MostraErro(QStringLiteral("Listas"), erro.numero(), erro.descricao());
+                            }
+                        },
+                        [this]() -> comum::BancoDados& { return banco(); });
+        }
         combo_[1]->Limpa();
         for (const char* c : {"Líquida", "Fluida", "Plástica", "Plástica Seca", "Seca"})
             combo_[1]->Adiciona(QString::fromUtf8(c));
-        lista(QStringLiteral("CodigoLinha = 1 AND NomeProduto LIKE ?"), {QStringLiteral("%Pedr%")}, {3, 4}, true);
-        lista(QStringLiteral("CodigoLinha = 5"), {}, {5, 6}, true);
 
         e.TextoSQL = QStringLiteral("SELECT DISTINCT Deviro.NomeTraco FROM Deviro ORDER BY  NomeTraco");
         combo_[0]->Limpa();

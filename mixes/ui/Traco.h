@@ -48,6 +48,8 @@ public:
     static Traco* principal();
 
     comum::BancoDados& banco() const;
+    // Material list group 0 (cements), 1 (aggregates) or 2 (additives) read into its boxes.
+    void preencheMateriais(int grupo);
 
     // ---- Record sources: DadoTraco (Deviro by NomeTraco, TracoVariante), DadoProduto (Produtos),
     // DadoUnidade (Unidades), Rascunho (scratch for list queries). A source the load has not opened

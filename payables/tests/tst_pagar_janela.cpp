@@ -111,9 +111,9 @@ private Q_SLOTS:
         QVERIFY2(ruins.isEmpty(), qPrintable(ruins.join('\n')));
     }
 
-    // The cheque's bank list and the item's unit list are read when they open: an account opened in
-    // the bank program and a unit registered in the products program after the window loaded are
-    // offered without a restart.
+    // The cheque's bank list, the item's unit list and the people lists are read when they open: an
+    // account opened in the bank program, a unit registered in the products program and a person
+    // registered in the people program after the window loaded are offered without a restart.
     void listasLidasAoAbrir() {
         Janela j;
         j.banco.executa("INSERT INTO BancosContas (Descricao) VALUES ('Banco Novo - c/c 9')");
@@ -127,6 +127,21 @@ private Q_SLOTS:
         unidade->AbreLista();
         QVERIFY(unidade->Procura("placa") > 0);
         unidade->FechaLista();
+        // The people lists, each of its kind, from another PC; opened again unchanged, not read again.
+        auto outro = j.dados.abre();
+        for (int tipo = 0; tipo < 4; ++tipo) {
+            const QString nome = QStringLiteral("Pessoa Nova %1").arg(tipo);
+            outro->executa("INSERT INTO Clientes (Tipo, Nome, Marca) VALUES (?, ?, 0)", {tipo, nome});
+            comum::CaixaEntrada* parte = j.j().Parte(tipo);
+            QCOMPARE(parte->Procura(nome), 0);
+            parte->AbreLista();
+            QVERIFY2(parte->Procura(nome) > 0, qPrintable(nome));
+            parte->FechaLista();
+            const int leituras = parte->Leituras();
+            parte->AbreLista();
+            parte->FechaLista();
+            QCOMPARE(parte->Leituras(), leituras);
+        }
     }
 
     void carga_data() {

@@ -162,13 +162,15 @@ void PainelItens::montaTela() {
     comboC_->DefineOrdenada(true);
     comboC_->DefineMaximo(50);
     // Read when it opens: a unit registered in the products program is offered without a restart.
-    comboC_->DefineLeitura([this] {
-        try {
-            DefineUnidades(vendas::NomesDeUnidades(tela_.banco));
-        } catch (const comum::ErroBanco& e) {
-            comum::MostraErro(QStringLiteral("Unidades"), e.descricao(), e.numero());
-        }
-    });
+    comboC_->DefineLeitura(
+        [this] {
+            try {
+                DefineUnidades(vendas::NomesDeUnidades(tela_.banco));
+            } catch (const comum::ErroBanco& e) {
+                comum::MostraErro(QStringLiteral("Unidades"), e.descricao(), e.numero());
+            }
+        },
+        [this]() -> comum::BancoDados& { return tela_.banco; });
     comboC_->setToolTip(QStringLiteral("Unidade utilizada"));
 
     rotuloQde_ = comum::RotuloEm(this, QStringLiteral("qde. comprada"), 3650, 2955, 1170);

@@ -98,13 +98,15 @@ void PainelPagtos::montaTela() {
     ComboBanco_->DefineOrdenada(true);
     ComboBanco_->DefineMaximo(TamanhoBanco);
     // Read when it opens: an account opened in the bank program is offered without a restart.
-    ComboBanco_->DefineLeitura([this] {
-        try {
-            DefineContas(comum::DescricoesDasContas(tela_.banco));
-        } catch (const comum::ErroBanco& e) {
-            comum::MostraErro(QStringLiteral("Duvavoza de Bancos"), e.descricao(), e.numero());
-        }
-    });
+    ComboBanco_->DefineLeitura(
+        [this] {
+            try {
+                DefineContas(comum::DescricoesDasContas(tela_.banco));
+            } catch (const comum::ErroBanco& e) {
+                comum::MostraErro(QStringLiteral("Duvavoza de Bancos"), e.descricao(), e.numero());
+            }
+        },
+        [this]() -> comum::BancoDados& { return tela_.banco; });
     VrPagto_ = new comum::CampoNumero(moldura);
     VrPagto_->setObjectName(QStringLiteral("VrPagto"));
     VrPagto_->DefineFormato(FormatoValor);

@@ -194,6 +194,16 @@ void Principal::montaCabecalho(QWidget* a) {
         c->setToolTip(QString::fromUtf8(dicas[k]));
         c->hide();
         partes_[static_cast<size_t>(k)] = c;
+        // Read when it opens: a person registered in the people program is offered without a restart.
+        c->DefineLeitura(
+            [this, k] {
+                try {
+                    preenchePartes(k);
+                } catch (const comum::ErroBanco& e) {
+                    comum::MostraErro(QStringLiteral("Listas"), e.descricao(), e.numero());
+                }
+            },
+            [this]() -> comum::BancoDados& { return banco(); });
     }
     numero_->setToolTip(QStringLiteral("Número do documento"));
     data_->setToolTip(QStringLiteral("Data de emissão do documento"));

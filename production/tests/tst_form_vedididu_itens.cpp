@@ -447,6 +447,26 @@ private Q_SLOTS:
         QCOMPARE(t.v.Campo(1)->Texto(), QStringLiteral("PAA-0001"));
     }
 
+    // The open orders are read when the list opens: an order the sales program issued on another PC
+    // after the window loaded is offered without a restart; an unchanged file is not read again.
+    void ordensLidasAoAbrir() {
+        Tela t;
+        t.novoRelatorio();
+        comum::CaixaEntrada* ordens = t.v.Combo(0);
+        QCOMPARE(ordens->Procura("FAA-0007"), 0);
+        auto outro = t.j.dados.abre();
+        outro->executa("INSERT INTO VendaOrdemFabrica (NumOrdem, Codigo, NumeroDocto, Produzido) "
+                       "VALUES (7, 0, 'FAA0007', 0)");
+        ordens->setEnabled(true);
+        ordens->AbreLista();
+        QVERIFY(ordens->Procura("FAA-0007") > 0);
+        ordens->FechaLista();
+        const int leituras = ordens->Leituras();
+        ordens->AbreLista();
+        ordens->FechaLista();
+        QCOMPARE(ordens->Leituras(), leituras);
+    }
+
     // A row chosen shows its line with its order's customer and sale; an order gone shows empty
     // fields, never the row shown before.
     // While a report is inserted: the order picked shows its customer and sale at once, and a

@@ -153,6 +153,16 @@ void FormVedididu::montaPasta() {
     combo_[1] =
         Caixa<comum::CaixaEntrada>(a, QStringLiteral("Combo1"), 1400, 3110, 3300, QStringLiteral("Produto ou Serviço"));
     combo_[1]->DefineMaximo(40);
+    // Read when it opens: an order issued by the sales program is offered without a restart.
+    combo_[0]->DefineLeitura(
+        [this] {
+            try {
+                LeOrdens();
+            } catch (const comum::ErroBanco& e) {
+                comum::MostraErro(QStringLiteral("PreenchendoOF"), e.descricao(), e.numero());
+            }
+        },
+        [this]() -> comum::BancoDados& { return banco(); });
     for (comum::CaixaEntrada* c : combo_) {
         c->DefineEstilo(comum::CaixaEntrada::Lista);
         c->DefinePermiteDigitar(false);

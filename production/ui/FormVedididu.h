@@ -150,6 +150,8 @@ public:
     int PodeGravarProd() const;
     void LimpaProd();
     void AlterandoItem();
+    // The open orders read into the order list, the orders under alteration included.
+    void LeOrdens();
     void EnterCampo(int KeyAscii);
 
     // ---- FormVedididuRegistro.cpp ----

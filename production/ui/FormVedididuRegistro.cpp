@@ -507,4 +507,8 @@ void FormVedididu::VaiNaFicha(qint64 Codex) {
     }
 }
 
+void FormVedididu::LeOrdens() {
+    PreenchendoOrdens(*this);
+}
+
 } // namespace producao

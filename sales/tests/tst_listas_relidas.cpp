@@ -1,6 +1,6 @@
-// The sales window's short pick lists are read when they open: a bank account opened in the bank
-// program, a seller registered in the people program and a line made in the products program
-// after the window loaded are offered without a restart.
+// The sales window's pick lists are read when they open: a bank account opened in the bank program,
+// a customer, a seller or a city registered in the people program and a line made in the products
+// program after the window loaded are offered without a restart; an unchanged file is not read.
 #include "tst_vendform_janela.h"
 #include "ui/CaixaEntrada.h"
 
@@ -15,15 +15,27 @@ private Q_SLOTS:
         j.banco.executa("INSERT INTO BancosContas (Descricao) VALUES ('Banco Novo - c/c 9')");
         j.banco.executa("INSERT INTO Clientes (Tipo, Nome, Marca) VALUES (2, 'Vendedor Novo', 0)");
         j.banco.executa("INSERT INTO Linhas (NomeLinha, Insumo) VALUES ('Linha Nova', 0)");
+        // The customer and the city from another PC: another connection to the file.
+        auto outro = j.dados.abre();
+        outro->executa("INSERT INTO Clientes (Tipo, Nome, Marca) VALUES (0, 'Cliente Novo', 0)");
+        outro->executa("INSERT INTO Cidades (Nome, Estado, Marca) VALUES ('Cidade Nova', 'PE', 0)");
         QVERIFY(j.clica("ID_Incluir"));
-        const QList<QPair<comum::CaixaEntrada*, QString>> casos{
-            {w.ComboBanco(), "Banco Novo - c/c 9"}, {w.ComboVendedor(), "Vendedor Novo"}, {w.Combo(1), "Linha Nova"}};
+        const QList<QPair<comum::CaixaEntrada*, QString>> casos{{w.ComboBanco(), "Banco Novo - c/c 9"},
+                                                                {w.ComboVendedor(), "Vendedor Novo"},
+                                                                {w.Combo(1), "Linha Nova"},
+                                                                {w.ComboCli(), "Cliente Novo"},
+                                                                {w.ComboCidade(), "Cidade Nova"}};
         for (const auto& [caixa, nome] : casos) {
             QCOMPARE(caixa->Procura(nome), 0);
             caixa->setEnabled(true);
             caixa->AbreLista();
             QVERIFY2(caixa->Procura(nome) > 0, qPrintable(nome));
             caixa->FechaLista();
+            // Opened again with nothing written: the thousands of rows are not read again.
+            const int leituras = caixa->Leituras();
+            caixa->AbreLista();
+            caixa->FechaLista();
+            QCOMPARE(caixa->Leituras(), leituras);
         }
     }
 };

@@ -444,19 +444,23 @@ void VendForm::preencheListas() {
     Preenche(comboVendedor_, b, ListaVenda::Vendedores);
     Preenche(comboBanco_, b, ListaVenda::Bancos);
     Preenche(comboCidade_, b, ListaVenda::Cidades);
-    // The short lists are read again when they open, so a line, a seller or a bank account another
-    // program added is offered without a restart (the customers and cities, thousands, stay as
-    // read at the load).
-    const std::pair<comum::CaixaEntrada*, ListaVenda> relidas[] = {
-        {combo_[1], ListaVenda::Linhas}, {comboVendedor_, ListaVenda::Vendedores}, {comboBanco_, ListaVenda::Bancos}};
+    // Every list is read again when it opens, so a customer, a city, a line, a seller or a bank
+    // account another program added is offered without a restart; an unchanged file is not read.
+    const std::pair<comum::CaixaEntrada*, ListaVenda> relidas[] = {{combo_[1], ListaVenda::Linhas},
+                                                                   {comboCli_, ListaVenda::Clientes},
+                                                                   {comboVendedor_, ListaVenda::Vendedores},
+                                                                   {comboBanco_, ListaVenda::Bancos},
+                                                                   {comboCidade_, ListaVenda::Cidades}};
     for (const auto& [caixa, lista] : relidas) {
-        caixa->DefineLeitura([this, caixa, lista] {
-            try {
-                Preenche(caixa, banco(), lista);
-            } catch (const comum::ErroBanco& e) {
-                comum::MostraErro(QStringLiteral("Listas"), e.descricao(), e.numero());
-            }
-        });
+        caixa->DefineLeitura(
+            [this, caixa, lista] {
+                try {
+                    Preenche(caixa, banco(), lista);
+                } catch (const comum::ErroBanco& e) {
+                    comum::MostraErro(QStringLiteral("Listas"), e.descricao(), e.numero());
+                }
+            },
+            [this]() -> comum::BancoDados& { return banco(); });
     }
 }
 
