@@ -1,7 +1,6 @@
 #include "Paradas.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QList>
 #include <QPair>
@@ -39,9 +38,10 @@ bool MoveParadaVisivel(QWidget* janela, bool proxima, const std::function<bool(b
 
 namespace {
 
-// The dialogs have no common base to move Tab in: the key is caught on its way to the box, the
-// covered stops are taken out and the key is delivered again, so the dialog's own move (one that
-// runs through its tabs, say) sees only the stops left.
+// The dialogs and the plain child windows have no common base to move Tab in: the key is caught on
+// its way to the box, the covered stops are taken out and the key is delivered again, so the
+// window's own move (one that runs through its tabs, say) sees only the stops left. A window on the
+// main-window base moves its Tab itself.
 class ParadasDosDialogos : public QObject {
 public:
     using QObject::QObject;
@@ -53,8 +53,8 @@ protected:
         if ((tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab) ||
             (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
-        auto* dialogo = qobject_cast<QDialog*>(static_cast<QWidget*>(objeto)->window());
-        if (!dialogo) return false;
+        QWidget* dialogo = static_cast<QWidget*>(objeto)->window();
+        if (!dialogo || dialogo->inherits("comum::JanelaPrincipal")) return false;
         const bool proxima = tecla->key() == Qt::Key_Tab && !(tecla->modifiers() & Qt::ShiftModifier);
         MoveParadaVisivel(dialogo, proxima, [&](bool) {
             entregando_ = true;

@@ -17,8 +17,9 @@ bool ParadaVisivel(const QWidget* w);
 // (QWidget::focusNextPrevChild).
 bool MoveParadaVisivel(QWidget* janela, bool proxima, const std::function<bool(bool)>& base);
 
-// From now on Tab and Shift+Tab in every dialog of the run pass over the stops that are not visible,
-// as the main windows' own move does. The start-up installs it.
+// From now on Tab and Shift+Tab in every other window of the run (the dialogs, and the child windows
+// made as plain main windows, like the bank's movement window) pass over the stops that are not
+// visible, as the main-window base's own move does. The start-up installs it.
 void InstalaParadasDosDialogos();
 
 } // namespace comum

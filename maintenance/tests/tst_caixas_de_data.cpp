@@ -259,11 +259,9 @@ private Q_SLOTS:
         auto* principal = qobject_cast<QMainWindow*>(w.get());
         QVERIFY(principal);
         QStringList ruins;
-        comum::teste::PercorreJanelas(*principal, QString::fromLatin1(j.programa),
-                                      [&](QWidget& janela, const QString& onde) {
-                                          if (qobject_cast<QDialog*>(&janela))
-                                              ruins << comum::teste::ParadasRuins(janela, onde);
-                                      });
+        comum::teste::PercorreJanelas(
+            *principal, QString::fromLatin1(j.programa),
+            [&](QWidget& janela, const QString& onde) { ruins << comum::teste::ParadasRuins(janela, onde); });
         QVERIFY2(ruins.isEmpty(), qPrintable(ruins.join(QLatin1Char('\n'))));
     }
 
@@ -304,10 +302,8 @@ private Q_SLOTS:
         QVERIFY(alvo != w.get() || !j.dialogoDaJanela);
         alvo->show();
         QStringList falhas = ConfereJanela(*alvo, QLatin1String(j.nome));
-        if (qobject_cast<QDialog*>(alvo)) {
-            comum::InstalaParadasDosDialogos();
-            falhas << comum::teste::ParadasRuins(*alvo, QLatin1String(j.nome));
-        }
+        comum::InstalaParadasDosDialogos();
+        falhas << comum::teste::ParadasRuins(*alvo, QLatin1String(j.nome));
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
