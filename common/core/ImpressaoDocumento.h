@@ -16,10 +16,17 @@ namespace comum {
 class BancoDados;
 
 // A record's tables: the header, keyed by Chave, and the detail tables whose column ChaveDetalhes
-// (Chave when empty) holds the header's key. Colunas names the header's columns the screen reads and
-// writes; empty, every column. A column the screen never writes (a balance kept by other commands, a
-// counter) is left out, so another PC's change of it does not refuse this screen's save. Table and
-// column names are the program's constants, never typed text.
+// (Chave when empty) holds the header's key. Colunas names the header's columns the check compares;
+// empty, every column. Table and column names are the program's constants, never typed text.
+//
+// The rule every program's Colunas keep: a column leaves the fingerprint only when the screen never
+// writes it. A column whose stored value the save takes from the screen stays in, so another PC's
+// change of it refuses the save instead of being undone. A column the screen never writes may leave:
+// what other commands move (stock, reservations, a balance, a counter, the costs and marks of a price
+// update, a search mark), which the save then leaves as stored or works out from the stored row
+// inside its own transaction, or writes only when the clerk changed it in this edit (what the clerk
+// typed is saved over the other command's value). Such a change must not refuse the save, and a
+// stale screen must never write it back.
 struct FormaDocumento {
     QString cabecalho;
     QString chave = QStringLiteral("Codigo");

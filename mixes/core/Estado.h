@@ -40,6 +40,8 @@ struct Estado {
     QString NomeAnterior;                                 // NomeTraco when the edit began
     bool EraPlantao = false;                              // Plantao when the edit began
     QByteArray ImpressaoTraco; // the row's fingerprint when the edit began, read with what it shows
+    QString CotacaoLida;       // the quote date box then (the save writes the date only when it changed)
+    QString ClasseLida;        // the cement class as stored then, kept unless the clerk picks another
 
     // The inserting and altering flags of the run (comum::programa()).
     static bool& EmInclusao();

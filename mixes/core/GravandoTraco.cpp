@@ -1,5 +1,6 @@
 #include "GravandoTraco.h"
 #include "ExcluindoTraco.h"
+#include "PrecosTraco.h"
 #include "Trabalho.h"
 #include "core/BancoDados.h"
 #include "core/Servicos.h"
@@ -34,9 +35,6 @@ QVariant NumeroRegional(const QString& texto) {
     return ok && std::isfinite(v) ? QVariant(v) : QVariant();
 }
 
-QVariant Moeda(const std::optional<comum::Moeda>& m) {
-    return m ? m->paraBanco() : QVariant();
-}
 
 // Material code rule: 0 without a material or quantity; the product's code when stored; no value
 // (NULL, or the stored code kept on an edit) when no product has that name.
@@ -67,7 +65,9 @@ Colunas ColunasComuns(comum::BancoDados& banco, const TracoTela& t, bool plantao
     Colunas c;
     if (t.forma >= 0) c.poe("Volumetrico", t.forma);
     c.poe("DataDuvavoza", Data(t.dataDuvavoza));
-    c.poe("DataCotacao", Data(t.dataCotacao));
+    // The price update dates the quote when it reprices the mix: an edit that left the box as it
+    // read it keeps the stored date.
+    if (t.novo || Data(t.dataCotacao) != Data(t.dataCotacaoLida)) c.poe("DataCotacao", Data(t.dataCotacao));
     c.poe("ReducaoAgua", t.reducaoAgua);
     c.poe("Classe", t.classe);
     c.poe("Atualizado", 0);
@@ -79,9 +79,23 @@ Colunas ColunasComuns(comum::BancoDados& banco, const TracoTela& t, bool plantao
     c.poe("PropMassa", t.propMassa);
     c.poe("PropVolume", t.propVolume);
     c.poe("Resistencia", t.resistencia);
-    c.poe("PrecoCustoSemPerda", Moeda(t.precoSemPerda));
     c.poe("Perda", t.perda ? QVariant(*t.perda) : QVariant());
-    c.poe("PrecoCustoComPerda", Moeda(t.precoComPerda));
+    // The costs from the input costs as stored now, not the figures the screen showed: a price
+    // update run while the mix was open counts, and is never written back stale. A mix that cannot
+    // be priced keeps its stored costs (a new one has none).
+    const auto custo =
+        CustoDoMetro(banco,
+                     CamposPreco{t.nomeCimento, t.nomeGraudo1, t.nomeGraudo2, t.nomeAditivo1, t.nomeAditivo2, t.massas, {}},
+                     {t.emMassa[Cimento].m3, t.emVolume[AreiaFina].m3, t.emVolume[AreiaGrossa].m3,
+                      t.emVolume[Graudo1].m3, t.emVolume[Graudo2].m3, t.aditivo1.m3, t.aditivo2.m3, t.maoDeObra.m3},
+                     t.perda.value_or(0));
+    if (custo) {
+        c.poe("PrecoCustoSemPerda", comum::Moeda::deDouble(custo->semPerda).paraBanco());
+        c.poe("PrecoCustoComPerda", comum::Moeda::deDouble(custo->comPerda).paraBanco());
+    } else if (t.novo) {
+        c.poe("PrecoCustoSemPerda", QVariant());
+        c.poe("PrecoCustoComPerda", QVariant());
+    }
     const char* massas[] = {"EspeCim", "AparCim", "EspeMiu", "AparMiu", "EspeGra", "AparGra"};
     for (int i = 0; i < 6; ++i)
         c.poe(massas[i], NumeroDigitado(t.massas[size_t(i)]));
@@ -213,11 +227,11 @@ const comum::FormaDocumento& FormaTraco() {
         QStringLiteral(
             "Codigo, NomeTraco, CodigoTraco, TracoVariante, Perda, Classe, Dosagem, Textura, Destino, EspeCim, "
             "EspeMiu, EspeGra, AparCim, AparMiu, AparGra, Umidade, Fator, Volumetrico, ReducaoAgua, DataDuvavoza, "
-            "DataCotacao, TracoMaodeObra, TracoCimentoCod, TracoCimento, TracoAreiaFina, TracoAreiaGrossa, "
+            "TracoMaodeObra, TracoCimentoCod, TracoCimento, TracoAreiaFina, TracoAreiaGrossa, "
             "TracoGraudoCod1, TracoGraudoCod2, TracoGraudoQde1, TracoGraudoQde2, TracoAditivoCod1, TracoAditivoQde1, "
             "TracoAditivoCod2, TracoAditivoQde2, TracoAguaAdic, TracoAgua, MaodeObra, Cimento, AreiaFina, "
             "AreiaGrossa, Graudo1, Graudo2, AditivoQde1, AditivoQde2, AguaAdic, Agua, Resistencia, PropMassa, "
-            "PropVolume, RelAgregCimento, PesoTraco, Peso, PrecoCustoSemPerda, PrecoCustoComPerda")
+            "PropVolume, RelAgregCimento, PesoTraco, Peso")
             .split(QStringLiteral(", "))};
     return forma;
 }

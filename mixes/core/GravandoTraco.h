@@ -40,6 +40,7 @@ struct TracoTela {
     QString classe;                // ClasseCimento
     QString dataDuvavoza;          // TextoC(3)
     QString dataCotacao;           // TextoC(4)
+    QString dataCotacaoLida;       // TextoC(4) when the edit began: an edit writes the quote date only when it changed
     int forma = -1;                // OpcaoForma: first selected button, -1 none
     int textura = -1;              // OpcaoTextura
     int destino = -1;              // TipoConcreto (0..3)
@@ -52,9 +53,8 @@ struct TracoTela {
     QString propVolume;      // TextoI(4)
     double resistencia = 0;  // ResistenciaPresumida of the working values
 
-    std::optional<comum::Moeda> precoSemPerda; // Custo(0); empty field: no value
-    std::optional<double> perda;               // Custo(1)
-    std::optional<comum::Moeda> precoComPerda; // Custo(2)
+    // Custo(1). The two costs are worked out by the save from the input costs stored then.
+    std::optional<double> perda;
 
     // Material names (captions of CompM(0), CompM(3)..CompM(6)) and the per batch texts of
     // TextoT(0), TextoT(3), TextoT(4) that decide whether a code is stored.
@@ -68,8 +68,10 @@ struct TracoTela {
     QByteArray impressao; // an edited row's fingerprint as the edit read it (FormaTraco)
 };
 
-// The Deviro columns the mix window reads and writes: the save check's shape. The in-use flag,
-// which the save sets by its own rule from the rows as stored, and the price-update mark stay out.
+// The Deviro columns the mix window reads and writes: the save check's shape, by the rule beside
+// comum::FormaDocumento. Out: the in-use flag, which the save sets by its own rule from the rows as
+// stored, and what the price update writes (the two costs, which the save works out from the stored
+// input costs; the quote date, which an edit writes only when the clerk changed it; the mark).
 const comum::FormaDocumento& FormaTraco();
 
 enum class SituacaoTraco {

@@ -49,7 +49,19 @@ std::optional<double> CalculandoPrecos(comum::BancoDados& banco, Trabalho& t, co
     for (int i = 0; i < 6; ++i)
         *massas[i] = NumeroDigitado(campos.Massas[i]);
     t.UmidadeAreia = NumeroDigitado(campos.Massas[6]) / 100;
+    const auto custo = CustoDoMetro(banco, campos,
+                                    {t.Cimento, t.AreiaFinaLitros, t.AreiaGrossaLitros, t.Graudo1Litros,
+                                     t.Graudo2Litros, t.AditivoQde1, t.AditivoQde2, t.MaodeObra},
+                                    NumeroDigitado(campos.Perdas));
+    if (!custo) return std::nullopt;
+    t.PrecoCustoSemPerda = custo->semPerda;
+    return custo->comPerda;
+}
 
+std::optional<CustoMetro> CustoDoMetro(comum::BancoDados& banco, const CamposPreco& campos,
+                                       const std::array<double, 8>& quantidade, double perda) {
+    const double aparMiu = NumeroDigitado(campos.Massas[3]);
+    const double aparGra = NumeroDigitado(campos.Massas[5]);
     const QString cimento = campos.Cimento.trimmed();
     const QString pedra1 = campos.Pedra1.trimmed();
     const QString pedra2 = campos.Pedra2.trimmed();
@@ -94,23 +106,20 @@ std::optional<double> CalculandoPrecos(comum::BancoDados& banco, Trabalho& t, co
         alvo = preco(*p) / *fator;
         return true;
     };
-    if (!porLitro(acha(areiaFina), t.AparMiu, unitario[1])) return std::nullopt;
-    if (!porLitro(acha(areiaGrossa), t.AparMiu, unitario[2])) return std::nullopt;
-    if (!porLitro(acha(pedra1), t.AparGra, unitario[3])) return std::nullopt;
-    if (!porLitro(acha(pedra2), t.AparGra, unitario[4])) return std::nullopt;
+    if (!porLitro(acha(areiaFina), aparMiu, unitario[1])) return std::nullopt;
+    if (!porLitro(acha(areiaGrossa), aparMiu, unitario[2])) return std::nullopt;
+    if (!porLitro(acha(pedra1), aparGra, unitario[3])) return std::nullopt;
+    if (!porLitro(acha(pedra2), aparGra, unitario[4])) return std::nullopt;
     if (const Produto* p = acha(aditivo1); p && temPreco(*p)) unitario[5] = preco(*p);
     if (const Produto* p = acha(aditivo2); p && temPreco(*p)) unitario[6] = preco(*p);
     if (const Produto* p = acha(maoDeObra); p && temPreco(*p)) unitario[7] = preco(*p);
 
-    const std::array<double, 8> quantidade{t.Cimento,       t.AreiaFinaLitros, t.AreiaGrossaLitros, t.Graudo1Litros,
-                                           t.Graudo2Litros, t.AditivoQde1,     t.AditivoQde2,       t.MaodeObra};
     double soma = 0;
     for (int i = 0; i < 8; ++i)
-        soma += unitario[i] * quantidade[i];
-    const double comPerda = soma * (1 + NumeroDigitado(campos.Perdas) / 100);
+        soma += unitario[i] * quantidade[size_t(i)];
+    const double comPerda = soma * (1 + perda / 100);
     if (!std::isfinite(soma) || !std::isfinite(comPerda)) return std::nullopt;
-    t.PrecoCustoSemPerda = soma;
-    return comPerda;
+    return CustoMetro{soma, comPerda};
 }
 
 } // namespace tracos

@@ -28,4 +28,15 @@ struct CamposPreco {
 // has no factor. Products are found by exact name, the name bound as a value.
 std::optional<double> CalculandoPrecos(comum::BancoDados& banco, Trabalho& t, const CamposPreco& campos);
 
+struct CustoMetro {
+    double semPerda = 0;
+    double comPerda = 0;
+};
+// The same pricing from the input costs as stored now, for quantities per cubic metre in the
+// order cement (kg), fine sand, coarse sand, gravel 1, gravel 2 (litres), additive 1, additive 2
+// (their units) and labour (hours), with the loss in percent; campos.Perdas is not read. The save
+// runs it inside its transaction, so the cost it writes is the one of the prices stored then.
+std::optional<CustoMetro> CustoDoMetro(comum::BancoDados& banco, const CamposPreco& campos,
+                                       const std::array<double, 8>& porMetro, double perda);
+
 } // namespace tracos

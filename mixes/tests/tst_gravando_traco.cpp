@@ -363,7 +363,6 @@ private Q_SLOTS:
         t.massas = {"3,10", "1,42", "2,65", "", "abc", "1.5", "4,5"};
         t.dataDuvavoza = "31-02-2009";
         t.dataCotacao = "15-07-2009";
-        t.precoSemPerda = comum::Moeda::deDouble(12.3456);
         t.resistencia = 25.5;
         QCOMPARE(GravaTraco(*b, t).situacao, SituacaoTraco::Gravado);
         QCOMPARE(Coluna(*b, "Fator", c).toString(), QString("120"));
@@ -382,8 +381,9 @@ private Q_SLOTS:
         QCOMPARE(Coluna(*b, "DataCotacao", c).toString(), QString("2009-07-15"));
         QCOMPARE(Coluna(*b, "Volumetrico", c).toInt(), 1);
         QCOMPARE(Coluna(*b, "Textura", c).toInt(), 2);
-        QCOMPARE(Coluna(*b, "PrecoCustoSemPerda", c).toLongLong(), 123456);
-        QVERIFY(Coluna(*b, "PrecoCustoComPerda", c).isNull());
+        // No input priced: the cost worked out at the save is 0.
+        QCOMPARE(Coluna(*b, "PrecoCustoSemPerda", c).toLongLong(), 0);
+        QCOMPARE(Coluna(*b, "PrecoCustoComPerda", c).toLongLong(), 0);
         QCOMPARE(Coluna(*b, "Resistencia", c).toDouble(), 25.5);
         QCOMPARE(Coluna(*b, "Atualizado", c).toInt(), 0);
         QCOMPARE(Coluna(*b, "TracoVariante", c).toInt(), 0);

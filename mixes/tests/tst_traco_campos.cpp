@@ -43,6 +43,8 @@ private Q_SLOTS:
     void materiais();
     void classeDigitada_data();
     void classeDigitada();
+    void classeGuardadaForaDaLista_data();
+    void classeGuardadaForaDaLista();
     void cimentoGravado_data();
     void cimentoGravado();
     void nenhumNaoRecebeQuantidade();
@@ -119,24 +121,25 @@ void TstTracoCampos::abatimentos() {
     }
 }
 
-// The cement class is picked only: keys typed choose an entry of "25", "32", "40", "ARI" (letter
-// case aside, a blank starting nothing), and the cement chooser follows with the cement of that
-// class; what matches no entry leaves the class as it was.
+// The cement class takes typed text: an entry of "25", "32", "40", "ARI" typed with blanks around or
+// in another letter case picks that entry (shown as the list spells it once the box is left), and
+// the cement chooser follows with the cement of that class. A text that names no class leaves the
+// cement alone; Gravar then says so, writes nothing and keeps the text for the clerk to mend.
 void TstTracoCampos::classeDigitada_data() {
     QTest::addColumn<QString>("teclas");
-    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("classe"); // empty: no class, refused at the save
     QTest::newRow("25") << "25"
                         << "25";
     QTest::newRow("40") << "40"
                         << "40";
-    QTest::newRow("33: the class of 3") << "33"
-                                        << "32";
     QTest::newRow("ari in lower case") << "ari"
                                        << "ARI";
-    QTest::newRow("blanks around") << " a "
-                                   << "ARI";
+    QTest::newRow("blanks around") << " 40 "
+                                   << "40";
     QTest::newRow("no such class") << "9x"
-                                   << "32";
+                                   << "";
+    QTest::newRow("the first figure only") << "3"
+                                           << "";
 }
 
 void TstTracoCampos::classeDigitada() {
@@ -146,14 +149,78 @@ void TstTracoCampos::classeDigitada() {
     tracos::Traco& w = *j.janela;
     QVERIFY(j.clica(QStringLiteral("ID_Incluir")));
     QCOMPARE(w.ClasseCimento()->Texto(), QStringLiteral("32"));
+    w.TextoC(0)->DefineTexto(QStringLiteral("Classe digitada"));
     w.Pasta()->setCurrentIndex(1);
     w.ClasseCimento()->editor()->setFocus();
+    w.ClasseCimento()->SelecionaTudo();
     QTest::keyClicks(w.ClasseCimento()->editor(), teclas);
-    QCOMPARE(w.ClasseCimento()->Texto(), classe);
-    QCOMPARE(w.Combo(2)->Texto(), QStringLiteral("Cimento ") + classe);
+    w.ClasseCimento_LostFocus();
+    const QString cimento = QStringLiteral("Cimento ") + (classe.isEmpty() ? QStringLiteral("32") : classe);
+    QCOMPARE(w.ClasseCimento()->Texto(), classe.isEmpty() ? teclas : classe);
+    QCOMPARE(w.Combo(2)->Texto(), cimento);
     QVERIFY(w.Combo(2)->Selecionado() > 0);
-    QCOMPARE(w.CompM(0)->text(), QStringLiteral("Cimento ") + classe);
-    QVERIFY(j.clica(QStringLiteral("ID_Cancelar")));
+    QCOMPARE(w.CompM(0)->text(), cimento);
+    const QString linhas = QStringLiteral("SELECT COUNT(*) FROM Deviro WHERE NomeTraco = 'Classe digitada'");
+    QVERIFY(j.clica(QStringLiteral("ID_Gravar")));
+    if (classe.isEmpty()) {
+        // Refused by name, nothing written, the text kept and the class box at hand.
+        QVERIFY(comum::programa().Editando());
+        QCOMPARE(j.mensagens().size(), 1);
+        QVERIFY2(j.mensagens().constLast().contains(QStringLiteral("\"%1\" não existe").arg(teclas.trimmed())),
+                 qPrintable(j.mensagens().constLast()));
+        QCOMPARE(w.ClasseCimento()->Texto(), teclas);
+        QCOMPARE(w.Pasta()->currentIndex(), 1);
+        QCOMPARE(j.banco.valor(linhas).toInt(), 0);
+        QVERIFY(j.clica(QStringLiteral("ID_Cancelar")));
+    } else {
+        QVERIFY(!comum::programa().Editando());
+        QCOMPARE(j.banco.valor("SELECT Classe FROM Deviro WHERE NomeTraco = 'Classe digitada'").toString(), classe);
+    }
+}
+
+// A mix whose stored class the list lacks (older data) shows it, keeps it through Alterar and
+// Gravar, whatever cement it names, until the clerk picks another; typed as stored it is kept too.
+void TstTracoCampos::classeGuardadaForaDaLista_data() {
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("teclas"); // typed over it before Gravar; empty: untouched
+    QTest::addColumn<QString>("gravada");
+    QTest::newRow("unlisted, untouched") << "C10" << "" << "C10";
+    QTest::newRow("unlisted, typed again with blanks") << "C10" << " C10 " << "C10";
+    QTest::newRow("unlisted, another picked") << "C10" << " 32 " << "32";
+    QTest::newRow("listed, not the cement's") << "40" << "" << "40";
+}
+
+void TstTracoCampos::classeGuardadaForaDaLista() {
+    QFETCH(QString, guardada);
+    QFETCH(QString, teclas);
+    QFETCH(QString, gravada);
+    JanelaTraco j([&](comum::BancoDados& b) {
+        const QVariant cimento = b.valor("SELECT CodigoProduto FROM Produtos WHERE NomeProduto = 'Cimento 32'");
+        const qint64 c = teste::Mistura(b, "Antigo", 0, true);
+        b.executa("UPDATE Deviro SET Classe = ?, TracoCimentoCod = ?, TracoCimento = 50, Cimento = 300 WHERE Codigo = ?",
+                  {guardada, cimento, c});
+    });
+    tracos::Traco& w = *j.janela;
+    QCOMPARE(w.ClasseCimento()->Texto(), guardada);
+    QVERIFY(j.clica(QStringLiteral("ID_Alterar")));
+    QCOMPARE(w.Combo(2)->Texto(), QStringLiteral("Cimento 32"));
+    QCOMPARE(w.ClasseCimento()->Texto(), guardada);
+    if (!teclas.isEmpty()) {
+        w.Pasta()->setCurrentIndex(1);
+        w.ClasseCimento()->editor()->setFocus();
+        w.ClasseCimento()->SelecionaTudo();
+        QTest::keyClicks(w.ClasseCimento()->editor(), teclas);
+        w.ClasseCimento_LostFocus();
+    }
+    QVERIFY(j.clica(QStringLiteral("ID_Gravar")));
+    QVERIFY2(!comum::programa().Editando(), qPrintable(j.mensagens().join(" | ")));
+    QCOMPARE(j.banco.valor("SELECT Classe FROM Deviro WHERE NomeTraco = 'Antigo'").toString(), gravada);
+    // The cement it names stays the one stored.
+    QCOMPARE(j.banco.valor("SELECT p.NomeProduto FROM Deviro d JOIN Produtos p ON p.CodigoProduto = "
+                           "d.TracoCimentoCod WHERE d.NomeTraco = 'Antigo'")
+                 .toString(),
+             QStringLiteral("Cimento 32"));
+    QCOMPARE(w.ClasseCimento()->Texto(), gravada);
 }
 
 // The save stores the cement the screen shows: the class's cement picked by keys, or a cement
@@ -229,14 +296,17 @@ void TstTracoCampos::materiais() {
     QCOMPARE(w.Combo(2)->Texto(), QStringLiteral("Cimento 25"));
     QCOMPARE(w.CompM(0)->text(), QStringLiteral("Cimento 25"));
     QCOMPARE(w.ClasseCimento()->Texto(), QStringLiteral("25"));
-    // An emptied class empties the cement rather than inventing a class from "Cimento ".
+    // An emptied class (as when the clerk clears the box to type another) leaves the cement alone
+    // rather than inventing a class from "Cimento ".
     w.ClasseCimento()->DefineTexto(QString());
-    QCOMPARE(w.Combo(2)->Texto(), QString());
+    QCOMPARE(w.Combo(2)->Texto(), QStringLiteral("Cimento 25"));
     QCOMPARE(w.ClasseCimento()->Texto(), QString());
-    // A cement not named "Cimento <class>" stays what was picked, its class read from it.
+    // A cement not named "Cimento <class>" stays what was picked, and the class stays as it was:
+    // no class is made up from the cement's last letters.
+    w.ClasseCimento()->DefineTexto(QStringLiteral("40"));
     w.Combo(2)->DefineTexto(QStringLiteral("CP II Votoran"));
     QCOMPARE(w.Combo(2)->Texto(), QStringLiteral("CP II Votoran"));
-    QCOMPARE(w.ClasseCimento()->Texto(), QStringLiteral("ran"));
+    QCOMPARE(w.ClasseCimento()->Texto(), QStringLiteral("40"));
     QCOMPARE(w.CompT(0)->text(), QStringLiteral("CP II Votoran"));
 
     w.Combo(3)->DefineTexto(QStringLiteral("Pedra 1"));

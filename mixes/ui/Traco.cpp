@@ -353,9 +353,9 @@ void Traco::montaPasta() {
     massa_[5] = Moldura(aba, nome("Massa", 5), QStringLiteral(" Classe do Cimento "), 4800, 2760, 1920, 1440);
     classeCimento_ = Campo<CaixaEntrada>(massa_[5], QStringLiteral("ClasseCimento"), 240, 600, 1440);
     classeCimento_->DefineMaximo(6);
-    // Picked only: keys typed choose a class, never a text no cement is named after.
+    // Picked or typed: a typed class picks its entry, blanks and letter case aside; a text that
+    // names no class is refused at the save, never stored.
     classeCimento_->DefineEstilo(CaixaEntrada::Lista);
-    classeCimento_->DefinePermiteDigitar(false);
     for (const char* c : {"25", "32", "40", "ARI"})
         classeCimento_->Adiciona(QString::fromLatin1(c));
 

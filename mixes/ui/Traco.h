@@ -151,6 +151,15 @@ public:
     void Combo_Change(int Index);
     void Combo_LostFocus(int Index);
     void ClasseCimento_Change();
+    // The class as typed, blanks and letter case aside, picks its entry of the list; on leaving the
+    // box a typed class shows as the list spells it.
+    void ClasseCimento_LostFocus();
+    // The class the save stores: an entry of the list, the class the edited mix had stored (older
+    // data may hold one the list lacks) or none. Otherwise the message is shown, the class box takes
+    // the focus and false comes back, nothing written and nothing typed lost.
+    bool ClasseConferida();
+    // The program writes the stored class back without the cement following it.
+    bool mantendoClasse_ = false;
     void TextoT_LostFocus(int Index);
     // The cement the save stores is the one the screen shows: with cement per batch and no cement
     // of the list chosen, the refusal is shown, the cement list takes the focus and false comes back.

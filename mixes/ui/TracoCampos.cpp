@@ -113,6 +113,14 @@ void PoeNaLista(comum::CaixaEntrada* lista, const QString& texto) {
     lista->DefineTexto(texto);
 }
 
+// The entry of the class list a text names, blanks and letter case aside; empty when none.
+QString ClasseDaLista(const comum::CaixaEntrada* lista, const QString& texto) {
+    const QString t = texto.trimmed();
+    for (int i = 1; !t.isEmpty() && i <= lista->Quantidade(); ++i)
+        if (lista->Item(i).trimmed().compare(t, Qt::CaseInsensitive) == 0) return lista->Item(i);
+    return {};
+}
+
 } // namespace
 
 void Traco::ligaCampos() {
@@ -152,6 +160,8 @@ void Traco::ligaCampos() {
     }
     connect(Combo(0), &CaixaEntrada::perdeuFoco, this, [this] { Combo_LostFocus(0); });
     connect(ClasseCimento(), &CaixaEntrada::mudou, this, [this] { ClasseCimento_Change(); });
+    connect(ClasseCimento(), &CaixaEntrada::perdeuFoco, this, [this] { ClasseCimento_LostFocus(); });
+    seleciona(ClasseCimento());
     teclas(ClasseCimento(), Regras::Nenhuma, enter);
     for (int i = 0; i < 6; ++i) {
         teclas(TextoC(i), Regras::Ponto, enter);
@@ -251,7 +261,9 @@ void Traco::Combo_Change(int Index) {
     case 2:
         CompT(0)->setText(texto);
         CompM(0)->setText(texto);
-        PoeNaLista(ClasseCimento(), texto.right(3).trimmed());
+        // A cement named after a class picks it; any other cement leaves the class as it is.
+        if (const QString classe = ClasseDaLista(ClasseCimento(), texto.right(3)); !classe.isEmpty())
+            PoeNaLista(ClasseCimento(), classe);
         ReCalculo();
         break;
     case 3:
@@ -298,12 +310,46 @@ void Traco::Combo_LostFocus(int Index) {
 }
 
 void Traco::ClasseCimento_Change() {
-    // No class names no cement: "Cimento " alone would come back as the class "to".
-    const QString classe = ClasseCimento()->Texto().trimmed();
+    if (mantendoClasse_) return;
+    // Only a class of the list names a cement: no class, a half-typed one (the box emptied to type
+    // another) or a stored one the list lacks leaves the cement alone rather than naming one no
+    // product has ("Cimento " alone would come back as the class "to").
+    const QString classe = ClasseDaLista(ClasseCimento(), ClasseCimento()->Texto());
+    if (classe.isEmpty()) return;
     // The class read back from a cement picked in the list names that cement already: a product not
     // called "Cimento <class>" would otherwise be replaced by a name no product has.
-    if (!classe.isEmpty() && Combo(2)->Texto().right(3).trimmed() == classe) return;
-    PoeNaLista(Combo(2), classe.isEmpty() ? QString() : QStringLiteral("Cimento ") + classe);
+    if (Combo(2)->Texto().right(3).trimmed().compare(classe, Qt::CaseInsensitive) == 0) return;
+    PoeNaLista(Combo(2), QStringLiteral("Cimento ") + classe);
+}
+
+void Traco::ClasseCimento_LostFocus() {
+    const QString classe = ClasseDaLista(ClasseCimento(), ClasseCimento()->Texto());
+    if (!classe.isEmpty() && ClasseCimento()->Texto() != classe) PoeNaLista(ClasseCimento(), classe);
+}
+
+bool Traco::ClasseConferida() {
+    const QString texto = ClasseCimento()->Texto();
+    if (texto.trimmed().isEmpty()) return true;
+    if (const QString classe = ClasseDaLista(ClasseCimento(), texto); !classe.isEmpty()) {
+        if (texto != classe) PoeNaLista(ClasseCimento(), classe);
+        return true;
+    }
+    const QString lida = estado().ClasseLida;
+    if (Estado::EmAlteracao() && !lida.trimmed().isEmpty() && texto.trimmed() == lida.trimmed()) {
+        if (texto != lida) {
+            mantendoClasse_ = true;
+            ClasseCimento()->DefineTexto(lida);
+            mantendoClasse_ = false;
+        }
+        return true;
+    }
+    comum::MsgBox(QStringLiteral("A classe do cimento \"%1\" não existe.\rEscolha 25, 32, 40 ou ARI.")
+                      .arg(texto.trimmed()),
+                  comum::vb::OKOnly | comum::vb::Exclamation, QStringLiteral("Classe do Cimento"));
+    Pasta()->setCurrentIndex(1);
+    ClasseCimento()->setFocus();
+    ClasseCimento()->SelecionaTudo();
+    return false;
 }
 
 bool Traco::CimentoEscolhido() {

@@ -53,11 +53,6 @@ void DefineData(comum::CaixaEntrada* campo, const QDate& data, const QString& fo
         campo->DefineTexto(comum::Format(data, formato));
 }
 
-std::optional<comum::Moeda> MoedaDoCampo(const comum::CampoNumero* c) {
-    if (c->EstaVazio()) return std::nullopt;
-    return c->ValorMoeda();
-}
-
 QString DoisDigitos(int n) {
     return (QStringLiteral("0") + QString::number(n)).right(2);
 }
@@ -104,9 +99,7 @@ static TracoTela LeTela(Traco& j) {
     s.propMassa = j.TextoI(3)->Texto();
     s.propVolume = j.TextoI(4)->Texto();
     s.resistencia = ResistenciaPresumida(t, s.forma, s.classe);
-    s.precoSemPerda = MoedaDoCampo(j.Custo(0));
     if (!j.Custo(1)->EstaVazio()) s.perda = j.Custo(1)->Valor();
-    s.precoComPerda = MoedaDoCampo(j.Custo(2));
     s.nomeCimento = j.CompM(0)->text();
     s.nomeGraudo1 = j.CompM(3)->text();
     s.nomeGraudo2 = j.CompM(4)->text();
@@ -124,7 +117,10 @@ static TracoTela LeTela(Traco& j) {
     s.aguaAdic = {t.TracoAguaAdic, t.AguaAdic};
     s.agua = {t.TracoAgua, t.Agua};
     s.maoDeObra = {t.TracoMaodeObra, t.MaodeObra};
-    if (!s.novo) s.impressao = e.ImpressaoTraco;
+    if (!s.novo) {
+        s.impressao = e.ImpressaoTraco;
+        s.dataCotacaoLida = e.CotacaoLida;
+    }
     return s;
 }
 
@@ -257,6 +253,8 @@ void Traco::AlterandoTraco() {
         e.RegistroAtual = DadoTraco().AbsolutePosition() + 1;
         MostraNumero();
         e.ImpressaoTraco = comum::ImpressaoDocumento(banco(), FormaTraco(), codigo);
+        e.CotacaoLida = TextoC(4)->Texto();
+        e.ClasseLida = ClasseCimento()->Texto();
     } catch (const std::exception&) {
         MostraErro(QStringLiteral("Alterando"));
         return;
@@ -273,27 +271,39 @@ void Traco::AlterandoTraco() {
     Menu()->MostraBarra(QStringLiteral("Barra2"), true);
     Modo(QStringLiteral("Alterar"));
 
-    const auto seleciona = [](comum::CaixaEntrada* lista, const QString& texto, bool nenhumSeAusente) {
+    // Each list shows what this mix stores and nothing else: no entry, and no text an earlier mix
+    // or a list refilled on the way left there, when the mix stores a value the list lacks (older
+    // data): the save then keeps that value.
+    const auto seleciona = [](comum::CaixaEntrada* lista, const QString& texto, const QString& guardado) {
         const int p = comum::ProcuraNaLista(*lista, texto);
         if (p > 0) {
             lista->DefineSelecionado(p);
-        } else if (nenhumSeAusente) {
-            // A product list shows what this mix stores and nothing else: no entry, and no text an
-            // earlier mix left there, when the mix has none (or one the list no longer holds).
+            // An entry still selected from before, its text since emptied, is written again.
+            if (lista->Texto() != lista->Item(p)) lista->DefineTexto(lista->Item(p));
+        } else {
             lista->DefineSelecionado(0);
-            lista->DefineTexto(texto);
+            lista->DefineTexto(guardado);
         }
     };
     passo([&] {
-        seleciona(Combo(0), TextoC(0)->Texto(), false);
+        seleciona(Combo(0), TextoC(0)->Texto(), TextoC(0)->Texto());
         e.NomeAnterior = TextoC(0)->Texto();
     });
-    passo([&] { seleciona(Combo(1), TextoC(1)->Texto(), false); });
-    passo([&] { seleciona(Combo(7), (QStringLiteral("00") + abatimento).right(3), false); });
-    passo([&] { seleciona(Combo(2), CompT(0)->text(), true); });
+    passo([&] { seleciona(Combo(1), TextoC(1)->Texto(), TextoC(1)->Texto()); });
+    passo([&] { seleciona(Combo(7), (QStringLiteral("00") + abatimento).right(3), abatimento); });
+    passo([&] { seleciona(Combo(2), CompT(0)->text(), CompT(0)->text()); });
     for (int i = 3; i <= 6; ++i)
-        passo([&] { seleciona(Combo(i), CompT(i)->text(), true); });
-    passo([&] { seleciona(Combo(8), TextoC(5)->Texto(), false); });
+        passo([&] { seleciona(Combo(i), CompT(i)->text(), CompT(i)->text()); });
+    const QString reducao = TextoC(5)->Texto();
+    passo([&] { seleciona(Combo(8), reducao, reducao); });
+    // The cement picked above names a class; the mix keeps the one it stores (older data may hold
+    // one the list lacks) until the clerk picks another.
+    passo([&] {
+        if (ClasseCimento()->Texto() == e.ClasseLida) return;
+        mantendoClasse_ = true;
+        ClasseCimento()->DefineTexto(e.ClasseLida);
+        mantendoClasse_ = false;
+    });
 
     passo([&] {
         t.EspeAgregados = 2.65;
@@ -358,7 +368,7 @@ void Traco::Gravando(int BotaoIndice) {
         // A registration date that is none is stored as no date: the field, which opens no message
         // of its own while the user moves on, tells it now that the value is used.
         if (auto* d = qobject_cast<comum::CampoData*>(TextoC(3))) d->Confere();
-        if (!CimentoEscolhido()) {
+        if (!CimentoEscolhido() || !ClasseConferida()) {
             t.TracoDoAssistente = assistente;
             return;
         }

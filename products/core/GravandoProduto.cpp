@@ -138,7 +138,7 @@ const comum::FormaDocumento& FormaProduto() {
         QStringLiteral("CodigoProduto"),
         {QStringLiteral("Composicao")},
         QStringLiteral("CodigoProduto, CodigoLinha, NomeProduto, Unidade, Composto, Combinado, Essencial, Volume, "
-                       "Peso, CodigoTraco, Perda, Fisico, Minimo, PrecoCustoSemPerda, PrecoCustoComPerda, "
+                       "Peso, CodigoTraco, Perda, Minimo, PrecoCustoSemPerda, PrecoCustoComPerda, "
                        "PrecoRezovEemImposto, PrecoVendaComImposto, Lucro, Imposto, DataDuvavoza, DataPrecoCusto, "
                        "DataPrecoVenda")
             .split(QStringLiteral(", "))};
@@ -240,11 +240,11 @@ GravacaoProduto GravaProduto(comum::BancoDados& banco, const ProdutoTela& p, boo
                                 QStringLiteral("Lucro"),          QStringLiteral("PrecoRezovEemImposto"),
                                 QStringLiteral("Imposto"),        QStringLiteral("PrecoVendaComImposto"),
                                 QStringLiteral("DataDuvavoza"),   QStringLiteral("DataPrecoCusto"),
-                                QStringLiteral("DataPrecoVenda"), QStringLiteral("Fisico")};
+                                QStringLiteral("DataPrecoVenda")};
             QVariantList valores =
                 QVariantList{p.nome, p.composto, volume, p.peso, p.minimo} + precos +
                 QVariantList{comum::DataParaBanco(DataOuHoje(p.dataCadastro)), comum::DataParaBanco(dataPrecos),
-                             comum::DataParaBanco(dataPrecos), p.estoque};
+                             comum::DataParaBanco(dataPrecos)};
             if (unidade.isValid()) {
                 colunas << QStringLiteral("Unidade");
                 valores << unidade;
@@ -259,12 +259,14 @@ GravacaoProduto GravaProduto(comum::BancoDados& banco, const ProdutoTela& p, boo
                 valores << combinado;
             }
             QString sets = colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
-            // The reserved quantity is read in the statement: an order saved meanwhile keeps its share.
-            // The free stock by the saved flag: the row's Composto is the old one within this statement.
-            sets += QStringLiteral(", Disponivel = ? - IFNULL(Reservado, 0), SemDono = ") +
-                    SemDonoSql(QStringLiteral("?"), QStringLiteral("? - IFNULL(Reservado, 0)")) +
+            // The physical stock box is locked while altering: the stock is the one stored, so a
+            // production report or a sheet that moved it meanwhile keeps its movement. The free stock
+            // follows from the stored Fisico and Reservado and the saved flag (the row's Composto is
+            // the old one within this statement).
+            sets += QStringLiteral(", Disponivel = IFNULL(Fisico, 0) - IFNULL(Reservado, 0), SemDono = ") +
+                    SemDonoSql(QStringLiteral("?"), QStringLiteral("IFNULL(Fisico, 0) - IFNULL(Reservado, 0)")) +
                     QStringLiteral(", Atualizado = 0");
-            valores << p.estoque << p.composto << p.estoque << p.codigo;
+            valores << p.composto << p.codigo;
             banco.executa(QStringLiteral("UPDATE Produtos SET %1 WHERE CodigoProduto = ?").arg(sets), valores);
             g.codigo = p.codigo;
         }

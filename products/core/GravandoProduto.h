@@ -27,7 +27,7 @@ struct ProdutoTela {
     double volume = 0;           // litres of concrete, read only when composto
     double peso = 0;
     double minimo = 0;
-    double estoque = 0;    // initial stock (new) or physical stock (altered)
+    double estoque = 0;    // initial stock of a new product; an alteration keeps the stored stock
     QDate dataPrecos;      // Text(3); invalid: today
     QDate dataCadastro;    // Text(6); invalid: today (a new product always takes today)
     ValoresPreco precos{}; // TextoC(0)..TextoC(6), empty fields as 0
@@ -38,8 +38,9 @@ struct ProdutoTela {
 };
 
 // The product's columns the products view reads and writes, with its composition: the save check's
-// shape. The stock kept by orders and deliveries (reserved, free, unowned) and the price-update
-// mark stay out; the physical stock, which the view writes, is in.
+// shape, by the rule beside comum::FormaDocumento. The stock columns stay out (the physical stock box
+// is locked while altering; reserved, available and free stock are other commands' or worked out
+// from the stored row) and so does the price update's mark; the prices, which the view writes, are in.
 const comum::FormaDocumento& FormaProduto();
 
 // Where the window puts the focus after a refusal.

@@ -106,21 +106,64 @@ PrecosIndice CalculaIndice(comum::BancoDados& banco) {
     return r;
 }
 
+QString AvisoAlterados(const QStringList& alterados) {
+    return QStringLiteral("Estes valores foram alterados em outro computador depois que a tabela foi lida "
+                          "e não foram gravados:\r\r") +
+           alterados.join(QLatin1Char('\r')) +
+           QStringLiteral("\r\rOs demais valores foram gravados. A tabela foi lida novamente: "
+                          "confira estes valores e altere-os de novo, se for preciso.");
+}
+
 GravacaoTabela GravandoTabela(comum::BancoDados& banco, const std::vector<EdicaoTabela>& edicoes, bool insumos) {
     GravacaoTabela g;
     comum::Transacao t(banco);
     const QVariant hoje = comum::DataParaBanco(comum::Hoje());
-    for (const EdicaoTabela& e : edicoes) {
-        if (!e.precos() && !e.estoque()) continue;
+    for (const EdicaoTabela& editada : edicoes) {
+        if (!editada.precos() && !editada.estoque()) continue;
         // Read inside the transaction: the tax and the stock another PC stored last count.
         QSqlQuery q = banco.consulta(QStringLiteral("SELECT NomeProduto, PrecoCustoComPerda, Lucro, Imposto, Fisico, "
-                                                    "Reservado FROM Produtos WHERE CodigoProduto = ?"),
-                                     {e.CodigoProduto});
+                                                    "Reservado, PrecoCustoSemPerda, Perda, Minimo FROM Produtos "
+                                                    "WHERE CodigoProduto = ?"),
+                                     {editada.CodigoProduto});
         if (!q.next()) {
-            g.excluidos << e.CodigoProduto;
+            g.excluidos << editada.CodigoProduto;
             continue;
         }
         const QString nome = q.value(0).toString();
+        // A cell whose stored value is no longer the one the sheet read was changed on another PC
+        // meanwhile: it is not written (that change stays), and the user is told.
+        EdicaoTabela e = editada;
+        bool custosMudaram = false;
+        if (const auto& lido = editada.lido) {
+            const double guardadoSemPerda = Dinheiro(q.value(6)), guardadaPerda = Duplo(q.value(7));
+            custosMudaram = guardadoSemPerda != lido->PrecoCustoSemPerda || guardadaPerda != lido->Perda;
+            QStringList celulas;
+            const auto confere = [&celulas](std::optional<double>& celula, double guardado, double visto,
+                                            const char* coluna) {
+                if (!celula || guardado == visto) return;
+                celula.reset();
+                celulas << QString::fromUtf8(coluna);
+            };
+            confere(e.PrecoCustoSemPerda, guardadoSemPerda, lido->PrecoCustoSemPerda, "Custo Sem Perda");
+            confere(e.Perda, guardadaPerda, lido->Perda, "Perda %");
+            confere(e.Lucro, Duplo(q.value(2)), lido->Lucro, "BDI");
+            confere(e.Minimo, Duplo(q.value(8)), lido->Minimo, "Estoque Mínimo");
+            confere(e.Fisico, Duplo(q.value(4)), lido->Fisico, "Estoque Físico");
+            confere(e.Reservado, Duplo(q.value(5)), lido->Reservado, "Estoque Reservado");
+            if (!celulas.isEmpty())
+                g.alterados << QStringLiteral("%1: %2").arg(nome.trimmed(), celulas.join(QStringLiteral(", ")));
+        }
+        if (custosMudaram) {
+            // The cost with loss the sheet showed came from a cost or a loss stored no more: it is
+            // worked out again from the two as they stand after this save, as the sheet would show it.
+            e.PrecoCustoComPerda.reset();
+            if (e.PrecoCustoSemPerda || e.Perda) {
+                const double semPerda = e.PrecoCustoSemPerda.value_or(Dinheiro(q.value(6)));
+                const double perda = e.Perda.value_or(Duplo(q.value(7)));
+                e.PrecoCustoComPerda = comum::NumeroBR(comum::Format(semPerda * (1 + perda / 100), QStringLiteral("0.00")));
+            }
+        }
+        if (!e.precos() && !e.estoque()) continue;
         const double comPerda = e.PrecoCustoComPerda.value_or(Dinheiro(q.value(1)));
         const double lucro = e.Lucro.value_or(Duplo(q.value(2)));
         const double imposto = Duplo(q.value(3));

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct EdicaoTabela {
     std::optional<double> Minimo, Fisico, Reservado;
     bool precos() const { return PrecoCustoSemPerda || Perda || PrecoCustoComPerda || Lucro; }
     bool estoque() const { return Minimo || Fisico || Reservado; }
+    // The row as the sheet read it. Given, an edited cell whose stored value changed since is not
+    // written, and a cost with loss from a cost or loss changed since is worked out from the stored
+    // ones; none, every edited cell is written.
+    std::optional<ProdutoTabela> lido;
 };
 
 struct GravacaoTabela {
@@ -42,7 +47,13 @@ struct GravacaoTabela {
     QList<qint64> excluidos;      // edited products another PC deleted meanwhile: skipped
     std::optional<double> indice; // the day's cost index written (inputs only)
     QString recusa;               // a refusal (nothing written), already worded for the user
+    // The cells left unwritten because another PC changed them after the sheet read them, one text
+    // per product row: "<product>: <column>, <column>". The rest of the save went through.
+    QStringList alterados;
 };
+
+// The message of those cells ("Estes valores foram alterados em outro computador ...").
+QString AvisoAlterados(const QStringList& alterados);
 
 // `GravandoTabela`: writes each edited row in one transaction. The edited cost, loss, cost with loss
 // and BDI, and the sale prices from the stored cost with loss, BDI and tax through the one price

@@ -1,7 +1,7 @@
 // Two PCs on one catalog (two processes): both adding composite products to one line, one
-// deleting and re-creating a line while the other adds products to it, and one typing a product's
-// physical stock while an order on the other reserves it. Every save reported is
-// whole in the database, nothing a failed save wrote stays, and no product or composition row is
+// deleting and re-creating a line while the other adds products to it, and one altering a product
+// while the other moves its stock (production, reservations). Every save reported is whole in the
+// database, nothing a failed save wrote stays, and no product or composition row is
 // left pointing at a line or product that is gone.
 #include "core/BancoDados.h"
 #include "core/EstoqueLivre.h"
@@ -14,6 +14,7 @@
 #include "testing/ExclusaoConcorrente.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include <QThread>
 #include <QtTest>
 #include <algorithm>
 #include <iterator>
@@ -118,48 +119,57 @@ private Q_SLOTS:
         QVERIFY(!escritores.execucoes().isEmpty());
     }
 
-    // The altered product's free stock comes from the reserved quantity as stored at the write: a
-    // reservation the other PC made meanwhile is neither lost nor left out of Disponivel.
-    void estoqueComReservaDeOutroPC() {
+    // One PC alters a product (its name) while the other moves its stock: a production report or
+    // the input-cost sheet raising Fisico, an order reserving. The physical stock box is locked
+    // while altering, so no alteration is refused for the movement, none writes back the stock its
+    // screen read, and Disponivel and SemDono follow the stored Fisico and Reservado.
+    void alteracaoEnquantoOutroMoveOEstoque() {
         DoisEscritores escritores([](BancoDados& b, const Execucao& e) {
             comum::teste::InstalaFalsos falsos;
             if (e.escritor == 0) {
-                ProdutoTela p;
-                p.codigo = 700;
+                ProdutoTela p = Lido(b, 700);
                 p.nome = e.etiqueta;
-                p.tipo = "Produto";
                 p.unidade = "unid";
-                p.estoque = 100 + e.vez;
-                if (p.codigo != 0) p.impressao = comum::ImpressaoDocumento(b, FormaProduto(), p.codigo);
+                p.estoque = 1000 + e.vez; // what a stale stock box would hold
+                QThread::msleep(15);      // the clerk typing while the other PC moves the stock
                 if (GravaProduto(b, p, false, false).situacao != Situacao::Gravado)
                     throw std::runtime_error("recusado");
+                return;
+            }
+            comum::Transacao t(b);
+            if (e.vez % 2 == 0) {
+                // A production report: one more made.
+                b.executa("UPDATE Produtos SET Fisico = Fisico + 1, Disponivel = Fisico + 1 - Reservado, SemDono = " +
+                          SemDonoSql("Composto", "Fisico + 1 - Reservado") + " WHERE CodigoProduto = 700");
             } else {
                 // An order reserving one unit, as the sales program stores it.
-                comum::Transacao t(b);
                 b.executa("UPDATE Produtos SET Reservado = Reservado + 1, Disponivel = Fisico - (Reservado + 1), "
                           "SemDono = " +
                           SemDonoSql("Composto", "Fisico - (Reservado + 1)") + " WHERE CodigoProduto = 700");
-                t.confirma();
             }
+            t.confirma();
         });
         comum::teste::PastaDadosTeste dados;
         {
             auto b = dados.abre();
             b->executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (40, 'Blocos', 0)");
             b->executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto, Fisico, Reservado, Disponivel, "
-                       "SemDono) VALUES (700, 40, 'Bloco', 50, 0, 50, 50)");
+                       "SemDono, Minimo) VALUES (700, 40, 'Bloco', 50, 0, 50, 50, 0)");
         }
         const QString falha =
             escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>& execucoes) {
-                int reservas = 0;
+                int producoes = 0, reservas = 0, alteracoes = 0;
                 for (const Execucao& e : execucoes)
-                    if (e.escritor == 1 && e.ok) ++reservas;
-                QSqlQuery q = b.consulta("SELECT NomeProduto, Fisico, Reservado, Disponivel, SemDono FROM Produtos "
-                                         "WHERE CodigoProduto = 700");
+                    if (e.ok) ++(e.escritor == 0 ? alteracoes : e.vez % 2 == 0 ? producoes : reservas);
+                if (alteracoes == 0 || producoes == 0) return QStringLiteral("nada correu junto");
+                QSqlQuery q = b.consulta("SELECT NomeProduto, Fisico, Reservado, Disponivel, SemDono, Minimo "
+                                         "FROM Produtos WHERE CodigoProduto = 700");
                 if (!q.next()) return QStringLiteral("o produto sumiu");
                 const QString nome = q.value(0).toString();
                 const double fisico = q.value(1).toDouble(), reservado = q.value(2).toDouble();
                 const double disponivel = q.value(3).toDouble(), semDono = q.value(4).toDouble();
+                if (fisico != 50 + producoes)
+                    return QStringLiteral("físico %1, mas %2 produções gravadas").arg(fisico).arg(producoes);
                 if (reservado != reservas)
                     return QStringLiteral("reservado %1, mas %2 reservas gravadas").arg(reservado).arg(reservas);
                 // The plain product has no free stock, whoever wrote last.
@@ -169,16 +179,14 @@ private Q_SLOTS:
                         .arg(reservado)
                         .arg(disponivel)
                         .arg(semDono);
-                // only the first PC's saves write the name: a reservation after the last of them
-                // says nothing of it
+                // Each alteration counted one more in the minimum it read: none was lost.
+                if (q.value(5).toInt() != alteracoes)
+                    return QStringLiteral("mínimo %1, mas %2 alterações gravadas").arg(q.value(5).toInt()).arg(alteracoes);
                 QList<Execucao> gravacoes;
                 std::copy_if(execucoes.cbegin(), execucoes.cend(), std::back_inserter(gravacoes),
                              [](const Execucao& e) { return e.escritor == 0; });
-                if (nome != QLatin1String("Bloco") && !comum::teste::PodeSerAUltima(gravacoes, nome))
+                if (!comum::teste::PodeSerAUltima(gravacoes, nome))
                     return QStringLiteral("a gravação %1 não podia ser a última").arg(nome);
-                for (const Execucao& e : execucoes)
-                    if (e.etiqueta == nome && fisico != 100 + e.vez)
-                        return QStringLiteral("físico %1 não é o da gravação %2").arg(fisico).arg(nome);
                 return QString();
             });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));

@@ -108,23 +108,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("novo");
         QTest::addColumn<double>("estoque");
         QTest::addColumn<bool>("simples");     // new: saved plain; edited: stored plain before the save
+        QTest::addColumn<double>("reservado"); // stored before an edit
         QTest::addColumn<QString>("esperado"); // Fisico:Reservado:Disponivel:SemDono
-        // Free stock is a composite product's only.
-        QTest::newRow("new plain: initial stock, none free") << true << 12.0 << true << "12:0:12:0";
-        QTest::newRow("edited: reserved kept, available the rest") << false << 10.0 << false << "10:4:6:6";
-        QTest::newRow("edited below the reserved: no free stock") << false << 3.0 << false << "3:4:-1:0";
-        QTest::newRow("stored plain, saved composite: the saved flag rules") << false << 10.0 << true << "10:4:6:6";
-        QTest::newRow("new with empty stock") << true << 0.0 << true << "0:0:0:0";
+        // Free stock is a composite product's only. The stock box is locked while altering: an edit
+        // keeps the stored physical stock (8), whatever a stale box holds, and works the available
+        // and free stock out from it and the stored reserved quantity.
+        QTest::newRow("new plain: initial stock, none free") << true << 12.0 << true << 4.0 << "12:0:12:0";
+        QTest::newRow("edited: stored stock kept, available the rest") << false << 10.0 << false << 4.0 << "8:4:4:4";
+        QTest::newRow("edited, reserved above the stock: no free stock") << false << 3.0 << false << 9.0 << "8:9:-1:0";
+        QTest::newRow("stored plain, saved composite: the saved flag rules")
+            << false << 10.0 << true << 4.0 << "8:4:4:4";
+        QTest::newRow("new with empty stock") << true << 0.0 << true << 4.0 << "0:0:0:0";
     }
     void estoque() {
         QFETCH(bool, novo);
         QFETCH(double, estoque);
         QFETCH(bool, simples);
+        QFETCH(double, reservado);
         QFETCH(QString, esperado);
         comum::teste::InstalaFalsos falsos;
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         Catalogo(*b);
+        b->executa("UPDATE Produtos SET Reservado = ? WHERE CodigoProduto = 500", {reservado});
         ProdutoTela p = novo ? Nova() : Laje();
         p.estoque = estoque;
         if (simples && novo) p.composto = false;

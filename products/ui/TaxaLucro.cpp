@@ -191,8 +191,12 @@ void TaxaLucro::PreenchendoTabela(const std::vector<ProdutoTabela>& produtos) {
         anterior = p.NomeLinha;
         ++total;
     }
+    // A sheet read again starts from empty rows: no span or lock of a line row stays behind.
+    g.clearSpans();
+    g.DefineMaxRows(0);
     g.DefineMaxRows(total);
     linhas_ = total;
+    lidos_.clear();
 
     int row = 0;
     bool primeira = true;
@@ -209,6 +213,7 @@ void TaxaLucro::PreenchendoTabela(const std::vector<ProdutoTabela>& produtos) {
                 g.TravaCelula(c, row, true);
             ++row;
         }
+        lidos_.insert(row, p);
         // The code first: the formulas compute product rows only.
         g.SetFloat(ColCodigo, row, double(p.CodigoProduto));
         g.SetText(ColNome, row, p.NomeProduto);
@@ -272,6 +277,7 @@ std::vector<EdicaoTabela> TaxaLucro::Edicoes() const {
         e.Minimo = celula(ColMinimo);
         e.Fisico = celula(ColFisico);
         e.Reservado = celula(ColReservado);
+        if (const auto lido = lidos_.constFind(row); lido != lidos_.constEnd()) e.lido = *lido;
         if (e.precos() || e.estoque()) edicoes.push_back(e);
     }
     return edicoes;
@@ -298,7 +304,27 @@ bool TaxaLucro::GravandoTabela() {
     TabelaAlterada = false;
     janela_.PrecosAtualizados = false;
     janela_.AtualizaBotao();
+    if (!r.alterados.isEmpty()) {
+        // The rest is saved; the sheet stays open on what is stored now, so the refused cells can
+        // be typed again over the other PC's values.
+        comum::MsgBox(AvisoAlterados(r.alterados), comum::vb::OKOnly | comum::vb::Exclamation,
+                      QStringLiteral("Gravar dados da Tabela"));
+        Relendo();
+        return false;
+    }
     return true;
+}
+
+void TaxaLucro::Relendo() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        PreenchendoTabela(LeTabela(janela_.banco(), insumos_));
+    } catch (const comum::ErroBanco& e) {
+        QApplication::restoreOverrideCursor();
+        MostraErroEmRede(e);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void TaxaLucro::BotaoGravar_Click(int indice) {

@@ -57,7 +57,9 @@ public:
     // 0 save (when changed) and close, 1 close without saving, 2 print after a question.
     void BotaoGravar_Click(int indice);
     // Writes the edited rows. false, with the edits kept, when the archive is loaded, the save was
-    // refused or the database failed (the message shown).
+    // refused or the database failed (the message shown); false too when cells another PC changed
+    // since the sheet read them were left unwritten: the message names them and the sheet is read
+    // again, the rest saved.
     bool GravandoTabela();
     // What the save would write now: one entry per edited product row.
     std::vector<EdicaoTabela> Edicoes() const;
@@ -77,6 +79,7 @@ protected:
 private:
     void Tabelando();
     void PreenchendoTabela(const std::vector<ProdutoTabela>& produtos);
+    void Relendo(); // the rows again as stored now
     void mudou(int col, int row);
     void cliqueDireito(int col, int row);
     bool linhaDeProduto(int row) const;
@@ -90,7 +93,8 @@ private:
     int linhas_ = 0;
     int ultimoBotao_ = 0;
     bool mostrada_ = false;
-    QHash<int, QSet<int>> editadas_; // grid row -> the columns the user changed
+    QHash<int, QSet<int>> editadas_;   // grid row -> the columns the user changed
+    QHash<int, ProdutoTabela> lidos_; // grid row -> the product as the sheet read it
 };
 
 } // namespace produtos
