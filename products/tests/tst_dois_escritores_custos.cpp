@@ -3,10 +3,14 @@
 // every failed run left nothing, and a failure is the Portuguese busy message.
 #include "core/AtualizandoPrecos.h"
 #include "core/BancoDados.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Transacao.h"
+#include "mixes/core/GravandoTraco.h"
+#include "testing/Falsos.h"
 #include "testing/DoisEscritores.h"
 #include "testing/Fixture.h"
 #include "tst_atualizando.h"
+#include <QThread>
 #include <QtTest>
 
 using comum::BancoDados;
@@ -102,6 +106,69 @@ private Q_SLOTS:
                 QCOMPARE(e.numero, 3260);
         }
         QVERIFY2(sucessos > 0, "no update went through");
+    }
+
+    // One PC alters a mix (its loss, one more each time) while the other changes the labour's cost
+    // and runs the price update, which reprices the mix, dates its quote and marks it. No mix save
+    // is refused for it; the cost each save writes is worked out from the input costs stored at the
+    // save, so the mix's cost always follows the labour's last cost, the quote date stays the
+    // update's, and no save's loss is lost.
+    void tracoAlteradoDuranteAAtualizacao() {
+        DoisEscritores escritores([](BancoDados& b, const Execucao& e) {
+            comum::teste::InstalaFalsos falsos;
+            if (e.escritor == 1) {
+                comum::Transacao t(b);
+                DefineCusto(b, Codigo(b, "Mão-de-Obra"), 10.0 + e.vez);
+                AtualizaTodosPrecos(b, QDate(2024, 3, 15));
+                t.confirma();
+                return;
+            }
+            tracos::TracoTela t;
+            {
+                comum::LeituraUnica leitura(b);
+                QSqlQuery q = b.consulta("SELECT NomeTraco, Plantao, Perda FROM Deviro WHERE CodigoTraco = 1");
+                if (!q.next()) throw std::runtime_error("sem traço");
+                t.novo = false;
+                t.codigo = b.valor("SELECT Codigo FROM Deviro WHERE CodigoTraco = 1").toLongLong();
+                t.nome = t.nomeAnterior = q.value(0).toString();
+                t.eraPlantao = t.emUso = q.value(1).toInt() != 0;
+                t.perda = q.value(2).toDouble() + 1;
+                t.forma = 0;
+                t.maoDeObra = {2, 2};
+                t.impressao = comum::ImpressaoDocumento(b, tracos::FormaTraco(), t.codigo);
+            }
+            QThread::msleep(15); // the clerk typing while the other PC updates the prices
+            if (tracos::GravaTraco(b, t).situacao != tracos::SituacaoTraco::Gravado)
+                throw std::runtime_error("recusado");
+        });
+        comum::teste::PastaDadosTeste dados;
+        {
+            auto b = dados.abre();
+            DefineCusto(*b, Codigo(*b, "Mão-de-Obra"), 10.0);
+            Traco(*b, 1, true,
+                  {{"MaodeObra", 2}, {"TracoMaodeObra", 2}, {"Perda", 0.0}, {"PrecoCustoSemPerda", Dinheiro(20)},
+                   {"PrecoCustoComPerda", Dinheiro(20)}, {"DataCotacao", "2024-01-02"}});
+        }
+        const QString falha =
+            escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>& execucoes) {
+                int saves = 0, atualizacoes = 0;
+                for (const Execucao& e : execucoes)
+                    if (e.ok) ++(e.escritor == 0 ? saves : atualizacoes);
+                if (saves == 0 || atualizacoes == 0) return QStringLiteral("nada correu junto");
+                const qint64 codigo = b.valor("SELECT Codigo FROM Deviro WHERE CodigoTraco = 1").toLongLong();
+                const double perda = Coluna(b, "Deviro", "Codigo", codigo, "Perda").toDouble();
+                if (perda != saves) return QStringLiteral("perda %1, mas %2 gravações").arg(perda).arg(saves);
+                const double hora = Preco(b, Codigo(b, "Mão-de-Obra"), "PrecoCustoComPerda").toDouble();
+                const double semPerda = CustoTraco(b, codigo, "PrecoCustoSemPerda").toDouble();
+                const double comPerda = CustoTraco(b, codigo, "PrecoCustoComPerda").toDouble();
+                if (std::fabs(semPerda - 2 * hora) > 1e-4 || std::fabs(comPerda - 2 * hora * (1 + perda / 100)) > 1e-4)
+                    return QStringLiteral("o traço custa %1 e %2 com a hora a %3").arg(semPerda).arg(comPerda).arg(hora);
+                const QString cotacao = Coluna(b, "Deviro", "Codigo", codigo, "DataCotacao").toString();
+                if (!cotacao.startsWith(QLatin1String("2024-03-15")))
+                    return QStringLiteral("a cotação %1 não é a da atualização").arg(cotacao);
+                return QString();
+            });
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 };
 
