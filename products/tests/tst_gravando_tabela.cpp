@@ -230,6 +230,73 @@ private Q_SLOTS:
         QCOMPARE(b->valor("SELECT COUNT(*) FROM Produtos WHERE CodigoProduto = 4711").toInt(), 0);
     }
 
+    // The sheet read product 900 (cost 12,35, loss 10,125, BDI 20,33, stock 50 and 20); another PC
+    // then changed a cell, and this sheet saves its own edits. A cell changed meanwhile is not
+    // written and is named; every other edit is; a cost with loss follows the cost and loss stored.
+    void celulasAlteradasEmOutroPC_data() {
+        QTest::addColumn<QString>("outro");   // the other PC's statement
+        QTest::addColumn<QString>("edicao");  // this sheet's cells: c cost, p loss, b BDI, f physical
+        QTest::addColumn<QString>("aviso");   // the row named, empty: none
+        QTest::addColumn<QString>("gravado"); // cost:loss:cost with loss:BDI:physical:reserved:available
+        QTest::newRow("same cell: physical stock")
+            << "UPDATE Produtos SET Fisico = 70, Disponivel = 50" << "f"
+            << "Bloco 14: Estoque Físico"
+            << "12.3456:10.125:13.5956:20.3333:70:20:50";
+        QTest::newRow("another cell: both kept") << "UPDATE Produtos SET Lucro = 30" << "f"
+                                                 << ""
+                                                 << "12.3456:10.125:13.5956:30:60:20:40";
+        QTest::newRow("same row, cost and BDI changed there, BDI and stock here")
+            << "UPDATE Produtos SET PrecoCustoSemPerda = 200000, Lucro = 30" << "bf"
+            << "Bloco 14: BDI"
+            << "20:10.125:13.5956:30:60:20:40";
+        // The loss typed here over a cost typed there: the cost with loss from both, as the sheet shows it.
+        QTest::newRow("loss here, cost there") << "UPDATE Produtos SET PrecoCustoSemPerda = 200000" << "p"
+                                               << ""
+                                               << "20:5:21:20.3333:50:20:30";
+        QTest::newRow("cost and loss here, cost there")
+            << "UPDATE Produtos SET PrecoCustoSemPerda = 200000" << "cp"
+            << "Bloco 14: Custo Sem Perda"
+            << "20:5:21:20.3333:50:20:30";
+        QTest::newRow("nothing changed there") << QString() << "cpbf"
+                                               << ""
+                                               << "100:5:105:25:60:20:40";
+    }
+    void celulasAlteradasEmOutroPC() {
+        QFETCH(QString, outro);
+        QFETCH(QString, edicao);
+        QFETCH(QString, aviso);
+        QFETCH(QString, gravado);
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Monta(*b);
+        const std::vector<ProdutoTabela> lidos = LeTabela(*b, false);
+        QCOMPARE(lidos.size(), size_t(1));
+        if (!outro.isEmpty()) dados.abre()->executa(outro + " WHERE CodigoProduto = 900");
+        EdicaoTabela e;
+        e.CodigoProduto = Produto;
+        e.lido = lidos.front();
+        if (edicao.contains('c')) e.PrecoCustoSemPerda = 100;
+        if (edicao.contains('p')) e.Perda = 5;
+        if (edicao.contains('c') || edicao.contains('p'))
+            e.PrecoCustoComPerda = (edicao.contains('c') ? 100 : 12.35) * 1.05; // as the sheet showed it
+        if (edicao.contains('b')) e.Lucro = 25;
+        if (edicao.contains('f')) e.Fisico = 60;
+        const GravacaoTabela g = GravandoTabela(*b, {e}, false);
+        QCOMPARE(g.alterados, aviso.isEmpty() ? QStringList() : QStringList{aviso});
+        const Linha l = Le(*b);
+        const QStringList v{QString::number(l.semPerda.paraDouble()), QString::number(l.perda),
+                            QString::number(l.comPerda.paraDouble()),
+                            QString::number(l.lucro), QString::number(l.fisico), QString::number(l.reservado),
+                            QString::number(l.disponivel)};
+        QCOMPARE(v.join(':'), gravado);
+        if (!aviso.isEmpty()) {
+            const QString texto = AvisoAlterados(g.alterados);
+            QVERIFY(texto.startsWith("Estes valores foram alterados em outro computador"));
+            QVERIFY(texto.contains(aviso));
+        }
+    }
+
     // Prices past what a currency column holds refuse the whole save: the row before it too.
     void precoAlemDoLimiteNadaGrava() {
         comum::teste::InstalaFalsos falsos;

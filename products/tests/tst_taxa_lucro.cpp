@@ -297,6 +297,38 @@ private Q_SLOTS:
                  lucro);
     }
 
+    // Another PC changed a cell this sheet changed too: that cell is not written and the message
+    // names it; the other edits are saved, and the sheet stays open on the rows as stored now.
+    void celulaAlteradaEmOutroPC() {
+        Planilha p("Produtos");
+        p.j.janela->PrecosAtualizados = true;
+        const int r14 = p.linha("Bloco 14"), r19 = p.linha("Bloco 19");
+        QVERIFY(Digita(p.g(), TaxaLucro::ColFisico, r14, "60"));
+        QVERIFY(Digita(p.g(), TaxaLucro::ColLucro, r19, "30"));
+        p.j.banco.executa("UPDATE Produtos SET Fisico = 70, Disponivel = 50 WHERE NomeProduto = 'Bloco 14'");
+        p.j.falsos.mensagens.mostradas.clear();
+        p.t->BotaoGravar(0)->click();
+        QVERIFY(p.t->isVisible());
+        QCOMPARE(p.j.falsos.mensagens.mostradas.size(), 1);
+        QCOMPARE(p.j.falsos.mensagens.ultima().titulo, QStringLiteral("Gravar dados da Tabela"));
+        const QString texto = p.j.falsos.mensagens.ultima().texto;
+        QVERIFY2(texto.startsWith("Estes valores foram alterados em outro computador"), qPrintable(texto));
+        QVERIFY2(texto.contains("Bloco 14: Estoque Físico"), qPrintable(texto));
+        QVERIFY(!texto.contains("Bloco 19"));
+        QCOMPARE(p.j.banco.valor("SELECT Fisico FROM Produtos WHERE NomeProduto = 'Bloco 14'").toDouble(), 70.0);
+        QCOMPARE(p.j.banco.valor("SELECT Lucro FROM Produtos WHERE NomeProduto = 'Bloco 19'").toDouble(), 30.0);
+        QVERIFY(!p.j.janela->PrecosAtualizados);
+        // Read again: the other PC's stock on screen, nothing pending.
+        QCOMPARE(p.g().GetText(TaxaLucro::ColFisico, p.linha("Bloco 14")), QStringLiteral("70,00"));
+        QCOMPARE(p.g().GetText(TaxaLucro::ColDisponivel, p.linha("Bloco 14")), QStringLiteral("50,00"));
+        QVERIFY(!p.t->TabelaAlterada);
+        // Typed again over the other PC's value, it saves and the sheet closes.
+        QVERIFY(Digita(p.g(), TaxaLucro::ColFisico, p.linha("Bloco 14"), "65"));
+        p.t->BotaoGravar(0)->click();
+        QVERIFY(!p.t->isVisible());
+        QCOMPARE(p.j.banco.valor("SELECT Fisico FROM Produtos WHERE NomeProduto = 'Bloco 14'").toDouble(), 65.0);
+    }
+
     // A refused write: "Erro em Rede", the sheet stays open with the edit, and a later save works.
     void gravacaoFalhaMantemAsEdicoes() {
         Planilha p("Produtos");
