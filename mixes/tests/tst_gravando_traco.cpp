@@ -83,6 +83,50 @@ QVariant Coluna(BancoDados& b, const QString& coluna, qint64 codigo) {
 class TstGravandoTraco : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Every column of Deviro changed by another command while the mix is open: a column the screen
+    // writes refuses the save, writing nothing; any other (what the price update writes, the in-use
+    // flag, marks) lets it through and keeps the other's value or the one the save works out (the
+    // cost from the stored input costs, the flag by its rule, the update mark). The walk finds the
+    // columns itself.
+    void colunasDeOutrosComandos() {
+        comum::teste::InstalaFalsos falsos;
+        QStringList colunas;
+        {
+            comum::teste::PastaDadosTeste dados;
+            const QSqlRecord r = dados.abre()->consulta("SELECT * FROM Deviro LIMIT 0").record();
+            for (int i = 0; i < r.count(); ++i)
+                colunas << r.fieldName(i);
+        }
+        QVERIFY(colunas.contains("PrecoCustoComPerda"));
+        const QStringList daTela = FormaTraco().colunas;
+        for (const QString& coluna : colunas) {
+            if (coluna == QLatin1String("Codigo")) continue;
+            comum::teste::PastaDadosTeste dados;
+            auto b = dados.abre();
+            const qint64 c = Linha(*b, "Mix", 0, 10, true);
+            TracoTela t = Edicao(*b, c);
+            t.dataCotacao = t.dataCotacaoLida = "01-08-2009"; // the quote date box as it was read
+            dados.abre()->executa(QStringLiteral("UPDATE Deviro SET %1 = 77 WHERE Codigo = ?").arg(coluna), {c});
+            const QString antes = Tudo(*b);
+            const GravacaoTraco g = GravaTraco(*b, t);
+            if (daTela.contains(coluna)) {
+                QVERIFY2(g.situacao == SituacaoTraco::Alterado, qPrintable(coluna));
+                QVERIFY2(Tudo(*b) == antes, qPrintable(coluna));
+                continue;
+            }
+            QVERIFY2(g.situacao == SituacaoTraco::Gravado, qPrintable(coluna));
+            const QVariant v = Coluna(*b, coluna, c);
+            if (coluna == QLatin1String("Plantao"))
+                QVERIFY(v.toInt() != 0); // in use, as the screen has it
+            else if (coluna.startsWith(QLatin1String("PrecoCusto")))
+                QVERIFY2(v.toLongLong() == 0, qPrintable(coluna)); // no input priced: 0 at the save
+            else if (coluna == QLatin1String("Atualizado"))
+                QCOMPARE(v.toInt(), 0);
+            else
+                QVERIFY2(v.toInt() == 77, qPrintable(coluna));
+        }
+    }
+
     void numeroVariante_data() {
         QTest::addColumn<QList<int>>("variantes");
         QTest::addColumn<int>("esperado");

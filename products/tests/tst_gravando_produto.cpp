@@ -104,6 +104,50 @@ QString Retrato(BancoDados& b) {
 class TstGravandoProduto : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Every column of Produtos changed by another command while the product is open: a column the
+    // screen writes (in the fingerprint) refuses the alteration, writing nothing; any other (stock,
+    // reservations, rates of reports, marks) lets it through and keeps the other command's value,
+    // or the value the save works out from the stored row. The walk finds the columns itself.
+    void colunasDeOutrosComandos() {
+        comum::teste::InstalaFalsos falsos;
+        QStringList colunas;
+        {
+            comum::teste::PastaDadosTeste dados;
+            const QSqlRecord r = dados.abre()->consulta("SELECT * FROM Produtos LIMIT 0").record();
+            for (int i = 0; i < r.count(); ++i)
+                colunas << r.fieldName(i);
+        }
+        QVERIFY(colunas.contains("Fisico"));
+        const QStringList daTela = FormaProduto().colunas;
+        for (const QString& coluna : colunas) {
+            if (coluna == QLatin1String("CodigoProduto")) continue;
+            comum::teste::PastaDadosTeste dados;
+            auto b = dados.abre();
+            Catalogo(*b);
+            ProdutoTela p = Laje();
+            p.estoque = 1000; // a stale stock box: never written
+            p.impressao = comum::ImpressaoDocumento(*b, FormaProduto(), 500);
+            dados.abre()->executa(QStringLiteral("UPDATE Produtos SET %1 = 77 WHERE CodigoProduto = 500").arg(coluna));
+            const QString antes = Retrato(*b);
+            const GravacaoProduto g = GravaProduto(*b, p, false, false);
+            if (daTela.contains(coluna)) {
+                QVERIFY2(g.situacao == Situacao::Alterado, qPrintable(coluna));
+                QVERIFY2(Retrato(*b) == antes, qPrintable(coluna));
+                continue;
+            }
+            QVERIFY2(g.situacao == Situacao::Gravado, qPrintable(coluna));
+            const double fisico = Coluna(*b, 500, "Fisico").toDouble(), reservado = Coluna(*b, 500, "Reservado").toDouble();
+            if (coluna == QLatin1String("Disponivel"))
+                QCOMPARE(Coluna(*b, 500, coluna).toDouble(), fisico - reservado);
+            else if (coluna == QLatin1String("SemDono"))
+                QCOMPARE(Coluna(*b, 500, coluna).toDouble(), std::max(fisico - reservado, 0.0));
+            else if (coluna == QLatin1String("Atualizado"))
+                QCOMPARE(Coluna(*b, 500, coluna).toInt(), 0); // every save leaves the prices to update
+            else
+                QVERIFY2(Coluna(*b, 500, coluna).toInt() == 77, qPrintable(coluna));
+        }
+    }
+
     void estoque_data() {
         QTest::addColumn<bool>("novo");
         QTest::addColumn<double>("estoque");
