@@ -26,10 +26,15 @@ void Prepara(BancoDados& b, bool indiceDoDia) {
 void Grava(BancoDados& b) {
     InstalaFalsos falsos;
     std::vector<EdicaoTabela> edicoes;
+    const std::vector<ProdutoTabela> lidos = LeTabela(b, true);
     for (const char* nome : {"Cimento 32", "Mão-de-Obra"}) {
         EdicaoTabela e;
         e.CodigoProduto =
             b.valor("SELECT CodigoProduto FROM Produtos WHERE NomeProduto = ?", {QString::fromUtf8(nome)}).toLongLong();
+        for (const ProdutoTabela& p : lidos)
+            if (p.CodigoProduto == e.CodigoProduto) e.lido = p;
+        // The labour's stock moved after the sheet read it: that cell is left, the rest written.
+        if (e.lido && QString::fromUtf8(nome) == QLatin1String("Mão-de-Obra")) e.lido->Fisico = 9;
         e.PrecoCustoSemPerda = 30;
         e.Perda = 10;
         e.PrecoCustoComPerda = 33;
