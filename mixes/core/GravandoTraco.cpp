@@ -35,7 +35,6 @@ QVariant NumeroRegional(const QString& texto) {
     return ok && std::isfinite(v) ? QVariant(v) : QVariant();
 }
 
-
 // Material code rule: 0 without a material or quantity; the product's code when stored; no value
 // (NULL, or the stored code kept on an edit) when no product has that name.
 std::optional<QVariant> CodigoMaterial(comum::BancoDados& banco, const QString& nome, double quantidade) {
@@ -83,12 +82,11 @@ Colunas ColunasComuns(comum::BancoDados& banco, const TracoTela& t, bool plantao
     // The costs from the input costs as stored now, not the figures the screen showed: a price
     // update run while the mix was open counts, and is never written back stale. A mix that cannot
     // be priced keeps its stored costs (a new one has none).
-    const auto custo =
-        CustoDoMetro(banco,
-                     CamposPreco{t.nomeCimento, t.nomeGraudo1, t.nomeGraudo2, t.nomeAditivo1, t.nomeAditivo2, t.massas, {}},
-                     {t.emMassa[Cimento].m3, t.emVolume[AreiaFina].m3, t.emVolume[AreiaGrossa].m3,
-                      t.emVolume[Graudo1].m3, t.emVolume[Graudo2].m3, t.aditivo1.m3, t.aditivo2.m3, t.maoDeObra.m3},
-                     t.perda.value_or(0));
+    const auto custo = CustoDoMetro(
+        banco, CamposPreco{t.nomeCimento, t.nomeGraudo1, t.nomeGraudo2, t.nomeAditivo1, t.nomeAditivo2, t.massas, {}},
+        {t.emMassa[Cimento].m3, t.emVolume[AreiaFina].m3, t.emVolume[AreiaGrossa].m3, t.emVolume[Graudo1].m3,
+         t.emVolume[Graudo2].m3, t.aditivo1.m3, t.aditivo2.m3, t.maoDeObra.m3},
+        t.perda.value_or(0));
     if (custo) {
         c.poe("PrecoCustoSemPerda", comum::Moeda::deDouble(custo->semPerda).paraBanco());
         c.poe("PrecoCustoComPerda", comum::Moeda::deDouble(custo->comPerda).paraBanco());

@@ -184,10 +184,18 @@ void TstTracoCampos::classeGuardadaForaDaLista_data() {
     QTest::addColumn<QString>("guardada");
     QTest::addColumn<QString>("teclas"); // typed over it before Gravar; empty: untouched
     QTest::addColumn<QString>("gravada");
-    QTest::newRow("unlisted, untouched") << "C10" << "" << "C10";
-    QTest::newRow("unlisted, typed again with blanks") << "C10" << " C10 " << "C10";
-    QTest::newRow("unlisted, another picked") << "C10" << " 32 " << "32";
-    QTest::newRow("listed, not the cement's") << "40" << "" << "40";
+    QTest::newRow("unlisted, untouched") << "C10"
+                                         << ""
+                                         << "C10";
+    QTest::newRow("unlisted, typed again with blanks") << "C10"
+                                                       << " C10 "
+                                                       << "C10";
+    QTest::newRow("unlisted, another picked") << "C10"
+                                              << " 32 "
+                                              << "32";
+    QTest::newRow("listed, not the cement's") << "40"
+                                              << ""
+                                              << "40";
 }
 
 void TstTracoCampos::classeGuardadaForaDaLista() {
@@ -197,8 +205,9 @@ void TstTracoCampos::classeGuardadaForaDaLista() {
     JanelaTraco j([&](comum::BancoDados& b) {
         const QVariant cimento = b.valor("SELECT CodigoProduto FROM Produtos WHERE NomeProduto = 'Cimento 32'");
         const qint64 c = teste::Mistura(b, "Antigo", 0, true);
-        b.executa("UPDATE Deviro SET Classe = ?, TracoCimentoCod = ?, TracoCimento = 50, Cimento = 300 WHERE Codigo = ?",
-                  {guardada, cimento, c});
+        b.executa(
+            "UPDATE Deviro SET Classe = ?, TracoCimentoCod = ?, TracoCimento = 50, Cimento = 300 WHERE Codigo = ?",
+            {guardada, cimento, c});
     });
     tracos::Traco& w = *j.janela;
     QCOMPARE(w.ClasseCimento()->Texto(), guardada);
@@ -216,8 +225,9 @@ void TstTracoCampos::classeGuardadaForaDaLista() {
     QVERIFY2(!comum::programa().Editando(), qPrintable(j.mensagens().join(" | ")));
     QCOMPARE(j.banco.valor("SELECT Classe FROM Deviro WHERE NomeTraco = 'Antigo'").toString(), gravada);
     // The cement it names stays the one stored.
-    QCOMPARE(j.banco.valor("SELECT p.NomeProduto FROM Deviro d JOIN Produtos p ON p.CodigoProduto = "
-                           "d.TracoCimentoCod WHERE d.NomeTraco = 'Antigo'")
+    QCOMPARE(j.banco
+                 .valor("SELECT p.NomeProduto FROM Deviro d JOIN Produtos p ON p.CodigoProduto = "
+                        "d.TracoCimentoCod WHERE d.NomeTraco = 'Antigo'")
                  .toString(),
              QStringLiteral("Cimento 32"));
     QCOMPARE(w.ClasseCimento()->Texto(), gravada);

@@ -343,9 +343,9 @@ bool Traco::ClasseConferida() {
         }
         return true;
     }
-    comum::MsgBox(QStringLiteral("A classe do cimento \"%1\" não existe.\rEscolha 25, 32, 40 ou ARI.")
-                      .arg(texto.trimmed()),
-                  comum::vb::OKOnly | comum::vb::Exclamation, QStringLiteral("Classe do Cimento"));
+    comum::MsgBox(
+        QStringLiteral("A classe do cimento \"%1\" não existe.\rEscolha 25, 32, 40 ou ARI.").arg(texto.trimmed()),
+        comum::vb::OKOnly | comum::vb::Exclamation, QStringLiteral("Classe do Cimento"));
     Pasta()->setCurrentIndex(1);
     ClasseCimento()->setFocus();
     ClasseCimento()->SelecionaTudo();

@@ -233,18 +233,17 @@ GravacaoProduto GravaProduto(comum::BancoDados& banco, const ProdutoTela& p, boo
                                  comum::DataParaBanco(dataPrecos)});
             g.codigo = banco.ultimoCodigo();
         } else {
-            QStringList colunas{QStringLiteral("NomeProduto"),    QStringLiteral("Composto"),
-                                QStringLiteral("Volume"),         QStringLiteral("Peso"),
-                                QStringLiteral("Minimo"),         QStringLiteral("PrecoCustoSemPerda"),
-                                QStringLiteral("Perda"),          QStringLiteral("PrecoCustoComPerda"),
-                                QStringLiteral("Lucro"),          QStringLiteral("PrecoRezovEemImposto"),
-                                QStringLiteral("Imposto"),        QStringLiteral("PrecoVendaComImposto"),
-                                QStringLiteral("DataDuvavoza"),   QStringLiteral("DataPrecoCusto"),
+            QStringList colunas{QStringLiteral("NomeProduto"),   QStringLiteral("Composto"),
+                                QStringLiteral("Volume"),        QStringLiteral("Peso"),
+                                QStringLiteral("Minimo"),        QStringLiteral("PrecoCustoSemPerda"),
+                                QStringLiteral("Perda"),         QStringLiteral("PrecoCustoComPerda"),
+                                QStringLiteral("Lucro"),         QStringLiteral("PrecoRezovEemImposto"),
+                                QStringLiteral("Imposto"),       QStringLiteral("PrecoVendaComImposto"),
+                                QStringLiteral("DataDuvavoza"),  QStringLiteral("DataPrecoCusto"),
                                 QStringLiteral("DataPrecoVenda")};
-            QVariantList valores =
-                QVariantList{p.nome, p.composto, volume, p.peso, p.minimo} + precos +
-                QVariantList{comum::DataParaBanco(DataOuHoje(p.dataCadastro)), comum::DataParaBanco(dataPrecos),
-                             comum::DataParaBanco(dataPrecos)};
+            QVariantList valores = QVariantList{p.nome, p.composto, volume, p.peso, p.minimo} + precos +
+                                   QVariantList{comum::DataParaBanco(DataOuHoje(p.dataCadastro)),
+                                                comum::DataParaBanco(dataPrecos), comum::DataParaBanco(dataPrecos)};
             if (unidade.isValid()) {
                 colunas << QStringLiteral("Unidade");
                 valores << unidade;

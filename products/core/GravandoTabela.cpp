@@ -160,7 +160,8 @@ GravacaoTabela GravandoTabela(comum::BancoDados& banco, const std::vector<Edicao
             if (e.PrecoCustoSemPerda || e.Perda) {
                 const double semPerda = e.PrecoCustoSemPerda.value_or(Dinheiro(q.value(6)));
                 const double perda = e.Perda.value_or(Duplo(q.value(7)));
-                e.PrecoCustoComPerda = comum::NumeroBR(comum::Format(semPerda * (1 + perda / 100), QStringLiteral("0.00")));
+                e.PrecoCustoComPerda =
+                    comum::NumeroBR(comum::Format(semPerda * (1 + perda / 100), QStringLiteral("0.00")));
             }
         }
         if (!e.precos() && !e.estoque()) continue;

@@ -6,8 +6,8 @@
 #include "core/ImpressaoDocumento.h"
 #include "core/Transacao.h"
 #include "mixes/core/GravandoTraco.h"
-#include "testing/Falsos.h"
 #include "testing/DoisEscritores.h"
+#include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "tst_atualizando.h"
 #include <QThread>
@@ -146,28 +146,32 @@ private Q_SLOTS:
             auto b = dados.abre();
             DefineCusto(*b, Codigo(*b, "Mão-de-Obra"), 10.0);
             Traco(*b, 1, true,
-                  {{"MaodeObra", 2}, {"TracoMaodeObra", 2}, {"Perda", 0.0}, {"PrecoCustoSemPerda", Dinheiro(20)},
-                   {"PrecoCustoComPerda", Dinheiro(20)}, {"DataCotacao", "2024-01-02"}});
+                  {{"MaodeObra", 2},
+                   {"TracoMaodeObra", 2},
+                   {"Perda", 0.0},
+                   {"PrecoCustoSemPerda", Dinheiro(20)},
+                   {"PrecoCustoComPerda", Dinheiro(20)},
+                   {"DataCotacao", "2024-01-02"}});
         }
-        const QString falha =
-            escritores.roda(dados.arquivoBanco(), [](BancoDados& b, const QList<Execucao>& execucoes) {
-                int saves = 0, atualizacoes = 0;
-                for (const Execucao& e : execucoes)
-                    if (e.ok) ++(e.escritor == 0 ? saves : atualizacoes);
-                if (saves == 0 || atualizacoes == 0) return QStringLiteral("nada correu junto");
-                const qint64 codigo = b.valor("SELECT Codigo FROM Deviro WHERE CodigoTraco = 1").toLongLong();
-                const double perda = Coluna(b, "Deviro", "Codigo", codigo, "Perda").toDouble();
-                if (perda != saves) return QStringLiteral("perda %1, mas %2 gravações").arg(perda).arg(saves);
-                const double hora = Preco(b, Codigo(b, "Mão-de-Obra"), "PrecoCustoComPerda").toDouble();
-                const double semPerda = CustoTraco(b, codigo, "PrecoCustoSemPerda").toDouble();
-                const double comPerda = CustoTraco(b, codigo, "PrecoCustoComPerda").toDouble();
-                if (std::fabs(semPerda - 2 * hora) > 1e-4 || std::fabs(comPerda - 2 * hora * (1 + perda / 100)) > 1e-4)
-                    return QStringLiteral("o traço custa %1 e %2 com a hora a %3").arg(semPerda).arg(comPerda).arg(hora);
-                const QString cotacao = Coluna(b, "Deviro", "Codigo", codigo, "DataCotacao").toString();
-                if (!cotacao.startsWith(QLatin1String("2024-03-15")))
-                    return QStringLiteral("a cotação %1 não é a da atualização").arg(cotacao);
-                return QString();
-            });
+        const QString falha = escritores.roda(dados.arquivoBanco(), [](BancoDados& b,
+                                                                       const QList<Execucao>& execucoes) {
+            int saves = 0, atualizacoes = 0;
+            for (const Execucao& e : execucoes)
+                if (e.ok) ++(e.escritor == 0 ? saves : atualizacoes);
+            if (saves == 0 || atualizacoes == 0) return QStringLiteral("nada correu junto");
+            const qint64 codigo = b.valor("SELECT Codigo FROM Deviro WHERE CodigoTraco = 1").toLongLong();
+            const double perda = Coluna(b, "Deviro", "Codigo", codigo, "Perda").toDouble();
+            if (perda != saves) return QStringLiteral("perda %1, mas %2 gravações").arg(perda).arg(saves);
+            const double hora = Preco(b, Codigo(b, "Mão-de-Obra"), "PrecoCustoComPerda").toDouble();
+            const double semPerda = CustoTraco(b, codigo, "PrecoCustoSemPerda").toDouble();
+            const double comPerda = CustoTraco(b, codigo, "PrecoCustoComPerda").toDouble();
+            if (std::fabs(semPerda - 2 * hora) > 1e-4 || std::fabs(comPerda - 2 * hora * (1 + perda / 100)) > 1e-4)
+                return QStringLiteral("o traço custa %1 e %2 com a hora a %3").arg(semPerda).arg(comPerda).arg(hora);
+            const QString cotacao = Coluna(b, "Deviro", "Codigo", codigo, "DataCotacao").toString();
+            if (!cotacao.startsWith(QLatin1String("2024-03-15")))
+                return QStringLiteral("a cotação %1 não é a da atualização").arg(cotacao);
+            return QString();
+        });
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
 };

@@ -181,7 +181,9 @@ private Q_SLOTS:
                         .arg(semDono);
                 // Each alteration counted one more in the minimum it read: none was lost.
                 if (q.value(5).toInt() != alteracoes)
-                    return QStringLiteral("mínimo %1, mas %2 alterações gravadas").arg(q.value(5).toInt()).arg(alteracoes);
+                    return QStringLiteral("mínimo %1, mas %2 alterações gravadas")
+                        .arg(q.value(5).toInt())
+                        .arg(alteracoes);
                 QList<Execucao> gravacoes;
                 std::copy_if(execucoes.cbegin(), execucoes.cend(), std::back_inserter(gravacoes),
                              [](const Execucao& e) { return e.escritor == 0; });

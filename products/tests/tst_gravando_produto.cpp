@@ -136,7 +136,8 @@ private Q_SLOTS:
                 continue;
             }
             QVERIFY2(g.situacao == Situacao::Gravado, qPrintable(coluna));
-            const double fisico = Coluna(*b, 500, "Fisico").toDouble(), reservado = Coluna(*b, 500, "Reservado").toDouble();
+            const double fisico = Coluna(*b, 500, "Fisico").toDouble(),
+                         reservado = Coluna(*b, 500, "Reservado").toDouble();
             if (coluna == QLatin1String("Disponivel"))
                 QCOMPARE(Coluna(*b, 500, coluna).toDouble(), fisico - reservado);
             else if (coluna == QLatin1String("SemDono"))

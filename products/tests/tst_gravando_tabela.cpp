@@ -238,25 +238,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("edicao");  // this sheet's cells: c cost, p loss, b BDI, f physical
         QTest::addColumn<QString>("aviso");   // the row named, empty: none
         QTest::addColumn<QString>("gravado"); // cost:loss:cost with loss:BDI:physical:reserved:available
-        QTest::newRow("same cell: physical stock")
-            << "UPDATE Produtos SET Fisico = 70, Disponivel = 50" << "f"
-            << "Bloco 14: Estoque Físico"
-            << "12.3456:10.125:13.5956:20.3333:70:20:50";
-        QTest::newRow("another cell: both kept") << "UPDATE Produtos SET Lucro = 30" << "f"
+        QTest::newRow("same cell: physical stock") << "UPDATE Produtos SET Fisico = 70, Disponivel = 50"
+                                                   << "f"
+                                                   << "Bloco 14: Estoque Físico"
+                                                   << "12.3456:10.125:13.5956:20.3333:70:20:50";
+        QTest::newRow("another cell: both kept") << "UPDATE Produtos SET Lucro = 30"
+                                                 << "f"
                                                  << ""
                                                  << "12.3456:10.125:13.5956:30:60:20:40";
         QTest::newRow("same row, cost and BDI changed there, BDI and stock here")
-            << "UPDATE Produtos SET PrecoCustoSemPerda = 200000, Lucro = 30" << "bf"
+            << "UPDATE Produtos SET PrecoCustoSemPerda = 200000, Lucro = 30"
+            << "bf"
             << "Bloco 14: BDI"
             << "20:10.125:13.5956:30:60:20:40";
         // The loss typed here over a cost typed there: the cost with loss from both, as the sheet shows it.
-        QTest::newRow("loss here, cost there") << "UPDATE Produtos SET PrecoCustoSemPerda = 200000" << "p"
+        QTest::newRow("loss here, cost there") << "UPDATE Produtos SET PrecoCustoSemPerda = 200000"
+                                               << "p"
                                                << ""
                                                << "20:5:21:20.3333:50:20:30";
-        QTest::newRow("cost and loss here, cost there")
-            << "UPDATE Produtos SET PrecoCustoSemPerda = 200000" << "cp"
-            << "Bloco 14: Custo Sem Perda"
-            << "20:5:21:20.3333:50:20:30";
+        QTest::newRow("cost and loss here, cost there") << "UPDATE Produtos SET PrecoCustoSemPerda = 200000"
+                                                        << "cp"
+                                                        << "Bloco 14: Custo Sem Perda"
+                                                        << "20:5:21:20.3333:50:20:30";
         QTest::newRow("nothing changed there") << QString() << "cpbf"
                                                << ""
                                                << "100:5:105:25:60:20:40";
@@ -285,9 +288,12 @@ private Q_SLOTS:
         const GravacaoTabela g = GravandoTabela(*b, {e}, false);
         QCOMPARE(g.alterados, aviso.isEmpty() ? QStringList() : QStringList{aviso});
         const Linha l = Le(*b);
-        const QStringList v{QString::number(l.semPerda.paraDouble()), QString::number(l.perda),
+        const QStringList v{QString::number(l.semPerda.paraDouble()),
+                            QString::number(l.perda),
                             QString::number(l.comPerda.paraDouble()),
-                            QString::number(l.lucro), QString::number(l.fisico), QString::number(l.reservado),
+                            QString::number(l.lucro),
+                            QString::number(l.fisico),
+                            QString::number(l.reservado),
                             QString::number(l.disponivel)};
         QCOMPARE(v.join(':'), gravado);
         if (!aviso.isEmpty()) {

@@ -93,7 +93,7 @@ private:
     int linhas_ = 0;
     int ultimoBotao_ = 0;
     bool mostrada_ = false;
-    QHash<int, QSet<int>> editadas_;   // grid row -> the columns the user changed
+    QHash<int, QSet<int>> editadas_;  // grid row -> the columns the user changed
     QHash<int, ProdutoTabela> lidos_; // grid row -> the product as the sheet read it
 };
 
