@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 
 using teste::JanelaTraco;
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void classeDigitada();
     void classeGuardadaForaDaLista_data();
     void classeGuardadaForaDaLista();
+    void listasGuardadasForaDaLista();
     void cimentoGravado_data();
     void cimentoGravado();
     void nenhumNaoRecebeQuantidade();
@@ -231,6 +233,25 @@ void TstTracoCampos::classeGuardadaForaDaLista() {
                  .toString(),
              QStringLiteral("Cimento 32"));
     QCOMPARE(w.ClasseCimento()->Texto(), gravada);
+}
+
+// The slump and the water reduction of older data, which their lists lack, shown as stored and kept
+// through Alterar and Gravar: the lists refilled on the way never put their own default in.
+void TstTracoCampos::listasGuardadasForaDaLista() {
+    JanelaTraco j([](comum::BancoDados& b) {
+        const qint64 c = teste::Mistura(b, "Antigo", 0, true);
+        b.executa("UPDATE Deviro SET Fator = '123', ReducaoAgua = '7,5' WHERE Codigo = ?", {c});
+    });
+    tracos::Traco& w = *j.janela;
+    QVERIFY(j.clica(QStringLiteral("ID_Alterar")));
+    QCOMPARE(w.Combo(7)->Texto(), QStringLiteral("123"));
+    QCOMPARE(w.Combo(8)->Texto(), QStringLiteral("7,5"));
+    QVERIFY(j.clica(QStringLiteral("ID_Gravar")));
+    QVERIFY2(!comum::programa().Editando(), qPrintable(j.mensagens().join(" | ")));
+    QSqlQuery q = j.banco.consulta("SELECT Fator, ReducaoAgua FROM Deviro WHERE NomeTraco = 'Antigo'");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("123"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("7,5"));
 }
 
 // The save stores the cement the screen shows: the class's cement picked by keys, or a cement
