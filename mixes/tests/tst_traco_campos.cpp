@@ -190,7 +190,7 @@ void TstTracoCampos::classeGuardadaForaDaLista_data() {
                                          << ""
                                          << "C10";
     QTest::newRow("unlisted, typed again with blanks") << "C10"
-                                                       << " C10 "
+                                                       << " c10 "
                                                        << "C10";
     QTest::newRow("unlisted, another picked") << "C10"
                                               << " 32 "

@@ -335,7 +335,8 @@ bool Traco::ClasseConferida() {
         return true;
     }
     const QString lida = estado().ClasseLida;
-    if (Estado::EmAlteracao() && !lida.trimmed().isEmpty() && texto.trimmed() == lida.trimmed()) {
+    if (Estado::EmAlteracao() && !lida.trimmed().isEmpty() &&
+        texto.trimmed().compare(lida.trimmed(), Qt::CaseInsensitive) == 0) {
         if (texto != lida) {
             mantendoClasse_ = true;
             ClasseCimento()->DefineTexto(lida);
