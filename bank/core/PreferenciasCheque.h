@@ -1,6 +1,6 @@
 #pragma once
-// The cheque preferences of the company: one 56-byte record in Dados\DadosCheque.dad, kept as the
-// original program wrote it (Windows-1252 texts padded with blanks, booleans as -1/0 in 16-bit
+// The cheque preferences of the company: one 56-byte record in Dados\DadosCheque.dad, a fixed
+// stored format (Windows-1252 texts padded with blanks, booleans as -1/0 in 16-bit
 // little-endian), and the two fill characters in effect beside it.
 //
 //   offset 0  40 bytes CidadeEmissao     offset 50 2 bytes SimboloMoeda

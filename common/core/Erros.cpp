@@ -12,7 +12,7 @@ namespace comum {
 
 namespace {
 QString NumeroComSinal(int numero) {
-    // as the original's Str(): a blank where the sign of a positive number would be
+    // as Str() writes it in the log: a blank where the sign of a positive number would be
     return numero >= 0 ? QLatin1Char(' ') + QString::number(numero) : QString::number(numero);
 }
 } // namespace

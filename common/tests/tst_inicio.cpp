@@ -289,7 +289,7 @@ private Q_SLOTS:
         MarcaVerificacaoCompleta(arquivo);
         QCOMPARE(TestaBanco(arquivo), 0);
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
-        // the damaged original is kept beside the rebuilt file, and the request is answered
+        // the damaged file is kept beside the rebuilt one, and the request is answered
         QVERIFY(reparado());
         QVERIFY(PedidoVerificacaoCompleta(arquivo).isEmpty());
         auto banco = BancoDados::abre(arquivo);

@@ -8,7 +8,7 @@ namespace menu {
 
 namespace {
 
-// Lines as the original runtime read them: CR LF, LF or CR end a line. Runs of CR before an LF
+// Lines as the update files are written on either system: CR LF, LF or CR end a line. Runs of CR before an LF
 // count as one end, since an ASCII transfer of a CR LF file may double the CR.
 QStringList Linhas(const QString& arquivo, bool* existe) {
     QFile f(arquivo);
