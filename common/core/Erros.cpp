@@ -53,9 +53,8 @@ QStringList LinhasErro(const QDateTime& momento, const QString& Rotina, const QS
 }
 
 bool GravaErro(const QString& arquivo, const QStringList& bloco) {
-    QStringList linhas;
-    if (!ArquivoExiste(arquivo)) linhas << QStringLiteral("***** NAO APAGUE AS LINHAS ABAIXO *****") << QString();
-    return GravaLinhasWindows(arquivo, linhas + bloco, true);
+    // The block goes in whole or not at all, and a log appears only with its header.
+    return AcrescentaLinhas(arquivo, bloco, {QStringLiteral("***** NAO APAGUE AS LINHAS ABAIXO *****"), QString()});
 }
 
 QString DescricaoNoLog(int numero, const QString& descricao) {

@@ -14,6 +14,9 @@ private Q_SLOTS:
     void codificacao_data();
     void codificacao();
     void todosOsBytesVoltamIguais();
+    void textoDaSuite_data();
+    void textoDaSuite();
+    void linhasDeDuasCodificacoes();
     void leLinhas_data();
     void leLinhas();
     void primeiraLinha_data();
@@ -64,6 +67,44 @@ void TstTextoWindows::todosOsBytesVoltamIguais() {
     for (int i = 0; i < 256; ++i)
         todos.append(static_cast<char>(i));
     QCOMPARE(ParaWindows1252(DeWindows1252(todos)), todos);
+}
+
+// What the suite reads: UTF-8 when the bytes are UTF-8, Windows-1252 otherwise, a BOM skipped.
+void TstTextoWindows::textoDaSuite_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("ascii") << QByteArray("/srv/dados/") << "/srv/dados/";
+    QTest::newRow("UTF-8") << QByteArray("/home/jo\xC3\xA3o/Escrit\xC3\xB3rio/") << "/home/joão/Escritório/";
+    QTest::newRow("Windows-1252") << QByteArray("/home/jo\xE3o/Escrit\xF3rio/") << "/home/joão/Escritório/";
+    QTest::newRow("UTF-8 outside 1252") << QByteArray("/srv/\xC5\x81\xC3\xB3"
+                                                      "d\xC5\xBA \xC5\x91/")
+                                        << "/srv/Łódź ő/";
+    QTest::newRow("BOM and UTF-8") << QByteArray("\xEF\xBB\xBF/srv/S\xC3\xA3o/") << "/srv/São/";
+    QTest::newRow("BOM alone") << QByteArray("\xEF\xBB\xBF") << "";
+    QTest::newRow("UTF-8 cut in a letter is 1252") << QByteArray("S\xC3") << "SÃ";
+    QTest::newRow("1252 euro sign") << QByteArray("\x80 10") << "€ 10";
+    QTest::newRow("empty") << QByteArray() << "";
+}
+
+void TstTextoWindows::textoDaSuite() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, texto);
+    QCOMPARE(DeTexto(bytes), texto);
+    bool ok = false;
+    QCOMPARE(LePrimeiraLinha(grava(bytes + "\r\nlixo"), &ok), texto);
+    QVERIFY(ok);
+}
+
+// A log an older version began in Windows-1252 and this one went on with in UTF-8 reads whole.
+void TstTextoWindows::linhasDeDuasCodificacoes() {
+    const QString nome = grava("Usu\xE1rio: \r\nUsu\xC3\xA1rio: \r\n");
+    QCOMPARE(LeLinhas(nome), (QStringList{"Usuário: ", "Usuário: "}));
+    QVERIFY(GravaLinhas(nome, {"Ação", "Łódź"}));
+    QFile f(nome);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("A\xC3\xA7\xC3\xA3o\r\n\xC5\x81\xC3\xB3"
+                                     "d\xC5\xBA\r\n"));
+    QCOMPARE(LeLinhas(nome), (QStringList{"Ação", "Łódź"}));
 }
 
 void TstTextoWindows::leLinhas_data() {

@@ -14,7 +14,7 @@ QStringList Linhas(const QString& arquivo, bool* existe) {
     QFile f(arquivo);
     *existe = f.exists() && f.open(QIODevice::ReadOnly);
     if (!*existe) return {};
-    const QString texto = comum::DeWindows1252(f.readAll());
+    const QString texto = comum::DeTexto(f.readAll());
     QStringList linhas;
     QString atual;
     bool temTexto = false;
