@@ -26,26 +26,9 @@ char byteDe(char32_t u) {
     return '?';
 }
 
-QStringList separaLinhas(const QString& texto) {
-    QStringList linhas;
-    QString atual;
-    for (int i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (c == u'\r' || c == u'\n') {
-            linhas << atual;
-            atual.clear();
-            if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n') ++i;
-        } else {
-            atual += c;
-        }
-    }
-    // A line end after the last line adds no empty line.
-    if (!atual.isEmpty()) linhas << atual;
-    return linhas;
-}
-
-// The same split on the bytes: CR and LF are the same bytes in UTF-8 and Windows-1252.
-QList<QByteArray> separaLinhasBytes(const QByteArray& bytes) {
+// Lines split on the bytes, CR and LF being the same bytes in UTF-8 and Windows-1252; a line end
+// after the last line adds no empty line.
+QList<QByteArray> separaLinhas(const QByteArray& bytes) {
     QList<QByteArray> linhas;
     QByteArray atual;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -124,7 +107,7 @@ QStringList LeLinhas(const QString& arquivo, bool* ok) {
     if (ok) *ok = lido;
     if (!lido) return {};
     QStringList linhas;
-    for (const QByteArray& l : separaLinhasBytes(bytes))
+    for (const QByteArray& l : separaLinhas(bytes))
         linhas << DeTexto(l);
     return linhas;
 }
@@ -210,35 +193,6 @@ QString DeWindows1252(const QByteArray& bytes) {
         p[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kAlto[b - 0x80]) : QChar(b);
     }
     return r;
-}
-
-QStringList LeLinhasWindows(const QString& arquivo, bool* ok) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (ok) *ok = false;
-        return {};
-    }
-    const QByteArray bytes = f.readAll();
-    const bool lido = f.error() == QFileDevice::NoError;
-    if (ok) *ok = lido;
-    if (!lido) return {};
-    return separaLinhas(DeWindows1252(bytes));
-}
-
-QString LePrimeiraLinhaWindows(const QString& arquivo, bool* ok) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (ok) *ok = false;
-        return {};
-    }
-    QByteArray linha;
-    char c;
-    while (f.getChar(&c)) {
-        if (c == '\r' || c == '\n') break;
-        linha.append(c);
-    }
-    if (ok) *ok = f.error() == QFileDevice::NoError;
-    return DeWindows1252(linha);
 }
 
 bool GravaLinhasWindows(const QString& arquivo, const QStringList& linhas, bool acrescenta) {

@@ -23,11 +23,8 @@ bool GravaLinhas(const QString& arquivo, const QStringList& linhas);
 // write cut short (a full disk) is taken back, so the file ends where it ended.
 bool AcrescentaLinhas(const QString& arquivo, const QStringList& linhas, const QStringList& cabecalho = {});
 
-// Lines of a Windows-1252 text (CR LF, LF or CR ends); ok=false when it cannot be read.
-QStringList LeLinhasWindows(const QString& arquivo, bool* ok = nullptr);
-// First line, up to CR or LF; empty when missing or empty.
-QString LePrimeiraLinhaWindows(const QString& arquivo, bool* ok = nullptr);
-// Writes (or appends) lines, each ended by CR LF; characters outside Windows-1252 become '?'.
+// Writes (or appends) lines in Windows-1252, each ended by CR LF, as a Windows installation has its
+// files; characters outside Windows-1252 become '?'.
 bool GravaLinhasWindows(const QString& arquivo, const QStringList& linhas, bool acrescenta = false);
 QByteArray ParaWindows1252(const QString& texto);
 QString DeWindows1252(const QByteArray& bytes);

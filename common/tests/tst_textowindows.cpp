@@ -126,7 +126,7 @@ void TstTextoWindows::leLinhas() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, linhas);
     bool ok = false;
-    QCOMPARE(LeLinhasWindows(grava(bytes), &ok), linhas);
+    QCOMPARE(LeLinhas(grava(bytes), &ok), linhas);
     QVERIFY(ok);
 }
 
@@ -145,16 +145,16 @@ void TstTextoWindows::primeiraLinha() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, linha);
     bool ok = false;
-    QCOMPARE(LePrimeiraLinhaWindows(grava(bytes), &ok), linha);
+    QCOMPARE(LePrimeiraLinha(grava(bytes), &ok), linha);
     QVERIFY(ok);
 }
 
 void TstTextoWindows::arquivoAusente() {
     bool ok = true;
-    QVERIFY(LeLinhasWindows(pasta_.filePath(QStringLiteral("nada.txt")), &ok).isEmpty());
+    QVERIFY(LeLinhas(pasta_.filePath(QStringLiteral("nada.txt")), &ok).isEmpty());
     QVERIFY(!ok);
     ok = true;
-    QVERIFY(LePrimeiraLinhaWindows(pasta_.filePath(QStringLiteral("nada.txt")), &ok).isEmpty());
+    QVERIFY(LePrimeiraLinha(pasta_.filePath(QStringLiteral("nada.txt")), &ok).isEmpty());
     QVERIFY(!ok);
 }
 
@@ -168,7 +168,7 @@ void TstTextoWindows::gravaComCrLf() {
     f.close();
     // A rewrite replaces the content.
     QVERIFY(GravaLinhasWindows(nome, {"x"}));
-    QCOMPARE(LeLinhasWindows(nome), QStringList{"x"});
+    QCOMPARE(LeLinhas(nome), QStringList{"x"});
 }
 
 void TstTextoWindows::gravaAcrescentando() {
@@ -204,7 +204,7 @@ void TstTextoWindows::listaDeBancosDaInstalacao() {
                  "a byte Windows-1252 leaves unassigned");
         QVERIFY2(b >= 0x20 || b == '\r' || b == '\n', "a control character");
     }
-    const QStringList linhas = LeLinhasWindows(nome);
+    const QStringList linhas = LeLinhas(nome);
     QVERIFY(linhas.size() >= 60);
     QSet<int> numeros;
     QMap<int, QString> porNumero;
