@@ -56,6 +56,17 @@ QByteArray BytesDasLinhas(const QStringList& linhas, bool emWindows1252) {
     return dados;
 }
 
+// A rewrite replaces the file only once it is fully written.
+bool SubstituiInteiro(const QString& arquivo, const QByteArray& dados) {
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(dados) != dados.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
 // Whether a file was started in Windows-1252: its first bytes are not UTF-8. The first block of a
 // log always holds an accented word, so its start tells.
 bool ComecaEmWindows1252(const QString& arquivo) {
@@ -129,14 +140,7 @@ QString LePrimeiraLinha(const QString& arquivo, bool* ok) {
 }
 
 bool GravaLinhas(const QString& arquivo, const QStringList& linhas) {
-    const QByteArray dados = BytesDasLinhas(linhas, false);
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(dados) != dados.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return SubstituiInteiro(arquivo, BytesDasLinhas(linhas, false));
 }
 
 bool AcrescentaLinhas(const QString& arquivo, const QStringList& linhas, const QStringList& cabecalho) {
@@ -196,24 +200,13 @@ QString DeWindows1252(const QByteArray& bytes) {
 }
 
 bool GravaLinhasWindows(const QString& arquivo, const QStringList& linhas, bool acrescenta) {
-    QByteArray dados;
-    for (const QString& l : linhas) {
-        dados += ParaWindows1252(l);
-        dados += "\r\n";
-    }
+    const QByteArray dados = BytesDasLinhas(linhas, true);
     if (acrescenta) {
         QFile f(arquivo);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
         return f.write(dados) == dados.size() && f.flush();
     }
-    // A rewrite replaces the file only once it is fully written.
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(dados) != dados.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return SubstituiInteiro(arquivo, dados);
 }
 
 } // namespace comum
