@@ -139,7 +139,7 @@ void ImportaBancos(comum::BancoDados& banco, const QString& arquivoBancos) {
         throw comum::ErroBanco(
             ErroAbrirArquivo,
             QStringLiteral("Não foi possível ler o arquivo '%1'.").arg(QDir::toNativeSeparators(arquivoBancos)));
-    const QStringList linhas = linhasDoTexto(comum::DeWindows1252(bytes));
+    const QStringList linhas = linhasDoTexto(comum::DeTexto(bytes));
 
     comum::Transacao transacao(banco);
     for (const QString& linha : linhas) {

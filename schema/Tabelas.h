@@ -1,5 +1,5 @@
 #pragma once
-// The tables of the shared database, in creation order, with each column's original type and
+// The tables of the shared database, in creation order, with each column's stored type and
 // width. Every program reads and writes them by these names, so the definitions are a format.
 #include <QList>
 #include <QString>
@@ -10,7 +10,7 @@ namespace esquema {
 enum class Tipo {
     Contador,   // COUNTER: automatic code, never reused
     Longo,      // LONG: 32-bit whole number
-    Inteiro,    // INTEGER: a synonym of LONG in the original engine's SQL
+    Inteiro,    // INTEGER: a synonym of LONG in the stored column types
     Duplo,      // DOUBLE
     Moeda,      // CURRENCY: ten-thousandths
     DataHora,   // DATETIME: ISO text, NULL when empty

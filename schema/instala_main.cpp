@@ -1,7 +1,9 @@
-// suite-instala DATA_FOLDER: lays out the databases of an installation's data folder. Each file is
-// made only when missing, so an installation that already holds data keeps it.
+// suite-instala DATA_FOLDER [PROGRAM_FOLDER]: lays out the databases of an installation's data folder
+// and, given the program folder, its Caminho.dad naming the data folder. Each file is made only when
+// missing, so an installation that already holds data keeps it.
 #include "core/BancoDados.h"
 #include "core/Caminhos.h"
+#include "core/PastasPrograma.h"
 #include "schema/Esquema.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -19,8 +21,8 @@ void escreve(FILE* saida, const QString& texto) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        escreve(stderr, QStringLiteral("uso: suite-instala PASTA_DE_DADOS"));
+    if (args.size() != 2 && args.size() != 3) {
+        escreve(stderr, QStringLiteral("uso: suite-instala PASTA_DE_DADOS [PASTA_DOS_PROGRAMAS]"));
         return 2;
     }
     const QString pasta = comum::PastaComBarra(args.at(1));
@@ -54,6 +56,19 @@ int main(int argc, char** argv) {
     } catch (const comum::ErroBanco& e) {
         escreve(stderr, QStringLiteral("suite-instala: falha (%1): %2").arg(e.numero()).arg(e.descricao()));
         return 1;
+    }
+    if (args.size() == 3) {
+        // written by the programs' own rule, so they read back the folder named here
+        const QString programas = comum::PastaComBarra(args.at(2));
+        const QString dad = comum::ResolveCaminho(programas, QStringLiteral("Caminho.dad"));
+        if (QFileInfo::exists(dad)) {
+            escreve(stdout, QStringLiteral("suite-instala: %1 já existe; mantido.").arg(dad));
+        } else if (!comum::GravaCaminhoDad(programas, pasta)) {
+            escreve(stderr, QStringLiteral("suite-instala: não foi possível gravar %1.").arg(dad));
+            return 1;
+        } else {
+            escreve(stdout, QStringLiteral("suite-instala: %1 criado (pasta de dados %2).").arg(dad, pasta));
+        }
     }
     return 0;
 }

@@ -28,7 +28,7 @@ QList<comum::ListaNomeada> ListasContas();
 // Rows of the account list (0 when empty).
 int TotalDeRegistros(comum::BancoDados& banco);
 // Position from 1 of that account in the list's order; 0 when it is not there (deleted meanwhile).
-// Replaces the original re-read that stood on the first account of a bank name.
+// Found by code, so each of several accounts of one bank name finds its own place.
 int PosicaoDaConta(comum::BancoDados& banco, qint64 codigo);
 
 // The two drop-down lists filled at load.

@@ -24,7 +24,7 @@ const QString Colunas =
     QStringLiteral("SELECT Operacao, NumCheque, DataEmissao, Favorecido, DataPagamento, Conciliado, Nominal, "
                    "Cruzado, Valor, Historico, CodigoConta, Codigo FROM BancosControle ");
 
-// A BIT left empty reads false, as the original engine's never-empty booleans did.
+// A BIT left empty reads false: stored booleans are -1/0 and an empty one counts as 0.
 QString CondicaoVisao(Visao visao) {
     const QString aberta = QStringLiteral("WHERE CodigoBanco = ? AND COALESCE(Cancelado, 0) = 0 ");
     switch (visao) {

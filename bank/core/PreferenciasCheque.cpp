@@ -14,8 +14,18 @@ QString NoTamanho(const QString& texto, int tamanho) {
     return texto.left(tamanho).leftJustified(tamanho, u' ');
 }
 
+// The widths are bytes: a text goes in Windows-1252, where every letter is one byte ("Maiúsculas"
+// fills its 10), so every version reads the record alike. Only a text with characters Windows-1252
+// lacks ("Łódź") goes in UTF-8, when it fits, rather than lose them; the reading takes both.
 void PoeTexto(QByteArray& r, int inicio, int tamanho, const QString& texto) {
-    QByteArray b = comum::ParaWindows1252(NoTamanho(texto, tamanho));
+    const QString cortado = NoTamanho(texto, tamanho);
+    QByteArray b = comum::ParaWindows1252(cortado);
+    if (comum::DeWindows1252(b) != cortado) {
+        QString semBrancos = cortado;
+        while (semBrancos.endsWith(u' '))
+            semBrancos.chop(1);
+        if (const QByteArray utf8 = semBrancos.toUtf8(); utf8.size() <= tamanho) b = utf8;
+    }
     b = b.left(tamanho).leftJustified(tamanho, ' ');
     r.replace(inicio, tamanho, b);
 }
@@ -62,7 +72,7 @@ QByteArray RegistroPreferencias(const PreferenciasCheque& p) {
 PreferenciasCheque LeRegistroPreferencias(const QByteArray& bytes, const QString& CidadeEmpresa) {
     PreferenciasCheque p = PreferenciasPadrao(CidadeEmpresa);
     auto texto = [&](int inicio, int tamanho, QString& campo) {
-        if (bytes.size() >= inicio + tamanho) campo = comum::DeWindows1252(bytes.mid(inicio, tamanho));
+        if (bytes.size() >= inicio + tamanho) campo = comum::DeTexto(bytes.mid(inicio, tamanho));
     };
     auto logico = [&](int inicio, bool& campo) {
         if (bytes.size() >= inicio + 2) campo = qFromLittleEndian<qint16>(bytes.constData() + inicio) != 0;

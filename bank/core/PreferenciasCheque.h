@@ -1,7 +1,8 @@
 #pragma once
-// The cheque preferences of the company: one 56-byte record in Dados\DadosCheque.dad, kept as the
-// original program wrote it (Windows-1252 texts padded with blanks, booleans as -1/0 in 16-bit
-// little-endian), and the two fill characters in effect beside it.
+// The cheque preferences of the company: one 56-byte record in Dados\DadosCheque.dad, a fixed
+// stored format (Windows-1252 texts padded with blanks, a text with characters outside it in UTF-8
+// where it fits; booleans as -1/0 in 16-bit little-endian), and the two fill characters in effect
+// beside it.
 //
 //   offset 0  40 bytes CidadeEmissao     offset 50 2 bytes SimboloMoeda
 //   offset 40 10 bytes EstiloExtenso     offset 52 1 byte  Complemento1, 53 Complemento2

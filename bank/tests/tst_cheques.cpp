@@ -353,6 +353,20 @@ private Q_SLOTS:
             << ""
             << "xy" << true << false
             << QByteArray("Ub\xE1") + QByteArray(37, ' ') + "Min\xFAsculas\xFF\xFF" + " x" + QByteArray(2, '\0');
+        // Letters Windows-1252 lacks are kept in UTF-8 when the text fits its bytes; one that does
+        // not fit keeps the Windows-1252 form it always had.
+        const QByteArray resto = "Normal    \xFF\xFF=x\xFF\xFF";
+        QTest::newRow("city outside Windows-1252, in UTF-8")
+            << ""
+            << "Łódź"
+            << "Normal"
+            << "="
+            << "x" << true << true << QByteArray::fromHex("c581c3b364c5ba") + QByteArray(33, ' ') + resto;
+        QTest::newRow("too long for UTF-8: Windows-1252")
+            << ""
+            << "Łódź " + QString(35, u'z') << "Normal"
+            << "="
+            << "x" << true << true << QByteArray::fromHex("3ff3643f20") + QByteArray(35, 'z') + resto;
     }
     void preferencias_registro() {
         QFETCH(QString, cidadeEmpresa);

@@ -381,7 +381,7 @@ void Controle::Movimento_Click(int indice) {
             return;
         }
     } catch (const comum::ErroBanco&) {
-        // The step is left where it stands, as a failed move of the original.
+        // A move that fails leaves the account shown where it was.
     }
     NumerandoRegistro();
 }

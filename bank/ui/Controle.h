@@ -9,7 +9,7 @@
 //   ControleRegistro.cpp   the account shown, insert, alter, save, cancel, delete, the list picks,
 //                          the open-account box
 //
-// The data control of the original window is a cursor on banco::FonteContas(); the account shown is
+// The window browses a cursor on banco::FonteContas(); the account shown is
 // its current row. Every rule on the accounts (checks, save, delete, positions) is banco::ContasBanco;
 // the window shows what those calls return.
 //

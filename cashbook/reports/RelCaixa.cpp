@@ -112,7 +112,7 @@ void RelLivro::Inicia(const QString& sql, const QVariantList& parametros, comum:
     // A missing logo file prints the header without a picture.
     if (!logo_.isEmpty()) controle(QStringLiteral("Logomarca")).carregaFigura(logo_);
 
-    // The whole list in one query, kept for the run as the original kept its snapshot.
+    // The whole list in one query, kept for the run: the report prints one snapshot even while others write.
     linhas_.clear();
     QSqlQuery q = banco_.consulta(sql, parametros);
     while (q.next()) {

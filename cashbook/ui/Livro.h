@@ -12,7 +12,7 @@
 //   LivroArquivo.cpp      the monthly archive (GravarArqMorto) after the cut-off dialog
 //   LivroRelatorios.cpp   the two reports (ImprimeRelatorio)
 //
-// The data control of the original window is not kept: the entry shown is CodigoAtual on DiaAtual,
+// The window holds no cursor over the book: the entry shown is CodigoAtual on DiaAtual,
 // and every step asks the database for the day it lands on (caixa/core), so a book of hundreds of
 // thousands of entries is never read whole.
 //

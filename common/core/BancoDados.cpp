@@ -104,7 +104,7 @@ bool discoCheio(int erroSistema) {
 }
 
 // Maps a SQLite result code (primary or extended), its message and the failing system call's
-// errno to the original engine's number.
+// errno to the Jet error number the programs show and test for.
 int numeroDe(int codigo, const QString& mensagem, int erroSistema) {
     const int primario = codigo & 0xFF;
     switch (primario) {
@@ -115,7 +115,7 @@ int numeroDe(int codigo, const QString& mensagem, int erroSistema) {
         if (codigo == SQLITE_CONSTRAINT_NOTNULL || mensagem.contains(QLatin1String("NOT NULL constraint"))) return 3314;
         if (codigo == SQLITE_CONSTRAINT_FOREIGNKEY || mensagem.contains(QLatin1String("FOREIGN KEY constraint")))
             return 3201;
-        // TEXT(n) columns carry CHECK(length(col) <= n): the original's "field too small".
+        // TEXT(n) columns carry CHECK(length(col) <= n): error 3163, "field too small".
         if (mensagem.contains(QLatin1String("length("), Qt::CaseInsensitive)) return 3163;
         return 3317;
     case SQLITE_TOOBIG:

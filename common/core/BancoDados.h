@@ -1,7 +1,7 @@
 #pragma once
 // The suite's one database connection per run: SQLite in rollback-journal mode with a busy
 // timeout, the Portuguese case-insensitive collation PTBR and the functions the rules use
-// (COMO for the original LIKE patterns, VAL, ISDATE, YEAR, MONTH, DAY) registered on it.
+// (COMO for the suite's LIKE patterns with * ? #, VAL, ISDATE, YEAR, MONTH, DAY) registered on it.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -14,7 +14,7 @@ struct sqlite3;
 
 namespace comum {
 
-// A database failure carrying the original engine's error number and its Portuguese description:
+// A database failure carrying the Jet error number the programs show and its Portuguese description:
 // 3024 file not found, 3026 disk full, 3027 read-only database, 3035 out of memory, 3043 disk or
 // network error (also a database file deleted or replaced under the running program), 3049 damaged
 // or not a database, 3022 duplicate value, 3163 value too long for its column, 3201 a related row

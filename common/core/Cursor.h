@@ -1,5 +1,5 @@
 #pragma once
-// The original recordset semantics over a query's rows: an ordered list of row keys (never
+// A recordset over a query's rows, as the rules browse and edit them: an ordered list of row keys (never
 // the rows themselves), a current position, finds, bookmarks, and editing of the current row
 // of an updatable source. Rows are read on demand a page at a time.
 #include "BancoDados.h"
@@ -65,7 +65,7 @@ public:
     using Predicado = std::function<bool(const Cursor&)>;
 
     Cursor(BancoDados& banco, FonteCursor fonte);
-    // A whole table in counter order (the original table-type recordset).
+    // A whole table in counter order (a table-type recordset).
     static Cursor Tabela(BancoDados& banco, const QString& tabela, const QString& ordem = {});
     Cursor(const Cursor&) = delete;
     Cursor(Cursor&&) noexcept;

@@ -12,7 +12,7 @@ namespace comum {
 
 namespace {
 QString NumeroComSinal(int numero) {
-    // as the original's Str(): a blank where the sign of a positive number would be
+    // as Str() writes it in the log: a blank where the sign of a positive number would be
     return numero >= 0 ? QLatin1Char(' ') + QString::number(numero) : QString::number(numero);
 }
 } // namespace
@@ -53,9 +53,8 @@ QStringList LinhasErro(const QDateTime& momento, const QString& Rotina, const QS
 }
 
 bool GravaErro(const QString& arquivo, const QStringList& bloco) {
-    QStringList linhas;
-    if (!ArquivoExiste(arquivo)) linhas << QStringLiteral("***** NAO APAGUE AS LINHAS ABAIXO *****") << QString();
-    return GravaLinhasWindows(arquivo, linhas + bloco, true);
+    // The block goes in whole or not at all, and a log appears only with its header.
+    return AcrescentaLinhas(arquivo, bloco, {QStringLiteral("***** NAO APAGUE AS LINHAS ABAIXO *****"), QString()});
 }
 
 QString DescricaoNoLog(int numero, const QString& descricao) {

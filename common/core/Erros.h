@@ -15,7 +15,8 @@ void MostraErro(const QString& Rotina, const QString& descricao, int numero);
 QString TextoMensagemErro(const QString& Rotina, const QString& descricao, int numero);
 // The eight lines of one block (the last one empty).
 QStringList LinhasErro(const QDateTime& momento, const QString& Rotina, const QString& descricao, int numero);
-// Appends the block, writing the header first when the file is new; false when the log could not be written.
+// Appends the block whole, writing the header first when the file is new (or was left empty); false when
+// the log could not be written, which then is as it was (no log is left without its header).
 bool GravaErro(const QString& arquivo, const QStringList& bloco);
 // The description as the log keeps it: an engine error's own (English) text follows the
 // Portuguese one in brackets.

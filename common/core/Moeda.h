@@ -1,5 +1,5 @@
 #pragma once
-// Exact money: a 64-bit count of ten-thousandths, as the original CURRENCY type.
+// Exact money: a 64-bit count of ten-thousandths, as a stored CURRENCY column holds it.
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
@@ -14,7 +14,7 @@ struct Decimal {
     QByteArray digitos; // "0" for zero
     int expoente = 0;
 };
-// A double as the original runtime sees it: its 15 significant decimal digits.
+// A double as the rules read it: its 15 significant decimal digits.
 Decimal DecimalDeDouble(double d);
 
 class Moeda {
@@ -27,7 +27,7 @@ public:
     }
     static constexpr Moeda deCentavos(std::int64_t c) { return deDezMilesimos(c * 100); }
     static constexpr Moeda deInteiro(std::int64_t r) { return deDezMilesimos(r * 10000); }
-    // The original runtime's CCur: rounds to four places, ties to even.
+    // CCur: rounds to four places, ties to even.
     static Moeda deDouble(double d);
     // A stored CURRENCY value (INTEGER of ten-thousandths); NULL or empty gives zero.
     static Moeda doBanco(const QVariant& v);

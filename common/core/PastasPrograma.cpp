@@ -1,6 +1,7 @@
 #include "PastasPrograma.h"
 #include "Caminhos.h"
 #include "Programa.h"
+#include "TextoWindows.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -41,6 +42,19 @@ QString PastaDoExecutavel() {
 
 void CaminhoPrograma() {
     programa().pastaPrograma = PastaDoExecutavel();
+}
+
+QString LeCaminhoDad(const QString& arquivo, bool* ok) {
+    QString linha = LePrimeiraLinha(arquivo, ok);
+    qsizetype fim = linha.size();
+    while (fim > 0 && (linha.at(fim - 1) == u' ' || linha.at(fim - 1) == u'\t'))
+        --fim;
+    linha.truncate(fim);
+    return linha;
+}
+
+bool GravaCaminhoDad(const QString& pastaPrograma, const QString& pastaDados) {
+    return GravaLinhas(PastaComBarra(pastaPrograma) + QStringLiteral("Caminho.dad"), {PastaComBarra(pastaDados)});
 }
 
 } // namespace comum

@@ -21,4 +21,12 @@ QString PastaDoExecutavel();
 // Sets programa().pastaPrograma to the executable's folder.
 void CaminhoPrograma();
 
+// The data folder a Caminho.dad names: its first line, UTF-8 or Windows-1252 (LePrimeiraLinha),
+// without the blanks and tabs an editor leaves unseen at its end (Windows drops them from a path
+// too). Nothing else changes: no separator is added. ok=false when the file cannot be read.
+QString LeCaminhoDad(const QString& arquivo, bool* ok = nullptr);
+// Writes programa's Caminho.dad naming pastaDados (with its final separator), as an installation
+// lays it out: UTF-8, one line ended by CR LF, replaced only once fully written.
+bool GravaCaminhoDad(const QString& pastaPrograma, const QString& pastaDados);
+
 } // namespace comum

@@ -12,7 +12,7 @@ class QPrinter;
 
 namespace comum {
 
-// MsgBox styles and answers, with the original's numbers so a rule reads as its message table.
+// MsgBox styles and answers, with the numbers of the MsgBox constants so a rule reads as its message table.
 namespace vb {
 enum Estilo {
     OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5,

@@ -1,6 +1,6 @@
 #pragma once
 // The collation and SQL functions registered on every connection: PTBR (case-insensitive
-// Portuguese order), COMO (the original LIKE patterns), VAL, ISDATE, YEAR, MONTH, DAY, and the
+// Portuguese order), COMO (the suite's LIKE patterns), VAL, ISDATE, YEAR, MONTH, DAY, and the
 // aggregate SOMADM (amounts summed exactly in ten-thousandths).
 #include <QString>
 #include <QStringView>
@@ -14,7 +14,7 @@ namespace comum {
 // Negative, zero or positive as a < b, a == b, a > b.
 int ComparaPTBR(QStringView a, QStringView b);
 
-// The original LIKE: "*" any run, "?" one character, "#" one digit, "[abc]", "[a-z]", "[!abc]";
+// The suite's LIKE patterns: "*" any run, "?" one character, "#" one digit, "[abc]", "[a-z]", "[!abc]";
 // letters match without regard to case or accents. "[*]" matches a literal "*".
 bool ComoPadrao(QStringView texto, QStringView padrao);
 

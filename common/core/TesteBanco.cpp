@@ -323,12 +323,12 @@ bool ReparaBanco(const QString& caminho, QString* guardado) {
     } catch (...) {
         ok = false;
     }
-    // the damaged original is kept beside it: a second name for the same file, or a copy
+    // the damaged file is kept beside it: a second name for the same file, or a copy
     bool guardou = false;
     if (ok)
         guardou = ok = ::link(nome.constData(), QFile::encodeName(danificado).constData()) == 0 ||
                        QFile::copy(caminho, danificado);
-    // the rebuilt file keeps the access the installation gave the original
+    // the rebuilt file keeps the access the installation gave the damaged one
     if (ok) QFile::setPermissions(temporario, info.permissions());
     // a journal left by a broken write belongs to the damaged file, never to the rebuilt one
     const QString jornal = caminho + QStringLiteral("-journal");

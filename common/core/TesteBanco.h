@@ -34,9 +34,9 @@ enum class CopiaDaCompactacao {
 CopiaDaCompactacao RecuperaCopiaDaCompactacao(const QString& caminhoBanco, QString* recuperado = nullptr,
                                               QString* guardada = nullptr);
 
-// Rebuilds a damaged database with every row SQLite can still read. The damaged original is kept
+// Rebuilds a damaged database with every row SQLite can still read. The damaged file is kept
 // beside it (the name of the kept copy is returned in guardado). false when nothing could be
-// rebuilt; the original then stays where it was.
+// rebuilt; the damaged file then stays where it was.
 bool ReparaBanco(const QString& caminho, QString* guardado = nullptr);
 
 // AbrindoBanco's result when the data folder's Dados folder cannot be entered: the start-up's

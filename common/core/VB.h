@@ -1,5 +1,5 @@
 #pragma once
-// The helpers of the original runtime that the rules lean on. Always pt-BR,
+// The Basic-style helpers the rules lean on (Val, Format, DateSerial...). Always pt-BR,
 // never the process locale.
 #include "Moeda.h"
 #include <QDate>
@@ -20,7 +20,7 @@ QString TextoBR(double valor);
 
 // DateSerial with month and day roll-over (month 13 is January of the next year, day 0 the last of the month before).
 QDate DateSerial(int ano, int mes, int dia);
-// Weekday with Sunday = 1 ... Saturday = 7; primeiroDia moves the start as the original's firstdayofweek.
+// Weekday with Sunday = 1 ... Saturday = 7; primeiroDia moves the start as Weekday's firstdayofweek argument.
 int Weekday(const QDate& data, int primeiroDia = 1);
 // IsDate for the suite's texts: "dd-mm-yyyy", "dd/mm/yyyy", "dd-mm-yy" (00-29 are 2000s, 30-99 1900s),
 // ISO "yyyy-mm-dd", each with an optional "hh:mm[:ss]".
@@ -31,7 +31,7 @@ QDate CDate(const QString& texto);
 // Format for the patterns the suite uses. Numbers: '0' and '#' digits, ',' grouping ("." in the text),
 // '.' decimal ("," in the text), '%', quoted literals, up to three sections (positive;negative;zero, an
 // empty one borrows the first), and the named "Currency", "Standard", "Fixed", "Percent"; they round
-// half away from zero, and optional decimals keep the comma as the original ("##.#" of 5 is "5,").
+// half away from zero, and optional decimals keep the comma ("##.#" of 5 is "5,"), as printed texts have it.
 // Dates: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss (m after h is minutes), "Long Date",
 // "Short Date"; names in lower-case Portuguese. Texts: '@' and '&' filled from the right, '!' '<' '>'.
 QString Format(double valor, const QString& padrao);

@@ -28,7 +28,7 @@ constexpr double TwipsPorPonto = 20.0;
 constexpr double LarguraA4 = 11906.0;
 constexpr double AlturaA4 = 16838.0;
 
-// Printer orientation with the original's numbers (1 portrait, 2 landscape).
+// Printer orientation with the numbers the report designs use (1 portrait, 2 landscape).
 enum class Orientacao { Retrato = 1, Paisagem = 2 };
 
 enum class Alinhamento { Esquerda, Direita, Centro, Justificado };

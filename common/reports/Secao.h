@@ -1,7 +1,7 @@
 #pragma once
 // The bands of a report design and the controls on them. Positions are twips from the band's
 // top-left corner (the band starts at the left margin). A design builds them in its constructor
-// and changes them from its event functions, by name, as the original designs do.
+// and changes them from its event functions, by name.
 #include "Documento.h"
 #include <QColor>
 #include <QImage>

@@ -114,7 +114,7 @@ private Q_SLOTS:
             ordem << q.value(0).toString();
         QCOMPARE(ordem, QStringList({"10 pães", "2 pães", "Abacaxi", "Açaí", "acerola", "água", "banana", "cálice",
                                      "caqui", "Cebola", "etc", "éter", "Ética", "Zebra"}));
-        // The column's collation makes "=" ignore case but not accents, as the original compares.
+        // The column's collation makes "=" ignore case but not accents, as the programs' searches expect.
         QCOMPARE(banco_->valor("SELECT count(*) FROM T WHERE Nome = ?", {"ÁGUA"}).toInt(), 1);
         QCOMPARE(banco_->valor("SELECT count(*) FROM T WHERE Nome = ?", {"AGUA"}).toInt(), 0);
         QCOMPARE(banco_->valor("SELECT count(*) FROM T WHERE Nome = ?", {"ZEBRA"}).toInt(), 1);

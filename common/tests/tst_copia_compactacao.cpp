@@ -49,7 +49,7 @@ QString MarcaDe(BancoDados& banco) {
 }
 
 // The copy a compaction makes (one snapshot, no free pages), of the folder's database marked as
-// the copy; with semOriginal the compaction stopped after the original went.
+// the copy; with semOriginal the compaction stopped after the database itself went.
 void FazCopia(const PastaDadosTeste& dados, bool semOriginal) {
     {
         auto banco = dados.abre();

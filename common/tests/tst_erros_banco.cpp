@@ -1,4 +1,4 @@
-// Engine errors as the user meets them: every SQLite result mapped to the original engine's number
+// Engine errors as the user meets them: every SQLite result mapped to the Jet error number the programs show
 // and a Portuguese description (the English text kept for the log only), the same on a real
 // connection for a read-only, busy, full, deleted, replaced or damaged file, a damage asking for the
 // full check once, and a transaction undone by SQLite that never lets the command go on outside it.

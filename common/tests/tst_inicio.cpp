@@ -165,18 +165,67 @@ private Q_SLOTS:
         QCOMPARE(falsos.mensagens.ultima().icone(), int(vb::Exclamation));
     }
 
-    void caminhoDadVazio() {
-        // No message of its own: the data folder stays empty, the paths fall on the working
-        // folder, and there the missing Dados folder ends the start.
+    // Caminho.dad as offices have it, written on Linux or on Windows: the start opens the folder it
+    // names, or its message says which folder it could not reach. An empty one leaves the data
+    // folder empty: the paths fall on the working folder, where no Dados folder ends the start.
+    void caminhoDad_data() {
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QString>("pasta"); // under the test's folder; empty: none named
+        QTest::addColumn<QString>("codificacao");
+        QTest::addColumn<QByteArray>("depois");
+        QTest::addColumn<bool>("existe");
+        const QString acentos = "Escritório São João/";
+        QTest::newRow("UTF-8 com acentos e brancos")
+            << QByteArray() << acentos << "UTF-8" << QByteArray("\r\n") << true;
+        QTest::newRow("Windows-1252 com acentos") << QByteArray() << acentos << "1252" << QByteArray("\r\n") << true;
+        QTest::newRow("fora do Windows-1252") << QByteArray() << "Łódź Kőbánya/"
+                                              << "UTF-8" << QByteArray("\r\n") << true;
+        QTest::newRow("com BOM") << QByteArray("\xEF\xBB\xBF") << acentos << "UTF-8" << QByteArray("\r\n") << true;
+        QTest::newRow("brancos no fim") << QByteArray() << acentos << "UTF-8" << QByteArray("  \r\nx\r\n") << true;
+        QTest::newRow("tabulação no fim, sem fim de linha")
+            << QByteArray() << acentos << "1252" << QByteArray("\t") << true;
+        QTest::newRow("sem fim de linha") << QByteArray() << acentos << "UTF-8" << QByteArray() << true;
+        QTest::newRow("só CR") << QByteArray() << acentos << "1252" << QByteArray("\r/outra/") << true;
+        QTest::newRow("vazio") << QByteArray() << QString() << "UTF-8" << QByteArray() << false;
+        QTest::newRow("só brancos") << QByteArray("   \r\n") << QString() << "UTF-8" << QByteArray() << false;
+        QTest::newRow("pasta ausente") << QByteArray() << "Servidor Desligado/"
+                                       << "UTF-8" << QByteArray("\r\n") << false;
+    }
+    void caminhoDad() {
+        QFETCH(QByteArray, antes);
+        QFETCH(QString, pasta);
+        QFETCH(QString, codificacao);
+        QFETCH(QByteArray, depois);
+        QFETCH(bool, existe);
         teste::InstalaFalsos falsos;
+        const QString dados = pasta.isEmpty() ? QString() : dir_->path() + '/' + pasta;
+        if (existe) {
+            QVERIFY(QDir().mkpath(dados + "Dados"));
+            BancoDados::abre(dados + "Dados/Empresa.mdb", true)->executa("CREATE TABLE Notas (Codigo INTEGER)");
+        }
         QFile dad(prog() + "Caminho.dad");
         QVERIFY(dad.open(QIODevice::WriteOnly));
+        dad.write(antes + (codificacao == "1252" ? ParaWindows1252(dados) : dados.toUtf8()) + depois);
         dad.close();
         QVERIFY(QDir::setCurrent(dir_->path()));
-        QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::FalhaServidor);
-        QVERIFY(programa().pastaDados.isEmpty());
-        QCOMPARE(falsos.mensagens.textos(), QStringList{"Servidor não encontrado ou desligado."});
+
+        const ResultadoInicio r = PreparaInicio(id, opcoes());
+        QCOMPARE(programa().pastaDados, dados);
+        if (existe) {
+            QCOMPARE(r, ResultadoInicio::Pronto);
+            QVERIFY(falsos.mensagens.mostradas.isEmpty());
+            QCOMPARE(programa().CaminhoBanco, dados + "Dados/Empresa.mdb");
+            QVERIFY(programa().banco);
+            return;
+        }
+        QCOMPARE(r, ResultadoInicio::FalhaServidor);
         QVERIFY(!programa().banco);
+        const QString porque = dados.isEmpty()
+                                   ? "O arquivo " + prog() + "Caminho.dad está vazio: não indica a pasta de dados."
+                                   : "Pasta não encontrada: " + dados + "Dados/\rA pasta de dados vem do arquivo " +
+                                         prog() + "Caminho.dad.";
+        QCOMPARE(falsos.mensagens.textos(), QStringList{"Servidor não encontrado ou desligado.\r" + porque});
+        QCOMPARE(falsos.mensagens.ultima().titulo, QString("Erro ao ler arquivo Ini"));
     }
 
     void abreOBancoDaPrimeiraLinha() {
@@ -233,7 +282,9 @@ private Q_SLOTS:
         CriaBancoGrande(dados() + "Dados/Empresa.mdb", false);
         escreveCaminho(dados().chopped(1)); // ".../Dados Rede" + "Dados\" names no folder
         QCOMPARE(PreparaInicio(id, opcoes()), ResultadoInicio::FalhaServidor);
-        QCOMPARE(falsos.mensagens.textos(), QStringList{"Servidor não encontrado ou desligado."});
+        QCOMPARE(falsos.mensagens.textos(),
+                 QStringList{"Servidor não encontrado ou desligado.\rPasta não encontrada: " + dados().chopped(1) +
+                             "Dados/\rA pasta de dados vem do arquivo " + prog() + "Caminho.dad."});
         QCOMPARE(falsos.mensagens.ultima().titulo, QString("Erro ao ler arquivo Ini"));
         QCOMPARE(falsos.mensagens.ultima().icone(), int(vb::Critical));
         QVERIFY(!programa().banco);
@@ -289,7 +340,7 @@ private Q_SLOTS:
         MarcaVerificacaoCompleta(arquivo);
         QCOMPARE(TestaBanco(arquivo), 0);
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
-        // the damaged original is kept beside the rebuilt file, and the request is answered
+        // the damaged file is kept beside the rebuilt one, and the request is answered
         QVERIFY(reparado());
         QVERIFY(PedidoVerificacaoCompleta(arquivo).isEmpty());
         auto banco = BancoDados::abre(arquivo);

@@ -14,6 +14,9 @@ private Q_SLOTS:
     void codificacao_data();
     void codificacao();
     void todosOsBytesVoltamIguais();
+    void textoDaSuite_data();
+    void textoDaSuite();
+    void linhasDeDuasCodificacoes();
     void leLinhas_data();
     void leLinhas();
     void primeiraLinha_data();
@@ -66,6 +69,44 @@ void TstTextoWindows::todosOsBytesVoltamIguais() {
     QCOMPARE(ParaWindows1252(DeWindows1252(todos)), todos);
 }
 
+// What the suite reads: UTF-8 when the bytes are UTF-8, Windows-1252 otherwise, a BOM skipped.
+void TstTextoWindows::textoDaSuite_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("ascii") << QByteArray("/srv/dados/") << "/srv/dados/";
+    QTest::newRow("UTF-8") << QByteArray("/home/jo\xC3\xA3o/Escrit\xC3\xB3rio/") << "/home/joão/Escritório/";
+    QTest::newRow("Windows-1252") << QByteArray("/home/jo\xE3o/Escrit\xF3rio/") << "/home/joão/Escritório/";
+    QTest::newRow("UTF-8 outside 1252") << QByteArray("/srv/\xC5\x81\xC3\xB3"
+                                                      "d\xC5\xBA \xC5\x91/")
+                                        << "/srv/Łódź ő/";
+    QTest::newRow("BOM and UTF-8") << QByteArray("\xEF\xBB\xBF/srv/S\xC3\xA3o/") << "/srv/São/";
+    QTest::newRow("BOM alone") << QByteArray("\xEF\xBB\xBF") << "";
+    QTest::newRow("UTF-8 cut in a letter is 1252") << QByteArray("S\xC3") << "SÃ";
+    QTest::newRow("1252 euro sign") << QByteArray("\x80 10") << "€ 10";
+    QTest::newRow("empty") << QByteArray() << "";
+}
+
+void TstTextoWindows::textoDaSuite() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, texto);
+    QCOMPARE(DeTexto(bytes), texto);
+    bool ok = false;
+    QCOMPARE(LePrimeiraLinha(grava(bytes + "\r\nlixo"), &ok), texto);
+    QVERIFY(ok);
+}
+
+// A log an older version began in Windows-1252 and this one went on with in UTF-8 reads whole.
+void TstTextoWindows::linhasDeDuasCodificacoes() {
+    const QString nome = grava("Usu\xE1rio: \r\nUsu\xC3\xA1rio: \r\n");
+    QCOMPARE(LeLinhas(nome), (QStringList{"Usuário: ", "Usuário: "}));
+    QVERIFY(GravaLinhas(nome, {"Ação", "Łódź"}));
+    QFile f(nome);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("A\xC3\xA7\xC3\xA3o\r\n\xC5\x81\xC3\xB3"
+                                     "d\xC5\xBA\r\n"));
+    QCOMPARE(LeLinhas(nome), (QStringList{"Ação", "Łódź"}));
+}
+
 void TstTextoWindows::leLinhas_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("linhas");
@@ -85,7 +126,7 @@ void TstTextoWindows::leLinhas() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, linhas);
     bool ok = false;
-    QCOMPARE(LeLinhasWindows(grava(bytes), &ok), linhas);
+    QCOMPARE(LeLinhas(grava(bytes), &ok), linhas);
     QVERIFY(ok);
 }
 
@@ -104,16 +145,16 @@ void TstTextoWindows::primeiraLinha() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, linha);
     bool ok = false;
-    QCOMPARE(LePrimeiraLinhaWindows(grava(bytes), &ok), linha);
+    QCOMPARE(LePrimeiraLinha(grava(bytes), &ok), linha);
     QVERIFY(ok);
 }
 
 void TstTextoWindows::arquivoAusente() {
     bool ok = true;
-    QVERIFY(LeLinhasWindows(pasta_.filePath(QStringLiteral("nada.txt")), &ok).isEmpty());
+    QVERIFY(LeLinhas(pasta_.filePath(QStringLiteral("nada.txt")), &ok).isEmpty());
     QVERIFY(!ok);
     ok = true;
-    QVERIFY(LePrimeiraLinhaWindows(pasta_.filePath(QStringLiteral("nada.txt")), &ok).isEmpty());
+    QVERIFY(LePrimeiraLinha(pasta_.filePath(QStringLiteral("nada.txt")), &ok).isEmpty());
     QVERIFY(!ok);
 }
 
@@ -127,7 +168,7 @@ void TstTextoWindows::gravaComCrLf() {
     f.close();
     // A rewrite replaces the content.
     QVERIFY(GravaLinhasWindows(nome, {"x"}));
-    QCOMPARE(LeLinhasWindows(nome), QStringList{"x"});
+    QCOMPARE(LeLinhas(nome), QStringList{"x"});
 }
 
 void TstTextoWindows::gravaAcrescentando() {
@@ -163,7 +204,7 @@ void TstTextoWindows::listaDeBancosDaInstalacao() {
                  "a byte Windows-1252 leaves unassigned");
         QVERIFY2(b >= 0x20 || b == '\r' || b == '\n', "a control character");
     }
-    const QStringList linhas = LeLinhasWindows(nome);
+    const QStringList linhas = LeLinhas(nome);
     QVERIFY(linhas.size() >= 60);
     QSet<int> numeros;
     QMap<int, QString> porNumero;

@@ -17,7 +17,7 @@ class QKeyEvent;
 
 namespace comum {
 
-// Key-press hook with the original codes: the character's code, 13 for Enter, 8 for Backspace,
+// Key-press hook with KeyAscii codes: the character's code, 13 for Enter, 8 for Backspace,
 // 27 for Esc. The handler may replace the code (a '.' becoming a ',') or set it to 0 to swallow
 // the key. Installed on the editing widget of every entry control of the kit.
 class GanchoTecla : public QObject {

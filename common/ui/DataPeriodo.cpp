@@ -76,7 +76,7 @@ DataPeriodo::DataPeriodo() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHi
 
 void DataPeriodo::montaTela() {
     setWindowTitle(QStringLiteral("Período do Relatório"));
-    // The places are the original's twips, laid out for an 8-point dialog font.
+    // The places are in twips, laid out for an 8-point dialog font.
     QFont fonte = font();
     fonte.setPointSizeF(8);
     setFont(fonte);
@@ -90,7 +90,7 @@ void DataPeriodo::montaTela() {
     for (int i = 0; i < 6; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(nomes[i]), Flamula_);
         o->setObjectName(QStringLiteral("Opcao%1").arg(i));
-        // A little wider than the original's 1110 twips: our font needs it for "Quinzenal".
+        // 1230 twips wide: narrower cuts "Quinzenal" in this font.
         o->setGeometry(Lugar(240 + (i % 3 == 1 ? 1245 : i % 3 == 2 ? 2475 : 0), i < 3 ? 480 : 1065, 1230, 270));
         grupoOpcao->addButton(o, i);
         connect(o, &QRadioButton::toggled, this, [this, i](bool marcado) {

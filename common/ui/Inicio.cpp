@@ -15,6 +15,7 @@
 #include "core/Verificacao.h"
 #include "schema/Esquema.h"
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -139,10 +140,24 @@ void AvisaJanelaSePedido(QWidget* janela) {
     janela->installEventFilter(new EsperaJanelaPronta(janela));
 }
 
-void MostraFalhaServidor() {
-    MsgBox(QStringLiteral("Servidor não encontrado ou desligado."), vb::Critical | vb::OKOnly,
-           QStringLiteral("Erro ao ler arquivo Ini"));
+void MostraFalhaServidor(const QString& detalhe) {
+    QString texto = QStringLiteral("Servidor não encontrado ou desligado.");
+    if (!detalhe.isEmpty()) texto += u'\r' + detalhe;
+    MsgBox(texto, vb::Critical | vb::OKOnly, QStringLiteral("Erro ao ler arquivo Ini"));
 }
+
+namespace {
+// Why the data folder was not reached: Caminho.dad unreadable or empty, or the Dados folder under
+// the data folder it names missing.
+QString PastaNaoEncontrada(const QString& caminhoDad, bool lido) {
+    const QString dad = QDir::toNativeSeparators(caminhoDad);
+    if (!lido) return QStringLiteral("Não foi possível ler o arquivo %1.").arg(dad);
+    if (programa().pastaDados.isEmpty())
+        return QStringLiteral("O arquivo %1 está vazio: não indica a pasta de dados.").arg(dad);
+    return QStringLiteral("Pasta não encontrada: %1\rA pasta de dados vem do arquivo %2.")
+        .arg(QDir::toNativeSeparators(NosDados(QStringLiteral("Dados\\"))), dad);
+}
+} // namespace
 
 ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const OpcoesInicio& opcoes) {
     Programa& p = programa();
@@ -161,8 +176,9 @@ ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const Opcoes
                QStringLiteral("Arquivo não encontrado"));
         return ResultadoInicio::SemCaminhoDad;
     }
-    // The first line as written; an unreadable file leaves the data folder empty.
-    p.pastaDados = LePrimeiraLinhaWindows(dad);
+    // The first line; an unreadable file leaves the data folder empty.
+    bool lido = false;
+    p.pastaDados = LeCaminhoDad(dad, &lido);
 
     // Nothing of the file is read while the maintenance program works on it.
     if (TomaUsoBanco(NosDados(QStringLiteral("Dados\\Empresa.mdb"))) == ResultadoUso::EmManutencao) {
@@ -174,7 +190,7 @@ ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const Opcoes
         const int r = p.identidade.abrindoBanco ? p.identidade.abrindoBanco() : AbrindoBanco();
         if (r == SemPastaDados) {
             LiberaUsoBanco();
-            MostraFalhaServidor();
+            MostraFalhaServidor(PastaNaoEncontrada(dad, lido));
             return ResultadoInicio::FalhaServidor;
         }
         if (r != 0) {

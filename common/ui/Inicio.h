@@ -50,8 +50,8 @@ struct OpcoesInicio {
 // holding the database past the wait) the start goes on without them.
 ResultadoInicio PreparaInicio(const IdentidadePrograma& identidade, const OpcoesInicio& opcoes);
 
-// The start-up failure path's message.
-void MostraFalhaServidor();
+// The start-up failure path's message; detalhe, when given, follows it on a line of its own.
+void MostraFalhaServidor(const QString& detalhe = {});
 
 class InstanciaUnica;
 class Entrada;

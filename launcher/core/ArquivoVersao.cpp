@@ -8,13 +8,13 @@ namespace menu {
 
 namespace {
 
-// Lines as the original runtime read them: CR LF, LF or CR end a line. Runs of CR before an LF
+// Lines as the update files are written on either system: CR LF, LF or CR end a line. Runs of CR before an LF
 // count as one end, since an ASCII transfer of a CR LF file may double the CR.
 QStringList Linhas(const QString& arquivo, bool* existe) {
     QFile f(arquivo);
     *existe = f.exists() && f.open(QIODevice::ReadOnly);
     if (!*existe) return {};
-    const QString texto = comum::DeWindows1252(f.readAll());
+    const QString texto = comum::DeTexto(f.readAll());
     QStringList linhas;
     QString atual;
     bool temTexto = false;

@@ -73,10 +73,7 @@ void MostraErro(const QString& rotina, long numero, const QString& descricao) {
     // The block goes to disk before the box is shown; a log that cannot be written is lost silently.
     const QDateTime agora = comum::servicos().relogio ? comum::Agora() : QDateTime::currentDateTime();
     QStringList linhas = BlocoDeErro(agora, rotina, numero, comum::DescricaoNoLog(int(numero), descricao));
-    const QString log = comum::NosDados(QStringLiteral("Dados\\Erros.txt"));
-    if (!comum::ArquivoExiste(log))
-        linhas = QStringList{QStringLiteral("***** NAO APAGUE AS LINHAS ABAIXO *****"), QString()} + linhas;
-    comum::GravaLinhasWindows(log, linhas, true);
+    comum::GravaErro(comum::NosDados(QStringLiteral("Dados\\Erros.txt")), linhas);
 
     comum::MsgBox(texto, comum::vb::Critical | comum::vb::OKOnly, QStringLiteral("Tratamento de Erros"));
 }

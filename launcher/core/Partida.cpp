@@ -16,7 +16,7 @@ bool LeCaminhoDados() {
     auto& p = comum::programa();
     const QString caminho = comum::NoPrograma(QStringLiteral("Caminho.dad"));
     if (comum::ArquivoExiste(caminho)) {
-        p.pastaDados = comum::LePrimeiraLinhaWindows(caminho);
+        p.pastaDados = comum::LeCaminhoDad(caminho);
         p.CaminhoBanco = p.pastaDados + QStringLiteral("Dados\\empresa.mdb");
         return true;
     }

@@ -26,7 +26,7 @@ ConfigAtualizacao LeConfigAtualizacao(const QString& arquivo) {
         return c;
     }
     bool ok = false;
-    const QStringList linhas = comum::LeLinhasWindows(arquivo, &ok);
+    const QStringList linhas = comum::LeLinhas(arquivo, &ok);
     if (!ok) {
         c.estado = EstadoConfig::Ilegivel;
         return c;

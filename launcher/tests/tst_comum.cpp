@@ -34,15 +34,16 @@ private Q_SLOTS:
         MostraErro(QStringLiteral("Erro ao chamar programa"), -2147, QString());
 
         const QString v = VersaoEmUso();
-        const QByteArray esperado = comum::ParaWindows1252(
-            QStringLiteral("***** NAO APAGUE AS LINHAS ABAIXO *****\r\n\r\n"
-                           "05/setembro/2009  14:07\r\nUsuário: \r\nPrograma: Sistema Lumetra\r\n"
-                           "Rotina: Erro ao chamar programa\r\nVersão %1\r\nErro número: 53\r\n"
-                           "Descrição: Arquivo não encontrado\r\n\r\n"
-                           "12/janeiro/2010  08:30\r\nUsuário: \r\nPrograma: Sistema Lumetra\r\n"
-                           "Rotina: Erro ao chamar programa\r\nVersão %1\r\nErro número: -2147\r\n"
-                           "Descrição: \r\n\r\n")
-                .arg(v));
+        const QByteArray esperado =
+            (QStringLiteral("***** NAO APAGUE AS LINHAS ABAIXO *****\r\n\r\n"
+                            "05/setembro/2009  14:07\r\nUsuário: \r\nPrograma: Sistema Lumetra\r\n"
+                            "Rotina: Erro ao chamar programa\r\nVersão %1\r\nErro número: 53\r\n"
+                            "Descrição: Arquivo não encontrado\r\n\r\n"
+                            "12/janeiro/2010  08:30\r\nUsuário: \r\nPrograma: Sistema Lumetra\r\n"
+                            "Rotina: Erro ao chamar programa\r\nVersão %1\r\nErro número: -2147\r\n"
+                            "Descrição: \r\n\r\n")
+                 .arg(v))
+                .toUtf8();
         QFile f(Log());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), esperado);

@@ -126,7 +126,7 @@ bool CompactandoBanco(const QString& caminho) {
         if (e.numero() == ErroFormato) MostraNaoReconhecido();
         return false;
     }
-    // the compacted file keeps the access the installation gave the original
+    // the compacted file keeps the access the installation gave the database
     QFile::setPermissions(caminho, acesso);
     return true;
 }

@@ -22,7 +22,7 @@ int AbrindoBanco();
 
 // Compacts the database into "Empresa.new" beside it and puts the checked copy in its place in
 // one step, under the exclusive use ("Banco de Dados em Uso" when refused). false when refused or
-// failed: the original is then as it was and the temporary file gone. A file that is not a
+// failed: the database is then as it was and the temporary file gone. A file that is not a
 // database shows "Arquivo não é reconhecido como banco de dados". A leftover "Empresa.new" goes
 // first, but never while the database itself is missing. The window's form, with the hourglass,
 // is in ui/ManuRepa.h.

@@ -266,7 +266,7 @@ private Q_SLOTS:
             if (codigo == 0) QVERIFY(BancoDados::abre(arquivo)->existeTabela("DadosEmpresa"));
         }
         if (caso == "reparavel, pedido" || caso == "reparavel, interrompido") {
-            // repaired once through the common repair: the damaged original kept beside it
+            // repaired once through the common repair: the damaged file kept beside it
             QVERIFY(QFile::exists(dados.pasta() + "Dados/Empresa danificado.mdb"));
             auto banco = BancoDados::abre(arquivo);
             QVERIFY(banco->integro());

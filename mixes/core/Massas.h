@@ -17,7 +17,7 @@ inline constexpr std::array<const char*, 9> ColunasMassas{"MassaCimentoEsp", "Ma
                                                           "MassaMiudoApa",   "MassaGraudoEsp",  "MassaGraudoApa",
                                                           "UmidadeMiudo",    "MaodeObra",       "Perda"};
 inline constexpr int TamanhoEntradaMassas = 6;
-// What "&Padrão" writes into the nine entries (the masses with a point, as the original did).
+// What "&Padrão" writes into the nine entries (the masses with a point, as stored mixes hold them).
 inline constexpr std::array<const char*, 9> PadraoMassas{"3.10", "1.43", "2.61", "1.20", "2.72",
                                                          "1.38", "6",    "20",   "5"};
 inline constexpr int PadraoTipoDosagem = 2;

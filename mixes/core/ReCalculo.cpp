@@ -85,9 +85,9 @@ bool finito(const Trabalho& antes, const Trabalho& depois) {
     return true;
 }
 
-// Runs one step on a copy and keeps it only when it succeeded with every value finite: where the
-// original runtime raised an error (division by zero, overflow, power of a negative number) the
-// step was abandoned with its targets as they were.
+// Runs one step on a copy and keeps it only when it succeeded with every value finite: a step that
+// fails (division by zero, overflow, power of a negative number) is abandoned with its targets as
+// they were.
 template <class F> bool passo(Trabalho& t, F&& f) {
     Trabalho c = t;
     if constexpr (std::is_void_v<decltype(f(c))>) {

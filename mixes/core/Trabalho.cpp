@@ -92,7 +92,7 @@ double FatorClasse(const QString& classe) {
 
 double ConsumoAgua(const Trabalho& t) {
     if (t.DimensaoMaxima <= 0) return 0;
-    // Kept in the original's order of evaluation, so the results agree to the last digit.
+    // Kept in this order of evaluation, so the results agree to the last digit with stored mixes.
     return (std::pow(static_cast<double>(t.Abatimento), 0.1) * (t.FatorTextura * 218)) /
            std::pow(t.DimensaoMaxima, 0.18);
 }

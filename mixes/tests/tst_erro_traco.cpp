@@ -17,7 +17,7 @@ class TesteErroTraco : public QObject {
     static QString LeLog(const QString& caminho) {
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly)) return {};
-        return comum::DeWindows1252(f.readAll());
+        return comum::DeTexto(f.readAll());
     }
 
 private Q_SLOTS:

@@ -47,7 +47,7 @@ std::optional<int> Limite(const QString& texto) {
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-// Round half to even, as the original's integer conversion.
+// Round half to even: whole-number fields take a half to the even neighbour (2.5 is 2, 3.5 is 4).
 int ArredondaPar(double v) {
     return int(std::nearbyint(v));
 }

@@ -35,7 +35,7 @@ comum::CampoProcura CampoPlano(const QString& legenda, bool venda, const QString
     return c;
 }
 
-// The ten fields of the search, one per procedure of the original marking; each chooses its
+// The ten fields of the search, one per kind of marking; each chooses its
 // tables and columns by the mode, so both captions of a pair lead to the same one.
 
 comum::CampoProcura MarcarFornecedor(bool venda) {

@@ -192,7 +192,7 @@ private Q_SLOTS:
                                   "Descrição: " +
                                   SomenteLeitura),
                  qPrintable(m.texto));
-        const QStringList log = comum::LeLinhasWindows(dados.pasta() + "Dados/Erros.txt");
+        const QStringList log = comum::LeLinhas(dados.pasta() + "Dados/Erros.txt");
         QVERIFY2(log.contains("Descrição: " + SomenteLeitura + " [SQLite 8: attempt to write a readonly database]"),
                  qPrintable(log.join('\n')));
         // The edit stays open with what was typed, and the file holds what it held.

@@ -31,7 +31,7 @@ void AvisaValorMuitoAlto();
 ValoresPreco CadeiaPrecos(ValoresPreco valores);
 
 // The chain as a row stores it, the one rule of the update, the sheets' save and the reports:
-// each price rounded to four places as the CURRENCY column keeps it (the original CCur, ties to
+// each price rounded to four places as the CURRENCY column keeps it (CCur, ties to
 // even), and each step computed from the rounded price before it. The cost with loss is computed
 // from the cost as given, so a composite's or a mix's unrounded total keeps its precision there.
 // Empty rates are passed as 0 and give no increase (an empty loss too). Fields 1, 3 and 5 hold

@@ -193,7 +193,7 @@ TipoDeRelatorio DadosDoTipo(const QString& tipoRelatorio) {
 }
 
 QPoint ArvForma::Posicao(int larguraTelaTwips, int alturaTelaTwips) {
-    // The original's integer division: the left operand rounded (to even on a half), then truncated.
+    // Integer division (\): the left operand rounded (to even on a half), then truncated.
     const auto divide = [](double a, int b) { return static_cast<int>(std::nearbyint(a)) / b; };
     return {divide(larguraTelaTwips - LarguraTwips, 2), divide((alturaTelaTwips - AlturaTwips) * 1.3, 2)};
 }

@@ -522,7 +522,7 @@ int Catalogo::PodeMexerProduto() {
         }
         return produtos::PodeMexerProduto(janela_.banco(), codigo);
     } catch (const comum::ErroBanco&) {
-        // As the original: a failing step is skipped.
+        // A read that fails answers 0, as for a product no longer stored.
     }
     return 0;
 }

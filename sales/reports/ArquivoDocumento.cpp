@@ -194,12 +194,7 @@ bool DeHtml(QTextDocument& documento, const QByteArray& html, RegistroPagina& pa
 }
 
 QString DeTexto(const QByteArray& bytes) {
-    QByteArray b = bytes;
-    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString t = utf8.decode(b);
-    if (!utf8.hasError()) return t;
-    return comum::DeWindows1252(b);
+    return comum::DeTexto(bytes);
 }
 
 QByteArray ParaTexto(const QTextDocument& documento) {

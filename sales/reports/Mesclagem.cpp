@@ -413,7 +413,7 @@ void Mesclador::ParcelasValor(const QString& marcador) {
     const qsizetype n = venda_.Parcelas.size();
     for (bool primeira = true;; primeira = false) {
         if (!primeira) {
-            // The further placeholders are removed (the character 8 of the original).
+            // The further placeholders are removed (the backspace, character 8, of the form's text).
             Seleciona(c);
             Preto();
             cursor_.removeSelectedText();

@@ -55,8 +55,8 @@ qint32 DlgString2Twips(QString texto, short unidade) {
     else if (unidade == Centimetro)
         fator = 567;
     else {
-        // The original stopped the program here; the unit is never set otherwise, so the
-        // message is kept and the measure reads as 0 instead of losing the document.
+        // An unknown unit is a fault of the program; the unit is never set otherwise, so the
+        // message is shown and the measure reads as 0 instead of ending the program and losing the document.
         comum::MsgBox(QStringLiteral("Internal Error in DlgString2Twips()"), comum::vb::OKOnly);
         return 0;
     }

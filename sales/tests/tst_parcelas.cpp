@@ -184,7 +184,7 @@ void TstParcelas::naoRecalcula() {
 // 25 % at 30 and 25 % at 60 days; line 1 (500,00) or lines 1 and 2 (750,00) paid.
 void TstParcelas::refazComPagas_data() {
     QTest::addColumn<qlonglong>("total");  // cents, after the edit
-    QTest::addColumn<QList<int>>("pagas"); // line numbers paid, at their original amounts
+    QTest::addColumn<QList<int>>("pagas"); // line numbers paid, at the amounts first written
     QTest::addColumn<QList<int>>("sequencias");
     QTest::addColumn<QList<qlonglong>>("valores"); // cents; empty with ParcelasPagas
     QTest::addColumn<Recalculo>("resultado");

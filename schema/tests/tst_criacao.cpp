@@ -168,7 +168,7 @@ private Q_SLOTS:
         }
     }
 
-    // A file marked read-only is kept, as the original could not delete it.
+    // A file marked read-only is kept: the programs never delete what the office protected.
     void arquivoSomenteLeitura() {
         Cenario c;
         c.marcaBancoAtual();
