@@ -44,6 +44,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -64,6 +68,17 @@ template <class T> Fabrica Principal() {
     return [](comum::BancoDados&) {
         auto j = std::make_unique<T>();
         j->Carrega();
+        return std::unique_ptr<QWidget>(std::move(j));
+    };
+}
+
+// As the program starts it: loaded, then activated, so its edit tools are on.
+template <class T> Fabrica Ativa() {
+    return [](comum::BancoDados&) {
+        auto j = std::make_unique<T>();
+        if (j->Carrega()) {
+            if constexpr (requires { j->Ativando(); }) j->Ativando();
+        }
         return std::unique_ptr<QWidget>(std::move(j));
     };
 }
@@ -92,6 +107,23 @@ QList<Janela> Principais() {
         {"Quiroza", "Controle", Principal<banco::Controle>()},
         {"Duzerarivuza", "AlmoxaForm", Principal<almox::AlmoxaForm>()},
         {"Dadirurizi", "Dadirurizi", Principal<manut::Dadirurizi>()},
+    };
+}
+
+// The main windows again, activated as their programs start them, for the saves.
+QList<Janela> Ativadas() {
+    return {
+        {"Duvavoza", "Clientes", Ativa<pessoas::Clientes>()},
+        {"Produtos", "Produtela", Ativa<produtos::Produtela>()},
+        {"Deviro", "Traco", Ativa<tracos::Traco>()},
+        {"Rezove", "VendForm", Ativa<vendas::VendForm>()},
+        {"Vedididu", "FormVedididu", Ativa<producao::FormVedididu>()},
+        {"Tesmira", "Principal", Ativa<pagar::Principal>()},
+        {"Contas", "Contas", Ativa<contas::Contas>()},
+        {"Ordalim", "Livro", Ativa<caixa::Livro>()},
+        {"Quiroza", "Controle", Ativa<banco::Controle>()},
+        {"Duzerarivuza", "AlmoxaForm", Ativa<almox::AlmoxaForm>()},
+        {"Dadirurizi", "Dadirurizi", Ativa<manut::Dadirurizi>()},
     };
 }
 
@@ -211,6 +243,131 @@ void Destrava(comum::CampoData* c) {
     c->DefinePermiteDigitar(true);
 }
 
+// Every row of every table, to show that a refused save wrote nothing.
+QStringList Linhas(comum::BancoDados& b) {
+    QStringList tabelas;
+    for (QSqlQuery t = b.consulta(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")); t.next();)
+        tabelas << t.value(0).toString();
+    QStringList linhas;
+    for (const QString& tabela : std::as_const(tabelas)) {
+        QSqlQuery q = b.consulta(QStringLiteral("SELECT * FROM \"%1\"").arg(tabela));
+        while (q.next()) {
+            QStringList valores;
+            for (int i = 0; i < q.record().count(); ++i)
+                valores << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            linhas << tabela + QStringLiteral(": ") + valores.join(QLatin1Char('|'));
+        }
+    }
+    linhas.sort();
+    return linhas;
+}
+
+// The page of every tab control around the box turned to it, as the clerk turns to type there.
+void MostraPagina(QWidget* c) {
+    for (QWidget* p = c; p && !p->isWindow(); p = p->parentWidget())
+        if (auto* pasta = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (pasta->indexOf(p) >= 0) pasta->setCurrentWidget(p);
+    QApplication::processEvents();
+}
+
+// Runs a tool of the window; each modal dialog it opens is closed and named in the answer.
+QStringList Dispara(QWidget& janela, comum::BarraComandos& barra, const QString& id) {
+    QStringList abertos;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || m == &janela) return;
+        abertos << comum::teste::NomeDaJanela(m);
+        if (auto* d = qobject_cast<QDialog*>(m))
+            d->reject();
+        else
+            m->close();
+    });
+    vigia.start();
+    barra.Acao(id)->trigger();
+    QApplication::processEvents();
+    vigia.stop();
+    return abertos;
+}
+
+// Impossible, short, out of range and half typed.
+const char* const DatasRuins[] = {"31022026", "3102", "25/13/2026", "25-12-"};
+
+// In each date box the clerk can type in now, each bad date typed and the save run: it must write
+// nothing, say "Data inválida" naming the text, and leave the focus on the box.
+QStringList GravaComDatasRuins(QWidget& janela, comum::BarraComandos& barra, const QString& onde,
+                               comum::teste::MensagensFalsas& mensagens) {
+    QStringList falhas;
+    const QString gravar = QStringLiteral("ID_Gravar");
+    janela.activateWindow();
+    (void)QTest::qWaitForWindowActive(&janela);
+    for (QWidget* w : CaixasDeData(&janela)) {
+        auto* c = qobject_cast<comum::CampoData*>(w);
+        if (!c || c->window() != &janela) continue; // a box of another kind is the walk's failure
+        MostraPagina(c);
+        if (!c->isVisible() || !c->isEnabled() || c->editor()->isReadOnly()) continue;
+        const QString guardado = c->editor()->text();
+        for (const char* ruim : DatasRuins) {
+            const QString caso =
+                onde + QStringLiteral(": ") + Nome(c) + QStringLiteral(" \"") + QLatin1String(ruim) + QLatin1Char('"');
+            if (!barra.Disponivel(gravar)) {
+                falhas << caso + QStringLiteral(": the save is off");
+                return falhas;
+            }
+            const QStringList antes = Linhas(*comum::programa().banco);
+            // As the clerk types over what the box shows when it takes the focus.
+            c->editor()->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            c->DefineTexto(QString());
+            QTest::keyClicks(c->editor(), QString::fromLatin1(ruim));
+            const QString digitado = c->editor()->text();
+            if (digitado != QString::fromLatin1(ruim).replace(QLatin1Char('/'), QLatin1Char('-'))) {
+                falhas << caso + QStringLiteral(" shows ") + digitado;
+                c->DefineTexto(guardado);
+                break;
+            }
+            const qsizetype n = mensagens.mostradas.size();
+            const QStringList abertos = Dispara(janela, barra, gravar);
+            QWidget* foco = QApplication::focusWidget();
+            QString falha;
+            if (Linhas(*comum::programa().banco) != antes)
+                falha = QStringLiteral("wrote to the database");
+            else if (!abertos.isEmpty())
+                falha = QStringLiteral("opened ") + abertos.join(QStringLiteral(", "));
+            else if (mensagens.mostradas.size() == n)
+                falha = QStringLiteral("said nothing");
+            else if (const auto& m = mensagens.mostradas.at(n);
+                     m.titulo != QStringLiteral("Data inválida") || !m.texto.contains(QLatin1Char('"') + digitado + QLatin1Char('"')))
+                falha = QStringLiteral("said ") + m.titulo + QStringLiteral(": ") + m.texto.simplified();
+            else if (foco != c->editor())
+                falha = QStringLiteral("left the focus on ") + (foco ? comum::teste::CaminhoDe(foco) : QStringLiteral("nothing"));
+            c->DefineTexto(guardado);
+            if (!falha.isEmpty()) {
+                falhas << caso + QStringLiteral(" ") + falha;
+                break;
+            }
+        }
+    }
+    return falhas;
+}
+
+// A window with a save: in the edit it is in, or in each its tools open (each cancelled after).
+QStringList ConfereGravacoes(QWidget& janela, const QString& onde, comum::teste::MensagensFalsas& mensagens) {
+    auto* barra = janela.findChild<comum::BarraComandos*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!barra || !barra->Acao(QStringLiteral("ID_Gravar"))) return {};
+    if (barra->Disponivel(QStringLiteral("ID_Gravar"))) return GravaComDatasRuins(janela, *barra, onde, mensagens);
+    QStringList falhas;
+    for (const QString& estado : {QStringLiteral("ID_Alterar"), QStringLiteral("ID_Incluir")}) {
+        if (!barra->Disponivel(estado)) continue;
+        Dispara(janela, *barra, estado);
+        if (barra->Disponivel(QStringLiteral("ID_Gravar")))
+            falhas << GravaComDatasRuins(janela, *barra, onde + QLatin1Char(' ') + estado, mensagens);
+        if (barra->Disponivel(QStringLiteral("ID_Cancelar"))) Dispara(janela, *barra, QStringLiteral("ID_Cancelar"));
+    }
+    return falhas;
+}
+
 } // namespace
 
 class TstCaixasDeData : public QObject {
@@ -243,6 +400,26 @@ private Q_SLOTS:
                                       [&](QWidget& janela, const QString& onde) {
                                           visitadas << onde;
                                           falhas << ConfereJanela(janela, onde);
+                                      });
+        qInfo("%s", qPrintable(visitadas.join(QLatin1Char('\n'))));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+    }
+
+    // A bad date in any box refuses every save the walk finds, writing nothing.
+    void gravacao_data() { cada_data(); }
+    void gravacao() {
+        QFETCH(int, janela);
+        const Janela j = Ativadas().at(janela);
+        comum::programa().identidade.executavel = QString::fromLatin1(j.programa);
+        std::unique_ptr<QWidget> w = j.fabrica(*comum::programa().banco);
+        auto* principal = qobject_cast<QMainWindow*>(w.get());
+        QVERIFY(principal);
+        QStringList falhas;
+        QStringList visitadas;
+        comum::teste::PercorreJanelas(*principal, QString::fromLatin1(j.programa),
+                                      [&](QWidget& janela, const QString& onde) {
+                                          visitadas << onde;
+                                          falhas << ConfereGravacoes(janela, onde, falsos_.mensagens);
                                       });
         qInfo("%s", qPrintable(visitadas.join(QLatin1Char('\n'))));
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));

@@ -142,8 +142,9 @@ private Q_SLOTS:
         QCOMPARE(lido.join(QLatin1Char(':')), esperado);
         // A new product is always registered today; an edited one takes the box's date.
         QCOMPARE(Coluna(*b, g.codigo, "DataDuvavoza").toString(), novo ? "2009-08-31" : "2001-02-03");
-        QCOMPARE(Coluna(*b, g.codigo, "DataPrecoCusto").toString(), "2009-08-31");
-        QCOMPARE(Coluna(*b, g.codigo, "DataPrecoVenda").toString(), "2009-08-31");
+        // An empty price-date box stores no date.
+        QVERIFY(Coluna(*b, g.codigo, "DataPrecoCusto").isNull());
+        QVERIFY(Coluna(*b, g.codigo, "DataPrecoVenda").isNull());
         QCOMPARE(comum::Moeda::doBanco(Coluna(*b, g.codigo, "PrecoVendaComImposto")),
                  comum::Moeda::deDezMilesimos(1386000));
         QCOMPARE(Coluna(*b, g.codigo, "Lucro").toDouble(), 20.0);
