@@ -8,6 +8,9 @@
 #include "bank/ui/Controle.h"
 #include "bank/ui/Periodo.h"
 #include "bank/ui/Transacao.h"
+#include "bank/tests/tst_janela_banco.h"
+#include "cashbook/tests/tst_janela_livro.h"
+#include "production/tests/tst_form_vedididu.h"
 #include "cashbook/ui/Livro.h"
 #include "cashbook/ui/PeriodoLivro.h"
 #include "cashbook/ui/ProcLivro.h"
@@ -297,7 +300,7 @@ const char* const DatasRuins[] = {"31022026", "3102", "25/13/2026", "25-12-"};
 // In each date box the clerk can type in now, each bad date typed and the save run: it must write
 // nothing, say "Data inválida" naming the text, and leave the focus on the box.
 QStringList GravaComDatasRuins(QWidget& janela, comum::BarraComandos& barra, const QString& onde,
-                               comum::teste::MensagensFalsas& mensagens) {
+                               comum::teste::MensagensFalsas& mensagens, QStringList& vistas) {
     QStringList falhas;
     const QString gravar = QStringLiteral("ID_Gravar");
     janela.activateWindow();
@@ -308,6 +311,7 @@ QStringList GravaComDatasRuins(QWidget& janela, comum::BarraComandos& barra, con
         MostraPagina(c);
         if (!c->isVisible() || !c->isEnabled() || c->editor()->isReadOnly()) continue;
         const QString guardado = c->editor()->text();
+        vistas << onde + QStringLiteral(": ") + Nome(c);
         for (const char* ruim : DatasRuins) {
             const QString caso =
                 onde + QStringLiteral(": ") + Nome(c) + QStringLiteral(" \"") + QLatin1String(ruim) + QLatin1Char('"');
@@ -352,20 +356,53 @@ QStringList GravaComDatasRuins(QWidget& janela, comum::BarraComandos& barra, con
     return falhas;
 }
 
-// A window with a save: in the edit it is in, or in each its tools open (each cancelled after).
-QStringList ConfereGravacoes(QWidget& janela, const QString& onde, comum::teste::MensagensFalsas& mensagens) {
+// A window with a save, in each of its registers (the two-state tools of its "Visualizar" menu): in
+// the edit it is in, or in each edit its tools open (each cancelled after). `vistas` gets each box
+// saved with bad dates.
+QStringList ConfereGravacoes(QWidget& janela, const QString& onde, comum::teste::MensagensFalsas& mensagens,
+                             QStringList& vistas) {
     auto* barra = janela.findChild<comum::BarraComandos*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!barra || !barra->Acao(QStringLiteral("ID_Gravar"))) return {};
-    if (barra->Disponivel(QStringLiteral("ID_Gravar"))) return GravaComDatasRuins(janela, *barra, onde, mensagens);
+    const QString gravar = QStringLiteral("ID_Gravar");
+    if (!barra || !barra->Acao(gravar)) return {};
+    if (barra->Disponivel(gravar)) return GravaComDatasRuins(janela, *barra, onde, mensagens, vistas);
+    QStringList registros;
+    if (QAction* visualizar = barra->Acao(QStringLiteral("ID_Visualizar")); visualizar && visualizar->menu())
+        for (const QString& id : barra->Ids())
+            if (QAction* a = barra->Acao(id); a && a->isCheckable() && visualizar->menu()->actions().contains(a))
+                registros << id;
+    QString antes;
+    for (const QString& id : std::as_const(registros))
+        if (barra->Estado(id)) antes = id;
+    if (registros.isEmpty()) registros << QString();
     QStringList falhas;
-    for (const QString& estado : {QStringLiteral("ID_Alterar"), QStringLiteral("ID_Incluir")}) {
-        if (!barra->Disponivel(estado)) continue;
-        Dispara(janela, *barra, estado);
-        if (barra->Disponivel(QStringLiteral("ID_Gravar")))
-            falhas << GravaComDatasRuins(janela, *barra, onde + QLatin1Char(' ') + estado, mensagens);
-        if (barra->Disponivel(QStringLiteral("ID_Cancelar"))) Dispara(janela, *barra, QStringLiteral("ID_Cancelar"));
+    for (const QString& registro : std::as_const(registros)) {
+        if (!registro.isEmpty()) {
+            if (!barra->Disponivel(registro)) continue;
+            if (!barra->Estado(registro)) barra->DefineEstado(registro, true);
+            QApplication::processEvents();
+        }
+        for (const QString& estado : {QStringLiteral("ID_Alterar"), QStringLiteral("ID_Incluir"), QStringLiteral("ID_Novo")}) {
+            if (!barra->Disponivel(estado)) continue;
+            Dispara(janela, *barra, estado);
+            const QString aqui = onde + (registro.isEmpty() ? QString() : QLatin1Char(' ') + registro) +
+                                 QLatin1Char(' ') + estado;
+            if (barra->Disponivel(gravar)) falhas << GravaComDatasRuins(janela, *barra, aqui, mensagens, vistas);
+            if (barra->Disponivel(QStringLiteral("ID_Cancelar"))) Dispara(janela, *barra, QStringLiteral("ID_Cancelar"));
+        }
+    }
+    if (!antes.isEmpty() && !barra->Estado(antes)) {
+        barra->DefineEstado(antes, true);
+        QApplication::processEvents();
     }
     return falhas;
+}
+
+// Rows for the edits that need them: bank accounts with their movements, cash-book entries, sales
+// with fabrication orders and production reports.
+void Movimento(comum::BancoDados& b) {
+    teste::RegistroBanco(b);
+    teste::LivroMarco(b);
+    teste::DadosPadrao(b);
 }
 
 } // namespace
@@ -411,17 +448,20 @@ private Q_SLOTS:
         QFETCH(int, janela);
         const Janela j = Ativadas().at(janela);
         comum::programa().identidade.executavel = QString::fromLatin1(j.programa);
+        // A folder of its own: the rows are written once for each window.
+        comum::teste::PastaDadosTeste dados;
+        Movimento(dados.usaNoPrograma());
         std::unique_ptr<QWidget> w = j.fabrica(*comum::programa().banco);
         auto* principal = qobject_cast<QMainWindow*>(w.get());
         QVERIFY(principal);
         QStringList falhas;
-        QStringList visitadas;
+        QStringList vistas;
         comum::teste::PercorreJanelas(*principal, QString::fromLatin1(j.programa),
                                       [&](QWidget& janela, const QString& onde) {
-                                          visitadas << onde;
-                                          falhas << ConfereGravacoes(janela, onde, falsos_.mensagens);
+                                          falhas << ConfereGravacoes(janela, onde, falsos_.mensagens, vistas);
                                       });
-        qInfo("%s", qPrintable(visitadas.join(QLatin1Char('\n'))));
+        vistas.removeDuplicates();
+        qInfo("%s", qPrintable(vistas.join(QLatin1Char('\n'))));
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
