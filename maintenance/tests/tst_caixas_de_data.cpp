@@ -361,7 +361,9 @@ QStringList GravaComDatasRuins(QWidget& janela, comum::BarraComandos& barra, con
 // saved with bad dates.
 QStringList ConfereGravacoes(QWidget& janela, const QString& onde, comum::teste::MensagensFalsas& mensagens,
                              QStringList& vistas) {
-    auto* barra = janela.findChild<comum::BarraComandos*>(QString(), Qt::FindDirectChildrenOnly);
+    comum::BarraComandos* barra = nullptr;
+    for (comum::BarraComandos* b : janela.findChildren<comum::BarraComandos*>())
+        if (auto* dono = qobject_cast<QWidget*>(b->parent()); !barra && dono && dono->window() == &janela) barra = b;
     const QString gravar = QStringLiteral("ID_Gravar");
     if (!barra || !barra->Acao(gravar)) return {};
     if (barra->Disponivel(gravar)) return GravaComDatasRuins(janela, *barra, onde, mensagens, vistas);
