@@ -46,6 +46,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -273,8 +275,8 @@ void MostraPagina(QWidget* c) {
     QApplication::processEvents();
 }
 
-// Runs a tool of the window; each modal dialog it opens is closed and named in the answer.
-QStringList Dispara(QWidget& janela, comum::BarraComandos& barra, const QString& id) {
+// Runs `acao` in the window; each modal dialog it opens is closed and named in the answer.
+QStringList Executa(QWidget& janela, const std::function<void()>& acao) {
     QStringList abertos;
     QTimer vigia;
     vigia.setInterval(0);
@@ -288,10 +290,15 @@ QStringList Dispara(QWidget& janela, comum::BarraComandos& barra, const QString&
             m->close();
     });
     vigia.start();
-    barra.Acao(id)->trigger();
+    acao();
     QApplication::processEvents();
     vigia.stop();
     return abertos;
+}
+
+// A tool of the window run as above.
+QStringList Dispara(QWidget& janela, comum::BarraComandos& barra, const QString& id) {
+    return Executa(janela, [&] { barra.Acao(id)->trigger(); });
 }
 
 // Impossible, short, out of range and half typed.
@@ -299,10 +306,11 @@ const char* const DatasRuins[] = {"31022026", "3102", "25/13/2026", "25-12-"};
 
 // In each date box the clerk can type in now, each bad date typed and the save run: it must write
 // nothing, say "Data inválida" naming the text, and leave the focus on the box.
-QStringList GravaComDatasRuins(QWidget& janela, comum::BarraComandos& barra, const QString& onde,
+// `grava` runs the save; `editando` tells that the edit is still open.
+QStringList GravaComDatasRuins(QWidget& janela, const std::function<void()>& grava,
+                               const std::function<bool()>& editando, const QString& onde,
                                comum::teste::MensagensFalsas& mensagens, QStringList& vistas) {
     QStringList falhas;
-    const QString gravar = QStringLiteral("ID_Gravar");
     janela.activateWindow();
     (void)QTest::qWaitForWindowActive(&janela);
     for (QWidget* w : CaixasDeData(&janela)) {
@@ -315,7 +323,7 @@ QStringList GravaComDatasRuins(QWidget& janela, comum::BarraComandos& barra, con
         for (const char* ruim : DatasRuins) {
             const QString caso =
                 onde + QStringLiteral(": ") + Nome(c) + QStringLiteral(" \"") + QLatin1String(ruim) + QLatin1Char('"');
-            if (!barra.Disponivel(gravar)) {
+            if (!editando()) {
                 falhas << caso + QStringLiteral(": the save is off");
                 return falhas;
             }
@@ -332,7 +340,7 @@ QStringList GravaComDatasRuins(QWidget& janela, comum::BarraComandos& barra, con
                 break;
             }
             const qsizetype n = mensagens.mostradas.size();
-            const QStringList abertos = Dispara(janela, barra, gravar);
+            const QStringList abertos = Executa(janela, grava);
             QWidget* foco = QApplication::focusWidget();
             QString falha;
             if (Linhas(*comum::programa().banco) != antes)
@@ -356,6 +364,29 @@ QStringList GravaComDatasRuins(QWidget& janela, comum::BarraComandos& barra, con
     return falhas;
 }
 
+// The button that takes a dialog's entry: its default button, else the one captioned "OK".
+QPushButton* BotaoDeAceite(QWidget& dialogo) {
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : dialogo.findChildren<QPushButton*>()) {
+        if (b->window() != &dialogo || !b->isVisible() || !b->isEnabled()) continue;
+        if (b->isDefault()) return b;
+        if (SemAtalho(b->text()).compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0) ok = b;
+    }
+    return ok;
+}
+
+// A dialog without a command bar: its accepting button is its save, and the dialog stays open
+// while the entry is refused.
+QStringList ConfereAceite(QWidget& dialogo, const QString& onde, comum::teste::MensagensFalsas& mensagens,
+                          QStringList& vistas) {
+    // The period picker saves nothing: its OK checks the period with messages of its own.
+    QPushButton* ok = qobject_cast<comum::DataPeriodo*>(&dialogo) ? nullptr : BotaoDeAceite(dialogo);
+    if (!ok) return {};
+    QPointer<QWidget> vivo(&dialogo);
+    return GravaComDatasRuins(
+        dialogo, [ok] { ok->click(); }, [vivo] { return vivo && vivo->isVisible(); }, onde, mensagens, vistas);
+}
+
 // A window with a save, in each of its registers (the two-state tools of its "Visualizar" menu): in
 // the edit it is in, or in each edit its tools open (each cancelled after). `vistas` gets each box
 // saved with bad dates.
@@ -365,8 +396,11 @@ QStringList ConfereGravacoes(QWidget& janela, const QString& onde, comum::teste:
     for (comum::BarraComandos* b : janela.findChildren<comum::BarraComandos*>())
         if (auto* dono = qobject_cast<QWidget*>(b->parent()); !barra && dono && dono->window() == &janela) barra = b;
     const QString gravar = QStringLiteral("ID_Gravar");
+    if (!barra && qobject_cast<QDialog*>(&janela)) return ConfereAceite(janela, onde, mensagens, vistas);
     if (!barra || !barra->Acao(gravar)) return {};
-    if (barra->Disponivel(gravar)) return GravaComDatasRuins(janela, *barra, onde, mensagens, vistas);
+    const auto grava = [barra, gravar] { barra->Acao(gravar)->trigger(); };
+    const auto editando = [barra, gravar] { return barra->Disponivel(gravar); };
+    if (editando()) return GravaComDatasRuins(janela, grava, editando, onde, mensagens, vistas);
     QStringList registros;
     if (QAction* visualizar = barra->Acao(QStringLiteral("ID_Visualizar")); visualizar && visualizar->menu())
         for (const QString& id : barra->Ids())
@@ -388,7 +422,7 @@ QStringList ConfereGravacoes(QWidget& janela, const QString& onde, comum::teste:
             Dispara(janela, *barra, estado);
             const QString aqui = onde + (registro.isEmpty() ? QString() : QLatin1Char(' ') + registro) +
                                  QLatin1Char(' ') + estado;
-            if (barra->Disponivel(gravar)) falhas << GravaComDatasRuins(janela, *barra, aqui, mensagens, vistas);
+            if (editando()) falhas << GravaComDatasRuins(janela, grava, editando, aqui, mensagens, vistas);
             if (barra->Disponivel(QStringLiteral("ID_Cancelar"))) Dispara(janela, *barra, QStringLiteral("ID_Cancelar"));
         }
     }
@@ -521,6 +555,13 @@ private Q_SLOTS:
         QVERIFY(alvo != w.get() || !j.dialogoDaJanela);
         alvo->show();
         QStringList falhas = ConfereJanela(*alvo, QLatin1String(j.nome));
+        // A dialog's save; the windows with a command bar are saved in the walk above, with the
+        // rows their edits need.
+        QStringList vistas;
+        if (qobject_cast<QDialog*>(alvo) && !alvo->findChild<comum::BarraComandos*>())
+            falhas << ConfereAceite(*alvo, QLatin1String(j.nome), falsos_.mensagens, vistas);
+        qInfo("%s", qPrintable(vistas.join(QLatin1Char('\n'))));
+        alvo->show();
         comum::InstalaParadasDosDialogos();
         falhas << comum::teste::ParadasRuins(*alvo, QLatin1String(j.nome));
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
