@@ -478,7 +478,8 @@ private Q_SLOTS:
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
-    // A bad date in any box refuses every save the walk finds, writing nothing.
+    // A bad date in any box refuses every save the walk finds, writing nothing. With rows, the
+    // walk also finds the boxes by the stored dates they show, and each must be the date field.
     void gravacao_data() { cada_data(); }
     void gravacao() {
         QFETCH(int, janela);
@@ -495,6 +496,7 @@ private Q_SLOTS:
         comum::teste::PercorreJanelas(*principal, QString::fromLatin1(j.programa),
                                       [&](QWidget& janela, const QString& onde) {
                                           falhas << ConfereGravacoes(janela, onde, falsos_.mensagens, vistas);
+                                          falhas << ConfereJanela(janela, onde);
                                       });
         vistas.removeDuplicates();
         qInfo("%s", qPrintable(vistas.join(QLatin1Char('\n'))));
