@@ -104,6 +104,32 @@ QString Retrato(BancoDados& b) {
 class TstGravandoProduto : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // An empty date box stores no date: an edited product whose registration date is empty keeps
+    // none, and empty price dates stay empty on a new and on an edited product; a new product is
+    // registered today.
+    void datasVazias() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Catalogo(*b);
+        b->executa("UPDATE Produtos SET DataDuvavoza = NULL, DataPrecoCusto = NULL, DataPrecoVenda = NULL "
+                   "WHERE CodigoProduto = 500");
+        for (const bool novo : {true, false}) {
+            ProdutoTela p = novo ? Nova() : Laje();
+            p.dataCadastro = QDate();
+            p.dataPrecos = QDate();
+            if (p.codigo != 0) p.impressao = comum::ImpressaoDocumento(*b, FormaProduto(), p.codigo);
+            const GravacaoProduto g = GravandoProduto(*b, p);
+            QCOMPARE(g.situacao, Situacao::Gravado);
+            if (novo)
+                QCOMPARE(Coluna(*b, g.codigo, "DataDuvavoza").toString(), "2009-08-31");
+            else
+                QVERIFY(Coluna(*b, g.codigo, "DataDuvavoza").isNull());
+            QVERIFY(Coluna(*b, g.codigo, "DataPrecoCusto").isNull());
+            QVERIFY(Coluna(*b, g.codigo, "DataPrecoVenda").isNull());
+        }
+    }
+
     void estoque_data() {
         QTest::addColumn<bool>("novo");
         QTest::addColumn<double>("estoque");
