@@ -69,19 +69,11 @@ struct Janela {
     const char* dialogoDaJanela = nullptr;
 };
 
-template <class T> Fabrica Principal() {
-    return [](comum::BancoDados&) {
+// Loaded, and with `ativa` activated as the program starts it, so its edit tools are on.
+template <class T> Fabrica Principal(bool ativa) {
+    return [ativa](comum::BancoDados&) {
         auto j = std::make_unique<T>();
-        j->Carrega();
-        return std::unique_ptr<QWidget>(std::move(j));
-    };
-}
-
-// As the program starts it: loaded, then activated, so its edit tools are on.
-template <class T> Fabrica Ativa() {
-    return [](comum::BancoDados&) {
-        auto j = std::make_unique<T>();
-        if (j->Carrega()) {
+        if (j->Carrega() && ativa) {
             if constexpr (requires { j->Ativando(); }) j->Ativando();
         }
         return std::unique_ptr<QWidget>(std::move(j));
@@ -99,36 +91,19 @@ template <class T> Fabrica DialogoDoBanco() {
 // Each program's main window, as its main.cpp builds it; its dialogs and other windows are found by
 // running the tools of its command bar (comum::teste::PercorreJanelas). The menu program has no
 // records and no dates.
-QList<Janela> Principais() {
+QList<Janela> Principais(bool ativa = false) {
     return {
-        {"Duvavoza", "Clientes", Principal<pessoas::Clientes>()},
-        {"Produtos", "Produtela", Principal<produtos::Produtela>()},
-        {"Deviro", "Traco", Principal<tracos::Traco>()},
-        {"Rezove", "VendForm", Principal<vendas::VendForm>()},
-        {"Vedididu", "FormVedididu", Principal<producao::FormVedididu>()},
-        {"Tesmira", "Principal", Principal<pagar::Principal>()},
-        {"Contas", "Contas", Principal<contas::Contas>()},
-        {"Ordalim", "Livro", Principal<caixa::Livro>()},
-        {"Quiroza", "Controle", Principal<banco::Controle>()},
-        {"Duzerarivuza", "AlmoxaForm", Principal<almox::AlmoxaForm>()},
-        {"Dadirurizi", "Dadirurizi", Principal<manut::Dadirurizi>()},
-    };
-}
-
-// The main windows again, activated as their programs start them, for the saves.
-QList<Janela> Ativadas() {
-    return {
-        {"Duvavoza", "Clientes", Ativa<pessoas::Clientes>()},
-        {"Produtos", "Produtela", Ativa<produtos::Produtela>()},
-        {"Deviro", "Traco", Ativa<tracos::Traco>()},
-        {"Rezove", "VendForm", Ativa<vendas::VendForm>()},
-        {"Vedididu", "FormVedididu", Ativa<producao::FormVedididu>()},
-        {"Tesmira", "Principal", Ativa<pagar::Principal>()},
-        {"Contas", "Contas", Ativa<contas::Contas>()},
-        {"Ordalim", "Livro", Ativa<caixa::Livro>()},
-        {"Quiroza", "Controle", Ativa<banco::Controle>()},
-        {"Duzerarivuza", "AlmoxaForm", Ativa<almox::AlmoxaForm>()},
-        {"Dadirurizi", "Dadirurizi", Ativa<manut::Dadirurizi>()},
+        {"Duvavoza", "Clientes", Principal<pessoas::Clientes>(ativa)},
+        {"Produtos", "Produtela", Principal<produtos::Produtela>(ativa)},
+        {"Deviro", "Traco", Principal<tracos::Traco>(ativa)},
+        {"Rezove", "VendForm", Principal<vendas::VendForm>(ativa)},
+        {"Vedididu", "FormVedididu", Principal<producao::FormVedididu>(ativa)},
+        {"Tesmira", "Principal", Principal<pagar::Principal>(ativa)},
+        {"Contas", "Contas", Principal<contas::Contas>(ativa)},
+        {"Ordalim", "Livro", Principal<caixa::Livro>(ativa)},
+        {"Quiroza", "Controle", Principal<banco::Controle>(ativa)},
+        {"Duzerarivuza", "AlmoxaForm", Principal<almox::AlmoxaForm>(ativa)},
+        {"Dadirurizi", "Dadirurizi", Principal<manut::Dadirurizi>(ativa)},
     };
 }
 
@@ -483,7 +458,7 @@ private Q_SLOTS:
     void gravacao_data() { cada_data(); }
     void gravacao() {
         QFETCH(int, janela);
-        const Janela j = Ativadas().at(janela);
+        const Janela j = Principais(true).at(janela);
         comum::programa().identidade.executavel = QString::fromLatin1(j.programa);
         // A folder of its own: the rows are written once for each window.
         comum::teste::PastaDadosTeste dados;
