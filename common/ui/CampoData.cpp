@@ -117,12 +117,17 @@ bool Digitavel(const CampoData* c, const QWidget* janela) {
 
 } // namespace
 
-bool DatasValidas(QWidget& janela) {
-    for (CampoData* c : janela.findChildren<CampoData*>()) {
-        if (c->window() != janela.window() || !Digitavel(c, &janela)) continue;
-        if (!c->ConfereComFoco()) return false;
-    }
+bool DatasValidas(const QList<CampoData*>& campos) {
+    for (CampoData* c : campos)
+        if (c && Digitavel(c, c->window()) && !c->ConfereComFoco()) return false;
     return true;
+}
+
+bool DatasValidas(QWidget& janela) {
+    QList<CampoData*> campos;
+    for (CampoData* c : janela.findChildren<CampoData*>())
+        if (c->window() == janela.window() && Digitavel(c, &janela)) campos << c;
+    return DatasValidas(campos);
 }
 
 } // namespace comum

@@ -51,5 +51,7 @@ private:
 // save writes nothing. Called by every save before its own checks, so the refusal names the date
 // whatever else the form lacks.
 bool DatasValidas(QWidget& janela);
+// The same rule over the given fields, in order, for a save of part of a window (a line).
+bool DatasValidas(const QList<CampoData*>& campos);
 
 } // namespace comum
