@@ -408,12 +408,15 @@ QStringList ConfereGravacoes(QWidget& janela, const QString& onde, comum::teste:
     return falhas;
 }
 
-// Rows for the edits that need them: bank accounts with their movements, cash-book entries, sales
-// with fabrication orders and production reports.
+// Rows for the edits that need them, showing stored dates: bank accounts with their movements,
+// cash-book entries, sales with fabrication orders and production reports, a mix.
 void Movimento(comum::BancoDados& b) {
     teste::RegistroBanco(b);
     teste::LivroMarco(b);
     teste::DadosPadrao(b);
+    b.executa("INSERT INTO Deviro (NomeTraco, CodigoTraco, TracoVariante, Plantao, Fator, Volumetrico, Dosagem, "
+              "Textura, Destino, DataDuvavoza, DataCotacao) VALUES ('Alfa', 1, 0, -1, '60', 0, 0, 0, 0, '2009-03-02', "
+              "'2009-03-05')");
 }
 
 } // namespace
