@@ -2,6 +2,7 @@
 // passes through: records, report definitions, views, the chart printout, help and the switch to
 // another program.
 #include "Contas.h"
+#include "ui/CampoData.h"
 #include "core/AjudaSuporte.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
@@ -218,7 +219,7 @@ void Contas::CliqueFerramenta(const QString& id) {
     } else if (id == QLatin1String("ID_Filtrar")) {
         ResultadoFiltro();
     } else if (id == QLatin1String("ID_Gravar")) {
-        if (!p.Editando()) return;
+        if (!p.Editando() || !comum::DatasValidas(*this)) return;
         if (PodeGravar())
             Gravando(0);
         else

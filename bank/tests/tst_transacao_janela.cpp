@@ -327,7 +327,9 @@ private Q_SLOTS:
         QVERIFY(j.clica("ID_Conciliar"));
         // Invalid and empty dates keep the dialog open, each said, the text typed kept in the box.
         QCOMPARE(propostas, (QStringList{"31-08-2009", "31-02-2009", ""}));
-        QCOMPARE(j.mensagens(), QStringList(2, Conciliacao::TextoDataInvalida()));
+        QCOMPARE(j.mensagens(),
+                 (QStringList{QStringLiteral("\"31-02-2009\" não é uma data válida. Digite a data no formato dd-mm-aaaa."),
+                              Conciliacao::TextoDataInvalida()}));
         QCOMPARE(j.falsos.mensagens.ultima().titulo, QStringLiteral("Conciliação de Lançamentos"));
         j.falsos.mensagens.mostradas.clear();
         QCOMPARE(estadoBanco().DataDoExtrato, QStringLiteral("31-08-2009"));

@@ -608,15 +608,17 @@ private Q_SLOTS:
             QCOMPARE(r.t->Lista()->List(r.linhaDe(r.t->CodigoAtual)).split(QLatin1Char('\t')).value(4), QString());
             return;
         }
-        const bool pagamento = caixa == 3;
+        // A date box holding no date is refused by the common date rule, before any other check.
+        const bool data = (caixa == 1 || caixa == 3) && !texto.isEmpty();
         QCOMPARE(r.j.mensagens(),
-                 QStringList{pagamento ? QStringLiteral("A data de pagamento não é uma data válida. Corrija-a ou "
-                                                        "deixe-a em branco.")
-                                       : comum::TextoFaltaCompletar()});
-        QCOMPARE(r.j.falsos.mensagens.ultima().titulo, QStringLiteral("Preenchimento de Dados"));
-        QCOMPARE(r.j.falsos.mensagens.ultima().icone(), int(pagamento ? vb::Exclamation : vb::Information));
+                 QStringList{data ? QStringLiteral("\"%1\" não é uma data válida. Digite a data no formato dd-mm-aaaa.")
+                                        .arg(texto)
+                                  : comum::TextoFaltaCompletar()});
+        QCOMPARE(r.j.falsos.mensagens.ultima().titulo,
+                 data ? QStringLiteral("Data inválida") : QStringLiteral("Preenchimento de Dados"));
+        QCOMPARE(r.j.falsos.mensagens.ultima().icone(), int(data ? vb::Exclamation : vb::Information));
         // What was typed stays for the correction.
-        if (pagamento) QCOMPARE(r.t->TextoC(3)->Texto(), texto);
+        if (data) QCOMPARE(r.t->TextoC(caixa)->Texto(), texto);
         QWidget* alvo = foco == 9 ? static_cast<QWidget*>(r.t->VrCheque()) : r.t->TextoC(foco);
         QWidget* focado = QApplication::focusWidget();
         QVERIFY(focado && (focado == alvo || alvo->isAncestorOf(focado)));

@@ -67,6 +67,7 @@ void Conciliacao::ProporHoje() {
 }
 
 void Conciliacao::Confirma() {
+    if (!comum::DatasValidas(*this)) return;
     const QDate data = texto_->ValorData();
     if (!data.isValid()) {
         // Said, and the typed text kept for the correction, not silently replaced by today.

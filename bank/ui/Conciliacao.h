@@ -25,8 +25,9 @@ public:
     comum::CaixaEntrada* Texto() const { return texto_; }
     QPushButton* Botao(int i) const { return botao_[static_cast<size_t>(i)]; } // 0 "OK", 1 "Dica Importante - Leia"
 
-    // OK: a valid date goes to estadoBanco().DataDoExtrato and the dialog closes; otherwise the
-    // message TextoDataInvalida() and the box takes the focus back, its text kept and selected.
+    // OK: a valid date goes to estadoBanco().DataDoExtrato and the dialog closes; a text that is no
+    // date gets the common date message (comum::DatasValidas), an empty box TextoDataInvalida(), and
+    // the box takes the focus back, its text kept.
     void Confirma();
     static QString TextoDataInvalida();
     // Today as "dd-mm-yyyy" in the box, all selected.

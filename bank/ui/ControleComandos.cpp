@@ -1,5 +1,6 @@
 // The accounts window's menus, bands, hints, modes, the dispatcher and the program switch.
 #include "Controle.h"
+#include "ui/CampoData.h"
 #include "Transacao.h"
 #include "bank/core/EmpresaBanco.h"
 #include "core/AjudaSuporte.h"
@@ -97,7 +98,7 @@ void Controle::CliqueFerramenta(const QString& id) {
     } else if (id == QLatin1String("ID_Excluir")) {
         if (!p.Editando()) ExcluindoConta();
     } else if (id == QLatin1String("ID_Gravar")) {
-        if (p.Editando()) Gravando(0);
+        if (p.Editando() && comum::DatasValidas(*this)) Gravando(0);
     } else if (id == QLatin1String("ID_Cancelar")) {
         if (p.Editando()) Gravando(1);
     } else if (id == QLatin1String("ID_Sair")) {

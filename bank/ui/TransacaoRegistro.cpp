@@ -11,6 +11,7 @@
 #include "core/LinhasEditaveis.h"
 #include "core/Numeracao.h"
 #include "core/Programa.h"
+#include "ui/CampoData.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include "ui/BarraComandos.h"
@@ -136,10 +137,6 @@ void AvisaFalta(Transacao& j, int campo) {
     QWidget* caixa = campo == 9 ? static_cast<QWidget*>(j.VrCheque()) : j.TextoC(campo);
     caixa->setFocus();
     comum::MsgBox(comum::TextoFaltaCompletar(), vb::Information, TituloFaltaCompletar());
-}
-
-QString TextoDataPagamentoInvalida() {
-    return QStringLiteral("A data de pagamento não é uma data válida. Corrija-a ou deixe-a em branco.");
 }
 
 } // namespace
@@ -321,16 +318,12 @@ void Transacao::Alterando() {
 void Transacao::Gravando() {
     comum::Programa& p = comum::programa();
     if (!p.Editando()) return;
+    // A date typed that is no date would be stored as none: said, and the edit stays open.
+    if (!comum::DatasValidas(*this)) return;
     int falta = -1;
     CampoFaltando(falta);
     if (falta >= 0) {
         AvisaFalta(*this, falta);
-        return;
-    }
-    // A pay date typed that is no date would be stored as none: said, and the edit stays open.
-    if (!TextoC(3)->Texto().trimmed().isEmpty() && !TextoC(3)->ValorData().isValid()) {
-        TextoC(3)->setFocus();
-        comum::MsgBox(TextoDataPagamentoInvalida(), vb::Exclamation, TituloFaltaCompletar());
         return;
     }
     Movimento m = LancamentoDigitado();

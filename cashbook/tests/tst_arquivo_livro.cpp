@@ -396,8 +396,15 @@ private Q_SLOTS:
                                       "OK", "Cancelar"}));
         if (invalida) {
             QVERIFY(ficouAberto);
-            QCOMPARE(falsos.mensagens.textos(), QStringList{"A data limite não é correta"});
-            QCOMPARE(falsos.mensagens.ultima().titulo, "Data Incorreta");
+            // A text that is no date gets the common date message; an empty box asks for the date.
+            if (digitado.trimmed().isEmpty()) {
+                QCOMPARE(falsos.mensagens.textos(), QStringList{"A data limite não é correta"});
+                QCOMPARE(falsos.mensagens.ultima().titulo, "Data Incorreta");
+            } else {
+                QCOMPARE(falsos.mensagens.textos(),
+                         QStringList{"\"" + digitado + "\" não é uma data válida. Digite a data no formato dd-mm-aaaa."});
+                QCOMPARE(falsos.mensagens.ultima().titulo, "Data inválida");
+            }
         } else {
             QCOMPARE(falsos.mensagens.textos(), QStringList());
         }

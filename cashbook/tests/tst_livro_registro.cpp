@@ -437,7 +437,10 @@ void TstLivroRegistro::dataDigitada() {
         QCOMPARE(comum::DataDoBanco(c.campo(8, "Data")), gravada);
         return;
     }
-    QCOMPARE(c.ultima().texto, QStringLiteral("Preencha corretamente o formulário"));
+    // The refusal names the date.
+    QCOMPARE(c.ultima().texto,
+             QStringLiteral("\"%1\" não é uma data válida. Digite a data no formato dd-mm-aaaa.").arg(teclas));
+    QCOMPARE(c.ultima().titulo, QStringLiteral("Data inválida"));
     QCOMPARE(QApplication::focusWidget(), c.w.TextoC(0)->editor());
     QCOMPARE(c.w.TextoC(0)->editor()->text(), teclas);
     QVERIFY(c.editando());
@@ -483,9 +486,17 @@ void TstLivroRegistro::verificacao() {
         return;
     }
     QCOMPARE(c.mensagens(), 1);
-    QCOMPARE(c.ultima().texto, QStringLiteral("Preencha corretamente o formulário"));
-    QCOMPARE(c.ultima().titulo, QStringLiteral("Preenchimento Incompleto"));
-    QCOMPARE(c.ultima().icone(), int(vb::Information));
+    // A date typed that is no date is named by the common date message; a gap by the form's.
+    if (indice == 0 && !campos[0].trimmed().isEmpty() && campos[0] != "-") {
+        QCOMPARE(c.ultima().texto,
+                 QStringLiteral("\"%1\" não é uma data válida. Digite a data no formato dd-mm-aaaa.").arg(campos[0]));
+        QCOMPARE(c.ultima().titulo, QStringLiteral("Data inválida"));
+        QCOMPARE(c.ultima().icone(), int(vb::Exclamation));
+    } else {
+        QCOMPARE(c.ultima().texto, QStringLiteral("Preencha corretamente o formulário"));
+        QCOMPARE(c.ultima().titulo, QStringLiteral("Preenchimento Incompleto"));
+        QCOMPARE(c.ultima().icone(), int(vb::Information));
+    }
     QWidget* foco = indice == 4 ? static_cast<QWidget*>(c.w.Valor()) : c.w.TextoC(indice)->editor();
     QCOMPARE(QApplication::focusWidget(), foco);
     QVERIFY(comum::programa().EstaInserindo);

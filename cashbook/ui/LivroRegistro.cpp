@@ -3,6 +3,7 @@
 // deleted by core (LivroCaixa); every message is shown once its call, and so its transaction,
 // has ended.
 #include "Livro.h"
+#include "ui/CampoData.h"
 #include "accounts/core/PlanoContas.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
@@ -277,6 +278,7 @@ void Livro::CampoIncompleto(int& Indice) {
 }
 
 bool Livro::PodeGravar() {
+    if (!comum::DatasValidas(*this)) return false;
     int indice = -1;
     CampoIncompleto(indice);
     if (indice < 0) return true;

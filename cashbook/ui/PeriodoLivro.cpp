@@ -88,6 +88,7 @@ void PeriodoLivro::BotaoClick(int indice) {
         return;
     }
     // Nothing is written for a date that is not one: the archive would move an arbitrary period.
+    if (!comum::DatasValidas(*this)) return;
     const QDate data = dataL_->ValorData();
     if (!data.isValid()) {
         comum::MsgBox(QStringLiteral("A data limite não é correta"), comum::vb::OKOnly | comum::vb::Information,

@@ -34,22 +34,9 @@ int PodeGravarLancto(const CamposLancamento& campos, bool valorEhNumero) {
     return -1;
 }
 
-int DataInvalidaPagto(const CamposLancamento& campos) {
-    if (!vazio(campos.vencimento) && !CDate(campos.vencimento.trimmed()).isValid()) return 0;
-    if (!vazio(campos.pagamento) && !CDate(campos.pagamento.trimmed()).isValid()) return 1;
-    return -1;
-}
-
 QString DataDaLinha(const QString& texto) {
     const QDate d = CDate(texto.trimmed());
     return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : texto.trimmed();
-}
-
-void AvisaDataInvalidaPagto(int codigo) {
-    const QString campo = codigo == 0 ? QStringLiteral("vencimento") : QStringLiteral("pagamento");
-    MsgBox(
-        QStringLiteral("A data de %1 digitada não é uma data válida.\rDigite a data no formato dd-mm-aaaa.").arg(campo),
-        vb::OKOnly | vb::Information, QStringLiteral("Data inválida"));
 }
 
 QString VencimentoProposto(const QString& dataDocumento, int linhas, const QDate& hoje) {

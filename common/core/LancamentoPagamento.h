@@ -33,14 +33,9 @@ inline bool PagtoIncompleto(int codigo) {
 // cheque, 4 cheque without bank; -1 when none applies (texts trimmed).
 int PodeGravarLancto(const CamposLancamento& campos, bool valorEhNumero);
 
-// A line is saved with its dates as dates: the first date field holding a text that is no date,
-// 0 due date, 1 payment date; -1 when each is blank or a date.
-int DataInvalidaPagto(const CamposLancamento& campos);
 // A typed date as the lines keep it: "dd-mm-yyyy" when it reads as a date, otherwise the text
 // trimmed (an empty text stays empty; a typed text that is no date was refused before).
 QString DataDaLinha(const QString& texto);
-// Shows "Data inválida" for the field of that code.
-void AvisaDataInvalidaPagto(int codigo);
 
 // Where the payment-line grid keeps what the proposals read.
 struct ColunasLancamento {

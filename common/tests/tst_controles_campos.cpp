@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace comum;
@@ -351,6 +352,47 @@ private Q_SLOTS:
         QVERIFY(!d.Marcada());
         QVERIFY(d.Confere());
         QCOMPARE(falsos.mensagens.mostradas.size(), 1);
+    }
+
+    // The date rule of a save over a window: boxes the clerk cannot type in (hidden, disabled,
+    // read-only) are left alone, an empty box passes, and the first box holding no date gets the
+    // message and the focus, its tab page turned to.
+    void datasValidas() {
+        teste::InstalaFalsos falsos;
+        QWidget janela;
+        auto* pasta = new QTabWidget(&janela);
+        auto* pagina0 = new QWidget;
+        auto* pagina1 = new QWidget;
+        pasta->addTab(pagina0, QStringLiteral("Um"));
+        pasta->addTab(pagina1, QStringLiteral("Dois"));
+        auto* vazia = new CampoData(pagina0);
+        auto* escondida = new CampoData(pagina0);
+        auto* desligada = new CampoData(pagina0);
+        auto* travada = new CampoData(pagina0);
+        auto* outraPagina = new CampoData(pagina1);
+        escondida->hide();
+        desligada->setEnabled(false);
+        travada->DefineTravada(true);
+        for (CampoData* c : {escondida, desligada, travada})
+            c->DefineTexto(QStringLiteral("3102"));
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QVERIFY(vazia->EstaVazia());
+        QVERIFY(DatasValidas(janela));
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+
+        outraPagina->DefineTexto(QStringLiteral("25/13/2026"));
+        QVERIFY(!DatasValidas(janela));
+        QCOMPARE(falsos.mensagens.textos(),
+                 QStringList{"\"25/13/2026\" não é uma data válida. Digite a data no formato dd-mm-aaaa."});
+        QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Data inválida"));
+        QCOMPARE(pasta->currentWidget(), pagina1);
+        QCOMPARE(QApplication::focusWidget(), outraPagina->editor());
+        QCOMPARE(outraPagina->editor()->text(), QStringLiteral("25/13/2026")); // kept for the correction
+
+        outraPagina->DefineTexto(QStringLiteral("25-12-2026"));
+        QVERIFY(DatasValidas(janela));
+        QVERIFY(DatasValidas({vazia, outraPagina}));
     }
 
     void dataPeloCalendario() {

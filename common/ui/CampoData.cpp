@@ -4,6 +4,8 @@
 #include "core/VB.h"
 
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace comum {
 
@@ -84,6 +86,48 @@ bool CampoData::Confere() {
                    .arg(CaixaEntrada::Texto()),
                vb::Exclamation, QStringLiteral("Data inválida"));
     return false;
+}
+
+bool CampoData::ConfereComFoco() {
+    if (Confere()) return true;
+    // The page of every tab control around the field turned to it, so the focus can land.
+    for (QWidget* p = this; p && !p->isWindow(); p = p->parentWidget()) {
+        auto* pilha = qobject_cast<QStackedWidget*>(p->parentWidget());
+        if (!pilha) continue;
+        if (auto* pasta = qobject_cast<QTabWidget*>(pilha->parentWidget()))
+            pasta->setCurrentWidget(p);
+        else
+            pilha->setCurrentWidget(p);
+    }
+    editor()->setFocus(Qt::OtherFocusReason);
+    editor()->selectAll();
+    return false;
+}
+
+namespace {
+
+// A field the clerk can type in: enabled, not read-only, and shown unless only a tab page not
+// turned to hides it.
+bool Digitavel(const CampoData* c, const QWidget* janela) {
+    if (!c->isEnabledTo(janela) || c->editor()->isReadOnly()) return false;
+    for (const QWidget* p = c; p && p != janela; p = p->parentWidget())
+        if (p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget())) return false;
+    return true;
+}
+
+} // namespace
+
+bool DatasValidas(const QList<CampoData*>& campos) {
+    for (CampoData* c : campos)
+        if (c && Digitavel(c, c->window()) && !c->ConfereComFoco()) return false;
+    return true;
+}
+
+bool DatasValidas(QWidget& janela) {
+    QList<CampoData*> campos;
+    for (CampoData* c : janela.findChildren<CampoData*>())
+        if (c->window() == janela.window() && Digitavel(c, &janela)) campos << c;
+    return DatasValidas(campos);
 }
 
 } // namespace comum

@@ -36,10 +36,22 @@ public:
     // no formato dd-mm-aaaa.", the field marked, and false.
     bool Confere();
 
+    // Confere, and the focus put on the field (its tab page turned to) when it holds no date.
+    bool ConfereComFoco();
+
 private:
     void aoSair();
     void marca(bool marcada);
     bool marcada_ = false;
 };
+
+// The date rule of every save: each date field of `janela` the clerk can type in (enabled, not
+// read-only, not hidden by its window) must be empty or hold a date. The first that holds an
+// impossible or partial date gets the message of Confere and the focus, and the answer is false: the
+// save writes nothing. Called by every save before its own checks, so the refusal names the date
+// whatever else the form lacks.
+bool DatasValidas(QWidget& janela);
+// The same rule over the given fields, in order, for a save of part of a window (a line).
+bool DatasValidas(const QList<CampoData*>& campos);
 
 } // namespace comum

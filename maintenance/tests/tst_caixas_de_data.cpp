@@ -8,6 +8,9 @@
 #include "bank/ui/Controle.h"
 #include "bank/ui/Periodo.h"
 #include "bank/ui/Transacao.h"
+#include "bank/tests/tst_janela_banco.h"
+#include "cashbook/tests/tst_janela_livro.h"
+#include "production/tests/tst_form_vedididu.h"
 #include "cashbook/ui/Livro.h"
 #include "cashbook/ui/PeriodoLivro.h"
 #include "cashbook/ui/ProcLivro.h"
@@ -43,7 +46,13 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -60,10 +69,13 @@ struct Janela {
     const char* dialogoDaJanela = nullptr;
 };
 
-template <class T> Fabrica Principal() {
-    return [](comum::BancoDados&) {
+// Loaded, and with `ativa` activated as the program starts it, so its edit tools are on.
+template <class T> Fabrica Principal(bool ativa) {
+    return [ativa](comum::BancoDados&) {
         auto j = std::make_unique<T>();
-        j->Carrega();
+        if (j->Carrega() && ativa) {
+            if constexpr (requires { j->Ativando(); }) j->Ativando();
+        }
         return std::unique_ptr<QWidget>(std::move(j));
     };
 }
@@ -79,19 +91,19 @@ template <class T> Fabrica DialogoDoBanco() {
 // Each program's main window, as its main.cpp builds it; its dialogs and other windows are found by
 // running the tools of its command bar (comum::teste::PercorreJanelas). The menu program has no
 // records and no dates.
-QList<Janela> Principais() {
+QList<Janela> Principais(bool ativa = false) {
     return {
-        {"Duvavoza", "Clientes", Principal<pessoas::Clientes>()},
-        {"Produtos", "Produtela", Principal<produtos::Produtela>()},
-        {"Deviro", "Traco", Principal<tracos::Traco>()},
-        {"Rezove", "VendForm", Principal<vendas::VendForm>()},
-        {"Vedididu", "FormVedididu", Principal<producao::FormVedididu>()},
-        {"Tesmira", "Principal", Principal<pagar::Principal>()},
-        {"Contas", "Contas", Principal<contas::Contas>()},
-        {"Ordalim", "Livro", Principal<caixa::Livro>()},
-        {"Quiroza", "Controle", Principal<banco::Controle>()},
-        {"Duzerarivuza", "AlmoxaForm", Principal<almox::AlmoxaForm>()},
-        {"Dadirurizi", "Dadirurizi", Principal<manut::Dadirurizi>()},
+        {"Duvavoza", "Clientes", Principal<pessoas::Clientes>(ativa)},
+        {"Produtos", "Produtela", Principal<produtos::Produtela>(ativa)},
+        {"Deviro", "Traco", Principal<tracos::Traco>(ativa)},
+        {"Rezove", "VendForm", Principal<vendas::VendForm>(ativa)},
+        {"Vedididu", "FormVedididu", Principal<producao::FormVedididu>(ativa)},
+        {"Tesmira", "Principal", Principal<pagar::Principal>(ativa)},
+        {"Contas", "Contas", Principal<contas::Contas>(ativa)},
+        {"Ordalim", "Livro", Principal<caixa::Livro>(ativa)},
+        {"Quiroza", "Controle", Principal<banco::Controle>(ativa)},
+        {"Duzerarivuza", "AlmoxaForm", Principal<almox::AlmoxaForm>(ativa)},
+        {"Dadirurizi", "Dadirurizi", Principal<manut::Dadirurizi>(ativa)},
     };
 }
 
@@ -211,6 +223,202 @@ void Destrava(comum::CampoData* c) {
     c->DefinePermiteDigitar(true);
 }
 
+// Every row of every table, to show that a refused save wrote nothing.
+QStringList Linhas(comum::BancoDados& b) {
+    QStringList tabelas;
+    for (QSqlQuery t = b.consulta(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")); t.next();)
+        tabelas << t.value(0).toString();
+    QStringList linhas;
+    for (const QString& tabela : std::as_const(tabelas)) {
+        QSqlQuery q = b.consulta(QStringLiteral("SELECT * FROM \"%1\"").arg(tabela));
+        while (q.next()) {
+            QStringList valores;
+            for (int i = 0; i < q.record().count(); ++i)
+                valores << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            linhas << tabela + QStringLiteral(": ") + valores.join(QLatin1Char('|'));
+        }
+    }
+    linhas.sort();
+    return linhas;
+}
+
+// The page of every tab control around the box turned to it, as the clerk turns to type there.
+void MostraPagina(QWidget* c) {
+    for (QWidget* p = c; p && !p->isWindow(); p = p->parentWidget())
+        if (auto* pasta = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (pasta->indexOf(p) >= 0) pasta->setCurrentWidget(p);
+    QApplication::processEvents();
+}
+
+// Runs `acao` in the window; each modal dialog it opens is closed and named in the answer.
+QStringList Executa(QWidget& janela, const std::function<void()>& acao) {
+    QStringList abertos;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || m == &janela) return;
+        abertos << comum::teste::NomeDaJanela(m);
+        if (auto* d = qobject_cast<QDialog*>(m))
+            d->reject();
+        else
+            m->close();
+    });
+    vigia.start();
+    acao();
+    QApplication::processEvents();
+    vigia.stop();
+    return abertos;
+}
+
+// A tool of the window run as above.
+QStringList Dispara(QWidget& janela, comum::BarraComandos& barra, const QString& id) {
+    return Executa(janela, [&] { barra.Acao(id)->trigger(); });
+}
+
+// Impossible, short, out of range and half typed.
+const char* const DatasRuins[] = {"31022026", "3102", "25/13/2026", "25-12-"};
+
+// In each date box the clerk can type in now, each bad date typed and the save run: it must write
+// nothing, say "Data inválida" naming the text, and leave the focus on the box.
+// `grava` runs the save; `editando` tells that the edit is still open.
+QStringList GravaComDatasRuins(QWidget& janela, const std::function<void()>& grava,
+                               const std::function<bool()>& editando, const QString& onde,
+                               comum::teste::MensagensFalsas& mensagens, QStringList& vistas) {
+    QStringList falhas;
+    janela.activateWindow();
+    (void)QTest::qWaitForWindowActive(&janela);
+    for (QWidget* w : CaixasDeData(&janela)) {
+        auto* c = qobject_cast<comum::CampoData*>(w);
+        if (!c || c->window() != &janela) continue; // a box of another kind is the walk's failure
+        MostraPagina(c);
+        if (!c->isVisible() || !c->isEnabled() || c->editor()->isReadOnly()) continue;
+        const QString guardado = c->editor()->text();
+        vistas << onde + QStringLiteral(": ") + Nome(c);
+        for (const char* ruim : DatasRuins) {
+            const QString caso =
+                onde + QStringLiteral(": ") + Nome(c) + QStringLiteral(" \"") + QLatin1String(ruim) + QLatin1Char('"');
+            if (!editando()) {
+                falhas << caso + QStringLiteral(": the save is off");
+                return falhas;
+            }
+            const QStringList antes = Linhas(*comum::programa().banco);
+            // As the clerk types over what the box shows when it takes the focus.
+            c->editor()->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            c->DefineTexto(QString());
+            QTest::keyClicks(c->editor(), QString::fromLatin1(ruim));
+            const QString digitado = c->editor()->text();
+            if (digitado != QString::fromLatin1(ruim).replace(QLatin1Char('/'), QLatin1Char('-'))) {
+                falhas << caso + QStringLiteral(" shows ") + digitado;
+                c->DefineTexto(guardado);
+                break;
+            }
+            const qsizetype n = mensagens.mostradas.size();
+            const QStringList abertos = Executa(janela, grava);
+            QWidget* foco = QApplication::focusWidget();
+            QString falha;
+            if (Linhas(*comum::programa().banco) != antes)
+                falha = QStringLiteral("wrote to the database");
+            else if (!abertos.isEmpty())
+                falha = QStringLiteral("opened ") + abertos.join(QStringLiteral(", "));
+            else if (mensagens.mostradas.size() == n)
+                falha = QStringLiteral("said nothing");
+            else if (const auto& m = mensagens.mostradas.at(n);
+                     m.titulo != QStringLiteral("Data inválida") || !m.texto.contains(QLatin1Char('"') + digitado + QLatin1Char('"')))
+                falha = QStringLiteral("said ") + m.titulo + QStringLiteral(": ") + m.texto.simplified();
+            else if (foco != c->editor())
+                falha = QStringLiteral("left the focus on ") + (foco ? comum::teste::CaminhoDe(foco) : QStringLiteral("nothing"));
+            c->DefineTexto(guardado);
+            if (!falha.isEmpty()) {
+                falhas << caso + QStringLiteral(" ") + falha;
+                break;
+            }
+        }
+    }
+    return falhas;
+}
+
+// The button that takes a dialog's entry: its default button, else the one captioned "OK".
+QPushButton* BotaoDeAceite(QWidget& dialogo) {
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : dialogo.findChildren<QPushButton*>()) {
+        if (b->window() != &dialogo || !b->isVisible() || !b->isEnabled()) continue;
+        if (b->isDefault()) return b;
+        if (SemAtalho(b->text()).compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0) ok = b;
+    }
+    return ok;
+}
+
+// A dialog without a command bar: its accepting button is its save, and the dialog stays open
+// while the entry is refused.
+QStringList ConfereAceite(QWidget& dialogo, const QString& onde, comum::teste::MensagensFalsas& mensagens,
+                          QStringList& vistas) {
+    // The period picker saves nothing: its OK checks the period with messages of its own.
+    QPushButton* ok = qobject_cast<comum::DataPeriodo*>(&dialogo) ? nullptr : BotaoDeAceite(dialogo);
+    if (!ok) return {};
+    QPointer<QWidget> vivo(&dialogo);
+    return GravaComDatasRuins(
+        dialogo, [ok] { ok->click(); }, [vivo] { return vivo && vivo->isVisible(); }, onde, mensagens, vistas);
+}
+
+// A window with a save, in each of its registers (the two-state tools of its "Visualizar" menu): in
+// the edit it is in, or in each edit its tools open (each cancelled after). `vistas` gets each box
+// saved with bad dates.
+QStringList ConfereGravacoes(QWidget& janela, const QString& onde, comum::teste::MensagensFalsas& mensagens,
+                             QStringList& vistas) {
+    comum::BarraComandos* barra = nullptr;
+    for (comum::BarraComandos* b : janela.findChildren<comum::BarraComandos*>())
+        if (auto* dono = qobject_cast<QWidget*>(b->parent()); !barra && dono && dono->window() == &janela) barra = b;
+    const QString gravar = QStringLiteral("ID_Gravar");
+    if (!barra && qobject_cast<QDialog*>(&janela)) return ConfereAceite(janela, onde, mensagens, vistas);
+    if (!barra || !barra->Acao(gravar)) return {};
+    const auto grava = [barra, gravar] { barra->Acao(gravar)->trigger(); };
+    const auto editando = [barra, gravar] { return barra->Disponivel(gravar); };
+    if (editando()) return GravaComDatasRuins(janela, grava, editando, onde, mensagens, vistas);
+    QStringList registros;
+    if (QAction* visualizar = barra->Acao(QStringLiteral("ID_Visualizar")); visualizar && visualizar->menu())
+        for (const QString& id : barra->Ids())
+            if (QAction* a = barra->Acao(id); a && a->isCheckable() && visualizar->menu()->actions().contains(a))
+                registros << id;
+    QString antes;
+    for (const QString& id : std::as_const(registros))
+        if (barra->Estado(id)) antes = id;
+    if (registros.isEmpty()) registros << QString();
+    QStringList falhas;
+    for (const QString& registro : std::as_const(registros)) {
+        if (!registro.isEmpty()) {
+            if (!barra->Disponivel(registro)) continue;
+            if (!barra->Estado(registro)) barra->DefineEstado(registro, true);
+            QApplication::processEvents();
+        }
+        for (const QString& estado : {QStringLiteral("ID_Alterar"), QStringLiteral("ID_Incluir"), QStringLiteral("ID_Novo")}) {
+            if (!barra->Disponivel(estado)) continue;
+            Dispara(janela, *barra, estado);
+            const QString aqui = onde + (registro.isEmpty() ? QString() : QLatin1Char(' ') + registro) +
+                                 QLatin1Char(' ') + estado;
+            if (editando()) falhas << GravaComDatasRuins(janela, grava, editando, aqui, mensagens, vistas);
+            if (barra->Disponivel(QStringLiteral("ID_Cancelar"))) Dispara(janela, *barra, QStringLiteral("ID_Cancelar"));
+        }
+    }
+    if (!antes.isEmpty() && !barra->Estado(antes)) {
+        barra->DefineEstado(antes, true);
+        QApplication::processEvents();
+    }
+    return falhas;
+}
+
+// Rows for the edits that need them, showing stored dates: bank accounts with their movements,
+// cash-book entries, sales with fabrication orders and production reports, a mix.
+void Movimento(comum::BancoDados& b) {
+    teste::RegistroBanco(b);
+    teste::LivroMarco(b);
+    teste::DadosPadrao(b);
+    b.executa("INSERT INTO Deviro (NomeTraco, CodigoTraco, TracoVariante, Plantao, Fator, Volumetrico, Dosagem, "
+              "Textura, Destino, DataDuvavoza, DataCotacao) VALUES ('Alfa', 1, 0, -1, '60', 0, 0, 0, 0, '2009-03-02', "
+              "'2009-03-05')");
+}
+
 } // namespace
 
 class TstCaixasDeData : public QObject {
@@ -245,6 +453,31 @@ private Q_SLOTS:
                                           falhas << ConfereJanela(janela, onde);
                                       });
         qInfo("%s", qPrintable(visitadas.join(QLatin1Char('\n'))));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+    }
+
+    // A bad date in any box refuses every save the walk finds, writing nothing. With rows, the
+    // walk also finds the boxes by the stored dates they show, and each must be the date field.
+    void gravacao_data() { cada_data(); }
+    void gravacao() {
+        QFETCH(int, janela);
+        const Janela j = Principais(true).at(janela);
+        comum::programa().identidade.executavel = QString::fromLatin1(j.programa);
+        // A folder of its own: the rows are written once for each window.
+        comum::teste::PastaDadosTeste dados;
+        Movimento(dados.usaNoPrograma());
+        std::unique_ptr<QWidget> w = j.fabrica(*comum::programa().banco);
+        auto* principal = qobject_cast<QMainWindow*>(w.get());
+        QVERIFY(principal);
+        QStringList falhas;
+        QStringList vistas;
+        comum::teste::PercorreJanelas(*principal, QString::fromLatin1(j.programa),
+                                      [&](QWidget& janela, const QString& onde) {
+                                          falhas << ConfereGravacoes(janela, onde, falsos_.mensagens, vistas);
+                                          falhas << ConfereJanela(janela, onde);
+                                      });
+        vistas.removeDuplicates();
+        qInfo("%s", qPrintable(vistas.join(QLatin1Char('\n'))));
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
@@ -302,6 +535,13 @@ private Q_SLOTS:
         QVERIFY(alvo != w.get() || !j.dialogoDaJanela);
         alvo->show();
         QStringList falhas = ConfereJanela(*alvo, QLatin1String(j.nome));
+        // A dialog's save; the windows with a command bar are saved in the walk above, with the
+        // rows their edits need.
+        QStringList vistas;
+        if (qobject_cast<QDialog*>(alvo) && !alvo->findChild<comum::BarraComandos*>())
+            falhas << ConfereAceite(*alvo, QLatin1String(j.nome), falsos_.mensagens, vistas);
+        qInfo("%s", qPrintable(vistas.join(QLatin1Char('\n'))));
+        alvo->show();
         comum::InstalaParadasDosDialogos();
         falhas << comum::teste::ParadasRuins(*alvo, QLatin1String(j.nome));
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));

@@ -84,10 +84,10 @@ void DataLimite::BotaoData_Click(int indice) {
         reject();
         return;
     }
+    if (!comum::DatasValidas(*this)) return;
     const QDate data = dataLim_->Data();
-    // The field tells the user now that the date is used: it opens no message of its own.
+    // Empty: the limit date is asked for.
     if (!data.isValid()) {
-        if (!dataLim_->EstaVazia()) dataLim_->Confere();
         dataLim_->setFocus();
         dataLim_->SelecionaTudo();
         return;

@@ -140,26 +140,37 @@ private Q_SLOTS:
         QCOMPARE(tracos::estado().RegistroAtual, 0);
     }
 
-    // The registration date as typed: digits alone are stored as the day they name; a text that is
-    // no date is told once, at the save, and the save stores no date, as its date rule says.
+    // The registration and quotation dates as typed: digits alone are stored as the day they name;
+    // a text that is no date refuses the save, told once, the focus on its box, nothing stored.
     void dataDoTraco() {
         JanelaTraco j(TresNomes);
         VaiPara(j, 2);
         const QString datas = "SELECT COUNT(*) FROM Deviro WHERE substr(DataDuvavoza, 1, 10) = ?";
         QVERIFY(j.clica("ID_Alterar"));
         j.janela->TextoC(3)->DefineTexto("150309");
+        j.janela->TextoC(4)->DefineTexto("25122026");
         QVERIFY(j.clica("ID_Gravar"));
         QVERIFY(!comum::programa().Editando());
         QVERIFY(j.falsos.mensagens.mostradas.isEmpty());
         QCOMPARE(j.banco.valor(datas, {"2009-03-15"}).toInt(), 1);
+        QCOMPARE(j.banco.valor("SELECT COUNT(*) FROM Deviro WHERE substr(DataCotacao, 1, 10) = '2026-12-25'").toInt(),
+                 1);
 
-        QVERIFY(j.clica("ID_Alterar"));
-        j.janela->TextoC(3)->DefineTexto("31022009");
-        QVERIFY(j.clica("ID_Gravar"));
-        QCOMPARE(j.falsos.mensagens.textos(),
-                 QStringList{"\"31022009\" não é uma data válida. Digite a data no formato dd-mm-aaaa."});
-        QVERIFY(!comum::programa().Editando());
-        QCOMPARE(j.banco.valor(datas, {"2009-03-15"}).toInt(), 0);
+        for (const int caixa : {3, 4}) {
+            j.falsos.mensagens.mostradas.clear();
+            QVERIFY(j.clica("ID_Alterar"));
+            j.janela->TextoC(caixa)->DefineTexto("31022009");
+            QVERIFY(j.clica("ID_Gravar"));
+            QCOMPARE(j.falsos.mensagens.textos(),
+                     QStringList{"\"31022009\" não é uma data válida. Digite a data no formato dd-mm-aaaa."});
+            QCOMPARE(j.falsos.mensagens.ultima().titulo, "Data inválida");
+            QVERIFY(comum::programa().Editando());
+            QVERIFY(j.clica("ID_Cancelar"));
+            QCOMPARE(j.banco.valor(datas, {"2009-03-15"}).toInt(), 1);
+            QCOMPARE(
+                j.banco.valor("SELECT COUNT(*) FROM Deviro WHERE substr(DataCotacao, 1, 10) = '2026-12-25'").toInt(),
+                1);
+        }
     }
 
     // Alterar shows in each product list what the mix stores and nothing else: a mix without

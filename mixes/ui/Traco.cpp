@@ -293,7 +293,7 @@ void Traco::montaPasta() {
     label1_[4] = Rotulo(frame_[2], nome("Label1_", 4), QStringLiteral("Duvavoza"), 120, 300, 1500);
     textoC_[3] = Campo<comum::CampoData>(frame_[2], nome("TextoC", 3), 120, 510, 1500);
     label1_[5] = Rotulo(frame_[2], nome("Label1_", 5), QStringLiteral("Cotação"), 1920, 300, 1500);
-    textoC_[4] = Campo<CaixaEntrada>(frame_[2], nome("TextoC", 4), 1920, 510, 1500);
+    textoC_[4] = Campo<comum::CampoData>(frame_[2], nome("TextoC", 4), 1920, 510, 1500);
 
     frame_[3] = Moldura(aba, nome("Frame", 3), QStringLiteral(" Aditivo redutor de água "), 4140, 2400, 2640, 1800);
     redutor_ = Rotulo(frame_[3], QStringLiteral("Redutor"),

@@ -73,8 +73,8 @@ public:
     QGroupBox* Frame(int i) const { return frame_.at(size_t(i)); }           // 0..6
     QGroupBox* Massa(int i) const { return massa_.at(size_t(i)); }           // 0..5
     comum::CaixaEntrada* Combo(int i) const { return combo_.at(size_t(i)); } // 0..8
-    // 0 name, 1 consistency, 2 slump, 3 registration date (a comum::CampoData), 4 quotation date,
-    // 5 water-reduction percentage.
+    // 0 name, 1 consistency, 2 slump, 3 registration date and 4 quotation date (each a
+    // comum::CampoData), 5 water-reduction percentage.
     comum::CaixaEntrada* TextoC(int i) const { return textoC_.at(size_t(i)); }
     comum::CaixaEntrada* TextoT(int i) const { return textoT_.at(size_t(i)); } // 0..9 per batch
     comum::CaixaEntrada* TextoM(int i) const { return textoM_.at(size_t(i)); } // 0..9 per m3

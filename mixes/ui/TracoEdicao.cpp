@@ -365,10 +365,8 @@ void Traco::Gravando(int BotaoIndice) {
     qint64 mostrar = 0;
 
     if (BotaoIndice == 0) {
-        // A registration date that is none is stored as no date: the field, which opens no message
-        // of its own while the user moves on, tells it now that the value is used.
-        if (auto* d = qobject_cast<comum::CampoData*>(TextoC(3))) d->Confere();
-        if (!CimentoEscolhido() || !ClasseConferida()) {
+        // A date box holding no date refuses the save: nothing is stored in place of what was typed.
+        if (!comum::DatasValidas(*this) || !CimentoEscolhido() || !ClasseConferida()) {
             t.TracoDoAssistente = assistente;
             return;
         }

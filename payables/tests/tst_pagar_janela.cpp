@@ -430,8 +430,12 @@ private Q_SLOTS:
         const QString f = QStringLiteral("Fornecedor A"), c = QStringLiteral("Comprador B");
         QTest::newRow("sem fornecedor, e o resto") << QString() << QString() << QString() << QString() << QString()
                                                    << QStringLiteral("Nome em Branco") << QStringLiteral("ComboForne");
-        QTest::newRow("sem número") << f << QStringLiteral("  ") << QStringLiteral("31-02-2009") << QString() << c
+        QTest::newRow("sem número") << f << QStringLiteral("  ") << QStringLiteral("01-09-2009") << QString() << c
                                     << QStringLiteral("Número documento em branco") << QStringLiteral("TextoF1");
+        // A date box holding no date comes first, whatever else is missing.
+        QTest::newRow("sem número, 31 de fevereiro")
+            << f << QStringLiteral("  ") << QStringLiteral("31-02-2009") << QString() << c
+            << QStringLiteral("Data inválida") << QStringLiteral("TextoF2");
         QTest::newRow("31 de fevereiro") << f << QStringLiteral("N1") << QStringLiteral("31-02-2009") << QString()
                                          << QString() << QStringLiteral("Data inválida") << QStringLiteral("TextoF2");
         QTest::newRow("sem valor: foco nas observações")

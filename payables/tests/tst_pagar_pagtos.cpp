@@ -351,6 +351,11 @@ private Q_SLOTS:
         } else {
             QVERIFY(a.painel->LinhaAberta());
             QCOMPARE(a.falsos.mensagens.ultima().titulo, recusa);
+            // The common date message names what was typed.
+            if (recusa == QStringLiteral("Data inválida"))
+                QCOMPARE(a.falsos.mensagens.ultima().texto,
+                         QStringLiteral("\"%1\" não é uma data válida. Digite a data no formato dd-mm-aaaa.")
+                             .arg(lancto == 0 ? vencimento : pagamento));
             QCOMPARE(a.painel->Lista()->ListCount(), 0);
             QCOMPARE(a.tela.doc.PagtosAtuais.UBound(), 0);
             QCOMPARE(a.painel->TextoV(0)->Texto(), vencimento); // nothing typed is lost

@@ -674,8 +674,15 @@ void TstPagarPaineis::dialogoRecusaDataInvalida() {
     dialogo.DataEntr()->DefineTexto(QStringLiteral("32-13-2009"));
     dialogo.Botao(1)->click();
     QVERIFY(dialogo.isVisible());
-    QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Gravar ou Cancelar"));
+    QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Data inválida"));
+    QCOMPARE(falsos.mensagens.ultima().texto,
+             QStringLiteral("\"32-13-2009\" não é uma data válida. Digite a data no formato dd-mm-aaaa."));
     QCOMPARE(DataEntregaGeral(), QStringLiteral("01-03-2009"));
+    // An empty box asks for the date.
+    dialogo.DataEntr()->DefineTexto(QString());
+    dialogo.Botao(1)->click();
+    QVERIFY(dialogo.isVisible());
+    QCOMPARE(falsos.mensagens.ultima().titulo, QStringLiteral("Gravar ou Cancelar"));
     dialogo.Botao(0)->click();
     QVERIFY(!dialogo.isVisible());
     QCOMPARE(dialogo.result(), int(QDialog::Rejected));

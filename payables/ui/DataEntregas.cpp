@@ -80,6 +80,7 @@ DataEntregas::DataEntregas(QWidget* pai) : QDialog(pai) {
 }
 
 void DataEntregas::confirma() {
+    if (!comum::DatasValidas(*this)) return;
     const QDate data = comum::CDate(dataEntr_->Texto().trimmed());
     if (!data.isValid()) {
         // A delivery dated with no date could not be saved: the date is asked for again.

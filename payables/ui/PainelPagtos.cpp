@@ -317,6 +317,8 @@ void PainelPagtos::carrega(int linha) {
 }
 
 int PainelPagtos::verifica() {
+    // A date that is no date could not be stored: it would be lost at the document's save.
+    if (!comum::DatasValidas({TextoData_[0], TextoData_[1]})) return comum::EditorLinhas::FicaAberta;
     const int codigo = campos_->PodeGravarPagto();
     if (comum::PagtoIncompleto(codigo)) {
         comum::MsgBox(comum::TextoFaltaCompletar(), comum::vb::OKOnly | comum::vb::Information,
@@ -325,13 +327,6 @@ int PainelPagtos::verifica() {
             TextoV(0)->setFocus();
         else
             VrPagto_->setFocus();
-        return comum::EditorLinhas::FicaAberta;
-    }
-    // A date that is no date could not be stored: it would be lost at the document's save.
-    const int data = comum::DataInvalidaPagto(campos_->Textos());
-    if (data >= 0) {
-        comum::AvisaDataInvalidaPagto(data);
-        TextoV(data)->setFocus();
         return comum::EditorLinhas::FicaAberta;
     }
     return comum::EditorLinhas::Grava;

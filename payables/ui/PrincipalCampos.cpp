@@ -129,6 +129,7 @@ qint64 Principal::EncontraPessoa(int tipo, const QString& nome) {
 }
 
 bool Principal::VerificaDados() {
+    if (!comum::DatasValidas(*this)) return false;
     const Tela& t = *tela_;
     const int abaAnterior = pasta_->Atual();
     pasta_->DefineAtual(0);

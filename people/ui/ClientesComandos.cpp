@@ -1,5 +1,6 @@
 // The registry's menus, toolbar bands and pop-ups, the tool-click handling and the modes.
 #include "Clientes.h"
+#include "ui/CampoData.h"
 #include "core/AjudaSuporte.h"
 #include "core/Programa.h"
 #include "core/Sons.h"
@@ -108,7 +109,7 @@ void Clientes::CliqueFerramenta(const QString& id) {
     } else if (id == QLatin1String("ID_Filtrar")) {
         ResultadoFiltro();
     } else if (id == QLatin1String("ID_Gravar")) {
-        if (editando) Gravando(0);
+        if (editando && comum::DatasValidas(*this)) Gravando(0);
     } else if (id == QLatin1String("ID_Cancelar")) {
         if (editando) Gravando(1);
     } else if (id == QLatin1String("ID_RelacaoNome")) {

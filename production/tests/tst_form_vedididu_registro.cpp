@@ -568,10 +568,12 @@ void TstFormVedididuRegistro::verificaDados_data() {
                                   << "15-03-2009"
                                   << "" << numero << "Número do Relatório incorreto"
                                   << "NumeroRel";
-    QTest::newRow("data impossível") << "AA0009"
-                                     << "31-02-2009"
-                                     << "" << data << "Data inválida"
-                                     << "DataVedididu";
+    // A date box holding no date: the common date message, before the number's check.
+    QTest::newRow("data impossível")
+        << "AA000"
+        << "31-02-2009"
+        << "" << "\"31-02-2009\" não é uma data válida. Digite a data no formato dd-mm-aaaa." << "Data inválida"
+        << "DataVedididu";
     QTest::newRow("data vazia") << "AA0009"
                                 << ""
                                 << "" << data << "Data inválida"
@@ -625,7 +627,7 @@ void TstFormVedididuRegistro::verificaDados() {
     QCOMPARE(c.mensagens(), 1);
     QCOMPARE(c.ultima()->texto, texto);
     QCOMPARE(c.ultimoTitulo(), titulo);
-    QCOMPARE(c.ultima()->estilo, int(vb::Information));
+    QCOMPARE(c.ultima()->estilo, int(texto.startsWith(QLatin1Char('"')) ? vb::Exclamation : vb::Information));
     if (!foco.isEmpty()) {
         auto* campo = c.w.findChild<QWidget*>(foco);
         QVERIFY(campo);

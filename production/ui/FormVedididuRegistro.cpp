@@ -358,8 +358,9 @@ void FormVedididu::ExcluindoRelatorio() {
 }
 
 void FormVedididu::VerificaDados() {
+    DadosOk = comum::DatasValidas(*this);
+    if (!DadosOk) return;
     pasta_->DefineAtual(0);
-    DadosOk = true;
     if (numeroRel_->TextoBruto().trimmed().size() < 6) {
         Informa(QStringLiteral("Número do relatório incorreto.\rÉ necessário corrigir.\r"),
                 QStringLiteral("Número do Relatório incorreto"));

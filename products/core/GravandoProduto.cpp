@@ -27,10 +27,6 @@ struct RecusaGravacao {
 constexpr int LarguraNome = 32;
 constexpr int LarguraUnidade = 15;
 
-QDate DataOuHoje(const QDate& d) {
-    return d.isValid() ? d : comum::Hoje();
-}
-
 bool EhInsumo(const QString& tipo) {
     return tipo.trimmed() == QLatin1String("Insumo");
 }
@@ -216,7 +212,8 @@ GravacaoProduto GravaProduto(comum::BancoDados& banco, const ProdutoTela& p, boo
         }
 
         const double volume = p.composto ? p.volume : 0;
-        const QDate dataPrecos = DataOuHoje(p.dataPrecos);
+        // An empty date box stays empty: no date is stored that the clerk did not type.
+        const QDate dataPrecos = p.dataPrecos;
         const QVariantList precos = Precos(p.precos);
         if (novo) {
             banco.executa(
@@ -242,7 +239,7 @@ GravacaoProduto GravaProduto(comum::BancoDados& banco, const ProdutoTela& p, boo
                                 QStringLiteral("DataDuvavoza"),  QStringLiteral("DataPrecoCusto"),
                                 QStringLiteral("DataPrecoVenda")};
             QVariantList valores = QVariantList{p.nome, p.composto, volume, p.peso, p.minimo} + precos +
-                                   QVariantList{comum::DataParaBanco(DataOuHoje(p.dataCadastro)),
+                                   QVariantList{comum::DataParaBanco(p.dataCadastro),
                                                 comum::DataParaBanco(dataPrecos), comum::DataParaBanco(dataPrecos)};
             if (unidade.isValid()) {
                 colunas << QStringLiteral("Unidade");

@@ -28,8 +28,8 @@ struct ProdutoTela {
     double peso = 0;
     double minimo = 0;
     double estoque = 0;    // initial stock of a new product; an alteration keeps the stored stock
-    QDate dataPrecos;      // Text(3); invalid: today
-    QDate dataCadastro;    // Text(6); invalid: today (a new product always takes today)
+    QDate dataPrecos;      // Text(3); invalid: no date
+    QDate dataCadastro;    // Text(6); invalid: no date (a new product always takes today)
     ValoresPreco precos{}; // TextoC(0)..TextoC(6), empty fields as 0
     QString traco;         // Comb(5): the mix name
     Composicao composicao; // ComposicaoAtual (element 0 unused; deleted entries with quantity 0)

@@ -149,6 +149,32 @@ private Q_SLOTS:
         }
     }
 
+    // An empty date box stores no date: an edited product whose registration date is empty keeps
+    // none, and empty price dates stay empty on a new and on an edited product; a new product is
+    // registered today.
+    void datasVazias() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Catalogo(*b);
+        b->executa("UPDATE Produtos SET DataDuvavoza = NULL, DataPrecoCusto = NULL, DataPrecoVenda = NULL "
+                   "WHERE CodigoProduto = 500");
+        for (const bool novo : {true, false}) {
+            ProdutoTela p = novo ? Nova() : Laje();
+            p.dataCadastro = QDate();
+            p.dataPrecos = QDate();
+            if (p.codigo != 0) p.impressao = comum::ImpressaoDocumento(*b, FormaProduto(), p.codigo);
+            const GravacaoProduto g = GravandoProduto(*b, p);
+            QCOMPARE(g.situacao, Situacao::Gravado);
+            if (novo)
+                QCOMPARE(Coluna(*b, g.codigo, "DataDuvavoza").toString(), "2009-08-31");
+            else
+                QVERIFY(Coluna(*b, g.codigo, "DataDuvavoza").isNull());
+            QVERIFY(Coluna(*b, g.codigo, "DataPrecoCusto").isNull());
+            QVERIFY(Coluna(*b, g.codigo, "DataPrecoVenda").isNull());
+        }
+    }
+
     void estoque_data() {
         QTest::addColumn<bool>("novo");
         QTest::addColumn<double>("estoque");
@@ -193,8 +219,9 @@ private Q_SLOTS:
         QCOMPARE(lido.join(QLatin1Char(':')), esperado);
         // A new product is always registered today; an edited one takes the box's date.
         QCOMPARE(Coluna(*b, g.codigo, "DataDuvavoza").toString(), novo ? "2009-08-31" : "2001-02-03");
-        QCOMPARE(Coluna(*b, g.codigo, "DataPrecoCusto").toString(), "2009-08-31");
-        QCOMPARE(Coluna(*b, g.codigo, "DataPrecoVenda").toString(), "2009-08-31");
+        // An empty price-date box stores no date.
+        QVERIFY(Coluna(*b, g.codigo, "DataPrecoCusto").isNull());
+        QVERIFY(Coluna(*b, g.codigo, "DataPrecoVenda").isNull());
         QCOMPARE(comum::Moeda::doBanco(Coluna(*b, g.codigo, "PrecoVendaComImposto")),
                  comum::Moeda::deDezMilesimos(1386000));
         QCOMPARE(Coluna(*b, g.codigo, "Lucro").toDouble(), 20.0);

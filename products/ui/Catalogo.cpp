@@ -327,6 +327,7 @@ void Catalogo::focaPrimeiraAba() {
 
 void Catalogo::VerificandoRegistro(int Botao) {
     if (Botao != 0 && Botao != 1) return;
+    if (Botao == 0 && !comum::DatasValidas(janela_)) return;
     const bool pasta = Visivel(janela_.Pasta());
     // Unit gate: an input with a unit its kind does not allow is never saved.
     if (Botao == 0 && pasta) {

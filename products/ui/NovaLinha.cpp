@@ -132,6 +132,7 @@ void NovaLinha::BotaoLinha_Click(int indice) {
     // A nameless line would be stored and then lost to every list; one of an existing name
     // would make two lines that nobody could tell apart.
     bool pode;
+    if (!comum::DatasValidas(*this)) return;
     if (confere_) {
         pode = confere_(nome, resultado_.Insumo);
     } else {
@@ -147,8 +148,7 @@ void NovaLinha::BotaoLinha_Click(int indice) {
     }
     const QDate data = data_->Data();
     if (!data.isValid()) {
-        // The field tells the user now that the date is used: it opens no message of its own.
-        if (!data_->EstaVazia()) data_->Confere();
+        // Empty: the creation date is asked for.
         data_->setFocus();
         return;
     }

@@ -229,8 +229,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("aba");
         QTest::addColumn<QString>("foco"); // empty: unchanged
+        // A date box holding no date: the common date message, before every other check.
         QTest::newRow("data inválida") << 0 << false << "Data inválida"
-                                       << "Data do documento não válida.\r" << 0 << "TextoC0";
+                                       << "\"31-02-2009\" não é uma data válida. Digite a data no formato dd-mm-aaaa."
+                                       << 0 << "TextoC0";
         QTest::newRow("data em branco, vista de outra aba") << 16 << false << "Data inválida"
                                                             << "Data do documento não válida.\r" << 0 << "TextoC0";
         QTest::newRow("sem cliente nem endereço: só o cliente")
@@ -253,13 +255,14 @@ private Q_SLOTS:
             << "Tem que teclar o botão Gravar Item\rou Cancelar, para prosseguir." << 2 << "";
         QTest::newRow("item aberto sem quantidade")
             << 8 << false << "Preencher Campo ou Cancelar" << FaltaDados << 2 << "QdeProd";
-        QTest::newRow("item aberto esconde a parcela e o vendedor")
-            << 9 << false << "Teclar Gravar ou Cancelar?"
-            << "Tem que teclar o botão Gravar Item\rou Cancelar, para prosseguir." << 2 << "";
+        QTest::newRow("item aberto, parcela com vencimento que não é data")
+            << 9 << false << "Data inválida"
+            << "\"xx\" não é uma data válida. Digite a data no formato dd-mm-aaaa." << 3 << "TextoV0";
         QTest::newRow("parcela só com vencimento e valor") << 10 << false << "Gravar ou Cancelar?"
                                                            << "Teclar Gravar ou Cancelar\rneste formulário!" << 3 << "";
         QTest::newRow("parcela com vencimento inválido")
-            << 11 << false << "Preencher Campo ou Cancelar" << FaltaDados << 3 << "TextoV0";
+            << 11 << false << "Data inválida"
+            << "\"31-09-2009\" não é uma data válida. Digite a data no formato dd-mm-aaaa." << 3 << "TextoV0";
         QTest::newRow("parcela com cheque sem banco") << 12 << false << "Gravar ou Cancelar?"
                                                       << "Teclar Gravar ou Cancelar\rneste formulário!" << 3 << "";
         QTest::newRow("parcela sem valor")
@@ -365,7 +368,10 @@ private Q_SLOTS:
             if (foco == "VrPagto") esperados << QStringLiteral("Soma supera Valor Total");
             QCOMPARE(c.titulos(), esperados);
             QCOMPARE(c.mensagens.mostradas[0].texto, texto);
-            QCOMPARE(c.mensagens.mostradas[0].estilo, comum::vb::OKOnly | comum::vb::Information);
+            // The common date message (it quotes the text) warns; the others inform.
+            QCOMPARE(c.mensagens.mostradas[0].estilo, texto.startsWith(QLatin1Char('"'))
+                                                          ? int(comum::vb::Exclamation)
+                                                          : comum::vb::OKOnly | comum::vb::Information);
         }
         QCOMPARE(c.w.Pasta()->Atual(), aba);
         QCOMPARE(c.foco(), foco.isEmpty() ? focoAntes : foco);

@@ -155,6 +155,11 @@ private Q_SLOTS:
             QVERIFY(c.mensagens().size() > antes);
             QCOMPARE(c.j.falsos.mensagens.mostradas.at(antes).titulo, titulo);
             if (titulo == QStringLiteral("Gravar ou Cancelar")) QCOMPARE(c.mensagens().at(antes), FaltaDados);
+            // The common date message names what was typed.
+            if (titulo == QStringLiteral("Data inválida"))
+                QCOMPARE(c.mensagens().at(antes),
+                         QStringLiteral("\"%1\" não é uma data válida. Digite a data no formato dd-mm-aaaa.")
+                             .arg(foco == QStringLiteral("TextoV0") ? vencimento : pagamento));
             QCOMPARE(c.w.Pasta()->Atual(), 3);
             QCOMPARE(c.foco(), foco);
             QVERIFY(c.p().Aberto());

@@ -189,7 +189,8 @@ void OFAvulsa::ExcluindoOrdem() {
 }
 
 void OFAvulsa::VerificaDados() {
-    DadosCorretos = true;
+    DadosCorretos = comum::DatasValidas(*this);
+    if (!DadosCorretos) return;
     const QString titulo = QStringLiteral("Preencher Campo ou Cancelar");
     if (!comum::CDate(dataEmissao_->Texto().trimmed()).isValid()) {
         DadosCorretos = false;

@@ -219,6 +219,9 @@ void PagtosVendaUi::carrega(int linha) {
 
 int PagtosVendaUi::verifica() {
     VendForm& j = janela_;
+    // A date that is no date would be stored as typed and lost at the save.
+    if (!comum::DatasValidas({qobject_cast<comum::CampoData*>(j.TextoV(0)), qobject_cast<comum::CampoData*>(j.TextoV(1))}))
+        return comum::EditorLinhas::FicaAberta;
     const int codigo = PodeGravarPagto();
     if (comum::PagtoIncompleto(codigo)) {
         if (j.Pasta()->Atual() != AbaDatas) j.Pasta()->DefineAtual(AbaDatas);
@@ -228,14 +231,6 @@ int PagtosVendaUi::verifica() {
             j.TextoV(0)->setFocus();
         else
             j.VrPagto()->setFocus();
-        return comum::EditorLinhas::FicaAberta;
-    }
-    // A date that is no date would be stored as typed and lost at the save.
-    const int data = comum::DataInvalidaPagto(campos_->Textos());
-    if (data >= 0) {
-        if (j.Pasta()->Atual() != AbaDatas) j.Pasta()->DefineAtual(AbaDatas);
-        comum::AvisaDataInvalidaPagto(data);
-        j.TextoV(data)->setFocus();
         return comum::EditorLinhas::FicaAberta;
     }
     return comum::EditorLinhas::Grava;

@@ -125,6 +125,10 @@ bool RegistroVenda::VerificaDados() {
     pagtos().EsqueceAvisoPendente();
     const int abaAnterior = j.Pasta()->Atual();
     DadosCorretos = true;
+    if (!comum::DatasValidas(j)) {
+        DadosCorretos = false;
+        return false;
+    }
     j.Pasta()->DefineAtual(AbaCliente);
     // Every refusal leaves DadosCorretos false before its message.
     const auto recusa = [this, &j](int aba, const QString& texto, const QString& titulo, QWidget* foco) {

@@ -347,8 +347,13 @@ private Q_SLOTS:
             << "ID_Uso" << false << QStringList{"C2=Ana Souza", "C3=31-08-2009"} << int(vb::Yes)
             << "Nome do Ferramenta em Branco"
             << "Nome da ferramenta em branco.\r\rVai escolher o nome da ferramenta?" << simNaoExcl << false << "C0";
+        // A date typed that is no date: the common date message before every other refusal.
+        QTest::newRow("a typed date that is no date comes first")
+            << "ID_Uso" << false << QStringList{"C3=99-99-2009"} << int(vb::No) << "Data inválida"
+            << "\"99-99-2009\" não é uma data válida. Digite a data no formato dd-mm-aaaa." << int(vb::Exclamation)
+            << false << "C3";
         QTest::newRow("6 only the first refusal when all three fail")
-            << "ID_Uso" << false << QStringList{"C3=99-99-2009"} << int(vb::No) << "Nome do Ferramenta em Branco"
+            << "ID_Uso" << false << QStringList{"C3="} << int(vb::No) << "Nome do Ferramenta em Branco"
             << "Nome da ferramenta em branco.\r\rVai escolher o nome da ferramenta?" << simNaoExcl << false << "";
         QTest::newRow("7 new lending without an employee")
             << "ID_Uso" << false << QStringList{"C0=Martelo", "C1=MA-01", "C3=31-08-2009"} << int(vb::Yes)
@@ -356,8 +361,14 @@ private Q_SLOTS:
             << "Nome do funcionário em branco.\r\rVai escolher o nome do funcionário?" << simNaoExcl << false << "C2";
         QTest::newRow("8 new lending with an impossible date")
             << "ID_Uso" << false << QStringList{"C0=Martelo", "C1=MA-01", "C2=Ana Souza", "C3=31-02-2009"}
-            << int(vb::Yes) << "Data incorreta"
-            << "Data incorreta.\r\rVai corrigir data?" << simNaoExcl << false << "C3";
+            << int(vb::Yes) << "Data inválida"
+            << "\"31-02-2009\" não é uma data válida. Digite a data no formato dd-mm-aaaa." << int(vb::Exclamation)
+            << false << "C3";
+        QTest::newRow("a return date that is no date")
+            << "ID_Uso" << false
+            << QStringList{"C0=Martelo", "C1=MA-01", "C2=Ana Souza", "C3=31-08-2009", "C4=3102"} << int(vb::Yes)
+            << "Data inválida" << "\"3102\" não é uma data válida. Digite a data no formato dd-mm-aaaa."
+            << int(vb::Exclamation) << false << "C4";
         QTest::newRow("a tool another PC lent meanwhile")
             << "ID_Uso" << false
             << QStringList{"C0=Martelo", "C1=MA-01", "C2=Ana Souza", "C3=31-08-2009",
@@ -391,7 +402,7 @@ private Q_SLOTS:
         };
         QVERIFY(t.clica(altera ? "ID_Alterar" : "ID_Incluir"));
         QMap<QString, QWidget*> nomes{{"T0", j.Texto(0)},  {"T1", j.Texto(1)},  {"F", j.TextoF()},  {"C0", j.TextoC(0)},
-                                      {"C1", j.TextoC(1)}, {"C2", j.TextoC(2)}, {"C3", j.TextoC(3)}};
+                                      {"C1", j.TextoC(1)}, {"C2", j.TextoC(2)}, {"C3", j.TextoC(3)}, {"C4", j.TextoC(4)}};
         for (const QString& v : valores) {
             const QString campo = v.section('=', 0, 0);
             const QString valor = v.section('=', 1);

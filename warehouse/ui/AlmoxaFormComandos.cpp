@@ -120,7 +120,7 @@ void AlmoxaForm::CliqueFerramenta(const QString& id) {
     } else if (id == QLatin1String("ID_Filtrar")) {
         // The warehouse has no search: the click sound is all.
     } else if (id == QLatin1String("ID_Gravar")) {
-        if (Estado::Incluindo() || Estado::Alterando()) Gravando(0);
+        if ((Estado::Incluindo() || Estado::Alterando()) && comum::DatasValidas(*this)) Gravando(0);
     } else if (id == QLatin1String("ID_Cancelar")) {
         if (Estado::Incluindo() || Estado::Alterando()) Gravando(1);
     } else if (id == QLatin1String("ID_FerramentasUso") || id == QLatin1String("ID_Patrimonio")) {
