@@ -54,6 +54,19 @@ QDate LimiteParaMover(const QString& arquivo, int n, int meses) {
     return std::max(comum::DataDoBanco(enesimo), comum::DataDoBanco(doUltimo));
 }
 
+// Milliseconds of a plain copy of the file beside it, forced to disk; the copy is removed.
+double CopiaSimples(const QString& arquivo) {
+    const QString copia = arquivo + QStringLiteral(".simples");
+    QFile::remove(copia);
+    QElapsedTimer t;
+    t.start();
+    if (!QFile::copy(arquivo, copia)) throw comum::ErroBanco(0, QStringLiteral("a cópia simples falhou"));
+    manut::GravaNoDisco(copia);
+    const double ms = Ms(t);
+    QFile::remove(copia);
+    return ms;
+}
+
 void Exige(bool ok, const QString& oque) {
     if (!ok) throw comum::ErroBanco(0, oque);
 }
@@ -154,6 +167,10 @@ int main(int argc, char** argv) {
         QStringList tres;
         for (qsizetype k = meses.size() - 3; k < meses.size(); ++k)
             tres << meses[k].arquivo;
+        // What the load and the restore are measured against: a plain copy of the same file, forced
+        // to disk (each of them copies the file once, the load twice with its saved copy first).
+        const double copiaSimples = CopiaSimples(banco);
+        Mostra({.nome = "plain copy of the database file, forced to disk", .valor = copiaSimples});
         {
             QElapsedTimer t;
             t.start();
@@ -165,6 +182,7 @@ int main(int argc, char** argv) {
             Mostra({.nome = "load of three archive months with the current data (saved copy first)",
                     .valor = ms,
                     .alvo = 5000});
+            std::printf("  load / plain copy: %.2f\n", ms / copiaSimples);
         }
         {
             QElapsedTimer t;
@@ -174,6 +192,7 @@ int main(int argc, char** argv) {
             Exige(r.situacao == manut::ResultadoRestauro::Restaurado,
                   QStringLiteral("a restauração falhou: ") + r.descricao);
             Mostra({.nome = "restore of the current file", .valor = ms, .alvo = 5000});
+            std::printf("  restore / plain copy: %.2f\n", ms / copiaSimples);
         }
         Exige(Conta(banco, "SELECT COUNT(*) FROM Venda") == vendasDepois,
               QStringLiteral("o arquivo corrente não voltou como era"));

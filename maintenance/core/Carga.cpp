@@ -328,7 +328,8 @@ ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& mese
     if (comCorrentes && recusa([&] { return MesesJaCorrentes(caminhoBanco, meses); }, ResultadoCarga::JaCorrentes))
         return r;
     // The load is built on a copy and renamed over the database in one step: any number of months,
-    // and a failure or a crash anywhere leaves the database as it was.
+    // and a failure or a crash anywhere leaves the database as it was. The saved copy is only ever
+    // made checked whole, so a copy of the same version needs no second whole check.
     const QString novo = TemporarioAoLado(caminhoBanco, QStringLiteral("carga"));
     r.arquivo = caminhoBanco;
     apagaSobras(caminhoBanco);
@@ -345,7 +346,7 @@ ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& mese
                 acrescentaMes(banco, mes);
             }
             r.arquivo = caminhoBanco;
-        });
+        }, ModoCopia::Paginas, CaminhoOriginal(caminhoBanco));
     } catch (const ErroBanco& e) {
         r.situacao = ResultadoCarga::Erro;
         r.numero = e.numero();
@@ -385,7 +386,9 @@ ResultadoRestauro RestauraCorrente(const QString& caminhoBanco) {
     apagaSobras(caminhoBanco);
     try {
         // The flag goes with the swap itself, so no crash leaves the restored data marked as loaded.
-        CopiaVerificadaAlterando(original, caminhoBanco, novo, [](BancoDados& banco) { defineMorto(banco, false); });
+        CopiaVerificadaAlterando(
+            original, caminhoBanco, novo, [](BancoDados& banco) { defineMorto(banco, false); }, ModoCopia::Paginas,
+            original);
     } catch (const ErroBanco& e) {
         r.situacao = ResultadoRestauro::Erro;
         r.numero = e.numero();

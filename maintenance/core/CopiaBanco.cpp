@@ -1,13 +1,17 @@
 #include "CopiaBanco.h"
 #include "core/BancoDados.h"
+#include "core/Transacao.h"
 #include "core/Verificacao.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace manut {
@@ -66,6 +70,71 @@ void CopiaPeloMotor(const QString& origem, const QString& novo) {
     GravaNoDisco(novo);
 }
 
+namespace {
+
+// The bytes of origem into a new file novo, in the kernel where it can (no trip through our memory).
+void copiaBytes(const QString& origem, const QString& novo) {
+    const int de = ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_CLOEXEC);
+    if (de < 0) throw ErroBanco(3024, QStringLiteral("O arquivo '%1' não foi encontrado.").arg(nativo(origem)));
+    const int para = ::open(QFile::encodeName(novo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (para < 0) {
+        ::close(de);
+        throw ErroBanco(ErroDisco, QStringLiteral("Não foi possível gravar '%1'.").arg(nativo(novo)));
+    }
+    bool ok = true;
+    struct stat info {};
+    if (::fstat(de, &info) != 0) ok = false;
+    off_t falta = ok ? info.st_size : 0;
+    bool peloNucleo = true;
+    std::vector<char> bloco;
+    while (ok && falta > 0) {
+        ssize_t n = -1;
+        if (peloNucleo) {
+            n = ::copy_file_range(de, nullptr, para, nullptr, size_t(std::min<off_t>(falta, off_t(1) << 30)), 0);
+            if (n < 0 && (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP)) {
+                peloNucleo = false;
+                continue;
+            }
+        } else {
+            bloco.resize(1 << 20);
+            n = ::read(de, bloco.data(), std::min<size_t>(bloco.size(), size_t(falta)));
+            for (ssize_t escrito = 0; n > 0 && escrito < n;) {
+                const ssize_t w = ::write(para, bloco.data() + escrito, size_t(n - escrito));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) {
+                    n = -1;
+                    break;
+                }
+                escrito += w;
+            }
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false; // an error, or the file cut short under us
+        else falta -= n;
+    }
+    ::close(de);
+    if (::close(para) != 0) ok = false;
+    if (!ok) throw ErroBanco(ErroDisco, QStringLiteral("Não foi possível gravar '%1'.").arg(nativo(novo)));
+}
+
+} // namespace
+
+void CopiaDasPaginas(const QString& origem, const QString& novo) {
+    RemoveComJornal(novo);
+    try {
+        auto banco = BancoDados::abre(origem);
+        // A read transaction holds the file: no write of any program commits into it until the
+        // copy is made (a broken write's journal is rolled back by the engine as the read starts).
+        comum::LeituraUnica leitura(*banco);
+        banco->valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        copiaBytes(origem, novo);
+    } catch (...) {
+        RemoveComJornal(novo);
+        throw;
+    }
+    GravaNoDisco(novo);
+}
+
 QMap<QString, qint64> ContaLinhas(BancoDados& banco) {
     QStringList tabelas;
     {
@@ -80,17 +149,40 @@ QMap<QString, qint64> ContaLinhas(BancoDados& banco) {
     return r;
 }
 
-void VerificaBancoDoSistema(const QString& arquivo) {
+namespace {
+
+// The header's change counter, page count and free-page list (moved by every commit), the engine's
+// stamp of that counter, and the file's size; empty when unreadable.
+QByteArray versaoDoArquivo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray cabecalho = f.read(100);
+    if (cabecalho.size() < 100 || !cabecalho.startsWith("SQLite format 3")) return {};
+    return cabecalho.mid(24, 16) + cabecalho.mid(92, 8) + QByteArray::number(f.size());
+}
+
+} // namespace
+
+bool MesmaVersao(const QString& a, const QString& b) {
+    const QByteArray va = versaoDoArquivo(a);
+    return !va.isEmpty() && va == versaoDoArquivo(b);
+}
+
+void VerificaBancoDoSistema(const QString& arquivo, bool completa) {
     auto banco = BancoDados::abre(arquivo);
-    if (!banco->integro())
+    const bool integro = completa ? banco->integro()
+                                  : banco->valor(QStringLiteral("PRAGMA quick_check(sqlite_master)")).toString() ==
+                                        QLatin1String("ok");
+    if (!integro)
         throw ErroBanco(3049, QStringLiteral("O arquivo '%1' está danificado.").arg(nativo(arquivo)));
     if (!banco->existeTabela(QStringLiteral("DadosEmpresa")))
         throw ErroBanco(ErroFormato,
                         QStringLiteral("O arquivo '%1' não é um banco de dados do sistema.").arg(nativo(arquivo)));
 }
 
-void CopiaVerificada(const QString& origem, const QString& destino, const QString& temporario, bool mesmasLinhas) {
-    if (!mesmasLinhas) return CopiaVerificadaAlterando(origem, destino, temporario, {});
+void CopiaVerificada(const QString& origem, const QString& destino, const QString& temporario, bool mesmasLinhas,
+                     ModoCopia modo) {
+    if (!mesmasLinhas) return CopiaVerificadaAlterando(origem, destino, temporario, {}, modo);
     QMap<QString, qint64> linhas;
     {
         auto banco = BancoDados::abre(origem);
@@ -100,14 +192,22 @@ void CopiaVerificada(const QString& origem, const QString& destino, const QStrin
         if (ContaLinhas(copia) != linhas)
             throw ErroBanco(3000,
                             QStringLiteral("A cópia de '%1' não tem as mesmas linhas do original.").arg(nativo(origem)));
-    });
+    }, modo);
 }
 
 void CopiaVerificadaAlterando(const QString& origem, const QString& destino, const QString& temporario,
-                              const std::function<void(BancoDados&)>& altera) {
+                              const std::function<void(BancoDados&)>& altera, ModoCopia modo,
+                              const QString& verificado) {
     const QString temp = temporario.isEmpty() ? TemporarioAoLado(destino) : temporario;
     try {
-        CopiaPeloMotor(origem, temp);
+        if (modo == ModoCopia::Compactada) CopiaPeloMotor(origem, temp);
+        else CopiaDasPaginas(origem, temp);
+        // The same pages as a file whose whole check passed, and origem not written since that file
+        // was made (a write outside the engine moves no counter): only what is changed here is
+        // left to look at, and the engine's own writes keep it sound.
+        const bool comoVerificado =
+            modo == ModoCopia::Paginas && !verificado.isEmpty() && MesmaVersao(temp, verificado) &&
+            QFileInfo(origem).lastModified() <= QFileInfo(verificado).lastModified();
         if (altera) {
             {
                 auto copia = BancoDados::abre(temp);
@@ -116,7 +216,7 @@ void CopiaVerificadaAlterando(const QString& origem, const QString& destino, con
             }
             GravaNoDisco(temp);
         }
-        VerificaBancoDoSistema(temp);
+        VerificaBancoDoSistema(temp, !comoVerificado);
         // The engine makes the copy with its own default access; the file it replaces keeps the
         // access the installation gave it, or the other users of a shared folder lose it.
         if (QFileInfo::exists(destino) && !QFile::setPermissions(temp, QFileInfo(destino).permissions()))

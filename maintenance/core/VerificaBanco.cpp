@@ -121,7 +121,7 @@ bool CompactandoBanco(const QString& caminho) {
     QFile::remove(temporario + QStringLiteral("-journal"));
     const QFile::Permissions acesso = QFileInfo(caminho).permissions();
     try {
-        CopiaVerificada(caminho, caminho, temporario, true);
+        CopiaVerificada(caminho, caminho, temporario, true, ModoCopia::Compactada);
     } catch (const comum::ErroBanco& e) {
         if (e.numero() == ErroFormato) MostraNaoReconhecido();
         return false;

@@ -5,6 +5,7 @@
 #include "core/ArquivoMorto.h"
 #include "core/BancoDados.h"
 #include "core/Carga.h"
+#include "core/CopiaBanco.h"
 #include "core/Manutencao.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
@@ -137,6 +138,8 @@ private Q_SLOTS:
     void outroProgramaAberto();
     void cargaSemQueda();
     void restauroSemQueda();
+    void cargaSobreCorrenteDanificado();
+    void copiaDeEscritaInterrompida();
 };
 
 void TesteCarga::listaDoArquivoMorto() {
@@ -685,6 +688,70 @@ void TesteCarga::restauroSemQueda() {
     caso.arquivo = QStringLiteral("Dados/Original.mdb");
     r = comum::teste::VerificaQueda(caso);
     QVERIFY2(r.ok, qPrintable(r.texto));
+}
+
+// The load's copy of the current file skips the second whole check only while the file is the one
+// its saved copy was checked as: a page torn after that (no commit, so no counter moved) is still
+// found, and nothing is loaded.
+void TesteCarga::cargaSobreCorrenteDanificado() {
+    PastaDadosTeste d;
+    Prepara(d);
+    const QString mes = Mes(d, 2009, 6, 106);
+    Aponta(d);
+    manut::RenovaOriginal(d.arquivoBanco());
+    qint64 pagina = 0, raiz = 0;
+    {
+        auto b = BancoDados::abre(d.arquivoBanco());
+        pagina = b->valor("PRAGMA page_size").toLongLong();
+        // a table the load does not write: its page is read only by a whole check
+        raiz = b->valor("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'").toLongLong();
+    }
+    QVERIFY(raiz > 1);
+    {
+        QFile f(d.arquivoBanco());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek((raiz - 1) * pagina));
+        f.write(QByteArray(int(pagina), '\xAB'));
+    }
+    QFile f(d.arquivoBanco());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+
+    const auto r = manut::CarregaMeses(d.arquivoBanco(), {mes}, true);
+    QCOMPARE(r.situacao, manut::ResultadoCarga::Erro);
+    QCOMPARE(r.numero, 3049);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == antes);
+    QCOMPARE(QDir(d.pasta() + QStringLiteral("Dados")).entryList({".~*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A page copy of a file that a write died in (its pages half written, its journal left beside it)
+// is the file as it was before that write, as the engine would read it.
+void TesteCarga::copiaDeEscritaInterrompida() {
+    PastaDadosTeste d;
+    Prepara(d);
+    QTemporaryDir outra;
+    const QString quebrado = outra.filePath("Empresa.mdb");
+    {
+        auto b = BancoDados::abre(d.arquivoBanco());
+        // a tiny cache: the write spills its pages into the file before any commit
+        b->executa("PRAGMA cache_size = 2");
+        b->executa("BEGIN IMMEDIATE");
+        for (int i = 0; i < 3000; ++i)
+            b->executa("INSERT INTO LivroComponentes (Codigo, Historico) VALUES (?, ?)",
+                       {1000 + i, QString(90, QLatin1Char('x'))});
+        QVERIFY(QFileInfo::exists(d.arquivoBanco() + "-journal"));
+        // the files as a crash at this moment leaves them
+        QVERIFY(QFile::copy(d.arquivoBanco(), quebrado));
+        QVERIFY(QFile::copy(d.arquivoBanco() + "-journal", quebrado + "-journal"));
+        b->executa("ROLLBACK");
+    }
+    const QString copia = outra.filePath("copia.mdb");
+    manut::CopiaDasPaginas(quebrado, copia);
+    QVERIFY(!QFileInfo::exists(copia + "-journal"));
+    QCOMPARE(Linhas(copia), Marcas({"C1", "C2"}));
+    QVERIFY(BancoDados::abre(copia)->integro());
 }
 
 QTEST_MAIN(TesteCarga)
