@@ -25,6 +25,13 @@ Controle& Texto(Controle& c, double pontos, Alinhamento alinhamento, bool negrit
     return Texto(c, pontos, negrito, alinhamento);
 }
 
+Controle& Inteiro(Controle& c, double pontos, double minimo) {
+    c.fonte.tamanho = pontos;
+    while (c.fonte.tamanho > minimo && LarguraTexto(c.fonte, c.texto) > c.caixa.width())
+        c.fonte.tamanho = qMax(minimo, c.fonte.tamanho - 0.5);
+    return c;
+}
+
 Controle& Secao::adiciona(TipoControle tipo, const QString& nome, const QRectF& caixa) {
     controles_.push_back(std::make_unique<Controle>(tipo, nome));
     controles_.back()->caixa = caixa;
