@@ -2,7 +2,8 @@
 // the windows and dialogs its tools open are walked, each box that holds a date is found by what it
 // shows of itself (a date style, a date mask, a name or a label that says "Data", a date in its
 // text), and each must be the common date field and take the dates as an office types them. The
-// same walk finds the dialogs whose Tab stops must all be boxes the clerk sees.
+// same walk finds the dialogs whose Tab stops must all be boxes the clerk sees, and the amount boxes,
+// each of which must show the widest amount (999.999.999.999,99 and its negative) whole.
 #include "accounts/ui/Contas.h"
 #include "bank/ui/Conciliacao.h"
 #include "bank/ui/Controle.h"
@@ -34,6 +35,7 @@
 #include "testing/Percurso.h"
 #include "testing/Tabulacao.h"
 #include "ui/CampoData.h"
+#include "ui/CampoNumero.h"
 #include "ui/DataPeriodo.h"
 #include "ui/Paradas.h"
 #include "ui/ProcurarFiltro.h"
@@ -41,9 +43,12 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -248,6 +253,36 @@ private Q_SLOTS:
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
+    // Every amount box of every window the walk finds shows the widest amount whole.
+    void valores_data() { cada_data(); }
+    void valores() {
+        QFETCH(int, janela);
+        const Janela j = Principais().at(janela);
+        comum::programa().identidade.executavel = QString::fromLatin1(j.programa);
+        std::unique_ptr<QWidget> w = j.fabrica(*comum::programa().banco);
+        auto* principal = qobject_cast<QMainWindow*>(w.get());
+        QVERIFY(principal);
+        QStringList falhas;
+        int caixas = 0;
+        comum::teste::PercorreJanelas(
+            *principal, QString::fromLatin1(j.programa),
+            [&](QWidget& janela, const QString& onde) { falhas << ConfereValores(janela, onde, caixas); });
+        qInfo("%d caixas de valor", caixas);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+    }
+
+    void valoresForaDosMenus_data() { foraDosMenus_data(); }
+    void valoresForaDosMenus() {
+        QFETCH(int, janela);
+        const Janela j = ForaDosMenus().at(janela);
+        comum::programa().identidade.executavel = QString::fromLatin1(j.programa);
+        std::unique_ptr<QWidget> w = j.fabrica(*comum::programa().banco);
+        w->show();
+        int caixas = 0;
+        const QStringList falhas = ConfereValores(*w, QLatin1String(j.nome), caixas);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+    }
+
     // No hidden Tab stop in any dialog the walk finds (the main windows have their own test each).
     void paradas_data() { cada_data(); }
     void paradas() {
@@ -308,6 +343,37 @@ private Q_SLOTS:
     }
 
 private:
+    // The amount boxes: number fields whose format groups thousands and keeps the cents. Each
+    // takes the widest amount and its negative (where its range allows them) and shows them whole.
+    static QStringList ConfereValores(QWidget& janela, const QString& onde, int& caixas) {
+        QStringList falhas;
+        for (comum::CampoNumero* c : janela.findChildren<comum::CampoNumero*>()) {
+            const QString f = c->Formato().section(QLatin1Char(';'), 0, 0);
+            if (!f.contains(QLatin1Char(',')) || !f.contains(QStringLiteral(".00"))) continue;
+            ++caixas;
+            const comum::Moeda antes = c->ValorMoeda();
+            const bool vazio = c->EstaVazio();
+            for (const qint64 v : {qint64(9999999999999900), qint64(-9999999999999900)}) {
+                if (!c->DefineValor(comum::Moeda::deDezMilesimos(v))) continue;
+                QStyleOptionFrame opcao;
+                opcao.initFrom(c);
+                opcao.lineWidth = c->hasFrame() ? c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, c) : 0;
+                const QRect area = c->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, c);
+                const double largura = QFontMetricsF(c->font()).horizontalAdvance(c->text());
+                if (largura > area.width() - 4)
+                    falhas << QStringLiteral("%1: %2 mostra \"%3\" em %4 px de %5")
+                                  .arg(onde, Nome(c), c->text())
+                                  .arg(largura, 0, 'f', 1)
+                                  .arg(area.width() - 4);
+            }
+            if (vazio)
+                c->Limpa();
+            else
+                c->DefineValor(antes);
+        }
+        return falhas;
+    }
+
     // Every box of the window that holds a date is the date field and takes the typed forms.
     static QStringList ConfereJanela(QWidget& janela, const QString& onde) {
         QStringList falhas;
