@@ -9,6 +9,7 @@
 #include "bank/ui/RelatoriosBanco.h"
 #include "cashbook/ui/Livro.h"
 #include "core/BancoDados.h"
+#include "core/Procura.h"
 #include "core/Programa.h"
 #include "mixes/reports/RelTracos.h"
 #include "payables/core/Consultas.h"
@@ -78,15 +79,18 @@ Tinta TintaDe(const comum::Item& it) {
 }
 
 // Amounts of twelve or more whole digits came from the widest values or their sums: read them as
-// the widest, with their sign.
+// the widest, with their sign (grouped or not, as they were printed).
 QString Alargado(const QString& texto) {
-    static const QRegularExpression valor(QStringLiteral("(-?)\\d{1,3}(\\.\\d{3}){3,},\\d{2}"));
+    static const QRegularExpression valor(
+        QStringLiteral("(-?)(\\d{1,3}(\\.\\d{3}){4,}|\\d{3}(\\.\\d{3}){3}|\\d{12,}),\\d{2}"));
     QString r = texto;
     qsizetype de = 0;
     for (;;) {
         const QRegularExpressionMatch m = valor.match(r, de);
         if (!m.hasMatch()) break;
-        const QString novo = m.captured(1) + Maior;
+        const QString novo =
+            m.captured(1) +
+            (m.captured(2).contains(QLatin1Char('.')) ? Maior : QString(Maior).remove(QLatin1Char('.')));
         r.replace(m.capturedStart(), m.capturedLength(), novo);
         de = m.capturedStart() + novo.size();
     }
@@ -139,7 +143,7 @@ Exame Examina(const comum::Documento& doc, const QString& nome) {
         QList<Tinta> textos;
         for (comum::Item& it : itens) {
             it.texto = Alargado(it.texto);
-            if (it.texto.contains(Maior)) ++e.maiores;
+            if (it.texto.contains(Maior) || it.texto.contains(QString(Maior).remove(QLatin1Char('.')))) ++e.maiores;
             textos << TintaDe(it);
         }
         const QString onde = QStringLiteral("%1, página %2: ").arg(nome).arg(p + 1);
@@ -203,11 +207,22 @@ void Empresa(BancoDados& b) {
               {WC});
     b.executa("INSERT OR REPLACE INTO Unidades (CodigoUnidade, NomeUnidade) VALUES (1, 'm2')");
     b.executa("INSERT OR REPLACE INTO Linhas (CodigoLinha, NomeLinha, Insumo, Marca) VALUES (1, 'Lajes', 0, -1)");
+    b.executa("INSERT OR REPLACE INTO Linhas (CodigoLinha, NomeLinha, Insumo, Marca) VALUES (2, 'Cimentos', -1, -1)");
+    // A product made of one part of an input, every price the widest; its mix costs the widest too.
     b.executa(
         "INSERT OR REPLACE INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto, Unidade, Composto, Volume, Peso, "
-        "PrecoCustoSemPerda, PrecoCustoComPerda, PrecoRezovEemImposto, PrecoVendaComImposto, Marca) "
-        "VALUES (1, 1, 'Laje treliçada', 1, 0, 1, 1, ?, ?, ?, ?, -1)",
-        {WC, WC, WC, WC});
+        "CodigoTraco, Fisico, Reservado, Disponivel, PrecoCustoSemPerda, PrecoCustoComPerda, "
+        "PrecoRezovEemImposto, PrecoVendaComImposto, Marca) "
+        "VALUES (1, 1, 'Laje treliçada', 1, -1, 1, 1, 1, 1, 0, 1, ?, ?, ?, ?, -1), "
+        "(2, 2, 'Cimento CP II', 1, 0, 1, 1, 0, 1, 0, 1, ?, ?, ?, ?, -1)",
+        {WC, WC, WC, WC, WC, WC, WC, WC});
+    b.executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (1, 2, 1)");
+    b.executa("INSERT INTO Deviro (Codigo, NomeTraco, CodigoTraco, TracoVariante, Plantao, PrecoCustoSemPerda, "
+              "PrecoCustoComPerda) VALUES (1, 'C25', 1, 1, -1, ?, ?)",
+              {WC, WC});
+    b.executa("INSERT INTO VendaProdutos (Codigo, Produto, CodigoProduto, CodigoUnidade, PrecoUnit, PrecoCusto, "
+              "QdeComprada) VALUES (1, -1, 1, 1, ?, ?, 1)",
+              {W, W});
     b.executa(
         "INSERT INTO Ordalim (Codigo, CodVendaCompra, Categoria, Historico, Divisao, Entrada, Valor, Data, Marca) "
         "VALUES (1, 0, 0, 'Pagamento de fornecedor', 0, 0, ?, '2009-08-10', -1), "
@@ -222,7 +237,7 @@ void Empresa(BancoDados& b) {
               "(1, 1, '000123', 'Cimento', ?, 0, 'Cimentos do Vale', '2009-08-10', '2009-09-20', 0, 0), "
               "(2, 1, '000124', 'Areia', ?, 0, 'Cimentos do Vale', '2009-08-11', '2009-08-11', 0, -1), "
               "(3, 1, '', 'Depósito', ?, 1, '', '2009-08-12', '2009-08-12', 0, -1), "
-              "(4, 1, '000125', 'Brita', ?, 0, 'Cimentos do Vale', '2009-08-12', '2009-08-12', 0, 0)",
+              "(4, 1, '000125', 'Brita', ?, 0, 'Cimentos do Vale', '2009-08-12', NULL, 0, 0)",
               {W, W, W, W});
 }
 
@@ -239,7 +254,11 @@ const QDate De(2009, 8, 1), Ate(2009, 8, 31);
 QList<Programa> Programas() {
     return {
         {"Duvavoza", [](BancoDados& b) { return pessoas::RelatoriosClientes(b, 0, false, {}); }},
-        {"Produtos", [](BancoDados& b) { return produtos::RelatoriosProdutos(b, {}); }},
+        {"Produtos", [](BancoDados& b) { return produtos::RelatoriosProdutos(b, {}); },
+         // The products the tree chose.
+         [](BancoDados& b, int) {
+             comum::MarcaSomente(b, QStringLiteral("Produtos"), QStringLiteral("CodigoProduto"), {1, 2});
+         }},
         {"Deviro", [](BancoDados& b) { return tracos::RelatoriosTracos(b, {}); }},
         {"Rezove", [](BancoDados& b) { return vendas::RelatoriosRezove(b, {}); }},
         {"Vedididu",
@@ -290,7 +309,11 @@ QList<Programa> Programas() {
          [](BancoDados& b) {
              return contas::RelatoriosContas(b, 4, {}, QStringLiteral("Receitas e Despesas"), De, Ate, {});
          }},
-        {"Ordalim", [](BancoDados& b) { return caixa::RelatoriosLivro(b, {}, caixa::Visao::Todos, comum::Moeda()); }},
+        {"Ordalim", [](BancoDados& b) { return caixa::RelatoriosLivro(b, {}, caixa::Visao::Todos, comum::Moeda()); },
+         // The entries the last search found.
+         [](BancoDados& b, int) {
+             comum::MarcaSomente(b, QStringLiteral("Ordalim"), QStringLiteral("Codigo"), {1, 2, 3});
+         }},
         {"Quiroza",
          [](BancoDados& b) -> comum::ListaRelatorios {
              banco::ContaRelatorio c;
@@ -363,6 +386,9 @@ private slots:
                 const comum::Documento doc = rel->gera();
                 rel->fecha();
                 QVERIFY2(!rel->falhou(), qPrintable(nome + QStringLiteral(": ") + rel->erro()));
+                if (qEnvironmentVariableIsSet("DUMP_REL") && nome.contains(qEnvironmentVariable("DUMP_REL")))
+                    for (int p = 0; p < doc.paginas(); ++p)
+                        qInfo().noquote() << nome << doc.textos(p).join(QStringLiteral(" | "));
                 const Exame e = Examina(doc, nome);
                 falhas << e.falhas;
                 if (e.maiores == 0) semValores << nome;
@@ -370,9 +396,18 @@ private slots:
         }
         for (const QString& f : falhas)
             qInfo().noquote() << f;
-        qInfo().noquote() << "relatórios:" << relatorios
-                          << "\nsem o maior valor:" << semValores.join(QStringLiteral("; "));
-        QVERIFY(relatorios >= 20);
+        // Every report that prints an amount printed the widest; these print none (people, tools,
+        // quantities, the chart of accounts), or, the receipts-and-expenses report, none without a
+        // chosen account.
+        const QStringList semValor = {
+            "Duvavoza 1", "Produtos 2", "Produtos 3", "Vedididu 1",     "Vedididu 2",     "Vedididu 3",
+            "Vedididu 4", "Contas 1",   "Contas 2",   "Duzerarivuza 1", "Duzerarivuza 2",
+        };
+        QStringList vistos;
+        for (const QString& n : semValores)
+            vistos << n.section(QLatin1Char(' '), 0, 1);
+        QCOMPARE(vistos, semValor);
+        QCOMPARE(relatorios, 29);
         QVERIFY2(falhas.isEmpty(), qPrintable(QString::number(falhas.size()) + QStringLiteral(" falhas, a primeira: ") +
                                               falhas.value(0)));
     }
