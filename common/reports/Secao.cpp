@@ -27,7 +27,8 @@ Controle& Texto(Controle& c, double pontos, Alinhamento alinhamento, bool negrit
 
 Controle& Inteiro(Controle& c, double pontos, double minimo) {
     c.fonte.tamanho = pontos;
-    while (c.fonte.tamanho > minimo && LarguraTexto(c.fonte, c.texto) > c.caixa.width())
+    while (c.fonte.tamanho > minimo &&
+           LarguraTexto(c.fonte, c.texto) + LarguraTexto(c.fonte, QStringLiteral(" ")) > c.caixa.width())
         c.fonte.tamanho = qMax(minimo, c.fonte.tamanho - 0.5);
     return c;
 }

@@ -2,7 +2,8 @@
 // program: each program's report list is walked, every report it gives is made over a small
 // database whose amounts are the widest, and its pages are read back as the text boxes they draw.
 // No text may be cut by its box, no two texts may overlap, and the page-number line keeps its
-// blanks ("Página 4768 de 4768"). Sums of several widest amounts are read as the widest again, and
+// blanks ("Página 4768 de 4768"); two numbers on one line stand a blank apart, so two amounts side
+// by side never read as one. Sums of several widest amounts are read as the widest again, and
 // page numbers as four digits: a column must hold the widest amount, and a footer a long report.
 #include "accounts/ui/Contas.h"
 #include "bank/reports/RelBanco.h"
@@ -153,19 +154,27 @@ Exame Examina(const comum::Documento& doc, const QString& nome) {
                                        .arg(t.texto)
                                        .arg(t.tinta.width(), 0, 'f', 0)
                                        .arg(t.caixa.width(), 0, 'f', 0);
+        // Texts on one line never overlap, and two numbers stand a blank apart at least, or they
+        // read as one.
+        static const QRegularExpression digito(QStringLiteral("\\d"));
         for (int i = 0; i < textos.size(); ++i)
             for (int j = i + 1; j < textos.size(); ++j) {
-                const QRectF a = textos[i].tinta.intersected(textos[j].tinta);
-                // Line boxes that touch by their leading alone are not texts on one another.
-                const double folga = 0.15 * qMin(textos[i].tinta.height(), textos[j].tinta.height()) *
-                                     (textos[i].quebra || textos[j].quebra ? 0 : 1);
-                if (a.width() > 1 && a.height() > qMax(1.0, folga))
-                    e.falhas << onde + QStringLiteral("\"%1\" sobre \"%2\" (%3 a %4, %5 a %6)")
-                                           .arg(textos[i].texto, textos[j].texto)
-                                           .arg(textos[i].tinta.left(), 0, 'f', 0)
-                                           .arg(textos[i].tinta.right(), 0, 'f', 0)
-                                           .arg(textos[j].tinta.left(), 0, 'f', 0)
-                                           .arg(textos[j].tinta.right(), 0, 'f', 0);
+                const Tinta& a = textos[i];
+                const Tinta& b = textos[j];
+                // Line boxes that touch by their leading alone are not on one line.
+                const double folga = a.quebra || b.quebra ? 1 : 0.15 * qMin(a.tinta.height(), b.tinta.height());
+                const double alto = qMin(a.tinta.bottom(), b.tinta.bottom()) - qMax(a.tinta.top(), b.tinta.top());
+                const double vao = qMax(b.tinta.left() - a.tinta.right(), a.tinta.left() - b.tinta.right());
+                const bool numeros = a.texto.contains(digito) && b.texto.contains(digito);
+                if (alto > qMax(1.0, folga) && vao < (numeros ? qMin(a.espaco, b.espaco) / 2 : -1))
+                    e.falhas << onde + QStringLiteral("\"%1\" %2 \"%3\" (%4 a %5, %6 a %7)")
+                                           .arg(a.texto,
+                                                vao < -1 ? QStringLiteral("sobre") : QStringLiteral("junto de"),
+                                                b.texto)
+                                           .arg(a.tinta.left(), 0, 'f', 0)
+                                           .arg(a.tinta.right(), 0, 'f', 0)
+                                           .arg(b.tinta.left(), 0, 'f', 0)
+                                           .arg(b.tinta.right(), 0, 'f', 0);
             }
         for (const Tinta& t : textos) {
             if (!t.texto.trimmed().startsWith(QStringLiteral("Página"))) continue;
@@ -347,6 +356,21 @@ private slots:
         b.caixa = QRectF(5800, 0, 1085, 285);
         b.texto = QStringLiteral("40.763,30");
         d.adiciona(p, b);
+        // Two amounts that fit their columns but touch: "40.763,3015.862.791.150,88".
+        b.texto = QStringLiteral("15.862.791.150,88");
+        b.caixa = QRectF(6885, 500, 1515, 285);
+        d.adiciona(p, b);
+        b.texto = QStringLiteral("40.763,30");
+        b.caixa =
+            QRectF(5800, 500, 8400 - comum::LarguraTexto(b.fonte, QStringLiteral("15.862.791.150,88")) - 5800, 285);
+        d.adiciona(p, b);
+        b.texto = QStringLiteral("15.862.791.150,88");
+        // And two that keep a blank between them.
+        b.caixa = QRectF(6885, 800, 1515, 285);
+        d.adiciona(p, b);
+        b.texto = QStringLiteral("40.763,30");
+        b.caixa = QRectF(5800, 800, 1000, 285);
+        d.adiciona(p, b);
         comum::Item pg;
         pg.fonte.tamanho = 8.5;
         pg.caixa = QRectF(4297, 1000, 737, 283);
@@ -361,6 +385,7 @@ private slots:
         const Exame e = Examina(d, QStringLiteral("t"));
         QVERIFY2(e.falhas.filter(QStringLiteral("cortado")).size() >= 1, qPrintable(e.falhas.join('\n')));
         QVERIFY2(!e.falhas.filter(QStringLiteral("sobre")).isEmpty(), qPrintable(e.falhas.join('\n')));
+        QVERIFY2(e.falhas.filter(QStringLiteral("junto de")).size() == 1, qPrintable(e.falhas.join('\n')));
         QVERIFY2(!e.falhas.filter(QStringLiteral("rodapé \"Página 4768de")).isEmpty(), qPrintable(e.falhas.join('\n')));
     }
 
@@ -386,9 +411,6 @@ private slots:
                 const comum::Documento doc = rel->gera();
                 rel->fecha();
                 QVERIFY2(!rel->falhou(), qPrintable(nome + QStringLiteral(": ") + rel->erro()));
-                if (qEnvironmentVariableIsSet("DUMP_REL") && nome.contains(qEnvironmentVariable("DUMP_REL")))
-                    for (int p = 0; p < doc.paginas(); ++p)
-                        qInfo().noquote() << nome << doc.textos(p).join(QStringLiteral(" | "));
                 const Exame e = Examina(doc, nome);
                 falhas << e.falhas;
                 if (e.maiores == 0) semValores << nome;

@@ -65,7 +65,8 @@ RelPeriodo::RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, con
     pf.linha(QStringLiteral("Line2"), 0, 283, Largura, 283).caneta.cor = Prata;
     // Room for four-digit page numbers, the blanks around " de " kept.
     Texto(pf.rotulo(QStringLiteral("Label41"), {4297, 327, 737, 283}, QStringLiteral("Página")), 8.5);
-    Texto(pf.numeroPagina(QStringLiteral("Field1"), {4920, 330, 420, 285}, QStringLiteral("###")), 8.5);
+    Texto(pf.numeroPagina(QStringLiteral("Field1"), {4880, 330, 450, 285}, QStringLiteral("###")), 8.5,
+          comum::Alinhamento::Centro);
     Texto(pf.rotulo(QStringLiteral("Label42"), {5340, 327, 454, 283}, QStringLiteral(" de ")), 8.5);
     Texto(pf.totalPaginas(QStringLiteral("Field2"), {5640, 330, 450, 285}, QStringLiteral("###")), 8.5);
     Texto(pf.rotulo(QStringLiteral("TextoContinua"), {7290, 330, 2625, 285}), 8.5, false, comum::Alinhamento::Direita);
