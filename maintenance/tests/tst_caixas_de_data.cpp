@@ -37,6 +37,7 @@
 #include "ui/CampoData.h"
 #include "ui/CampoNumero.h"
 #include "ui/DataPeriodo.h"
+#include "ui/ListaLinhas.h"
 #include "ui/Paradas.h"
 #include "ui/ProcurarFiltro.h"
 #include "warehouse/ui/AlmoxaForm.h"
@@ -343,8 +344,9 @@ private Q_SLOTS:
     }
 
 private:
-    // The amount boxes: number fields whose format groups thousands and keeps the cents. Each
-    // takes the widest amount and its negative (where its range allows them) and shows them whole.
+    // The amount boxes: number fields whose format groups thousands and keeps the cents, and the
+    // lists' columns of that format. Each takes the widest amount and its negative (where its range
+    // allows them) and shows them whole.
     static QStringList ConfereValores(QWidget& janela, const QString& onde, int& caixas) {
         QStringList falhas;
         for (comum::CampoNumero* c : janela.findChildren<comum::CampoNumero*>()) {
@@ -370,6 +372,30 @@ private:
                 c->Limpa();
             else
                 c->DefineValor(antes);
+        }
+        // The amount columns of the lists: a row holding the widest amount shows it whole.
+        for (comum::ListaLinhas* l : janela.findChildren<comum::ListaLinhas*>()) {
+            const QList<comum::ColunaLista> colunas = l->Colunas();
+            for (int k = 0; k < colunas.size(); ++k) {
+                const QString f = colunas[k].formato.section(QLatin1Char(';'), 0, 0);
+                // A column the list does not show (hidden, or in no block of two-line rows) is skipped.
+                const bool mostrada = !l->isColumnHidden(k) || l->LarguraTextoCelula(k) > 0;
+                if (!mostrada || !f.contains(QLatin1Char(',')) || !f.contains(QStringLiteral(".00"))) continue;
+                ++caixas;
+                for (const char* valor : {"999999999999,99", "-999999999999,99"}) {
+                    QStringList celulas(k + 1, QString());
+                    celulas[k] = QString::fromLatin1(valor);
+                    const int linha = l->InsertRow(celulas.join(QLatin1Char('\t')));
+                    const QString texto = l->model()->index(linha, k).data(Qt::DisplayRole).toString();
+                    const double largura = QFontMetricsF(l->FonteDaCelula(linha, k)).horizontalAdvance(texto);
+                    if (largura > l->LarguraTextoCelula(k))
+                        falhas << QStringLiteral("%1: %2, coluna \"%3\" mostra \"%4\" em %5 px de %6")
+                                      .arg(onde, Nome(l), colunas[k].titulo, texto)
+                                      .arg(largura, 0, 'f', 1)
+                                      .arg(l->LarguraTextoCelula(k));
+                    l->RemoveRow(linha);
+                }
+            }
         }
         return falhas;
     }
