@@ -26,10 +26,14 @@ Controle& Texto(Controle& c, double pontos, Alinhamento alinhamento, bool negrit
 }
 
 Controle& Inteiro(Controle& c, double pontos, double minimo) {
+    const double base = Ascendente(c.fonte);
     c.fonte.tamanho = pontos;
     while (c.fonte.tamanho > minimo &&
            LarguraTexto(c.fonte, c.texto) + LarguraTexto(c.fonte, QStringLiteral(" ")) > c.caixa.width())
         c.fonte.tamanho = qMax(minimo, c.fonte.tamanho - 0.5);
+    // A smaller top-aligned text stands on the base line of the row's other texts (and back at its place
+    // when it is drawn at its own size again).
+    c.caixa.translate(0, base - Ascendente(c.fonte));
     return c;
 }
 
