@@ -229,7 +229,8 @@ private Q_SLOTS:
     // Some windows let go of the database or open their own: each starts on the fixture again.
     void init() { dados_.usaNoPrograma(); }
 
-    // Every window each main window opens, walked from its command bar.
+    // Every window each main window opens, walked from its command bar: its date boxes, and its
+    // amount boxes with the widest amount.
     void cada_data() {
         QTest::addColumn<int>("janela");
         const QList<Janela> janelas = Principais();
@@ -245,42 +246,14 @@ private Q_SLOTS:
         QVERIFY(principal);
         QStringList falhas;
         QStringList visitadas;
+        int valores = 0;
         comum::teste::PercorreJanelas(*principal, QString::fromLatin1(j.programa),
                                       [&](QWidget& janela, const QString& onde) {
                                           visitadas << onde;
                                           falhas << ConfereJanela(janela, onde);
+                                          falhas << ConfereValores(janela, onde, valores);
                                       });
-        qInfo("%s", qPrintable(visitadas.join(QLatin1Char('\n'))));
-        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
-    }
-
-    // Every amount box of every window the walk finds shows the widest amount whole.
-    void valores_data() { cada_data(); }
-    void valores() {
-        QFETCH(int, janela);
-        const Janela j = Principais().at(janela);
-        comum::programa().identidade.executavel = QString::fromLatin1(j.programa);
-        std::unique_ptr<QWidget> w = j.fabrica(*comum::programa().banco);
-        auto* principal = qobject_cast<QMainWindow*>(w.get());
-        QVERIFY(principal);
-        QStringList falhas;
-        int caixas = 0;
-        comum::teste::PercorreJanelas(
-            *principal, QString::fromLatin1(j.programa),
-            [&](QWidget& janela, const QString& onde) { falhas << ConfereValores(janela, onde, caixas); });
-        qInfo("%d caixas de valor", caixas);
-        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
-    }
-
-    void valoresForaDosMenus_data() { foraDosMenus_data(); }
-    void valoresForaDosMenus() {
-        QFETCH(int, janela);
-        const Janela j = ForaDosMenus().at(janela);
-        comum::programa().identidade.executavel = QString::fromLatin1(j.programa);
-        std::unique_ptr<QWidget> w = j.fabrica(*comum::programa().banco);
-        w->show();
-        int caixas = 0;
-        const QStringList falhas = ConfereValores(*w, QLatin1String(j.nome), caixas);
+        qInfo("%s\n%d caixas de valor", qPrintable(visitadas.join(QLatin1Char('\n'))), valores);
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
@@ -338,6 +311,8 @@ private Q_SLOTS:
         QVERIFY(alvo != w.get() || !j.dialogoDaJanela);
         alvo->show();
         QStringList falhas = ConfereJanela(*alvo, QLatin1String(j.nome));
+        int valores = 0;
+        falhas << ConfereValores(*alvo, QLatin1String(j.nome), valores);
         comum::InstalaParadasDosDialogos();
         falhas << comum::teste::ParadasRuins(*alvo, QLatin1String(j.nome));
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
