@@ -348,6 +348,21 @@ private:
             else
                 c->DefineValor(antes);
         }
+        // The labels that show an amount hold the widest one in its place.
+        static const QRegularExpression quantia(QStringLiteral("-?\\d{1,3}(\\.\\d{3})*,\\d{2}(?!\\d)"));
+        for (QLabel* l : janela.findChildren<QLabel*>()) {
+            QString texto = l->text();
+            if (l->wordWrap() || l->textFormat() == Qt::RichText || !quantia.match(texto).hasMatch()) continue;
+            ++caixas;
+            texto.replace(quantia, QStringLiteral("-999.999.999.999,99"));
+            const double largura = QFontMetricsF(l->font()).horizontalAdvance(texto);
+            const int cabe = l->contentsRect().width() - 2 * l->margin() - 2 * l->indent() * (l->indent() > 0);
+            if (largura > cabe)
+                falhas << QStringLiteral("%1: %2 não cabe \"%3\" (%4 px de %5)")
+                              .arg(onde, Nome(l), texto)
+                              .arg(largura, 0, 'f', 1)
+                              .arg(cabe);
+        }
         // The amount columns of the lists: a row holding the widest amount shows it whole.
         for (comum::ListaLinhas* l : janela.findChildren<comum::ListaLinhas*>()) {
             const QList<comum::ColunaLista> colunas = l->Colunas();
