@@ -31,9 +31,9 @@ Controle& Inteiro(Controle& c, double pontos, double minimo) {
     while (c.fonte.tamanho > minimo &&
            LarguraTexto(c.fonte, c.texto) + LarguraTexto(c.fonte, QStringLiteral(" ")) > c.caixa.width())
         c.fonte.tamanho = qMax(minimo, c.fonte.tamanho - 0.5);
-    // A smaller top-aligned text stands on the base line of the row's other texts (and back at its place
-    // when it is drawn at its own size again).
-    c.caixa.translate(0, base - Ascendente(c.fonte));
+    // A smaller top-aligned text stands on the base line of the row's other texts, its box's foot
+    // where it was so the band keeps its height (and back at its place at its own size again).
+    c.caixa.setTop(c.caixa.top() + base - Ascendente(c.fonte));
     return c;
 }
 

@@ -63,8 +63,11 @@ void CampoNumero::ajustaFonte() {
     const double largura = area.width() - m.left() - m.right() - 5;
     QFont f = *fonteBase_;
     const QString t = text();
-    while (f.pointSizeF() > 6 && QFontMetricsF(f).horizontalAdvance(t) > largura)
-        f.setPointSizeF(qMax(6.0, f.pointSizeF() - 0.5));
+    double tamanho = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
+    while (tamanho > 6 && QFontMetricsF(f).horizontalAdvance(t) > largura) {
+        tamanho = qMax(6.0, tamanho - 0.5);
+        f.setPointSizeF(tamanho);
+    }
     if (f == font()) return;
     ajustando_ = true;
     setFont(f);

@@ -218,8 +218,7 @@ QFont FonteQueCabe(const QFont& fonte, const QString& texto, int largura) {
     static const QRegularExpression numero(QStringLiteral("^\\s*-?(R\\$\\s*)?\\d[\\d.]*(,\\d+)?\\s*$"));
     if (QFontMetricsF(fonte).horizontalAdvance(texto) <= largura || !numero.match(texto).hasMatch()) return fonte;
     QFont f = fonte;
-    const bool emPixels = f.pointSizeF() <= 0;
-    double tamanho = emPixels ? f.pixelSize() * 72.0 / 96.0 : f.pointSizeF();
+    double tamanho = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
     while (tamanho > 6 && QFontMetricsF(f).horizontalAdvance(texto) > largura) {
         tamanho = qMax(6.0, tamanho - 0.5);
         f.setPointSizeF(tamanho);
@@ -334,8 +333,8 @@ protected:
         p->drawLine(r.x() + 2, r.y() + altura, r.right() - 2, r.y() + altura);
         p->setPen(palette().color(QPalette::ButtonText));
         for (const Titulo& t : titulos.value(secao)) {
-            const QRect celula = QRect(r.x() + t.lugar.x, r.y() + (t.lugar.linha + 1) * altura, t.lugar.largura, altura)
-                                     .adjusted(3, 0, -3, 0);
+            const QRect celula =
+                QRect(r.x() + t.lugar.x, r.y() + (t.lugar.linha + 1) * altura, t.lugar.largura, altura).adjusted(3, 0, -3, 0);
             p->drawText(celula, int(t.alinhamento | Qt::AlignVCenter),
                         fontMetrics().elidedText(t.texto, Qt::ElideRight, celula.width()));
         }
