@@ -63,11 +63,12 @@ RelContas::RelContas(comum::BancoDados& banco, int NivelAtual, const QString& ca
 
     comum::Secao& rodape = rodapePagina();
     rodape.altura = 400;
-    rodape.rotulo("NumPagina", {7909, 28, 1134, 284}, QStringLiteral("Página"));
-    // The boxes of the page number, "de" and the page count overlap: the number keeps to the left of
-    // its box and the count to the right of its own, so "de" stands clear between them.
-    rodape.numeroPagina("Np", {8816, 28, 538, 284}).alinhamento = comum::Alinhamento::Esquerda;
-    rodape.rotulo("Label48", {9269, 28, 482, 284}, QStringLiteral("de")).alinhamento = comum::Alinhamento::Esquerda;
+    // "Página" ends where the number begins and "de" stands clear between the number and the
+    // count, the count against the right margin: four-digit numbers keep their blanks.
+    rodape.rotulo("NumPagina", {7909, 28, 700, 284}, QStringLiteral("Página")).alinhamento =
+        comum::Alinhamento::Direita;
+    rodape.numeroPagina("Np", {8680, 28, 480, 284}).alinhamento = comum::Alinhamento::Esquerda;
+    rodape.rotulo("Label48", {9190, 28, 250, 284}, QStringLiteral("de")).alinhamento = comum::Alinhamento::Esquerda;
     rodape.totalPaginas("Pc", {9383, 28, 538, 284}).alinhamento = comum::Alinhamento::Direita;
 }
 

@@ -18,6 +18,7 @@
 // FoiConfirmado. Everything else of the program's main module is on the window.
 #include "core/DefinicoesRelatorio.h"
 #include "core/ListasContas.h"
+#include "ui/ImprimeRelatorio.h"
 #include "ui/JanelaPrincipal.h"
 #include <QDate>
 #include <QList>
@@ -192,5 +193,11 @@ private:
     ArvRelat* editor_ = nullptr;
     std::array<std::unique_ptr<comum::Cursor>, 2> dados_;
 };
+
+// The program's report list: 1 the chart at a level, 2 the receipts-and-expenses report of the
+// chosen accounts over a period; the database must outlive the list.
+comum::ListaRelatorios RelatoriosContas(comum::BancoDados& banco, int nivel, const QList<ContaEscolhida>& escolhidas,
+                                        const QString& nomeRelatorio, const QDate& de, const QDate& ate,
+                                        const QString& caminhoLogo);
 
 } // namespace contas

@@ -145,19 +145,25 @@ void Contas::ExcluiDefinicao() {
     if (lista_->count() > 0) lista_->setCurrentRow(0);
 }
 
-void Contas::ImprimeRelatorio(int Numero) {
-    comum::BancoDados& b = banco();
-    const QString logo = CaminhoLogo;
-    comum::ImprimeRelatorio(Numero, [&](int n) -> std::unique_ptr<comum::Relatorio> {
+comum::ListaRelatorios RelatoriosContas(comum::BancoDados& banco, int nivel, const QList<ContaEscolhida>& escolhidas,
+                                        const QString& nomeRelatorio, const QDate& de, const QDate& ate,
+                                        const QString& caminhoLogo) {
+    comum::BancoDados* b = &banco;
+    return [=](int n) -> std::unique_ptr<comum::Relatorio> {
         switch (n) {
         case 1:
-            return std::make_unique<RelContas>(b, NivelAtual, logo);
+            return std::make_unique<RelContas>(*b, nivel, caminhoLogo);
         case 2:
-            return std::make_unique<RelPersonal>(b, ContasEscolhidas, NomeRelatorioAtual, DataInicial, DataFinal, logo);
+            return std::make_unique<RelPersonal>(*b, escolhidas, nomeRelatorio, de, ate, caminhoLogo);
         default:
             return nullptr;
         }
-    });
+    };
+}
+
+void Contas::ImprimeRelatorio(int Numero) {
+    comum::ImprimeRelatorio(Numero, RelatoriosContas(banco(), NivelAtual, ContasEscolhidas, NomeRelatorioAtual,
+                                                     DataInicial, DataFinal, CaminhoLogo));
 }
 
 } // namespace contas

@@ -78,7 +78,8 @@ RelCheques::RelCheques(comum::BancoDados& banco, const ContaRelatorio& conta, bo
     Texto(pe.rotulo(QStringLiteral("NumPagina"), {3572, 283, 1134, 227}, QStringLiteral("Página")), 9, A::Centro);
     Texto(pe.numeroPagina(QStringLiteral("Np"), {4479, 283, 510, 227}), 9, A::Centro);
     Texto(pe.rotulo(QStringLiteral("Label48"), {4932, 283, 454, 227}, QStringLiteral("de")), 9, A::Centro);
-    Texto(pe.totalPaginas(QStringLiteral("Pc"), {5046, 283, 510, 227}), 9, A::Direita);
+    // The count starts clear of "de": four-digit counts keep the blank before them.
+    Texto(pe.totalPaginas(QStringLiteral("Pc"), {5300, 283, 510, 227}), 9, A::Esquerda);
     Texto(pe.rotulo(QStringLiteral("TextoContinua"), {6690, 283, 3231, 227}), 9, true, A::Direita);
 
     const ConsultaCheques c = ConsultaChequesPendentes(conta.CodigoBanco, preDatados);
@@ -136,6 +137,8 @@ void RelCheques::Format(comum::Secao& s) {
         controle(QStringLiteral("Favorecido")).texto = atual_.favorecido;
         controle(QStringLiteral("Historico")).texto = atual_.historico;
         controle(QStringLiteral("Valor")).texto = atual_.valor;
+        // An amount wider than its column is drawn smaller, never cut.
+        comum::Inteiro(controle(QStringLiteral("Valor")), 9);
     } else if (s.nome() == u"CabecaInf") {
         controle(QStringLiteral("NumCheque")).texto = QString::number(quantidade_);
         controle(QStringLiteral("ValorTotal")).texto = Valor(TotalCheques);

@@ -89,13 +89,14 @@ RelExtrato::RelExtrato(comum::BancoDados& banco, const ContaRelatorio& conta) : 
 
     comum::Secao& pe = rodapePagina();
     pe.altura = 400;
-    // The four boxes overlap: "Página" centred and the count to the right keep their texts apart.
+    // The four boxes overlap: "Página" and the number centred keep their texts apart, and the count
+    // starts clear of "de", so four-digit numbers keep their blanks.
     Texto(pe.rotulo(QStringLiteral("NumPagina"), {3628, 57, 1134, 283}, QStringLiteral("Página")), 9,
           comum::Alinhamento::Centro);
     Texto(pe.numeroPagina(QStringLiteral("Np"), {4535, 57, 511, 283}), 9, comum::Alinhamento::Centro);
     Texto(pe.rotulo(QStringLiteral("Label48"), {4989, 57, 454, 283}, QStringLiteral("de")), 9,
           comum::Alinhamento::Centro);
-    Texto(pe.totalPaginas(QStringLiteral("Pc"), {5102, 57, 511, 283}), 9, comum::Alinhamento::Direita);
+    Texto(pe.totalPaginas(QStringLiteral("Pc"), {5360, 57, 511, 283}), 9, comum::Alinhamento::Esquerda);
 }
 
 void RelExtrato::ReportStart() {
@@ -132,7 +133,9 @@ void RelExtrato::Format(comum::Secao& s) {
         controle(QStringLiteral("Doc")).texto = l.Doc;
         controle(QStringLiteral("Favorecido")).texto = l.Favorecido.left(30);
         controle(QStringLiteral("Historico")).texto = l.Historico.left(30);
+        // An amount wider than its column is drawn smaller, never cut.
         controle(QStringLiteral("Valor")).texto = comum::Format(l.Valor, Formato);
+        comum::Inteiro(controle(QStringLiteral("Valor")), 9);
         controle(QStringLiteral("C")).texto = l.DC;
     }
 }

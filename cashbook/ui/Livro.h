@@ -21,6 +21,7 @@
 // picker's PeriodoInicial / PeriodoFinal / FoiConfirmado.
 #include "core/LivroCaixa.h"
 #include "core/Moeda.h"
+#include "ui/ImprimeRelatorio.h"
 #include "ui/JanelaPrincipal.h"
 #include <QDate>
 #include <QMap>
@@ -201,5 +202,10 @@ private:
     comum::BotoesMovimento* botoes_ = nullptr;
     ProcLivro* procura_ = nullptr;
 };
+
+// The program's report list: 1 RelCaixa for the period the picker last confirmed (none without one),
+// 2 RelCaixaMarca; the database must outlive the list.
+comum::ListaRelatorios RelatoriosLivro(comum::BancoDados& banco, const QString& caminhoLogo, Visao visao,
+                                       comum::Moeda saldoInicial);
 
 } // namespace caixa

@@ -8,12 +8,10 @@
 
 namespace caixa {
 
-void Livro::ImprimeRelatorio(int Numero) {
-    comum::BancoDados& b = banco();
-    const QString logo = CaminhoLogo;
-    const caixa::Visao visao = VisaoAtual();
-    const comum::Moeda saldo = SaldoInicial;
-    comum::ImprimeRelatorio(Numero, [&](int n) -> std::unique_ptr<comum::Relatorio> {
+comum::ListaRelatorios RelatoriosLivro(comum::BancoDados& banco, const QString& caminhoLogo, Visao visao,
+                                       comum::Moeda saldoInicial) {
+    comum::BancoDados* b = &banco;
+    return [b, caminhoLogo, visao, saldoInicial](int n) -> std::unique_ptr<comum::Relatorio> {
         switch (n) {
         case 1: {
             // The period the picker last confirmed.
@@ -21,14 +19,18 @@ void Livro::ImprimeRelatorio(int Numero) {
             const QDate inicio = comum::CDate(p.PeriodoInicial);
             const QDate fim = comum::CDate(p.PeriodoFinal);
             if (!inicio.isValid() || !fim.isValid()) return nullptr;
-            return std::make_unique<RelCaixa>(b, logo, visao, saldo, inicio, fim);
+            return std::make_unique<RelCaixa>(*b, caminhoLogo, visao, saldoInicial, inicio, fim);
         }
         case 2:
-            return std::make_unique<RelCaixaMarca>(b, logo);
+            return std::make_unique<RelCaixaMarca>(*b, caminhoLogo);
         default:
             return nullptr;
         }
-    });
+    };
+}
+
+void Livro::ImprimeRelatorio(int Numero) {
+    comum::ImprimeRelatorio(Numero, RelatoriosLivro(banco(), CaminhoLogo, VisaoAtual(), SaldoInicial));
 }
 
 } // namespace caixa

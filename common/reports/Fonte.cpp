@@ -80,6 +80,10 @@ double AlturaLinha(const Fonte& fonte) {
     return Metricas(fonte).height();
 }
 
+double Ascendente(const Fonte& fonte) {
+    return Metricas(fonte).ascent();
+}
+
 double AlturaTexto(const Fonte& fonte, const QString& texto, double largura) {
     const QFontMetricsF& m = Metricas(fonte);
     if (texto.isEmpty()) return m.height();

@@ -30,6 +30,8 @@ QString FamiliaReal(const QString& nome);
 // Measures in twips (1440 per inch).
 double LarguraTexto(const Fonte& fonte, const QString& texto);
 double AlturaLinha(const Fonte& fonte);
+// From the top of a line to its base line.
+double Ascendente(const Fonte& fonte);
 // Height of a text wrapped at `largura` (twips); one line when the text is empty.
 double AlturaTexto(const Fonte& fonte, const QString& texto, double largura);
 

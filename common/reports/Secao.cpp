@@ -25,6 +25,18 @@ Controle& Texto(Controle& c, double pontos, Alinhamento alinhamento, bool negrit
     return Texto(c, pontos, negrito, alinhamento);
 }
 
+Controle& Inteiro(Controle& c, double pontos, double minimo) {
+    const double base = Ascendente(c.fonte);
+    c.fonte.tamanho = pontos;
+    while (c.fonte.tamanho > minimo &&
+           LarguraTexto(c.fonte, c.texto) + LarguraTexto(c.fonte, QStringLiteral(" ")) > c.caixa.width())
+        c.fonte.tamanho = qMax(minimo, c.fonte.tamanho - 0.5);
+    // A smaller top-aligned text stands on the base line of the row's other texts, its box's foot
+    // where it was so the band keeps its height (and back at its place at its own size again).
+    c.caixa.setTop(c.caixa.top() + base - Ascendente(c.fonte));
+    return c;
+}
+
 Controle& Secao::adiciona(TipoControle tipo, const QString& nome, const QRectF& caixa) {
     controles_.push_back(std::make_unique<Controle>(tipo, nome));
     controles_.back()->caixa = caixa;

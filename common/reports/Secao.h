@@ -75,6 +75,10 @@ private:
 // A report's usual label or field: one line (no wrapping) of `pontos` points.
 Controle& Texto(Controle& c, double pontos, bool negrito = false, Alinhamento alinhamento = Alinhamento::Esquerda);
 Controle& Texto(Controle& c, double pontos, Alinhamento alinhamento, bool negrito = false);
+// A one-line text that must show whole (an amount): drawn at `pontos`, or at the largest size down
+// to `minimo` at which it fits its box with a blank to spare (so it never touches the column beside
+// it) when it is wider, on the base line it has at `pontos`. Call it once the text is set.
+Controle& Inteiro(Controle& c, double pontos, double minimo = 6);
 
 enum class TipoSecao {
     CabecalhoRelatorio,

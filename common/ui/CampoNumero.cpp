@@ -4,7 +4,10 @@
 #include "core/Servicos.h"
 #include "core/VB.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 namespace comum {
@@ -47,6 +50,42 @@ CampoNumero::CampoNumero(QWidget* parent) : QLineEdit(parent) {
         NumeroBR(t, &ok);
         guarda(ok ? t : QString());
     });
+    connect(this, &QLineEdit::textChanged, this, [this] { ajustaFonte(); });
+}
+
+void CampoNumero::ajustaFonte() {
+    if (!fonteBase_) fonteBase_ = font();
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &opcao, this);
+    const QMargins m = textMargins();
+    // The line edit keeps 2 pixels each side of its text and one for the cursor.
+    const double largura = area.width() - m.left() - m.right() - 5;
+    QFont f = *fonteBase_;
+    const QString t = text();
+    double tamanho = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
+    while (tamanho > 6 && QFontMetricsF(f).horizontalAdvance(t) > largura) {
+        tamanho = qMax(6.0, tamanho - 0.5);
+        f.setPointSizeF(tamanho);
+    }
+    if (f == font()) return;
+    ajustando_ = true;
+    setFont(f);
+    ajustando_ = false;
+}
+
+void CampoNumero::resizeEvent(QResizeEvent* e) {
+    QLineEdit::resizeEvent(e);
+    ajustaFonte();
+}
+
+void CampoNumero::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    // A font the window sets (or the box inherits) is the one to come back to.
+    if (e->type() == QEvent::FontChange && !ajustando_) {
+        fonteBase_ = font();
+        ajustaFonte();
+    }
 }
 
 void CampoNumero::DefineFormato(const QString& formato) {

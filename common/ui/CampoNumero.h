@@ -64,12 +64,17 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void filtraTecla(int& codigo);
     bool dentroDosLimites(double valor) const;
     bool confirmaEdicao();
     void mostra();
+    // A value wider than the box is shown in a smaller font, whole; it goes back to the window's
+    // font when it fits again.
+    void ajustaFonte();
     void mostraTexto(const QString& texto);
     void guarda(const QString& textoValor);
     QString formata() const;
@@ -85,6 +90,8 @@ private:
     QString anterior_;   // the value when the edit began, given back when an entry is refused
     bool editando_ = false;
     bool mostrando_ = false;
+    std::optional<QFont> fonteBase_; // the font the window gave the box
+    bool ajustando_ = false;
 };
 
 } // namespace comum

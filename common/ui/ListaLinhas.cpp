@@ -6,11 +6,13 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCollator>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -203,6 +205,42 @@ private:
 };
 
 namespace {
+
+// The pixels a cell keeps free each side of its text.
+int MargemTexto(const QWidget* lista) {
+    const QStyle* estilo = lista ? lista->style() : QApplication::style();
+    return estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1;
+}
+
+// A number (an amount, a quantity) is never cut: one wider than its cell is drawn in a smaller
+// font, down to 6 points; other texts keep the font and are elided.
+QFont FonteQueCabe(const QFont& fonte, const QString& texto, int largura) {
+    static const QRegularExpression numero(QStringLiteral("^\\s*-?(R\\$\\s*)?\\d[\\d.]*(,\\d+)?\\s*$"));
+    if (QFontMetricsF(fonte).horizontalAdvance(texto) <= largura || !numero.match(texto).hasMatch()) return fonte;
+    QFont f = fonte;
+    double tamanho = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
+    while (tamanho > 6 && QFontMetricsF(f).horizontalAdvance(texto) > largura) {
+        tamanho = qMax(6.0, tamanho - 0.5);
+        f.setPointSizeF(tamanho);
+    }
+    return f;
+}
+
+// The cells of one-line rows: a number wider than its column in a smaller font.
+class DelegadoValores : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(opcao, i);
+        const QFont f = FonteQueCabe(opcao->font, opcao->text, opcao->rect.width() - 2 * MargemTexto(opcao->widget));
+        if (f == opcao->font) return;
+        opcao->font = f;
+        opcao->fontMetrics = QFontMetrics(f);
+    }
+};
+
 // Paints a block of a two-line row: the row's background once, then each cell at its place.
 class DelegadoDuasLinhas : public QStyledItemDelegate {
 public:
@@ -233,9 +271,11 @@ public:
             }
             const auto alinhamento = Qt::Alignment(celula.data(Qt::TextAlignmentRole).toInt());
             const QRect texto = r.adjusted(3, 0, -3, 0);
-            p->drawText(
-                texto, int(alinhamento ? alinhamento : Qt::AlignLeft | Qt::AlignVCenter),
-                opcao.fontMetrics.elidedText(celula.data(Qt::DisplayRole).toString(), Qt::ElideRight, texto.width()));
+            const QString t = celula.data(Qt::DisplayRole).toString();
+            const QFont f = FonteQueCabe(opcao.font, t, texto.width());
+            p->setFont(f);
+            p->drawText(texto, int(alinhamento ? alinhamento : Qt::AlignLeft | Qt::AlignVCenter),
+                        f == opcao.font ? opcao.fontMetrics.elidedText(t, Qt::ElideRight, texto.width()) : t);
         }
         p->restore();
     }
@@ -315,6 +355,16 @@ ListaLinhas::ListaLinhas(QWidget* parent) : QTableView(parent), modelo_(new Mode
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
     new GanchoTecla(this, [this](int& codigo) { Q_EMIT teclaPressionada(codigo); });
+    setItemDelegate(new DelegadoValores(this));
+}
+
+int ListaLinhas::LarguraTextoCelula(int coluna) const {
+    return duasLinhas_ ? larguraTexto_.value(coluna) : columnWidth(coluna) - 2 * MargemTexto(this);
+}
+
+QFont ListaLinhas::FonteDaCelula(int linha, int coluna) const {
+    return FonteQueCabe(font(), modelo_->index(linha, coluna).data(Qt::DisplayRole).toString(),
+                        LarguraTextoCelula(coluna));
 }
 
 void ListaLinhas::DefineColunas(const QList<ColunaLista>& colunas) {
@@ -625,6 +675,7 @@ void ListaLinhas::DefineDuasLinhas(const QList<BlocoDuasLinhas>& blocos) {
         setColumnHidden(anfitria, false);
         setColumnWidth(anfitria, b.largura);
         for (const LugarCelula& l : b.lugares) {
+            larguraTexto_.insert(l.coluna, l.largura - 6); // as the delegate draws it
             const ColunaLista coluna = colunas_.value(l.coluna);
             cabecalho->titulos[anfitria] << CabecalhoDuasLinhas::Titulo{coluna.titulo, coluna.alinhamentoTitulo, l};
         }

@@ -4,6 +4,7 @@
 // may show their cells through a number format. Sorting moves whole rows, so a row keeps its text.
 // The rows live in the list's own model, one text a row: a cell's shown text, alignment and
 // format are worked out when it is painted, so a list of many thousand rows fills and empties fast.
+#include <QHash>
 #include <QPixmap>
 #include <QTableView>
 
@@ -53,6 +54,7 @@ public:
     explicit ListaLinhas(QWidget* parent = nullptr);
 
     void DefineColunas(const QList<ColunaLista>& colunas);
+    const QList<ColunaLista>& Colunas() const { return colunas_; }
     int ColunaDe(const QString& nome) const; // -1 when no column has the name
 
     int ListCount() const;
@@ -106,6 +108,12 @@ public:
     QColor CorFundoSelecao() const { return palette().color(QPalette::Active, QPalette::Highlight); }
     QColor CorTextoSelecao() const { return palette().color(QPalette::Active, QPalette::HighlightedText); }
 
+    // The font a cell is drawn in: the list's, or a smaller one for a number wider than its cell,
+    // which is shown whole rather than cut.
+    QFont FonteDaCelula(int linha, int coluna) const;
+    // The width a cell's text may take (its column's, or its place's in two-line rows).
+    int LarguraTextoCelula(int coluna) const;
+
     // Locked: the user cannot make another row current or selected.
     void DefineSomenteLeitura(bool travada);
     bool SomenteLeitura() const { return travada_; }
@@ -133,6 +141,7 @@ private:
     bool travada_ = false;
     bool modoAdicao_ = false;
     bool duasLinhas_ = false;
+    QHash<int, int> larguraTexto_; // two-line rows: the text width of each column's cell
 };
 
 } // namespace comum

@@ -2,7 +2,8 @@
 // the windows and dialogs its tools open are walked, each box that holds a date is found by what it
 // shows of itself (a date style, a date mask, a name or a label that says "Data", a date in its
 // text), and each must be the common date field and take the dates as an office types them. The
-// same walk finds the dialogs whose Tab stops must all be boxes the clerk sees.
+// same walk finds the dialogs whose Tab stops must all be boxes the clerk sees, and the amount boxes,
+// each of which must show the widest amount (999.999.999.999,99 and its negative) whole.
 #include "accounts/ui/Contas.h"
 #include "bank/ui/Conciliacao.h"
 #include "bank/ui/Controle.h"
@@ -37,13 +38,16 @@
 #include "testing/Percurso.h"
 #include "testing/Tabulacao.h"
 #include "ui/CampoData.h"
+#include "ui/CampoNumero.h"
 #include "ui/DataPeriodo.h"
+#include "ui/ListaLinhas.h"
 #include "ui/Paradas.h"
 #include "ui/ProcurarFiltro.h"
 #include "warehouse/ui/AlmoxaForm.h"
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -53,6 +57,8 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTimer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -431,7 +437,8 @@ private Q_SLOTS:
     // Some windows let go of the database or open their own: each starts on the fixture again.
     void init() { dados_.usaNoPrograma(); }
 
-    // Every window each main window opens, walked from its command bar.
+    // Every window each main window opens, walked from its command bar: its date boxes, and its
+    // amount boxes with the widest amount.
     void cada_data() {
         QTest::addColumn<int>("janela");
         const QList<Janela> janelas = Principais();
@@ -447,12 +454,14 @@ private Q_SLOTS:
         QVERIFY(principal);
         QStringList falhas;
         QStringList visitadas;
+        int valores = 0;
         comum::teste::PercorreJanelas(*principal, QString::fromLatin1(j.programa),
                                       [&](QWidget& janela, const QString& onde) {
                                           visitadas << onde;
                                           falhas << ConfereJanela(janela, onde);
+                                          falhas << ConfereValores(janela, onde, valores);
                                       });
-        qInfo("%s", qPrintable(visitadas.join(QLatin1Char('\n'))));
+        qInfo("%s\n%d caixas de valor", qPrintable(visitadas.join(QLatin1Char('\n'))), valores);
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
@@ -542,12 +551,85 @@ private Q_SLOTS:
             falhas << ConfereAceite(*alvo, QLatin1String(j.nome), falsos_.mensagens, vistas);
         qInfo("%s", qPrintable(vistas.join(QLatin1Char('\n'))));
         alvo->show();
+        int valores = 0;
+        falhas << ConfereValores(*alvo, QLatin1String(j.nome), valores);
         comum::InstalaParadasDosDialogos();
         falhas << comum::teste::ParadasRuins(*alvo, QLatin1String(j.nome));
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
 private:
+    // The amount boxes: number fields whose format groups thousands and keeps the cents, and the
+    // lists' columns of that format. Each takes the widest amount and its negative (where its range
+    // allows them) and shows them whole.
+    static QStringList ConfereValores(QWidget& janela, const QString& onde, int& caixas) {
+        QStringList falhas;
+        for (comum::CampoNumero* c : janela.findChildren<comum::CampoNumero*>()) {
+            const QString f = c->Formato().section(QLatin1Char(';'), 0, 0);
+            if (!f.contains(QLatin1Char(',')) || !f.contains(QStringLiteral(".00"))) continue;
+            ++caixas;
+            const comum::Moeda antes = c->ValorMoeda();
+            const bool vazio = c->EstaVazio();
+            for (const qint64 v : {qint64(9999999999999900), qint64(-9999999999999900)}) {
+                if (!c->DefineValor(comum::Moeda::deDezMilesimos(v))) continue;
+                QStyleOptionFrame opcao;
+                opcao.initFrom(c);
+                opcao.lineWidth = c->hasFrame() ? c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, c) : 0;
+                const QRect area = c->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, c);
+                const double largura = QFontMetricsF(c->font()).horizontalAdvance(c->text());
+                if (largura > area.width() - 4)
+                    falhas << QStringLiteral("%1: %2 mostra \"%3\" em %4 px de %5")
+                                  .arg(onde, Nome(c), c->text())
+                                  .arg(largura, 0, 'f', 1)
+                                  .arg(area.width() - 4);
+            }
+            if (vazio)
+                c->Limpa();
+            else
+                c->DefineValor(antes);
+        }
+        // The labels that show an amount hold the widest one in its place.
+        static const QRegularExpression quantia(QStringLiteral("-?\\d{1,3}(\\.\\d{3})*,\\d{2}(?!\\d)"));
+        for (QLabel* l : janela.findChildren<QLabel*>()) {
+            QString texto = l->text();
+            if (l->wordWrap() || l->textFormat() == Qt::RichText || !quantia.match(texto).hasMatch()) continue;
+            ++caixas;
+            texto.replace(quantia, QStringLiteral("-999.999.999.999,99"));
+            const double largura = QFontMetricsF(l->font()).horizontalAdvance(texto);
+            const int cabe = l->contentsRect().width() - 2 * l->margin() - 2 * l->indent() * (l->indent() > 0);
+            if (largura > cabe)
+                falhas << QStringLiteral("%1: %2 não cabe \"%3\" (%4 px de %5)")
+                              .arg(onde, Nome(l), texto)
+                              .arg(largura, 0, 'f', 1)
+                              .arg(cabe);
+        }
+        // The amount columns of the lists: a row holding the widest amount shows it whole.
+        for (comum::ListaLinhas* l : janela.findChildren<comum::ListaLinhas*>()) {
+            const QList<comum::ColunaLista> colunas = l->Colunas();
+            for (int k = 0; k < colunas.size(); ++k) {
+                const QString f = colunas[k].formato.section(QLatin1Char(';'), 0, 0);
+                // A column the list does not show (hidden, or in no block of two-line rows) is skipped.
+                const bool mostrada = !l->isColumnHidden(k) || l->LarguraTextoCelula(k) > 0;
+                if (!mostrada || !f.contains(QLatin1Char(',')) || !f.contains(QStringLiteral(".00"))) continue;
+                ++caixas;
+                for (const char* valor : {"999999999999,99", "-999999999999,99"}) {
+                    QStringList celulas(k + 1, QString());
+                    celulas[k] = QString::fromLatin1(valor);
+                    const int linha = l->InsertRow(celulas.join(QLatin1Char('\t')));
+                    const QString texto = l->model()->index(linha, k).data(Qt::DisplayRole).toString();
+                    const double largura = QFontMetricsF(l->FonteDaCelula(linha, k)).horizontalAdvance(texto);
+                    if (largura > l->LarguraTextoCelula(k))
+                        falhas << QStringLiteral("%1: %2, coluna \"%3\" mostra \"%4\" em %5 px de %6")
+                                      .arg(onde, Nome(l), colunas[k].titulo, texto)
+                                      .arg(largura, 0, 'f', 1)
+                                      .arg(l->LarguraTextoCelula(k));
+                    l->RemoveRow(linha);
+                }
+            }
+        }
+        return falhas;
+    }
+
     // Every box of the window that holds a date is the date field and takes the typed forms.
     static QStringList ConfereJanela(QWidget& janela, const QString& onde) {
         QStringList falhas;

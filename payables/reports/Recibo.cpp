@@ -43,7 +43,8 @@ Recibo::Recibo(comum::BancoDados& banco, const DadosRecibo& dados, bool venda, c
     Moldura(d, "Shape4", 94, 2457, 9497, 378);
     Rotulo(d, "Label1", 283, 2504, 1418, 283, QStringLiteral("Recibo"), 14);
     comum::Texto(d.campo(QStringLiteral("NumDocumento"), {1845, 2535, 1335, 225}), 10);
-    Rotulo(d, "ValorRecibo", 6825, 2505, 2385, 285, {}, 14, true, Alinhamento::Direita);
+    // Wide enough for the largest amount, "R$ 999.999.999.999,99", its right edge where it was.
+    Rotulo(d, "ValorRecibo", 5900, 2505, 3310, 285, {}, 14, true, Alinhamento::Direita);
     comum::Controle& texto = d.campo(QStringLiteral("TextoRecibo"), {312, 3175, 9156, 2438});
     texto.fonte.tamanho = 12;
     texto.quebraLinhas = true;

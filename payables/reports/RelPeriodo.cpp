@@ -63,10 +63,12 @@ RelPeriodo::RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, con
     pf.linha(QStringLiteral("Line3"), 0, 0, Largura, 0).caneta.cor = Prata;
     Texto(pf.rotulo(QStringLiteral("Field3"), {0, 0, 3420, 285}, QStringLiteral("Soma")), 9);
     pf.linha(QStringLiteral("Line2"), 0, 283, Largura, 283).caneta.cor = Prata;
+    // Room for four-digit page numbers, the blanks around " de " kept.
     Texto(pf.rotulo(QStringLiteral("Label41"), {4297, 327, 737, 283}, QStringLiteral("Página")), 8.5);
-    Texto(pf.numeroPagina(QStringLiteral("Field1"), {4920, 330, 405, 285}, QStringLiteral("###")), 8.5);
-    Texto(pf.rotulo(QStringLiteral("Label42"), {5159, 327, 454, 283}, QStringLiteral(" de ")), 8.5);
-    Texto(pf.totalPaginas(QStringLiteral("Field2"), {5460, 330, 420, 285}, QStringLiteral("###")), 8.5);
+    Texto(pf.numeroPagina(QStringLiteral("Field1"), {4880, 330, 450, 285}, QStringLiteral("###")), 8.5,
+          comum::Alinhamento::Centro);
+    Texto(pf.rotulo(QStringLiteral("Label42"), {5340, 327, 454, 283}, QStringLiteral(" de ")), 8.5);
+    Texto(pf.totalPaginas(QStringLiteral("Field2"), {5640, 330, 450, 285}, QStringLiteral("###")), 8.5);
     Texto(pf.rotulo(QStringLiteral("TextoContinua"), {7290, 330, 2625, 285}), 8.5, false, comum::Alinhamento::Direita);
 }
 
@@ -175,8 +177,22 @@ void RelPeriodo::FetchData(bool& eof) {
     PreparaLinha(linhas_.at(atual_));
 }
 
+namespace {
+
+// The amount columns and their sums.
+bool ColunaDeValor(const QString& nome) {
+    return nome.startsWith(QLatin1String("Soma")) || nome == u"CampoCredito" || nome == u"CampoDebito" ||
+           nome == u"CampoSaldo";
+}
+
+} // namespace
+
 void RelPeriodo::Format(comum::Secao& secao) {
-    if (secao.tipo() == comum::TipoSecao::CabecalhoPagina) {
+    if (secao.tipo() == comum::TipoSecao::Detalhe) {
+        // An amount wider than its column is drawn smaller, never cut or run into the next one.
+        for (const auto& c : secao.controles())
+            if (ColunaDeValor(c->nome())) comum::Inteiro(*c, 9);
+    } else if (secao.tipo() == comum::TipoSecao::CabecalhoPagina) {
         controle(QStringLiteral("DiaDaImpressao")).texto =
             QStringLiteral("Impresso: ") + comum::Format(comum::Hoje(), QStringLiteral("Long Date"));
         controle(QStringLiteral("lblperiodo")).texto =
@@ -187,6 +203,8 @@ void RelPeriodo::Format(comum::Secao& secao) {
         // Complete once every row stands on a page at or before this one.
         controle(QStringLiteral("TextoContinua")).texto =
             impressas_ >= linhas_.size() ? QStringLiteral("Relatório Completo") : QStringLiteral("Continua...");
+        for (const auto& c : secao.controles())
+            if (ColunaDeValor(c->nome())) comum::Inteiro(*c, 9);
     }
 }
 

@@ -124,7 +124,8 @@ void PainelItens::montaTela() {
         {QStringLiteral("item"), 150},
         {QStringLiteral("unid."), 45},
         {QStringLiteral("qde."), 55, Qt::AlignRight},
-        {QStringLiteral("custo unit."), 75, Qt::AlignRight, QStringLiteral("##,##0.00")},
+        // Wide enough for the widest amount in the smallest font a number is drawn in.
+        {QStringLiteral("custo unit."), 80, Qt::AlignRight, QStringLiteral("##,##0.00")},
         {QStringLiteral("custo total"), 80, Qt::AlignRight, QStringLiteral("##,##0.00")},
         {QStringLiteral("entr."), 36, Qt::AlignCenter},
         {QString(), 0, Qt::AlignLeft, {}, true},

@@ -407,15 +407,17 @@ bool Clientes::eventFilter(QObject* objeto, QEvent* evento) {
     return comum::JanelaPrincipal::eventFilter(objeto, evento);
 }
 
-void Clientes::ListaRelatorio() {
-    comum::BancoDados& banco = *comum::programa().banco;
-    const int tipo = TipoAtual;
-    const bool marcados = RelatorioMarcados;
-    const QString logo = CaminhoLogo;
-    comum::ImprimeRelatorio(1, [&](int numero) -> std::unique_ptr<comum::Relatorio> {
+comum::ListaRelatorios RelatoriosClientes(comum::BancoDados& banco, int tipo, bool marcados,
+                                          const QString& caminhoLogo) {
+    comum::BancoDados* b = &banco;
+    return [=](int numero) -> std::unique_ptr<comum::Relatorio> {
         if (numero != 1) return nullptr;
-        return std::make_unique<RelClientes>(banco, tipo, marcados, logo);
-    });
+        return std::make_unique<RelClientes>(*b, tipo, marcados, caminhoLogo);
+    };
+}
+
+void Clientes::ListaRelatorio() {
+    comum::ImprimeRelatorio(1, RelatoriosClientes(*comum::programa().banco, TipoAtual, RelatorioMarcados, CaminhoLogo));
 }
 
 } // namespace pessoas

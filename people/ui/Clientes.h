@@ -6,6 +6,7 @@
 // ClientesMovimento.cpp (navigation and filter mode), ClientesComandos.cpp (tools and modes).
 #include "core/ImpressaoDocumento.h"
 #include "core/Pessoa.h"
+#include "ui/ImprimeRelatorio.h"
 #include "ui/JanelaPrincipal.h"
 #include <QMap>
 #include <array>
@@ -164,5 +165,10 @@ private:
     QByteArray impressao_;
     std::array<Pessoa::CidadeLida, 2> cidadesLidas_{};
 };
+
+// The program's report list: 1 the people of a kind (only the marked ones when asked); the database
+// must outlive the list.
+comum::ListaRelatorios RelatoriosClientes(comum::BancoDados& banco, int tipo, bool marcados,
+                                          const QString& caminhoLogo);
 
 } // namespace pessoas

@@ -16,6 +16,7 @@
 #include "core/PeriodoProducao.h"
 #include "core/RelatorioProducao.h"
 #include "sales/core/Reserva.h"
+#include "ui/ImprimeRelatorio.h"
 #include "ui/JanelaPrincipal.h"
 #include <QMap>
 #include <QString>
@@ -203,5 +204,11 @@ private:
     ProcVedididu* procura_ = nullptr;
     std::unique_ptr<comum::Cursor> dadosOrdem_;
 };
+
+// The program's report list: 1 the production sheets (QdeFolhas of them, none for 0), 2 the orders not
+// produced, 3 the consumption and 4 the production of the period (none without one); the database
+// must outlive the list.
+comum::ListaRelatorios RelatoriosVedididu(comum::BancoDados& banco, const QString& caminhoLogo, int QdeFolhas,
+                                          const std::optional<PeriodoProducao>& Periodo);
 
 } // namespace producao

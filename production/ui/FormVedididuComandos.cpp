@@ -87,7 +87,8 @@ QList<ItemBarra> Ferramentas() {
       << ItemBarra::comando("ID_Oqueé", "ID_EditarE", "O que é isto?", "", "Ajuda local")
       << comum::Fileira("ID_ArquivoE", {"ID_Gravar", "ID_Cancelar", "", "ID_Oqueé"});
 
-    t << comum::Fileira("Barra1", {"ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
+    t << comum::Fileira("Barra1",
+                        {"ID_Incluir", "ID_Alterar", "ID_Excluir", "", "ID_Filtrar", "ID_Oqueéisto?", "", "ID_Sair"})
       << comum::Fileira("Barra2", {"ID_Gravar", "", "ID_Cancelar", "", "ID_Oqueéisto?"});
     return t;
 }
@@ -193,24 +194,27 @@ void FormVedididu::CliqueFerramenta(const QString& id) {
     Q_EMIT comandoExecutado(id);
 }
 
-void FormVedididu::ImprimeRelatorio(int Numero, int QdeFolhas, const std::optional<PeriodoProducao>& Periodo) {
-    comum::BancoDados& b = banco();
-    const QString logo = CaminhoLogo;
-    const std::optional<PeriodoProducao>& p = Periodo;
-    comum::ImprimeRelatorio(Numero, [&](int n) -> std::unique_ptr<comum::Relatorio> {
+comum::ListaRelatorios RelatoriosVedididu(comum::BancoDados& banco, const QString& caminhoLogo, int QdeFolhas,
+                                          const std::optional<PeriodoProducao>& Periodo) {
+    comum::BancoDados* b = &banco;
+    return [=](int n) -> std::unique_ptr<comum::Relatorio> {
         switch (n) {
         case 1:
-            return QdeFolhas > 0 ? std::make_unique<RelOrdVedididu>(b, logo, QdeFolhas) : nullptr;
+            return QdeFolhas > 0 ? std::make_unique<RelOrdVedididu>(*b, caminhoLogo, QdeFolhas) : nullptr;
         case 2:
-            return std::make_unique<RelNaoProd>(b, logo);
+            return std::make_unique<RelNaoProd>(*b, caminhoLogo);
         case 3:
-            return p ? std::make_unique<RelConsumo>(b, logo, p->Inicio, p->Fim) : nullptr;
+            return Periodo ? std::make_unique<RelConsumo>(*b, caminhoLogo, Periodo->Inicio, Periodo->Fim) : nullptr;
         case 4:
-            return p ? std::make_unique<RelVedididu>(b, logo, p->Inicio, p->Fim) : nullptr;
+            return Periodo ? std::make_unique<RelVedididu>(*b, caminhoLogo, Periodo->Inicio, Periodo->Fim) : nullptr;
         default:
             return nullptr;
         }
-    });
+    };
+}
+
+void FormVedididu::ImprimeRelatorio(int Numero, int QdeFolhas, const std::optional<PeriodoProducao>& Periodo) {
+    comum::ImprimeRelatorio(Numero, RelatoriosVedididu(banco(), CaminhoLogo, QdeFolhas, Periodo));
 }
 
 } // namespace producao

@@ -198,6 +198,7 @@ void CompCusto::Format(comum::Secao& secao) {
         qde.texto.clear();
         preco.texto =
             comum::Format(MoedaDoBanco(p.dados.PrecoCustoComPerda, QStringLiteral("PrecoCustoComPerda")), FormatoPreco);
+        comum::Inteiro(preco, 10.5);
         return;
     }
     const ItemCusto& r = p.itens.at(l.item);
@@ -212,6 +213,9 @@ void CompCusto::Format(comum::Secao& secao) {
         unitario.texto = comum::Format(r.PrecoUnitario, FormatoPreco);
         qde.texto = comum::TextoBR(r.Quantidade);
     }
+    // An amount wider than its column is drawn smaller, never cut.
+    comum::Inteiro(unitario, 10.5);
+    comum::Inteiro(preco, 10.5);
 }
 
 void CompCusto::BeforePrint(comum::Secao& secao) {

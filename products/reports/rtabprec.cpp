@@ -216,9 +216,11 @@ void rtabprec::BeforePrint(comum::Secao& secao) {
         std::optional<comum::Moeda> preco;
         if (!armazenado.isNull() && !armazenado.toString().trimmed().isEmpty())
             preco = MoedaDoBanco(armazenado, QStringLiteral("PrecoRezovEemImposto"));
-        for (int i = 0; i < 3; ++i)
-            controle(QString::fromLatin1(Formas[i])).texto =
-                colunas[i] < 0 ? QString() : PrecoDoTermo(preco, termos_.termos[colunas[i]].coeficiente);
+        for (int i = 0; i < 3; ++i) {
+            comum::Controle& c = controle(QString::fromLatin1(Formas[i]));
+            c.texto = colunas[i] < 0 ? QString() : PrecoDoTermo(preco, termos_.termos[colunas[i]].coeficiente);
+            comum::Inteiro(c, 10.5); // a price wider than its column is drawn smaller, never cut
+        }
     }
 }
 

@@ -380,8 +380,9 @@ void VendForm::montaAbaDatas(QWidget* a) {
     });
     const QStringList rotulos = {QStringLiteral("vencimento"), QStringLiteral("pagamento"),
                                  QStringLiteral("nº duplicata"), QStringLiteral("nº cheque")};
-    const int xs[4] = {120, 1500, 2880, 6300};
-    const int ls[4] = {1300, 1300, 1200, 1100};
+    // The cheque number gives the instalment's amount room for the widest amount.
+    const int xs[4] = {120, 1500, 2880, 6230};
+    const int ls[4] = {1300, 1300, 1200, 1000};
     for (int i = 0; i < 4; ++i) {
         Rotulo(a, QStringLiteral("RotTextoV%1").arg(i), rotulos[i], xs[i], 1850, ls[i]);
         textoV_[static_cast<size_t>(i)] =
@@ -392,8 +393,8 @@ void VendForm::montaAbaDatas(QWidget* a) {
     Rotulo(a, QStringLiteral("RotBanco"), QStringLiteral("cheque do banco"), 4180, 1850, 2000);
     comboBanco_ = Campo<comum::CaixaEntrada>(a, QStringLiteral("ComboBanco"), 4180, 2060, 2000);
     comboBanco_->DefineEstilo(comum::CaixaEntrada::Lista);
-    Rotulo(a, QStringLiteral("RotVrPagto"), QStringLiteral("valor pagto."), 7500, 1850, 1000);
-    vrPagto_ = Campo<comum::CampoNumero>(a, QStringLiteral("VrPagto"), 7500, 2060, 1000);
+    Rotulo(a, QStringLiteral("RotVrPagto"), QStringLiteral("valor pagto."), 7260, 1850, 1240);
+    vrPagto_ = Campo<comum::CampoNumero>(a, QStringLiteral("VrPagto"), 7260, 2060, 1240);
     vrPagto_->DefineFormato(FormatoValor);
 
     const QStringList botoes = {QStringLiteral("Novo Lancto"), QStringLiteral("Alterar Lancto"),
