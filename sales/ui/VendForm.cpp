@@ -1,6 +1,7 @@
 // The sales window's controls, its load and its activation.
 #include "VendForm.h"
 #include "core/BancoDados.h"
+#include "core/DocumentoVenda.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
 #include "core/Logomarca.h"
@@ -435,6 +436,13 @@ void Preenche(comum::CaixaEntrada* caixa, comum::BancoDados& b, ListaVenda lista
     caixa->Preenche(NomesDaLista(b, lista));
 }
 
+// The item's line list offers the lines of the kind picked beside it; every line while none is.
+void PreencheLinhas(comum::CaixaEntrada* caixa, comum::BancoDados& b, const QString& tipo) {
+    if (tipo != TipoInsumo && tipo != TipoProduto) return Preenche(caixa, b, ListaVenda::Linhas);
+    caixa->Limpa();
+    caixa->Preenche(NomesDeLinhas(b, tipo == TipoInsumo));
+}
+
 } // namespace
 
 void VendForm::preencheListas() {
@@ -455,7 +463,10 @@ void VendForm::preencheListas() {
         caixa->DefineLeitura(
             [this, caixa, lista] {
                 try {
-                    Preenche(caixa, banco(), lista);
+                    if (lista == ListaVenda::Linhas)
+                        PreencheLinhas(caixa, banco(), combo_[0]->Texto());
+                    else
+                        Preenche(caixa, banco(), lista);
                 } catch (const comum::ErroBanco& e) {
                     comum::MostraErro(QStringLiteral("Listas"), e.descricao(), e.numero());
                 }
