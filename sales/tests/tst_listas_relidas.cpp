@@ -70,6 +70,15 @@ private Q_SLOTS:
             QVERIFY2(linha->Procura(QString::fromLatin1(k.fora)) == 0, qPrintable(onde));
             linha->FechaLista();
         }
+        // The line's product list too, the line picked.
+        linha->DefineTexto(QStringLiteral("Blocos"));
+        j.dados.abre()->executa("INSERT INTO Produtos (CodigoLinha, NomeProduto, Unidade, Composto) "
+                                "SELECT CodigoLinha, 'Bloco 30', 1, 0 FROM Linhas WHERE NomeLinha = 'Blocos'");
+        comum::CaixaEntrada* produto = w.Combo(2);
+        produto->setEnabled(true);
+        produto->AbreLista();
+        QVERIFY(produto->Procura(QStringLiteral("Bloco 30")) > 0);
+        produto->FechaLista();
     }
 };
 

@@ -2,6 +2,7 @@
 #include "VendForm.h"
 #include "core/BancoDados.h"
 #include "core/DocumentoVenda.h"
+#include "core/ItensVenda.h"
 #include "core/Cursor.h"
 #include "core/Erros.h"
 #include "core/Logomarca.h"
@@ -473,6 +474,19 @@ void VendForm::preencheListas() {
             },
             [this]() -> comum::BancoDados& { return banco(); });
     }
+    // The line's products follow the kind and line beside them: read each time the list opens.
+    combo_[2]->DefineLeitura([this] {
+        const QString tipo = combo_[0]->Texto();
+        if (tipo != TipoInsumo && tipo != TipoProduto) return;
+        try {
+            const std::optional<qint64> linha = LinhaDoItem(banco(), combo_[1]->Texto(), tipo == TipoInsumo);
+            if (!linha) return;
+            combo_[2]->Limpa();
+            combo_[2]->Preenche(NomesDeProdutos(banco(), *linha));
+        } catch (const comum::ErroBanco& e) {
+            comum::MostraErro(QStringLiteral("PreenchendoProdutos"), e.descricao(), e.numero());
+        }
+    });
 }
 
 bool VendForm::carrega() {
