@@ -142,6 +142,7 @@ void Clientes::montaPasta() {
         memo->setObjectName(QStringLiteral("Memo%1").arg(s));
         memo->setGeometry(Px(1620, 2400, 4332, 732));
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        comum::TabSaiDaCaixa(memo);
         // The notes column holds 255 characters.
         comum::LimitaCaracteres(memo, 255);
     };

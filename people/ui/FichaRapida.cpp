@@ -252,7 +252,7 @@ void FichaRapida::montaAbaEndereco(QWidget* a, bool residencial) {
     Rotulo(a, QStringLiteral("Observações"), 90, y);
     auto* memo = Campo<QPlainTextEdit>(a, QStringLiteral("Memo") + sufixo, x, y, 4050, ajustes_.alturaMemo);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setTabChangesFocus(true);
+    comum::TabSaiDaCaixa(memo);
     comum::LimitaCaracteres(memo, 255); // the notes columns' width
 
     QWidget::setTabOrder(texto[0], texto[1]);

@@ -17,6 +17,7 @@
 #include "ui/NovoCli.h"
 #include "ui/PagtosVendaUi.h"
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -469,7 +470,17 @@ private Q_SLOTS:
         const QString itens = c.tabela("VendaProdutos"), pagtos = c.tabela("VendaPagamentos");
         const QString caixa = c.tabela("Ordalim"), estoque = c.tabela("Produtos");
         QVERIFY(c.j.clica("ID_Alterar"));
-        c.w.Descricao()->setPlainText("Entregar pela manhã");
+        // Typed: a pasted tab is stored as a blank, and Tab leaves the box.
+        QPlainTextEdit* descricao = c.w.Descricao();
+        descricao->setFocus();
+        QTest::qWait(10);
+        descricao->selectAll();
+        QTest::keyClicks(descricao, "Entregar");
+        QApplication::clipboard()->setText("\tpela manhã");
+        descricao->paste();
+        QTest::keyClick(descricao, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != descricao);
+        QCOMPARE(descricao->toPlainText(), "Entregar pela manhã");
         c.mensagens.mostradas.clear();
         QVERIFY(c.j.clica("ID_Gravar"));
         QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));

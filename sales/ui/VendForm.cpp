@@ -228,6 +228,7 @@ void VendForm::montaAbaCliente(QWidget* a) {
     descricao_->setObjectName(QStringLiteral("Descricao"));
     descricao_->setGeometry(comum::EmPixels(120, 3330, 8380, 1050));
     descricao_->setToolTip(QStringLiteral("Descrição dos produtos ou serviços"));
+    comum::TabSaiDaCaixa(descricao_);
 }
 
 void VendForm::montaAbaPagamento(QWidget* a) {

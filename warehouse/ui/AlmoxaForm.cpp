@@ -162,6 +162,7 @@ void AlmoxaForm::montaPastas() {
     anotacao_ = new QPlainTextEdit(f0);
     anotacao_->setObjectName(QStringLiteral("Anotacao"));
     anotacao_->setGeometry(comum::EmPixels(330, 2730, 5745, 765));
+    comum::TabSaiDaCaixa(anotacao_);
     texto_[0]->DefineMaximo(LimiteNome);
     texto_[0]->DefineOrdenada(true);
     texto_[1]->DefineMaximo(LimitePatrimonio);
