@@ -760,6 +760,8 @@ private Q_SLOTS:
         if (!texto.isEmpty()) QCOMPARE(c.mensagens.ultima().texto, texto);
         QCOMPARE(c.mensagens.niveis, QList<int>{0});
         QVERIFY(comum::programa().EstaInserindo);
+        // The status bar still tells the state the document is in.
+        QCOMPARE(c.j.status(1), QStringLiteral("Inserindo novo registro"));
         QCOMPARE(c.w.Pasta()->Atual(), aba);
         if (!foco.isEmpty()) QCOMPARE(c.foco(), foco);
         QStringList depois;
@@ -780,6 +782,33 @@ private Q_SLOTS:
             QVERIFY(!comum::programa().Editando());
             QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda"), 5);
         }
+    }
+
+    // A refused save of an alteration leaves the document in Alterar, and the status bar says so.
+    void recusaNaAlteracao_data() {
+        QTest::addColumn<int>("caso");
+        QTest::newRow("cliente não cadastrado") << 0;
+        QTest::newRow("prazo de entrega") << 2;
+    }
+    void recusaNaAlteracao() {
+        QFETCH(int, caso);
+        Cena c;
+        QVERIFY(c.j.clica("ID_Alterar"));
+        QVERIFY(comum::programa().EstaAlterando);
+        QCOMPARE(c.j.status(1), QStringLiteral("Alterando Registro"));
+        if (caso == 0)
+            c.w.ComboCli()->DefineTexto("Cliente Novo");
+        else
+            c.w.TextoC(8)->DefineTexto("40000");
+        c.mensagens.mostradas.clear();
+        // Pressed as the clerk does: the pointer rests on the tool, which shows its hint, and leaves it.
+        Q_EMIT c.j.menu().entrou(QStringLiteral("ID_Gravar"), c.j.menu().TextoStatus(QStringLiteral("ID_Gravar")));
+        QVERIFY(c.j.clica("ID_Gravar"));
+        Q_EMIT c.j.menu().saiu(QStringLiteral("ID_Gravar"));
+        QCOMPARE(c.titulos().size(), 1);
+        QVERIFY(comum::programa().EstaAlterando);
+        QCOMPARE(c.j.status(1), QStringLiteral("Alterando Registro"));
+        QVERIFY(c.j.clica("ID_Cancelar"));
     }
 
     // Every line paid, then the total rises: the schedule cannot follow it, and the save says by how
