@@ -784,6 +784,34 @@ private Q_SLOTS:
         }
     }
 
+    // After a save every money box reads with its thousands point, the one the focus fell into as
+    // the edit's boxes locked included (a box the clerk cannot type in is never shown as typed).
+    void valoresDepoisDaGravacao() {
+        Cena c;
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        QVERIFY(c.j.clica("ID_Incluir"));
+        c.completa();
+        c.abreItem();
+        c.w.QdeProd()->DefineValor(1.0);
+        c.w.Custo(0)->DefineValor(Moeda::deCentavos(17098881));
+        c.w.BotaoProd(0)->click();
+        c.w.Pasta()->DefineAtual(3);
+        c.w.BotaoLista(0)->setFocus();
+        QTest::qWait(10);
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
+        const QString total = QStringLiteral("170.988,81");
+        for (comum::CampoNumero* n : {c.w.Custo(2), c.w.Custo(4), c.w.Custo(5)}) {
+            if (n->hasFocus() && !n->isReadOnly()) continue;
+            QCOMPARE(n->Texto(), total);
+        }
+        // Entered by the clerk, the read-only total still reads as it is shown.
+        c.w.Custo(5)->setFocus();
+        QTest::qWait(10);
+        QCOMPARE(c.w.Custo(5)->Texto(), total);
+    }
+
     // A refused save of an alteration leaves the document in Alterar, and the status bar says so.
     void recusaNaAlteracao_data() {
         QTest::addColumn<int>("caso");
