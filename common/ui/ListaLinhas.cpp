@@ -673,8 +673,8 @@ void ListaLinhas::paintEvent(QPaintEvent* e) {
     QTableView::paintEvent(e);
     if (!hasFocus() || !model() || model()->rowCount() > 0) return;
     QPainter p(viewport());
-    p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-    p.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+    p.drawRect(viewport()->rect().adjusted(2, 2, -3, -3));
 }
 
 void ListaLinhas::focusInEvent(QFocusEvent* e) {
