@@ -481,6 +481,8 @@ void TstOFAvulsa::entradaDeItens() {
         caixa->FechaLista();
     }
     QCOMPARE(o.Combo(2)->Texto(), QStringLiteral("Bloco 19"));
+    c.j.dados.abre()->executa("DELETE FROM Produtos WHERE CodigoProduto = 105");
+    c.j.dados.abre()->executa("DELETE FROM Linhas WHERE CodigoLinha = 12");
 
     // A blank quantity keeps the line open.
     o.BotaoProd(0)->click();
