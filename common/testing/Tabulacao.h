@@ -5,11 +5,11 @@
 //   const QStringList ruins = comum::teste::ParadasRuins(*janela);
 //   QVERIFY2(ruins.isEmpty(), qPrintable(ruins.join('\n')));
 #include "ui/BarraComandos.h"
-#include <QAbstractItemView>
-#include <QImage>
 #include "ui/Paradas.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSet>

@@ -8,14 +8,14 @@
 #include "ui/TeclaEnter.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
-#include <QDialog>
-#include <QFrame>
 #include <QTest>
+#include <QVBoxLayout>
 
 using comum::CaixaEntrada;
 

@@ -100,8 +100,7 @@ void JanelaPrincipal::LigaDicas(BarraComandos* barra, bool restauraAoSair) {
     if (restauraAoSair)
         QObject::connect(barra, &BarraComandos::saiu, barra, [marca, coberto] {
             const BarraStatus* status = BarraStatusPrincipal();
-            if (status && status->escritasDica() == *marca)
-                MostraStatus(programa().Editando() ? *coberto : QString());
+            if (status && status->escritasDica() == *marca) MostraStatus(programa().Editando() ? *coberto : QString());
         });
 }
 

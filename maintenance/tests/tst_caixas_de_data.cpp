@@ -322,7 +322,8 @@ private Q_SLOTS:
         comum::BancoDados& b = *comum::programa().banco;
         b.executa("INSERT INTO Cidades (Nome, Estado, Marca) VALUES ('Cidade Um', 'SP', 0)");
         for (int tipo = 0; tipo < 4; ++tipo)
-            b.executa("INSERT INTO Clientes (Tipo, Nome, Marca) VALUES (?, ?, 0)", {tipo, QStringLiteral("Pessoa %1").arg(tipo)});
+            b.executa("INSERT INTO Clientes (Tipo, Nome, Marca) VALUES (?, ?, 0)",
+                      {tipo, QStringLiteral("Pessoa %1").arg(tipo)});
         b.executa("INSERT INTO BancosContas (Descricao) VALUES ('Banco Um - c/c 1')");
         b.executa("INSERT INTO Linhas (NomeLinha, Insumo) VALUES ('Linha Um', 0)");
         b.executa("INSERT INTO Produtos (CodigoLinha, NomeProduto, Unidade, Composto) "
@@ -336,19 +337,19 @@ private Q_SLOTS:
         auto* principal = qobject_cast<QMainWindow*>(w.get());
         QVERIFY(principal);
         QStringList falhas;
-        comum::teste::PercorreJanelas(*principal, QString::fromLatin1(j.programa),
-                                      [&](QWidget& janela, const QString& onde) {
-                                          for (auto* c : janela.findChildren<comum::CaixaEntrada*>()) {
-                                              if (c->TemLeitura() || c->Quantidade() == 0) continue;
-                                              bool todos = true;
-                                              for (int i = 1; i <= c->Quantidade() && todos; ++i)
-                                                  todos = guardados.contains(c->Item(i).trimmed());
-                                              if (todos)
-                                                  falhas << QStringLiteral("%1: %2 (%3 entries) is not read when it opens")
-                                                                .arg(onde, Nome(c))
-                                                                .arg(c->Quantidade());
-                                          }
-                                      });
+        comum::teste::PercorreJanelas(
+            *principal, QString::fromLatin1(j.programa), [&](QWidget& janela, const QString& onde) {
+                for (auto* c : janela.findChildren<comum::CaixaEntrada*>()) {
+                    if (c->TemLeitura() || c->Quantidade() == 0) continue;
+                    bool todos = true;
+                    for (int i = 1; i <= c->Quantidade() && todos; ++i)
+                        todos = guardados.contains(c->Item(i).trimmed());
+                    if (todos)
+                        falhas << QStringLiteral("%1: %2 (%3 entries) is not read when it opens")
+                                      .arg(onde, Nome(c))
+                                      .arg(c->Quantidade());
+                }
+            });
         falhas.removeDuplicates();
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }

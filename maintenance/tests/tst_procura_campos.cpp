@@ -97,8 +97,8 @@ private Q_SLOTS:
                     if (const QString v = Digita(w); v != QStringLiteral("01-01-2008"))
                         falhas << QStringLiteral("%1 gives %2").arg(campos[data].legenda, v);
                     Escolhe(w->Campo(0), outro);
-                    const QString esperado =
-                        campos[outro].tipo == comum::TipoCampo::Data ? QStringLiteral("01-01-2008") : QStringLiteral("010108");
+                    const QString esperado = campos[outro].tipo == comum::TipoCampo::Data ? QStringLiteral("01-01-2008")
+                                                                                          : QStringLiteral("010108");
                     if (const QString v = Digita(w); v != esperado && campos[outro].tipo != comum::TipoCampo::Valor)
                         falhas << QStringLiteral("%1 after %2 gives %3")
                                       .arg(campos[outro].legenda, campos[data].legenda, v);

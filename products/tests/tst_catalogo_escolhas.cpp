@@ -312,9 +312,8 @@ private Q_SLOTS:
             const char* oferecido;
             const char* fora;
         };
-        const Caso casos[] = {{w.ComboL(), "Pisos", "Cimentos"},
-                              {w.ComboP(), "Bloco 20", "Piso 1"},
-                              {w.ComboC(1), "Cimentos", "Pisos"}};
+        const Caso casos[] = {
+            {w.ComboL(), "Pisos", "Cimentos"}, {w.ComboP(), "Bloco 20", "Piso 1"}, {w.ComboC(1), "Cimentos", "Pisos"}};
         for (const Caso& k : casos) {
             k.caixa->setEnabled(true);
             k.caixa->AbreLista();

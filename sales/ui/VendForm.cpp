@@ -1,10 +1,10 @@
 // The sales window's controls, its load and its activation.
 #include "VendForm.h"
 #include "core/BancoDados.h"
-#include "core/DocumentoVenda.h"
-#include "core/ItensVenda.h"
 #include "core/Cursor.h"
+#include "core/DocumentoVenda.h"
 #include "core/Erros.h"
+#include "core/ItensVenda.h"
 #include "core/Logomarca.h"
 #include "core/Programa.h"
 #include "core/RezoveBas.h"

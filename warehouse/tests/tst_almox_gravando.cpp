@@ -180,8 +180,8 @@ private Q_SLOTS:
     void excluidoNoutroPC_data() {
         QTest::addColumn<qint64>("codigo");
         QTest::addColumn<QStringList>("campos");
-        QTest::newRow("ferramenta, empréstimo novo") << qint64(0)
-                                                     << QStringList{"Serra", "S-99", "Ana Souza", "20-08-2009", ""};
+        QTest::newRow("ferramenta, empréstimo novo")
+            << qint64(0) << QStringList{"Serra", "S-99", "Ana Souza", "20-08-2009", ""};
         QTest::newRow("funcionário, empréstimo novo")
             << qint64(0) << QStringList{"Serra", "S-03", "Beatriz", "20-08-2009", ""};
         QTest::newRow("ferramenta, empréstimo aberto alterado")
