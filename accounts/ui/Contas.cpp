@@ -152,6 +152,7 @@ void Contas::montaPaineis() {
     for (int i = 0; i < 5; ++i) {
         comum::CaixaEntrada* c = linha(pasta_, i, 0, QStringLiteral("Combo"));
         c->DefineEstilo(comum::CaixaEntrada::Lista);
+        c->DefineLeitura([this, i] { ReleCombo(i); }, [this]() -> comum::BancoDados& { return banco(); });
         combo_[static_cast<size_t>(i)] = c;
     }
 

@@ -148,6 +148,9 @@ public:
     void ligaCampos(); // the pickers' and boxes' events; the constructor calls it
     void MostrandoRegistro();
     void PreencherCombo(int n);
+    // The selector's list read again as it opens (a category or an account another program added
+    // is offered), under the entry the one above shows; silent, the text kept.
+    void ReleCombo(int n);
     void PreencherTexto(int L);
     void Inserindo();
     void Alterando();

@@ -167,6 +167,23 @@ void Contas::PreencherCombo(int n) {
     if (lista.Mensagem) Mostra(*lista.Mensagem);
 }
 
+void Contas::ReleCombo(int n) {
+    if (n < 0 || n > 4 || !Combo(n)) return;
+    try {
+        ListaSeletor lista;
+        if (n == 0) {
+            lista = NomesCategorias(banco());
+        } else {
+            comum::CaixaEntrada* acima = Combo(n - 1);
+            if (Encontrar(acima, acima->Texto().trimmed()) == 0) return;
+            lista = contas::PreencherCombo(banco(), n, TextosDosSeletores(*this, n - 1));
+        }
+        if (lista.Muda) TrocaLista(Combo(n), lista.Nomes);
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(QStringLiteral("Listas"), e.descricao(), e.numero());
+    }
+}
+
 void Contas::PreencherTexto(int L) {
     if (L < 1 || L > 3 || !Texto(L)) return;
     const ListaSeletor lista = contas::PreencherTexto(banco(), L, TextosDasCaixas(*this, L - 1));

@@ -137,6 +137,11 @@ void AvisaDocumentoExcluido(const QString& nome) {
            vb::OKOnly | vb::Information, Titulo(nome, QStringLiteral("excluído")));
 }
 
+void AvisaDocumentoPedidoExcluido(const QString& nome) {
+    MsgBox(QStringLiteral("Este %1 foi excluído em outro computador.").arg(nome), vb::OKOnly | vb::Information,
+           Titulo(nome, QStringLiteral("excluído")));
+}
+
 void AvisaConferencia(Conferencia c, const QString& nome) {
     if (c == Conferencia::Alterado) AvisaDocumentoAlterado(nome);
     if (c == Conferencia::Excluido) AvisaDocumentoExcluido(nome);

@@ -69,6 +69,9 @@ Conferencia ConfereDocumento(BancoDados& banco, const FormaDocumento& forma, qin
 // own texts ("documento", "registro", "relatório"; all masculine).
 void AvisaDocumentoAlterado(const QString& nome = QStringLiteral("documento"));
 void AvisaDocumentoExcluido(const QString& nome = QStringLiteral("documento"));
+// The same for a command that had nothing of the screen's to write (a receipt, a statement, a
+// delete asked for): only "Este documento foi excluído em outro computador.".
+void AvisaDocumentoPedidoExcluido(const QString& nome = QStringLiteral("documento"));
 // Either message, by the check's answer; nothing for Igual.
 void AvisaConferencia(Conferencia c, const QString& nome = QStringLiteral("documento"));
 

@@ -6,13 +6,17 @@
 //   QVERIFY2(ruins.isEmpty(), qPrintable(ruins.join('\n')));
 #include "ui/BarraComandos.h"
 #include "ui/Paradas.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace comum::teste {
@@ -25,10 +29,30 @@ inline QString CaminhoDe(const QWidget* w) {
     return partes.join(QLatin1Char('/'));
 }
 
+// A box of plain text lines: Tab must leave it (a document editor of rich text keeps its tabs).
+inline bool CaixaDeLinhas(const QWidget* w) {
+    if (qobject_cast<const QPlainTextEdit*>(w)) return true;
+    const auto* texto = qobject_cast<const QTextEdit*>(w);
+    return texto && !texto->acceptRichText();
+}
+
+// A list or grid without rows that holds the focus looks no different from one that does not: the
+// clerk cannot see where the focus went.
+inline bool FocoInvisivel(QWidget* w) {
+    const auto* vista = qobject_cast<const QAbstractItemView*>(w);
+    if (!vista || !vista->model() || vista->model()->rowCount(vista->rootIndex()) > 0 || !w->hasFocus()) return false;
+    const QImage comFoco = w->grab().toImage();
+    w->clearFocus();
+    const QImage semFoco = w->grab().toImage();
+    w->setFocus(Qt::TabFocusReason);
+    return comFoco == semFoco;
+}
+
 // Why the clerk cannot use the stop; empty when the stop is a good one.
-inline QString DefeitoDaParada(const QWidget* w) {
+inline QString DefeitoDaParada(QWidget* w) {
     if (!w->isVisible()) return QStringLiteral("hidden");
     if (!w->isEnabled()) return QStringLiteral("disabled");
+    if (FocoInvisivel(w)) return QStringLiteral("an empty list, the focus on it unseen");
     if (!comum::ParadaVisivel(w)) {
         QWidget* janela = w->window();
         const QWidget* topo = janela->childAt(w->mapTo(janela, w->rect().center()));
@@ -57,9 +81,13 @@ inline QStringList ParadasRuins(QWidget& janela, const QString& contexto = {}, i
         if (const QString defeito = DefeitoDaParada(atual); !defeito.isEmpty())
             ruins.append(contexto + QStringLiteral(": ") + CaminhoDe(atual) + QStringLiteral(" ") + defeito);
         QTest::keyClick(atual, Qt::Key_Tab);
-        // A control that keeps Tab for itself (a grid, a text of many lines) is left as the
-        // window's own order leaves it.
-        if (QApplication::focusWidget() == atual) QTest::keyClick(&janela, Qt::Key_Tab);
+        // A grid that moves Tab along its cells is left as the window's own order leaves it; a
+        // box of text lines must let Tab go, as the clerk has no other key to leave it.
+        if (QApplication::focusWidget() == atual) {
+            if (CaixaDeLinhas(atual))
+                ruins.append(contexto + QStringLiteral(": ") + CaminhoDe(atual) + QStringLiteral(" keeps Tab"));
+            QTest::keyClick(&janela, Qt::Key_Tab);
+        }
         QWidget* seguinte = QApplication::focusWidget();
         if (seguinte == atual) break;
         atual = seguinte;

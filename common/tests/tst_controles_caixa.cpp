@@ -260,25 +260,34 @@ private Q_SLOTS:
     void inicioEFim_data() {
         QTest::addColumn<bool>("soEscolha");
         QTest::addColumn<bool>("aberta");
-        QTest::newRow("lista aberta") << false << true;
-        QTest::newRow("lista so de escolha aberta") << true << true;
-        QTest::newRow("lista so de escolha fechada") << true << false;
-        QTest::newRow("lista que se digita, fechada") << false << false;
+        QTest::addColumn<bool>("porF4"); // opened by F4 with no entry chosen
+        QTest::newRow("lista aberta") << false << true << false;
+        QTest::newRow("lista so de escolha aberta") << true << true << false;
+        QTest::newRow("lista aberta por F4, nada escolhido") << false << true << true;
+        QTest::newRow("lista so de escolha aberta por F4, nada escolhido") << true << true << true;
+        QTest::newRow("lista so de escolha fechada") << true << false << false;
+        QTest::newRow("lista que se digita, fechada") << false << false << false;
     }
     void inicioEFim() {
         QFETCH(bool, soEscolha);
         QFETCH(bool, aberta);
+        QFETCH(bool, porF4);
         QWidget janela;
         auto* c = new CaixaEntrada(&janela);
         c->DefineEstilo(CaixaEntrada::Lista);
         c->DefinePermiteDigitar(!soEscolha);
         preenche(*c);
-        c->DefineSelecionado(2);
+        if (!porF4) c->DefineSelecionado(2);
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         const QString segunda = c->Item(2), ultima = c->Item(c->Quantidade()), primeira = c->Item(1);
         if (aberta) {
-            c->AbreLista();
+            if (porF4) {
+                c->editor()->setFocus();
+                QTest::keyClick(c->editor(), Qt::Key_F4);
+            } else {
+                c->AbreLista();
+            }
             QVERIFY(c->ListaAberta());
             auto* lista = qobject_cast<QListWidget*>(QApplication::activePopupWidget());
             QVERIFY(lista);

@@ -482,6 +482,24 @@ private Q_SLOTS:
         QCOMPARE(n.Texto(), mostrado);
     }
 
+    // A box the clerk cannot type in reads as shown with the focus in it too, and one locked or
+    // unlocked under the focus follows at once (the focus left in a total as a save locks the edit).
+    void numeroSomenteLeituraComFoco() {
+        CampoNumero n;
+        n.DefineFormato(QStringLiteral("###,###,##0.00;;;0"));
+        n.setReadOnly(true);
+        entra(n);
+        QVERIFY(n.DefineValor(Moeda::deCentavos(17098881)));
+        QCOMPARE(n.Texto(), QStringLiteral("170.988,81"));
+        n.setReadOnly(false);
+        QCOMPARE(n.Texto(), QStringLiteral("170988,81"));
+        n.setReadOnly(true);
+        QCOMPARE(n.Texto(), QStringLiteral("170.988,81"));
+        sai(n);
+        QCOMPARE(n.Texto(), QStringLiteral("170.988,81"));
+        QCOMPARE(n.ValorMoeda(), Moeda::deCentavos(17098881));
+    }
+
     void numeroAvisaEscritaDoPrograma() {
         CampoNumero n;
         QSignalSpy mudou(&n, &CampoNumero::mudou);

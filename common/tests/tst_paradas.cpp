@@ -3,11 +3,19 @@
 #include "testing/Tabulacao.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/JanelaPrincipal.h"
+#include "ui/ListaLinhas.h"
 #include "ui/Paradas.h"
+#include "ui/TeclaEnter.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 using comum::CaixaEntrada;
 
@@ -116,6 +124,47 @@ private Q_SLOTS:
         QCOMPARE(comum::teste::DefeitoDaParada(w.d->editor()), QStringLiteral("disabled"));
         w.d->hide();
         QCOMPARE(comum::teste::DefeitoDaParada(w.d->editor()), QStringLiteral("hidden"));
+    }
+
+    // The walk names a box of text lines that keeps Tab and an empty list that takes the focus
+    // unseen; the suite's own list shows it and a box made to let Tab go passes.
+    void tabPresoEFocoInvisivel() {
+        QWidget w;
+        auto* linha = new QLineEdit(&w);
+        auto* presa = new QPlainTextEdit(&w);
+        presa->setObjectName(QStringLiteral("Presa"));
+        auto* livre = new QPlainTextEdit(&w);
+        livre->setObjectName(QStringLiteral("Livre"));
+        comum::TabSaiDaCaixa(livre);
+        auto* vazia = new QTableView(&w);
+        vazia->setObjectName(QStringLiteral("Vazia"));
+        vazia->setModel(new QStandardItemModel(0, 2, vazia));
+        auto* nossa = new comum::ListaLinhas(&w);
+        nossa->setObjectName(QStringLiteral("Nossa"));
+        nossa->DefineColunas({{QStringLiteral("Nome"), 100}});
+        auto* fim = new QLineEdit(&w);
+        auto* layout = new QVBoxLayout(&w);
+        for (QWidget* c : std::initializer_list<QWidget*>{linha, presa, livre, vazia, nossa, fim}) {
+            layout->addWidget(c);
+            c->setFocusPolicy(Qt::StrongFocus);
+        }
+        w.resize(300, 500);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        linha->setFocus();
+        const QStringList ruins = comum::teste::ParadasRuins(w, QStringLiteral("t"));
+        QCOMPARE(ruins, (QStringList{QStringLiteral("t: Presa keeps Tab"),
+                                     QStringLiteral("t: Vazia an empty list, the focus on it unseen")}));
+        QVERIFY2(!livre->toPlainText().contains(QLatin1Char('\t')), qPrintable(livre->toPlainText()));
+        // A tab pasted into a box that lets Tab go is kept as a blank.
+        livre->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("a\tb"));
+        livre->paste();
+        QCOMPARE(livre->toPlainText(), QStringLiteral("a b"));
+        // Put in by the program, a stored text is shown as it is.
+        livre->clearFocus();
+        livre->setPlainText(QStringLiteral("c\td"));
+        QCOMPARE(livre->toPlainText(), QStringLiteral("c\td"));
     }
 };
 

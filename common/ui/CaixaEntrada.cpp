@@ -552,12 +552,18 @@ bool CaixaEntrada::teclaNaListaAberta(QKeyEvent* e) {
         return true;
     }
     switch (e->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // Taken here: with no entry current yet (a list just opened) the list view would move
+        // End to the first entry.
+        if (e->modifiers() & (Qt::AltModifier | Qt::MetaModifier) || lista_->count() == 0) return false;
+        andouNaLista_ = true;
+        lista_->setCurrentRow(e->key() == Qt::Key_Home ? 0 : lista_->count() - 1);
+        return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
         andouNaLista_ = true;
         return false;
     default:

@@ -84,6 +84,7 @@ public:
     void EsqueceLeitura() { lida_.reset(); }
     // How many times the reader ran.
     int Leituras() const { return leituras_; }
+    bool TemLeitura() const { return bool(leitura_); }
     // Typing a name that begins an entry puts the rest of the entry after it, selected, so the next
     // key goes on typing and Tab takes the whole entry (Backspace drops the completion).
     void DefineCompleta(bool completa) { completa_ = completa; }

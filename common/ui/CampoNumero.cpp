@@ -171,7 +171,16 @@ void CampoNumero::mostraTexto(const QString& texto) {
 }
 
 void CampoNumero::mostra() {
-    mostraTexto(editando_ ? textoValor_ : formata());
+    // A box the clerk cannot type in is never being edited: with the focus too it reads as shown.
+    mostraTexto(editando_ && !isReadOnly() ? textoValor_ : formata());
+}
+
+void CampoNumero::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() != QEvent::ReadOnlyChange || !editando_) return;
+    // Locked or unlocked under the focus (an edit ending or starting): shown as the new state has it.
+    anterior_ = textoValor_;
+    mostra();
 }
 
 bool CampoNumero::aceitaDecimais() const {
@@ -247,7 +256,7 @@ void CampoNumero::focusInEvent(QFocusEvent* e) {
         editando_ = true;
         anterior_ = textoValor_;
         mostra();
-        if (!formatoEdicao_.isEmpty() && !textoValor_.isEmpty()) {
+        if (!isReadOnly() && !formatoEdicao_.isEmpty() && !textoValor_.isEmpty()) {
             mostraTexto(Format(Valor(), formatoEdicao_));
             mostradoAoEntrar_ = text();
         }

@@ -86,16 +86,21 @@ void JanelaPrincipal::LigaDicas(BarraComandos* barra, bool restauraAoSair) {
     // The panel's write count once the hover has written: a command run from the tool (a click
     // hides its band, so the leave comes after it) may have put its own text there since, and the
     // leave must not wipe it.
+    // While a record is edited the text the hover covered is the edit's own ("Alterando Registro"):
+    // the leave puts it back, as a command that wrote nothing (a refused save) leaves the edit on.
     auto marca = std::make_shared<quint64>(0);
-    QObject::connect(barra, &BarraComandos::entrou, barra, [marca](const QString&, const QString& texto) {
+    auto coberto = std::make_shared<QString>();
+    QObject::connect(barra, &BarraComandos::entrou, barra, [marca, coberto](const QString&, const QString& texto) {
         TocaSom(6);
+        if (const BarraStatus* status = BarraStatusPrincipal(); status && status->escritasDica() != *marca)
+            *coberto = status->texto(1);
         if (!texto.isEmpty()) MostraStatus(texto);
         if (const BarraStatus* status = BarraStatusPrincipal()) *marca = status->escritasDica();
     });
     if (restauraAoSair)
-        QObject::connect(barra, &BarraComandos::saiu, barra, [marca] {
+        QObject::connect(barra, &BarraComandos::saiu, barra, [marca, coberto] {
             const BarraStatus* status = BarraStatusPrincipal();
-            if (status && status->escritasDica() == *marca) MostraStatus({});
+            if (status && status->escritasDica() == *marca) MostraStatus(programa().Editando() ? *coberto : QString());
         });
 }
 

@@ -720,6 +720,24 @@ void ListaLinhas::mouseMoveEvent(QMouseEvent* e) {
     if (!travada_) QTableView::mouseMoveEvent(e); // no drag-selecting while locked
 }
 
+void ListaLinhas::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    if (!hasFocus() || !model() || model()->rowCount() > 0) return;
+    QPainter p(viewport());
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+    p.drawRect(viewport()->rect().adjusted(2, 2, -3, -3));
+}
+
+void ListaLinhas::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    viewport()->update();
+}
+
+void ListaLinhas::focusOutEvent(QFocusEvent* e) {
+    QTableView::focusOutEvent(e);
+    viewport()->update();
+}
+
 void ListaLinhas::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Up:

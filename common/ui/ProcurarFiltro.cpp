@@ -130,8 +130,10 @@ ProcurarFiltro::ProcurarFiltro(QWidget* pai)
         // A date is typed as in every date box of the suite; the value it stands for is the row's.
         l.data = new CampoData(this);
         l.data->setObjectName(QStringLiteral("ConteudoData%1").arg(i));
-        connect(l.data, &CaixaEntrada::mudou, this, [c = l.conteudo, d = l.data] {
-            if (c->text() != d->Texto()) c->setText(d->Texto());
+        // Only while the row's field is a date: a hidden date box must not rewrite a name or a
+        // number typed as digits.
+        connect(l.data, &CaixaEntrada::mudou, this, [this, i, c = l.conteudo, d = l.data] {
+            if (campoDeData(i) && c->text() != d->Texto()) c->setText(d->Texto());
         });
         connect(l.conteudo, &QLineEdit::textChanged, this, [d = l.data](const QString& t) {
             if (d->Texto() != t) d->DefineTexto(t);

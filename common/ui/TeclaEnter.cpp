@@ -194,4 +194,24 @@ void LimitaCaracteres(QPlainTextEdit* caixa, int maximo) {
     });
 }
 
+void TabSaiDaCaixa(QPlainTextEdit* caixa) {
+    caixa->setTabChangesFocus(true);
+    QObject::connect(caixa, &QPlainTextEdit::textChanged, caixa, [caixa] {
+        if (!caixa->hasFocus()) return;
+        QString t = caixa->toPlainText();
+        if (!t.contains(QLatin1Char('\t'))) return;
+        t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        QTextCursor c = caixa->textCursor();
+        const int posicao = c.position();
+        {
+            const QSignalBlocker bloqueio(caixa);
+            caixa->setPlainText(t);
+        }
+        c = caixa->textCursor();
+        c.setPosition(std::min(posicao, int(t.size())));
+        caixa->setTextCursor(c);
+        Q_EMIT caixa->textChanged();
+    });
+}
+
 } // namespace comum

@@ -55,4 +55,8 @@ private:
 // past it is taken back at the cursor, so nothing is cut silently at the save.
 void LimitaCaracteres(QPlainTextEdit* caixa, int maximo);
 
+// Tab and Shift+Tab leave a multi-line box as they leave a line box; a tab the clerk pastes into
+// it becomes a blank, so none is stored. A text the program puts in is shown as it is.
+void TabSaiDaCaixa(QPlainTextEdit* caixa);
+
 } // namespace comum

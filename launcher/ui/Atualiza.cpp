@@ -42,6 +42,7 @@ Atualiza::Atualiza(const QString& versaoEmUso, const NovaVersao& nova, QWidget* 
     textoA_ = new QPlainTextEdit(this);
     textoA_->setObjectName(QStringLiteral("TextoA"));
     textoA_->setReadOnly(true);
+    textoA_->setTabChangesFocus(true); // the keyboard leaves the read-only details too
     textoA_->setFrameShape(QFrame::NoFrame);
     textoA_->setFont(FonteVerdana());
     textoA_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -53,12 +53,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTabWidget>
-#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -558,6 +559,50 @@ private Q_SLOTS:
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
+    // Every list a window offers that holds names the database stores is read when it opens: a row
+    // another program adds is offered without a restart. Found by what the lists hold after the
+    // load: a list whose every entry is a text some table stores, and that has no reader.
+    void listasLidasAoAbrir_data() { cada_data(); }
+    void listasLidasAoAbrir() {
+        QFETCH(int, janela);
+        const Janela j = Principais().at(janela);
+        comum::programa().identidade.executavel = QString::fromLatin1(j.programa);
+        // A row in each registry the lists are read from, beside the blank database's own.
+        comum::BancoDados& b = *comum::programa().banco;
+        b.executa("INSERT INTO Cidades (Nome, Estado, Marca) VALUES ('Cidade Um', 'SP', 0)");
+        for (int tipo = 0; tipo < 4; ++tipo)
+            b.executa("INSERT INTO Clientes (Tipo, Nome, Marca) VALUES (?, ?, 0)",
+                      {tipo, QStringLiteral("Pessoa %1").arg(tipo)});
+        b.executa("INSERT INTO BancosContas (Descricao) VALUES ('Banco Um - c/c 1')");
+        b.executa("INSERT INTO Linhas (NomeLinha, Insumo) VALUES ('Linha Um', 0)");
+        b.executa("INSERT INTO Produtos (CodigoLinha, NomeProduto, Unidade, Composto) "
+                  "SELECT MAX(CodigoLinha), 'Produto Um', 1, 0 FROM Linhas");
+        b.executa("INSERT INTO Deviro (NomeTraco, Plantao) VALUES ('Traço Um', -1)");
+        b.executa("INSERT INTO AlmoFunc (Nome, Marca) VALUES ('Funcionário Um', 0)");
+        b.executa("INSERT INTO AlmoBens (Nome, CodigoPatrimonio, Estado, Usuario, Marca) "
+                  "VALUES ('Ferramenta Um', 'F-1', 0, 0, 0)");
+        const QSet<QString> guardados = TextosGuardados(b);
+        std::unique_ptr<QWidget> w = j.fabrica(*comum::programa().banco);
+        auto* principal = qobject_cast<QMainWindow*>(w.get());
+        QVERIFY(principal);
+        QStringList falhas;
+        comum::teste::PercorreJanelas(
+            *principal, QString::fromLatin1(j.programa), [&](QWidget& janela, const QString& onde) {
+                for (auto* c : janela.findChildren<comum::CaixaEntrada*>()) {
+                    if (c->TemLeitura() || c->Quantidade() == 0) continue;
+                    bool todos = true;
+                    for (int i = 1; i <= c->Quantidade() && todos; ++i)
+                        todos = guardados.contains(c->Item(i).trimmed());
+                    if (todos)
+                        falhas << QStringLiteral("%1: %2 (%3 entries) is not read when it opens")
+                                      .arg(onde, Nome(c))
+                                      .arg(c->Quantidade());
+                }
+            });
+        falhas.removeDuplicates();
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+    }
+
 private:
     // The amount boxes: number fields whose format groups thousands and keeps the cents, and the
     // lists' columns of that format. Each takes the widest amount and its negative (where its range
@@ -628,6 +673,20 @@ private:
             }
         }
         return falhas;
+    }
+
+    // Every text the database stores, trimmed.
+    static QSet<QString> TextosGuardados(comum::BancoDados& b) {
+        QSet<QString> textos;
+        QStringList tabelas;
+        for (QSqlQuery q = b.consulta(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")); q.next();)
+            tabelas << q.value(0).toString();
+        for (const QString& t : tabelas)
+            for (QSqlQuery q = b.consulta(QStringLiteral("SELECT * FROM \"%1\"").arg(t)); q.next();)
+                for (int k = 0; k < q.record().count(); ++k)
+                    if (q.value(k).typeId() == QMetaType::QString) textos.insert(q.value(k).toString().trimmed());
+        textos.remove(QString());
+        return textos;
     }
 
     // Every box of the window that holds a date is the date field and takes the typed forms.

@@ -532,8 +532,8 @@ private Q_SLOTS:
                                           << "O banco de dados está sendo usado por outro programa.\rFeche os "
                                              "programas do sistema em todos os\rcomputadores e tente novamente.";
     }
-    // "Recuperar Backup" opens in the folder of the last backup this user made; the home folder
-    // before the first one, or when that folder is gone.
+    // "Recuperar Backup" opens in the folder of the file last chosen in either dialog (a backup
+    // made, or a restore asked for); the home folder before the first, or when that folder is gone.
     void recuperarAbreNaPastaDoUltimoBackup() {
         InstalaFalsos f;
         PastaDadosTeste dados;
@@ -554,10 +554,20 @@ private Q_SLOTS:
         rotina.RotinaRecuperar();
         QCOMPARE(f.arquivos.pastas.value(0), QDir::homePath());
         QCOMPARE(f.arquivos.pastas.value(2), pasta);
+        // A restore's choice in another folder, its panel left with "Cancelar": the next open is there.
+        QVERIFY(QDir(d.path()).mkpath("outra"));
+        const QString outra = d.filePath("outra");
+        f.arquivos.escolhas.enqueue(QDir(outra).filePath("velha.zip"));
+        rotina.RotinaRecuperar();
+        QTest::mouseClick(rotina.PainelBackup()->findChild<QPushButton*>("BotaoProcesso1"), Qt::LeftButton);
+        rotina.RotinaRecuperar();
+        QCOMPARE(f.arquivos.pastas.value(3), pasta);
+        QCOMPARE(f.arquivos.pastas.value(4), outra);
         // A folder gone meanwhile: the home folder again.
         QVERIFY(QDir(pasta).removeRecursively());
+        QVERIFY(QDir(outra).removeRecursively());
         rotina.RotinaRecuperar();
-        QCOMPARE(f.arquivos.pastas.value(3), QDir::homePath());
+        QCOMPARE(f.arquivos.pastas.value(5), QDir::homePath());
     }
 
     void janela() {

@@ -409,13 +409,8 @@ private Q_SLOTS:
         dialogo.show();
         QTRY_VERIFY(dialogo.Executado());
         QCOMPARE(Titulos(falsos.mensagens), titulos);
-        if (caso == "em uso") {
-            // Refused before the file was touched: no line says it had errors.
-            for (int linha : {1, 3}) {
-                QVERIFY(dialogo.Conserta(linha)->text().isEmpty());
-                QVERIFY(dialogo.Icones(linha)->pixmap().isNull());
-            }
-        } else {
+        // Refused because another program has the file open: the refusal, then both rows failed.
+        {
             QCOMPARE(dialogo.Conserta(1)->text(),
                      reparado ? QString("Restaurado com sucesso!") : QString("Houve erros na restauração."));
             QCOMPARE(dialogo.Conserta(3)->text(),

@@ -205,8 +205,11 @@ void ManuRepa::Executa() {
         // between them either.
         comum::UsoExclusivo uso(caminho);
         if (!uso.obtido()) {
-            // Refused before the file was touched: no result to show, the refusal says why.
+            // Refused before the file was touched: the refusal says why, and both rows end as
+            // failed, as a repair and a compaction the engine refuses do.
             comum::MostraBancoEmUso();
+            MostraResultado(1, false, QStringLiteral("Houve erros na restauração."));
+            MostraResultado(3, false, QStringLiteral("Houve erros na compactação."));
         } else {
             const bool reparado = TestaBanco(caminho, true) == 0;
             MostraResultado(1, reparado, reparado ? QStringLiteral("Restaurado com sucesso!")

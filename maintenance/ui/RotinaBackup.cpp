@@ -266,13 +266,18 @@ bool RotinaBackup::ArquivoGravar() {
     arquivoZip_ = comum::servicos().arquivos->escolheParaGravarComo(
         QStringLiteral("Gravar cópia de segurança (backup)"),
         QDir(QDir::homePath()).filePath(QStringLiteral("empresa.zip")), FiltroZip, QStringLiteral(".zip"));
-    return !arquivoZip_.isEmpty();
+    if (arquivoZip_.isEmpty()) return false;
+    GuardaPastaDoBackup(arquivoZip_);
+    return true;
 }
 
 bool RotinaBackup::ArquivoLer() {
     arquivoZip_ = comum::servicos().arquivos->escolheParaAbrir(QStringLiteral("Recuperar cópia de segurança (backup)"),
                                                                PastaDoUltimoBackup(), FiltroZip);
-    return !arquivoZip_.isEmpty();
+    if (arquivoZip_.isEmpty()) return false;
+    // The next open starts where this one ended, as the save's choice does.
+    GuardaPastaDoBackup(arquivoZip_);
+    return true;
 }
 
 void RotinaBackup::mostraPainel(const QPixmap& figura, const QString& titulo, const QString& origem,
@@ -335,7 +340,6 @@ void RotinaBackup::gravaBackup() {
                    QStringLiteral(" ocorreu.") + QStringLiteral("\rDescrição: ") + r.descricao,
                vb::Exclamation, QStringLiteral("Compactação mal sucedida"));
     else {
-        GuardaPastaDoBackup(arquivoZip_);
         MsgBox(QStringLiteral("Compactação realizada com sucesso!"), vb::Information,
                QStringLiteral("Compactar Arquivo"));
     }

@@ -513,9 +513,26 @@ bool Traco::carrega() {
         nomes.grupo = QStringLiteral("NomeTraco");
         nomes.ordem = QStringLiteral("NomeTraco");
         rascunho_ = std::make_unique<comum::Cursor>(b, nomes);
-        if (!rascunho_->BOF())
-            for (rascunho_->MoveFirst(); !rascunho_->EOF(); rascunho_->MoveNext())
-                combo_[0]->Adiciona(rascunho_->texto(QStringLiteral("NomeTraco")));
+        // The names, read again each time the list opens: a mix another PC saved is offered.
+        const auto leNomes = [this](comum::Cursor& c) {
+            QStringList lidos;
+            if (!c.BOF())
+                for (c.MoveFirst(); !c.EOF(); c.MoveNext())
+                    lidos << c.texto(QStringLiteral("NomeTraco"));
+            combo_[0]->Limpa();
+            combo_[0]->Preenche(lidos);
+        };
+        leNomes(*rascunho_);
+        combo_[0]->DefineLeitura(
+            [this, leNomes, nomes] {
+                try {
+                    comum::Cursor c(banco(), nomes);
+                    leNomes(c);
+                } catch (const comum::ErroBanco& erro) {
+                    MostraErro(QStringLiteral("Listas"), erro.numero(), erro.descricao());
+                }
+            },
+            [this]() -> comum::BancoDados& { return banco(); });
 
         Modo(QStringLiteral("Visualizar"));
         pasta_->setCurrentIndex(0);

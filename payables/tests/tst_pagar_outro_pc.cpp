@@ -131,6 +131,8 @@ struct Modais {
 
 const QString Excluido = QStringLiteral("Este documento foi excluído em outro computador.\r"
                                         "As alterações não foram gravadas.");
+// Said by a command that had nothing of the screen's to write: no word of changes not saved.
+const QString ExcluidoAoPedir = QStringLiteral("Este documento foi excluído em outro computador.");
 
 } // namespace
 
@@ -198,7 +200,8 @@ private Q_SLOTS:
                     QTest::addRow("%s, %s", v.rotulo, comando)
                         << v.visao << v.tabela << v.primeiro << v.segundo << comando;
     }
-    // A command on the document shown after another PC deleted it: the common message, once, no
+    // A command on the document shown after another PC deleted it: the common message, once (an
+    // alteration's words; a delete, a receipt or a statement says only that it was deleted), no
     // dialog opened, nothing written, and the view read again on the document that followed it.
     void comandos() {
         QFETCH(QString, visao);
@@ -211,7 +214,7 @@ private Q_SLOTS:
         const QString recibos = j.recibos();
         j.falsos.mensagens.mostradas.clear();
         QVERIFY(j.clica(comando));
-        QCOMPARE(j.mensagens(), QStringList{Excluido});
+        QCOMPARE(j.mensagens(), QStringList{comando == u"ID_Alterar" ? Excluido : ExcluidoAoPedir});
         QVERIFY2(dialogos.titulos.isEmpty(), qPrintable(dialogos.titulos.join(QLatin1Char('|'))));
         QVERIFY(!j.j().tela().Editando());
         QCOMPARE(j.status(3), QStringLiteral("Registro 1/1"));
@@ -241,7 +244,7 @@ private Q_SLOTS:
         const QString recibos = j.recibos();
         j.falsos.mensagens.mostradas.clear();
         QVERIFY(j.clica("ID_ReciboPagto"));
-        QCOMPARE(j.mensagens(), QStringList{Excluido});
+        QCOMPARE(j.mensagens(), QStringList{ExcluidoAoPedir});
         QCOMPARE(modais.titulos, QStringList{QStringLiteral("Confirmar dados do Recibo")});
         QCOMPARE(j.numero(), segundo);
         QCOMPARE(j.recibos(), recibos);

@@ -49,16 +49,8 @@ NovoForne::NovoForne(comum::BancoDados& banco, QWidget* janela)
     }
     ligaCampos();
     posta_->DefineAtual(0);
-    // The city lists, once; the saves add the cities they create.
-    try {
-        QStringList cidades;
-        for (const QString& c : pessoas::NomesDeCidades(banco_))
-            if (!c.trimmed().isEmpty()) cidades << c;
-        comboCidC_->Preenche(cidades);
-        comboCidR_->Preenche(cidades);
-    } catch (const comum::ErroBanco& e) {
-        comum::MostraErro(QStringLiteral("Novo Fornecedor"), e.descricao(), e.numero());
-    }
+    // The city lists, read now and as they open; the saves add the cities they create.
+    LeCidades([this]() -> comum::BancoDados& { return banco_; }, QStringLiteral("Novo Fornecedor"));
 }
 
 NovoForne::~NovoForne() = default;

@@ -150,6 +150,30 @@ void PainelItens::montaTela() {
         combo_[k]->DefineMaximo(32);
         combo_[k]->setToolTip(QString::fromUtf8(dicas[k]));
     }
+    // Read as they open: a group, an account or an item another program added is offered. The
+    // first holds the groups of the document's kind, each other the entries under the one before.
+    for (int k = 0; k < 4; ++k)
+        combo_[k]->DefineLeitura(
+            [this, k] {
+                try {
+                    if (k == 0) {
+                        combo_[0]->Limpa();
+                        combo_[0]->Preenche(CategoriasNivel1(tela_.banco, tela_.ModoVenda));
+                        return;
+                    }
+                    if (!emEdicao() || combo_[k - 1]->Texto().trimmed().isEmpty()) return;
+                    QStringList textos;
+                    for (comum::CaixaEntrada* c : combo_)
+                        textos << c->Texto();
+                    const Escolha e = MudouNivel(tela_.banco, tela_.ModoVenda, k - 1, textos);
+                    if (!e.MudaLista) return;
+                    combo_[k]->Limpa();
+                    combo_[k]->Preenche(e.Lista);
+                } catch (const comum::ErroBanco& e) {
+                    comum::MostraErro(QStringLiteral("Listas"), e.descricao(), e.numero());
+                }
+            },
+            [this]() -> comum::BancoDados& { return tela_.banco; });
 
     comum::RotuloEm(this, QStringLiteral("item da conta"), 120, 2955, 2000);
     nomeItem_ = new comum::CaixaEntrada(this);

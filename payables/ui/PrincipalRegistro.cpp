@@ -255,7 +255,7 @@ void Principal::ExcluindoRegistro() {
     }
     // Deleted on another PC while the question was open: said once, in the common words.
     const bool outroPC = r.situacao == ResultadoExclusao::NaoEncontrada;
-    if (outroPC) comum::AvisaDocumentoExcluido();
+    if (outroPC) comum::AvisaDocumentoPedidoExcluido();
     if (t.TipoConta >= 1 && t.TipoConta <= 4) CodigoPorVisao[static_cast<size_t>(t.TipoConta)] = k;
     OrdenarVisao();
     for (const QString& aviso : r.avisos)
@@ -391,7 +391,7 @@ bool Principal::excluidoNoutroPC() {
         return true;
     }
     if (existe) return false;
-    comum::AvisaDocumentoExcluido();
+    comum::AvisaDocumentoPedidoExcluido();
     releSemMostrado();
     return true;
 }

@@ -74,6 +74,7 @@ public:
         descricao_ = new QPlainTextEdit(this);
         descricao_->setObjectName(QStringLiteral("Descricao"));
         descricao_->setGeometry(comum::EmPixels(120, 1680, 6960, 3000));
+        comum::TabSaiDaCaixa(descricao_);
         ok_ = new QPushButton(QStringLiteral("OK"), this);
         ok_->setObjectName(QStringLiteral("Botao0"));
         ok_->setGeometry(comum::EmPixels(3960, 4800, 1500, 420));

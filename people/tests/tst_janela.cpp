@@ -260,6 +260,30 @@ private Q_SLOTS:
         QCOMPARE(estadoDe(812), QStringLiteral("PE")); // only copied for Olinda
     }
 
+    // The name, activity and city lists offer what another program registered since the load,
+    // when they open.
+    void listasLidasAoAbrir() {
+        Janela j([](comum::BancoDados& b) { teste::Pessoas(b, 0, {"Ana"}); });
+        pessoas::Clientes& w = *j.janela;
+        j.clica(QStringLiteral("ID_Incluir"));
+        auto outro = j.dados.abre();
+        outro->executa("INSERT INTO Clientes (Tipo, Nome, Marca) VALUES (0, 'Bruno', 0)");
+        outro->executa("INSERT INTO Atividades (Tipo, Nome) VALUES (0, 'Pedreiro')");
+        outro->executa("INSERT INTO Cidades (Nome, Estado, Marca) VALUES ('Cidade Nova', 'PE', 0)");
+        const QList<QPair<comum::CaixaEntrada*, QString>> casos{{w.Combo(0), "Bruno"},
+                                                                {w.Combo(1), "Pedreiro"},
+                                                                {w.ComboCidC(), "Cidade Nova"},
+                                                                {w.ComboCidR(), "Cidade Nova"}};
+        for (const auto& [caixa, nome] : casos) {
+            QCOMPARE(caixa->Procura(nome), 0);
+            caixa->setEnabled(true);
+            caixa->AbreLista();
+            QVERIFY2(caixa->Procura(nome) > 0, qPrintable(nome));
+            caixa->FechaLista();
+        }
+        j.clica(QStringLiteral("ID_Cancelar"));
+    }
+
     void semRegistros() {
         Janela j;
         j.clica("ID_Alterar");

@@ -201,11 +201,18 @@ private Q_SLOTS:
         QTest::mouseClick(botao, Qt::LeftButton);
         Sai(botao);
         QCOMPARE(w.Status()->texto(1), texto);
-        // Hovering over the edit band's tools and leaving them ends on the default hint.
+        // Hovering over the edit band's tools and leaving them ends on the edit's own text: the
+        // record is still being edited.
         QWidget* gravar = w.Menu()->Barra("Barra2")->widgetForAction(w.Menu()->Acao("ID_Gravar"));
         Entra(gravar);
         QCOMPARE(w.Status()->texto(1), QStringLiteral("Gravar dados do registro"));
         Sai(gravar);
+        QCOMPARE(w.Status()->texto(1), texto);
+        // Back in view, the leave of a tool ends on the default hint.
+        j.clica("ID_Cancelar");
+        QWidget* incluir = w.Menu()->Barra("Barra1")->widgetForAction(w.Menu()->Acao("ID_Incluir"));
+        Entra(incluir);
+        Sai(incluir);
         QCOMPARE(w.Status()->texto(1), comum::BarraStatus::TextoPadrao());
     }
 

@@ -4,6 +4,7 @@
 #include "core/AbrindoSite.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
+#include "core/Erros.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
 #include "people/ui/FichaRapida.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <functional>
 
 namespace pessoas {
 
@@ -142,6 +144,7 @@ void Clientes::montaPasta() {
         memo->setObjectName(QStringLiteral("Memo%1").arg(s));
         memo->setGeometry(Px(1620, 2400, 4332, 732));
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        comum::TabSaiDaCaixa(memo);
         // The notes column holds 255 characters.
         comum::LimitaCaracteres(memo, 255);
     };
@@ -196,6 +199,27 @@ void Clientes::ligaCampos() {
         });
     }
     connect(pessoaFisica_, &QCheckBox::clicked, this, [this](bool marcado) { aplicaPessoaFisica(marcado); });
+    // The name, activity and city lists are read as they open: a person, an activity or a city
+    // another program registered is offered; an unchanged file is not read again.
+    const auto banco = []() -> comum::BancoDados& { return *comum::programa().banco; };
+    const auto le = [](const std::function<void()>& leitura) {
+        return [leitura] {
+            if (!comum::programa().banco) return;
+            try {
+                leitura();
+            } catch (const comum::ErroBanco& e) {
+                comum::MostraErro(QStringLiteral("Listas"), e.descricao(), e.numero());
+            }
+        };
+    };
+    combo_[0]->DefineLeitura(le([this] { PoeComboNome(); }), banco);
+    combo_[1]->DefineLeitura(le([this] { PoeComboAtividade(); }), banco);
+    for (comum::CaixaEntrada* c : {comboCidC_, comboCidR_})
+        c->DefineLeitura(le([c] {
+                             c->Limpa();
+                             c->Preenche(NomesDeCidades(*comum::programa().banco));
+                         }),
+                         banco);
 }
 
 bool Clientes::camposDaPasta(QObject* objeto) const {

@@ -1,4 +1,6 @@
 #include "people/ui/FichaRapida.h"
+#include "core/BancoDados.h"
+#include "core/Erros.h"
 #include "ui/Abas.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/CampoMascara.h"
@@ -252,7 +254,7 @@ void FichaRapida::montaAbaEndereco(QWidget* a, bool residencial) {
     Rotulo(a, QStringLiteral("Observações"), 90, y);
     auto* memo = Campo<QPlainTextEdit>(a, QStringLiteral("Memo") + sufixo, x, y, 4050, ajustes_.alturaMemo);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setTabChangesFocus(true);
+    comum::TabSaiDaCaixa(memo);
     comum::LimitaCaracteres(memo, 255); // the notes columns' width
 
     QWidget::setTabOrder(texto[0], texto[1]);
@@ -415,6 +417,25 @@ Pessoa FichaRapida::LePessoa() const {
     p.com.estadoDigitado = EstadoDigitado(comboEstC_);
     p.res.estadoDigitado = EstadoDigitado(comboEstR_);
     return p;
+}
+
+void FichaRapida::LeCidades(std::function<comum::BancoDados&()> banco, const QString& rotina) {
+    for (comum::CaixaEntrada* c : {comboCidC_, comboCidR_}) {
+        c->DefineLeitura(
+            [c, banco, rotina] {
+                try {
+                    QStringList cidades;
+                    for (const QString& nome : NomesDeCidades(banco()))
+                        if (!nome.trimmed().isEmpty()) cidades << nome;
+                    c->Limpa();
+                    c->Preenche(cidades);
+                } catch (const comum::ErroBanco& e) {
+                    comum::MostraErro(rotina, e.descricao(), e.numero());
+                }
+            },
+            banco);
+        c->LeLista();
+    }
 }
 
 } // namespace pessoas

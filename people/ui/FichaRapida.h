@@ -121,6 +121,10 @@ protected:
 
     // The tabs and buttons, then the links both dialogs share; called by the derived constructor.
     void monta();
+    // The two city lists, read from the database now and each time they open, so a city another
+    // program registered is offered; an unchanged file is not read again. `rotina` names a read
+    // error.
+    void LeCidades(std::function<comum::BancoDados&()> banco, const QString& rotina);
     // Every box emptied (the name boxes are the dialog's), the mark off, the company's mask.
     void LimpaCampos();
     // The person's values in the boxes, the name excepted.

@@ -289,6 +289,49 @@ private Q_SLOTS:
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         QCOMPARE(unidades, ordenadas);
     }
+
+    // A line or a product another program adds while a product is inserted is offered by the
+    // product's "Linha" and name lists and the component's "Linha do Componente" and name lists
+    // when they open, the kind unchanged; the lines of the other kind stay out.
+    void linhasLidasAoAbrir() {
+        JanelaProdutos j([](comum::BancoDados& b) { teste::Linha(b, "Blocos", false, {"Bloco 10"}); });
+        produtos::Produtela& w = *j.janela;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        teste::NovoProduto(j, "Produto", "Blocos", "Painel");
+        w.Composto()->click();
+        Cat(j).BotaoComp_Click(0);
+        w.ComboC(0)->DefineTexto(QStringLiteral("Insumo"));
+        auto outro = j.dados.abre();
+        teste::Linha(*outro, "Pisos", false, {"Piso 1"});
+        teste::Linha(*outro, "Cimentos", true, {"CP II"});
+        outro->executa("INSERT INTO Produtos (CodigoLinha, NomeProduto, Unidade, Composto, Atualizado) "
+                       "SELECT CodigoLinha, 'Bloco 20', 1, 0, -1 FROM Linhas WHERE NomeLinha = 'Blocos'");
+        struct Caso {
+            comum::CaixaEntrada* caixa;
+            const char* oferecido;
+            const char* fora;
+        };
+        const Caso casos[] = {
+            {w.ComboL(), "Pisos", "Cimentos"}, {w.ComboP(), "Bloco 20", "Piso 1"}, {w.ComboC(1), "Cimentos", "Pisos"}};
+        for (const Caso& k : casos) {
+            k.caixa->setEnabled(true);
+            k.caixa->AbreLista();
+            QVERIFY2(k.caixa->Procura(QString::fromUtf8(k.oferecido)) > 0, k.oferecido);
+            QVERIFY2(k.caixa->Procura(QString::fromUtf8(k.fora)) == 0, k.fora);
+            k.caixa->FechaLista();
+        }
+        // The product's line and name as they were.
+        QCOMPARE(w.ComboL()->Texto(), QStringLiteral("Blocos"));
+        QCOMPARE(w.ComboP()->Texto(), QStringLiteral("Painel"));
+        w.ComboC(1)->DefineTexto(QStringLiteral("Cimentos"));
+        outro->executa("INSERT INTO Produtos (CodigoLinha, NomeProduto, Unidade, Composto, Atualizado) "
+                       "SELECT CodigoLinha, 'CP V', 1, 0, -1 FROM Linhas WHERE NomeLinha = 'Cimentos'");
+        w.ComboC(2)->setEnabled(true);
+        w.ComboC(2)->AbreLista();
+        QVERIFY(w.ComboC(2)->Procura(QStringLiteral("CP V")) > 0);
+        w.ComboC(2)->FechaLista();
+    }
 };
 
 QTEST_MAIN(TstCatalogoEscolhas)

@@ -65,6 +65,9 @@ public:
     void SelecionandoProduto();
     void TodasAsLinhas(bool EhInsumo, const QString& NomeCampo);
     void LinhasTodas();
+    // A line or name list read again as it opens, so a line or a product another program added
+    // is offered: the entries of the kind and line the boxes beside it show; its text stays.
+    void ReleLista(comum::CaixaEntrada* caixa);
     void SaidaLinha();
     void AchaLucro(const QString& NomeLinha);
     void Pasta_Mudou(int aba);
@@ -143,6 +146,7 @@ private:
     void ExcluindoProduto();
     void ExcluindoLinha();
     qint64 achaLinha(const QString& nome, bool insumo);
+    void linhasAgrupadas(comum::CaixaEntrada* linha);
     qint64 criaLinha(const ResultadoNovaLinha& r);
     int tipoInsumo();
 

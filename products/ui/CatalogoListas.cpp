@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
+#include <optional>
 
 namespace produtos {
 
@@ -167,6 +168,13 @@ void Catalogo::TodasAsLinhas(bool EhInsumo, const QString& NomeCampo) {
 
 void Catalogo::LinhasTodas() {
     comum::CaixaEntrada* linha = janela_.ComboL();
+    linhasAgrupadas(linha);
+    linha->show();
+    linha->DefineTexto(QString());
+}
+
+// Every line under the header of its kind; the box's text stays.
+void Catalogo::linhasAgrupadas(comum::CaixaEntrada* linha) {
     linha->Limpa();
     try {
         bool primeiro = true, insumoAnterior = false;
@@ -181,8 +189,44 @@ void Catalogo::LinhasTodas() {
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("Linhas Todas"), e.descricao(), e.numero());
     }
-    linha->show();
-    linha->DefineTexto(QString());
+}
+
+void Catalogo::ReleLista(comum::CaixaEntrada* caixa) {
+    const comum::Programa& p = comum::programa();
+    if (!p.Editando()) return;
+    const auto tipo = [](const comum::CaixaEntrada* c) -> std::optional<bool> {
+        const QString t = c->Texto().trimmed();
+        if (t == QLatin1String("Insumo")) return true;
+        if (t == QLatin1String("Produto")) return false;
+        return std::nullopt;
+    };
+    const auto linhas = [&](const comum::CaixaEntrada* tipoDaLinha, const QString& nome) {
+        const std::optional<bool> insumo = tipo(tipoDaLinha);
+        if (!insumo) return;
+        caixa->Limpa();
+        TodasAsLinhas(*insumo, nome);
+    };
+    const auto produtos = [&](const comum::CaixaEntrada* tipoDaLinha, const comum::CaixaEntrada* linha, bool comp) {
+        const std::optional<bool> insumo = tipo(tipoDaLinha);
+        if (!insumo) return;
+        if (const qint64 codigo = achaLinha(linha->Texto().trimmed(), *insumo); codigo != 0)
+            ProdutosDaLinha(codigo, comp);
+    };
+    if (caixa == janela_.ComboL()) {
+        if (!p.EstaInserindo) return;
+        if (tipo(janela_.ComboT()))
+            linhas(janela_.ComboT(), QStringLiteral("ComboL"));
+        else
+            linhasAgrupadas(caixa);
+    } else if (caixa == janela_.ComboP()) {
+        if (p.EstaInserindo) produtos(janela_.ComboT(), janela_.ComboL(), false);
+    } else if (caixa == janela_.ComboLin()) {
+        linhas(janela_.ComboI(), QStringLiteral("ComboLin"));
+    } else if (caixa == janela_.ComboC(1)) {
+        linhas(janela_.ComboC(0), QStringLiteral("ComboC"));
+    } else if (caixa == janela_.ComboC(2)) {
+        produtos(janela_.ComboC(0), janela_.ComboC(1), true);
+    }
 }
 
 void Catalogo::SaidaLinha() {

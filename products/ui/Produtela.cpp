@@ -78,6 +78,10 @@ Produtela::Produtela(QWidget* parent) : comum::JanelaPrincipal(parent) {
     catalogo_ = std::make_unique<Catalogo>(*this);
     custos_ = std::make_unique<Custos>(*this);
     montaMovimento();
+    // The line and name lists follow the kind and line beside them; read as they open, so a line
+    // or a product another program added is offered without changing the kind.
+    for (comum::CaixaEntrada* c : {comboL_, comboP_, comboLin_, comboC_[1], comboC_[2]})
+        c->DefineLeitura([this, c] { catalogo_->ReleLista(c); });
     // what's-this pages of the browse rows, the composition list and the tools
     for (int i = 0; i < 6; ++i)
         DefineContextoAjuda(Movimento(i), 4001);

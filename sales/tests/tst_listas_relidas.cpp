@@ -38,6 +38,48 @@ private Q_SLOTS:
             QCOMPARE(caixa->Leituras(), leituras);
         }
     }
+
+    // The item's line list offers the lines of the kind picked, from the first pick on a new
+    // document, and follows the kind as it changes; a line another program adds comes in too.
+    void linhasDoTipo() {
+        teste::JanelaVendas j([](comum::BancoDados& b) {
+            teste::DadosPadrao(b);
+            b.executa("INSERT INTO Linhas (NomeLinha, Insumo) VALUES ('Blocos', 0), ('Cimentos', -1)");
+        });
+        vendas::VendForm& w = *j.janela;
+        QVERIFY(j.clica("ID_Incluir"));
+        comum::CaixaEntrada* tipo = w.Combo(0);
+        comum::CaixaEntrada* linha = w.Combo(1);
+        linha->setEnabled(true);
+        struct Caso {
+            const char* tipo;
+            const char* oferecida;
+            const char* fora;
+        };
+        const Caso casos[] = {{"Produto", "Blocos", "Cimentos"},
+                              {"Insumo", "Cimentos", "Blocos"},
+                              {"Produto", "Blocos", "Cimentos"},
+                              {"Produto", "Pisos", "Cimentos"}};
+        for (const Caso& k : casos) {
+            if (qstrcmp(k.oferecida, "Pisos") == 0)
+                j.dados.abre()->executa("INSERT INTO Linhas (NomeLinha, Insumo) VALUES ('Pisos', 0)");
+            tipo->DefineTexto(QString::fromLatin1(k.tipo));
+            linha->AbreLista();
+            const QString onde = QStringLiteral("%1: %2").arg(QLatin1String(k.tipo), QLatin1String(k.oferecida));
+            QVERIFY2(linha->Procura(QString::fromLatin1(k.oferecida)) > 0, qPrintable(onde));
+            QVERIFY2(linha->Procura(QString::fromLatin1(k.fora)) == 0, qPrintable(onde));
+            linha->FechaLista();
+        }
+        // The line's product list too, the line picked.
+        linha->DefineTexto(QStringLiteral("Blocos"));
+        j.dados.abre()->executa("INSERT INTO Produtos (CodigoLinha, NomeProduto, Unidade, Composto) "
+                                "SELECT CodigoLinha, 'Bloco 30', 1, 0 FROM Linhas WHERE NomeLinha = 'Blocos'");
+        comum::CaixaEntrada* produto = w.Combo(2);
+        produto->setEnabled(true);
+        produto->AbreLista();
+        QVERIFY(produto->Procura(QStringLiteral("Bloco 30")) > 0);
+        produto->FechaLista();
+    }
 };
 
 QTEST_MAIN(TstListasRelidas)

@@ -471,6 +471,18 @@ void TstOFAvulsa::entradaDeItens() {
     QCOMPARE(o.UnidProd()->Texto(), QStringLiteral("unid"));
     QVERIFY(o.QdeProd()->EstaVazio());
     QCOMPARE(o.CodigoEscolhido(), Bloco19);
+    // A line and a product another program adds are offered when the lists open.
+    c.j.dados.abre()->executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (12, 'Pisos', 0)");
+    c.j.dados.abre()->executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Composto) "
+                              "VALUES (105, 'Bloco 09', 11, 1, 0)");
+    for (const auto& [caixa, nome] : {std::pair{o.Combo(1), "Pisos"}, std::pair{o.Combo(2), "Bloco 09"}}) {
+        caixa->AbreLista();
+        QVERIFY2(Entradas(caixa).contains(QLatin1String(nome)), nome);
+        caixa->FechaLista();
+    }
+    QCOMPARE(o.Combo(2)->Texto(), QStringLiteral("Bloco 19"));
+    c.j.dados.abre()->executa("DELETE FROM Produtos WHERE CodigoProduto = 105");
+    c.j.dados.abre()->executa("DELETE FROM Linhas WHERE CodigoLinha = 12");
 
     // A blank quantity keeps the line open.
     o.BotaoProd(0)->click();

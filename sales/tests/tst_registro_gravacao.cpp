@@ -17,6 +17,7 @@
 #include "ui/NovoCli.h"
 #include "ui/PagtosVendaUi.h"
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -475,7 +476,17 @@ private Q_SLOTS:
         const QString itens = c.tabela("VendaProdutos"), pagtos = c.tabela("VendaPagamentos");
         const QString caixa = c.tabela("Ordalim"), estoque = c.tabela("Produtos");
         QVERIFY(c.j.clica("ID_Alterar"));
-        c.w.Descricao()->setPlainText("Entregar pela manhã");
+        // Typed: a pasted tab is stored as a blank, and Tab leaves the box.
+        QPlainTextEdit* descricao = c.w.Descricao();
+        descricao->setFocus();
+        QTest::qWait(10);
+        descricao->selectAll();
+        QTest::keyClicks(descricao, "Entregar");
+        QApplication::clipboard()->setText("\tpela manhã");
+        descricao->paste();
+        QTest::keyClick(descricao, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != descricao);
+        QCOMPARE(descricao->toPlainText(), "Entregar pela manhã");
         c.mensagens.mostradas.clear();
         QVERIFY(c.j.clica("ID_Gravar"));
         QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
@@ -755,6 +766,8 @@ private Q_SLOTS:
         if (!texto.isEmpty()) QCOMPARE(c.mensagens.ultima().texto, texto);
         QCOMPARE(c.mensagens.niveis, QList<int>{0});
         QVERIFY(comum::programa().EstaInserindo);
+        // The status bar still tells the state the document is in.
+        QCOMPARE(c.j.status(1), QStringLiteral("Inserindo novo registro"));
         QCOMPARE(c.w.Pasta()->Atual(), aba);
         if (!foco.isEmpty()) QCOMPARE(c.foco(), foco);
         QStringList depois;
@@ -775,6 +788,61 @@ private Q_SLOTS:
             QVERIFY(!comum::programa().Editando());
             QCOMPARE(c.conta("SELECT COUNT(*) FROM Venda"), 5);
         }
+    }
+
+    // After a save every money box reads with its thousands point, the one the focus fell into as
+    // the edit's boxes locked included (a box the clerk cannot type in is never shown as typed).
+    void valoresDepoisDaGravacao() {
+        Cena c;
+        if (!c.w.ModoPedido) QVERIFY(c.j.clica("ID_Pedidos"));
+        QVERIFY(c.j.clica("ID_Incluir"));
+        c.completa();
+        c.abreItem();
+        c.w.QdeProd()->DefineValor(1.0);
+        c.w.Custo(0)->DefineValor(Moeda::deCentavos(17098881));
+        c.w.BotaoProd(0)->click();
+        c.w.Pasta()->DefineAtual(3);
+        c.w.BotaoLista(0)->setFocus();
+        QTest::qWait(10);
+        c.mensagens.mostradas.clear();
+        QVERIFY(c.j.clica("ID_Gravar"));
+        QVERIFY2(!comum::programa().Editando(), qPrintable(c.titulos().join('|')));
+        const QString total = QStringLiteral("170.988,81");
+        for (comum::CampoNumero* n : {c.w.Custo(2), c.w.Custo(4), c.w.Custo(5)}) {
+            if (n->hasFocus() && !n->isReadOnly()) continue;
+            QCOMPARE(n->Texto(), total);
+        }
+        // Entered by the clerk, the read-only total still reads as it is shown.
+        c.w.Custo(5)->setFocus();
+        QTest::qWait(10);
+        QCOMPARE(c.w.Custo(5)->Texto(), total);
+    }
+
+    // A refused save of an alteration leaves the document in Alterar, and the status bar says so.
+    void recusaNaAlteracao_data() {
+        QTest::addColumn<int>("caso");
+        QTest::newRow("cliente não cadastrado") << 0;
+        QTest::newRow("prazo de entrega") << 2;
+    }
+    void recusaNaAlteracao() {
+        QFETCH(int, caso);
+        Cena c;
+        QVERIFY(c.j.clica("ID_Alterar"));
+        QVERIFY(comum::programa().EstaAlterando);
+        QCOMPARE(c.j.status(1), QStringLiteral("Alterando Registro"));
+        if (caso == 0)
+            c.w.ComboCli()->DefineTexto("Cliente Novo");
+        else
+            c.w.TextoC(8)->DefineTexto("40000");
+        c.mensagens.mostradas.clear();
+        // Pressed as the clerk does: the pointer rests on the tool, which shows its hint, and leaves it.
+        Q_EMIT c.j.menu().entrou(QStringLiteral("ID_Gravar"), c.j.menu().TextoStatus(QStringLiteral("ID_Gravar")));
+        QVERIFY(c.j.clica("ID_Gravar"));
+        Q_EMIT c.j.menu().saiu(QStringLiteral("ID_Gravar"));
+        QCOMPARE(c.titulos().size(), 1);
+        QVERIFY(comum::programa().EstaAlterando);
+        QCOMPARE(c.j.status(1), QStringLiteral("Alterando Registro"));
+        QVERIFY(c.j.clica("ID_Cancelar"));
     }
 
     // Every line paid, then the total rises: the schedule cannot follow it, and the save says by how

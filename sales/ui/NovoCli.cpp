@@ -41,18 +41,9 @@ NovoCli::NovoCli(VendForm& janela)
     ligaCampos();
     posta_->DefineAtual(0);
 
-    // The city lists, once; the saves append the cities they add.
-    if (comum::BancoDados* banco = comum::programa().banco.get()) {
-        try {
-            for (const QString& cidade : pessoas::NomesDeCidades(*banco)) {
-                if (cidade.trimmed().isEmpty()) continue;
-                comboCidC_->Adiciona(cidade);
-                comboCidR_->Adiciona(cidade);
-            }
-        } catch (const comum::ErroBanco& e) {
-            comum::MostraErro(QStringLiteral("Novo Cliente"), e.descricao(), e.numero());
-        }
-    }
+    // The city lists, read now and as they open; the saves append the cities they add.
+    if (comum::programa().banco)
+        LeCidades([]() -> comum::BancoDados& { return *comum::programa().banco; }, QStringLiteral("Novo Cliente"));
 }
 
 NovoCli::~NovoCli() = default;

@@ -204,6 +204,8 @@ void OFAvulsa::montaPasta() {
     for (int i : {1, 2}) {
         combo_[static_cast<size_t>(i)]->DefineEstilo(comum::CaixaEntrada::Lista);
         combo_[static_cast<size_t>(i)]->DefineOrdenada(true);
+        // Read as they open: a line or a product another program added is offered.
+        combo_[static_cast<size_t>(i)]->DefineLeitura([this] { preencheListas(); });
     }
 
     label1_[6] = Rotulo(p, 6, QStringLiteral("unidade"), 120, 1350, 1500);

@@ -2,7 +2,9 @@
 #include "VendForm.h"
 #include "core/BancoDados.h"
 #include "core/Cursor.h"
+#include "core/DocumentoVenda.h"
 #include "core/Erros.h"
+#include "core/ItensVenda.h"
 #include "core/Logomarca.h"
 #include "core/Programa.h"
 #include "core/RezoveBas.h"
@@ -226,6 +228,7 @@ void VendForm::montaAbaCliente(QWidget* a) {
     descricao_->setObjectName(QStringLiteral("Descricao"));
     descricao_->setGeometry(comum::EmPixels(120, 3330, 8380, 1050));
     descricao_->setToolTip(QStringLiteral("Descrição dos produtos ou serviços"));
+    comum::TabSaiDaCaixa(descricao_);
 }
 
 void VendForm::montaAbaPagamento(QWidget* a) {
@@ -436,6 +439,13 @@ void Preenche(comum::CaixaEntrada* caixa, comum::BancoDados& b, ListaVenda lista
     caixa->Preenche(NomesDaLista(b, lista));
 }
 
+// The item's line list offers the lines of the kind picked beside it; every line while none is.
+void PreencheLinhas(comum::CaixaEntrada* caixa, comum::BancoDados& b, const QString& tipo) {
+    if (tipo != TipoInsumo && tipo != TipoProduto) return Preenche(caixa, b, ListaVenda::Linhas);
+    caixa->Limpa();
+    caixa->Preenche(NomesDeLinhas(b, tipo == TipoInsumo));
+}
+
 } // namespace
 
 void VendForm::preencheListas() {
@@ -456,13 +466,29 @@ void VendForm::preencheListas() {
         caixa->DefineLeitura(
             [this, caixa, lista] {
                 try {
-                    Preenche(caixa, banco(), lista);
+                    if (lista == ListaVenda::Linhas)
+                        PreencheLinhas(caixa, banco(), combo_[0]->Texto());
+                    else
+                        Preenche(caixa, banco(), lista);
                 } catch (const comum::ErroBanco& e) {
                     comum::MostraErro(QStringLiteral("Listas"), e.descricao(), e.numero());
                 }
             },
             [this]() -> comum::BancoDados& { return banco(); });
     }
+    // The line's products follow the kind and line beside them: read each time the list opens.
+    combo_[2]->DefineLeitura([this] {
+        const QString tipo = combo_[0]->Texto();
+        if (tipo != TipoInsumo && tipo != TipoProduto) return;
+        try {
+            const std::optional<qint64> linha = LinhaDoItem(banco(), combo_[1]->Texto(), tipo == TipoInsumo);
+            if (!linha) return;
+            combo_[2]->Limpa();
+            combo_[2]->Preenche(NomesDeProdutos(banco(), *linha));
+        } catch (const comum::ErroBanco& e) {
+            comum::MostraErro(QStringLiteral("PreenchendoProdutos"), e.descricao(), e.numero());
+        }
+    });
 }
 
 bool VendForm::carrega() {

@@ -287,13 +287,18 @@ Resultado GravandoEmprestimo(comum::BancoDados& banco, const Emprestimo& e) {
         if (!novo)
             if (auto conflito = MudouNoMeioTempo(banco, 2, e.original)) return *conflito;
         // Both looked up inside the transaction: another PC may have deleted either meanwhile.
+        // The names came from the lists of stored tools and employees: one not stored now was
+        // deleted by another PC since.
+        Resultado excluido;
+        excluido.desfecho = Desfecho::Conflito;
+        excluido.conferencia = comum::Conferencia::Excluido;
         const auto bem = AchaBem(banco, e.ferramenta, e.patrimonio);
-        if (!bem) return semFerramenta;
+        if (!bem) return excluido;
         const QVariant funcionario = banco.valor(
             QStringLiteral(
                 "SELECT Codigo FROM AlmoFunc WHERE trim(Nome) = ? COLLATE PTBR ORDER BY Nome, Codigo LIMIT 1"),
             {e.funcionario.trimmed()});
-        if (funcionario.isNull()) return semFuncionario;
+        if (funcionario.isNull()) return excluido;
         const qint64 codigoFunc = funcionario.toLongLong();
 
         // The lending as stored: a changed one may already hold a tool, or be returned.

@@ -168,16 +168,6 @@ private Q_SLOTS:
         QTest::newRow("10 data de entrega impossível")
             << 2 << qint64(0) << QStringList{"Serra", "S-03", "Ana Souza", "20-08-2009", "32-08-2009"} << 10
             << "Data incorreta" << data << SimNaoExclamacao << int(Campo::TextoC4);
-        QTest::newRow("6 ferramenta que outro PC excluiu")
-            << 2 << qint64(0) << QStringList{"Serra", "S-99", "Ana Souza", "20-08-2009", ""} << 6
-            << "Nome do Ferramenta em Branco"
-            << "Nome da ferramenta em branco.\r\rVai escolher o nome da ferramenta?" << SimNaoExclamacao
-            << int(Campo::TextoC0);
-        QTest::newRow("7 funcionário que outro PC excluiu")
-            << 2 << qint64(0) << QStringList{"Serra", "S-03", "Beatriz", "20-08-2009", ""} << 7
-            << "Nome do Funcionário em Branco"
-            << "Nome do funcionário em branco.\r\rVai escolher o nome do funcionário?" << SimNaoExclamacao
-            << int(Campo::TextoC2);
         QTest::newRow("9 ferramenta já emprestada")
             << 2 << qint64(0) << QStringList{"martelo", "m-02", "D'Ávila", "20-08-2009", ""} << 9 << "Patrimônio em Uso"
             << "Esta ferramenta já está emprestada." << OkInformacao << int(Campo::TextoC0);
@@ -185,6 +175,33 @@ private Q_SLOTS:
             << 2 << qint64(1) << QStringList{"Martelo", "M-02", "Ana Souza", "02-08-2009", ""} << 0 << ""
             << "" << 0 << 0;
     }
+    // A lending naming a tool or an employee that another PC deleted since the lists were read:
+    // the other PC's delete, in the common words, nothing written.
+    void excluidoNoutroPC_data() {
+        QTest::addColumn<qint64>("codigo");
+        QTest::addColumn<QStringList>("campos");
+        QTest::newRow("ferramenta, empréstimo novo")
+            << qint64(0) << QStringList{"Serra", "S-99", "Ana Souza", "20-08-2009", ""};
+        QTest::newRow("funcionário, empréstimo novo")
+            << qint64(0) << QStringList{"Serra", "S-03", "Beatriz", "20-08-2009", ""};
+        QTest::newRow("ferramenta, empréstimo aberto alterado")
+            << qint64(1) << QStringList{"Serra", "S-99", "Ana Souza", "02-08-2009", ""};
+    }
+    void excluidoNoutroPC() {
+        QFETCH(qint64, codigo);
+        QFETCH(QStringList, campos);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Fixture(*b);
+        const QString antes = Tabelas(*b);
+        const Resultado r = Grava(*b, 2, codigo, campos);
+        QCOMPARE(int(r.desfecho), int(Desfecho::Conflito));
+        QCOMPARE(int(r.conferencia), int(comum::Conferencia::Excluido));
+        QVERIFY(r.texto.isEmpty());
+        QVERIFY(r.fecha());
+        QCOMPARE(Tabelas(*b), antes);
+    }
+
     void recusas() {
         QFETCH(int, pasta);
         QFETCH(qint64, codigo);

@@ -162,6 +162,7 @@ void AlmoxaForm::montaPastas() {
     anotacao_ = new QPlainTextEdit(f0);
     anotacao_->setObjectName(QStringLiteral("Anotacao"));
     anotacao_->setGeometry(comum::EmPixels(330, 2730, 5745, 765));
+    comum::TabSaiDaCaixa(anotacao_);
     texto_[0]->DefineMaximo(LimiteNome);
     texto_[0]->DefineOrdenada(true);
     texto_[1]->DefineMaximo(LimitePatrimonio);
@@ -195,6 +196,24 @@ void AlmoxaForm::montaPastas() {
         textoC_[size_t(i)]->DefinePermiteDigitar(false);
     }
     SoMostra(textoC_[1]);
+
+    // Read as they open: a tool or an employee another PC registered, deleted, lent or gave back is
+    // offered as stored; an unchanged file is not read again.
+    const auto leitura = [this](comum::CaixaEntrada* c, const std::function<void()>& le) {
+        c->DefineLeitura(
+            [le] {
+                try {
+                    le();
+                } catch (const comum::ErroBanco& e) {
+                    comum::MostraErro(QStringLiteral("Listas"), e.descricao(), e.numero());
+                }
+            },
+            [this]() -> comum::BancoDados& { return banco(); });
+    };
+    leitura(texto_[0], [this] { PreencheLista(texto_[0], ListaFerramentas(banco())); });
+    leitura(textoF_, [this] { PreencheLista(textoF_, ListaFuncionarios(banco())); });
+    leitura(textoC_[0], [this] { PreencheLista(textoC_[0], ListaEmprestaveis(banco())); });
+    leitura(textoC_[2], [this] { PreencheLista(textoC_[2], ListaFuncionarios(banco())); });
 }
 
 void AlmoxaForm::montaBotoes() {

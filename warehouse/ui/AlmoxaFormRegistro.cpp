@@ -259,7 +259,15 @@ void AlmoxaForm::Gravando(int BotaoIndice) {
     }
     int resposta = comum::vb::OK;
     if (!r.texto.isEmpty()) resposta = comum::MsgBox(r.texto, r.estilo, r.titulo);
-    if (r.desfecho == Desfecho::Conflito) comum::AvisaConferencia(r.conferencia, QStringLiteral("registro"));
+    if (r.desfecho == Desfecho::Conflito) {
+        comum::AvisaConferencia(r.conferencia, QStringLiteral("registro"));
+        // The lists read again too: a tool another PC deleted is offered no more.
+        try {
+            PreencheListas(v);
+        } catch (const comum::ErroBanco& erro) {
+            comum::MostraErro(QStringLiteral("Gravando"), erro.descricao(), erro.numero());
+        }
+    }
     if (r.cancela(resposta)) {
         Gravando(1);
         return;
