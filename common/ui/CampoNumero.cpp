@@ -86,6 +86,11 @@ void CampoNumero::changeEvent(QEvent* e) {
         fonteBase_ = font();
         ajustaFonte();
     }
+    if (e->type() == QEvent::ReadOnlyChange && editando_) {
+        // Locked or unlocked under the focus (an edit ending or starting): shown as the new state has it.
+        anterior_ = textoValor_;
+        mostra();
+    }
 }
 
 void CampoNumero::DefineFormato(const QString& formato) {
@@ -173,14 +178,6 @@ void CampoNumero::mostraTexto(const QString& texto) {
 void CampoNumero::mostra() {
     // A box the clerk cannot type in is never being edited: with the focus too it reads as shown.
     mostraTexto(editando_ && !isReadOnly() ? textoValor_ : formata());
-}
-
-void CampoNumero::changeEvent(QEvent* e) {
-    QLineEdit::changeEvent(e);
-    if (e->type() != QEvent::ReadOnlyChange || !editando_) return;
-    // Locked or unlocked under the focus (an edit ending or starting): shown as the new state has it.
-    anterior_ = textoValor_;
-    mostra();
 }
 
 bool CampoNumero::aceitaDecimais() const {
