@@ -58,6 +58,8 @@ void CriaConsultaPrivada(comum::BancoDados& banco) {
     banco.executa(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Consulta (Codigo INTEGER, DataVencto TEXT, "
                                  "DataPagto TEXT, NumeroDup TEXT, CodigoBanco INTEGER, NumeroCheque TEXT, "
                                  "ValorPagto INTEGER, ValorMora INTEGER, Pagou INTEGER, Credito INTEGER)"));
+    // The period reports read it in due-date order a part at a time.
+    banco.executa(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ix_Consulta_DataVencto ON Consulta (DataVencto)"));
 }
 
 void MontandoConsulta(comum::BancoDados& banco, const QDate& de, const QDate& ate) {

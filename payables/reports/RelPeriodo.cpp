@@ -127,52 +127,55 @@ void RelPeriodo::ReportStart() {
     // A missing or unreadable logo prints the header without a picture.
     if (!logo_.isEmpty()) controle(QStringLiteral("Logomarca")).carregaFigura(logo_);
 
-    // The rows with their document and person read in one query: a person no longer in Clientes
-    // gives an empty name, and a null fee counts 0. Rows of one day keep the order they were put in.
+    // The rows with their document and person, read a part at a time as the pages are made: a
+    // person no longer in Clientes gives an empty name, and a null fee counts 0. Rows of one day
+    // keep the order they were put in. Only their count is needed at the start.
     CriaConsultaPrivada(banco_);
-    linhas_.clear();
-    QSqlQuery q =
-        banco_.consulta(QStringLiteral("SELECT c.Codigo, c.DataVencto, c.DataPagto, c.Credito <> 0, "
-                                       "COALESCE(c.ValorPagto, 0) + COALESCE(c.ValorMora, 0), "
-                                       "CASE WHEN c.Credito <> 0 THEN pv.Nome ELSE pc.Nome END, "
-                                       "CASE WHEN c.Credito <> 0 THEN v.NumeroDocumento ELSE k.NumeroDocumento END "
-                                       "FROM temp.Consulta c "
-                                       "LEFT JOIN Venda v ON c.Credito <> 0 AND v.Codigo = c.Codigo "
-                                       "LEFT JOIN Clientes pv ON pv.Codigo = v.CodigoCliente "
-                                       "LEFT JOIN Compra k ON c.Credito = 0 AND k.Codigo = c.Codigo "
-                                       "LEFT JOIN Clientes pc ON pc.Codigo = k.CodigoFornecedor "
-                                       "ORDER BY c.DataVencto, c.rowid"));
-    while (q.next()) {
-        LinhaConsulta l;
-        l.Codigo = q.value(0).toLongLong();
-        l.DataVencto = DiaDoBanco(q.value(1));
-        l.DataPagto = DiaDoBanco(q.value(2));
-        l.Credito = q.value(3).toInt() != 0;
-        l.Valor = comum::Moeda::deDezMilesimos(q.value(4).toLongLong());
-        l.Nome = q.value(5).toString();
-        l.NumeroDocumento = q.value(6).toString();
-        linhas_.append(l);
-    }
-    atual_ = -1;
+    total_ = banco_.valor(QStringLiteral("SELECT COUNT(*) FROM temp.Consulta")).toInt();
+    leitura_.emplace(banco_,
+                     QStringLiteral("SELECT c.Codigo, c.DataVencto, c.DataPagto, c.Credito <> 0, "
+                                    "COALESCE(c.ValorPagto, 0) + COALESCE(c.ValorMora, 0), "
+                                    "CASE WHEN c.Credito <> 0 THEN pv.Nome ELSE pc.Nome END, "
+                                    "CASE WHEN c.Credito <> 0 THEN v.NumeroDocumento ELSE k.NumeroDocumento END, "
+                                    "c.rowid FROM temp.Consulta c "
+                                    "LEFT JOIN Venda v ON c.Credito <> 0 AND v.Codigo = c.Codigo "
+                                    "LEFT JOIN Clientes pv ON pv.Codigo = v.CodigoCliente "
+                                    "LEFT JOIN Compra k ON c.Credito = 0 AND k.Codigo = c.Codigo "
+                                    "LEFT JOIN Clientes pc ON pc.Codigo = k.CodigoFornecedor WHERE 1 %1"),
+                     QVariantList(), QStringLiteral("c.DataVencto"), 1, QStringLiteral("c.rowid"), 7);
+    atual_.reset();
     impressas_ = 0;
     creditoImpresso_ = debitoImpresso_ = comum::Moeda();
     fimDosDados_ = false;
-    if (linhas_.isEmpty())
+    if (total_ == 0)
         comum::MsgBox(QStringLiteral("Não existe nenhum registro no período escolhido."),
                       comum::vb::OKOnly | comum::vb::Information, tituloVazio_);
 }
 
 void RelPeriodo::FetchData(bool& eof) {
-    if (atual_ + 1 >= linhas_.size()) {
-        atual_ = int(linhas_.size());
+    atual_.reset();
+    if (!leitura_ || !leitura_->proxima()) {
+        leitura_.reset();
         fimDosDados_ = true;
         eof = true;
         return;
     }
     eof = false;
     fimDosDados_ = false;
-    ++atual_;
-    PreparaLinha(linhas_.at(atual_));
+    LinhaConsulta l;
+    l.Codigo = leitura_->valor(0).toLongLong();
+    l.DataVencto = DiaDoBanco(leitura_->valor(1));
+    l.DataPagto = DiaDoBanco(leitura_->valor(2));
+    l.Credito = leitura_->valor(3).toInt() != 0;
+    l.Valor = comum::Moeda::deDezMilesimos(leitura_->valor(4).toLongLong());
+    l.Nome = leitura_->valor(5).toString();
+    l.NumeroDocumento = leitura_->valor(6).toString();
+    atual_ = l;
+    PreparaLinha(*atual_);
+}
+
+void RelPeriodo::ReportEnd() {
+    leitura_.reset();
 }
 
 void RelPeriodo::Format(comum::Secao& secao) {
@@ -186,14 +189,14 @@ void RelPeriodo::Format(comum::Secao& secao) {
         PreparaRodape(creditoImpresso_, debitoImpresso_);
         // Complete once every row stands on a page at or before this one.
         controle(QStringLiteral("TextoContinua")).texto =
-            impressas_ >= linhas_.size() ? QStringLiteral("Relatório Completo") : QStringLiteral("Continua...");
+            impressas_ >= total_ ? QStringLiteral("Relatório Completo") : QStringLiteral("Continua...");
     }
 }
 
 void RelPeriodo::AfterPrint(comum::Secao& secao) {
-    if (secao.tipo() != comum::TipoSecao::Detalhe || atual_ < 0 || atual_ >= linhas_.size()) return;
+    if (secao.tipo() != comum::TipoSecao::Detalhe || !atual_) return;
     ++impressas_;
-    const LinhaConsulta& l = linhas_.at(atual_);
+    const LinhaConsulta& l = *atual_;
     (l.Credito ? creditoImpresso_ : debitoImpresso_) += l.Valor;
 }
 

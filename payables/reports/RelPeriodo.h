@@ -4,7 +4,9 @@
 // the rows of Consulta in due-date order with the person's name, the page footer with the sums so
 // far, "Página N de M" and "Continua..." / "Relatório Completo", and the empty-period message.
 #include "core/Moeda.h"
+#include "reports/LeituraPorPartes.h"
 #include "reports/Relatorio.h"
+#include <optional>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -27,10 +29,6 @@ struct LinhaConsulta {
 };
 
 class RelPeriodo : public comum::Relatorio {
-public:
-    // The rows as the run read them.
-    const QList<LinhaConsulta>& Linhas() const { return linhas_; }
-
 protected:
     // titulo: the page title; tituloVazio: the empty-period message's title; caption: the preview's.
     RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& de, const QDate& ate,
@@ -41,6 +39,7 @@ protected:
     void FetchData(bool& eof) override;
     void Format(comum::Secao& secao) override;
     void AfterPrint(comum::Secao& secao) override;
+    void ReportEnd() override;
 
     // The design's part of a row when it is fetched: the detail's fields and the running totals.
     virtual void PreparaLinha(const LinhaConsulta& linha) = 0;
@@ -67,8 +66,9 @@ private:
     QDate de_, ate_;
     QString tituloVazio_;
     comum::Controle* fundoTitulos_ = nullptr;
-    QList<LinhaConsulta> linhas_;
-    int atual_ = -1;
+    std::optional<comum::LeituraPorPartes> leitura_;
+    std::optional<LinhaConsulta> atual_; // the row fetched last
+    int total_ = 0;
     int impressas_ = 0;
     comum::Moeda creditoImpresso_, debitoImpresso_;
 };
