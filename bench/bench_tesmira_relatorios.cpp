@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
                               }),
                 .alvo = 200});
 
-        // The five period reports over the whole history, as the menu command makes them: the
-        // period table built, then the design run in the preview.
+        // The five period reports over the whole history, as the menu command makes them (this
+        // build: the design alone, reading its rows in place; before: the period table built first).
         {
             const QDate inicio(2000, 1, 1), fim(2026, 12, 31);
             const struct {
@@ -145,7 +145,6 @@ int main(int argc, char** argv) {
             for (const auto& r : periodo)
                 bench::MostraPrevia(QString::fromLatin1(r.nome) + QStringLiteral(", whole history"),
                                     bench::MedePrevia([&] {
-                                        pagar::MontandoConsultaDoRelatorio(r.numero, banco, inicio, fim);
                                         return pagar::CriaRelatorioPeriodo(r.numero, banco, inicio, fim, {});
                                     }),
                                     300);

@@ -40,8 +40,8 @@ QDate DiaDoBanco(const QVariant& v) {
 } // namespace
 
 RelPeriodo::RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& de, const QDate& ate,
-                       const QString& titulo, const QString& tituloVazio, const QString& caption)
-    : banco_(banco), logo_(caminhoLogo), de_(de), ate_(ate), tituloVazio_(tituloVazio) {
+                       int numero, const QString& titulo, const QString& tituloVazio, const QString& caption)
+    : banco_(banco), logo_(caminhoLogo), de_(de), ate_(ate), tituloVazio_(tituloVazio), numero_(numero) {
     Caption = caption;
 
     comum::Secao& ph = cabecalhoPagina();
@@ -127,55 +127,70 @@ void RelPeriodo::ReportStart() {
     // A missing or unreadable logo prints the header without a picture.
     if (!logo_.isEmpty()) controle(QStringLiteral("Logomarca")).carregaFigura(logo_);
 
-    // The rows with their document and person, read a part at a time as the pages are made: a
-    // person no longer in Clientes gives an empty name, and a null fee counts 0. Rows of one day
-    // keep the order they were put in. Only their count is needed at the start.
-    CriaConsultaPrivada(banco_);
-    total_ = banco_.valor(QStringLiteral("SELECT COUNT(*) FROM temp.Consulta")).toInt();
-    leitura_.emplace(banco_,
-                     QStringLiteral("SELECT c.Codigo, c.DataVencto, c.DataPagto, c.Credito <> 0, "
-                                    "COALESCE(c.ValorPagto, 0) + COALESCE(c.ValorMora, 0), "
-                                    "CASE WHEN c.Credito <> 0 THEN pv.Nome ELSE pc.Nome END, "
-                                    "CASE WHEN c.Credito <> 0 THEN v.NumeroDocumento ELSE k.NumeroDocumento END, "
-                                    "c.rowid FROM temp.Consulta c "
-                                    "LEFT JOIN Venda v ON c.Credito <> 0 AND v.Codigo = c.Codigo "
-                                    "LEFT JOIN Clientes pv ON pv.Codigo = v.CodigoCliente "
-                                    "LEFT JOIN Compra k ON c.Credito = 0 AND k.Codigo = c.Codigo "
-                                    "LEFT JOIN Clientes pc ON pc.Codigo = k.CodigoFornecedor WHERE 1 %1"),
-                     QVariantList(), QStringLiteral("c.DataVencto"), 1, QStringLiteral("c.rowid"), 7);
+    // The period's instalments with their document and person, read in place a part at a time as
+    // the pages are made: a person no longer in Clientes gives an empty name, and a null fee counts
+    // 0. Rows of one due date keep the order they were saved in.
+    fontes_.clear();
+    for (const ParteConsulta& p : PartesDoRelatorio(numero_, de_, ate_)) {
+        const QString sql = QStringLiteral("SELECT p.Codigo, p.DataVencto, p.DataPagto, "
+                                           "COALESCE(p.ValorPagto, 0) + COALESCE(p.ValorMora, 0), pe.Nome, "
+                                           "d.NumeroDocumento, p.rowid FROM %1 "
+                                           "LEFT JOIN Clientes pe ON pe.Codigo = %2 WHERE (%3)")
+                                .arg(p.origem, p.pessoa, p.condicao) +
+                            QStringLiteral("%1");
+        fontes_.push_back(std::make_unique<Fonte>(
+            Fonte{comum::LeituraPorPartes(banco_, sql, p.parametros, QStringLiteral("p.DataVencto"), 1,
+                                          QStringLiteral("p.rowid"), 6),
+                  p.credito, false}));
+        Avanca(*fontes_.back());
+    }
     atual_.reset();
+    lidas_ = 0;
     impressas_ = 0;
     creditoImpresso_ = debitoImpresso_ = comum::Moeda();
     fimDosDados_ = false;
-    if (total_ == 0)
+    if (std::none_of(fontes_.begin(), fontes_.end(), [](const auto& f) { return f->temLinha; }))
         comum::MsgBox(QStringLiteral("Não existe nenhum registro no período escolhido."),
                       comum::vb::OKOnly | comum::vb::Information, tituloVazio_);
 }
 
+void RelPeriodo::Avanca(Fonte& f) {
+    f.temLinha = f.leitura.proxima();
+}
+
 void RelPeriodo::FetchData(bool& eof) {
     atual_.reset();
-    if (!leitura_ || !leitura_->proxima()) {
-        leitura_.reset();
+    Fonte* proxima = nullptr;
+    for (const auto& f : fontes_) {
+        if (!f->temLinha) continue;
+        // Due dates compare as stored; on the same one the earlier part (sales) goes first.
+        if (!proxima || f->leitura.valor(1).toString() < proxima->leitura.valor(1).toString()) proxima = f.get();
+    }
+    if (!proxima) {
+        fontes_.clear();
         fimDosDados_ = true;
         eof = true;
         return;
     }
     eof = false;
     fimDosDados_ = false;
+    const comum::LeituraPorPartes& r = proxima->leitura;
     LinhaConsulta l;
-    l.Codigo = leitura_->valor(0).toLongLong();
-    l.DataVencto = DiaDoBanco(leitura_->valor(1));
-    l.DataPagto = DiaDoBanco(leitura_->valor(2));
-    l.Credito = leitura_->valor(3).toInt() != 0;
-    l.Valor = comum::Moeda::deDezMilesimos(leitura_->valor(4).toLongLong());
-    l.Nome = leitura_->valor(5).toString();
-    l.NumeroDocumento = leitura_->valor(6).toString();
+    l.Codigo = r.valor(0).toLongLong();
+    l.DataVencto = DiaDoBanco(r.valor(1));
+    l.DataPagto = DiaDoBanco(r.valor(2));
+    l.Credito = proxima->credito;
+    l.Valor = comum::Moeda::deDezMilesimos(r.valor(3).toLongLong());
+    l.Nome = r.valor(4).toString();
+    l.NumeroDocumento = r.valor(5).toString();
+    Avanca(*proxima);
+    ++lidas_;
     atual_ = l;
     PreparaLinha(*atual_);
 }
 
 void RelPeriodo::ReportEnd() {
-    leitura_.reset();
+    fontes_.clear();
 }
 
 void RelPeriodo::Format(comum::Secao& secao) {
@@ -187,9 +202,10 @@ void RelPeriodo::Format(comum::Secao& secao) {
             comum::Format(ate_, QStringLiteral("dd-mm-yyyy"));
     } else if (secao.tipo() == comum::TipoSecao::RodapePagina) {
         PreparaRodape(creditoImpresso_, debitoImpresso_);
-        // Complete once every row stands on a page at or before this one.
+        // Complete once every row stands on a page at or before this one: the rows have ended and
+        // none fetched moved on to the next page.
         controle(QStringLiteral("TextoContinua")).texto =
-            impressas_ >= total_ ? QStringLiteral("Relatório Completo") : QStringLiteral("Continua...");
+            fimDosDados_ && impressas_ >= lidas_ ? QStringLiteral("Relatório Completo") : QStringLiteral("Continua...");
     }
 }
 

@@ -6,7 +6,9 @@
 #include "core/Moeda.h"
 #include "reports/LeituraPorPartes.h"
 #include "reports/Relatorio.h"
+#include <memory>
 #include <optional>
+#include <vector>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -30,8 +32,9 @@ struct LinhaConsulta {
 
 class RelPeriodo : public comum::Relatorio {
 protected:
-    // titulo: the page title; tituloVazio: the empty-period message's title; caption: the preview's.
-    RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& de, const QDate& ate,
+    // numero: the period report's number (4 to 8), which names the rows listed; titulo: the page
+    // title; tituloVazio: the empty-period message's title; caption: the preview's.
+    RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& de, const QDate& ate, int numero,
                const QString& titulo, const QString& tituloVazio, const QString& caption);
 
     void Initialize() override;
@@ -66,9 +69,18 @@ private:
     QDate de_, ate_;
     QString tituloVazio_;
     comum::Controle* fundoTitulos_ = nullptr;
-    std::optional<comum::LeituraPorPartes> leitura_;
+    // One read per part of the rows, each holding its next row; the rows are taken in due-date
+    // order, a sale before a purchase of the same due date, as the builder copies them.
+    struct Fonte {
+        comum::LeituraPorPartes leitura;
+        bool credito = false;
+        bool temLinha = false;
+    };
+    void Avanca(Fonte& f);
+    int numero_;
+    std::vector<std::unique_ptr<Fonte>> fontes_;
     std::optional<LinhaConsulta> atual_; // the row fetched last
-    int total_ = 0;
+    int lidas_ = 0;
     int impressas_ = 0;
     comum::Moeda creditoImpresso_, debitoImpresso_;
 };
