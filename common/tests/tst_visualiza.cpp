@@ -9,6 +9,7 @@
 #include "ui/ImprimeRelatorio.h"
 #include "ui/Visualiza.h"
 #include "ui/VisualizaVisor.h"
+#include <QDir>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -548,7 +549,8 @@ QString TituloDoPdf(const QByteArray& pdf) {
 }
 
 // The print box names the document, where it goes and the page going out of how many; its
-// "Cancelar" stops the print before the next page, and a cancel on the last page stops nothing.
+// "Cancelar" stops the print before the next page and leaves no file (nor a part of one), and a
+// cancel on the last page stops nothing.
 void TstVisualiza::progressoDaImpressao_data() {
     QTest::addColumn<int>("cancelaNa");
     QTest::addColumn<QList<int>>("impressas");
@@ -592,10 +594,16 @@ void TstVisualiza::progressoDaImpressao() {
     QVERIFY(!v->findChild<ProgressoImpressao*>());
     QCOMPARE(falsos.mensagens.mostradas.size(), 0);
     QFile arquivo(pasta.filePath("itens.pdf"));
+    if (impressas.size() < 4) {
+        QVERIFY(!arquivo.exists());
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList());
+        return;
+    }
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     const QByteArray conteudo = arquivo.readAll();
     QCOMPARE(teste::PaginasDoPdf(conteudo), int(impressas.size()));
     QCOMPARE(TituloDoPdf(conteudo), QString("Itens (Peças & Lajes)"));
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{"itens.pdf"});
 }
 
 void TstVisualiza::falhaMostraOQueFoiFeito() {
