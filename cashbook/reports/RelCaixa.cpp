@@ -117,7 +117,7 @@ void RelLivro::Inicia(const QString& filtro, const QVariantList& parametros, com
                      QStringLiteral("SELECT Data, Historico, Entrada, CAST(ROUND(COALESCE(Valor, 0) * 10000) AS "
                                     "INTEGER), Codigo FROM Ordalim WHERE (") +
                          filtro + QStringLiteral(")%1"),
-                     parametros, QStringLiteral("Data"), 0, QStringLiteral("Codigo"), 4);
+                     parametros, QList<comum::LeituraPorPartes::Chave>{{QStringLiteral("Data"), 0}, {QStringLiteral("Codigo"), 4}});
     atual_.reset();
     acumulado_ = inicial;
 }

@@ -5,7 +5,7 @@
 // Both list their rows in the table of contents by month.
 #include "core/LivroCaixa.h"
 #include "core/Moeda.h"
-#include "reports/LeituraPorPartes.h"
+#include "core/LeituraPorPartes.h"
 #include "reports/Relatorio.h"
 #include <QDate>
 #include <QList>

@@ -139,8 +139,8 @@ void RelPeriodo::ReportStart() {
                                 .arg(p.origem, p.pessoa, p.condicao) +
                             QStringLiteral("%1");
         fontes_.push_back(std::make_unique<Fonte>(
-            Fonte{comum::LeituraPorPartes(banco_, sql, p.parametros, QStringLiteral("p.DataVencto"), 1,
-                                          QStringLiteral("p.rowid"), 6),
+            Fonte{comum::LeituraPorPartes(banco_, sql, p.parametros,
+                                          {{QStringLiteral("p.DataVencto"), 1}, {QStringLiteral("p.rowid"), 6}}),
                   p.credito, false}));
         Avanca(*fontes_.back());
     }

@@ -4,7 +4,7 @@
 // the rows of Consulta in due-date order with the person's name, the page footer with the sums so
 // far, "Página N de M" and "Continua..." / "Relatório Completo", and the empty-period message.
 #include "core/Moeda.h"
-#include "reports/LeituraPorPartes.h"
+#include "core/LeituraPorPartes.h"
 #include "reports/Relatorio.h"
 #include <memory>
 #include <optional>

@@ -3,12 +3,13 @@
 // first rows, and no read lock of the file outlives one part (a PC saving meanwhile waits for a
 // part, never for the whole document).
 //
-// The order must be total: by `chave` then by a unique `desempate` (a code or a rowid), both
-// selected as columns. Each part goes on after the last row read, so a row saved meanwhile before
-// that place is not read and one saved after it is, as a later read of the whole would show it.
+// The order must be total: by the `chaves` in turn, the last one unique (a code or a rowid), each
+// selected as a column; a null sorts first, as SQLite sorts it. Each part goes on after the last
+// row read, so a row saved meanwhile before that place is not read and one saved after it is, as a
+// later read of the whole would show it. The first key's range serves an index on it.
 //
 //   LeituraPorPartes l(banco, "SELECT Data, Codigo, Historico FROM Ordalim WHERE Data >= ? %1",
-//                      {inicio}, "Data", 0, "Codigo", 1);
+//                      {inicio}, {{"Data", 0}, {"Codigo", 1}});
 //   while (l.proxima()) use(l.valor(2));
 #include <QList>
 #include <QString>
@@ -21,11 +22,15 @@ class BancoDados;
 
 class LeituraPorPartes {
 public:
+    // A key of the order: its expression and its place in the select list.
+    struct Chave {
+        QString expressao;
+        int coluna;
+    };
     // sql holds "%1" where the condition past the last row read goes (" AND ...", after the
-    // WHERE's own terms) and no ORDER BY: it gets "ORDER BY chave, desempate LIMIT n".
-    // colunaChave and colunaDesempate are their places in the select list.
-    LeituraPorPartes(BancoDados& banco, QString sql, QVariantList parametros, QString chave, int colunaChave,
-                     QString desempate, int colunaDesempate, int tamanhoParte = 400);
+    // WHERE's own terms) and no ORDER BY: it gets "ORDER BY <chaves> LIMIT n".
+    LeituraPorPartes(BancoDados& banco, QString sql, QVariantList parametros, QList<Chave> chaves,
+                     int tamanhoParte = 400);
 
     // The next row; false at the end. Throws ErroBanco.
     bool proxima();
@@ -36,14 +41,13 @@ private:
     BancoDados& banco_;
     QString sql_;
     QVariantList parametros_;
-    QString chave_, desempate_;
-    int colunaChave_, colunaDesempate_;
+    QList<Chave> chaves_;
     int tamanho_;
     QList<QVariantList> parte_;
     int atual_ = -1;
     bool primeira_ = true;
     bool fim_ = false;
-    QVariant ultimaChave_, ultimoDesempate_;
+    QVariantList ultima_; // the keys of the last row read
 };
 
 } // namespace comum
