@@ -189,8 +189,8 @@ LeituraExtrato::LeituraExtrato(comum::BancoDados& banco, qint64 codigoBanco, con
                            Absoluto(saldo), Marca(saldo)));
     e_->movimentos.emplace(banco,
                            QStringLiteral("SELECT NumCheque, DataEmissao, DataPagamento, Favorecido, Historico, "
-                                          "Valor, Operacao, Codigo FROM BancosControle ") +
-                               ChegouAoBanco + QStringLiteral("%1"),
+                                          "Valor, Operacao, Codigo FROM BancosControle WHERE %1") +
+                               ChegouAoBanco.mid(QStringLiteral("WHERE ").size()),
                            QVariantList{codigoBanco},
                            QList<comum::LeituraPorPartes::Chave>{{QStringLiteral("DataEmissao"), 1},
                                                                  {QStringLiteral("NumCheque"), 0},

@@ -115,8 +115,8 @@ void RelLivro::Inicia(const QString& filtro, const QVariantList& parametros, com
     // Read a part at a time as the pages are made: the first page needs only its own rows.
     leitura_.emplace(banco_,
                      QStringLiteral("SELECT Data, Historico, Entrada, CAST(ROUND(COALESCE(Valor, 0) * 10000) AS "
-                                    "INTEGER), Codigo FROM Ordalim WHERE (") +
-                         filtro + QStringLiteral(")%1"),
+                                    "INTEGER), Codigo FROM Ordalim WHERE %1(") +
+                         filtro + QStringLiteral(")"),
                      parametros, QList<comum::LeituraPorPartes::Chave>{{QStringLiteral("Data"), 0}, {QStringLiteral("Codigo"), 4}});
     atual_.reset();
     acumulado_ = inicial;

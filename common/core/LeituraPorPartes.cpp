@@ -23,14 +23,14 @@ bool LeituraPorPartes::proxima() {
 }
 
 void LeituraPorPartes::lePart() {
-    QVariantList p = parametros_;
+    QVariantList p;
     QString depois;
     if (!primeira_) {
         // Past the last row: a range on the first key (its index serves it), then the order's
         // own test, key by key: equal on the keys before, greater on this one. A null is the
         // least value: nothing is less, and every value is greater.
         if (!ultima_.at(0).isNull()) {
-            depois += QStringLiteral(" AND %1 >= ?").arg(chaves_.at(0).expressao);
+            depois += QStringLiteral("%1 >= ? AND ").arg(chaves_.at(0).expressao);
             p << ultima_.at(0);
         }
         QStringList alternativas;
@@ -48,8 +48,9 @@ void LeituraPorPartes::lePart() {
             }
             alternativas << QLatin1Char('(') + termos.join(QStringLiteral(" AND ")) + QLatin1Char(')');
         }
-        depois += QStringLiteral(" AND (") + alternativas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        depois += QLatin1Char('(') + alternativas.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ");
     }
+    p << parametros_;
     QStringList ordem;
     for (const Chave& c : chaves_)
         ordem << c.expressao;

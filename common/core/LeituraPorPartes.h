@@ -8,7 +8,7 @@
 // row read, so a row saved meanwhile before that place is not read and one saved after it is, as a
 // later read of the whole would show it. The first key's range serves an index on it.
 //
-//   LeituraPorPartes l(banco, "SELECT Data, Codigo, Historico FROM Ordalim WHERE Data >= ? %1",
+//   LeituraPorPartes l(banco, "SELECT Data, Codigo, Historico FROM Ordalim WHERE %1Data >= ?",
 //                      {inicio}, {{"Data", 0}, {"Codigo", 1}});
 //   while (l.proxima()) use(l.valor(2));
 #include <QList>
@@ -27,8 +27,10 @@ public:
         QString expressao;
         int coluna;
     };
-    // sql holds "%1" where the condition past the last row read goes (" AND ...", after the
-    // WHERE's own terms) and no ORDER BY: it gets "ORDER BY <chaves> LIMIT n".
+    // sql holds "%1" right after its WHERE, where the condition past the last row read goes
+    // ("... AND ", before the WHERE's own terms: SQLite takes the first range of a column for its
+    // index), and no ORDER BY: it gets "ORDER BY <chaves> LIMIT n". Its parameters come after the
+    // condition's.
     LeituraPorPartes(BancoDados& banco, QString sql, QVariantList parametros, QList<Chave> chaves,
                      int tamanhoParte = 400);
 

@@ -70,7 +70,7 @@ void TstLeituraPorPartes::mesmasLinhasNaMesmaOrdem() {
     Preenche(*b);
     QList<LeituraPorPartes::Chave> chaves{{"Data", 0}, {"Codigo", 2}};
     if (tres) chaves.insert(1, {"Nome", 1});
-    LeituraPorPartes l(*b, "SELECT Data, Nome, Codigo FROM T WHERE (" + filtro + ")%1", {}, chaves, parte);
+    LeituraPorPartes l(*b, "SELECT Data, Nome, Codigo FROM T WHERE %1(" + filtro + ")", {}, chaves, parte);
     QStringList lidas;
     while (l.proxima())
         lidas << l.valor(2).toString();
@@ -87,7 +87,7 @@ void TstLeituraPorPartes::nenhumaTravaEntreAsPartes() {
     Preenche(*b);
     auto outro = BancoDados::abre(arquivo);
     outro->defineTempoEspera(0);
-    LeituraPorPartes l(*b, "SELECT Data, Nome, Codigo FROM T WHERE 1 %1", {}, {{"Data", 0}, {"Codigo", 2}}, 10);
+    LeituraPorPartes l(*b, "SELECT Data, Nome, Codigo FROM T WHERE %1(1 = 1)", {}, {{"Data", 0}, {"Codigo", 2}}, 10);
     QVERIFY(l.proxima());
     outro->executa("INSERT INTO T (Codigo, Data, Nome) VALUES (5000, '2009-12-31', 'depois')");
     QStringList nomes;

@@ -135,9 +135,9 @@ void RelPeriodo::ReportStart() {
         const QString sql = QStringLiteral("SELECT p.Codigo, p.DataVencto, p.DataPagto, "
                                            "COALESCE(p.ValorPagto, 0) + COALESCE(p.ValorMora, 0), pe.Nome, "
                                            "d.NumeroDocumento, p.rowid FROM %1 "
-                                           "LEFT JOIN Clientes pe ON pe.Codigo = %2 WHERE (%3)")
-                                .arg(p.origem, p.pessoa, p.condicao) +
-                            QStringLiteral("%1");
+                                           "LEFT JOIN Clientes pe ON pe.Codigo = %2 WHERE %4(%3)")
+                                .arg(p.origem, p.pessoa, p.condicao)
+                                .replace(QStringLiteral("%4"), QStringLiteral("%1"));
         fontes_.push_back(std::make_unique<Fonte>(
             Fonte{comum::LeituraPorPartes(banco_, sql, p.parametros,
                                           {{QStringLiteral("p.DataVencto"), 1}, {QStringLiteral("p.rowid"), 6}}),
