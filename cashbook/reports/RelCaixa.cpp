@@ -99,7 +99,8 @@ RelLivro::RelLivro(comum::BancoDados& banco, const QString& caminhoLogo, const Q
     Texto(pe.totalPaginas(QStringLiteral("Pc"), {9300, 120, 615, AlturaTexto}), 9);
 }
 
-void RelLivro::Inicia(const QString& filtro, const QVariantList& parametros, comum::Moeda inicial) {
+void RelLivro::Inicia(const QString& origem, const QString& filtro, const QVariantList& parametros,
+                     comum::Moeda inicial, const QString& chaveData, const QString& chaveCodigo) {
     perguntaOrientacao();
     comum::ConfiguracaoPagina& p = pagina();
     p.papel = QSizeF(comum::LarguraA4, comum::AlturaA4);
@@ -114,10 +115,13 @@ void RelLivro::Inicia(const QString& filtro, const QVariantList& parametros, com
 
     // Read a part at a time as the pages are made: the first page needs only its own rows.
     leitura_.emplace(banco_,
-                     QStringLiteral("SELECT Data, Historico, Entrada, CAST(ROUND(COALESCE(Valor, 0) * 10000) AS "
-                                    "INTEGER), Codigo FROM Ordalim WHERE %1(") +
+                     QStringLiteral("SELECT Ordalim.Data, Ordalim.Historico, Ordalim.Entrada, "
+                                    "CAST(ROUND(COALESCE(Ordalim.Valor, 0) * 10000) AS INTEGER), %1, %2 FROM %3 "
+                                    "WHERE %4(")
+                             .arg(chaveData, chaveCodigo, origem, QStringLiteral("%1")) +
                          filtro + QStringLiteral(")"),
-                     parametros, QList<comum::LeituraPorPartes::Chave>{{QStringLiteral("Data"), 0}, {QStringLiteral("Codigo"), 4}});
+                     parametros,
+                     QList<comum::LeituraPorPartes::Chave>{{chaveData, 4}, {chaveCodigo, 5}});
     atual_.reset();
     acumulado_ = inicial;
 }
@@ -192,7 +196,7 @@ void RelCaixa::ReportStart() {
     // The balance at the end of the day before the period, under the view: the first day's
     // entries are counted once, in the list.
     inicial_ = SaldoAnterior(banco_, visao_, saldoInicial_, inicio_.addDays(-1));
-    Inicia(condicao, {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))}, inicial_);
+    Inicia(QStringLiteral("Ordalim"), condicao, {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))}, inicial_);
 
     controle(QStringLiteral("Periodo")).texto =
         QStringLiteral("Período de ") + comum::Format(inicio_, QStringLiteral("dd-mm-yyyy")) + QStringLiteral(" à ") +
@@ -225,8 +229,20 @@ RelCaixaMarca::RelCaixaMarca(comum::BancoDados& banco, const QString& caminhoLog
 
 void RelCaixaMarca::ReportStart() {
     comum::CriaProcuraPrivada(banco_);
-    // Whatever the view: the search marks only entries of the view it ran in.
-    Inicia(comum::CondicaoMarcado(QStringLiteral("Codigo")), {}, comum::Moeda());
+    // Whatever the view: the search marks only entries of the view it ran in. The marked entries'
+    // places in date order are taken once into a private table with its index, which the parts
+    // read in that order.
+    banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.RelCaixaMarcados"));
+    banco_.executa(QStringLiteral("CREATE TEMP TABLE RelCaixaMarcados AS SELECT Data, Codigo FROM Ordalim WHERE ") +
+                   comum::CondicaoMarcado(QStringLiteral("Codigo")));
+    banco_.executa(QStringLiteral("CREATE INDEX temp.ix_RelCaixaMarcados ON RelCaixaMarcados (Data, Codigo)"));
+    Inicia(QStringLiteral("temp.RelCaixaMarcados m INNER JOIN Ordalim ON Ordalim.Codigo = m.Codigo"),
+           QStringLiteral("1 = 1"), {}, comum::Moeda(), QStringLiteral("m.Data"), QStringLiteral("m.Codigo"));
+}
+
+void RelCaixaMarca::ReportEnd() {
+    RelLivro::ReportEnd();
+    banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.RelCaixaMarcados"));
 }
 
 void RelCaixaMarca::Format(comum::Secao& secao) {

@@ -33,9 +33,11 @@ protected:
     RelLivro(comum::BancoDados& banco, const QString& caminhoLogo, const QString& titulo);
 
     // The orientation question, A4 and the margins, the logo; then the read of the rows of Ordalim
-    // under `filtro` (a WHERE's terms, bound to `parametros`) in date and code order, the running
-    // amount from `inicial`.
-    void Inicia(const QString& filtro, const QVariantList& parametros, comum::Moeda inicial);
+    // in `origem` (Ordalim, or a join with it) under `filtro` (a WHERE's terms, bound to
+    // `parametros`) in the order of chaveData then chaveCodigo, the running amount from `inicial`.
+    void Inicia(const QString& origem, const QString& filtro, const QVariantList& parametros, comum::Moeda inicial,
+                const QString& chaveData = QStringLiteral("Ordalim.Data"),
+                const QString& chaveCodigo = QStringLiteral("Ordalim.Codigo"));
 
     void FetchData(bool& eof) override;
     void Format(comum::Secao& secao) override;
@@ -80,6 +82,7 @@ public:
 
 protected:
     void ReportStart() override;
+    void ReportEnd() override;
     void Format(comum::Secao& secao) override;
 };
 
