@@ -716,8 +716,9 @@ bool ProgressoImpressao::continua() {
     // The box repaints and hears the user's click every few tens of milliseconds, not per page.
     if (relogio_.isValid() && relogio_.elapsed() < IntervaloCaixa) return true;
     relogio_.start();
+    // A click heard now stops the print before its next page: the page named goes out.
     QCoreApplication::processEvents();
-    return !cancelado_;
+    return true;
 }
 
 ProgressoPreparo::ProgressoPreparo(QWidget* pai, const QString& documento)
