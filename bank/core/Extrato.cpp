@@ -46,7 +46,15 @@ const QString ChegouAoBanco =
 const QString Pendentes =
     QStringLiteral("WHERE CodigoBanco = ? AND Cancelado = 0 AND Operacao = 0 AND Conciliado = 0 ");
 
-LinhaExtrato LinhaDe(const QSqlQuery& q, int secao) {
+// A part read's row as a query's.
+struct ValoresDaParte {
+    const comum::LeituraPorPartes& leitura;
+    QVariant value(int coluna) const { return leitura.valor(coluna); }
+};
+
+// A movement's line from its columns (NumCheque, DataEmissao, DataPagamento, Favorecido,
+// Historico, Valor, Operacao), as a query or a part read gives them.
+template <typename Fonte> LinhaExtrato LinhaDe(const Fonte& q, int secao) {
     const Operacao op = OperacaoDe(q.value(6).toInt());
     LinhaExtrato l;
     l.Secao = secao;
@@ -209,19 +217,7 @@ bool LeituraExtrato::proxima(LinhaExtrato& linha) {
         }
         if (e.etapa == 0) {
             if (e.movimentos->proxima()) {
-                const comum::LeituraPorPartes& m = *e.movimentos;
-                const Operacao op = OperacaoDe(m.valor(6).toInt());
-                LinhaExtrato l;
-                l.Secao = 1;
-                l.Numero = m.valor(0).toString();
-                l.Emitido = DataCurta(m.valor(1));
-                l.Compen = DataCurta(m.valor(2));
-                l.Favorecido = Texto50(m.valor(3));
-                l.Historico = Texto50(m.valor(4));
-                l.Valor = Quantia(m.valor(5));
-                l.Doc = QString::fromLatin1(CodigoDe(op));
-                l.DC = SinalDe(op) < 0 ? QStringLiteral("D") : QStringLiteral("C");
-                linha = l;
+                linha = LinhaDe(ValoresDaParte{*e.movimentos}, 1);
                 return true;
             }
             e.movimentos.reset();

@@ -61,7 +61,8 @@ FigurasPrevia MedePrevia(const std::function<std::unique_ptr<comum::Relatorio>()
     const comum::Documento* d = janela->Visual()->documento();
     f.documento = Ms(t);
     f.paginas = d ? d->paginas() : 0;
-    if (imprime && f.paginas > 0) {
+    // A page prints in the same time whatever the database: the ten-years run skips the prints.
+    if (imprime && f.paginas > 0 && qEnvironmentVariable("SUITE_BENCH_DEZ_ANOS") != QLatin1String("1")) {
         QTemporaryDir pasta;
         {
             QPrinter impressora(QPrinter::HighResolution);

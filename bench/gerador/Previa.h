@@ -24,7 +24,7 @@ struct FigurasPrevia {
 };
 
 // comando does what the menu command does before the preview (a period table built) and gives the
-// design. imprime false skips the print figures.
+// design. imprime false skips the print figures, as the ten-years run does.
 FigurasPrevia MedePrevia(const std::function<std::unique_ptr<comum::Relatorio>()>& comando, bool imprime = true);
 
 // Prints the figures as benchmark lines named after `nome`: the first page against `alvo` (ms).

@@ -63,6 +63,27 @@ QString Preenche(const QString& modelo, const QStringList& valores) {
     return r + modelo.mid(de);
 }
 
+// The frame both progress boxes share, window-modal: the document's name, `meio` (when given),
+// the page line it returns, and "Cancelar", which sets `cancelado`; as wide as `maisLargo`.
+QLabel* MontaCaixaProgresso(QDialog* caixa, const QString& documento, QWidget* meio, bool& cancelado,
+                            const QString& maisLargo) {
+    caixa->setWindowModality(Qt::WindowModal);
+    auto* coluna = new QVBoxLayout(caixa);
+    auto* nome = new QLabel(documento, caixa);
+    nome->setObjectName(QStringLiteral("Documento"));
+    auto* pagina = new QLabel(caixa);
+    pagina->setObjectName(QStringLiteral("Pagina"));
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), caixa);
+    cancelar->setObjectName(QStringLiteral("Cancelar"));
+    QObject::connect(cancelar, &QPushButton::clicked, caixa, [&cancelado] { cancelado = true; });
+    coluna->addWidget(nome);
+    if (meio) coluna->addWidget(meio);
+    coluna->addWidget(pagina);
+    coluna->addWidget(cancelar, 0, Qt::AlignHCenter);
+    caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(maisLargo) + 60);
+    return pagina;
+}
+
 } // namespace
 
 // The page area: paints only the pages that show, each replayed from the document.
@@ -681,10 +702,6 @@ ProgressoImpressao::ProgressoImpressao(QWidget* pai, const QString& documento, c
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), paginas_(paginas) {
     setObjectName(QStringLiteral("ProgressoImpressao"));
     setWindowTitle(QStringLiteral("Imprimindo ..."));
-    setWindowModality(Qt::WindowModal);
-    auto* coluna = new QVBoxLayout(this);
-    auto* nome = new QLabel(documento, this);
-    nome->setObjectName(QStringLiteral("Documento"));
     // "no <printer> de <port>": a printer with no port known, or a file, names what it has.
     const bool arquivo = !impressora.outputFileName().isEmpty();
     const QString aparelho =
@@ -695,16 +712,8 @@ ProgressoImpressao::ProgressoImpressao(QWidget* pai, const QString& documento, c
     if (porta.isEmpty()) destino.truncate(destino.indexOf(QStringLiteral(" de ")));
     destino_ = new QLabel(Preenche(destino, {aparelho, porta}), this);
     destino_->setObjectName(QStringLiteral("Destino"));
-    pagina_ = new QLabel(this);
-    pagina_->setObjectName(QStringLiteral("Pagina"));
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("Cancelar"));
-    connect(cancelar, &QPushButton::clicked, this, [this] { cancelado_ = true; });
-    coluna->addWidget(nome);
-    coluna->addWidget(destino_);
-    coluna->addWidget(pagina_);
-    coluna->addWidget(cancelar, 0, Qt::AlignHCenter);
-    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Imprimindo agora Página 0000 de 0000")) + 60);
+    pagina_ = MontaCaixaProgresso(this, documento, destino_, cancelado_,
+                                  QStringLiteral("Imprimindo agora Página 0000 de 0000"));
     show();
 }
 
@@ -725,19 +734,8 @@ ProgressoPreparo::ProgressoPreparo(QWidget* pai, const QString& documento)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("ProgressoPreparo"));
     setWindowTitle(QStringLiteral("Preparando o relatório ..."));
-    setWindowModality(Qt::WindowModal);
-    auto* coluna = new QVBoxLayout(this);
-    auto* nome = new QLabel(documento, this);
-    nome->setObjectName(QStringLiteral("Documento"));
-    pagina_ = new QLabel(this);
-    pagina_->setObjectName(QStringLiteral("Pagina"));
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("Cancelar"));
-    connect(cancelar, &QPushButton::clicked, this, [this] { cancelado_ = true; });
-    coluna->addWidget(nome);
-    coluna->addWidget(pagina_);
-    coluna->addWidget(cancelar, 0, Qt::AlignHCenter);
-    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Preparando agora a página 000000")) + 60);
+    pagina_ = MontaCaixaProgresso(this, documento, nullptr, cancelado_,
+                                  QStringLiteral("Preparando agora a página 000000"));
     show();
 }
 
