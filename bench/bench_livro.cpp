@@ -18,6 +18,7 @@
 #include "core/VB.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
+#include "gerador/Previa.h"
 #include "schema/Esquema.h"
 #include "testing/Modais.h"
 #include "ui/CaixaEntrada.h"
@@ -403,6 +404,27 @@ int main(int argc, char** argv) {
             SalvaNaJanela(banco, *janela, ultimo);
             ProcuraNaJanela(*janela);
             janela.reset();
+        }
+
+        // The two reports over the whole history, as the menu commands make them: the period
+        // report of every entry, and the filtered one with every entry marked by the search.
+        {
+            const QDate de(2000, 1, 1), ate(2026, 12, 31);
+            const QString logo;
+            bench::MostraPrevia(QStringLiteral("cash-book period report, whole history"),
+                                bench::MedePrevia([&] {
+                                    return std::make_unique<caixa::RelCaixa>(banco, logo, Visao::Todos, saldo, de, ate);
+                                }),
+                                300);
+            const comum::DefinicaoProcura def = caixa::DefinicaoProcuraLivro(QStringLiteral("ID_Todos"));
+            comum::PreparaProcura(banco, def);
+            const int marcados = comum::MontandoFiltro(
+                banco, def, {{caixa::CampoData, comum::Operador::MaiorQue, QStringLiteral("01-01-2000"), false}});
+            std::printf("  entries marked: %d\n", marcados);
+            bench::MostraPrevia(QStringLiteral("cash-book filtered report, every entry marked"),
+                                bench::MedePrevia([&] { return std::make_unique<caixa::RelCaixaMarca>(banco, logo); }),
+                                300);
+            comum::PreparaProcura(banco, def);
         }
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_livro: %s\n", e.what());

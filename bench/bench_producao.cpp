@@ -13,6 +13,7 @@
 #include "core/Transacao.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
+#include "gerador/Previa.h"
 #include "production/core/ContasProducao.h"
 #include "production/core/OrdensProducao.h"
 #include "production/core/ProcuraVedididu.h"
@@ -271,6 +272,20 @@ int main(int argc, char** argv) {
                     .valor = Mede(3, [&] { dados = producao::GrafVedididuPeriodo(banco, inicio, fim); }),
                     .alvo = 1000});
             std::printf("  days: %d, total %.1f m3\n", int(dados.DiasVedididu.size()), dados.TotalPeriodo);
+        }
+
+        // The period reports over the whole history and the list of orders not produced, in the preview.
+        {
+            const QDate de(2000, 1, 1), ate(2026, 12, 31);
+            bench::MostraPrevia(QStringLiteral("inputs consumed, whole history"),
+                                bench::MedePrevia([&] { return std::make_unique<producao::RelConsumo>(banco, QString(), de, ate); }),
+                                300);
+            bench::MostraPrevia(QStringLiteral("products produced, whole history"),
+                                bench::MedePrevia([&] { return std::make_unique<producao::RelVedididu>(banco, QString(), de, ate); }),
+                                300);
+            bench::MostraPrevia(QStringLiteral("fabrication orders not produced"),
+                                bench::MedePrevia([&] { return std::make_unique<producao::RelNaoProd>(banco, QString()); }),
+                                300);
         }
 
         // 100 numbered blank sheets: the numbers drawn and every page laid out.

@@ -9,6 +9,7 @@
 #include "core/Programa.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
+#include "gerador/Previa.h"
 #include "reports/Relatorio.h"
 #include <QDate>
 #include <cstdio>
@@ -61,6 +62,14 @@ int main(int argc, char** argv) {
             Mostra({.nome = QString::fromUtf8(r.nome), .valor = ms, .alvo = r.alvo});
             std::printf("  report %d: %d pages\n", r.numero, paginas);
         }
+
+        // The three reports in the preview, as the menu commands run them: the statement of the
+        // whole history of the busiest account and the two cheque lists.
+        for (const auto& [numero, nome] : {std::pair{3, "statement of the busiest account"},
+                                           std::pair{1, "issued cheques not cleared"},
+                                           std::pair{2, "post-dated cheques not cleared"}})
+            bench::MostraPrevia(QString::fromLatin1(nome) + QStringLiteral(", in the preview"),
+                                bench::MedePrevia([&] { return banco::RelatorioBanco(banco, c, numero); }), 300);
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_quiroza_relatorios: %s\n", e.what());
         return 1;

@@ -2,8 +2,9 @@
 // fed from code, with the page header, logo, bookmarks and "Página N de M". Times the whole
 // document (target under 3 s) and the painting of its first page at 100 % (target under 300 ms).
 #include "gerador/Medida.h"
+#include "gerador/Previa.h"
 #include "reports/Relatorio.h"
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
@@ -91,7 +92,7 @@ private:
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
 
     RelPessoas rel;
     QElapsedTimer t;
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(doc.marcadores().size()));
     bench::Mostra({.nome = "people list report of 20,000 blocks, whole document", .valor = msDocumento, .alvo = 3000});
     bench::Mostra({.nome = "its first page painted at 100 %", .valor = msPagina, .alvo = 300});
+    // The same report in the preview, printed to PDF through it.
+    bench::MostraPrevia(QStringLiteral("people list report of 20,000 blocks"),
+                        bench::MedePrevia([] { return std::make_unique<RelPessoas>(); }), 300);
     if (rel.falhou()) {
         std::fprintf(stderr, "bench_relatorio: the report failed\n");
         return 1;

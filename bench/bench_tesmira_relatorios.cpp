@@ -8,6 +8,7 @@
 #include "core/VB.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
+#include "gerador/Previa.h"
 #include "payables/core/Consultas.h"
 #include "payables/core/Documento.h"
 #include "payables/reports/RelContas.h"
@@ -128,6 +129,26 @@ int main(int argc, char** argv) {
                                   QApplication::processEvents();
                               }),
                 .alvo = 200});
+
+        // The five period reports over the whole history, as the menu command makes them (this
+        // build: the design alone, reading its rows in place; before: the period table built first).
+        {
+            const QDate inicio(2000, 1, 1), fim(2026, 12, 31);
+            const struct {
+                int numero;
+                const char* nome;
+            } periodo[] = {
+                {4, "open receivables and payables report"}, {5, "open payables report"},
+                {6, "open receivables report"},              {7, "paid payables report"},
+                {8, "received receivables report"},
+            };
+            for (const auto& r : periodo)
+                bench::MostraPrevia(QString::fromLatin1(r.nome) + QStringLiteral(", whole history"),
+                                    bench::MedePrevia([&] {
+                                        return pagar::CriaRelatorioPeriodo(r.numero, banco, inicio, fim, {});
+                                    }),
+                                    300);
+        }
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_tesmira_relatorios: %s\n", qPrintable(e.descricao()));
         return 1;

@@ -1,8 +1,10 @@
 #include "bank/core/Extrato.h"
 #include "bank/core/Operacao.h"
 #include "core/BancoDados.h"
+#include "core/LeituraPorPartes.h"
 #include "core/VB.h"
 #include <QSqlQuery>
+#include <optional>
 
 namespace banco {
 
@@ -44,7 +46,15 @@ const QString ChegouAoBanco =
 const QString Pendentes =
     QStringLiteral("WHERE CodigoBanco = ? AND Cancelado = 0 AND Operacao = 0 AND Conciliado = 0 ");
 
-LinhaExtrato LinhaDe(const QSqlQuery& q, int secao) {
+// A part read's row as a query's.
+struct ValoresDaParte {
+    const comum::LeituraPorPartes& leitura;
+    QVariant value(int coluna) const { return leitura.valor(coluna); }
+};
+
+// A movement's line from its columns (NumCheque, DataEmissao, DataPagamento, Favorecido,
+// Historico, Valor, Operacao), as a query or a part read gives them.
+template <typename Fonte> LinhaExtrato LinhaDe(const Fonte& q, int secao) {
     const Operacao op = OperacaoDe(q.value(6).toInt());
     LinhaExtrato l;
     l.Secao = secao;
@@ -132,23 +142,40 @@ QString NomeDoBanco(comum::BancoDados& banco, qint64 codigoBanco) {
         .toString();
 }
 
-Extrato MontaExtrato(comum::BancoDados& banco, qint64 codigoBanco, const QString& dataDoExtrato, const QDate& hoje) {
-    Extrato e;
+struct LeituraExtrato::Estado {
+    comum::BancoDados& banco;
+    qint64 codigoBanco;
+    QString dataFinal;
     comum::Moeda saldoBanco, saldoAtual;
+    std::optional<comum::LeituraPorPartes> movimentos;
+    QList<LinhaExtrato> fila; // lines ready, before the movements or after them
+    int etapa = 0;            // 0 movements, 1 the rest queued, 2 over
+};
+
+LeituraExtrato::LeituraExtrato(comum::BancoDados& banco, qint64 codigoBanco, const QString& dataDoExtrato,
+                               const QDate& hoje)
+    : e_(std::make_unique<Estado>(Estado{banco, codigoBanco, {}, {}, {}, {}, {}, 0})) {
     {
         QSqlQuery q = banco.consulta(
             QStringLiteral("SELECT SaldoBanco, SaldoAtual FROM BancosContas WHERE CodigoBanco = ?"), {codigoBanco});
         if (q.next()) {
-            saldoBanco = Quantia(q.value(0));
-            saldoAtual = Quantia(q.value(1));
+            e_->saldoBanco = Quantia(q.value(0));
+            e_->saldoAtual = Quantia(q.value(1));
         }
     }
 
+    // The dates, and the reconciled movements that stand summed with their signs: SaldoBanco
+    // holds them, so the opening balance is SaldoBanco with them undone. An unreconciled or a
+    // cancelled one is listed but was never in it.
     QDate inicio = hoje, fim = hoje;
+    comum::Moeda saldo = e_->saldoBanco;
     {
         QSqlQuery q = banco.consulta(
             QStringLiteral("SELECT MIN(CASE WHEN ISDATE(DataPagamento) THEN DataPagamento END), "
-                           "MAX(CASE WHEN ISDATE(DataPagamento) THEN DataPagamento END) FROM BancosControle ") +
+                           "MAX(CASE WHEN ISDATE(DataPagamento) THEN DataPagamento END), "
+                           "TOTAL(CASE WHEN COALESCE(Conciliado, 0) <> 0 AND COALESCE(Cancelado, 0) = 0 THEN "
+                           "(CASE WHEN Operacao IN (2, 3) THEN -1 ELSE 1 END) * COALESCE(Valor, 0) END) "
+                           "FROM BancosControle ") +
                 ChegouAoBanco,
             {codigoBanco});
         if (q.next()) {
@@ -156,47 +183,67 @@ Extrato MontaExtrato(comum::BancoDados& banco, qint64 codigoBanco, const QString
             const QDate maior = comum::DataDoBanco(q.value(1));
             if (menor.isValid()) inicio = menor;
             if (maior.isValid()) fim = maior;
+            saldo += comum::Moeda::deDouble(q.value(2).toDouble());
         }
     }
     const QDate conciliacao = comum::IsDate(dataDoExtrato) ? comum::CDate(dataDoExtrato) : QDate();
     if (conciliacao.isValid() && conciliacao < fim) fim = conciliacao;
-    e.DataInicialExtrato = comum::Format(inicio, QStringLiteral("dd-mm-yyyy"));
-    e.DataFinalExtrato = comum::Format(fim, QStringLiteral("dd-mm-yyyy"));
-    const QString dataInicial = comum::Format(inicio, QStringLiteral("dd-mm-yy"));
-    const QString dataFinal = comum::Format(fim, QStringLiteral("dd-mm-yy"));
+    inicial_ = comum::Format(inicio, QStringLiteral("dd-mm-yyyy"));
+    final_ = comum::Format(fim, QStringLiteral("dd-mm-yyyy"));
+    e_->dataFinal = comum::Format(fim, QStringLiteral("dd-mm-yy"));
 
-    // Section 1: the balance is walked back over the listed movements to the opening one.
-    e.linhas.append(Resumo(1, dataInicial, QStringLiteral("Saldo Inicial"), {}, {}));
-    comum::Moeda saldo = saldoBanco;
-    {
-        QSqlQuery q = banco.consulta(QStringLiteral("SELECT NumCheque, DataEmissao, DataPagamento, Favorecido, "
-                                                    "Historico, Valor, Operacao, "
-                                                    "COALESCE(Conciliado, 0) <> 0 AND COALESCE(Cancelado, 0) = 0 "
-                                                    "FROM BancosControle ") +
-                                         ChegouAoBanco + QStringLiteral("ORDER BY DataEmissao, NumCheque, Codigo"),
-                                     {codigoBanco});
-        while (q.next()) {
-            LinhaExtrato l = LinhaDe(q, 1);
-            // SaldoBanco holds the reconciled movements that stand: an unreconciled or a cancelled
-            // one is listed but was never in it, so undoing it would shift the opening balance.
-            if (q.value(7).toInt() != 0) {
-                if (l.DC == u"D")
-                    saldo += l.Valor;
-                else
-                    saldo -= l.Valor;
-            }
-            e.linhas.append(l);
+    // Section 1: the opening balance, then the movements.
+    e_->fila.append(Resumo(1, comum::Format(inicio, QStringLiteral("dd-mm-yy")), QStringLiteral("Saldo Inicial"),
+                           Absoluto(saldo), Marca(saldo)));
+    e_->movimentos.emplace(banco,
+                           QStringLiteral("SELECT NumCheque, DataEmissao, DataPagamento, Favorecido, Historico, "
+                                          "Valor, Operacao, Codigo FROM BancosControle WHERE %1") +
+                               ChegouAoBanco.mid(QStringLiteral("WHERE ").size()),
+                           QVariantList{codigoBanco},
+                           QList<comum::LeituraPorPartes::Chave>{{QStringLiteral("DataEmissao"), 1},
+                                                                 {QStringLiteral("NumCheque"), 0},
+                                                                 {QStringLiteral("Codigo"), 7}},
+                           2000);
+}
+
+LeituraExtrato::~LeituraExtrato() = default;
+
+bool LeituraExtrato::proxima(LinhaExtrato& linha) {
+    Estado& e = *e_;
+    for (;;) {
+        if (!e.fila.isEmpty()) {
+            linha = e.fila.takeFirst();
+            return true;
         }
+        if (e.etapa == 0) {
+            if (e.movimentos->proxima()) {
+                linha = LinhaDe(ValoresDaParte{*e.movimentos}, 1);
+                return true;
+            }
+            e.movimentos.reset();
+            e.fila.append(Resumo(1, e.dataFinal, QStringLiteral("Saldo Final"), Absoluto(e.saldoBanco),
+                                 Marca(e.saldoBanco)));
+            ChequesPendentes(e.banco, e.codigoBanco, true, e.dataFinal, e.fila);
+            ChequesPendentes(e.banco, e.codigoBanco, false, e.dataFinal, e.fila);
+            e.fila.append(Resumo(4, e.dataFinal, QStringLiteral("SALDO NO BANCO"), Absoluto(e.saldoBanco),
+                                 Marca(e.saldoBanco)));
+            e.fila.append(Resumo(4, e.dataFinal, QStringLiteral("SALDO NO CHEQUE"), Absoluto(e.saldoAtual),
+                                 Marca(e.saldoAtual)));
+            e.etapa = 1;
+            continue;
+        }
+        return false;
     }
-    e.linhas[0].Valor = Absoluto(saldo);
-    e.linhas[0].DC = Marca(saldo);
-    e.linhas.append(Resumo(1, dataFinal, QStringLiteral("Saldo Final"), Absoluto(saldoBanco), Marca(saldoBanco)));
+}
 
-    ChequesPendentes(banco, codigoBanco, true, dataFinal, e.linhas);
-    ChequesPendentes(banco, codigoBanco, false, dataFinal, e.linhas);
-
-    e.linhas.append(Resumo(4, dataFinal, QStringLiteral("SALDO NO BANCO"), Absoluto(saldoBanco), Marca(saldoBanco)));
-    e.linhas.append(Resumo(4, dataFinal, QStringLiteral("SALDO NO CHEQUE"), Absoluto(saldoAtual), Marca(saldoAtual)));
+Extrato MontaExtrato(comum::BancoDados& banco, qint64 codigoBanco, const QString& dataDoExtrato, const QDate& hoje) {
+    LeituraExtrato leitura(banco, codigoBanco, dataDoExtrato, hoje);
+    Extrato e;
+    e.DataInicialExtrato = leitura.DataInicialExtrato();
+    e.DataFinalExtrato = leitura.DataFinalExtrato();
+    LinhaExtrato l;
+    while (leitura.proxima(l))
+        e.linhas.append(l);
     return e;
 }
 

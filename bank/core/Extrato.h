@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 namespace comum {
 class BancoDados;
@@ -41,6 +42,26 @@ struct Extrato {
 // (`dataDoExtrato`, "dd-mm-yyyy" or empty) earlier than the last one ends them there. Throws
 // comum::ErroBanco.
 Extrato MontaExtrato(comum::BancoDados& banco, qint64 codigoBanco, const QString& dataDoExtrato, const QDate& hoje);
+
+// The same statement a line at a time, as a report's pages need them: the balances (the opening
+// one summed by the database) at the start, the movements read a part at a time, the cheque lists
+// once the movements are over. Throws comum::ErroBanco.
+class LeituraExtrato {
+public:
+    LeituraExtrato(comum::BancoDados& banco, qint64 codigoBanco, const QString& dataDoExtrato, const QDate& hoje);
+    ~LeituraExtrato();
+    LeituraExtrato(const LeituraExtrato&) = delete;
+    LeituraExtrato& operator=(const LeituraExtrato&) = delete;
+    const QString& DataInicialExtrato() const { return inicial_; }
+    const QString& DataFinalExtrato() const { return final_; }
+    // The next line into `linha`; false after the last.
+    bool proxima(LinhaExtrato& linha);
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+    QString inicial_, final_;
+};
 
 // "MOVIMENTO BANCÁRIO", "PRÉ-DATADOS NÃO COMPENSADOS", "EMITIDOS NÃO COMPENSADOS",
 // "SALDOS - BANCO E CHEQUE"; empty for another number.

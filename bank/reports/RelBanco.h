@@ -4,6 +4,7 @@
 #include "bank/core/Extrato.h"
 #include "reports/Relatorio.h"
 #include <QString>
+#include <memory>
 
 namespace comum {
 class BancoDados;
@@ -20,23 +21,24 @@ struct ContaRelatorio {
     QString DataDoExtrato;
 };
 
-// "Controle Bancário": the statement list is built whole in ReportStart, then served line by
-// line; each section opens with its title band and the column headings.
+// "Controle Bancário": the statement's lines read as the pages need them (LeituraExtrato); each
+// section opens with its title band and the column headings.
 class RelExtrato : public comum::Relatorio {
 public:
     RelExtrato(comum::BancoDados& banco, const ContaRelatorio& conta);
-    const Extrato& extrato() const { return extrato_; }
 
 protected:
     void ReportStart() override;
     void FetchData(bool& eof) override;
     void Format(comum::Secao& secao) override;
+    void ReportEnd() override;
 
 private:
     comum::BancoDados& banco_;
     ContaRelatorio conta_;
-    Extrato extrato_;
-    int LinhaAtual = 0; // 1-based index of the last line handed over, 0 before the first
+    std::unique_ptr<LeituraExtrato> leitura_;
+    LinhaExtrato linha_;
+    int LinhaAtual = 0; // lines handed over so far
     int SecaoAtual = 0;
     QString Titulo;
 };

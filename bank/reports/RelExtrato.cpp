@@ -101,18 +101,23 @@ RelExtrato::RelExtrato(comum::BancoDados& banco, const ContaRelatorio& conta) : 
 
 void RelExtrato::ReportStart() {
     IniciaBanco(*this, conta_);
-    extrato_ = MontaExtrato(banco_, conta_.CodigoBanco, conta_.DataDoExtrato, comum::Hoje());
+    leitura_ = std::make_unique<LeituraExtrato>(banco_, conta_.CodigoBanco, conta_.DataDoExtrato, comum::Hoje());
     LinhaAtual = 0;
 }
 
+void RelExtrato::ReportEnd() {
+    leitura_.reset();
+}
+
 void RelExtrato::FetchData(bool& eof) {
-    if (LinhaAtual >= extrato_.linhas.size()) {
+    if (!leitura_ || !leitura_->proxima(linha_)) {
+        leitura_.reset();
         eof = true;
         return;
     }
     eof = false;
     ++LinhaAtual;
-    const LinhaExtrato& l = extrato_.linhas.at(LinhaAtual - 1);
+    const LinhaExtrato& l = linha_;
     if (l.Secao != SecaoAtual) {
         SecaoAtual = l.Secao;
         Titulo = TituloSecao(l.Secao);
@@ -126,7 +131,7 @@ void RelExtrato::Format(comum::Secao& s) {
     } else if (s.nome() == u"TituloSup") {
         controle(QStringLiteral("Cabecalho")).texto = Titulo;
     } else if (s.tipo() == comum::TipoSecao::Detalhe && LinhaAtual > 0) {
-        const LinhaExtrato& l = extrato_.linhas.at(LinhaAtual - 1);
+        const LinhaExtrato& l = linha_;
         controle(QStringLiteral("Numero")).texto = l.Numero;
         controle(QStringLiteral("Emitido")).texto = l.Emitido.left(5);
         controle(QStringLiteral("Compen")).texto = l.Compen.left(5);

@@ -99,7 +99,8 @@ RelLivro::RelLivro(comum::BancoDados& banco, const QString& caminhoLogo, const Q
     Texto(pe.totalPaginas(QStringLiteral("Pc"), {9300, 120, 615, AlturaTexto}), 9);
 }
 
-void RelLivro::Inicia(const QString& sql, const QVariantList& parametros, comum::Moeda inicial) {
+void RelLivro::Inicia(const QString& origem, const QString& filtro, const QVariantList& parametros,
+                     comum::Moeda inicial, const QString& chaveData, const QString& chaveCodigo) {
     perguntaOrientacao();
     comum::ConfiguracaoPagina& p = pagina();
     p.papel = QSizeF(comum::LarguraA4, comum::AlturaA4);
@@ -112,29 +113,32 @@ void RelLivro::Inicia(const QString& sql, const QVariantList& parametros, comum:
     // A missing logo file prints the header without a picture.
     if (!logo_.isEmpty()) controle(QStringLiteral("Logomarca")).carregaFigura(logo_);
 
-    // The whole list in one query, kept for the run: the report prints one snapshot even while others write.
-    linhas_.clear();
-    QSqlQuery q = banco_.consulta(sql, parametros);
-    while (q.next()) {
-        Linha l;
-        l.Data = comum::DataDoBanco(q.value(0));
-        l.Historico = q.value(1).toString();
-        l.Entrada = comum::LogicoDoBanco(q.value(2)); // an empty flag is a payment
-        l.Valor = comum::Moeda::deDezMilesimos(q.value(3).toLongLong());
-        linhas_.append(l);
-    }
-    atual_ = -1;
+    // Read a part at a time as the pages are made: the first page needs only its own rows.
+    leitura_.emplace(banco_,
+                     QStringLiteral("SELECT Ordalim.Data, Ordalim.Historico, Ordalim.Entrada, "
+                                    "CAST(ROUND(COALESCE(Ordalim.Valor, 0) * 10000) AS INTEGER), %1, %2 FROM %3 "
+                                    "WHERE %4(")
+                             .arg(chaveData, chaveCodigo, origem, QStringLiteral("%1")) +
+                         filtro + QStringLiteral(")"),
+                     parametros,
+                     QList<comum::LeituraPorPartes::Chave>{{chaveData, 4}, {chaveCodigo, 5}});
+    atual_.reset();
     acumulado_ = inicial;
 }
 
 void RelLivro::FetchData(bool& eof) {
-    if (++atual_ >= linhas_.size()) {
-        atual_ = int(linhas_.size());
+    atual_.reset();
+    if (!leitura_ || !leitura_->proxima()) {
+        leitura_.reset();
         eof = true;
         return;
     }
     eof = false;
-    const Linha& l = linhas_.at(atual_);
+    Linha l;
+    l.Data = comum::DataDoBanco(leitura_->valor(0));
+    l.Historico = leitura_->valor(1).toString();
+    l.Entrada = comum::LogicoDoBanco(leitura_->valor(2)); // an empty flag is a payment
+    l.Valor = comum::Moeda::deDezMilesimos(leitura_->valor(3).toLongLong());
     const QString valor = comum::Format(l.Valor, Formato);
     defineCampo(QStringLiteral("Data"), comum::Format(l.Data, QStringLiteral("dd-mm-yyyy")));
     defineCampo(QStringLiteral("Historico"), l.Historico);
@@ -144,6 +148,11 @@ void RelLivro::FetchData(bool& eof) {
         acumulado_ += l.Valor;
     else
         acumulado_ -= l.Valor;
+    atual_ = l;
+}
+
+void RelLivro::ReportEnd() {
+    leitura_.reset();
 }
 
 void RelLivro::Format(comum::Secao& secao) {
@@ -153,9 +162,9 @@ void RelLivro::Format(comum::Secao& secao) {
 }
 
 void RelLivro::AfterPrint(comum::Secao& secao) {
-    if (secao.tipo() != comum::TipoSecao::Detalhe || atual_ < 0 || atual_ >= linhas_.size()) return;
+    if (secao.tipo() != comum::TipoSecao::Detalhe || !atual_) return;
     // A marked entry without a date has no month to go under.
-    const QDate dia = linhas_.at(atual_).Data;
+    const QDate dia = atual_->Data;
     if (dia.isValid()) adicionaMarcador(MarcadorDoDia(dia));
 }
 
@@ -182,14 +191,12 @@ void RelCaixa::ReportStart() {
 
     // Both ends of the period count, whatever time of day a date carries.
     const QString filtro = FiltroVisao(visao_);
-    const QString sql =
-        QStringLiteral("SELECT Data, Historico, Entrada, CAST(ROUND(COALESCE(Valor, 0) * 10000) AS INTEGER) "
-                       "FROM Ordalim WHERE Data >= ? AND Data < ?%1 ORDER BY Data, Codigo")
-            .arg(filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro);
+    const QString condicao =
+        QStringLiteral("Data >= ? AND Data < ?") + (filtro.isEmpty() ? QString() : QStringLiteral(" AND ") + filtro);
     // The balance at the end of the day before the period, under the view: the first day's
     // entries are counted once, in the list.
     inicial_ = SaldoAnterior(banco_, visao_, saldoInicial_, inicio_.addDays(-1));
-    Inicia(sql, {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))}, inicial_);
+    Inicia(QStringLiteral("Ordalim"), condicao, {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))}, inicial_);
 
     controle(QStringLiteral("Periodo")).texto =
         QStringLiteral("Período de ") + comum::Format(inicio_, QStringLiteral("dd-mm-yyyy")) + QStringLiteral(" à ") +
@@ -222,11 +229,20 @@ RelCaixaMarca::RelCaixaMarca(comum::BancoDados& banco, const QString& caminhoLog
 
 void RelCaixaMarca::ReportStart() {
     comum::CriaProcuraPrivada(banco_);
-    // Whatever the view: the search marks only entries of the view it ran in.
-    Inicia(QStringLiteral("SELECT Data, Historico, Entrada, CAST(ROUND(COALESCE(Valor, 0) * 10000) AS INTEGER) "
-                          "FROM Ordalim WHERE ") +
-               comum::CondicaoMarcado(QStringLiteral("Codigo")) + QStringLiteral(" ORDER BY Data, Codigo"),
-           {}, comum::Moeda());
+    // Whatever the view: the search marks only entries of the view it ran in. The marked entries'
+    // places in date order are taken once into a private table with its index, which the parts
+    // read in that order.
+    banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.RelCaixaMarcados"));
+    banco_.executa(QStringLiteral("CREATE TEMP TABLE RelCaixaMarcados AS SELECT Data, Codigo FROM Ordalim WHERE ") +
+                   comum::CondicaoMarcado(QStringLiteral("Codigo")));
+    banco_.executa(QStringLiteral("CREATE INDEX temp.ix_RelCaixaMarcados ON RelCaixaMarcados (Data, Codigo)"));
+    Inicia(QStringLiteral("temp.RelCaixaMarcados m INNER JOIN Ordalim ON Ordalim.Codigo = m.Codigo"),
+           QStringLiteral("1 = 1"), {}, comum::Moeda(), QStringLiteral("m.Data"), QStringLiteral("m.Codigo"));
+}
+
+void RelCaixaMarca::ReportEnd() {
+    RelLivro::ReportEnd();
+    banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.RelCaixaMarcados"));
 }
 
 void RelCaixaMarca::Format(comum::Secao& secao) {

@@ -5,11 +5,13 @@
 // Both list their rows in the table of contents by month.
 #include "core/LivroCaixa.h"
 #include "core/Moeda.h"
+#include "core/LeituraPorPartes.h"
 #include "reports/Relatorio.h"
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 namespace comum {
 class BancoDados;
@@ -18,7 +20,7 @@ class BancoDados;
 namespace caixa {
 
 // What both designs share: the page header, the column titles, the detail, the page footer, the
-// rows read in one query at the start, the running amount and the table of contents.
+// rows read a part at a time as the pages are made, the running amount and the table of contents.
 class RelLivro : public comum::Relatorio {
 public:
     // Receipts minus payments of the rows fetched so far, from the opening amount.
@@ -30,13 +32,17 @@ public:
 protected:
     RelLivro(comum::BancoDados& banco, const QString& caminhoLogo, const QString& titulo);
 
-    // The orientation question, A4 and the margins, the logo; then the rows of the query
-    // (Data, Historico, Entrada, the amount in ten-thousandths), the running amount from `inicial`.
-    void Inicia(const QString& sql, const QVariantList& parametros, comum::Moeda inicial);
+    // The orientation question, A4 and the margins, the logo; then the read of the rows of Ordalim
+    // in `origem` (Ordalim, or a join with it) under `filtro` (a WHERE's terms, bound to
+    // `parametros`) in the order of chaveData then chaveCodigo, the running amount from `inicial`.
+    void Inicia(const QString& origem, const QString& filtro, const QVariantList& parametros, comum::Moeda inicial,
+                const QString& chaveData = QStringLiteral("Ordalim.Data"),
+                const QString& chaveCodigo = QStringLiteral("Ordalim.Codigo"));
 
     void FetchData(bool& eof) override;
     void Format(comum::Secao& secao) override;
     void AfterPrint(comum::Secao& secao) override;
+    void ReportEnd() override;
 
     comum::BancoDados& banco_;
     comum::Moeda acumulado_;
@@ -49,8 +55,8 @@ private:
         comum::Moeda Valor;
     };
     QString logo_;
-    QList<Linha> linhas_;
-    int atual_ = -1;
+    std::optional<comum::LeituraPorPartes> leitura_;
+    std::optional<Linha> atual_; // the row fetched last
 };
 
 class RelCaixa : public RelLivro {
@@ -76,6 +82,7 @@ public:
 
 protected:
     void ReportStart() override;
+    void ReportEnd() override;
     void Format(comum::Secao& secao) override;
 };
 

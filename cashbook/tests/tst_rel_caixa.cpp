@@ -4,6 +4,7 @@
 // pages, the orientation question, the window's two commands reaching the preview, and one
 // document printed to PDF.
 #include "core/BancoDados.h"
+#include "core/Transacao.h"
 #include "core/Procura.h"
 #include "core/Programa.h"
 #include "core/VB.h"
@@ -289,10 +290,15 @@ private Q_SLOTS:
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         teste::LivroMarco(*b);
-        for (int i = 1; i <= 130; ++i)
-            b->executa("INSERT INTO Ordalim (Categoria, Historico, Divisao, Entrada, Valor, Data, Marca) "
-                       "VALUES (20, ?, 0, 0, 1, '2009-03-20', 0)",
-                       {QStringLiteral("Pagamento %1").arg(i)});
+        // More rows than one part of the read holds, all on one day: the parts keep the code order.
+        {
+            comum::Transacao t(*b);
+            for (int i = 1; i <= 900; ++i)
+                b->executa("INSERT INTO Ordalim (Categoria, Historico, Divisao, Entrada, Valor, Data, Marca) "
+                           "VALUES (20, ?, 0, 0, 1, '2009-03-20', 0)",
+                           {QStringLiteral("Pagamento %1").arg(i)});
+            t.confirma();
+        }
         const Gerado g = GeraCaixa(*b, Visao::Todos, D("01-03-2009"), D("31-03-2009"));
         QVERIFY(g.doc.paginas() >= 3);
         const QString total = QString::number(g.doc.paginas());
@@ -305,20 +311,25 @@ private Q_SLOTS:
             QVERIFY2(t.contains("Histórico") && t.contains("Saída"), qPrintable(QString::number(p)));
             QCOMPARE(t.mid(t.size() - 4), (QStringList{"Página", QString::number(p + 1), "de", total}));
         }
-        QCOMPARE(Linhas(g.doc).size(), 137);
+        QCOMPARE(Linhas(g.doc).size(), 907);
+        QStringList pagamentos;
+        for (int i = 1; i <= 900; ++i)
+            pagamentos << QStringLiteral("20-03-2009|Pagamento %1||1,00").arg(i);
+        QCOMPARE(Linhas(g.doc).filter("Pagamento "), pagamentos);
         SalvaPaginas(g.doc, QStringLiteral("paginas"));
-        QCOMPARE(g.doc.marcadores().size(), 137);
+        QCOMPARE(g.doc.marcadores().size(), 907);
         QCOMPARE(Textos(g.doc).filter("Saldo Inicial").size(), 1);
         QCOMPARE(g.doc.textos(g.doc.paginas() - 1).filter("Saldo no fim"),
-                 QStringList{"Saldo no fim do Período: -205,14"});
+                 QStringList{"Saldo no fim do Período: -975,14"});
 
         // The same month marked: the difference once, after the last row.
         comum::CriaProcuraPrivada(*b);
         b->executa("INSERT INTO temp.Procura (Codigo, Marca) SELECT Codigo, -1 FROM Ordalim");
         const Gerado m = GeraMarca(*b);
         QCOMPARE(m.doc.paginas(), g.doc.paginas());
-        QCOMPARE(Textos(m.doc).filter("Diferença"), QStringList{"Diferença entre Entrada - Saída : -1.205,14"});
+        QCOMPARE(Textos(m.doc).filter("Diferença"), QStringList{"Diferença entre Entrada - Saída : -1.975,14"});
         QCOMPARE(m.doc.textos(m.doc.paginas() - 1).filter("Diferença").size(), 1);
+        QCOMPARE(Linhas(m.doc), Linhas(g.doc));
         SalvaPaginas(m.doc, QStringLiteral("paginas_marcados"));
     }
 

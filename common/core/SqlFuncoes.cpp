@@ -231,8 +231,36 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+// The stored form, "yyyy-mm-dd" with or without " hh:mm:ss", told without building a text: a
+// period's query tests every row it passes. 1 a date, 0 none, -1 another form (IsDate decides).
+int DataIso(const unsigned char* p, int n) {
+    const auto digitos = [p](int de, int quantos) {
+        int v = 0;
+        for (int i = de; i < de + quantos; ++i) {
+            if (p[i] < '0' || p[i] > '9') return -1;
+            v = v * 10 + (p[i] - '0');
+        }
+        return v;
+    };
+    if (!p || (n != 10 && n != 19) || p[4] != '-' || p[7] != '-') return -1;
+    const int ano = digitos(0, 4), mes = digitos(5, 2), dia = digitos(8, 2);
+    if (ano < 0 || mes < 0 || dia < 0) return -1;
+    if (n == 19) {
+        if (p[10] != ' ' || p[13] != ':' || p[16] != ':') return -1;
+        const int h = digitos(11, 2), m = digitos(14, 2), seg = digitos(17, 2);
+        if (h < 0 || m < 0 || seg < 0) return -1;
+        if (h > 23 || m > 59 || seg > 59) return 0;
+    }
+    return ano >= 100 && QDate::isValid(ano, mes, dia) ? 1 : 0;
+}
+
 void fnIsDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const bool e = sqlite3_value_type(argv[0]) != SQLITE_NULL && IsDate(textoDe(argv[0]));
+    bool e = false;
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) {
+        const auto* p = sqlite3_value_text(argv[0]);
+        const int iso = DataIso(p, sqlite3_value_bytes(argv[0]));
+        e = iso < 0 ? IsDate(textoDe(argv[0])) : iso == 1;
+    }
     sqlite3_result_int(ctx, e ? -1 : 0);
 }
 

@@ -1,8 +1,10 @@
 #include "Documento.h"
+#include <QFile>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <algorithm>
 
 namespace comum {
@@ -232,18 +234,58 @@ void Documento::desenha(QPainter& p, int pagina, const QRectF& destino) const {
     p.restore();
 }
 
+namespace {
+
+// A file the PDF engine finished: its last bytes hold the end-of-file mark. A disk that filled or a
+// write refused part-way leaves it short of them.
+bool PdfInteiro(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16) return false;
+    f.seek(std::max<qint64>(0, f.size() - 64));
+    return f.readAll().contains("%%EOF");
+}
+
+} // namespace
+
 bool Documento::imprime(QPagedPaintDevice& dispositivo, int primeira, int ultima,
                         const std::function<bool(int)>& progresso, int copias) const {
     if (ultima < 0 || ultima >= paginas()) ultima = paginas() - 1;
     primeira = qMax(0, primeira);
     dispositivo.setPageLayout(layoutDaPagina());
     // The report's title is the PDF document's title.
+    auto* impressora = dynamic_cast<QPrinter*>(&dispositivo);
     if (auto* pdf = dynamic_cast<QPdfWriter*>(&dispositivo))
         pdf->setTitle(titulo_);
-    else if (auto* impressora = dynamic_cast<QPrinter*>(&dispositivo); impressora && impressora->docName().isEmpty())
+    else if (impressora && impressora->docName().isEmpty())
         impressora->setDocName(titulo_);
+    // A printer writing a file writes it beside the file asked for, which it replaces only once
+    // whole: a cancelled or failed print leaves no half-written file, nor loses the one there.
+    const QString arquivo = impressora ? impressora->outputFileName() : QString();
+    QString parcial;
+    if (!arquivo.isEmpty()) {
+        QTemporaryFile lugar(arquivo + QStringLiteral(".XXXXXX"));
+        if (!lugar.open()) return false;
+        parcial = lugar.fileName();
+        lugar.setAutoRemove(false);
+        lugar.close();
+        impressora->setOutputFileName(parcial);
+    }
+    // terminou: every page went out. True when the file asked for now holds them.
+    const auto termina = [&](bool terminou) {
+        if (parcial.isEmpty()) return terminou;
+        impressora->setOutputFileName(arquivo);
+        if (terminou && PdfInteiro(parcial)) {
+            QFile::remove(arquivo);
+            if (QFile::rename(parcial, arquivo)) return true;
+        }
+        QFile::remove(parcial);
+        return false;
+    };
     QPainter p;
-    if (!p.begin(&dispositivo)) return false;
+    if (!p.begin(&dispositivo)) {
+        termina(false);
+        return false;
+    }
     const QPageLayout layout = dispositivo.pageLayout();
     const int dpi = dispositivo.logicalDpiX();
     const QRect inteira = layout.fullRectPixels(dpi);
@@ -252,12 +294,22 @@ bool Documento::imprime(QPagedPaintDevice& dispositivo, int primeira, int ultima
     bool primeiraFolha = true;
     for (int c = 0; c < qMax(1, copias); ++c)
         for (int i = primeira; i <= ultima; ++i) {
-            if (progresso && !progresso(i)) return p.end();
-            if (!primeiraFolha) dispositivo.newPage();
+            if (progresso && !progresso(i)) {
+                // Stopped: the printer's job is dropped, not sent with the pages made so far.
+                if (impressora) impressora->abort();
+                p.end();
+                termina(false);
+                return true;
+            }
+            if (!primeiraFolha && !dispositivo.newPage()) {
+                p.end();
+                termina(false);
+                return false;
+            }
             primeiraFolha = false;
             desenha(p, i, destino);
         }
-    return p.end();
+    return termina(p.end());
 }
 
 void Documento::adicionaMarcador(const QString& texto, int pagina, double y) {

@@ -134,8 +134,10 @@ public:
     void desenha(QPainter& pintor, int pagina, const QRectF& destino) const;
     // Prints pages primeira..ultima (ultima -1: to the end) on a printer or PDF writer, one
     // device page each, the whole range `copias` times over (for a device that makes no copies
-    // itself). progresso is called before each page with its index; returning false stops. False
-    // when the device could not be painted on.
+    // itself). progresso is called before each page with its index; returning false stops the
+    // print: a printer's job is aborted and a file being written is removed. A printer writing a
+    // file writes it aside and puts it in place only once whole. False when the device could not
+    // be painted on or the file could not be written whole (nothing is left of it then).
     bool imprime(QPagedPaintDevice& dispositivo, int primeira = 0, int ultima = -1,
                  const std::function<bool(int)>& progresso = {}, int copias = 1) const;
 

@@ -1,5 +1,6 @@
 // The connection: collation, LIKE patterns, functions, binding, error numbers, transactions.
 #include "core/BancoDados.h"
+#include "core/VB.h"
 #include "core/Moeda.h"
 #include "core/SqlFuncoes.h"
 #include "core/Transacao.h"
@@ -219,6 +220,18 @@ private Q_SLOTS:
             QCOMPARE(v.toDouble(), esperado.toDouble());
         else
             QCOMPARE(v.toString(), esperado.toString());
+    }
+
+    // ISDATE answers as IsDate does, on the stored form it tells at once and on every other.
+    void isDateComoIsDate() {
+        const QStringList textos{"2009-08-31", "2009-02-29", "2008-02-29", "2009-13-01", "2009-00-10", "0099-01-01",
+                                 "0100-01-01", "9999-12-31", "2009-08-31 23:59:59", "2009-08-31 24:00:00",
+                                 "2009-08-31 10:60:00", "2009-08-31 10:30:60", "2009-08-31T10:30:00",
+                                 "2009-08-31 10:30", "2009-8-31", "2009/08/31", " 2009-08-31", "2009-08-31 ",
+                                 "2009-08-3a", "2009-08-31 1a:00:00", "31-08-2009", "31/08/09", "", "abc",
+                                 "2009-08-31 10:30:00.5"};
+        for (const QString& t : textos)
+            QVERIFY2((banco_->valor("SELECT ISDATE(?)", {t}).toInt() != 0) == comum::IsDate(t), qPrintable(t));
     }
 
     // SOMADM stands for the exact sum written out in SQL: the same total for the same rows.

@@ -12,18 +12,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWidgetAction>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace comum;
 
@@ -120,6 +125,9 @@ private Q_SLOTS:
     void primeiraPaginaLogo();
     void paginaAindaNaoFeita();
     void fechaEnquantoFaz();
+    void esperaLongaCancelada_data();
+    void esperaLongaCancelada();
+    void arquivoQueFalhaNoMeio();
     void bancoDuranteAGeracao_data();
     void bancoDuranteAGeracao();
 };
@@ -548,7 +556,8 @@ QString TituloDoPdf(const QByteArray& pdf) {
 }
 
 // The print box names the document, where it goes and the page going out of how many; its
-// "Cancelar" stops the print before the next page, and a cancel on the last page stops nothing.
+// "Cancelar" stops the print before the next page and leaves no file (nor a part of one), and a
+// cancel on the last page stops nothing.
 void TstVisualiza::progressoDaImpressao_data() {
     QTest::addColumn<int>("cancelaNa");
     QTest::addColumn<QList<int>>("impressas");
@@ -592,10 +601,16 @@ void TstVisualiza::progressoDaImpressao() {
     QVERIFY(!v->findChild<ProgressoImpressao*>());
     QCOMPARE(falsos.mensagens.mostradas.size(), 0);
     QFile arquivo(pasta.filePath("itens.pdf"));
+    if (impressas.size() < 4) {
+        QVERIFY(!arquivo.exists());
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList());
+        return;
+    }
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     const QByteArray conteudo = arquivo.readAll();
     QCOMPARE(teste::PaginasDoPdf(conteudo), int(impressas.size()));
     QCOMPARE(TituloDoPdf(conteudo), QString("Itens (Peças & Lajes)"));
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{"itens.pdf"});
 }
 
 void TstVisualiza::falhaMostraOQueFoiFeito() {
@@ -722,6 +737,161 @@ void TstVisualiza::fechaEnquantoFaz() {
     QCOMPARE(outro.finais, 1);
     QVERIFY(outro.buscas < 600);
     QCOMPARE(falsos.mensagens.mostradas.size(), 0);
+}
+
+namespace {
+
+// Items that take a while each, so that waiting for the last page is long.
+class RelLento : public RelItens {
+public:
+    using RelItens::RelItens;
+
+protected:
+    void FetchData(bool& eof) override {
+        RelItens::FetchData(eof);
+        QThread::usleep(700);
+    }
+};
+
+// Clicks "Cancelar" on the first wait box to show in `janela`, after `repinturas` repaints of it.
+class CancelaEspera : public QObject {
+public:
+    CancelaEspera(QWidget& janela, int repinturas) : janela_(janela), repinturas_(repinturas) {
+        connect(&vigia_, &QTimer::timeout, this, [this] {
+            auto* caixa = janela_.findChild<ProgressoPreparo*>("ProgressoPreparo");
+            if (!caixa || !caixa->isVisible()) return;
+            vista = true;
+            texto = caixa->findChild<QLabel*>("Pagina")->text();
+            if (++vezes >= repinturas_) caixa->findChild<QPushButton*>("Cancelar")->click();
+        });
+        vigia_.start(20);
+    }
+    bool vista = false;
+    int vezes = 0;
+    QString texto;
+
+private:
+    QWidget& janela_;
+    int repinturas_;
+    QTimer vigia_;
+};
+
+} // namespace
+
+// A wait for pages not yet made (the last page asked for, a print, a find) shows a box that names
+// the page being made; its "Cancelar" gives the wait up: nothing printed, nothing found, no
+// message, the box gone, and the preview still reading and paging while its pages go on being
+// made; closing it then stops the run.
+void TstVisualiza::esperaLongaCancelada_data() {
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<int>("repinturas");
+    QTest::newRow("última página, de pronto") << "ultima" << 1;
+    QTest::newRow("última página, mais tarde") << "ultima" << 5;
+    QTest::newRow("imprimir") << "imprimir" << 2;
+    QTest::newRow("localizar") << "localizar" << 2;
+    QTest::newRow("índice") << "indice" << 2;
+}
+
+void TstVisualiza::esperaLongaCancelada() {
+    QFETCH(QString, acao);
+    QFETCH(int, repinturas);
+    teste::InstalaFalsos falsos;
+    QTemporaryDir pasta;
+    Registro reg;
+    {
+        Visualiza janela;
+        janela.RunReport(std::make_unique<RelLento>(reg, 6000)); // 600 pages, some seconds
+        janela.show();
+        VisorRelatorio* v = janela.Visual();
+        QVERIFY(!v->completo());
+        auto* total = v->findChild<QLabel*>("TotalPaginas");
+        QVERIFY(total->text().endsWith("..."));
+        CancelaEspera cancela(janela, repinturas);
+        if (acao == "ultima") {
+            v->vaiPara(599);
+            QVERIFY(v->paginaAtual() < 599);
+            QCOMPARE(v->paginaAtual(), v->paginasProntas() - 1);
+        } else if (acao == "imprimir") {
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(pasta.filePath("itens.pdf"));
+            QVERIFY(v->imprimeEm(pdf)); // no failure
+            QVERIFY(reg.impressas.isEmpty());
+            QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList());
+        } else if (acao == "localizar") {
+            QVERIFY(!v->localizaProxima("Item 5999"));
+            QCOMPARE(v->paginaAtual(), 0);
+        } else {
+            Ferramenta(v, "Índice")->trigger();
+            QVERIFY(!v->indiceVisivel());
+        }
+        QVERIFY(cancela.vista);
+        QVERIFY2(cancela.texto.startsWith("Preparando agora a página "), qPrintable(cancela.texto));
+        QVERIFY(!janela.findChild<ProgressoPreparo*>());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(falsos.mensagens.mostradas.size(), 0);
+        // Still usable: paging, and the rest made as the user reads.
+        QVERIFY(!v->completo());
+        const int pagina = v->paginaAtual();
+        Ferramenta(v, "Próxima página")->trigger();
+        QCOMPARE(v->paginaAtual(), pagina + 1);
+        const int prontas = v->paginasProntas();
+        QVERIFY(QTest::qWaitFor([&] { return v->paginasProntas() > prontas; }));
+        QCOMPARE(reg.finais, 0);
+        janela.close();
+        QCOMPARE(reg.finais, 1);
+        QCOMPARE(reg.fechados, 1);
+        const int buscas = reg.buscas;
+        QTest::qWait(50);
+        QCOMPARE(reg.buscas, buscas);
+        QVERIFY(buscas < 6001);
+    }
+    QVERIFY(reg.impressas.isEmpty());
+}
+
+// A PDF file whose writing fails part-way (the file may grow no further) gives a clear message,
+// leaves neither the file nor a part of it, and keeps the file that was there before.
+void TstVisualiza::arquivoQueFalhaNoMeio() {
+    teste::InstalaFalsos falsos;
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("relatorio.pdf");
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(std::make_unique<RelItens>(reg, 2000)); // 200 pages
+    janela.show();
+    VisorRelatorio* v = janela.Visual();
+    QVERIFY(v->documento());
+    v->impressora().setOutputFormat(QPrinter::PdfFormat);
+    v->impressora().setOutputFileName(arquivo);
+    QVERIFY(v->imprimeEm(v->impressora()));
+    const qint64 inteiro = QFileInfo(arquivo).size();
+    QVERIFY(inteiro > 20000);
+    {
+        QFile antes(arquivo);
+        QVERIFY(antes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        antes.write("o arquivo de antes");
+    }
+    rlimit limite{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const rlimit original = limite;
+    limite.rlim_cur = rlim_t(inteiro / 2);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    Ferramenta(v, "Imprimir...")->trigger();
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, sinal);
+    QCOMPARE(falsos.mensagens.mostradas.size(), 1);
+    QVERIFY2(falsos.mensagens.ultima().texto.startsWith("Não foi possível gravar o arquivo"),
+             qPrintable(falsos.mensagens.ultima().texto));
+    QVERIFY(falsos.mensagens.ultima().texto.contains("relatorio.pdf"));
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{"relatorio.pdf"});
+    QFile depois(arquivo);
+    QVERIFY(depois.open(QIODevice::ReadOnly));
+    QCOMPARE(depois.readAll(), QByteArray("o arquivo de antes"));
+    QVERIFY(!v->findChild<ProgressoImpressao*>());
 }
 
 namespace {

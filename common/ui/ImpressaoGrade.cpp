@@ -7,6 +7,7 @@
 #include "reports/OrientacaoPapel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -154,9 +155,13 @@ Resultado ImprimeNaImpressora(const Documento& d, const ImpressaoGrade& o, QPrin
     progresso.setWindowTitle(o.titulo);
     progresso.setWindowModality(Qt::ApplicationModal);
     bool cancelado = false;
+    // The box repaints and hears "Cancelar" every few tens of milliseconds, not per page.
+    QElapsedTimer relogio;
     const bool ok = d.imprime(
         impressora, 0, -1,
         [&](int pagina) {
+            if (relogio.isValid() && relogio.elapsed() < 50) return true;
+            relogio.start();
             progresso.setValue(pagina);
             QApplication::processEvents();
             cancelado = progresso.wasCanceled();

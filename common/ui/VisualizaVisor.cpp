@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,6 +42,11 @@ constexpr int LinhasVarias = 2;
 const int Zooms[] = {10, 25, 50, 75, 100, 150, 200, 300, 400, 500};
 
 const QString TituloLocalizar = QStringLiteral("Localizar");
+// A wait for pages still being made shorter than this shows the wait cursor only.
+constexpr int EsperaSemCaixa = 400;
+// The progress boxes repaint and hear "Cancelar" this often, and no more: a repaint per page
+// costs more than the page.
+constexpr int IntervaloCaixa = 50;
 
 // The print box's texts are printf-like: each %s or %d in turn takes the next value.
 QString Preenche(const QString& modelo, const QStringList& valores) {
@@ -54,6 +61,27 @@ QString Preenche(const QString& modelo, const QStringList& valores) {
         de = i + 2;
     }
     return r + modelo.mid(de);
+}
+
+// The frame both progress boxes share, window-modal: the document's name, `meio` (when given),
+// the page line it returns, and "Cancelar", which sets `cancelado`; as wide as `maisLargo`.
+QLabel* MontaCaixaProgresso(QDialog* caixa, const QString& documento, QWidget* meio, bool& cancelado,
+                            const QString& maisLargo) {
+    caixa->setWindowModality(Qt::WindowModal);
+    auto* coluna = new QVBoxLayout(caixa);
+    auto* nome = new QLabel(documento, caixa);
+    nome->setObjectName(QStringLiteral("Documento"));
+    auto* pagina = new QLabel(caixa);
+    pagina->setObjectName(QStringLiteral("Pagina"));
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), caixa);
+    cancelar->setObjectName(QStringLiteral("Cancelar"));
+    QObject::connect(cancelar, &QPushButton::clicked, caixa, [&cancelado] { cancelado = true; });
+    coluna->addWidget(nome);
+    if (meio) coluna->addWidget(meio);
+    coluna->addWidget(pagina);
+    coluna->addWidget(cancelar, 0, Qt::AlignHCenter);
+    caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(maisLargo) + 60);
+    return pagina;
 }
 
 } // namespace
@@ -227,11 +255,24 @@ void VisorRelatorio::montaFerramentas() {
         if (ok && n >= 1) vaiPara(n - 1); // past the end: the last page
         atualiza();                       // the box names the page shown
     });
+    // The page box and, beside it, the page count once the whole document is made.
+    auto* caixaNumero = new QWidget(barra_);
+    auto* linhaNumero = new QHBoxLayout(caixaNumero);
+    linhaNumero->setContentsMargins(0, 0, 4, 0);
+    linhaNumero->setSpacing(4);
+    numeroPagina_->setParent(caixaNumero);
+    totalPaginas_ = new QLabel(caixaNumero);
+    totalPaginas_->setObjectName(QStringLiteral("TotalPaginas"));
+    linhaNumero->addWidget(numeroPagina_);
+    linhaNumero->addWidget(totalPaginas_);
     numero_ = new QWidgetAction(barra_);
-    static_cast<QWidgetAction*>(numero_)->setDefaultWidget(numeroPagina_);
+    static_cast<QWidgetAction*>(numero_)->setDefaultWidget(caixaNumero);
     numero_->setText(QStringLiteral("Page Number Edit"));
     // The box shows the tooltip its tool is given, as the buttons do.
-    connect(numero_, &QAction::changed, numeroPagina_, [this] { numeroPagina_->setToolTip(numero_->toolTip()); });
+    connect(numero_, &QAction::changed, numeroPagina_, [this, caixaNumero] {
+        numeroPagina_->setToolTip(numero_->toolTip());
+        caixaNumero->setToolTip(numero_->toolTip());
+    });
     barra_->addAction(numero_);
     barra_->addSeparator();
     voltar_ = ferramenta("&Back", QStyle::SP_ArrowBack, [this] { volta(); });
@@ -329,7 +370,7 @@ void VisorRelatorio::defineDocumento(std::shared_ptr<const Documento> documento,
 }
 
 const Documento* VisorRelatorio::documento() const {
-    const_cast<VisorRelatorio*>(this)->garante(std::numeric_limits<int>::max() - 1);
+    const_cast<VisorRelatorio*>(this)->garante(Inteiro);
     return documento_.get();
 }
 
@@ -339,19 +380,42 @@ int VisorRelatorio::paginasProntas() const {
     return continua_ ? std::max(0, n - 1) : n;
 }
 
-void VisorRelatorio::garante(int pagina) {
-    if (!continua_ || pagina < paginasProntas() || emFatia_) return;
+bool VisorRelatorio::garante(int pagina) {
+    if (!continua_ || pagina < paginasProntas()) return true;
+    if (emFatia_) return false;
     fatias_->stop();
     emFatia_ = true;
+    const int alvo = pagina >= std::numeric_limits<int>::max() - 1 ? pagina : pagina + 1;
+    // Slices short enough for the box to repaint and hear "Cancelar" in time; the box shows only
+    // when the wait is long.
+    QElapsedTimer relogio;
+    relogio.start();
+    std::unique_ptr<ProgressoPreparo> caixa;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool pronto = continua_(pagina >= std::numeric_limits<int>::max() - 1 ? pagina : pagina + 1, 0);
-    QApplication::restoreOverrideCursor();
+    bool pronto = false;
+    bool cancelado = false;
+    while (continua_) {
+        pronto = continua_(alvo, caixa ? 100 : 50);
+        if (pronto || paginasProntas() >= alvo) break;
+        if (!caixa && relogio.elapsed() >= EsperaSemCaixa) {
+            QApplication::restoreOverrideCursor();
+            caixa = std::make_unique<ProgressoPreparo>(this, documento_->titulo());
+        }
+        if (caixa && !caixa->continua(paginasProntas())) {
+            cancelado = true;
+            break;
+        }
+    }
+    if (!caixa) QApplication::restoreOverrideCursor();
+    caixa.reset();
     emFatia_ = false;
+    if (!continua_) return !cancelado; // dropped meanwhile
     if (pronto)
         continua_ = {};
     else
         fatias_->start();
     atualiza();
+    return !cancelado && (!continua_ || pagina < paginasProntas());
 }
 
 void VisorRelatorio::fazFatia() {
@@ -383,7 +447,7 @@ bool VisorRelatorio::indiceVisivel() const {
 
 void VisorRelatorio::mostraIndice(bool mostra) {
     // Built on first showing: a long report has thousands of bookmarks the user may never open.
-    if (mostra) garante(std::numeric_limits<int>::max() - 1);
+    if (mostra && !garante(Inteiro)) mostra = false;
     if (mostra && !indicePreenchido_ && documento_) preencheIndice();
     arvore_->setVisible(mostra);
     indice_->setChecked(mostra);
@@ -516,6 +580,10 @@ void VisorRelatorio::atualizaFerramentas() {
     localiza_->setEnabled(tem);
     numeroPagina_->setEnabled(tem);
     numeroPagina_->setText(tem ? QString::number(pagina_ + 1) : QString());
+    // While the pages are still being made the count is not known yet: the pages made so far.
+    totalPaginas_->setText(!tem ? QString()
+                           : continua_ ? QStringLiteral("de %1 ...").arg(total)
+                                       : QStringLiteral("de %1").arg(total));
     vistaUnica_->setCheckable(true);
     variasPag_->setCheckable(true);
     vistaUnica_->setChecked(!varias_);
@@ -547,7 +615,7 @@ void VisorRelatorio::resizeEvent(QResizeEvent* evento) {
 
 bool VisorRelatorio::localizaProxima(const QString& texto) {
     if (!documento_ || texto.isEmpty()) return false;
-    garante(std::numeric_limits<int>::max() - 1);
+    if (!garante(Inteiro)) return false;
     const Achado de = texto.compare(textoAchado_, Qt::CaseInsensitive) == 0 ? achado_ : Achado{};
     const Achado achou = documento_->localiza(texto, de);
     textoAchado_ = texto;
@@ -576,8 +644,7 @@ void VisorRelatorio::mostraLocalizar() {
 }
 
 void VisorRelatorio::imprime() {
-    garante(std::numeric_limits<int>::max() - 1);
-    if (!documento_ || documento_->paginas() == 0) return;
+    if (!garante(Inteiro) || !documento_ || documento_->paginas() == 0) return;
     impressora_.setPageLayout(documento_->layoutDaPagina());
     QPrintDialog dialogo(&impressora_, this);
     dialogo.setWindowTitle(QStringLiteral("Imprimir"));
@@ -586,13 +653,19 @@ void VisorRelatorio::imprime() {
                        QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize);
     if (dialogo.exec() != QDialog::Accepted) return;
     if (antesDeImprimir_ && !antesDeImprimir_()) return;
-    if (!imprimeEm(impressora_))
-        MsgBox(QStringLiteral("Não foi possível imprimir o relatório."), vb::OKOnly | vb::Exclamation,
-               QStringLiteral("Imprimir"));
+    if (imprimeEm(impressora_)) return;
+    const QString arquivo = impressora_.outputFileName();
+    MsgBox(arquivo.isEmpty()
+               ? QStringLiteral("Não foi possível imprimir o relatório.")
+               : QStringLiteral("Não foi possível gravar o arquivo \"%1\". Verifique se há espaço no disco e "
+                                "permissão para gravar na pasta; nada foi gravado.")
+                     .arg(QDir::toNativeSeparators(arquivo)),
+           vb::OKOnly | vb::Exclamation, QStringLiteral("Imprimir"));
 }
 
 bool VisorRelatorio::imprimeEm(QPrinter& impressora) {
-    garante(std::numeric_limits<int>::max() - 1);
+    // Cancelled while the rest of the pages were made: nothing printed, and no failure.
+    if (!garante(Inteiro)) return true;
     // The print owns the document it started with: the progress box lets events in between pages,
     // and a window may lay its page out again then (an activation) and hand the viewer a new one.
     const std::shared_ptr<const Documento> documento = documento_;
@@ -629,10 +702,6 @@ ProgressoImpressao::ProgressoImpressao(QWidget* pai, const QString& documento, c
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), paginas_(paginas) {
     setObjectName(QStringLiteral("ProgressoImpressao"));
     setWindowTitle(QStringLiteral("Imprimindo ..."));
-    setWindowModality(Qt::WindowModal);
-    auto* coluna = new QVBoxLayout(this);
-    auto* nome = new QLabel(documento, this);
-    nome->setObjectName(QStringLiteral("Documento"));
     // "no <printer> de <port>": a printer with no port known, or a file, names what it has.
     const bool arquivo = !impressora.outputFileName().isEmpty();
     const QString aparelho =
@@ -643,28 +712,37 @@ ProgressoImpressao::ProgressoImpressao(QWidget* pai, const QString& documento, c
     if (porta.isEmpty()) destino.truncate(destino.indexOf(QStringLiteral(" de ")));
     destino_ = new QLabel(Preenche(destino, {aparelho, porta}), this);
     destino_->setObjectName(QStringLiteral("Destino"));
-    pagina_ = new QLabel(this);
-    pagina_->setObjectName(QStringLiteral("Pagina"));
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("Cancelar"));
-    connect(cancelar, &QPushButton::clicked, this, [this] { cancelado_ = true; });
-    coluna->addWidget(nome);
-    coluna->addWidget(destino_);
-    coluna->addWidget(pagina_);
-    coluna->addWidget(cancelar, 0, Qt::AlignHCenter);
-    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Imprimindo agora Página 0000 de 0000")) + 60);
+    pagina_ = MontaCaixaProgresso(this, documento, destino_, cancelado_,
+                                  QStringLiteral("Imprimindo agora Página 0000 de 0000"));
     show();
 }
 
 bool ProgressoImpressao::continua() {
-    // The user's click reaches the box between two pages.
-    QCoreApplication::processEvents();
     if (cancelado_) return false;
     ++feitas_;
     pagina_->setText(Preenche(QStringLiteral("Imprimindo agora Página %d de"), {QString::number(feitas_)}) +
                      QLatin1Char(' ') + QString::number(paginas_));
+    // The box repaints and hears the user's click every few tens of milliseconds, not per page.
+    if (relogio_.isValid() && relogio_.elapsed() < IntervaloCaixa) return true;
+    relogio_.start();
+    // A click heard now stops the print before its next page: the page named goes out.
     QCoreApplication::processEvents();
     return true;
+}
+
+ProgressoPreparo::ProgressoPreparo(QWidget* pai, const QString& documento)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("ProgressoPreparo"));
+    setWindowTitle(QStringLiteral("Preparando o relatório ..."));
+    pagina_ = MontaCaixaProgresso(this, documento, nullptr, cancelado_,
+                                  QStringLiteral("Preparando agora a página 000000"));
+    show();
+}
+
+bool ProgressoPreparo::continua(int prontas) {
+    pagina_->setText(QStringLiteral("Preparando agora a página %1").arg(prontas + 1));
+    QCoreApplication::processEvents();
+    return !cancelado_;
 }
 
 QString ProgressoImpressao::textoPagina() const {

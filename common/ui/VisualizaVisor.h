@@ -5,10 +5,12 @@
 // being made shows its first pages while the rest is made.
 #include "reports/Documento.h"
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 
 class QAction;
@@ -53,8 +55,12 @@ public:
     // Pages that can be shown now; all of them once the document is whole.
     int paginasProntas() const;
     bool completo() const { return !continua_; }
-    // Waits until the page (from 0) is made, or the document is whole.
-    void garante(int pagina);
+    // Waits until the page (from 0) is made, or the document is whole; a long wait shows a box
+    // whose "Cancelar" gives up waiting (the pages go on being made as the user reads). False when
+    // the page is not made: cancelled, or past the end.
+    bool garante(int pagina);
+    // garante's page for the whole document.
+    static constexpr int Inteiro = std::numeric_limits<int>::max() - 1;
 
     // The toolbar's tools, in order; the zoom box and the page number box are tools too.
     QList<QAction*> ferramentas() const;
@@ -141,6 +147,7 @@ private:
     FolhasDoVisor* folhas_ = nullptr;
     QComboBox* caixaZoom_ = nullptr;
     QLineEdit* numeroPagina_ = nullptr;
+    QLabel* totalPaginas_ = nullptr; // "de N" once the count is known
     QIntValidator* validaPagina_ = nullptr;
     LocalizaTexto* localizar_ = nullptr;
     QPrinter impressora_;
@@ -201,6 +208,24 @@ private:
     QLabel* pagina_ = nullptr;
     int paginas_;
     int feitas_ = 0;
+    bool cancelado_ = false;
+    QElapsedTimer relogio_; // since the box last repainted
+};
+
+// The box a long wait for pages still being made shows: the document, the page being made, and
+// "Cancelar", which gives up the wait.
+class ProgressoPreparo : public QDialog {
+    Q_OBJECT
+public:
+    ProgressoPreparo(QWidget* pai, const QString& documento);
+    // Repaints with the pages made so far; false once the user cancelled.
+    bool continua(int prontas);
+
+protected:
+    void reject() override { cancelado_ = true; }
+
+private:
+    QLabel* pagina_ = nullptr;
     bool cancelado_ = false;
 };
 

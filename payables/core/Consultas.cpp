@@ -22,26 +22,62 @@ QVariantList Periodo(const QDate& de, const QDate& ate) {
 const QString Colunas = QStringLiteral("Codigo, DataVencto, DataPagto, NumeroDup, CodigoBanco, NumeroCheque, "
                                        "ValorPagto, ValorMora, Pagou");
 
-// Appends the instalments of one side and state due in the period; Credito is true for the sale side.
-void Copia(comum::BancoDados& banco, Lado lado, Estado estado, const QDate& de, const QDate& ate) {
+ParteConsulta Parte(Lado lado, Estado estado, const QDate& de, const QDate& ate) {
+    ParteConsulta p;
+    p.credito = lado == Lado::Venda;
     const QString pago = estado == Estado::Pagas ? QStringLiteral("ISDATE(p.DataPagto) <> 0")
                                                  : QStringLiteral("ISDATE(p.DataPagto) = 0");
     // Orders only (a quote is no receivable), and only documents with a person.
-    const QString origem = lado == Lado::Venda
-                               ? QStringLiteral("VendaPagamentos p INNER JOIN Venda d ON p.Codigo = d.Codigo "
-                                                "WHERE d.Venda <> 0 AND d.CodigoCliente <> 0")
-                               : QStringLiteral("CompraPagamentos p INNER JOIN Compra d ON p.Codigo = d.Codigo "
-                                                "WHERE d.CodigoFornecedor <> 0");
+    if (lado == Lado::Venda) {
+        p.origem = QStringLiteral("VendaPagamentos p INNER JOIN Venda d ON p.Codigo = d.Codigo");
+        p.condicao = QStringLiteral("d.Venda <> 0 AND d.CodigoCliente <> 0");
+        p.pessoa = QStringLiteral("d.CodigoCliente");
+    } else {
+        p.origem = QStringLiteral("CompraPagamentos p INNER JOIN Compra d ON p.Codigo = d.Codigo");
+        p.condicao = QStringLiteral("d.CodigoFornecedor <> 0");
+        p.pessoa = QStringLiteral("d.CodigoFornecedor");
+    }
+    p.condicao += QStringLiteral(" AND p.DataVencto >= ? AND p.DataVencto < ? AND ") + pago;
+    p.parametros = Periodo(de, ate);
+    return p;
+}
+
+// Appends the instalments of one side and state due in the period; Credito is true for the sale side.
+void Copia(comum::BancoDados& banco, Lado lado, Estado estado, const QDate& de, const QDate& ate) {
+    const ParteConsulta p = Parte(lado, estado, de, ate);
     const QString selecao = QStringLiteral("p.") + Colunas.split(QStringLiteral(", ")).join(QStringLiteral(", p."));
-    const QVariantList periodo = Periodo(de, ate);
-    banco.executa(QStringLiteral("INSERT INTO temp.Consulta (%1, Credito) SELECT %2, ? FROM %3 "
-                                 "AND p.DataVencto >= ? AND p.DataVencto < ? AND %4")
-                      .arg(Colunas, selecao, origem, pago),
-                  {comum::LogicoParaBanco(lado == Lado::Venda), periodo.at(0), periodo.at(1)});
+    banco.executa(QStringLiteral("INSERT INTO temp.Consulta (%1, Credito) SELECT %2, ? FROM %3 WHERE %4")
+                      .arg(Colunas, selecao, p.origem, p.condicao),
+                  QVariantList{comum::LogicoParaBanco(p.credito)} + p.parametros);
+}
+
+using Partes = std::initializer_list<std::pair<Lado, Estado>>;
+
+Partes PartesDe(int numero) {
+    static const Partes nenhuma{};
+    static const Partes abertas{{Lado::Venda, Estado::Abertas}, {Lado::Compra, Estado::Abertas}};
+    static const Partes pagar{{Lado::Compra, Estado::Abertas}};
+    static const Partes receber{{Lado::Venda, Estado::Abertas}};
+    static const Partes pagas{{Lado::Compra, Estado::Pagas}};
+    static const Partes recebidas{{Lado::Venda, Estado::Pagas}};
+    switch (numero) {
+    case 4:
+        return abertas;
+    case 5:
+        return pagar;
+    case 6:
+        return receber;
+    case 7:
+        return pagas;
+    case 8:
+        return recebidas;
+    default:
+        return nenhuma;
+    }
 }
 
 // Empties Consulta and fills it with the given parts, in one transaction.
-void Monta(comum::BancoDados& banco, std::initializer_list<std::pair<Lado, Estado>> partes, const QDate& de,
+void Monta(comum::BancoDados& banco, Partes partes, const QDate& de,
            const QDate& ate) {
     CriaConsultaPrivada(banco);
     comum::Transacao t(banco);
@@ -58,48 +94,42 @@ void CriaConsultaPrivada(comum::BancoDados& banco) {
     banco.executa(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Consulta (Codigo INTEGER, DataVencto TEXT, "
                                  "DataPagto TEXT, NumeroDup TEXT, CodigoBanco INTEGER, NumeroCheque TEXT, "
                                  "ValorPagto INTEGER, ValorMora INTEGER, Pagou INTEGER, Credito INTEGER)"));
+    // The period reports read it in due-date order a part at a time.
+    banco.executa(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ix_Consulta_DataVencto ON Consulta (DataVencto)"));
 }
 
 void MontandoConsulta(comum::BancoDados& banco, const QDate& de, const QDate& ate) {
-    Monta(banco, {{Lado::Venda, Estado::Abertas}, {Lado::Compra, Estado::Abertas}}, de, ate);
+    MontandoConsultaDoRelatorio(4, banco, de, ate);
 }
 
 void MontandoConsultaReceber(comum::BancoDados& banco, const QDate& de, const QDate& ate) {
-    Monta(banco, {{Lado::Venda, Estado::Abertas}}, de, ate);
+    MontandoConsultaDoRelatorio(6, banco, de, ate);
 }
 
 void MontandoConsultaPagar(comum::BancoDados& banco, const QDate& de, const QDate& ate) {
-    Monta(banco, {{Lado::Compra, Estado::Abertas}}, de, ate);
+    MontandoConsultaDoRelatorio(5, banco, de, ate);
 }
 
 void MontandoConsultaRecebidas(comum::BancoDados& banco, const QDate& de, const QDate& ate) {
-    Monta(banco, {{Lado::Venda, Estado::Pagas}}, de, ate);
+    MontandoConsultaDoRelatorio(8, banco, de, ate);
 }
 
 void MontandoConsultaPagas(comum::BancoDados& banco, const QDate& de, const QDate& ate) {
-    Monta(banco, {{Lado::Compra, Estado::Pagas}}, de, ate);
+    MontandoConsultaDoRelatorio(7, banco, de, ate);
 }
 
 bool MontandoConsultaDoRelatorio(int numero, comum::BancoDados& banco, const QDate& de, const QDate& ate) {
-    switch (numero) {
-    case 4:
-        MontandoConsulta(banco, de, ate);
-        return true;
-    case 5:
-        MontandoConsultaPagar(banco, de, ate);
-        return true;
-    case 6:
-        MontandoConsultaReceber(banco, de, ate);
-        return true;
-    case 7:
-        MontandoConsultaPagas(banco, de, ate);
-        return true;
-    case 8:
-        MontandoConsultaRecebidas(banco, de, ate);
-        return true;
-    default:
-        return false;
-    }
+    const Partes partes = PartesDe(numero);
+    if (partes.size() == 0) return false;
+    Monta(banco, partes, de, ate);
+    return true;
+}
+
+QList<ParteConsulta> PartesDoRelatorio(int numero, const QDate& de, const QDate& ate) {
+    QList<ParteConsulta> r;
+    for (const auto& [lado, estado] : PartesDe(numero))
+        r << Parte(lado, estado, de, ate);
+    return r;
 }
 
 QList<SomaDiaria> SomarContas(comum::BancoDados& banco, const QDate& de, const QDate& ate) {

@@ -11,6 +11,8 @@
 #include "core/Moeda.h"
 #include <QDate>
 #include <QList>
+#include <QString>
+#include <QVariantList>
 
 namespace comum {
 class BancoDados;
@@ -40,6 +42,20 @@ void MontandoConsultaPagas(comum::BancoDados& banco, const QDate& de, const QDat
 // The builder that precedes period report `numero` (4 RelTesmira, 5 RelPagar, 6 RelReceber,
 // 7 RelPagas, 8 RelRecebidas); false, and Consulta untouched, for any other number.
 bool MontandoConsultaDoRelatorio(int numero, comum::BancoDados& banco, const QDate& de, const QDate& ate);
+
+// One side and state of a period's instalments as a builder copies them into Consulta, for a
+// report that reads them in place: `origem` joins the instalment "p" to its document "d",
+// `condicao` selects (its two values the period's bounds), `pessoa` is the document's person code.
+struct ParteConsulta {
+    bool credito = false;
+    QString origem;
+    QString condicao;
+    QString pessoa;
+    QVariantList parametros;
+};
+// The parts period report `numero` (4 to 8) lists, in the order its builder copies them; empty
+// for another number.
+QList<ParteConsulta> PartesDoRelatorio(int numero, const QDate& de, const QDate& ate);
 
 // One day's sum of one side: ValorPagto + ValorMora of that due date's rows (a null fee counts 0).
 struct SomaDiaria {

@@ -17,6 +17,21 @@ struct Variante {
     const char* caption;
 };
 
+// The report's number among the period reports, which names the rows it lists.
+int NumeroDe(TipoRelContas t) {
+    switch (t) {
+    case TipoRelContas::Pagar:
+        return 5;
+    case TipoRelContas::Receber:
+        return 6;
+    case TipoRelContas::Pagas:
+        return 7;
+    case TipoRelContas::Recebidas:
+        break;
+    }
+    return 8;
+}
+
 Variante VarianteDe(TipoRelContas t) {
     switch (t) {
     case TipoRelContas::Pagas:
@@ -43,7 +58,7 @@ QString T(const char* s) {
 
 RelContas::RelContas(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& de, const QDate& ate,
                      TipoRelContas tipo)
-    : RelPeriodo(banco, caminhoLogo, de, ate, T(VarianteDe(tipo).titulo), T(VarianteDe(tipo).tituloVazio),
+    : RelPeriodo(banco, caminhoLogo, de, ate, NumeroDe(tipo), T(VarianteDe(tipo).titulo), T(VarianteDe(tipo).tituloVazio),
                  T(VarianteDe(tipo).caption)),
       tipo_(tipo) {
     const Variante v = VarianteDe(tipo);

@@ -40,8 +40,8 @@ QDate DiaDoBanco(const QVariant& v) {
 } // namespace
 
 RelPeriodo::RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& de, const QDate& ate,
-                       const QString& titulo, const QString& tituloVazio, const QString& caption)
-    : banco_(banco), logo_(caminhoLogo), de_(de), ate_(ate), tituloVazio_(tituloVazio) {
+                       int numero, const QString& titulo, const QString& tituloVazio, const QString& caption)
+    : banco_(banco), logo_(caminhoLogo), de_(de), ate_(ate), tituloVazio_(tituloVazio), numero_(numero) {
     Caption = caption;
 
     comum::Secao& ph = cabecalhoPagina();
@@ -129,52 +129,70 @@ void RelPeriodo::ReportStart() {
     // A missing or unreadable logo prints the header without a picture.
     if (!logo_.isEmpty()) controle(QStringLiteral("Logomarca")).carregaFigura(logo_);
 
-    // The rows with their document and person read in one query: a person no longer in Clientes
-    // gives an empty name, and a null fee counts 0. Rows of one day keep the order they were put in.
-    CriaConsultaPrivada(banco_);
-    linhas_.clear();
-    QSqlQuery q =
-        banco_.consulta(QStringLiteral("SELECT c.Codigo, c.DataVencto, c.DataPagto, c.Credito <> 0, "
-                                       "COALESCE(c.ValorPagto, 0) + COALESCE(c.ValorMora, 0), "
-                                       "CASE WHEN c.Credito <> 0 THEN pv.Nome ELSE pc.Nome END, "
-                                       "CASE WHEN c.Credito <> 0 THEN v.NumeroDocumento ELSE k.NumeroDocumento END "
-                                       "FROM temp.Consulta c "
-                                       "LEFT JOIN Venda v ON c.Credito <> 0 AND v.Codigo = c.Codigo "
-                                       "LEFT JOIN Clientes pv ON pv.Codigo = v.CodigoCliente "
-                                       "LEFT JOIN Compra k ON c.Credito = 0 AND k.Codigo = c.Codigo "
-                                       "LEFT JOIN Clientes pc ON pc.Codigo = k.CodigoFornecedor "
-                                       "ORDER BY c.DataVencto, c.rowid"));
-    while (q.next()) {
-        LinhaConsulta l;
-        l.Codigo = q.value(0).toLongLong();
-        l.DataVencto = DiaDoBanco(q.value(1));
-        l.DataPagto = DiaDoBanco(q.value(2));
-        l.Credito = q.value(3).toInt() != 0;
-        l.Valor = comum::Moeda::deDezMilesimos(q.value(4).toLongLong());
-        l.Nome = q.value(5).toString();
-        l.NumeroDocumento = q.value(6).toString();
-        linhas_.append(l);
+    // The period's instalments with their document and person, read in place a part at a time as
+    // the pages are made: a person no longer in Clientes gives an empty name, and a null fee counts
+    // 0. Rows of one due date keep the order they were saved in.
+    fontes_.clear();
+    for (const ParteConsulta& p : PartesDoRelatorio(numero_, de_, ate_)) {
+        const QString sql = QStringLiteral("SELECT p.Codigo, p.DataVencto, p.DataPagto, "
+                                           "COALESCE(p.ValorPagto, 0) + COALESCE(p.ValorMora, 0), pe.Nome, "
+                                           "d.NumeroDocumento, p.rowid FROM %1 "
+                                           "LEFT JOIN Clientes pe ON pe.Codigo = %2 WHERE %4(%3)")
+                                .arg(p.origem, p.pessoa, p.condicao)
+                                .replace(QStringLiteral("%4"), QStringLiteral("%1"));
+        fontes_.push_back(std::make_unique<Fonte>(
+            Fonte{comum::LeituraPorPartes(banco_, sql, p.parametros,
+                                          {{QStringLiteral("p.DataVencto"), 1}, {QStringLiteral("p.rowid"), 6}}),
+                  p.credito, false}));
+        Avanca(*fontes_.back());
     }
-    atual_ = -1;
+    atual_.reset();
+    lidas_ = 0;
     impressas_ = 0;
     creditoImpresso_ = debitoImpresso_ = comum::Moeda();
     fimDosDados_ = false;
-    if (linhas_.isEmpty())
+    if (std::none_of(fontes_.begin(), fontes_.end(), [](const auto& f) { return f->temLinha; }))
         comum::MsgBox(QStringLiteral("Não existe nenhum registro no período escolhido."),
                       comum::vb::OKOnly | comum::vb::Information, tituloVazio_);
 }
 
+void RelPeriodo::Avanca(Fonte& f) {
+    f.temLinha = f.leitura.proxima();
+}
+
 void RelPeriodo::FetchData(bool& eof) {
-    if (atual_ + 1 >= linhas_.size()) {
-        atual_ = int(linhas_.size());
+    atual_.reset();
+    Fonte* proxima = nullptr;
+    for (const auto& f : fontes_) {
+        if (!f->temLinha) continue;
+        // Due dates compare as stored; on the same one the earlier part (sales) goes first.
+        if (!proxima || f->leitura.valor(1).toString() < proxima->leitura.valor(1).toString()) proxima = f.get();
+    }
+    if (!proxima) {
+        fontes_.clear();
         fimDosDados_ = true;
         eof = true;
         return;
     }
     eof = false;
     fimDosDados_ = false;
-    ++atual_;
-    PreparaLinha(linhas_.at(atual_));
+    const comum::LeituraPorPartes& r = proxima->leitura;
+    LinhaConsulta l;
+    l.Codigo = r.valor(0).toLongLong();
+    l.DataVencto = DiaDoBanco(r.valor(1));
+    l.DataPagto = DiaDoBanco(r.valor(2));
+    l.Credito = proxima->credito;
+    l.Valor = comum::Moeda::deDezMilesimos(r.valor(3).toLongLong());
+    l.Nome = r.valor(4).toString();
+    l.NumeroDocumento = r.valor(5).toString();
+    Avanca(*proxima);
+    ++lidas_;
+    atual_ = l;
+    PreparaLinha(*atual_);
+}
+
+void RelPeriodo::ReportEnd() {
+    fontes_.clear();
 }
 
 namespace {
@@ -200,18 +218,19 @@ void RelPeriodo::Format(comum::Secao& secao) {
             comum::Format(ate_, QStringLiteral("dd-mm-yyyy"));
     } else if (secao.tipo() == comum::TipoSecao::RodapePagina) {
         PreparaRodape(creditoImpresso_, debitoImpresso_);
-        // Complete once every row stands on a page at or before this one.
+        // Complete once every row stands on a page at or before this one: the rows have ended and
+        // none fetched moved on to the next page.
         controle(QStringLiteral("TextoContinua")).texto =
-            impressas_ >= linhas_.size() ? QStringLiteral("Relatório Completo") : QStringLiteral("Continua...");
+            fimDosDados_ && impressas_ >= lidas_ ? QStringLiteral("Relatório Completo") : QStringLiteral("Continua...");
         for (const auto& c : secao.controles())
             if (ColunaDeValor(c->nome())) comum::Inteiro(*c, 9);
     }
 }
 
 void RelPeriodo::AfterPrint(comum::Secao& secao) {
-    if (secao.tipo() != comum::TipoSecao::Detalhe || atual_ < 0 || atual_ >= linhas_.size()) return;
+    if (secao.tipo() != comum::TipoSecao::Detalhe || !atual_) return;
     ++impressas_;
-    const LinhaConsulta& l = linhas_.at(atual_);
+    const LinhaConsulta& l = *atual_;
     (l.Credito ? creditoImpresso_ : debitoImpresso_) += l.Valor;
 }
 

@@ -4,7 +4,11 @@
 // the rows of Consulta in due-date order with the person's name, the page footer with the sums so
 // far, "Página N de M" and "Continua..." / "Relatório Completo", and the empty-period message.
 #include "core/Moeda.h"
+#include "core/LeituraPorPartes.h"
 #include "reports/Relatorio.h"
+#include <memory>
+#include <optional>
+#include <vector>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -27,13 +31,10 @@ struct LinhaConsulta {
 };
 
 class RelPeriodo : public comum::Relatorio {
-public:
-    // The rows as the run read them.
-    const QList<LinhaConsulta>& Linhas() const { return linhas_; }
-
 protected:
-    // titulo: the page title; tituloVazio: the empty-period message's title; caption: the preview's.
-    RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& de, const QDate& ate,
+    // numero: the period report's number (4 to 8), which names the rows listed; titulo: the page
+    // title; tituloVazio: the empty-period message's title; caption: the preview's.
+    RelPeriodo(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& de, const QDate& ate, int numero,
                const QString& titulo, const QString& tituloVazio, const QString& caption);
 
     void Initialize() override;
@@ -41,6 +42,7 @@ protected:
     void FetchData(bool& eof) override;
     void Format(comum::Secao& secao) override;
     void AfterPrint(comum::Secao& secao) override;
+    void ReportEnd() override;
 
     // The design's part of a row when it is fetched: the detail's fields and the running totals.
     virtual void PreparaLinha(const LinhaConsulta& linha) = 0;
@@ -67,8 +69,18 @@ private:
     QDate de_, ate_;
     QString tituloVazio_;
     comum::Controle* fundoTitulos_ = nullptr;
-    QList<LinhaConsulta> linhas_;
-    int atual_ = -1;
+    // One read per part of the rows, each holding its next row; the rows are taken in due-date
+    // order, a sale before a purchase of the same due date, as the builder copies them.
+    struct Fonte {
+        comum::LeituraPorPartes leitura;
+        bool credito = false;
+        bool temLinha = false;
+    };
+    void Avanca(Fonte& f);
+    int numero_;
+    std::vector<std::unique_ptr<Fonte>> fontes_;
+    std::optional<LinhaConsulta> atual_; // the row fetched last
+    int lidas_ = 0;
     int impressas_ = 0;
     comum::Moeda creditoImpresso_, debitoImpresso_;
 };

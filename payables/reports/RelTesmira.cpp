@@ -10,7 +10,7 @@ const QString Formato = QStringLiteral("##,##0.00");
 } // namespace
 
 RelTesmira::RelTesmira(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& de, const QDate& ate)
-    : RelPeriodo(banco, caminhoLogo, de, ate, QStringLiteral("Contas a Pagar e Receber"),
+    : RelPeriodo(banco, caminhoLogo, de, ate, 4, QStringLiteral("Contas a Pagar e Receber"),
                  QStringLiteral("Contas à Pagar e Receber"), QStringLiteral("Relatório de Contas a Pagar e Receber")) {
     titulo(QStringLiteral("Label43"), {0, 30, 1395, 225}, QStringLiteral("Data Vencto."));
     titulo(QStringLiteral("Label44"), {1515, 30, 3855, 225}, QStringLiteral("Cliente/Fornecedor"));

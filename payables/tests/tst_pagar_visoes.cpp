@@ -31,6 +31,8 @@
 #include "ui/ProcurarFiltro.h"
 #include "ui/Tela.h"
 #include "ui/Twips.h"
+#include "ui/Visualiza.h"
+#include "ui/VisualizaVisor.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -978,6 +980,9 @@ private Q_SLOTS:
             comum::teste::QuandoModal([previas](QWidget* previa) {
                 if (!previa) return;
                 *previas << previa->metaObject()->className();
+                if (auto* v = qobject_cast<comum::Visualiza*>(previa))
+                    if (v->Visual()->documento()->textos(0).contains(QStringLiteral("10-09-2009")))
+                        *previas << QStringLiteral("10-09-2009");
                 previa->close();
             });
             w->findChild<QPushButton*>(QStringLiteral("Botao0"))->click();
@@ -1070,7 +1075,8 @@ private Q_SLOTS:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    // A period report: picker, builder, and one preview with the report's title.
+    // A period report: picker and one preview with the report's title, listing the period's
+    // instalment read in place (no period table is built for it).
     void relatorioPeriodo() {
         Janela t([](BancoDados& b) {
             Datas(b);
@@ -1083,13 +1089,15 @@ private Q_SLOTS:
             comum::teste::QuandoModal([previas](QWidget* previa) {
                 if (!previa) return;
                 *previas << previa->metaObject()->className();
+                if (auto* v = qobject_cast<comum::Visualiza*>(previa))
+                    if (v->Visual()->documento()->textos(0).contains(QStringLiteral("10-09-2009")))
+                        *previas << QStringLiteral("10-09-2009");
                 previa->close();
             });
             w->findChild<QPushButton*>(QStringLiteral("Botao1"))->click();
         });
         QVERIFY(t.clica("ID_rel_contaspagar"));
-        QCOMPARE(*previas, QStringList{QStringLiteral("comum::Visualiza")});
-        QCOMPARE(t.banco.valor(QStringLiteral("SELECT COUNT(*) FROM Consulta")).toInt(), 1);
+        QCOMPARE(*previas, (QStringList{QStringLiteral("comum::Visualiza"), QStringLiteral("10-09-2009")}));
         QVERIFY(!comum::programa().FoiConfirmado);
     }
 

@@ -104,13 +104,7 @@ void Principal::ImprimeRelatorio(int Numero) {
 void Principal::RelatorioPeriodo(int Numero) {
     QDate de, ate;
     if (!PedePeriodo(de, ate)) return;
-    try {
-        Ampulheta ampulheta;
-        MontandoConsultaDoRelatorio(Numero, banco(), de, ate);
-    } catch (const comum::ErroBanco& e) {
-        comum::MostraErro(QStringLiteral("Relatório"), e.descricao(), e.numero());
-        return;
-    }
+    // The report reads the period's instalments itself, a part at a time as its pages are made.
     ImprimeRelatorio(Numero);
 }
 
