@@ -27,8 +27,13 @@ namespace {
 
 using comum::BancoDados;
 
-// Every row of every table, by table and rowid, each column's value as text with its type.
-using Linhas = QMap<QString, QMap<qint64, QMap<QString, QString>>>;
+// Every row of every table: its columns, and each row by rowid with each column's value as text
+// with its type.
+struct Tabela {
+    QStringList colunas;
+    QHash<qint64, QStringList> linhas;
+};
+using Linhas = QMap<QString, Tabela>;
 
 Linhas Fotografia(BancoDados& banco) {
     Linhas r;
@@ -42,14 +47,18 @@ Linhas Fotografia(BancoDados& banco) {
     for (const QString& t : tabelas) {
         QSqlQuery q = banco.consulta(QStringLiteral("SELECT rowid AS rowid_, * FROM \"%1\"").arg(t));
         const QSqlRecord rec = q.record();
-        auto& linhas = r[t];
+        Tabela& tabela = r[t];
+        for (int i = 1; i < rec.count(); ++i)
+            tabela.colunas << rec.fieldName(i);
         while (q.next()) {
-            auto& l = linhas[q.value(0).toLongLong()];
+            QStringList valores;
+            valores.reserve(rec.count() - 1);
             for (int i = 1; i < rec.count(); ++i) {
                 const QVariant v = q.value(i);
-                l.insert(rec.fieldName(i), v.isNull() ? QStringLiteral("NULL")
-                                                      : QStringLiteral("%1:%2").arg(v.typeName(), v.toString()));
+                valores << (v.isNull() ? QStringLiteral("NULL")
+                                       : QLatin1String(v.typeName()) + QLatin1Char(':') + v.toString());
             }
+            tabela.linhas.insert(q.value(0).toLongLong(), valores);
         }
     }
     return r;
@@ -65,24 +74,34 @@ bool Iguais(const QString& a, const QString& b) {
     return std::abs(x - y) <= 1e-9 * std::max(1.0, std::max(std::abs(x), std::abs(y)));
 }
 
-// "table rowid column: before -> after" for every difference.
+// "table rowid column: before -> after" for every difference, in table, row and column order.
 QStringList Diferencas(const Linhas& antes, const Linhas& depois) {
     QStringList r;
     for (auto t = depois.cbegin(); t != depois.cend(); ++t) {
-        const auto velhas = antes.value(t.key());
-        for (auto l = t->cbegin(); l != t->cend(); ++l) {
-            if (!velhas.contains(l.key())) {
-                r << QStringLiteral("%1 %2: new row").arg(t.key()).arg(l.key());
+        const Tabela velha = antes.value(t.key());
+        QList<qint64> rowids = t->linhas.keys();
+        for (auto l = velha.linhas.cbegin(); l != velha.linhas.cend(); ++l)
+            if (!t->linhas.contains(l.key())) rowids << l.key();
+        std::sort(rowids.begin(), rowids.end());
+        for (qint64 rowid : rowids) {
+            const auto nova = t->linhas.constFind(rowid);
+            const auto antiga = velha.linhas.constFind(rowid);
+            if (nova == t->linhas.cend()) {
+                r << QStringLiteral("%1 %2: row removed").arg(t.key()).arg(rowid);
                 continue;
             }
-            const auto& v = velhas[l.key()];
-            for (auto c = l->cbegin(); c != l->cend(); ++c)
-                if (!Iguais(v.value(c.key()), c.value()))
-                    r << QStringLiteral("%1 %2 %3: %4 -> %5").arg(t.key()).arg(l.key()).arg(c.key(), v.value(c.key()),
-                                                                                            c.value());
+            if (antiga == velha.linhas.cend()) {
+                r << QStringLiteral("%1 %2: new row").arg(t.key()).arg(rowid);
+                continue;
+            }
+            if (*nova == *antiga) continue;
+            for (qsizetype c = 0; c < nova->size(); ++c)
+                if (!Iguais(antiga->value(c), nova->at(c)))
+                    r << QStringLiteral("%1 %2 %3: %4 -> %5")
+                             .arg(t.key())
+                             .arg(rowid)
+                             .arg(t->colunas.value(c), antiga->value(c), nova->at(c));
         }
-        for (auto l = velhas.cbegin(); l != velhas.cend(); ++l)
-            if (!t->contains(l.key())) r << QStringLiteral("%1 %2: row removed").arg(t.key()).arg(l.key());
     }
     return r;
 }
@@ -93,7 +112,9 @@ QStringList SoOCampo(const Linhas& antes, const QString& tabela, qint64 rowid, c
     return {QStringLiteral("%1 %2 %3: %4 -> %5")
                 .arg(tabela)
                 .arg(rowid)
-                .arg(coluna, antes.value(tabela).value(rowid).value(coluna), novo)};
+                .arg(coluna,
+                     antes.value(tabela).linhas.value(rowid).value(antes.value(tabela).colunas.indexOf(coluna)),
+                     novo)};
 }
 
 QList<qint64> Codigos(BancoDados& banco, const QString& sql) {
