@@ -223,12 +223,15 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                       "Lucro",
                       "Imposto",
                       "DataPrecoVenda",
+                      "DataDuvavoza",
                       "Atualizado",
                       "Marca"});
     auto gravaProduto = [&](qint64 codigoLinha, const QString& nome, qint64 codigoUnidade, bool composto, qint64 traco,
                             double volume) {
         const qint64 custo = composto ? entre(2000, 250000) : entre(50, 8000);
         const double fisico = entre(0, 500);
+        // registered the day its first price was set
+        const QString& criado = datas[size_t(entre(0, dias))];
         cat.produtos.push_back(produto({codigoLinha,
                                         nome.left(32),
                                         codigoUnidade,
@@ -249,7 +252,8 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                                         moeda(custo * 165 / 100),
                                         40.0,
                                         18.0,
-                                        datas[size_t(entre(0, dias))],
+                                        criado,
+                                        criado,
                                         sim,
                                         nao}));
         cat.precos.push_back(custo * 165 / 100);
@@ -355,7 +359,7 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
     for (const PrecoPadrao& p : precosPadrao)
         banco.executa(
             QStringLiteral("UPDATE Produtos SET Unidade = ?, PrecoCustoSemPerda = ?, PrecoCustoComPerda = ?, "
-                           "Perda = 3, Fisico = 100, Disponivel = 100, SemDono = 0 WHERE CodigoProduto = ?"),
+                           "Perda = 3, Imposto = 0, Fisico = 100, Disponivel = 100, SemDono = 0 WHERE CodigoProduto = ?"),
             {unidade.value(u(p.unidade)), moeda(p.centavos), moeda(p.centavos * 103 / 100), padrao.value(u(p.nome))});
 
     // The concrete mixes: n.tracos names of one to five variants, the last one in use, the slump in
@@ -1352,7 +1356,7 @@ namespace {
 
 // Raise when the generated data or the schema changes, so a kept database of the old generator is
 // not reused.
-constexpr const char* kVersaoGerador = "19";
+constexpr const char* kVersaoGerador = "20";
 
 QString PrefixoGuardado() {
     return RodadaDezAnos() ? QStringLiteral("dez-anos-v") : QStringLiteral("movimentado-v");

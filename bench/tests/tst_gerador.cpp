@@ -10,6 +10,12 @@
 #include "payables/core/Documento.h"
 #include "payables/core/Gravacao.h"
 #include "production/core/RelatorioProducao.h"
+#include "products/core/GravandoProduto.h"
+#include "products/core/Listas.h"
+#include "mixes/core/TracoEmUso.h"
+#include "core/ImpressaoDocumento.h"
+#include "core/Transacao.h"
+#include "core/VB.h"
 #include "sales/core/DocumentoVenda.h"
 #include "sales/core/GravandoVenda.h"
 #include "sales/core/ItensVenda.h"
@@ -160,6 +166,43 @@ vendas::DocumentoEditado EditadoDe(const vendas::DocumentoLido& lido) {
     d.Pagtos = d.PagtosAnterior = lido.pagtos;
     d.Prods = d.ProdsAnterior = lido.prods;
     return d;
+}
+
+// The products view's record as loaded for an alteration and left alone.
+produtos::ProdutoTela ProdutoDe(BancoDados& banco, qint64 codigo) {
+    comum::LeituraUnica leitura(banco);
+    produtos::ProdutoTela t;
+    t.codigo = codigo;
+    t.impressao = comum::ImpressaoDocumento(banco, produtos::FormaProduto(), codigo);
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT p.NomeProduto, l.NomeLinha, l.Insumo, u.NomeUnidade, p.Composto, p.Volume, p.Peso, "
+                       "p.Minimo, p.Fisico, p.DataPrecoCusto, p.DataDuvavoza, p.PrecoCustoSemPerda, p.Perda, "
+                       "p.PrecoCustoComPerda, p.Lucro, p.PrecoRezovEemImposto, p.Imposto, p.PrecoVendaComImposto, "
+                       "p.CodigoTraco FROM Produtos p LEFT JOIN Linhas l ON l.CodigoLinha = p.CodigoLinha "
+                       "LEFT JOIN Unidades u ON u.CodigoUnidade = p.Unidade WHERE p.CodigoProduto = ?"),
+        {codigo});
+    if (!q.next()) return t;
+    t.nome = q.value(0).toString();
+    t.linha = q.value(1).toString();
+    t.tipo = comum::LogicoDoBanco(q.value(2)) ? QStringLiteral("Insumo") : QStringLiteral("Produto");
+    t.unidade = q.value(3).toString();
+    t.composto = t.compostoAntigo = comum::LogicoDoBanco(q.value(4));
+    t.volume = t.composto ? q.value(5).toDouble() : 0.0;
+    t.peso = q.value(6).toDouble();
+    t.minimo = q.value(7).toDouble();
+    t.estoque = q.value(8).toDouble();
+    t.dataPrecos = comum::DataDoBanco(q.value(9));
+    t.dataCadastro = comum::DataDoBanco(q.value(10));
+    for (int i = 0; i < 7; ++i)
+        t.precos[size_t(i)] =
+            i % 2 == 0 ? comum::Moeda::doBanco(q.value(11 + i)).paraDouble() : q.value(11 + i).toDouble();
+    if (const auto emUso = tracos::TracoEmUso(banco, q.value(18).toLongLong())) t.traco = emUso->NomeTraco;
+    t.composicao.assign(1, produtos::ItemComposicao{});
+    int n = 0;
+    for (const produtos::LinhaComposicao& l : produtos::ComponentesDoProduto(banco, codigo))
+        t.composicao.push_back({codigo, l.ProdComponente, l.Quantidade, l.Composto, ++n});
+    t.original = t.composicao;
+    return t;
 }
 
 } // namespace
@@ -377,6 +420,52 @@ private slots:
                              QStringLiteral("QString:Outro histórico")),
                     antes);
         }
+    }
+
+    // Inputs and composites through the products view's save. The save marks a product it writes
+    // as not brought up to date by the price update (Atualizado), whatever changed.
+    void produtosGravados() {
+        // the inputs a new database starts with that were never priced are the blank database's
+        const QList<qint64> codigos = Codigos(*banco_, QStringLiteral("SELECT CodigoProduto FROM Produtos WHERE "
+                                                                      "PrecoCustoSemPerda IS NOT NULL ORDER BY "
+                                                                      "CodigoProduto"));
+        QVERIFY(codigos.size() > 100);
+        int compostos = 0;
+        for (qsizetype k = 0; k < codigos.size(); k += 11) {
+            const qint64 codigo = codigos[k];
+            const QString nome = QStringLiteral("produto %1").arg(codigo);
+            Linhas antes = Fotografia(*banco_);
+            QStringList marca;
+            if (banco_->valor(QStringLiteral("SELECT Atualizado FROM Produtos WHERE CodigoProduto = ?"), {codigo})
+                    .toInt() != 0)
+                marca = SoOCampo(antes, QStringLiteral("Produtos"), codigo, QStringLiteral("Atualizado"),
+                                 QStringLiteral("qlonglong:0"));
+            compostos += ProdutoDe(*banco_, codigo).composto;
+            confere(
+                nome + QStringLiteral(" unchanged"),
+                [&] {
+                    const produtos::GravacaoProduto g =
+                        produtos::GravaProduto(*banco_, ProdutoDe(*banco_, codigo), false, false);
+                    QVERIFY2(g.situacao == produtos::Situacao::Gravado, qPrintable(g.texto));
+                },
+                marca, antes);
+            antes = Fotografia(*banco_);
+            const double minimo =
+                banco_->valor(QStringLiteral("SELECT Minimo FROM Produtos WHERE CodigoProduto = ?"), {codigo})
+                    .toDouble();
+            confere(
+                nome + QStringLiteral(" Minimo"),
+                [&] {
+                    produtos::ProdutoTela t = ProdutoDe(*banco_, codigo);
+                    t.minimo = minimo + 1;
+                    const produtos::GravacaoProduto g = produtos::GravaProduto(*banco_, t, false, false);
+                    QVERIFY2(g.situacao == produtos::Situacao::Gravado, qPrintable(g.texto));
+                },
+                SoOCampo(antes, QStringLiteral("Produtos"), codigo, QStringLiteral("Minimo"),
+                         QStringLiteral("double:%1").arg(minimo + 1)),
+                antes);
+        }
+        QVERIFY(compostos > 0);
     }
 
     // The mixes name their cement's class as the editor's class box holds it.
