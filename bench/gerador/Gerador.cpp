@@ -5,7 +5,10 @@
 #include "core/Programa.h"
 #include "core/Transacao.h"
 #include "bank/core/MovimentoBanco.h"
+#include "payables/core/Estoque.h"
+#include "production/core/MovimentoEstoque.h"
 #include "products/core/AtualizandoPrecos.h"
+#include "sales/core/Reserva.h"
 #include "products/core/EstoqueLivre.h"
 #include "sales/core/ItensVenda.h"
 #include "sales/core/Parcelas.h"
@@ -725,6 +728,55 @@ void GeraRelatoriosProducao(BancoDados& banco, const ContagemGerada& n, const QD
     }
     banco.executa(QStringLiteral("UPDATE DadosEmpresa SET UltimoRelVedididu = ?"), {numero});
 }
+// The stock of the open orders (those of the last 90 days) as their commands left it, through the
+// programs' own stock steps in the order an office takes them: the order's save reserves its items
+// down their trees, a fabrication order serving part of an item from stock releases that part's
+// components, a production line of the order moves its product and inputs, a confirmed delivery
+// takes out what left the yard. An older order went through all of it and holds nothing any more.
+void GeraReservas(BancoDados& banco, const QDate& inicio, int dias) {
+    const QString desde = inicio.addDays(dias - 90).toString(Qt::ISODate);
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT p.CodigoProduto, p.QdeComprada FROM VendaProdutos p JOIN "
+                                                "Venda v ON v.Codigo = p.Codigo WHERE v.Venda <> 0 AND "
+                                                "v.DataDocumento >= ? ORDER BY p.Codigo, p.rowid"),
+                                 {desde});
+    std::vector<std::pair<qint64, double>> itens;
+    while (q.next())
+        itens.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble());
+    for (const auto& [produto, qde] : itens)
+        vendas::ReservandoEstoque(banco, produto, qde, false);
+
+    q = banco.consulta(QStringLiteral("SELECT f.CodigoProduto, f.QdeReservar FROM VendaFabricar f JOIN "
+                                      "VendaOrdemFabrica o ON o.NumOrdem = f.NumOrdem JOIN Venda v ON v.Codigo = "
+                                      "o.Codigo WHERE v.Venda <> 0 AND v.DataDocumento >= ? AND f.QdeReservar > 0 "
+                                      "ORDER BY f.rowid"),
+                       {desde});
+    itens.clear();
+    while (q.next())
+        itens.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble());
+    for (const auto& [produto, qde] : itens)
+        vendas::ServindoDoEstoque(banco, produto, qde, true);
+
+    q = banco.consulta(QStringLiteral("SELECT l.CodigoProduto, l.QdeVedididu FROM VendaVedididu l JOIN "
+                                      "VendaOrdemFabrica o ON o.NumeroDocto = l.NumeroDocto JOIN Venda v ON "
+                                      "v.Codigo = o.Codigo WHERE v.Venda <> 0 AND v.DataDocumento >= ? "
+                                      "ORDER BY l.rowid"),
+                       {desde});
+    itens.clear();
+    while (q.next())
+        itens.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble());
+    for (const auto& [produto, qde] : itens)
+        producao::MovimentandoEstoque(banco, produto, qde, true, false);
+
+    q = banco.consulta(QStringLiteral("SELECT e.CodigoProduto, e.QdeEntregue FROM VendaEntregas e JOIN Venda v ON "
+                                      "v.Codigo = e.Codigo WHERE v.Venda <> 0 AND v.DataDocumento >= ? AND "
+                                      "e.Entregue <> 0 ORDER BY e.rowid"),
+                       {desde});
+    QList<pagar::TotalEntregue> entregues;
+    while (q.next())
+        entregues << pagar::TotalEntregue{q.value(0).toLongLong(), q.value(1).toDouble()};
+    pagar::PassesDeEstoque(banco, true, {}, entregues);
+}
+
 // The chart of accounts and three report definitions, from their own seed, after everything else.
 void GeraPlanoContas(BancoDados& banco, const ContagemGerada& n) {
     std::mt19937 r(20090903);
@@ -1347,6 +1399,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
         "WHERE m.CodigoBanco = BancosContas.CodigoBanco AND m.Operacao = 0)"));
     GeraOrdens(*banco, n, cat, inicio, dias, datas);
     GeraRelatoriosProducao(*banco, n, inicio, dias, datas);
+    GeraReservas(*banco, inicio, dias);
     GeraPlanoContas(*banco, n);
     GeraAlmoxarifado(*banco, n, datas, dias);
     t.confirma();

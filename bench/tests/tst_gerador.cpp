@@ -12,6 +12,7 @@
 #include "production/core/RelatorioProducao.h"
 #include "products/core/GravandoProduto.h"
 #include "products/core/Listas.h"
+#include "products/core/EstoqueLivre.h"
 #include "mixes/core/TracoEmUso.h"
 #include "core/ImpressaoDocumento.h"
 #include "core/Transacao.h"
@@ -466,6 +467,25 @@ private slots:
                 antes);
         }
         QVERIFY(compostos > 0);
+    }
+
+    // The stock columns as the stock engine keeps them, the open orders' reservations in them.
+    void estoque() {
+        QSqlQuery q = banco_->consulta(
+            QStringLiteral("SELECT CodigoProduto, Composto, Fisico, Reservado, Disponivel, SemDono FROM Produtos"));
+        int reservados = 0;
+        while (q.next()) {
+            const QString nome = QStringLiteral("produto %1").arg(q.value(0).toLongLong());
+            const double fisico = q.value(2).toDouble(), reservado = q.value(3).toDouble(),
+                         disponivel = q.value(4).toDouble();
+            QVERIFY2(reservado > -1e-9, qPrintable(nome));
+            QVERIFY2(std::abs(disponivel - (fisico - reservado)) < 1e-6, qPrintable(nome));
+            QVERIFY2(std::abs(q.value(5).toDouble() -
+                              produtos::SemDonoPelaRegra(comum::LogicoDoBanco(q.value(1)), disponivel)) < 1e-6,
+                     qPrintable(nome));
+            reservados += reservado > 0;
+        }
+        QVERIFY(reservados > 0);
     }
 
     // The mixes name their cement's class as the editor's class box holds it.
