@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -735,45 +736,31 @@ void GeraRelatoriosProducao(BancoDados& banco, const ContagemGerada& n, const QD
 // takes out what left the yard. An older order went through all of it and holds nothing any more.
 void GeraReservas(BancoDados& banco, const QDate& inicio, int dias) {
     const QString desde = inicio.addDays(dias - 90).toString(Qt::ISODate);
-    QSqlQuery q = banco.consulta(QStringLiteral("SELECT p.CodigoProduto, p.QdeComprada FROM VendaProdutos p JOIN "
-                                                "Venda v ON v.Codigo = p.Codigo WHERE v.Venda <> 0 AND "
-                                                "v.DataDocumento >= ? ORDER BY p.Codigo, p.rowid"),
-                                 {desde});
-    std::vector<std::pair<qint64, double>> itens;
-    while (q.next())
-        itens.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble());
-    for (const auto& [produto, qde] : itens)
-        vendas::ReservandoEstoque(banco, produto, qde, false);
-
-    q = banco.consulta(QStringLiteral("SELECT f.CodigoProduto, f.QdeReservar FROM VendaFabricar f JOIN "
-                                      "VendaOrdemFabrica o ON o.NumOrdem = f.NumOrdem JOIN Venda v ON v.Codigo = "
-                                      "o.Codigo WHERE v.Venda <> 0 AND v.DataDocumento >= ? AND f.QdeReservar > 0 "
-                                      "ORDER BY f.rowid"),
-                       {desde});
-    itens.clear();
-    while (q.next())
-        itens.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble());
-    for (const auto& [produto, qde] : itens)
-        vendas::ServindoDoEstoque(banco, produto, qde, true);
-
-    q = banco.consulta(QStringLiteral("SELECT l.CodigoProduto, l.QdeVedididu FROM VendaVedididu l JOIN "
-                                      "VendaOrdemFabrica o ON o.NumeroDocto = l.NumeroDocto JOIN Venda v ON "
-                                      "v.Codigo = o.Codigo WHERE v.Venda <> 0 AND v.DataDocumento >= ? "
-                                      "ORDER BY l.rowid"),
-                       {desde});
-    itens.clear();
-    while (q.next())
-        itens.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble());
-    for (const auto& [produto, qde] : itens)
-        producao::MovimentandoEstoque(banco, produto, qde, true, false);
-
-    q = banco.consulta(QStringLiteral("SELECT e.CodigoProduto, e.QdeEntregue FROM VendaEntregas e JOIN Venda v ON "
-                                      "v.Codigo = e.Codigo WHERE v.Venda <> 0 AND v.DataDocumento >= ? AND "
-                                      "e.Entregue <> 0 ORDER BY e.rowid"),
-                       {desde});
+    // Each (product, quantity) the query gives, read whole before the step changes the rows.
+    auto cada = [&](const QString& sql, const std::function<void(qint64, double)>& passo) {
+        std::vector<std::pair<qint64, double>> linhas;
+        QSqlQuery q = banco.consulta(sql, {desde});
+        while (q.next())
+            linhas.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble());
+        q.finish();
+        for (const auto& [produto, qde] : linhas)
+            passo(produto, qde);
+    };
+    cada(QStringLiteral("SELECT p.CodigoProduto, p.QdeComprada FROM VendaProdutos p JOIN Venda v ON v.Codigo = "
+                        "p.Codigo WHERE v.Venda <> 0 AND v.DataDocumento >= ? ORDER BY p.Codigo, p.rowid"),
+         [&](qint64 produto, double qde) { vendas::ReservandoEstoque(banco, produto, qde, false); });
+    cada(QStringLiteral("SELECT f.CodigoProduto, f.QdeReservar FROM VendaFabricar f JOIN VendaOrdemFabrica o ON "
+                        "o.NumOrdem = f.NumOrdem JOIN Venda v ON v.Codigo = o.Codigo WHERE v.Venda <> 0 AND "
+                        "v.DataDocumento >= ? AND f.QdeReservar > 0 ORDER BY f.rowid"),
+         [&](qint64 produto, double qde) { vendas::ServindoDoEstoque(banco, produto, qde, true); });
+    cada(QStringLiteral("SELECT l.CodigoProduto, l.QdeVedididu FROM VendaVedididu l JOIN VendaOrdemFabrica o ON "
+                        "o.NumeroDocto = l.NumeroDocto JOIN Venda v ON v.Codigo = o.Codigo WHERE v.Venda <> 0 AND "
+                        "v.DataDocumento >= ? ORDER BY l.rowid"),
+         [&](qint64 produto, double qde) { producao::MovimentandoEstoque(banco, produto, qde, true, false); });
     QList<pagar::TotalEntregue> entregues;
-    while (q.next())
-        entregues << pagar::TotalEntregue{q.value(0).toLongLong(), q.value(1).toDouble()};
+    cada(QStringLiteral("SELECT e.CodigoProduto, e.QdeEntregue FROM VendaEntregas e JOIN Venda v ON v.Codigo = "
+                        "e.Codigo WHERE v.Venda <> 0 AND v.DataDocumento >= ? AND e.Entregue <> 0 ORDER BY e.rowid"),
+         [&](qint64 produto, double qde) { entregues << pagar::TotalEntregue{produto, qde}; });
     pagar::PassesDeEstoque(banco, true, {}, entregues);
 }
 
