@@ -736,12 +736,23 @@ void GeraRelatoriosProducao(BancoDados& banco, const ContagemGerada& n, const QD
 // takes out what left the yard. An older order went through all of it and holds nothing any more.
 void GeraReservas(BancoDados& banco, const QDate& inicio, int dias) {
     const QString desde = inicio.addDays(dias - 90).toString(Qt::ISODate);
-    // Each (product, quantity) the query gives, read whole before the step changes the rows.
+    // The step once per product with the quantities the query gives summed, read whole before the
+    // step changes the rows: every step moves the stock in proportion to its quantity, so one walk
+    // of the total leaves what a walk per document would, at a fraction of the walks.
     auto cada = [&](const QString& sql, const std::function<void(qint64, double)>& passo) {
         std::vector<std::pair<qint64, double>> linhas;
+        QHash<qint64, size_t> posicao;
         QSqlQuery q = banco.consulta(sql, {desde});
-        while (q.next())
-            linhas.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble());
+        while (q.next()) {
+            const qint64 produto = q.value(0).toLongLong();
+            const auto it = posicao.constFind(produto);
+            if (it == posicao.cend()) {
+                posicao.insert(produto, linhas.size());
+                linhas.emplace_back(produto, q.value(1).toDouble());
+            } else {
+                linhas[*it].second += q.value(1).toDouble();
+            }
+        }
         q.finish();
         for (const auto& [produto, qde] : linhas)
             passo(produto, qde);
