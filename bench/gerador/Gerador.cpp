@@ -148,7 +148,6 @@ QList<qint64> codigos(BancoDados& banco, const QString& sql) {
 // What the rest of the generation needs of the catalog, by position in `produtos` (inputs first).
 struct Catalogo {
     std::vector<qint64> produtos;
-    std::vector<qint64> precos;    // sale price in cents
     std::vector<qint64> linhas;    // the product's line
     std::vector<qint64> unidades;  // the product's unit
     std::vector<qint64> vendaveis; // positions a sale may name: composites outside the free line
@@ -260,7 +259,6 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                                         criado,
                                         sim,
                                         nao}));
-        cat.precos.push_back(custo * 165 / 100);
         cat.linhas.push_back(codigoLinha);
         cat.unidades.push_back(codigoUnidade);
     };
