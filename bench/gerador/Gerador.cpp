@@ -1,17 +1,17 @@
 #include "Gerador.h"
 #include "Medida.h"
+#include "bank/core/MovimentoBanco.h"
 #include "core/BancoDados.h"
 #include "core/Numeracao.h"
 #include "core/Programa.h"
 #include "core/Transacao.h"
-#include "bank/core/MovimentoBanco.h"
 #include "payables/core/Estoque.h"
 #include "production/core/MovimentoEstoque.h"
 #include "products/core/AtualizandoPrecos.h"
-#include "sales/core/Reserva.h"
 #include "products/core/EstoqueLivre.h"
 #include "sales/core/ItensVenda.h"
 #include "sales/core/Parcelas.h"
+#include "sales/core/Reserva.h"
 #include "schema/Esquema.h"
 #include "testing/Falsos.h"
 #include <QApplication>
@@ -28,8 +28,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -360,8 +360,9 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
         {"Cimento ARI", "saco", 3200}, {"Mão-de-Obra", "HH", 1250}};
     for (const PrecoPadrao& p : precosPadrao)
         banco.executa(
-            QStringLiteral("UPDATE Produtos SET Unidade = ?, PrecoCustoSemPerda = ?, PrecoCustoComPerda = ?, "
-                           "Perda = 3, Imposto = 0, Fisico = 100, Disponivel = 100, SemDono = 0 WHERE CodigoProduto = ?"),
+            QStringLiteral(
+                "UPDATE Produtos SET Unidade = ?, PrecoCustoSemPerda = ?, PrecoCustoComPerda = ?, "
+                "Perda = 3, Imposto = 0, Fisico = 100, Disponivel = 100, SemDono = 0 WHERE CodigoProduto = ?"),
             {unidade.value(u(p.unidade)), moeda(p.centavos), moeda(p.centavos * 103 / 100), padrao.value(u(p.nome))});
 
     // The concrete mixes: n.tracos names of one to five variants, the last one in use, the slump in
@@ -418,8 +419,7 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
     const qint64 cimentos[] = {padrao.value(QStringLiteral("Cimento 25")), padrao.value(QStringLiteral("Cimento 32")),
                                padrao.value(QStringLiteral("Cimento 40")), padrao.value(QStringLiteral("Cimento ARI"))};
     // the cement class of the mix's cement, as the editor's class box sets it from the cement
-    const QString classes[] = {QStringLiteral("25"), QStringLiteral("32"), QStringLiteral("40"),
-                               QStringLiteral("ARI")};
+    const QString classes[] = {QStringLiteral("25"), QStringLiteral("32"), QStringLiteral("40"), QStringLiteral("ARI")};
     auto partes = [](double quantidade, double cimento, int casas) {
         const double escala = std::pow(10.0, casas);
         return std::round(quantidade / cimento * escala) / escala;
@@ -727,20 +727,21 @@ void GeraRelatoriosProducao(BancoDados& banco, const ContagemGerada& n, const QD
     }
     banco.executa(QStringLiteral("UPDATE DadosEmpresa SET UltimoRelVedididu = ?"), {numero});
 }
-// The stock of the open orders (those of the last 90 days) as their commands left it, through the
-// programs' own stock steps in the order an office takes them: the order's save reserves its items
-// down their trees, a fabrication order serving part of an item from stock releases that part's
-// components, a production line of the order moves its product and inputs, a confirmed delivery
-// takes out what left the yard. An older order went through all of it and holds nothing any more.
+// The stock of the open orders (the sales orders of the last 90 days and the stand-alone orders) as
+// their commands left it, through the programs' own stock steps in the order an office takes them:
+// the order's save reserves its items down their trees, a fabrication order serving part of an item
+// from stock releases that part's components, a production line of the order moves its product and
+// inputs, a confirmed delivery takes out what left the yard. An older sales order went through all
+// of it and holds nothing any more.
 void GeraReservas(BancoDados& banco, const QDate& inicio, int dias) {
     const QString desde = inicio.addDays(dias - 90).toString(Qt::ISODate);
     // The step once per product with the quantities the query gives summed, read whole before the
     // step changes the rows: every step moves the stock in proportion to its quantity, so one walk
     // of the total leaves what a walk per document would, at a fraction of the walks.
-    auto cada = [&](const QString& sql, const std::function<void(qint64, double)>& passo) {
+    auto cada = [&](const QString& sql, const QVariantList& valores, const std::function<void(qint64, double)>& passo) {
         std::vector<std::pair<qint64, double>> linhas;
         QHash<qint64, size_t> posicao;
-        QSqlQuery q = banco.consulta(sql, {desde});
+        QSqlQuery q = banco.consulta(sql, valores);
         while (q.next()) {
             const qint64 produto = q.value(0).toLongLong();
             const auto it = posicao.constFind(produto);
@@ -757,19 +758,29 @@ void GeraReservas(BancoDados& banco, const QDate& inicio, int dias) {
     };
     cada(QStringLiteral("SELECT p.CodigoProduto, p.QdeComprada FROM VendaProdutos p JOIN Venda v ON v.Codigo = "
                         "p.Codigo WHERE v.Venda <> 0 AND v.DataDocumento >= ? ORDER BY p.Codigo, p.rowid"),
-         [&](qint64 produto, double qde) { vendas::ReservandoEstoque(banco, produto, qde, false); });
+         {desde}, [&](qint64 produto, double qde) { vendas::ReservandoEstoque(banco, produto, qde, false); });
     cada(QStringLiteral("SELECT f.CodigoProduto, f.QdeReservar FROM VendaFabricar f JOIN VendaOrdemFabrica o ON "
                         "o.NumOrdem = f.NumOrdem JOIN Venda v ON v.Codigo = o.Codigo WHERE v.Venda <> 0 AND "
                         "v.DataDocumento >= ? AND f.QdeReservar > 0 ORDER BY f.rowid"),
-         [&](qint64 produto, double qde) { vendas::ServindoDoEstoque(banco, produto, qde, true); });
+         {desde}, [&](qint64 produto, double qde) { vendas::ServindoDoEstoque(banco, produto, qde, true); });
     cada(QStringLiteral("SELECT l.CodigoProduto, l.QdeVedididu FROM VendaVedididu l JOIN VendaOrdemFabrica o ON "
                         "o.NumeroDocto = l.NumeroDocto JOIN Venda v ON v.Codigo = o.Codigo WHERE v.Venda <> 0 AND "
                         "v.DataDocumento >= ? ORDER BY l.rowid"),
-         [&](qint64 produto, double qde) { producao::MovimentandoEstoque(banco, produto, qde, true, false); });
+         {desde}, [&](qint64 produto, double qde) { producao::MovimentandoEstoque(banco, produto, qde, true, false); });
+    // The stand-alone orders, all open: their save reserved their lines, their production lines
+    // moved the stock as lines of no sale do.
+    cada(QStringLiteral("SELECT f.CodigoProduto, f.QdeFabricar FROM VendaFabricar f JOIN VendaOrdemFabrica o ON "
+                        "o.NumOrdem = f.NumOrdem WHERE o.Codigo = 0 AND o.Produzido = 0 ORDER BY f.rowid"),
+         {}, [&](qint64 produto, double qde) { vendas::ReservandoEstoque(banco, produto, qde, false); });
+    cada(QStringLiteral("SELECT l.CodigoProduto, l.QdeVedididu FROM VendaVedididu l JOIN VendaOrdemFabrica o ON "
+                        "o.NumeroDocto = l.NumeroDocto WHERE o.Codigo = 0 AND o.Produzido = 0 ORDER BY l.rowid"),
+         {}, [&](qint64 produto, double qde) { producao::MovimentandoEstoque(banco, produto, qde, true, true); });
     QList<pagar::TotalEntregue> entregues;
     cada(QStringLiteral("SELECT e.CodigoProduto, e.QdeEntregue FROM VendaEntregas e JOIN Venda v ON v.Codigo = "
                         "e.Codigo WHERE v.Venda <> 0 AND v.DataDocumento >= ? AND e.Entregue <> 0 ORDER BY e.rowid"),
-         [&](qint64 produto, double qde) { entregues << pagar::TotalEntregue{produto, qde}; });
+         {desde}, [&](qint64 produto, double qde) {
+             entregues << pagar::TotalEntregue{produto, qde};
+         });
     pagar::PassesDeEstoque(banco, true, {}, entregues);
 }
 
@@ -1123,13 +1134,14 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
     // price and tax, the total the items' values, the instalments the schedule of the condition
     // (three equal thirds at 30, 60 and 90 days) over the total with the freight. Only orders are
     // settled, produced and delivered.
-    Insercao venda(*banco, "Venda",
-                   {"NumeroDocumento", "NumeroDocOrigem", "DataDocumento", "CodigoCliente", "Historico", "Venda",
-                    "Endereco",        "Bairro",          "Cidade",        "Estado",        "TempoEntrega", "LocalEntrega",
-                    "DataValidade",    "CodigoVendedor",  "Encarregado",   "FoneContato",   "ValorTotal",  "TaxaJuro",
-                    "Entrada",         "Parcela1",        "Parcela2",      "Parcela3",      "Parcela4",    "TaxaParcela1",
-                    "TaxaParcela2",    "TaxaParcela3",    "TaxaParcela4",  "TaxaParcela5",  "Desconto",    "Acrescimo",
-                    "Frete",           "Fator",           "Entregue",      "Quitado",       "Perdido",     "Marca"});
+    Insercao venda(
+        *banco, "Venda",
+        {"NumeroDocumento", "NumeroDocOrigem", "DataDocumento", "CodigoCliente", "Historico",    "Venda",
+         "Endereco",        "Bairro",          "Cidade",        "Estado",        "TempoEntrega", "LocalEntrega",
+         "DataValidade",    "CodigoVendedor",  "Encarregado",   "FoneContato",   "ValorTotal",   "TaxaJuro",
+         "Entrada",         "Parcela1",        "Parcela2",      "Parcela3",      "Parcela4",     "TaxaParcela1",
+         "TaxaParcela2",    "TaxaParcela3",    "TaxaParcela4",  "TaxaParcela5",  "Desconto",     "Acrescimo",
+         "Frete",           "Fator",           "Entregue",      "Quitado",       "Perdido",      "Marca"});
     Insercao item(*banco, "VendaProdutos",
                   {"Codigo", "Produto", "CodigoProduto", "CodigoSetor", "CodigoUnidade", "PrecoUnit", "PrecoCusto",
                    "QdeComprada", "QdeEntregue", "QdeProduzida", "Produzido", "Entregue"});
@@ -1332,8 +1344,9 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
                nao, entrada ? sim : nao, entre(500, 2500000) / 100.0,
                datas[size_t(qint64(i) * dias / std::max(1, n.caixa))], nao});
     }
-    Insercao conta(*banco, "BancosContas",
-                   {"NomeBanco", "Descricao", "NumeroBanco", "Agencia", "Conta", "NumUltimoCheque", "SaldoAnterior", "Aberta"});
+    Insercao conta(
+        *banco, "BancosContas",
+        {"NomeBanco", "Descricao", "NumeroBanco", "Agencia", "Conta", "NumUltimoCheque", "SaldoAnterior", "Aberta"});
     QList<qint64> contas;
     QStringList descricoes;
     const char* const bancos[][2] = {{"Banco do Brasil", "1"},
@@ -1371,10 +1384,10 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
         }
         // The register files a movement under a category of its kind's family and names a payee
         // for every kind: the account for a debit, "Conta Corrente" for money coming in.
-        const QVariant favorecido =
-            operacao == 0   ? QVariant()
-            : operacao == 1 ? QVariant(descricoes[i % contas.size()].left(banco::TamanhoFavorecido))
-                            : QVariant(QStringLiteral("Conta Corrente"));
+        const QVariant favorecido = operacao == 0 ? QVariant()
+                                    : operacao == 1
+                                        ? QVariant(descricoes[i % contas.size()].left(banco::TamanhoFavorecido))
+                                        : QVariant(QStringLiteral("Conta Corrente"));
         movimento({contas[i % contas.size()], categoriaBanco(operacao >= 2),
                    chance(20) ? QVariant(entre(1, std::max(1, n.compras))) : nulo,
                    operacao == 0 ? QVariant(QString::number(850000 + i)) : nulo, u(um(kHistoricosBanco, r)),
@@ -1437,8 +1450,8 @@ void Substitui(const QString& novo, const QString& guardado) {
 
 ContagemGerada ContagemDezAnos() {
     ContagemGerada n;
-    for (int* movimento : {&n.vendas, &n.compras, &n.caixa, &n.movimentos, &n.ordensFabrica, &n.linhasEntrega,
-                           &n.relatoriosProducao})
+    for (int* movimento :
+         {&n.vendas, &n.compras, &n.caixa, &n.movimentos, &n.ordensFabrica, &n.linhasEntrega, &n.relatoriosProducao})
         *movimento *= 4;
     n.anos = 10;
     return n;
@@ -1467,7 +1480,8 @@ QString BancoMovimentadoGuardado() {
     }
     // kept files of earlier generators only take disk space
     const QFileInfo info(guardado);
-    for (const QString& velho : QDir(info.path()).entryList({PrefixoGuardado() + QStringLiteral("*.mdb*")}, QDir::Files))
+    for (const QString& velho :
+         QDir(info.path()).entryList({PrefixoGuardado() + QStringLiteral("*.mdb*")}, QDir::Files))
         if (!velho.startsWith(info.fileName())) QFile::remove(info.dir().filePath(velho));
     const QString novo = guardado + QStringLiteral(".novo");
     // a journal left by a generation that died would be rolled into the new file

@@ -1,25 +1,26 @@
 // The generated factory is one the programs could have written: a sample of every kind of
 // document of a small generated database, saved through the programs' own saves unchanged and with
 // one field changed, writes nothing else; the documents' totals and instalments add up.
-#include "gerador/Gerador.h"
 #include "bank/core/CategoriasBanco.h"
 #include "bank/core/MovimentoBanco.h"
 #include "cashbook/core/LivroCaixa.h"
 #include "core/BancoDados.h"
+#include "core/ImpressaoDocumento.h"
 #include "core/Programa.h"
+#include "core/Transacao.h"
+#include "core/VB.h"
+#include "gerador/Gerador.h"
+#include "mixes/core/TracoEmUso.h"
 #include "payables/core/Documento.h"
 #include "payables/core/Gravacao.h"
 #include "production/core/RelatorioProducao.h"
+#include "products/core/EstoqueLivre.h"
 #include "products/core/GravandoProduto.h"
 #include "products/core/Listas.h"
-#include "products/core/EstoqueLivre.h"
-#include "mixes/core/TracoEmUso.h"
-#include "core/ImpressaoDocumento.h"
-#include "core/Transacao.h"
-#include "core/VB.h"
 #include "sales/core/DocumentoVenda.h"
 #include "sales/core/GravandoVenda.h"
 #include "sales/core/ItensVenda.h"
+#include "sales/core/OrdemAvulsa.h"
 #include "sales/core/Parcelas.h"
 #include "testing/Falsos.h"
 #include <QSqlQuery>
@@ -119,8 +120,7 @@ QStringList SoOCampo(const Linhas& antes, const QString& tabela, qint64 rowid, c
     return {QStringLiteral("%1 %2 %3: %4 -> %5")
                 .arg(tabela)
                 .arg(rowid)
-                .arg(coluna,
-                     antes.value(tabela).linhas.value(rowid).value(antes.value(tabela).colunas.indexOf(coluna)),
+                .arg(coluna, antes.value(tabela).linhas.value(rowid).value(antes.value(tabela).colunas.indexOf(coluna)),
                      novo)};
 }
 
@@ -376,8 +376,8 @@ private slots:
 
     void movimentosDoBancoGravados() {
         // a cancelled movement is not edited: the register shows it struck out
-        const QList<qint64> codigos = Codigos(
-            *banco_, QStringLiteral("SELECT Codigo FROM BancosControle WHERE Cancelado = 0 ORDER BY Codigo"));
+        const QList<qint64> codigos =
+            Codigos(*banco_, QStringLiteral("SELECT Codigo FROM BancosControle WHERE Cancelado = 0 ORDER BY Codigo"));
         QVERIFY(codigos.size() > 20);
         for (qsizetype k = 0; k < codigos.size(); k += 23) {
             const qint64 codigo = codigos[k];
@@ -393,11 +393,13 @@ private slots:
                 QCOMPARE(int(r.Faltando), int(banco::CampoMovimento::Nenhum));
                 QCOMPARE(int(r.Conferencia), int(comum::Conferencia::Igual));
             };
-            confere(nome + QStringLiteral(" unchanged"), [&] { grava(QString()); }, {}, antes);
-            confere(nome + QStringLiteral(" Historico"), [&] { grava(QStringLiteral("Outro histórico")); },
-                    SoOCampo(antes, QStringLiteral("BancosControle"), codigo, QStringLiteral("Historico"),
-                             QStringLiteral("QString:Outro histórico")),
-                    antes);
+            confere(
+                nome + QStringLiteral(" unchanged"), [&] { grava(QString()); }, {}, antes);
+            confere(
+                nome + QStringLiteral(" Historico"), [&] { grava(QStringLiteral("Outro histórico")); },
+                SoOCampo(antes, QStringLiteral("BancosControle"), codigo, QStringLiteral("Historico"),
+                         QStringLiteral("QString:Outro histórico")),
+                antes);
         }
     }
 
@@ -415,11 +417,13 @@ private slots:
                 comum::Conferencia c = comum::Conferencia::Igual;
                 QCOMPARE(caixa::GravandoLancamento(*banco_, *l, false, &c), codigo);
             };
-            confere(nome + QStringLiteral(" unchanged"), [&] { grava(QString()); }, {}, antes);
-            confere(nome + QStringLiteral(" Historico"), [&] { grava(QStringLiteral("Outro histórico")); },
-                    SoOCampo(antes, QStringLiteral("Ordalim"), codigo, QStringLiteral("Historico"),
-                             QStringLiteral("QString:Outro histórico")),
-                    antes);
+            confere(
+                nome + QStringLiteral(" unchanged"), [&] { grava(QString()); }, {}, antes);
+            confere(
+                nome + QStringLiteral(" Historico"), [&] { grava(QStringLiteral("Outro histórico")); },
+                SoOCampo(antes, QStringLiteral("Ordalim"), codigo, QStringLiteral("Historico"),
+                         QStringLiteral("QString:Outro histórico")),
+                antes);
         }
     }
 
@@ -500,6 +504,22 @@ private slots:
             ++n;
         }
         QVERIFY(n > 0);
+    }
+
+    // The open stand-alone orders hold what their save reserved: deleting each one through the
+    // program gives back no more than is reserved (last: it deletes them).
+    void ordensAvulsasExcluidas() {
+        const QList<vendas::OrdemAvulsa> ordens = vendas::OrdensAvulsasAbertas(*banco_);
+        QVERIFY(!ordens.isEmpty());
+        int excluidas = 0;
+        for (const vendas::OrdemAvulsa& o : ordens)
+            excluidas += vendas::ExcluindoOrdemAvulsa(*banco_, o.NumOrdem).resultado == vendas::GravacaoAvulsa::Gravada;
+        QVERIFY(excluidas > 0);
+        QSqlQuery q = banco_->consulta(QStringLiteral("SELECT CodigoProduto, Reservado FROM Produtos"));
+        while (q.next())
+            QVERIFY2(
+                q.value(1).toDouble() > -1e-6,
+                qPrintable(QStringLiteral("produto %1: %2").arg(q.value(0).toLongLong()).arg(q.value(1).toDouble())));
     }
 };
 
