@@ -52,7 +52,8 @@ const char* NomeDaRodada();
 //   debit, "Conta Corrente" for a deposit or credit);
 // - the stock of the open orders through the stock engine (see GeraBancoMovimentado).
 // Left as they were: the cash book is drawn on its own (its count kept), so the paid instalments have
-// no cash-book entries of their own, and the stand-alone fabrication orders reserve nothing.
+// no cash-book entries of their own; the mixes' dosage figures are drawn, not what the mix editor's
+// recalculation would save.
 //
 // The catalog: the five input lines of a new database and three more, twelve product lines. Every
 // composite has two to four inputs; many are also made of other composites, nested up to four
@@ -64,7 +65,7 @@ inline constexpr const char* LinhaAvulsa = "Peças Avulsas"; // 300 composites n
 // The fabrication and delivery orders: numbered "F" and "E" in date order from "FAA0001" and
 // "EAA0001", the company counters left on the last; those of sales older than 90 days produced and
 // delivered, the rest open. Stand-alone orders (Codigo 0) are all open, dated over the last year,
-// and name products of the product lines; no stock was reserved for any of them.
+// and name products of the product lines, their lines reserved as their save reserves them.
 // Deliveries: items carry the delivered quantity and state (0 nothing, 1 all, 2 part) of their
 // confirmed delivery rows, one total per product of a document. Purchases older than 60 days arrived
 // whole (a fifth of the items in two loads); of the newer ones a third is still to come, a third came
@@ -91,8 +92,9 @@ inline constexpr const char* RelatorioTodasContas = "Todas as Contas";
 // SaldoBanco and NumUltimoCheque agree with its movements.
 
 // Builds the file at `arquivo` (replacing it) in one transaction; the same data on every run. The
-// open orders (the last 90 days) hold their stock as their commands left it: reserved by the save,
-// part served from stock by a fabrication order, production lines and confirmed deliveries applied.
+// open orders (the sales orders of the last 90 days and the stand-alone orders) hold their stock as
+// their commands left it: reserved by the save, part served from stock by a fabrication order,
+// production lines and confirmed deliveries applied.
 // Throws comum::ErroBanco.
 void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& contagem = ContagemDaRodada());
 
