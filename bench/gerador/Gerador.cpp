@@ -1,9 +1,17 @@
 #include "Gerador.h"
 #include "Medida.h"
+#include "bank/core/MovimentoBanco.h"
 #include "core/BancoDados.h"
 #include "core/Numeracao.h"
 #include "core/Programa.h"
 #include "core/Transacao.h"
+#include "payables/core/Estoque.h"
+#include "production/core/MovimentoEstoque.h"
+#include "products/core/AtualizandoPrecos.h"
+#include "products/core/EstoqueLivre.h"
+#include "sales/core/ItensVenda.h"
+#include "sales/core/Parcelas.h"
+#include "sales/core/Reserva.h"
 #include "schema/Esquema.h"
 #include "testing/Falsos.h"
 #include <QApplication>
@@ -21,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -139,7 +148,6 @@ QList<qint64> codigos(BancoDados& banco, const QString& sql) {
 // What the rest of the generation needs of the catalog, by position in `produtos` (inputs first).
 struct Catalogo {
     std::vector<qint64> produtos;
-    std::vector<qint64> precos;    // sale price in cents
     std::vector<qint64> linhas;    // the product's line
     std::vector<qint64> unidades;  // the product's unit
     std::vector<qint64> vendaveis; // positions a sale may name: composites outside the free line
@@ -218,12 +226,15 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                       "Lucro",
                       "Imposto",
                       "DataPrecoVenda",
+                      "DataDuvavoza",
                       "Atualizado",
                       "Marca"});
     auto gravaProduto = [&](qint64 codigoLinha, const QString& nome, qint64 codigoUnidade, bool composto, qint64 traco,
                             double volume) {
         const qint64 custo = composto ? entre(2000, 250000) : entre(50, 8000);
         const double fisico = entre(0, 500);
+        // registered the day its first price was set
+        const QString& criado = datas[size_t(entre(0, dias))];
         cat.produtos.push_back(produto({codigoLinha,
                                         nome.left(32),
                                         codigoUnidade,
@@ -237,17 +248,17 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                                         fisico,
                                         0.0,
                                         fisico,
-                                        0.0,
+                                        produtos::SemDonoPelaRegra(composto, fisico),
                                         double(entre(0, 50)),
                                         moeda(custo),
                                         moeda(custo * 103 / 100),
                                         moeda(custo * 165 / 100),
                                         40.0,
                                         18.0,
-                                        datas[size_t(entre(0, dias))],
+                                        criado,
+                                        criado,
                                         sim,
                                         nao}));
-        cat.precos.push_back(custo * 165 / 100);
         cat.linhas.push_back(codigoLinha);
         cat.unidades.push_back(codigoUnidade);
     };
@@ -349,8 +360,9 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
         {"Cimento ARI", "saco", 3200}, {"Mão-de-Obra", "HH", 1250}};
     for (const PrecoPadrao& p : precosPadrao)
         banco.executa(
-            QStringLiteral("UPDATE Produtos SET Unidade = ?, PrecoCustoSemPerda = ?, PrecoCustoComPerda = ?, "
-                           "Perda = 3, Fisico = 100, Disponivel = 100 WHERE CodigoProduto = ?"),
+            QStringLiteral(
+                "UPDATE Produtos SET Unidade = ?, PrecoCustoSemPerda = ?, PrecoCustoComPerda = ?, "
+                "Perda = 3, Imposto = 0, Fisico = 100, Disponivel = 100, SemDono = 0 WHERE CodigoProduto = ?"),
             {unidade.value(u(p.unidade)), moeda(p.centavos), moeda(p.centavos * 103 / 100), padrao.value(u(p.nome))});
 
     // The concrete mixes: n.tracos names of one to five variants, the last one in use, the slump in
@@ -406,6 +418,8 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                     "Marca"});
     const qint64 cimentos[] = {padrao.value(QStringLiteral("Cimento 25")), padrao.value(QStringLiteral("Cimento 32")),
                                padrao.value(QStringLiteral("Cimento 40")), padrao.value(QStringLiteral("Cimento ARI"))};
+    // the cement class of the mix's cement, as the editor's class box sets it from the cement
+    const QString classes[] = {QStringLiteral("25"), QStringLiteral("32"), QStringLiteral("40"), QStringLiteral("ARI")};
     auto partes = [](double quantidade, double cimento, int casas) {
         const double escala = std::pow(10.0, casas);
         return std::round(quantidade / cimento * escala) / escala;
@@ -436,7 +450,7 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
                                          numeroTraco[size_t(m)],
                                          v,
                                          5.0,
-                                         QStringLiteral("C%1").arg(fck),
+                                         classes[m % 4],
                                          dosagem,
                                          textura,
                                          destino,
@@ -604,7 +618,9 @@ void GeraOrdens(BancoDados& banco, const ContagemGerada& n, const Catalogo& cat,
         numero = comum::ProximoNumero(numero, QStringLiteral("E"));
         const bool antiga = antigo(e.pedido->dia);
         const bool feita = antiga || (e.dia < dias && chanceEntrega(40));
-        const bool parte = !antiga && feita && chanceEntrega(30);
+        // A part delivery leaves an item of the order undelivered: the sales and the payables save
+        // tell an order whose every item came in part differently (delivered or not).
+        const bool parte = !antiga && feita && chanceEntrega(30) && e.itens < int(e.pedido->itens.size());
         for (int k = 0; k < e.itens; ++k) {
             const Item& it = e.pedido->itens[size_t(k)];
             const double qde = parte ? std::max(1.0, std::floor(it.qde / 2)) : it.qde;
@@ -711,6 +727,63 @@ void GeraRelatoriosProducao(BancoDados& banco, const ContagemGerada& n, const QD
     }
     banco.executa(QStringLiteral("UPDATE DadosEmpresa SET UltimoRelVedididu = ?"), {numero});
 }
+// The stock of the open orders (the sales orders of the last 90 days and the stand-alone orders) as
+// their commands left it, through the programs' own stock steps in the order an office takes them:
+// the order's save reserves its items down their trees, a fabrication order serving part of an item
+// from stock releases that part's components, a production line of the order moves its product and
+// inputs, a confirmed delivery takes out what left the yard. An older sales order went through all
+// of it and holds nothing any more.
+void GeraReservas(BancoDados& banco, const QDate& inicio, int dias) {
+    const QString desde = inicio.addDays(dias - 90).toString(Qt::ISODate);
+    // The step once per product with the quantities the query gives summed, read whole before the
+    // step changes the rows: every step moves the stock in proportion to its quantity, so one walk
+    // of the total leaves what a walk per document would, at a fraction of the walks.
+    auto cada = [&](const QString& sql, const QVariantList& valores, const std::function<void(qint64, double)>& passo) {
+        std::vector<std::pair<qint64, double>> linhas;
+        QHash<qint64, size_t> posicao;
+        QSqlQuery q = banco.consulta(sql, valores);
+        while (q.next()) {
+            const qint64 produto = q.value(0).toLongLong();
+            const auto it = posicao.constFind(produto);
+            if (it == posicao.cend()) {
+                posicao.insert(produto, linhas.size());
+                linhas.emplace_back(produto, q.value(1).toDouble());
+            } else {
+                linhas[*it].second += q.value(1).toDouble();
+            }
+        }
+        q.finish();
+        for (const auto& [produto, qde] : linhas)
+            passo(produto, qde);
+    };
+    cada(QStringLiteral("SELECT p.CodigoProduto, p.QdeComprada FROM VendaProdutos p JOIN Venda v ON v.Codigo = "
+                        "p.Codigo WHERE v.Venda <> 0 AND v.DataDocumento >= ? ORDER BY p.Codigo, p.rowid"),
+         {desde}, [&](qint64 produto, double qde) { vendas::ReservandoEstoque(banco, produto, qde, false); });
+    cada(QStringLiteral("SELECT f.CodigoProduto, f.QdeReservar FROM VendaFabricar f JOIN VendaOrdemFabrica o ON "
+                        "o.NumOrdem = f.NumOrdem JOIN Venda v ON v.Codigo = o.Codigo WHERE v.Venda <> 0 AND "
+                        "v.DataDocumento >= ? AND f.QdeReservar > 0 ORDER BY f.rowid"),
+         {desde}, [&](qint64 produto, double qde) { vendas::ServindoDoEstoque(banco, produto, qde, true); });
+    cada(QStringLiteral("SELECT l.CodigoProduto, l.QdeVedididu FROM VendaVedididu l JOIN VendaOrdemFabrica o ON "
+                        "o.NumeroDocto = l.NumeroDocto JOIN Venda v ON v.Codigo = o.Codigo WHERE v.Venda <> 0 AND "
+                        "v.DataDocumento >= ? ORDER BY l.rowid"),
+         {desde}, [&](qint64 produto, double qde) { producao::MovimentandoEstoque(banco, produto, qde, true, false); });
+    // The stand-alone orders, all open: their save reserved their lines, their production lines
+    // moved the stock as lines of no sale do.
+    cada(QStringLiteral("SELECT f.CodigoProduto, f.QdeFabricar FROM VendaFabricar f JOIN VendaOrdemFabrica o ON "
+                        "o.NumOrdem = f.NumOrdem WHERE o.Codigo = 0 AND o.Produzido = 0 ORDER BY f.rowid"),
+         {}, [&](qint64 produto, double qde) { vendas::ReservandoEstoque(banco, produto, qde, false); });
+    cada(QStringLiteral("SELECT l.CodigoProduto, l.QdeVedididu FROM VendaVedididu l JOIN VendaOrdemFabrica o ON "
+                        "o.NumeroDocto = l.NumeroDocto WHERE o.Codigo = 0 AND o.Produzido = 0 ORDER BY l.rowid"),
+         {}, [&](qint64 produto, double qde) { producao::MovimentandoEstoque(banco, produto, qde, true, true); });
+    QList<pagar::TotalEntregue> entregues;
+    cada(QStringLiteral("SELECT e.CodigoProduto, e.QdeEntregue FROM VendaEntregas e JOIN Venda v ON v.Codigo = "
+                        "e.Codigo WHERE v.Venda <> 0 AND v.DataDocumento >= ? AND e.Entregue <> 0 ORDER BY e.rowid"),
+         {desde}, [&](qint64 produto, double qde) {
+             entregues << pagar::TotalEntregue{produto, qde};
+         });
+    pagar::PassesDeEstoque(banco, true, {}, entregues);
+}
+
 // The chart of accounts and three report definitions, from their own seed, after everything else.
 void GeraPlanoContas(BancoDados& banco, const ContagemGerada& n) {
     std::mt19937 r(20090903);
@@ -991,6 +1064,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
                     {"Tipo", "Nome", "Atividade", "PessoaFisica", "Restricao", "Fone", "CGC", "Email", "EndCom",
                      "BairroCom", "CepCom", "CidadeCom", "EstadoCom", "ContatoCom", "AtrasoMedio", "Ativo", "Marca"});
     QList<qint64> porTipo[4];
+    QHash<QString, int> nomesTomados;
     for (int i = 0; i < n.clientes; ++i) {
         const int tipo = i % 100 < 85 ? 0 : i % 100 < 95 ? 1 : i % 100 < 98 ? 2 : 3;
         const bool fisica = tipo != 1 && chance(60);
@@ -999,6 +1073,13 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
                 ? QStringLiteral("%1 %2 %3").arg(u(um(kNomes, r)), u(um(kSobrenomes, r)), u(um(kSobrenomes, r)))
                 : QStringLiteral("%1 %2 %3 Ltda").arg(u(um(kEmpresas, r)), u(um(kRegioes, r)), u(um(kSobrenomes, r)));
         nome = nome.left(42);
+        // the people program refuses a second person of a kind with a name already taken (letter
+        // case aside): a repeated draw takes its number
+        const QString chave = QString::number(tipo) + QLatin1Char(' ') + nome.toLower();
+        if (const int vez = ++nomesTomados[chave]; vez > 1) {
+            const QString sufixo = QStringLiteral(" %1").arg(vez);
+            nome = nome.left(42 - int(sufixo.size())).trimmed() + sufixo;
+        }
         const int ic = entre(0, int(std::size(kCidades)) - 1);
         const QString cgc = fisica ? QStringLiteral("%1.%2.%3-%4")
                                          .arg(entre(100, 999))
@@ -1022,17 +1103,45 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
     // nested compositions.
     const Catalogo cat = GeraCatalogo(*banco, r, n, datas, dias);
     const std::vector<qint64>& produtos = cat.produtos;
-    const std::vector<qint64>& precos = cat.precos;
     const int insumos = cat.insumos;
     auto unidadeDe = [&](qint64 i) { return cat.unidades[size_t(i)]; };
 
-    // Sales with items and instalments.
-    Insercao venda(*banco, "Venda",
-                   {"NumeroDocumento", "DataDocumento", "CodigoCliente", "Historico",    "Venda",        "Endereco",
-                    "Bairro",          "Cidade",        "Estado",        "TempoEntrega", "LocalEntrega", "DataValidade",
-                    "CodigoVendedor",  "Encarregado",   "FoneContato",   "ValorTotal",   "TaxaJuro",     "Entrada",
-                    "Parcela1",        "Parcela2",      "Parcela3",      "Desconto",     "Acrescimo",    "Frete",
-                    "Fator",           "Entregue",      "Quitado",       "Perdido",      "Marca"});
+    // Prices and costs as the products program's price update leaves them: inputs through the
+    // price chain, every mix variant at its cost per m3, composites from their mix and components.
+    produtos::AtualizaTodosPrecos(*banco, fim);
+    struct PrecoAtual {
+        comum::Moeda venda; // PrecoRezovEemImposto, what a sale item is priced at
+        comum::Moeda custo; // PrecoCustoSemPerda, what a purchase pays
+        double custoComPerda = 0;
+        double imposto = 0;
+    };
+    std::vector<PrecoAtual> atuais(produtos.size());
+    {
+        QHash<qint64, size_t> posicao;
+        for (size_t k = 0; k < produtos.size(); ++k)
+            posicao.insert(produtos[k], k);
+        QSqlQuery q = banco->consulta(QStringLiteral("SELECT CodigoProduto, PrecoRezovEemImposto, PrecoCustoSemPerda, "
+                                                     "PrecoCustoComPerda, Imposto FROM Produtos"));
+        while (q.next()) {
+            const auto it = posicao.constFind(q.value(0).toLongLong());
+            if (it == posicao.cend()) continue;
+            atuais[*it] = {comum::Moeda::doBanco(q.value(1)), comum::Moeda::doBanco(q.value(2)),
+                           q.value(3).isNull() ? 0.0 : q.value(3).toDouble(), q.value(4).toDouble()};
+        }
+    }
+
+    // Sales with items and instalments, as the sales save writes them: each item at its product's
+    // price and tax, the total the items' values, the instalments the schedule of the condition
+    // (three equal thirds at 30, 60 and 90 days) over the total with the freight. Only orders are
+    // settled, produced and delivered.
+    Insercao venda(
+        *banco, "Venda",
+        {"NumeroDocumento", "NumeroDocOrigem", "DataDocumento", "CodigoCliente", "Historico",    "Venda",
+         "Endereco",        "Bairro",          "Cidade",        "Estado",        "TempoEntrega", "LocalEntrega",
+         "DataValidade",    "CodigoVendedor",  "Encarregado",   "FoneContato",   "ValorTotal",   "TaxaJuro",
+         "Entrada",         "Parcela1",        "Parcela2",      "Parcela3",      "Parcela4",     "TaxaParcela1",
+         "TaxaParcela2",    "TaxaParcela3",    "TaxaParcela4",  "TaxaParcela5",  "Desconto",     "Acrescimo",
+         "Frete",           "Fator",           "Entregue",      "Quitado",       "Perdido",      "Marca"});
     Insercao item(*banco, "VendaProdutos",
                   {"Codigo", "Produto", "CodigoProduto", "CodigoSetor", "CodigoUnidade", "PrecoUnit", "PrecoCusto",
                    "QdeComprada", "QdeEntregue", "QdeProduzida", "Produzido", "Entregue"});
@@ -1041,56 +1150,93 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
                       "ValorMora", "Pagou"});
     const QList<qint64>& clientes = porTipo[0];
     const QList<qint64>& vendedores = porTipo[2];
+    vendas::CondicaoPagamento condicao;
+    condicao.Dias = {30, 60, 90, 0};
+    condicao.Percentuais = {0, 100.0 / 3, 100.0 / 3, 100.0 / 3, 0};
     for (int i = 0; i < n.vendas; ++i) {
         const int dia = int(qint64(i) * dias / std::max(1, n.vendas)); // sales arrive in date order
         const QString numero = QStringLiteral("%1").arg(i + 1, 7, 10, QLatin1Char('0'));
         const int ic = entre(0, int(std::size(kCidades)) - 1);
-        qint64 itens[5], qdes[5], total = 0;
+        qint64 itens[5], qdes[5];
+        comum::Moeda total;
         for (int k = 0; k < 5; ++k) {
             itens[k] = cat.vendaveis[size_t(entre(0, int(cat.vendaveis.size()) - 1))];
             qdes[k] = entre(1, 40);
-            total += precos[size_t(itens[k])] * qdes[k];
+            const PrecoAtual& p = atuais[size_t(itens[k])];
+            total += vendas::ValorDoItem(double(qdes[k]), p.venda, p.imposto);
         }
         const bool antiga = dia < dias - 90;
+        const QDate data = inicio.addDays(dia);
+        // drawn in the order of the earlier generators, so the rest of the data stays the same
+        const qint64 cliente = clientes[entre(0, int(clientes.size()) - 1)];
+        const QString historico = QStringLiteral("Pedido %1 - obra em %2").arg(numero, u(kCidades[ic][0]));
+        const bool pedido = chance(80);
+        const QString endereco = QStringLiteral("%1, %2").arg(u(um(kRuas, r))).arg(entre(1, 3000));
+        const QString bairro = u(um(kBairros, r));
+        const int prazo = entre(5, 60), local = entre(0, 1);
+        const qint64 vendedor = vendedores[entre(0, int(vendedores.size()) - 1)];
+        const QString encarregado = u(um(kNomes, r));
+        const QString fone = QStringLiteral("(81) 9%1-%2").arg(entre(100, 999)).arg(entre(1000, 9999));
+        const comum::Moeda frete = comum::Moeda::deCentavos(entre(0, 50000));
+        const comum::Moeda documento = total + frete;
+        const vendas::Cronograma plano = vendas::CalculoPagto(data, documento, condicao, 1.0);
+        // the first instalment of half the recent orders is paid; quotes are paid nothing
+        QList<bool> pagas;
+        QList<vendas::LinhaPaga> linhasPagas;
+        for (const vendas::Parcela& pc : plano.parcelas) {
+            const bool paga = antiga || (pc.Sequencia == 1 && chance(50));
+            pagas << (pedido && paga);
+            linhasPagas << vendas::LinhaPaga{pedido && paga ? pc.TextoVencto() : QString(), pc.ValorPagto};
+        }
+        const bool entregue = pedido && antiga;
         const qint64 codigo = venda({numero,
-                                     datas[size_t(dia)],
-                                     clientes[entre(0, int(clientes.size()) - 1)],
-                                     QStringLiteral("Pedido %1 - obra em %2").arg(numero, u(kCidades[ic][0])),
-                                     chance(80) ? sim : nao,
-                                     QStringLiteral("%1, %2").arg(u(um(kRuas, r))).arg(entre(1, 3000)),
-                                     u(um(kBairros, r)),
+                                     QString(7, QLatin1Char(' ')),
+                                     data,
+                                     cliente,
+                                     historico,
+                                     pedido ? sim : nao,
+                                     endereco,
+                                     bairro,
                                      cidades[ic],
                                      u(kCidades[ic][1]),
-                                     entre(5, 60),
-                                     entre(0, 1),
+                                     prazo,
+                                     local,
                                      datas[size_t(dia + 15)],
-                                     vendedores[entre(0, int(vendedores.size()) - 1)],
-                                     u(um(kNomes, r)),
-                                     QStringLiteral("(81) 9%1-%2").arg(entre(100, 999)).arg(entre(1000, 9999)),
-                                     moeda(total),
+                                     vendedor,
+                                     encarregado,
+                                     fone,
+                                     total.paraBanco(),
                                      0.0,
                                      nao,
-                                     30,
-                                     60,
-                                     90,
-                                     moeda(0),
-                                     moeda(0),
-                                     moeda(entre(0, 50000)),
+                                     condicao.Dias[0],
+                                     condicao.Dias[1],
+                                     condicao.Dias[2],
+                                     condicao.Dias[3],
+                                     condicao.Percentuais[0],
+                                     condicao.Percentuais[1],
+                                     condicao.Percentuais[2],
+                                     condicao.Percentuais[3],
+                                     condicao.Percentuais[4],
+                                     comum::Moeda().paraBanco(),
+                                     comum::Moeda().paraBanco(),
+                                     frete.paraBanco(),
                                      1.0,
-                                     antiga ? sim : nao,
-                                     antiga ? sim : nao,
+                                     entregue ? sim : nao,
+                                     pedido && vendas::Quitado(linhasPagas, documento) ? sim : nao,
                                      nao,
                                      nao});
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < 5; ++k) {
+            const PrecoAtual& p = atuais[size_t(itens[k])];
+            const double qde = double(qdes[k]);
             item({codigo, sim, produtos[size_t(itens[k])], cat.linhas[size_t(itens[k])], unidadeDe(itens[k]),
-                  precos[size_t(itens[k])] / 100.0, precos[size_t(itens[k])] / 165.0, double(qdes[k]),
-                  antiga ? double(qdes[k]) : 0.0, antiga ? double(qdes[k]) : 0.0, antiga ? sim : nao, antiga ? 1 : 0});
-        for (int p = 0; p < 3; ++p) {
-            const bool pago = antiga || (p == 0 && chance(50));
-            parcela({codigo, datas[size_t(dia + 30 * (p + 1))],
-                     pago ? QVariant(datas[size_t(dia + 30 * (p + 1))]) : nulo,
-                     QStringLiteral("%1/%2").arg(numero).arg(p + 1), 0, QString(), moeda(total / 3), moeda(0),
-                     pago ? sim : nao});
+                  p.venda.paraDouble(), p.custoComPerda, qde, entregue ? qde : 0.0, entregue ? qde : 0.0,
+                  entregue ? sim : nao, entregue ? vendas::TudoEntregue : vendas::NadaEntregue});
+        }
+        for (qsizetype k = 0; k < plano.parcelas.size(); ++k) {
+            const vendas::Parcela& pc = plano.parcelas[k];
+            parcela({codigo, pc.DataVencto, pagas[k] ? QVariant(pc.DataVencto) : nulo,
+                     QStringLiteral("%1/%2").arg(numero).arg(pc.Sequencia), 0, QString(), pc.ValorPagto.paraBanco(),
+                     comum::Moeda().paraBanco(), pagas[k] ? sim : nao});
         }
     }
 
@@ -1114,17 +1260,22 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
     for (int i = 0; i < n.compras; ++i) {
         const int dia = int(qint64(i) * dias / std::max(1, n.compras));
         const QString numero = QStringLiteral("NF %1").arg(entre(1, 999999));
-        qint64 total = 0;
+        // the inputs at their cost; the total shown and saved in whole cents, the two instalments
+        // adding up to it
+        comum::Moeda itens;
         const qint64 insumo[3] = {entre(0, insumos - 1), entre(0, insumos - 1), entre(0, insumos - 1)};
         const int qde = entre(10, 500);
         for (qint64 k : insumo)
-            total += precos[size_t(k)] * 60 / 100 * qde;
+            itens += comum::Moeda::deDouble(atuais[size_t(k)].custo.paraDouble() * qde);
+        const comum::Moeda total = vendas::ValorMostrado(itens);
+        const comum::Moeda metade = vendas::ValorMostrado(comum::Moeda::deDouble(total.paraDouble() / 2));
+        const comum::Moeda partes[2] = {metade, total - metade};
         const bool antiga = dia < dias - 60;
         // Old purchases arrived whole, some in two loads; of the recent ones a third is still to come,
         // a third came in part and a third whole.
         const int chegou = antiga ? 2 : entreEntrega(0, 2); // 0 nothing, 1 part, 2 all
         const qint64 codigo =
-            compra({numero, datas[size_t(dia)], fornecedores[entre(0, int(fornecedores.size()) - 1)], moeda(total),
+            compra({numero, datas[size_t(dia)], fornecedores[entre(0, int(fornecedores.size()) - 1)], total.paraBanco(),
                     QStringLiteral("Compra de insumos %1").arg(u(um(kProdutos, r))),
                     compradores[entre(0, int(compradores.size()) - 1)], QStringLiteral("RQ%1").arg(i + 1),
                     chegou == 2 ? sim : nao, antiga ? sim : nao, nao, nao});
@@ -1150,7 +1301,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
         for (qint64 k : insumo) {
             const double e = entregue.value(k);
             itemCompra({codigo, sim, produtos[size_t(k)], cat.linhas[size_t(k)], unidadeDe(k),
-                        precos[size_t(k)] * 0.006, double(qde), e,
+                        atuais[size_t(k)].custo.paraDouble(), double(qde), e,
                         e >= qde ? 1
                         : e > 0  ? 2
                                  : 0});
@@ -1158,7 +1309,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
         for (int p = 0; p < 2; ++p)
             parcelaCompra({codigo, datas[size_t(dia + 28 * (p + 1))],
                            antiga ? QVariant(datas[size_t(dia + 28 * (p + 1))]) : nulo,
-                           QStringLiteral("%1-%2").arg(numero).arg(p + 1).left(13), moeda(total / 2), moeda(0),
+                           QStringLiteral("%1-%2").arg(numero).arg(p + 1).left(13), partes[p].paraBanco(), moeda(0),
                            antiga ? sim : nao});
     }
 
@@ -1166,6 +1317,24 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
     const QList<qint64> categorias = codigos(*banco, "SELECT Codigo FROM NivelCategoria2");
     auto categoria = [&] {
         return categorias.isEmpty() ? qint64(0) : categorias[entre(0, int(categorias.size()) - 1)];
+    };
+    // A bank movement's category: a level-2 row under a group of its family (1 receipts, 2
+    // expenses), the first of its name there under the first group of its name, as the register
+    // finds them by name.
+    QList<qint64> categoriasFamilia[2];
+    for (int f = 0; f < 2; ++f)
+        categoriasFamilia[f] = codigos(
+            *banco,
+            QStringLiteral("SELECT c2.Codigo FROM NivelCategoria2 c2 JOIN NivelCategoria1 c1 ON c1.Codigo = "
+                           "c2.CodigoCategoria1 WHERE c1.CodigoCategoria0 = %1 "
+                           "AND c2.Codigo = (SELECT MIN(x.Codigo) FROM NivelCategoria2 x WHERE x.CodigoCategoria1 = "
+                           "c2.CodigoCategoria1 AND x.Nome = c2.Nome) "
+                           "AND c1.Codigo = (SELECT MIN(y.Codigo) FROM NivelCategoria1 y WHERE y.CodigoCategoria0 = "
+                           "c1.CodigoCategoria0 AND y.Nome = c1.Nome) ORDER BY c2.Codigo")
+                .arg(f + 1));
+    auto categoriaBanco = [&](bool receita) {
+        const QList<qint64>& lista = categoriasFamilia[receita ? 0 : 1];
+        return lista.isEmpty() ? qint64(0) : lista[entre(0, int(lista.size()) - 1)];
     };
     Insercao caixa(*banco, "Ordalim",
                    {"CodVendaCompra", "Categoria", "Historico", "Divisao", "Entrada", "Valor", "Data", "Marca"});
@@ -1175,16 +1344,20 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
                nao, entrada ? sim : nao, entre(500, 2500000) / 100.0,
                datas[size_t(qint64(i) * dias / std::max(1, n.caixa))], nao});
     }
-    Insercao conta(*banco, "BancosContas",
-                   {"NomeBanco", "Descricao", "NumeroBanco", "Agencia", "Conta", "NumUltimoCheque", "SaldoAnterior", "Aberta"});
+    Insercao conta(
+        *banco, "BancosContas",
+        {"NomeBanco", "Descricao", "NumeroBanco", "Agencia", "Conta", "NumUltimoCheque", "SaldoAnterior", "Aberta"});
     QList<qint64> contas;
+    QStringList descricoes;
     const char* const bancos[][2] = {{"Banco do Brasil", "1"},
                                      {"Caixa Econômica Federal", "104"},
                                      {"Bradesco", "237"},
                                      {"Itaú", "341"},
                                      {"Santander", "33"}};
     for (const auto& b : bancos)
-        contas << conta({u(b[0]), QStringLiteral("Conta movimento %1").arg(u(b[0])), QString::fromLatin1(b[1]).toInt(),
+        descricoes << QStringLiteral("Conta movimento %1").arg(u(b[0]));
+    for (const auto& b : bancos)
+        contas << conta({u(b[0]), descricoes[contas.size()], QString::fromLatin1(b[1]).toInt(),
                          QStringLiteral("%1-%2").arg(entre(1000, 9999)).arg(entre(0, 9)),
                          QStringLiteral("%1-%2").arg(entre(10000, 99999)).arg(entre(0, 9)), QStringLiteral("850000"),
                          0.0, sim});
@@ -1209,11 +1382,17 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
                         : chanceCheque(30) ? QVariant(datas[size_t(dia + 15 + int(rc() % 90))])
                                            : nulo;
         }
-        movimento({contas[i % contas.size()], categoria(),
+        // The register files a movement under a category of its kind's family and names a payee
+        // for every kind: the account for a debit, "Conta Corrente" for money coming in.
+        const QVariant favorecido = operacao == 0 ? QVariant()
+                                    : operacao == 1
+                                        ? QVariant(descricoes[i % contas.size()].left(banco::TamanhoFavorecido))
+                                        : QVariant(QStringLiteral("Conta Corrente"));
+        movimento({contas[i % contas.size()], categoriaBanco(operacao >= 2),
                    chance(20) ? QVariant(entre(1, std::max(1, n.compras))) : nulo,
                    operacao == 0 ? QVariant(QString::number(850000 + i)) : nulo, u(um(kHistoricosBanco, r)),
                    entre(1000, 5000000) / 100.0, operacao,
-                   operacao == 0 ? QVariant(u(um(kNomes, r)) + QLatin1Char(' ') + u(um(kSobrenomes, r))) : nulo,
+                   operacao == 0 ? QVariant(u(um(kNomes, r)) + QLatin1Char(' ') + u(um(kSobrenomes, r))) : favorecido,
                    operacao == 0 ? sim : nao, nao, datas[size_t(dia)], pagamento, chance(1) ? sim : nao,
                    conciliado ? sim : nao, nao});
     }
@@ -1229,6 +1408,7 @@ void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& n) {
         "WHERE m.CodigoBanco = BancosContas.CodigoBanco AND m.Operacao = 0)"));
     GeraOrdens(*banco, n, cat, inicio, dias, datas);
     GeraRelatoriosProducao(*banco, n, inicio, dias, datas);
+    GeraReservas(*banco, inicio, dias);
     GeraPlanoContas(*banco, n);
     GeraAlmoxarifado(*banco, n, datas, dias);
     t.confirma();
@@ -1238,7 +1418,7 @@ namespace {
 
 // Raise when the generated data or the schema changes, so a kept database of the old generator is
 // not reused.
-constexpr const char* kVersaoGerador = "19";
+constexpr const char* kVersaoGerador = "20";
 
 QString PrefixoGuardado() {
     return RodadaDezAnos() ? QStringLiteral("dez-anos-v") : QStringLiteral("movimentado-v");
@@ -1270,8 +1450,8 @@ void Substitui(const QString& novo, const QString& guardado) {
 
 ContagemGerada ContagemDezAnos() {
     ContagemGerada n;
-    for (int* movimento : {&n.vendas, &n.compras, &n.caixa, &n.movimentos, &n.ordensFabrica, &n.linhasEntrega,
-                           &n.relatoriosProducao})
+    for (int* movimento :
+         {&n.vendas, &n.compras, &n.caixa, &n.movimentos, &n.ordensFabrica, &n.linhasEntrega, &n.relatoriosProducao})
         *movimento *= 4;
     n.anos = 10;
     return n;
@@ -1300,7 +1480,8 @@ QString BancoMovimentadoGuardado() {
     }
     // kept files of earlier generators only take disk space
     const QFileInfo info(guardado);
-    for (const QString& velho : QDir(info.path()).entryList({PrefixoGuardado() + QStringLiteral("*.mdb*")}, QDir::Files))
+    for (const QString& velho :
+         QDir(info.path()).entryList({PrefixoGuardado() + QStringLiteral("*.mdb*")}, QDir::Files))
         if (!velho.startsWith(info.fileName())) QFile::remove(info.dir().filePath(velho));
     const QString novo = guardado + QStringLiteral(".novo");
     // a journal left by a generation that died would be rolled into the new file

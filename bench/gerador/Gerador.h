@@ -37,6 +37,24 @@ ContagemGerada ContagemDaRodada();
 // "busy" or "ten-years", for the benchmarks' notes.
 const char* NomeDaRodada();
 
+// Every row is one the programs could have written, so that any document can be saved again:
+// - prices and costs as the products program's global price update leaves them (run over the
+//   generated catalog and mixes on the reference day); the mixes' cement class "25", "32", "40" or
+//   "ARI", that of their cement;
+// - quotes and orders as the sales save writes them: each item at its product's price without tax
+//   with the product's tax, the total the items' values (vendas::ValorDoItem), the freight on top,
+//   the instalments the schedule (vendas::CalculoPagto) of three thirds at 30, 60 and 90 days; only
+//   orders are paid, settled (vendas::Quitado), produced and delivered; a part delivery always leaves
+//   another item of the order undelivered;
+// - purchases whose two instalments add up to the whole-cent total of their items at cost;
+// - people of one kind never share a name (a repeat takes a number, "José Silva Lima 2");
+// - bank movements under a category of their kind's family, each with a payee (the account for a
+//   debit, "Conta Corrente" for a deposit or credit);
+// - the stock of the open orders through the stock engine (see GeraBancoMovimentado).
+// Left as they were: the cash book is drawn on its own (its count kept), so the paid instalments have
+// no cash-book entries of their own; the mixes' dosage figures are drawn, not what the mix editor's
+// recalculation would save.
+//
 // The catalog: the five input lines of a new database and three more, twelve product lines. Every
 // composite has two to four inputs; many are also made of other composites, nested up to four
 // levels, never in a cycle. About 70 % carry concrete of an in-use mix (CodigoTraco, Volume).
@@ -47,7 +65,7 @@ inline constexpr const char* LinhaAvulsa = "Peças Avulsas"; // 300 composites n
 // The fabrication and delivery orders: numbered "F" and "E" in date order from "FAA0001" and
 // "EAA0001", the company counters left on the last; those of sales older than 90 days produced and
 // delivered, the rest open. Stand-alone orders (Codigo 0) are all open, dated over the last year,
-// and name products of the product lines; no stock was reserved for any of them.
+// and name products of the product lines, their lines reserved as their save reserves them.
 // Deliveries: items carry the delivered quantity and state (0 nothing, 1 all, 2 part) of their
 // confirmed delivery rows, one total per product of a document. Purchases older than 60 days arrived
 // whole (a fifth of the items in two loads); of the newer ones a third is still to come, a third came
@@ -73,7 +91,10 @@ inline constexpr const char* RelatorioTodasContas = "Todas as Contas";
 // cashed; three in ten open cheques carry a pay date (post-dated). Each account's SaldoAtual,
 // SaldoBanco and NumUltimoCheque agree with its movements.
 
-// Builds the file at `arquivo` (replacing it) in one transaction; the same data on every run.
+// Builds the file at `arquivo` (replacing it) in one transaction; the same data on every run. The
+// open orders (the sales orders of the last 90 days and the stand-alone orders) hold their stock as
+// their commands left it: reserved by the save, part served from stock by a fabrication order,
+// production lines and confirmed deliveries applied.
 // Throws comum::ErroBanco.
 void GeraBancoMovimentado(const QString& arquivo, const ContagemGerada& contagem = ContagemDaRodada());
 
