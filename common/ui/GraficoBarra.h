@@ -11,6 +11,7 @@
 class QChart;
 class QChartView;
 class QAreaSeries;
+class QLineSeries;
 class QDateTimeAxis;
 class QValueAxis;
 
@@ -39,11 +40,15 @@ public:
     bool hachurado() const;
 
 private:
+    class Caixas;
     void AjustaDatas();
+    void Desenha();
 
     QChart* grafico_;
     QColor cor_;
     QAreaSeries* barras_ = nullptr;
+    QLineSeries* topo_ = nullptr;
+    Caixas* caixas_ = nullptr; // a child of the chart
     QDateTimeAxis* eixoX_ = nullptr;
     QValueAxis* eixoY_ = nullptr;
     QList<QPair<QDate, double>> pontos_;

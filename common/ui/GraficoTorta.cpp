@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QtMath>
 #include <algorithm>
@@ -93,6 +94,10 @@ void DesenhoTorta::resizeEvent(QResizeEvent* evento) {
 
 void DesenhoTorta::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    desenha(p);
+}
+
+void DesenhoTorta::desenha(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area = this->area();
     const double lado = std::min(area.width(), area.height());
@@ -338,6 +343,41 @@ void GraficoTorta::ArrumaRotulos() {
         f->defineRotuloVisivel(cabe);
         if (cabe) postos << caixa;
     }
+}
+
+bool GraficoTorta::desenhaParte(QPainter& p, QWidget* parte) {
+    if (parte == desenho_) {
+        p.translate(desenho_->mapTo(area(), QPoint()));
+        desenho_->desenha(p);
+        return true;
+    }
+    if (parte != anotacoes_) return false;
+    // The rows the table shows, as its own delegate paints them; no scroll bar.
+    QWidget* porta = anotacoes_->viewport();
+    p.translate(porta->mapTo(area(), QPoint()));
+    p.setClipRect(porta->rect(), Qt::IntersectClip);
+    const int primeira = std::max(0, anotacoes_->rowAt(0));
+    int ultima = anotacoes_->rowAt(porta->height() - 1);
+    if (ultima < 0) ultima = anotacoes_->rowCount() - 1;
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(porta);
+    opcao.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    opcao.font = anotacoes_->font();
+    opcao.fontMetrics = QFontMetrics(opcao.font);
+    const int icone = anotacoes_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, anotacoes_);
+    opcao.decorationSize = anotacoes_->iconSize().isValid() ? anotacoes_->iconSize() : QSize(icone, icone);
+    opcao.decorationPosition = QStyleOptionViewItem::Left;
+    opcao.decorationAlignment = Qt::AlignCenter;
+    opcao.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    opcao.textElideMode = anotacoes_->textElideMode();
+    opcao.widget = anotacoes_;
+    for (int linha = primeira; linha <= ultima; ++linha)
+        for (int coluna = 0; coluna < anotacoes_->columnCount(); ++coluna) {
+            const QModelIndex indice = anotacoes_->model()->index(linha, coluna);
+            opcao.rect = anotacoes_->visualRect(indice);
+            anotacoes_->itemDelegate()->paint(&p, opcao, indice);
+        }
+    return true;
 }
 
 bool GraficoTorta::AnotacoesVisiveis() const {

@@ -85,6 +85,8 @@ public:
     DesenhoTorta(SerieTorta& serie, QWidget* pai);
     // The rectangle the pie and its labels share.
     QRectF area() const;
+    // The pie and its labels in the widget's coordinates, as the screen shows them (and the print).
+    void desenha(QPainter& pintor) const;
 
 Q_SIGNALS:
     void areaMudou();
@@ -141,6 +143,9 @@ public:
     bool AnotacoesVisiveis() const;
     bool ValoresVisiveis() const { return valores_; }
     bool Hachurado() const { return hachurado_; }
+
+protected:
+    bool desenhaParte(QPainter& pintor, QWidget* parte) override;
 
 private:
     void CriarTorta(const QList<ItemGrafico>& fatias, const DadosTorta& dados);
