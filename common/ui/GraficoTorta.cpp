@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
@@ -265,19 +266,30 @@ void GraficoTorta::CriarTorta(const QList<ItemGrafico>& fatias, const DadosTorta
     RotulaFatias();
 
     anotacoes_->setRowCount(int(fatias_.size()));
+    // One sample per colour: a pie of one slice per quote has tens of thousands of rows.
+    QHash<QRgb, QPixmap> amostras;
     for (int i = 0; i < fatias_.size(); ++i) {
         auto* nome = new QTableWidgetItem(fatias_[i].Legenda + QLatin1Char(' '));
         nome->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        QPixmap amostra(10, 10);
-        amostra.fill(torta_.fatia(i).pincel().color());
-        nome->setData(Qt::DecorationRole, amostra);
+        const QColor cor = torta_.fatia(i).pincel().color();
+        auto amostra = amostras.find(cor.rgba());
+        if (amostra == amostras.end()) {
+            amostra = amostras.insert(cor.rgba(), QPixmap(10, 10));
+            amostra->fill(cor);
+        }
+        nome->setData(Qt::DecorationRole, *amostra);
         auto* valor = new QTableWidgetItem(ValorGrafico(fatias_[i].Quantia));
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         anotacoes_->setItem(i, 0, nome);
         anotacoes_->setItem(i, 1, valor);
     }
     anotacoes_->resizeColumnsToContents();
-    anotacoes_->resizeRowsToContents();
+    // Every row is one line of the same font beside a sample: the first row's height serves all
+    // of them, without measuring tens of thousands of rows.
+    if (anotacoes_->rowCount() > 0) {
+        anotacoes_->resizeRowToContents(0);
+        anotacoes_->verticalHeader()->setDefaultSectionSize(anotacoes_->rowHeight(0));
+    }
 }
 
 void GraficoTorta::PintaFatias() {
