@@ -1,9 +1,11 @@
 // The pie chart window: title to value kind and subtitle lines, slices, colours and hatching,
 // the annotation table, the slice values and printing.
 #include "testing/Falsos.h"
+#include "testing/ImpressaoGrafico.h"
 #include "ui/GraficoTorta.h"
 #include <QCheckBox>
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -318,6 +320,52 @@ private Q_SLOTS:
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
         g.Botao(4)->click();
         QVERIFY(!g.isVisible());
+    }
+
+    // A pie of one slice per quote, with its table and hatched: a print cancelled at every step
+    // leaves nothing, no print repaints the pie or its table, and left alone it prints its page.
+    void impressaoCanceladaESemRepintar() {
+        teste::InstalaFalsos falsos;
+        DadosTorta d;
+        d.TituloGrafico = QStringLiteral("Todos Orçamentos (válidos, inválidos e perdidos)");
+        for (int i = 1; i <= 5000; ++i)
+            d.Orcamentos.append({QStringLiteral("Cliente %1").arg(i), Moeda::deInteiro(i)});
+        GraficoTorta g(d);
+        g.resize(900, 600);
+        const QStringList partes{"Torta", "Anotacoes"};
+        QString erro = teste::ConfereImpressaoGrafico(g, falsos.impressao, partes);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        g.Hachura(0)->click();
+        erro = teste::ConfereImpressaoGrafico(g, falsos.impressao, partes);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    }
+
+    // The page drawn for the print is the chart area as the screen shows it: titles, the pie with
+    // its labels and the table.
+    void impressoComoNaTela() {
+        teste::InstalaFalsos falsos;
+        GraficoTorta g(PorEntradas("Rezove por Vendedor", Entradas(6)));
+        g.Hachura(2)->click();
+        g.resize(900, 600);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QWidget* area = g.findChild<QWidget*>("Area");
+        const QImage tela = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage pagina(tela.size(), QImage::Format_RGB32);
+        pagina.setDevicePixelRatio(tela.devicePixelRatio());
+        pagina.fill(Qt::red);
+        {
+            QPainter p(&pagina);
+            QVERIFY(g.DesenhaArea(p));
+        }
+        int diferentes = 0;
+        for (int y = 0; y < tela.height(); ++y)
+            for (int x = 0; x < tela.width(); ++x) {
+                const QColor a = tela.pixelColor(x, y), b = pagina.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 96)
+                    ++diferentes;
+            }
+        QVERIFY2(diferentes < tela.width() * tela.height() / 100, qPrintable(QString::number(diferentes)));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "VisualizaVisor.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -226,15 +227,21 @@ void DesenhaCena(QPainter& p, const QGraphicsView* visor, const QWidget* area) {
 
 void JanelaGrafico::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
-    // A chart's scene needs no activation (nothing in it takes the keyboard), and the chart
-    // repaints itself whole on one: a dialog over the window would redraw every bar.
+    // Nothing in a chart takes the keyboard or shows a selection, yet a chart's scene and a table's
+    // viewport repaint whole when the window is activated or not: a dialog over the window (the
+    // print dialog, the print's progress box) would redraw every bar and row.
+    semAtivacao_.clear();
     for (QGraphicsView* visor : area_->findChildren<QGraphicsView*>())
-        if (visor->scene()) visor->scene()->installEventFilter(this);
+        if (visor->scene()) semAtivacao_ << visor->scene();
+    for (QAbstractItemView* tabela : area_->findChildren<QAbstractItemView*>())
+        if (!qobject_cast<QGraphicsView*>(tabela)) semAtivacao_ << tabela->viewport();
+    for (QObject* o : semAtivacao_)
+        o->installEventFilter(this);
 }
 
 bool JanelaGrafico::eventFilter(QObject* objeto, QEvent* evento) {
-    if (qobject_cast<QGraphicsScene*>(objeto) &&
-        (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::WindowDeactivate))
+    if ((evento->type() == QEvent::WindowActivate || evento->type() == QEvent::WindowDeactivate) &&
+        semAtivacao_.contains(objeto))
         return true;
     return QDialog::eventFilter(objeto, evento);
 }

@@ -91,6 +91,7 @@ private:
     QStringList subtitulos_;
     QList<QPushButton*> botao_;
     QList<QCheckBox*> hachura_;
+    QList<QObject*> semAtivacao_; // scenes and viewports that ignore the window's activation
 };
 
 } // namespace comum
