@@ -5,6 +5,7 @@
 // printed (none is wanted) and, when the print showed a progress box, the longest time the box
 // went without a repaint.
 //   bench_graficos [database file]   (a copy of the kept generated database when not given)
+//   SUITE_BENCH_GRAFICOS=text: only the charts whose name holds the text
 #include "core/BancoDados.h"
 #include "core/GraficosRezove.h"
 #include "core/Programa.h"
@@ -16,6 +17,7 @@
 #include "production/core/ContasProducao.h"
 #include "production/ui/GraficoVedididu.h"
 #include "testing/Falsos.h"
+#include "testing/ImpressaoJanela.h"
 #include "ui/GraficoBarra.h"
 #include "ui/GraficoTorta.h"
 #include <QAbstractScrollArea>
@@ -71,11 +73,6 @@ protected:
 private:
     QWidget* janela_;
 };
-
-int PaginasDoPdf(const QByteArray& pdf) {
-    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") +
-               pdf.count("/Type /Page/"));
-}
 
 struct Grafico {
     const char* nome;
@@ -174,8 +171,10 @@ int main(int argc, char** argv) {
              }},
         };
 
+        const QString so = qEnvironmentVariable("SUITE_BENCH_GRAFICOS");
         for (const Grafico& g : graficos) {
             const QString nome = QString::fromUtf8(g.nome);
+            if (!nome.contains(so)) continue;
             std::unique_ptr<comum::JanelaGrafico> janela;
             std::vector<double> feitos;
             for (int i = 0; i < 3; ++i) {
@@ -213,7 +212,7 @@ int main(int argc, char** argv) {
                     .valor = impressa,
                     .alvo = 2000});
             QFile pdf(arquivo);
-            const int paginas = pdf.open(QIODevice::ReadOnly) ? PaginasDoPdf(pdf.readAll()) : 0;
+            const int paginas = pdf.open(QIODevice::ReadOnly) ? comum::teste::PaginasDoPdf(pdf.readAll()) : 0;
             std::printf("  pages: %d, repaints of the window's chart while it printed: %d\n", paginas, doGrafico);
             if (caixa.size() >= 2) {
                 double maior = 0;

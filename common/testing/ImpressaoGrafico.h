@@ -10,12 +10,15 @@
 // one page in the file. No print may paint the window's own charts (its graphics views, or a part
 // that paints itself, named `partes`): a print draws its page aside.
 #include "Falsos.h"
+#include "ImpressaoJanela.h"
 #include "ui/Grafico.h"
 #include "ui/VisualizaVisor.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -52,12 +55,9 @@ private:
     QStringList partes_;
 };
 
-inline int PaginasDoPdf(const QString& arquivo) {
+inline int PaginasDoArquivo(const QString& arquivo) {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray pdf = f.readAll();
-    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") +
-               pdf.count("/Type /Page/"));
+    return f.open(QIODevice::ReadOnly) ? PaginasDoPdf(f.readAll()) : 0;
 }
 
 } // namespace detalhe
@@ -118,7 +118,7 @@ inline QString ConfereImpressaoGrafico(JanelaGrafico& janela, DialogoImpressaoFa
         else if (cancelou)
             ++canceladas;
         else {
-            const int paginas = detalhe::PaginasDoPdf(arquivo);
+            const int paginas = detalhe::PaginasDoArquivo(arquivo);
             if (paginas != 1) erro = QStringLiteral("%1 páginas no PDF, e não 1").arg(paginas);
             else if (canceladas < 2)
                 erro = QStringLiteral("a impressão só pôde ser cancelada %1 vez(es)").arg(canceladas);
@@ -128,6 +128,31 @@ inline QString ConfereImpressaoGrafico(JanelaGrafico& janela, DialogoImpressaoFa
     dialogo.aceita = aceitaAntes;
     dialogo.prepara = preparaAntes;
     return erro;
+}
+
+// The chart area as the print draws it (DesenhaArea) against the area grabbed from the screen:
+// the share of pixels that differ plainly, 0 to 1.
+inline double DiferencaDaTela(JanelaGrafico& janela) {
+    janela.show();
+    if (!QTest::qWaitForWindowExposed(&janela)) return 1;
+    QWidget* area = janela.findChild<QWidget*>(QStringLiteral("Area"));
+    if (!area) return 1;
+    const QImage tela = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage pagina(tela.size(), QImage::Format_RGB32);
+    pagina.setDevicePixelRatio(tela.devicePixelRatio());
+    pagina.fill(Qt::red);
+    {
+        QPainter p(&pagina);
+        if (!janela.DesenhaArea(p)) return 1;
+    }
+    qint64 diferentes = 0;
+    for (int y = 0; y < tela.height(); ++y)
+        for (int x = 0; x < tela.width(); ++x) {
+            const QColor a = tela.pixelColor(x, y), b = pagina.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 96)
+                ++diferentes;
+        }
+    return double(diferentes) / std::max<qint64>(1, qint64(tela.width()) * tela.height());
 }
 
 } // namespace comum::teste

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -223,26 +224,10 @@ private Q_SLOTS:
             dias.append({d.toString("dd/MM/yyyy"), Moeda::deInteiro(d.day() * 10)});
         GraficoBarra g(PorDia(dias));
         g.resize(900, 600);
-        g.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&g));
-        QWidget* area = g.findChild<QWidget*>("Area");
-        QImage tela = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QImage pagina(tela.size(), QImage::Format_RGB32);
-        pagina.setDevicePixelRatio(tela.devicePixelRatio());
-        pagina.fill(Qt::red);
-        {
-            QPainter p(&pagina);
-            QVERIFY(g.DesenhaArea(p));
-        }
-        int diferentes = 0;
-        for (int y = 0; y < tela.height(); ++y)
-            for (int x = 0; x < tela.width(); ++x) {
-                const QColor a = tela.pixelColor(x, y), b = pagina.pixelColor(x, y);
-                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 96)
-                    ++diferentes;
-            }
-        QVERIFY2(diferentes < tela.width() * tela.height() / 100, qPrintable(QString::number(diferentes)));
+        const double diferenca = teste::DiferencaDaTela(g);
+        QVERIFY2(diferenca < 0.01, qPrintable(QString::number(diferenca)));
         // Stopped before its first part, the drawing says so.
+        QPicture pagina;
         QPainter p(&pagina);
         QVERIFY(!g.DesenhaArea(p, [] { return false; }));
     }

@@ -347,25 +347,8 @@ private Q_SLOTS:
         GraficoTorta g(PorEntradas("Rezove por Vendedor", Entradas(6)));
         g.Hachura(2)->click();
         g.resize(900, 600);
-        g.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&g));
-        QWidget* area = g.findChild<QWidget*>("Area");
-        const QImage tela = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QImage pagina(tela.size(), QImage::Format_RGB32);
-        pagina.setDevicePixelRatio(tela.devicePixelRatio());
-        pagina.fill(Qt::red);
-        {
-            QPainter p(&pagina);
-            QVERIFY(g.DesenhaArea(p));
-        }
-        int diferentes = 0;
-        for (int y = 0; y < tela.height(); ++y)
-            for (int x = 0; x < tela.width(); ++x) {
-                const QColor a = tela.pixelColor(x, y), b = pagina.pixelColor(x, y);
-                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 96)
-                    ++diferentes;
-            }
-        QVERIFY2(diferentes < tela.width() * tela.height() / 100, qPrintable(QString::number(diferentes)));
+        const double diferenca = teste::DiferencaDaTela(g);
+        QVERIFY2(diferenca < 0.01, qPrintable(QString::number(diferenca)));
     }
 };
 

@@ -256,7 +256,7 @@ bool JanelaGrafico::DesenhaArea(QPainter& p, const std::function<bool()>& segue)
         for (QObject* o : pai->children()) {
             auto* w = qobject_cast<QWidget*>(o);
             if (!w || w->isWindow() || w->isHidden()) continue;
-            if (segue && !segue()) return false;
+            if (!continuaDesenho()) return false;
             const QRect lugar(w->mapTo(area_, QPoint()), w->size());
             p.save();
             p.setClipRect(lugar, Qt::IntersectClip);
@@ -270,15 +270,23 @@ bool JanelaGrafico::DesenhaArea(QPainter& p, const std::function<bool()>& segue)
                     ok = desenhaFilhos(w);
             }
             p.restore();
-            if (!ok) return false;
+            if (!ok || parado_) return false;
         }
         return true;
     };
+    segue_ = &segue;
+    parado_ = false;
     p.save();
     p.fillRect(QRect(QPoint(), area_->size()), area_->palette().color(QPalette::Window));
     const bool ok = desenhaFilhos(area_);
     p.restore();
-    return ok;
+    segue_ = nullptr;
+    return ok && !parado_;
+}
+
+bool JanelaGrafico::continuaDesenho() {
+    if (!parado_ && segue_ && *segue_ && !(*segue_)()) parado_ = true;
+    return !parado_;
 }
 
 bool JanelaGrafico::ImprimeGrafico() {

@@ -70,6 +70,9 @@ protected:
     // Draws `parte`, a widget of the area, in the area's coordinates for the print; false leaves it
     // to the frame. A window whose parts paint themselves (the pie, its table) draws them here.
     virtual bool desenhaParte(QPainter& pintor, QWidget* parte);
+    // Between the steps of a long part: lets the print's box repaint and take a click; false once
+    // the drawing is stopped (the part then ends at once).
+    bool continuaDesenho();
     QPushButton* criaBotao(int indice, const QString& legenda, const QString& dica);
     // After the buttons, or at place `posicao` of the panel's row when given (made last).
     QCheckBox* criaHachura(int indice, const QString& legenda, int posicao = -1);
@@ -92,6 +95,8 @@ private:
     QList<QPushButton*> botao_;
     QList<QCheckBox*> hachura_;
     QList<QObject*> semAtivacao_; // scenes and viewports that ignore the window's activation
+    const std::function<bool()>* segue_ = nullptr; // of the drawing under way
+    bool parado_ = false;
 };
 
 } // namespace comum

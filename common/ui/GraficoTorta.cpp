@@ -98,17 +98,18 @@ void DesenhoTorta::paintEvent(QPaintEvent*) {
     desenha(p);
 }
 
-void DesenhoTorta::desenha(QPainter& p) const {
+bool DesenhoTorta::desenha(QPainter& p, const std::function<bool()>& segue) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area = this->area();
     const double lado = std::min(area.width(), area.height());
     const double raio = lado * serie_.tamanho() / 2;
-    if (raio <= 0) return;
+    if (raio <= 0) return true;
     const QPointF centro = area.center();
     // A slice thinner than a couple of pixels at the rim is painted as a plain wedge without its
     // border: a pie of one slice per quote has tens of thousands of them.
     const double finaGraus = 2.0 / raio * 180 / M_PI;
     for (int i = 0; i < serie_.quantas(); ++i) {
+        if (segue && i % 4000 == 3999 && !segue()) return false;
         const FatiaTorta& f = serie_.fatia(i);
         if (f.arco() <= 0) continue;
         const QPointF afastado = f.afastada() ? Direcao(f) * (f.afastamento() * raio) : QPointF();
@@ -153,6 +154,7 @@ void DesenhoTorta::desenha(QPainter& p) const {
         p.setFont(f.fonte());
         p.drawText(QPointF(std::min(ponta.x(), fim.x()), ponta.y() - medida.descent() - 2), f.rotulo());
     }
+    return true;
 }
 
 QString GraficoTorta::TipoValorDe(const QString& titulo) {
@@ -360,7 +362,7 @@ void GraficoTorta::ArrumaRotulos() {
 bool GraficoTorta::desenhaParte(QPainter& p, QWidget* parte) {
     if (parte == desenho_) {
         p.translate(desenho_->mapTo(area(), QPoint()));
-        desenho_->desenha(p);
+        desenho_->desenha(p, [this] { return continuaDesenho(); });
         return true;
     }
     if (parte != anotacoes_) return false;

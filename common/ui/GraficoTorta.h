@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,7 +87,8 @@ public:
     // The rectangle the pie and its labels share.
     QRectF area() const;
     // The pie and its labels in the widget's coordinates, as the screen shows them (and the print).
-    void desenha(QPainter& pintor) const;
+    // `segue` is asked every few thousand slices; false stops the drawing (then false).
+    bool desenha(QPainter& pintor, const std::function<bool()>& segue = {}) const;
 
 Q_SIGNALS:
     void areaMudou();
