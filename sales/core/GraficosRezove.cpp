@@ -156,7 +156,7 @@ DadosGrafico GrafEficienciaRezove(comum::BancoDados& banco, const QDate& hoje) {
     // here. A document whose kind or lost mark is unset counts in the whole only.
     comum::Moeda todos, pedidos, abertos, perdidos;
     QSqlQuery q = banco.consulta(
-        QStringLiteral("SELECT Venda, Perdido, SUM(ValorTotal) FROM Venda GROUP BY Venda, Perdido"));
+        QStringLiteral("SELECT Venda, Perdido, SUM(ValorTotal) FROM Venda GROUP BY Perdido, Venda"));
     while (q.next()) {
         const comum::Moeda soma = comum::Moeda::doBanco(q.value(2));
         todos += soma;
