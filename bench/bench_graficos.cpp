@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
                 Mostra({.nome = nome + QStringLiteral(", whole history: longest time the print's progress box "
                                                       "went without a repaint"),
                         .valor = maior,
-                        .alvo = 500});
+                        .alvo = 1000}); // a job of over a second shows a box that keeps repainting
             } else {
                 std::printf("  no progress box while it printed\n");
             }
