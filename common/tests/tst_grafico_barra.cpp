@@ -1,5 +1,6 @@
 // The bar chart window: its texts, its bars on whole days, hatching, zoom and printing.
 #include "testing/Falsos.h"
+#include "testing/ImpressaoGrafico.h"
 #include "ui/GraficoBarra.h"
 #include <QAreaSeries>
 #include <QChart>
@@ -8,6 +9,8 @@
 #include <QDateTimeAxis>
 #include <QFile>
 #include <QLineSeries>
+#include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -193,6 +196,97 @@ private Q_SLOTS:
         QVERIFY(pdf.size() > 1000);
         QVERIFY(g.Subtitulos().value(1).endsWith("Impresso em: 31/08/2009  14:05"));
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+
+    // A print of years of days, plain and hatched, zoomed or not: cancelled at every step it leaves
+    // nothing, it never repaints the window's chart, and left alone it prints its page.
+    void impressaoCanceladaESemRepintar() {
+        teste::InstalaFalsos falsos;
+        QList<ItemGrafico> dias;
+        for (QDate d(2000, 1, 1); d.year() < 2010; d = d.addDays(1))
+            dias.append({d.toString("dd/MM/yyyy"), Moeda::deInteiro(d.dayOfYear() % 17 - 4)});
+        GraficoBarra g(PorDia(dias));
+        g.resize(900, 600);
+        QString erro = teste::ConfereImpressaoGrafico(g, falsos.impressao);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        g.Hachura(0)->click();
+        const QRectF tela = g.Barra()->plotArea();
+        g.Barra()->zoomIn(QRectF(tela.left() + tela.width() / 3, tela.top(), tela.width() / 50, tela.height()));
+        erro = teste::ConfereImpressaoGrafico(g, falsos.impressao);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    }
+
+    // The page drawn for the print is the chart area as the screen shows it: titles, bars and axes.
+    void impressoComoNaTela() {
+        teste::InstalaFalsos falsos;
+        QList<ItemGrafico> dias;
+        for (QDate d(2009, 1, 1); d.year() == 2009; d = d.addDays(2))
+            dias.append({d.toString("dd/MM/yyyy"), Moeda::deInteiro(d.day() * 10)});
+        GraficoBarra g(PorDia(dias));
+        g.resize(900, 600);
+        const double diferenca = teste::DiferencaDaTela(g);
+        QVERIFY2(diferenca < 0.01, qPrintable(QString::number(diferenca)));
+        // Stopped before its first part, the drawing says so.
+        QPicture pagina;
+        QPainter p(&pagina);
+        QVERIFY(!g.DesenhaArea(p, [] { return false; }));
+    }
+
+    // Where there are more bars than pixel columns, each column draws one box as tall as its
+    // tallest bar (and as deep as its deepest); zoomed in, every bar in view is drawn as it is.
+    void barrasPorColuna() {
+        teste::InstalaFalsos falsos;
+        QList<ItemGrafico> dias;
+        QList<QPair<QDate, double>> valores;
+        for (QDate d(2000, 1, 1); d.year() < 2010; d = d.addDays(1)) {
+            const int v = (d.dayOfYear() * 37) % 101 - 20;
+            dias.append({d.toString("dd/MM/yyyy"), Moeda::deInteiro(v)});
+            valores.append({d, v});
+        }
+        GraficoBarra g(PorDia(dias));
+        g.resize(900, 600);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const auto contorno = Barras(g)->upperSeries()->points();
+        const int colunas = int(std::ceil(g.Barra()->plotArea().width()));
+        QCOMPARE(contorno.size() % 4, 0);
+        QVERIFY(contorno.size() / 4 <= 2 * colunas);
+        double maior = 0, menor = 0, alto = 0, fundo = 0;
+        for (const auto& [dia, v] : valores) {
+            maior = std::max(maior, v);
+            menor = std::min(menor, v);
+        }
+        for (const QPointF& p : contorno) {
+            alto = std::max(alto, p.y());
+            fundo = std::min(fundo, p.y());
+        }
+        QCOMPARE(alto, maior);
+        QCOMPARE(fundo, menor);
+        // Every bar stands inside a box of its column at least as tall (or deep) as it is.
+        for (const auto& [dia, v] : valores) {
+            const double x = QDateTime(dia, QTime(12, 0)).toMSecsSinceEpoch();
+            bool coberta = false;
+            for (qsizetype i = 0; i + 3 < contorno.size() && !coberta; i += 4)
+                coberta = contorno[i].x() <= x && x <= contorno[i + 2].x() &&
+                          (v >= 0 ? contorno[i + 1].y() >= v : contorno[i + 1].y() <= v);
+            QVERIFY2(coberta, qPrintable(dia.toString()));
+        }
+        // A zoom into a few weeks draws each of their bars.
+        const QRectF tela = g.Barra()->plotArea();
+        g.Barra()->zoomIn(QRectF(tela.left() + tela.width() / 2, tela.top(), tela.width() / 150, tela.height()));
+        QVERIFY(EixoDatas(g)->min().daysTo(EixoDatas(g)->max()) < 60);
+        const auto perto = Barras(g)->upperSeries()->points();
+        const qint64 de = EixoDatas(g)->min().toMSecsSinceEpoch(), ate = EixoDatas(g)->max().toMSecsSinceEpoch();
+        int emVista = 0;
+        for (const auto& [dia, v] : valores) {
+            const qint64 x = QDateTime(dia, QTime(12, 0)).toMSecsSinceEpoch();
+            if (x + 86400000 * 4 / 10 < de || x - 86400000 * 4 / 10 > ate) continue;
+            ++emVista;
+            QVERIFY(perto.contains(QPointF(x - 86400000 * 4 / 10, v)));
+        }
+        QCOMPARE(int(perto.size()), 4 * emVista);
+        g.Botao(1)->click();
+        QCOMPARE(Barras(g)->upperSeries()->points(), contorno);
     }
 
     void voltar() {

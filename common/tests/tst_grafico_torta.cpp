@@ -1,9 +1,11 @@
 // The pie chart window: title to value kind and subtitle lines, slices, colours and hatching,
 // the annotation table, the slice values and printing.
 #include "testing/Falsos.h"
+#include "testing/ImpressaoGrafico.h"
 #include "ui/GraficoTorta.h"
 #include <QCheckBox>
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -318,6 +320,35 @@ private Q_SLOTS:
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
         g.Botao(4)->click();
         QVERIFY(!g.isVisible());
+    }
+
+    // A pie of one slice per quote, with its table and hatched: a print cancelled at every step
+    // leaves nothing, no print repaints the pie or its table, and left alone it prints its page.
+    void impressaoCanceladaESemRepintar() {
+        teste::InstalaFalsos falsos;
+        DadosTorta d;
+        d.TituloGrafico = QStringLiteral("Todos Orçamentos (válidos, inválidos e perdidos)");
+        for (int i = 1; i <= 5000; ++i)
+            d.Orcamentos.append({QStringLiteral("Cliente %1").arg(i), Moeda::deInteiro(i)});
+        GraficoTorta g(d);
+        g.resize(900, 600);
+        const QStringList partes{"Torta", "Anotacoes"};
+        QString erro = teste::ConfereImpressaoGrafico(g, falsos.impressao, partes);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        g.Hachura(0)->click();
+        erro = teste::ConfereImpressaoGrafico(g, falsos.impressao, partes);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    }
+
+    // The page drawn for the print is the chart area as the screen shows it: titles, the pie with
+    // its labels and the table.
+    void impressoComoNaTela() {
+        teste::InstalaFalsos falsos;
+        GraficoTorta g(PorEntradas("Rezove por Vendedor", Entradas(6)));
+        g.Hachura(2)->click();
+        g.resize(900, 600);
+        const double diferenca = teste::DiferencaDaTela(g);
+        QVERIFY2(diferenca < 0.01, qPrintable(QString::number(diferenca)));
     }
 };
 

@@ -1,14 +1,20 @@
 #include "Grafico.h"
 #include "Twips.h"
+#include "VisualizaVisor.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -92,6 +98,11 @@ JanelaGrafico::JanelaGrafico(QWidget* parent) : QDialog(parent) {
     fundo.setColor(QPalette::Base, Qt::white);
     fundo.setColor(QPalette::WindowText, Qt::black);
     fundo.setColor(QPalette::Text, Qt::black);
+    // A chart looks the same whether its window is active or not: a dialog over it (the print
+    // dialog, the print's progress box) then does not repaint it.
+    for (int papel = 0; papel < QPalette::NColorRoles; ++papel)
+        fundo.setBrush(QPalette::Inactive, QPalette::ColorRole(papel),
+                       fundo.brush(QPalette::Active, QPalette::ColorRole(papel)));
     area_->setPalette(fundo);
     moldura->addWidget(area_);
 
@@ -191,6 +202,93 @@ void JanelaGrafico::defineSubtitulos(const QStringList& linhas) {
     }
 }
 
+namespace {
+
+// A caption as the window shows it: its font, colour, alignment and wrapping, in its place.
+void DesenhaRotulo(QPainter& p, const QLabel* rotulo, const QRect& lugar) {
+    p.setFont(rotulo->font());
+    p.setPen(rotulo->palette().color(QPalette::WindowText));
+    const QRect texto = rotulo->contentsRect().translated(lugar.topLeft());
+    p.drawText(texto, int(rotulo->alignment()) | (rotulo->wordWrap() ? Qt::TextWordWrap : 0), rotulo->text());
+}
+
+// What a graphics view shows of its scene, drawn from the scene itself: the view is not painted,
+// and the chart in it keeps its place, size and zoom.
+void DesenhaCena(QPainter& p, const QGraphicsView* visor, const QWidget* area) {
+    if (!visor->scene()) return;
+    const QWidget* porta = visor->viewport();
+    const QRectF alvo(porta->mapTo(area, QPoint()), QSizeF(porta->size()));
+    const QRectF origem = visor->mapToScene(porta->rect()).boundingRect();
+    p.setRenderHints(visor->renderHints());
+    visor->scene()->render(&p, alvo, origem, Qt::IgnoreAspectRatio);
+}
+
+} // namespace
+
+void JanelaGrafico::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    // Nothing in a chart takes the keyboard or shows a selection, yet a chart's scene and a table's
+    // viewport repaint whole when the window is activated or not: a dialog over the window (the
+    // print dialog, the print's progress box) would redraw every bar and row.
+    semAtivacao_.clear();
+    for (QGraphicsView* visor : area_->findChildren<QGraphicsView*>())
+        if (visor->scene()) semAtivacao_ << visor->scene();
+    for (QAbstractItemView* tabela : area_->findChildren<QAbstractItemView*>())
+        if (!qobject_cast<QGraphicsView*>(tabela)) semAtivacao_ << tabela->viewport();
+    for (QObject* o : semAtivacao_)
+        o->installEventFilter(this);
+}
+
+bool JanelaGrafico::eventFilter(QObject* objeto, QEvent* evento) {
+    if ((evento->type() == QEvent::WindowActivate || evento->type() == QEvent::WindowDeactivate) &&
+        semAtivacao_.contains(objeto))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool JanelaGrafico::desenhaParte(QPainter&, QWidget*) {
+    return false;
+}
+
+bool JanelaGrafico::DesenhaArea(QPainter& p, const std::function<bool()>& segue) {
+    // Parents before their children, siblings in their stacking order, as the screen paints them.
+    const std::function<bool(QWidget*)> desenhaFilhos = [&](QWidget* pai) {
+        for (QObject* o : pai->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || w->isHidden()) continue;
+            if (!continuaDesenho()) return false;
+            const QRect lugar(w->mapTo(area_, QPoint()), w->size());
+            p.save();
+            p.setClipRect(lugar, Qt::IntersectClip);
+            bool ok = true;
+            if (!desenhaParte(p, w)) {
+                if (auto* rotulo = qobject_cast<QLabel*>(w))
+                    DesenhaRotulo(p, rotulo, lugar);
+                else if (auto* visor = qobject_cast<QGraphicsView*>(w))
+                    DesenhaCena(p, visor, area_);
+                else
+                    ok = desenhaFilhos(w);
+            }
+            p.restore();
+            if (!ok || parado_) return false;
+        }
+        return true;
+    };
+    segue_ = &segue;
+    parado_ = false;
+    p.save();
+    p.fillRect(QRect(QPoint(), area_->size()), area_->palette().color(QPalette::Window));
+    const bool ok = desenhaFilhos(area_);
+    p.restore();
+    segue_ = nullptr;
+    return ok && !parado_;
+}
+
+bool JanelaGrafico::continuaDesenho() {
+    if (!parado_ && segue_ && *segue_ && !(*segue_)()) parado_ = true;
+    return !parado_;
+}
+
 bool JanelaGrafico::ImprimeGrafico() {
     DialogoImpressao* dialogo = servicos().impressao;
     if (!dialogo) return false;
@@ -199,22 +297,44 @@ bool JanelaGrafico::ImprimeGrafico() {
     impressora.setDocName(windowTitle());
     if (!dialogo->escolhe(impressora, QStringLiteral("Imprimir"))) return false;
 
+    // The page is drawn aside first: a cancel while it is drawn sends nothing to the printer.
+    ProgressoImpressao progresso(this, windowTitle(), impressora, 1);
+    if (!progresso.continua()) return false;
+    QPicture pagina;
+    {
+        QPainter aParte(&pagina);
+        const bool inteira = DesenhaArea(aParte, [&progresso] {
+            QCoreApplication::processEvents();
+            return !progresso.cancelado();
+        });
+        aParte.end();
+        if (!inteira) return false;
+    }
+    QCoreApplication::processEvents();
+    if (progresso.cancelado()) return false;
+
+    // Texts and lines keep the sizes they have on screen: the printer counts in the same dots per
+    // inch as the drawing, and the drawing is scaled to fit the page.
+    impressora.setResolution(pagina.logicalDpiY());
+    const QString arquivo = impressora.outputFormat() == QPrinter::PdfFormat ? impressora.outputFileName() : QString();
     QPainter p;
     bool ok = p.begin(&impressora);
     if (ok) {
-        // The area as it is on screen, scaled to fit the page and centred on it.
-        const QRectF pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
+        const QRectF folha = impressora.pageLayout().paintRectPixels(impressora.resolution());
         const QSize tamanho = area_->size();
         const double escala =
-            std::min(pagina.width() / std::max(1, tamanho.width()), pagina.height() / std::max(1, tamanho.height()));
-        p.translate((pagina.width() - tamanho.width() * escala) / 2, (pagina.height() - tamanho.height() * escala) / 2);
+            std::min(folha.width() / std::max(1, tamanho.width()), folha.height() / std::max(1, tamanho.height()));
+        p.translate((folha.width() - tamanho.width() * escala) / 2, (folha.height() - tamanho.height() * escala) / 2);
         p.scale(escala, escala);
-        area_->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        p.drawPicture(0, 0, pagina);
         ok = p.end();
     }
-    if (!ok)
+    if (!ok) {
+        // A file the printer could not finish is no printout.
+        if (!arquivo.isEmpty()) QFile::remove(arquivo);
         MsgBox(QStringLiteral("Não foi possível imprimir o gráfico."), vb::OKOnly | vb::Exclamation,
                QStringLiteral("Imprimir"));
+    }
     return ok;
 }
 

@@ -9,11 +9,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QPainter;
 class QPushButton;
 class QVBoxLayout;
 
@@ -39,6 +41,11 @@ QString ValorGrafico(Moeda valor);
 // The common frame of a chart window: the top panel (`Painel`) holding the buttons and check boxes,
 // and below it the chart area: the main title, the subtitle lines and the chart itself. The area is
 // what the window prints.
+//
+// A print draws the area's parts anew, as vectors, without painting the window: the titles, each
+// chart view's scene and whatever a window draws itself (desenhaParte). The page is drawn aside
+// first, part by part, under the progress box, and sent to the printer only when whole, so
+// "Cancelar" leaves nothing printed.
 class JanelaGrafico : public QDialog {
     Q_OBJECT
 public:
@@ -51,10 +58,21 @@ public:
     QCheckBox* Hachura(int indice) const;
 
     // Asks the print service for a printer and prints the chart area on one page, scaled to fit;
-    // false when the dialog was cancelled or the printing failed (the failure is said).
+    // false when the dialog or the print was cancelled or the printing failed (the failure is said).
     bool ImprimeGrafico();
+    // The area as the print draws it, in the area's own coordinates, one part at a time; `segue`
+    // is asked between parts and stops the drawing when it answers false (then false).
+    bool DesenhaArea(QPainter& pintor, const std::function<bool()>& segue = {});
 
 protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // Draws `parte`, a widget of the area, in the area's coordinates for the print; false leaves it
+    // to the frame. A window whose parts paint themselves (the pie, its table) draws them here.
+    virtual bool desenhaParte(QPainter& pintor, QWidget* parte);
+    // Between the steps of a long part: lets the print's box repaint and take a click; false once
+    // the drawing is stopped (the part then ends at once).
+    bool continuaDesenho();
     QPushButton* criaBotao(int indice, const QString& legenda, const QString& dica);
     // After the buttons, or at place `posicao` of the panel's row when given (made last).
     QCheckBox* criaHachura(int indice, const QString& legenda, int posicao = -1);
@@ -76,6 +94,9 @@ private:
     QStringList subtitulos_;
     QList<QPushButton*> botao_;
     QList<QCheckBox*> hachura_;
+    QList<QObject*> semAtivacao_; // scenes and viewports that ignore the window's activation
+    const std::function<bool()>* segue_ = nullptr; // of the drawing under way
+    bool parado_ = false;
 };
 
 } // namespace comum

@@ -7,6 +7,8 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QDateTimeAxis>
+#include <QGraphicsItem>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QPushButton>
@@ -19,6 +21,8 @@ namespace comum {
 namespace {
 
 constexpr qint64 Dia = 24LL * 60 * 60 * 1000;
+// Half a bar's width: a bar covers eight tenths of its day.
+constexpr qint64 MeiaLargura = Dia * 4 / 10;
 const QColor Azul(0, 0, 255);
 
 // A day on the axis is its local noon, so a daylight-saving hour never moves a bar or a tick to
@@ -28,6 +32,54 @@ qint64 Meio(const QDate& data) {
 }
 
 } // namespace
+
+// The bars painted as boxes, one per four corners of the area series' outline, with the series'
+// pen and brush, over a line along zero as the outline draws it. The series itself is not painted:
+// the raster engine fills an outline of a thousand bars in about a second (it grows faster than
+// the bars), boxes in a few milliseconds, and a repaint or a print of years of days is then at once.
+class PainelBarras::Caixas : public QGraphicsItem {
+public:
+    explicit Caixas(PainelBarras& painel) : QGraphicsItem(painel.grafico_), painel_(painel) {
+        // Above the grid and the axes, as the chart puts its series.
+        setZValue(5);
+    }
+    void muda() {
+        prepareGeometryChange();
+        update();
+    }
+    QRectF boundingRect() const override { return painel_.grafico_->plotArea(); }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        QChart* grafico = painel_.grafico_;
+        QAreaSeries* barras = painel_.barras_;
+        if (!painel_.eixoX_ || !painel_.eixoY_) return;
+        // The axes are linear: two values placed give every place.
+        const double x0 = double(painel_.eixoX_->min().toMSecsSinceEpoch());
+        const double x1 = double(painel_.eixoX_->max().toMSecsSinceEpoch());
+        const double y0 = painel_.eixoY_->min(), y1 = painel_.eixoY_->max();
+        if (x1 <= x0 || y1 <= y0) return;
+        const QPointF a = grafico->mapToPosition(QPointF(x0, y0), barras);
+        const QPointF b = grafico->mapToPosition(QPointF(x1, y1), barras);
+        const double ex = (b.x() - a.x()) / (x1 - x0), ey = (b.y() - a.y()) / (y1 - y0);
+        const auto lugar = [&](const QPointF& v) { return QPointF(a.x() + (v.x() - x0) * ex, a.y() + (v.y() - y0) * ey); };
+
+        const QList<QPointF> contorno = barras->upperSeries()->points();
+        QList<QRectF> caixas;
+        caixas.reserve(contorno.size() / 4);
+        for (qsizetype i = 0; i + 3 < contorno.size(); i += 4)
+            caixas << QRectF(lugar(contorno[i + 1]), lugar(contorno[i + 3])).normalized();
+        p->save();
+        p->setClipRect(grafico->plotArea(), Qt::IntersectClip);
+        p->setPen(barras->pen());
+        const QList<QPointF> base = barras->lowerSeries()->points();
+        if (base.size() == 2) p->drawLine(lugar(base[0]), lugar(base[1]));
+        p->setBrush(barras->brush());
+        p->drawRects(caixas.constData(), int(caixas.size()));
+        p->restore();
+    }
+
+private:
+    PainelBarras& painel_;
+};
 
 JanelaBarras::JanelaBarras(QWidget* parent) : JanelaGrafico(parent) {
     connect(criaBotao(0, QStringLiteral("Im&primir"), QStringLiteral("Imprimir")), &QPushButton::clicked, this,
@@ -109,17 +161,11 @@ PainelBarras::PainelBarras(QChart* grafico, const QList<QPair<QDate, double>>& p
     std::stable_sort(pontos_.begin(), pontos_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     // Every bar is a box around its day's noon; together they make one filled outline over the
-    // zero line, so one brush hatches them all.
-    auto* topo = new QLineSeries;
+    // zero line, so one brush hatches them all. The outline holds the bars in view (Desenha).
+    topo_ = new QLineSeries;
     auto* base = new QLineSeries;
-    const qint64 meiaLargura = Dia * 4 / 10;
     double menor = 0, maior = 0;
     for (const auto& [dia, valor] : pontos_) {
-        const qint64 x = Meio(dia);
-        topo->append(x - meiaLargura, 0);
-        topo->append(x - meiaLargura, valor);
-        topo->append(x + meiaLargura, valor);
-        topo->append(x + meiaLargura, 0);
         menor = std::min(menor, valor);
         maior = std::max(maior, valor);
     }
@@ -134,14 +180,17 @@ PainelBarras::PainelBarras(QChart* grafico, const QList<QPair<QDate, double>>& p
     base->append(Meio(primeiro), 0);
     base->append(Meio(ultimo), 0);
 
-    barras_ = new QAreaSeries(topo, base);
+    barras_ = new QAreaSeries(topo_, base);
     // The area series does not own its outlines.
-    topo->setParent(barras_);
+    topo_->setParent(barras_);
     base->setParent(barras_);
     barras_->setName(rotuloY);
     barras_->setPen(QPen(cor_, 1));
     barras_->setBrush(QBrush(cor_));
     grafico_->addSeries(barras_);
+    // The boxes paint what the series holds.
+    barras_->setVisible(false);
+    caixas_ = new Caixas(*this);
 
     eixoX_ = new QDateTimeAxis;
     eixoX_->setFormat(QStringLiteral("dd/MM/yyyy"));
@@ -166,6 +215,8 @@ PainelBarras::PainelBarras(QChart* grafico, const QList<QPair<QDate, double>>& p
     eixoY_->applyNiceNumbers();
     grafico_->addAxis(eixoY_, Qt::AlignLeft);
     barras_->attachAxis(eixoY_);
+    connect(eixoY_, &QObject::destroyed, this, [this] { eixoY_ = nullptr; });
+    connect(eixoY_, &QValueAxis::rangeChanged, this, [this] { caixas_->muda(); });
 }
 
 void PainelBarras::AjustaDatas() {
@@ -189,10 +240,70 @@ void PainelBarras::AjustaDatas() {
     if (novoDe != de || novoAte != ate) eixoX_->setRange(novoDe, novoAte);
     if (eixoX_->tickCount() != marcas) eixoX_->setTickCount(int(marcas));
     ajustando_ = false;
+    Desenha();
+}
+
+void PainelBarras::Desenha() {
+    // The bars that reach into the dates in view. Where there are more of them than the plot has
+    // pixel columns, the bars of one column are drawn as one, as wide as they are together and as
+    // tall as the tallest (and as deep as the deepest): what the screen or the page shows is the
+    // same, and a chart of every day of years paints at once.
+    if (!eixoX_) return;
+    const qint64 de = eixoX_->min().toMSecsSinceEpoch();
+    const qint64 ate = eixoX_->max().toMSecsSinceEpoch();
+    const auto comeco = std::lower_bound(pontos_.cbegin(), pontos_.cend(), de, [](const auto& p, qint64 x) {
+        return Meio(p.first) + MeiaLargura < x;
+    });
+    const auto fim = std::upper_bound(comeco, pontos_.cend(), ate, [](qint64 x, const auto& p) {
+        return x < Meio(p.first) - MeiaLargura;
+    });
+    // Before the chart is laid out there are no columns yet: every bar is drawn.
+    const double largura = grafico_->plotArea().width();
+    const qint64 colunas = std::max<qint64>(1, qint64(std::ceil(largura)));
+    const bool juntas = largura >= 1 && fim - comeco > colunas;
+    const double porColuna = double(std::max<qint64>(1, ate - de)) / double(colunas);
+
+    QList<QPointF> contorno;
+    contorno.reserve(qsizetype(4 * std::min<qint64>(fim - comeco, 2 * colunas)));
+    const auto caixa = [&contorno](double esquerda, double direita, double altura) {
+        contorno << QPointF(esquerda, 0) << QPointF(esquerda, altura) << QPointF(direita, altura)
+                 << QPointF(direita, 0);
+    };
+    qint64 coluna = 0;
+    double esquerda = 0, direita = 0, alto = 0, fundo = 0;
+    bool aberta = false;
+    const auto fecha = [&] {
+        if (!aberta) return;
+        if (alto > 0 || fundo == 0) caixa(esquerda, direita, alto);
+        if (fundo < 0) caixa(esquerda, direita, fundo);
+    };
+    for (auto p = comeco; p != fim; ++p) {
+        const double x = double(Meio(p->first));
+        const double valor = p->second;
+        if (!juntas) {
+            caixa(x - MeiaLargura, x + MeiaLargura, valor);
+            continue;
+        }
+        const qint64 c = qint64(std::floor((x - double(de)) / porColuna));
+        if (!aberta || c != coluna) {
+            fecha();
+            aberta = true;
+            coluna = c;
+            esquerda = x - MeiaLargura;
+            alto = fundo = 0;
+        }
+        direita = x + MeiaLargura;
+        alto = std::max(alto, valor);
+        fundo = std::min(fundo, valor);
+    }
+    fecha();
+    if (contorno != topo_->points()) topo_->replace(contorno);
+    caixas_->muda();
 }
 
 void PainelBarras::defineHachura(Qt::BrushStyle estilo) {
     barras_->setBrush(QBrush(cor_, estilo));
+    caixas_->update();
 }
 
 bool PainelBarras::hachurado() const {

@@ -11,15 +11,19 @@
 class QChart;
 class QChartView;
 class QAreaSeries;
+class QLineSeries;
 class QDateTimeAxis;
 class QValueAxis;
 
 namespace comum {
 
 // Bars per day on a date axis inside one chart: every bar a box around its day's noon, all of them
-// one filled outline over the zero line (so one brush colours or hatches them), the date axis kept
-// on whole days through zooms and resizes, and a value axis. The bar charts and the stacked panes
-// of a chart build their charts with it.
+// one outline over the zero line held by one area series (so one brush colours or hatches them),
+// the date axis kept on whole days through zooms and resizes, and a value axis. The bar charts and
+// the stacked panes of a chart build their charts with it. The outline holds the bars in view;
+// where there are more of them than the plot has pixel columns, one box per column, as wide as its
+// bars and as tall as the tallest. The boxes are painted with the series' pen and brush by an item
+// of the chart (the series itself is hidden: its filled outline paints slowly).
 class PainelBarras : public QObject {
     Q_OBJECT
 public:
@@ -39,11 +43,15 @@ public:
     bool hachurado() const;
 
 private:
+    class Caixas;
     void AjustaDatas();
+    void Desenha();
 
     QChart* grafico_;
     QColor cor_;
     QAreaSeries* barras_ = nullptr;
+    QLineSeries* topo_ = nullptr;
+    Caixas* caixas_ = nullptr; // a child of the chart
     QDateTimeAxis* eixoX_ = nullptr;
     QValueAxis* eixoY_ = nullptr;
     QList<QPair<QDate, double>> pontos_;

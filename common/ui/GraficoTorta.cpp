@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QtMath>
 #include <algorithm>
@@ -93,16 +95,21 @@ void DesenhoTorta::resizeEvent(QResizeEvent* evento) {
 
 void DesenhoTorta::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    desenha(p);
+}
+
+bool DesenhoTorta::desenha(QPainter& p, const std::function<bool()>& segue) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area = this->area();
     const double lado = std::min(area.width(), area.height());
     const double raio = lado * serie_.tamanho() / 2;
-    if (raio <= 0) return;
+    if (raio <= 0) return true;
     const QPointF centro = area.center();
     // A slice thinner than a couple of pixels at the rim is painted as a plain wedge without its
     // border: a pie of one slice per quote has tens of thousands of them.
     const double finaGraus = 2.0 / raio * 180 / M_PI;
     for (int i = 0; i < serie_.quantas(); ++i) {
+        if (segue && i % 4000 == 3999 && !segue()) return false;
         const FatiaTorta& f = serie_.fatia(i);
         if (f.arco() <= 0) continue;
         const QPointF afastado = f.afastada() ? Direcao(f) * (f.afastamento() * raio) : QPointF();
@@ -147,6 +154,7 @@ void DesenhoTorta::paintEvent(QPaintEvent*) {
         p.setFont(f.fonte());
         p.drawText(QPointF(std::min(ponta.x(), fim.x()), ponta.y() - medida.descent() - 2), f.rotulo());
     }
+    return true;
 }
 
 QString GraficoTorta::TipoValorDe(const QString& titulo) {
@@ -260,19 +268,30 @@ void GraficoTorta::CriarTorta(const QList<ItemGrafico>& fatias, const DadosTorta
     RotulaFatias();
 
     anotacoes_->setRowCount(int(fatias_.size()));
+    // One sample per colour: a pie of one slice per quote has tens of thousands of rows.
+    QHash<QRgb, QPixmap> amostras;
     for (int i = 0; i < fatias_.size(); ++i) {
         auto* nome = new QTableWidgetItem(fatias_[i].Legenda + QLatin1Char(' '));
         nome->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        QPixmap amostra(10, 10);
-        amostra.fill(torta_.fatia(i).pincel().color());
-        nome->setData(Qt::DecorationRole, amostra);
+        const QColor cor = torta_.fatia(i).pincel().color();
+        auto amostra = amostras.find(cor.rgba());
+        if (amostra == amostras.end()) {
+            amostra = amostras.insert(cor.rgba(), QPixmap(10, 10));
+            amostra->fill(cor);
+        }
+        nome->setData(Qt::DecorationRole, *amostra);
         auto* valor = new QTableWidgetItem(ValorGrafico(fatias_[i].Quantia));
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         anotacoes_->setItem(i, 0, nome);
         anotacoes_->setItem(i, 1, valor);
     }
     anotacoes_->resizeColumnsToContents();
-    anotacoes_->resizeRowsToContents();
+    // Every row is one line of the same font beside a sample: the first row's height serves all
+    // of them, without measuring tens of thousands of rows.
+    if (anotacoes_->rowCount() > 0) {
+        anotacoes_->resizeRowToContents(0);
+        anotacoes_->verticalHeader()->setDefaultSectionSize(anotacoes_->rowHeight(0));
+    }
 }
 
 void GraficoTorta::PintaFatias() {
@@ -338,6 +357,41 @@ void GraficoTorta::ArrumaRotulos() {
         f->defineRotuloVisivel(cabe);
         if (cabe) postos << caixa;
     }
+}
+
+bool GraficoTorta::desenhaParte(QPainter& p, QWidget* parte) {
+    if (parte == desenho_) {
+        p.translate(desenho_->mapTo(area(), QPoint()));
+        desenho_->desenha(p, [this] { return continuaDesenho(); });
+        return true;
+    }
+    if (parte != anotacoes_) return false;
+    // The rows the table shows, as its own delegate paints them; no scroll bar.
+    QWidget* porta = anotacoes_->viewport();
+    p.translate(porta->mapTo(area(), QPoint()));
+    p.setClipRect(porta->rect(), Qt::IntersectClip);
+    const int primeira = std::max(0, anotacoes_->rowAt(0));
+    int ultima = anotacoes_->rowAt(porta->height() - 1);
+    if (ultima < 0) ultima = anotacoes_->rowCount() - 1;
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(porta);
+    opcao.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    opcao.font = anotacoes_->font();
+    opcao.fontMetrics = QFontMetrics(opcao.font);
+    const int icone = anotacoes_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, anotacoes_);
+    opcao.decorationSize = anotacoes_->iconSize().isValid() ? anotacoes_->iconSize() : QSize(icone, icone);
+    opcao.decorationPosition = QStyleOptionViewItem::Left;
+    opcao.decorationAlignment = Qt::AlignCenter;
+    opcao.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    opcao.textElideMode = anotacoes_->textElideMode();
+    opcao.widget = anotacoes_;
+    for (int linha = primeira; linha <= ultima; ++linha)
+        for (int coluna = 0; coluna < anotacoes_->columnCount(); ++coluna) {
+            const QModelIndex indice = anotacoes_->model()->index(linha, coluna);
+            opcao.rect = anotacoes_->visualRect(indice);
+            anotacoes_->itemDelegate()->paint(&p, opcao, indice);
+        }
+    return true;
 }
 
 bool GraficoTorta::AnotacoesVisiveis() const {

@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,9 @@ public:
     DesenhoTorta(SerieTorta& serie, QWidget* pai);
     // The rectangle the pie and its labels share.
     QRectF area() const;
+    // The pie and its labels in the widget's coordinates, as the screen shows them (and the print).
+    // `segue` is asked every few thousand slices; false stops the drawing (then false).
+    bool desenha(QPainter& pintor, const std::function<bool()>& segue = {}) const;
 
 Q_SIGNALS:
     void areaMudou();
@@ -141,6 +145,9 @@ public:
     bool AnotacoesVisiveis() const;
     bool ValoresVisiveis() const { return valores_; }
     bool Hachurado() const { return hachurado_; }
+
+protected:
+    bool desenhaParte(QPainter& pintor, QWidget* parte) override;
 
 private:
     void CriarTorta(const QList<ItemGrafico>& fatias, const DadosTorta& dados);

@@ -22,6 +22,7 @@
 #include "ui/GrafBarra.h"
 #include "ui/GraficoBarra.h"
 #include "ui/ImprimeRelatorio.h"
+#include "testing/ImpressaoGrafico.h"
 #include "ui/Visualiza.h"
 #include "ui/VisualizaVisor.h"
 #include <QAreaSeries>
@@ -737,6 +738,20 @@ private Q_SLOTS:
         QCOMPARE(valores(s.Saldo), saldo);
         for (int i = 1; i < s.Saldo.size(); ++i)
             QVERIFY(s.Saldo.at(i - 1).first < s.Saldo.at(i).first);
+    }
+
+    // The three panes over years of due dates: a print cancelled at any step leaves nothing, none
+    // repaints the panes on screen, and the window prints its page afterwards.
+    void grafBarraImpressaoCancelada() {
+        comum::teste::InstalaFalsos falsos;
+        QList<pagar::SomaDiaria> somas;
+        for (bool credito : {true, false})
+            for (QDate d(2000, 1, 1); d.year() < 2010; d = d.addDays(1))
+                somas.append({d, comum::Moeda::deInteiro(d.day() * (credito ? 3 : 2)), credito});
+        pagar::GrafBarra g(somas, QDate(2000, 1, 1), QDate(2026, 12, 31));
+        g.resize(900, 700);
+        const QString erro = comum::teste::ConfereImpressaoGrafico(g, falsos.impressao);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
     }
 
     void grafBarra() {

@@ -3,6 +3,7 @@
 #include "core/BancoDados.h"
 #include "core/ContasProducao.h"
 #include "testing/Falsos.h"
+#include "testing/ImpressaoGrafico.h"
 #include "testing/Fixture.h"
 #include "ui/CampoNumero.h"
 #include "ui/GraficoVedididu.h"
@@ -211,6 +212,19 @@ private Q_SLOTS:
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+
+    // Years of production days: a print cancelled at any step leaves nothing, none repaints the
+    // chart on screen, and the window prints its page afterwards.
+    void impressaoCancelada() {
+        comum::teste::InstalaFalsos falsos;
+        QList<Dia> dias;
+        for (QDate d(2000, 1, 3); d.year() < 2009; d = d.addDays(1))
+            if (d.dayOfWeek() < 7) dias.append({d, 1.0 + d.day() % 9});
+        GraficoVedididu g(Dias(dias), QDate(2000, 1, 1), QDate(2026, 12, 31));
+        g.resize(900, 600);
+        const QString erro = comum::teste::ConfereImpressaoGrafico(g, falsos.impressao);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
     }
 
     // The command on a confirmed period: the chart of the stored reports, or the "no production"

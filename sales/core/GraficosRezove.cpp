@@ -40,9 +40,12 @@ DadosGrafico Entradas(comum::BancoDados& banco, const QString& sql, const QVaria
 }
 
 // The first and last document dates of every quote, today's date for either when there is none.
-void PeriodoDosOrcamentos(DadosGrafico& d, const QVariant& primeiro, const QVariant& ultimo, const QDate& hoje) {
-    const QDate a = comum::DataDoBanco(primeiro);
-    const QDate b = comum::DataDoBanco(ultimo);
+void PeriodoDosOrcamentos(comum::BancoDados& banco, DadosGrafico& d, const QDate& hoje) {
+    QSqlQuery datas =
+        banco.consulta(QStringLiteral("SELECT MIN(DataDocumento), MAX(DataDocumento) FROM Venda WHERE Venda = 0"));
+    datas.next();
+    const QDate a = comum::DataDoBanco(datas.value(0));
+    const QDate b = comum::DataDoBanco(datas.value(1));
     d.InicioPeriodo = DataGrafico(a.isValid() ? a : hoje);
     d.FimPeriodo = DataGrafico(b.isValid() ? b : hoje);
 }
@@ -80,10 +83,7 @@ DadosGrafico GrafOrcamentoValor(comum::BancoDados& banco, int tipo, const QDate&
         d.TotalGrafico += valor;
     }
     q.finish();
-    QSqlQuery datas =
-        banco.consulta(QStringLiteral("SELECT MIN(DataDocumento), MAX(DataDocumento) FROM Venda WHERE Venda = 0"));
-    datas.next();
-    PeriodoDosOrcamentos(d, datas.value(0), datas.value(1), hoje);
+    PeriodoDosOrcamentos(banco, d, hoje);
     return d;
 }
 
@@ -152,26 +152,32 @@ DadosGrafico GrafRezovePeriodo(comum::BancoDados& banco, const QDate& inicio, co
 
 DadosGrafico GrafEficienciaRezove(comum::BancoDados& banco, const QDate& hoje) {
     DadosGrafico d;
-    QSqlQuery q = banco.consulta(QStringLiteral(
-        "SELECT SUM(ValorTotal), SUM(CASE WHEN Venda <> 0 THEN ValorTotal END), "
-        "SUM(CASE WHEN Venda = 0 AND Perdido = 0 THEN ValorTotal END), "
-        "SUM(CASE WHEN Venda = 0 AND Perdido <> 0 THEN ValorTotal END), "
-        "MIN(CASE WHEN Venda = 0 THEN DataDocumento END), MAX(CASE WHEN Venda = 0 THEN DataDocumento END) "
-        "FROM Venda"));
-    q.next();
-    PeriodoDosOrcamentos(d, q.value(4), q.value(5), hoje);
-    if (comum::Moeda::doBanco(q.value(0)).zero()) return d;
+    // The totals per kind of document, from the index of kinds alone; the sums by kind are made
+    // here. A document whose kind or lost mark is unset counts in the whole only.
+    comum::Moeda todos, pedidos, abertos, perdidos;
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT Venda, Perdido, SUM(ValorTotal) FROM Venda GROUP BY Perdido, Venda"));
+    while (q.next()) {
+        const comum::Moeda soma = comum::Moeda::doBanco(q.value(2));
+        todos += soma;
+        if (q.value(0).isNull()) continue;
+        if (q.value(0).toLongLong() != 0)
+            pedidos += soma;
+        else if (!q.value(1).isNull())
+            (q.value(1).toLongLong() == 0 ? abertos : perdidos) += soma;
+    }
+    q.finish();
+    PeriodoDosOrcamentos(banco, d, hoje);
+    if (todos.zero()) return d;
     const struct {
         const char* legenda;
-        int coluna;
-    } tipos[] = {{"Rezove", 1}, {"Orçamentos", 2}, {"Rezove Perdidas", 3}};
-    for (const auto& t : tipos) {
-        const comum::Moeda soma = comum::Moeda::doBanco(q.value(t.coluna));
-        if (soma > comum::Moeda()) {
-            d.ItensGrafico.append({QString::fromUtf8(t.legenda), soma});
-            d.TotalGrafico += soma;
+        comum::Moeda soma;
+    } tipos[] = {{"Rezove", pedidos}, {"Orçamentos", abertos}, {"Rezove Perdidas", perdidos}};
+    for (const auto& t : tipos)
+        if (t.soma > comum::Moeda()) {
+            d.ItensGrafico.append({QString::fromUtf8(t.legenda), t.soma});
+            d.TotalGrafico += t.soma;
         }
-    }
     // Totals that only cancel out (negative ones) leave nothing to draw.
     d.Confirmado = !d.ItensGrafico.isEmpty();
     return d;
