@@ -647,7 +647,7 @@ int Cursor::RecordCount() const {
         if (mudouDesdeALeitura()) {
             leTudo(true);
         } else {
-            e.contagem = d->banco->valor(e.sqlContagem, d->fonte.parametros).toInt();
+            e.contagem = d->banco->valorLembrado(e.sqlContagem, d->fonte.parametros).toInt();
             juntaSeCobre();
         }
     }
@@ -665,9 +665,10 @@ int Cursor::AbsolutePosition() const {
             } else {
                 int antes = 0;
                 for (const auto& [condicao, p] : antesPorTermo(e.ordem, valoresDaOrdem(e.meio)))
-                    antes +=
-                        d->banco->valor(QStringLiteral("SELECT COUNT(*)") + ondeCom(condicao), d->fonte.parametros + p)
-                            .toInt();
+                    antes += d->banco
+                                 ->valorLembrado(QStringLiteral("SELECT COUNT(*)") + ondeCom(condicao),
+                                                 d->fonte.parametros + p)
+                                 .toInt();
                 e.meioPos = antes;
             }
         }
