@@ -803,11 +803,11 @@ bool Cursor::encontra(const std::function<bool(int)>& casa, int inicio, int pass
 }
 
 // With every key read from a file nobody changed since, the keys are the rows in the order's SQL: the
-// rows from the find's start are walked along it, the condition tested on each, for a few hundred
+// rows from the find's start are walked along it, the condition tested on each, for a few thousand
 // rows. A match near the start (the next month of a long list) is found without gathering every
 // match of the list; none that near leaves the find to gather them. The row's index, or none.
 std::optional<int> Cursor::achaPerto(const QString& condicao, const QVariantList& parametros, Busca busca) const {
-    constexpr int kPerto = 512;
+    constexpr int kPerto = 4096; // a month of reports of a busy factory
     const Estado& e = *d->e;
     const int n = int(e.chaves.size());
     if (e.preguicoso || e.somenteLeitura || e.nApagados > 0 || e.ordem.termos.isEmpty() ||

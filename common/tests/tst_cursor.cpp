@@ -157,7 +157,7 @@ private Q_SLOTS:
                         "Nome TEXT COLLATE PTBR, Valor INTEGER)");
         {
             comum::Transacao t(*banco_);
-            for (int i = 0; i < 1200; ++i)
+            for (int i = 0; i < 5000; ++i)
                 banco_->executa("INSERT INTO Longa (Grupo, Nome, Valor) VALUES (?, ?, ?)",
                                 {i % 10, nomeDe(i % 300), i});
             t.confirma();
@@ -172,13 +172,14 @@ private Q_SLOTS:
             int valor;
             bool outroEscreveu;
         };
+        // Ten groups of 500 rows, the ninth first; a match 4,500 rows away is past the rows walked.
         const Caso casos[] = {
-            {"next", 0, "Grupo = ?", 8, false},      {"next", 10, "Valor = ?", 1101, false},
-            {"next", 1199, "Grupo >= ?", 0, false},  {"previous", 1199, "Valor = ?", 5, false},
-            {"previous", 600, "Grupo = ?", 4, false}, {"first", 700, "Grupo = ?", 0, false},
-            {"last", 5, "Grupo = ?", 9, false},      {"first", 0, "Valor < ?", 0, false},
-            {"next", 3, "Grupo = ?", 9, false},      {"next", 3, "Grupo = ?", 9, true},
-            {"previous", 900, "Grupo < ?", 3, true},
+            {"next", 0, "Grupo = ?", 8, false},       {"next", 10, "Valor = ?", 4990, false},
+            {"next", 4999, "Grupo >= ?", 0, false},   {"previous", 4999, "Valor = ?", 5, false},
+            {"previous", 4999, "Valor = ?", 9, false}, {"previous", 600, "Grupo = ?", 4, false},
+            {"first", 700, "Grupo = ?", 0, false},    {"last", 5, "Grupo = ?", 9, false},
+            {"first", 0, "Valor < ?", 0, false},      {"next", 3, "Grupo = ?", 9, false},
+            {"next", 3, "Grupo = ?", 9, true},        {"previous", 900, "Grupo < ?", 3, true},
         };
         for (const Caso& k : casos) {
             const QString nome = QStringLiteral("%1 de %2, %3 %4%5")
@@ -192,7 +193,7 @@ private Q_SLOTS:
             if (k.outroEscreveu) {
                 // A row moved to the start of the order and a new row in the middle, both matching.
                 auto outro = BancoDados::abre(pasta_.filePath("c.db"));
-                outro->executa("UPDATE Longa SET Grupo = 9, Nome = '' WHERE Valor = 1198");
+                outro->executa("UPDATE Longa SET Grupo = 9, Nome = '' WHERE Valor = 4998");
                 outro->executa("INSERT INTO Longa (Grupo, Nome, Valor) VALUES (5, 'Pessoa 150', 5000)");
             }
             c.setAbsolutePosition(k.inicio);
