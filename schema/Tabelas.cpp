@@ -618,6 +618,10 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
         {"CompraPagamentos", {"DataVencto"}},
         // an account's register in its display order
         {"BancosControle", {"CodigoBanco", "DataEmissao", "NumCheque"}},
+        // an account's open cheques (the two cheque views) among a long register of reconciled ones
+        {"BancosControle", {"Conciliado", "CodigoBanco", "Operacao"}},
+        // a sale found by its number (the finds of the sales windows)
+        {"Venda", {"NumeroDocumento"}},
     };
     for (Tabela& t : tabelas)
         for (const auto& [tabela, colunas] : indices)

@@ -1,4 +1,5 @@
 #include "bank/core/Extrato.h"
+#include "bank/core/ListasBanco.h"
 #include "bank/core/Operacao.h"
 #include "core/BancoDados.h"
 #include "core/LeituraPorPartes.h"
@@ -44,7 +45,7 @@ const QString Colunas = QStringLiteral("SELECT NumCheque, DataEmissao, DataPagam
 const QString ChegouAoBanco =
     QStringLiteral("WHERE CodigoBanco = ? AND ((Operacao = 0 AND Conciliado <> 0) OR Operacao > 0) ");
 const QString Pendentes =
-    QStringLiteral("WHERE CodigoBanco = ? AND Cancelado = 0 AND Operacao = 0 AND Conciliado = 0 ");
+    OndeChequesAbertos() + QStringLiteral("AND Cancelado = 0 AND Operacao = 0 AND Conciliado = 0 ");
 
 // A part read's row as a query's.
 struct ValoresDaParte {
@@ -134,7 +135,7 @@ ConsultaCheques ConsultaChequesPendentes(qint64 codigoBanco, bool preDatados) {
                                   "AND COALESCE(ISDATE(DataPagamento), 0) ORDER BY DataPagamento, NumCheque, Codigo")
                             : QStringLiteral("AND NOT COALESCE(ISDATE(DataPagamento), 0) "
                                              "ORDER BY DataEmissao, NumCheque, Codigo")),
-            {codigoBanco}};
+            {codigoBanco, codigoBanco}};
 }
 
 QString NomeDoBanco(comum::BancoDados& banco, qint64 codigoBanco) {

@@ -27,13 +27,14 @@ const QString Colunas =
 // A BIT left empty reads false: stored booleans are -1/0 and an empty one counts as 0.
 QString CondicaoVisao(Visao visao) {
     const QString aberta = QStringLiteral("WHERE CodigoBanco = ? AND COALESCE(Cancelado, 0) = 0 ");
+    const QString cheques = OndeChequesAbertos() + QStringLiteral("AND COALESCE(Cancelado, 0) = 0 ");
     switch (visao) {
     case Visao::Emitidos:
-        return aberta + QStringLiteral("AND Operacao = 0 AND COALESCE(Conciliado, 0) = 0 "
+        return cheques + QStringLiteral("AND Operacao = 0 AND COALESCE(Conciliado, 0) = 0 "
                                        "AND NOT COALESCE(ISDATE(DataPagamento), 0) "
                                        "ORDER BY DataEmissao, NumCheque, Codigo");
     case Visao::Predatados:
-        return aberta + QStringLiteral("AND Operacao = 0 AND COALESCE(Conciliado, 0) = 0 "
+        return cheques + QStringLiteral("AND Operacao = 0 AND COALESCE(Conciliado, 0) = 0 "
                                        "AND COALESCE(ISDATE(DataPagamento), 0) "
                                        "ORDER BY DataPagamento, NumCheque, Codigo");
     case Visao::Gerais:
@@ -226,6 +227,13 @@ int ComparaCalculadas(const ChaveCalculada& a, const ChaveCalculada& b, const Ch
 
 } // namespace
 
+// Led by the account, the planner would walk the account's whole register in date order to find
+// its few open cheques; the unreconciled movements' index gives their keys at once.
+QString OndeChequesAbertos() {
+    return QStringLiteral("WHERE +CodigoBanco = ? AND Codigo IN (SELECT Codigo FROM BancosControle "
+                          "WHERE Conciliado = 0 AND CodigoBanco = ? AND Operacao = 0) ");
+}
+
 QString TextoLogico(bool valor) {
     return valor ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
 }
@@ -248,7 +256,7 @@ Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao) {
     Listagem r;
     // One statement stepped on the connection: a busy account lists twenty thousand rows.
     comum::ComandoSql c(banco, Colunas + CondicaoVisao(visao));
-    c.liga({codigoBanco});
+    c.liga(visao == Visao::Gerais ? QVariantList{codigoBanco} : QVariantList{codigoBanco, codigoBanco});
     while (c.passo()) {
         const LinhaBanco l = LinhaDe(c);
         r.Total += l.Valor;

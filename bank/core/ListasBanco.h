@@ -58,6 +58,10 @@ struct Listagem {
     QString Legenda;          // SaldoCheques caption of a cheque view; empty for the normal view
 };
 
+// The WHERE of an account's unreconciled cheques (more conditions may follow it, with AND): both its
+// parameters are the account.
+QString OndeChequesAbertos();
+
 // The view's rows of the account. Ordered by DataEmissao (DataPagamento for the post-dated view) and
 // then NumCheque compared as text, as the list shows them before any sort.
 Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao);

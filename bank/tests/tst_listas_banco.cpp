@@ -172,6 +172,24 @@ private Q_SLOTS:
         QCOMPARE(l.Total, Moeda::deDezMilesimos(total));
     }
 
+    // A long register is mostly reconciled movements: the open cheques are read by their own index,
+    // never by a walk of the account's register (which the planner prefers to spare the sort).
+    void chequesAbertosPeloIndice() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Registro(*b);
+        QSqlQuery q = b->consulta(QStringLiteral("EXPLAIN QUERY PLAN SELECT Codigo FROM BancosControle ") +
+                                      OndeChequesAbertos() + QStringLiteral("ORDER BY DataEmissao, NumCheque, Codigo"),
+                                  {qint64(1), qint64(1)});
+        QStringList plano;
+        while (q.next())
+            plano << q.value(3).toString();
+        const QString texto = plano.join(QLatin1String(" | "));
+        QVERIFY2(texto.contains(QLatin1String("USING COVERING INDEX ix_BancosControle_Conciliado")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QLatin1String("ix_BancosControle_CodigoBanco")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QLatin1String("SCAN BancosControle")), qPrintable(texto));
+    }
+
     void saldoCheques_data() {
         QTest::addColumn<int>("visao");
         QTest::addColumn<int>("quantidade");

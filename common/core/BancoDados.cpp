@@ -239,6 +239,7 @@ void BancoDados::fecha() {
     QSqlDatabase::removeDatabase(nomeConexao_);
     nomeConexao_.clear();
     nativo_ = nullptr;
+    lembrados_.clear();
 }
 
 QVariant BancoDados::paraBanco(const QVariant& v) {
@@ -348,6 +349,26 @@ VersaoBanco BancoDados::versao() {
             valor(QStringLiteral("PRAGMA data_version")).toLongLong()};
 }
 
+QVariant BancoDados::valorLembrado(const QString& sql, const QVariantList& parametros) {
+    const VersaoBanco agora = versao();
+    const qint64 esquema = valor(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    if (!(agora == lembradosNa_) || esquema != lembradosEsquema_ || lembrados_.size() >= 256) {
+        lembrados_.clear();
+        lembradosNa_ = agora;
+        lembradosEsquema_ = esquema;
+    }
+    // The values by type and text: 1 and "1" may count different rows.
+    QString chave = sql;
+    for (const QVariant& p : parametros)
+        chave += QChar(0x1f) + QString::number(p.typeId()) + QLatin1Char(':') + p.toString();
+    const auto achado = lembrados_.constFind(chave);
+    if (achado != lembrados_.constEnd()) return *achado;
+    const QVariant v = valor(sql, parametros);
+    // Read while nothing was written: a statement that wrote (or a commit meanwhile) keeps nothing.
+    if (versao() == agora) lembrados_.insert(chave, v);
+    return v;
+}
+
 QVariant BancoDados::valor(const QString& sql, const QVariantList& parametros) {
     QSqlQuery q = consulta(sql, parametros);
     QVariant v;
@@ -391,11 +412,13 @@ void BancoDados::anexa(const QString& arquivo, const QString& apelido) {
     if (!QFileInfo::exists(arquivo)) throw erro(3024, arquivo);
     // The alias cannot be bound; it was checked to be a plain identifier above.
     executa(QStringLiteral("ATTACH DATABASE ? AS ") + apelido, {arquivo});
+    lembrados_.clear(); // a name may now read another file's table
 }
 
 void BancoDados::desanexa(const QString& apelido) {
     if (!identificadorSimples(apelido)) throw erro(3000, QStringLiteral("apelido inválido: %1").arg(apelido));
     executa(QStringLiteral("DETACH DATABASE ") + apelido);
+    lembrados_.clear();
 }
 
 bool BancoDados::integro() {

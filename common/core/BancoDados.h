@@ -2,6 +2,7 @@
 // The suite's one database connection per run: SQLite in rollback-journal mode with a busy
 // timeout, the Portuguese case-insensitive collation PTBR and the functions the rules use
 // (COMO for the suite's LIKE patterns with * ? #, VAL, ISDATE, YEAR, MONTH, DAY) registered on it.
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -77,6 +78,10 @@ public:
     // A cheap reading to tell whether what was read from the file still holds (PRAGMA data_version
     // and the connection's change count). Throws ErroBanco.
     VersaoBanco versao();
+    // valor() of a read that only the file's rows decide (a count): the same statement with the same
+    // values on a file that nobody changed since (rows, schema, attached files) gives the value read
+    // then, without running it. A list reopened, or switched away and back, counts its rows once.
+    QVariant valorLembrado(const QString& sql, const QVariantList& parametros = {});
     qint64 ultimoCodigo();
     bool existeTabela(const QString& tabela);
     QStringList colunas(const QString& tabela);
@@ -128,6 +133,10 @@ private:
     bool aberto_ = false; // abre finished: a damage met from now on asks for the full check
     int ultimoNumero_ = 0;
     QString ultimaDescricao_, ultimoDetalhe_;
+    // What valorLembrado read, for the file as versao and the schema's version were then.
+    VersaoBanco lembradosNa_;
+    qint64 lembradosEsquema_ = -1;
+    QHash<QString, QVariant> lembrados_;
 };
 
 } // namespace comum

@@ -647,7 +647,7 @@ int Cursor::RecordCount() const {
         if (mudouDesdeALeitura()) {
             leTudo(true);
         } else {
-            e.contagem = d->banco->valor(e.sqlContagem, d->fonte.parametros).toInt();
+            e.contagem = d->banco->valorLembrado(e.sqlContagem, d->fonte.parametros).toInt();
             juntaSeCobre();
         }
     }
@@ -665,9 +665,10 @@ int Cursor::AbsolutePosition() const {
             } else {
                 int antes = 0;
                 for (const auto& [condicao, p] : antesPorTermo(e.ordem, valoresDaOrdem(e.meio)))
-                    antes +=
-                        d->banco->valor(QStringLiteral("SELECT COUNT(*)") + ondeCom(condicao), d->fonte.parametros + p)
-                            .toInt();
+                    antes += d->banco
+                                 ->valorLembrado(QStringLiteral("SELECT COUNT(*)") + ondeCom(condicao),
+                                                 d->fonte.parametros + p)
+                                 .toInt();
                 e.meioPos = antes;
             }
         }
@@ -801,6 +802,39 @@ bool Cursor::encontra(const std::function<bool(int)>& casa, int inicio, int pass
     return false;
 }
 
+// With every key read from a file nobody changed since, the keys are the rows in the order's SQL: the
+// rows from the find's start are walked along it, the condition tested on each, for a few thousand
+// rows. A match near the start (the next month of a long list) is found without gathering every
+// match of the list; none that near leaves the find to gather them. The row's index, or none.
+std::optional<int> Cursor::achaPerto(const QString& condicao, const QVariantList& parametros, Busca busca) const {
+    constexpr int kPerto = 4096; // a month of reports of a busy factory
+    const Estado& e = *d->e;
+    const int n = int(e.chaves.size());
+    if (e.preguicoso || e.somenteLeitura || e.nApagados > 0 || e.ordem.termos.isEmpty() ||
+        !(d->banco->versao() == e.lida))
+        return std::nullopt;
+    const bool frente = busca == Busca::Primeiro || busca == Busca::Proximo;
+    const int inicio = busca == Busca::Primeiro ? 0
+                       : busca == Busca::Ultimo ? n - 1
+                       : busca == Busca::Proximo ? d->pos + 1
+                                                 : std::min(d->pos, n) - 1;
+    if (inicio < 0 || inicio >= n) return std::nullopt;
+    QVariantList p = parametros + d->fonte.parametros;
+    QString desde = QStringLiteral("1");
+    const int vizinho = frente ? inicio - 1 : inicio + 1;
+    if (vizinho >= 0 && vizinho < n) desde = comparaOrdem(e.ordem, valoresDaOrdem(e.chaves[size_t(vizinho)]), frente, p);
+    ComandoSql c(*d->banco, QStringLiteral("SELECT %1, CASE WHEN (%2) THEN 1 ELSE 0 END").arg(d->chave, condicao) +
+                                ondeCom(desde) + QStringLiteral(" ORDER BY ") +
+                                (frente ? e.ordem.direta : e.ordem.inversa));
+    c.liga(p);
+    const int passo = frente ? 1 : -1;
+    for (int i = inicio, k = 0; k < kPerto && i >= 0 && i < n && c.passo(); ++k, i += passo) {
+        if (c.inteiro(0) != e.chaves[size_t(i)]) return std::nullopt; // not the keys' order after all
+        if (c.inteiro(1) != 0) return i;
+    }
+    return std::nullopt;
+}
+
 bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros, Busca busca) {
     Estado& e = *d->e;
     sincroniza();
@@ -808,8 +842,17 @@ bool Cursor::encontraSql(const QString& condicao, const QVariantList& parametros
     const qint64 mudancas = agora.mudancas;
     const qint64 versao = agora.versao;
     if (e.preguicoso && !(agora == e.lida)) leTudo(true);
-    if (e.buscaCondicao != condicao || e.buscaParametros != parametros || e.buscaMudancas != mudancas ||
-        e.buscaVersao != versao) {
+    const bool lembrados = e.buscaCondicao == condicao && e.buscaParametros == parametros &&
+                           e.buscaMudancas == mudancas && e.buscaVersao == versao;
+    if (!lembrados) {
+        if (const std::optional<int> i = achaPerto(condicao, parametros, busca)) {
+            cancelaPendente();
+            d->pos = *i;
+            d->semCorrespondencia = false;
+            return true;
+        }
+    }
+    if (!lembrados) {
         std::vector<qint64> achados;
         const FonteCursor& f = d->fonte;
         if (!e.somenteLeitura) {

@@ -153,6 +153,7 @@ private:
     int indiceColuna(const QString& coluna) const;
     bool encontra(const std::function<bool(int)>& casa, int inicio, int passo);
     bool encontraSql(const QString& condicao, const QVariantList& parametros, Busca busca);
+    std::optional<int> achaPerto(const QString& condicao, const QVariantList& parametros, Busca busca) const;
     // Lazy keys: the position brought to the shared keys' latest layout, all keys read, windows.
     void sincroniza() const;
     void completa() const;

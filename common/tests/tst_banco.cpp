@@ -380,6 +380,51 @@ private Q_SLOTS:
         QVERIFY(banco_->existeTabela("T"));
     }
 
+    // A remembered read is run again once anything could have changed its value: random() tells a
+    // value read afresh from one remembered.
+    void valorLembradoSegueOArquivo_data() {
+        QTest::addColumn<int>("mudanca");
+        QTest::addColumn<bool>("lidoDeNovo");
+        QTest::newRow("nada mudou") << 0 << false;
+        QTest::newRow("linha gravada por esta conexão") << 1 << true;
+        QTest::newRow("linha gravada por outro PC") << 2 << true;
+        QTest::newRow("tabela criada") << 3 << true;
+        QTest::newRow("arquivo anexado") << 4 << true;
+        QTest::newRow("leitura sem mudança no meio") << 5 << false;
+    }
+    void valorLembradoSegueOArquivo() {
+        QFETCH(int, mudanca);
+        QFETCH(bool, lidoDeNovo);
+        const QString sql = QStringLiteral("SELECT random() + 0 * (SELECT count(*) FROM T WHERE Valor = ?)");
+        const QVariant antes = banco_->valorLembrado(sql, {1});
+        auto outro = BancoDados::abre(pasta_.filePath("t.db"));
+        switch (mudanca) {
+        case 1:
+            banco_->executa("INSERT INTO T (Nome) VALUES ('meu')");
+            break;
+        case 2:
+            outro->executa("INSERT INTO T (Nome) VALUES ('outro')");
+            break;
+        case 3:
+            banco_->executa("CREATE TABLE U (x)");
+            break;
+        case 4: {
+            const QString arquivo = pasta_.filePath("anexo.mdb");
+            BancoDados::abre(arquivo, true)->executa("CREATE TABLE V (x)");
+            banco_->anexa(arquivo, "anexo");
+            break;
+        }
+        case 5:
+            banco_->valor("SELECT count(*) FROM T");
+            outro->valor("SELECT count(*) FROM T");
+            break;
+        }
+        QCOMPARE(banco_->valorLembrado(sql, {1}) != antes, lidoDeNovo);
+        // Other values, and the same one of another type, are other reads.
+        QVERIFY(banco_->valorLembrado(sql, {2}) != antes);
+        QVERIFY(banco_->valorLembrado(sql, {QStringLiteral("1")}) != banco_->valorLembrado(sql, {1}));
+    }
+
     void transacaoFalhaNaoDeixaNada() {
         try {
             Transacao t(*banco_);

@@ -149,6 +149,84 @@ private Q_SLOTS:
         QCOMPARE(c.texto("Nome"), nomeDe(100));
     }
 
+    // SQL finds over a long list read whole, against the same finds by a C++ test of every row: a
+    // match near the start, far from it (past the rows walked first), none, ties in a descending
+    // order, and rows written by another connection since the keys were read.
+    void findsNumaListaLongaLidaInteira() {
+        banco_->executa("CREATE TABLE Longa (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Grupo INTEGER, "
+                        "Nome TEXT COLLATE PTBR, Valor INTEGER)");
+        {
+            comum::Transacao t(*banco_);
+            for (int i = 0; i < 5000; ++i)
+                banco_->executa("INSERT INTO Longa (Grupo, Nome, Valor) VALUES (?, ?, ?)",
+                                {i % 10, nomeDe(i % 300), i});
+            t.confirma();
+        }
+        FonteCursor f;
+        f.tabela = "Longa";
+        f.ordem = "Grupo DESC, Nome";
+        struct Caso {
+            const char* busca;
+            int inicio;
+            const char* condicao;
+            int valor;
+            bool outroEscreveu;
+        };
+        // Ten groups of 500 rows, the ninth first; a match 4,500 rows away is past the rows walked.
+        const Caso casos[] = {
+            {"next", 0, "Grupo = ?", 8, false},       {"next", 10, "Valor = ?", 4990, false},
+            {"next", 4999, "Grupo >= ?", 0, false},   {"previous", 4999, "Valor = ?", 5, false},
+            {"previous", 4999, "Valor = ?", 9, false}, {"previous", 600, "Grupo = ?", 4, false},
+            {"first", 700, "Grupo = ?", 0, false},    {"last", 5, "Grupo = ?", 9, false},
+            {"first", 0, "Valor < ?", 0, false},      {"next", 3, "Grupo = ?", 9, false},
+            {"next", 3, "Grupo = ?", 9, true},        {"previous", 900, "Grupo < ?", 3, true},
+        };
+        for (const Caso& k : casos) {
+            const QString nome = QStringLiteral("%1 de %2, %3 %4%5")
+                                     .arg(k.busca)
+                                     .arg(k.inicio)
+                                     .arg(k.condicao)
+                                     .arg(k.valor)
+                                     .arg(k.outroEscreveu ? ", outro escreveu" : "");
+            Cursor c(*banco_, f);
+            QVERIFY(c.FindLast([](const Cursor&) { return true; })); // every key read
+            if (k.outroEscreveu) {
+                // A row moved to the start of the order and a new row in the middle, both matching.
+                auto outro = BancoDados::abre(pasta_.filePath("c.db"));
+                outro->executa("UPDATE Longa SET Grupo = 9, Nome = '' WHERE Valor = 4998");
+                outro->executa("INSERT INTO Longa (Grupo, Nome, Valor) VALUES (5, 'Pessoa 150', 5000)");
+            }
+            c.setAbsolutePosition(k.inicio);
+            Cursor esperado = c.Clone();
+            const QString busca = QString::fromLatin1(k.busca);
+            const QString condicao = QString::fromLatin1(k.condicao);
+            const bool menor = condicao.contains(u'<'), maior = condicao.contains(u'>');
+            const QString coluna = condicao.startsWith(u'G') ? QStringLiteral("Grupo") : QStringLiteral("Valor");
+            const int valor = k.valor;
+            const Cursor::Predicado casa = [&](const Cursor& r) {
+                const qint64 v = r.inteiro(coluna);
+                return menor ? v < valor : maior ? v >= valor : v == valor;
+            };
+            const auto acha = [&](Cursor& x, auto&& condicaoOuPredicado, auto&&... p) {
+                return busca == "first"  ? x.FindFirst(condicaoOuPredicado, p...)
+                       : busca == "next" ? x.FindNext(condicaoOuPredicado, p...)
+                       : busca == "last" ? x.FindLast(condicaoOuPredicado, p...)
+                                         : x.FindPrevious(condicaoOuPredicado, p...);
+            };
+            const bool achou = acha(c, condicao, QVariantList{valor});
+            QVERIFY2(achou == acha(esperado, casa), qPrintable(nome));
+            QVERIFY2(c.NoMatch() == !achou, qPrintable(nome));
+            QVERIFY2(c.AbsolutePosition() == esperado.AbsolutePosition(), qPrintable(nome));
+            QVERIFY2(c.inteiro("Valor") == esperado.inteiro("Valor"), qPrintable(nome));
+            // The moves go on from the row found.
+            if (c.AbsolutePosition() > 0) {
+                c.MovePrevious();
+                esperado.MovePrevious();
+                QVERIFY2(c.inteiro("Valor") == esperado.inteiro("Valor"), qPrintable(nome));
+            }
+        }
+    }
+
     void findVeMudancasFeitasDepoisDaAnterior() {
         Cursor c(*banco_, porNome());
         QVERIFY(c.FindFirst("Valor > ?", {QVariant::fromValue(Moeda::deInteiro(148))}));
