@@ -13,6 +13,7 @@
 #include "gerador/ConexaoCrua.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
+#include "gerador/Previa.h"
 #include "reports/RelAlmox.h"
 #include "ui/AlmoxaForm.h"
 #include "ui/BarraComandos.h"
@@ -194,6 +195,10 @@ int main(int argc, char** argv) {
         std::printf("  pages: %d\n", paginas);
         Mostra({.nome = "tools-in-use report made whole (median)", .valor = Mediana(emUso)});
         std::printf("  pages: %d\n", paginasUso);
+        bench::MostraPrevia(QStringLiteral("all-tools report"),
+                            bench::MedePrevia([&] { return std::make_unique<almox::RelPatrimonioTodos>(b, logo); }), 300);
+        bench::MostraPrevia(QStringLiteral("tools-in-use report"),
+                            bench::MedePrevia([&] { return std::make_unique<almox::RelFerramentas>(b, logo); }), 300);
         p.banco.reset();
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_almox: error %d: %s\n", e.numero(), qPrintable(e.descricao()));

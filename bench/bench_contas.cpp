@@ -15,6 +15,7 @@
 #include "core/Programa.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
+#include "gerador/Previa.h"
 #include "ui/BarraComandos.h"
 #include <QAction>
 #include <QDate>
@@ -211,6 +212,17 @@ int main(int argc, char** argv) {
                                   }),
                     .alvo = 3000});
             std::printf("  pages: %d\n", paginas);
+            // The same report over the whole history, and the chart printout, in the preview.
+            bench::MostraPrevia(QStringLiteral("receipts and expenses of every item, whole history"),
+                                bench::MedePrevia([&] {
+                                    return std::make_unique<contas::RelPersonal>(
+                                        banco, escolhidas, QString::fromUtf8(bench::RelatorioTodasContas),
+                                        QDate(2000, 1, 1), QDate(2026, 12, 31), QString());
+                                }),
+                                300);
+            bench::MostraPrevia(QStringLiteral("chart printout of the item view"),
+                                bench::MedePrevia([&] { return std::make_unique<contas::RelContas>(banco, 4, QString()); }),
+                                300);
         }
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_contas: %s\n", e.what());

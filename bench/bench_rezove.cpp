@@ -13,6 +13,7 @@
 #include "core/VB.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
+#include "gerador/Previa.h"
 #include "reports/RelVendaProduto.h"
 #include "testing/Falsos.h"
 #include "ui/Abas.h"
@@ -150,6 +151,12 @@ int main(int argc, char** argv) {
                               }),
                 .alvo = 3000});
         std::printf("  sales-by-product report: %d pages\n", paginas);
+        bench::MostraPrevia(QStringLiteral("sales-by-product report, whole history"),
+                            bench::MedePrevia([&] {
+                                return std::make_unique<vendas::RelVendaProduto>(banco, QString(), QDate(2000, 1, 1),
+                                                                                 QDate(2026, 12, 31));
+                            }),
+                            300);
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_rezove: %s\n", e.what());
         return 1;

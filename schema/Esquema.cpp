@@ -176,7 +176,14 @@ QList<IndiceDaTabela> indicesQueFaltam(comum::BancoDados& banco) {
                                          {i.nome});
             while (q.next())
                 colunas << q.value(0).toString();
-            if (colunas.join(QLatin1Char(',')).compare(i.colunas.join(QLatin1Char(',')), Qt::CaseInsensitive) != 0)
+            // A partial index holds only some rows: one of that name over every row (or the reverse) is
+            // another index.
+            const bool parcial =
+                banco.valor(QStringLiteral("SELECT partial FROM pragma_index_list(?, 'main') WHERE name = ?"),
+                            {t.nome, i.nome})
+                    .toInt() != 0;
+            if (colunas.join(QLatin1Char(',')).compare(i.colunas.join(QLatin1Char(',')), Qt::CaseInsensitive) != 0 ||
+                parcial != !i.condicao.isEmpty())
                 r << IndiceDaTabela{&t, &i};
         }
     }

@@ -555,8 +555,10 @@ QString Tabela::criacaoIndice(const Indice& indice) const {
     QStringList colunas;
     for (const QString& c : indice.colunas)
         colunas << nomeSql(c);
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-        .arg(nomeSql(indice.nome), nomeSql(nome), colunas.join(QStringLiteral(", ")));
+    QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                      .arg(nomeSql(indice.nome), nomeSql(nome), colunas.join(QStringLiteral(", ")));
+    if (!indice.condicao.isEmpty()) sql += QStringLiteral(" WHERE ") + indice.condicao;
+    return sql;
 }
 
 QStringList Tabela::criacaoIndices() const {
@@ -626,7 +628,19 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
     for (Tabela& t : tabelas)
         for (const auto& [tabela, colunas] : indices)
             if (t.nome == tabela)
-                t.indices << Tabela::Indice{QStringLiteral("ix_%1_%2").arg(tabela, colunas.first()), colunas};
+                t.indices << Tabela::Indice{QStringLiteral("ix_%1_%2").arg(tabela, colunas.first()), colunas, {}};
+    // The open instalments of a period by due date, for the payables' open reports and queries:
+    // without it the first part read walks past every paid instalment of the period. The condition
+    // is the one those statements write, so the planner knows the index holds every row they want.
+    const QList<QPair<QString, QStringList>> abertas = {
+        {"VendaPagamentos", {"DataVencto"}},
+        {"CompraPagamentos", {"DataVencto"}},
+    };
+    for (Tabela& t : tabelas)
+        for (const auto& [tabela, colunas] : abertas)
+            if (t.nome == tabela)
+                t.indices << Tabela::Indice{QStringLiteral("ix_%1_Abertas").arg(tabela), colunas,
+                                            QStringLiteral("ISDATE(DataPagto) = 0")};
     return tabelas;
 }
 

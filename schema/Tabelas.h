@@ -41,6 +41,7 @@ struct Tabela {
     struct Indice {
         QString nome;
         QStringList colunas; // the first finds the rows; the others let a sum read the index alone
+        QString condicao;    // a partial index's WHERE: only the rows it holds are indexed
     };
     QList<Indice> indices;
 

@@ -247,17 +247,8 @@ bool PdfInteiro(const QString& arquivo) {
 
 } // namespace
 
-bool Documento::imprime(QPagedPaintDevice& dispositivo, int primeira, int ultima,
-                        const std::function<bool(int)>& progresso, int copias) const {
-    if (ultima < 0 || ultima >= paginas()) ultima = paginas() - 1;
-    primeira = qMax(0, primeira);
-    dispositivo.setPageLayout(layoutDaPagina());
-    // The report's title is the PDF document's title.
+bool ImprimeInteiro(QPagedPaintDevice& dispositivo, const std::function<FimDaImpressao(QPainter&)>& pinta) {
     auto* impressora = dynamic_cast<QPrinter*>(&dispositivo);
-    if (auto* pdf = dynamic_cast<QPdfWriter*>(&dispositivo))
-        pdf->setTitle(titulo_);
-    else if (impressora && impressora->docName().isEmpty())
-        impressora->setDocName(titulo_);
     // A printer writing a file writes it beside the file asked for, which it replaces only once
     // whole: a cancelled or failed print leaves no half-written file, nor loses the one there.
     const QString arquivo = impressora ? impressora->outputFileName() : QString();
@@ -286,30 +277,50 @@ bool Documento::imprime(QPagedPaintDevice& dispositivo, int primeira, int ultima
         termina(false);
         return false;
     }
-    const QPageLayout layout = dispositivo.pageLayout();
-    const int dpi = dispositivo.logicalDpiX();
-    const QRect inteira = layout.fullRectPixels(dpi);
-    const QRect pintavel = layout.paintRectPixels(dpi);
-    const QRectF destino(inteira.topLeft() - pintavel.topLeft(), QSizeF(inteira.size()));
-    bool primeiraFolha = true;
-    for (int c = 0; c < qMax(1, copias); ++c)
-        for (int i = primeira; i <= ultima; ++i) {
-            if (progresso && !progresso(i)) {
-                // Stopped: the printer's job is dropped, not sent with the pages made so far.
-                if (impressora) impressora->abort();
-                p.end();
-                termina(false);
-                return true;
-            }
-            if (!primeiraFolha && !dispositivo.newPage()) {
-                p.end();
-                termina(false);
-                return false;
-            }
-            primeiraFolha = false;
-            desenha(p, i, destino);
-        }
+    switch (pinta(p)) {
+    case FimDaImpressao::Parada:
+        // Stopped: the printer's job is dropped, not sent with the pages made so far.
+        if (impressora) impressora->abort();
+        p.end();
+        termina(false);
+        return true;
+    case FimDaImpressao::Falhou:
+        p.end();
+        termina(false);
+        return false;
+    case FimDaImpressao::Inteira:
+        break;
+    }
     return termina(p.end());
+}
+
+bool Documento::imprime(QPagedPaintDevice& dispositivo, int primeira, int ultima,
+                        const std::function<bool(int)>& progresso, int copias) const {
+    if (ultima < 0 || ultima >= paginas()) ultima = paginas() - 1;
+    primeira = qMax(0, primeira);
+    dispositivo.setPageLayout(layoutDaPagina());
+    // The report's title is the PDF document's title.
+    auto* impressora = dynamic_cast<QPrinter*>(&dispositivo);
+    if (auto* pdf = dynamic_cast<QPdfWriter*>(&dispositivo))
+        pdf->setTitle(titulo_);
+    else if (impressora && impressora->docName().isEmpty())
+        impressora->setDocName(titulo_);
+    return ImprimeInteiro(dispositivo, [&](QPainter& p) {
+        const QPageLayout layout = dispositivo.pageLayout();
+        const int dpi = dispositivo.logicalDpiX();
+        const QRect inteira = layout.fullRectPixels(dpi);
+        const QRect pintavel = layout.paintRectPixels(dpi);
+        const QRectF destino(inteira.topLeft() - pintavel.topLeft(), QSizeF(inteira.size()));
+        bool primeiraFolha = true;
+        for (int c = 0; c < qMax(1, copias); ++c)
+            for (int i = primeira; i <= ultima; ++i) {
+                if (progresso && !progresso(i)) return FimDaImpressao::Parada;
+                if (!primeiraFolha && !dispositivo.newPage()) return FimDaImpressao::Falhou;
+                primeiraFolha = false;
+                desenha(p, i, destino);
+            }
+        return FimDaImpressao::Inteira;
+    });
 }
 
 void Documento::adicionaMarcador(const QString& texto, int pagina, double y) {

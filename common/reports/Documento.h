@@ -100,6 +100,16 @@ struct Achado {
     bool encontrado() const { return pagina >= 0; }
 };
 
+// How the pages of a print ended: all drawn, stopped by the user, or the device refused a page.
+enum class FimDaImpressao { Inteira, Parada, Falhou };
+
+// Begins a painter on the device and lets pinta draw the pages. A printer writing a file writes
+// it beside the file asked for and puts it in place only once whole, so a stopped or failed print
+// leaves no half-written file and keeps the one there; a stopped print drops the printer's job.
+// True when the pages went out whole, or the print was stopped; false when the device could not
+// be painted on or the file could not be written whole (nothing is left of it then).
+bool ImprimeInteiro(QPagedPaintDevice& dispositivo, const std::function<FimDaImpressao(QPainter&)>& pinta);
+
 class Documento {
 public:
     Documento();

@@ -115,7 +115,10 @@ private Q_SLOTS:
         dados.abre()->executa("INSERT INTO Clientes (Tipo, Nome, Marca) VALUES (0, 'Ana', 0)");
         const Saida s = Shell({"-batch", "-bail", dados.arquivoBanco(), "PRAGMA integrity_check;"});
         QVERIFY(s.codigo != 0 || s.texto != "ok");
-        QVERIFY2((s.erro + s.texto).contains("no such collation sequence: PTBR"), qPrintable(s.erro + s.texto));
+        // What it lacks is what the extension brings: the collation, or a function an index needs.
+        const QString saida = s.erro + s.texto;
+        QVERIFY2(saida.contains("no such collation sequence: PTBR") || saida.contains("unknown function: ISDATE"),
+                 qPrintable(saida));
     }
 
     // Loaded by a program of an older SQLite: a Portuguese message and an error code, nothing called

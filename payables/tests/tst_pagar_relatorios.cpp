@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QValueAxis>
+#include <QSqlQuery>
 #include <QtTest>
 #include <limits>
 #include <stdexcept>
@@ -205,6 +206,33 @@ private Q_SLOTS:
         QCOMPARE(s.size(), 2);
         QCOMPARE(s.at(0).Data, QDate(2029, 3, 5));
         QCOMPARE(s.at(1).Data, QDate(2031, 3, 5));
+    }
+
+    void abertasPeloIndiceDasAbertas_data() {
+        QTest::addColumn<int>("numero");
+        QTest::newRow("open receivables and payables") << 4;
+        QTest::newRow("open payables") << 5;
+        QTest::newRow("open receivables") << 6;
+    }
+
+    void abertasPeloIndiceDasAbertas() {
+        // Each part of an open report is read through the index of unpaid instalments, so the
+        // first page does not wait for every paid instalment of the period to be passed over.
+        QFETCH(int, numero);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        const QList<pagar::ParteConsulta> partes = pagar::PartesDoRelatorio(numero, QDate(2000, 1, 1), QDate(2026, 12, 31));
+        QVERIFY(!partes.isEmpty());
+        for (const pagar::ParteConsulta& p : partes) {
+            QSqlQuery q = b->consulta("EXPLAIN QUERY PLAN SELECT p.Codigo FROM " + p.origem + " WHERE " + p.condicao +
+                                          " ORDER BY p.DataVencto, p.rowid",
+                                      p.parametros);
+            QStringList plano;
+            while (q.next())
+                plano << q.value(3).toString();
+            const QString indice = p.credito ? "ix_VendaPagamentos_Abertas" : "ix_CompraPagamentos_Abertas";
+            QVERIFY2(plano.join('\n').contains("USING INDEX " + indice), qPrintable(plano.join('\n')));
+        }
     }
 
     void consultaDeCadaConexao() {

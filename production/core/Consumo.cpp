@@ -31,15 +31,20 @@ std::optional<double> Numero(const QVariant& v) {
     return d;
 }
 
-// One run of the explosion: the insert is prepared once and each mix's loss read once, which
-// matters on a year's report with thousands of contributions.
+// One run of the explosion: the insert is prepared once and each mix's variant, materials and loss
+// read once, which matters on a year's report with thousands of contributions. A run over a period
+// (todaComposicao) reads the whole composition graph once instead of each product's tree level by
+// level: over the whole history that is hundreds of products.
 class Explosao {
 public:
-    explicit Explosao(comum::BancoDados& banco) : banco_(banco) {}
+    explicit Explosao(comum::BancoDados& banco, bool todaComposicao = false) : banco_(banco), tracos_(banco) {
+        if (todaComposicao) grafo_.emplace(banco);
+    }
 
     AvisosReserva produto(qint64 codigo, double quantidade) {
         // The whole tree is read and checked before the first row is appended.
-        const produtos::Expansao arvore = produtos::ExpandeComposicao(banco_, codigo, quantidade);
+        const produtos::Expansao arvore = grafo_ ? grafo_->Expande(codigo, quantidade)
+                                                 : produtos::ExpandeComposicao(banco_, codigo, quantidade);
         AvisosReserva avisos;
         for (const produtos::EntradaExpansao& e : arvore) {
             if (!e.Encontrado) {
@@ -56,8 +61,7 @@ public:
     }
 
     AvisosReserva traco(qint64 codigoTraco, double volume) {
-        const vendas::MateriaisTraco m =
-            vendas::MateriaisDoTraco(banco_, codigoTraco, volume, QStringLiteral("somado"));
+        const vendas::MateriaisTraco m = tracos_.calcula(codigoTraco, volume, QStringLiteral("somado"));
         if (!m.Encontrado) return m.Avisos;
         const double fator = 1 + perda(codigoTraco) / 100;
         for (const vendas::MaterialTraco& x : m.Materiais)
@@ -93,6 +97,8 @@ private:
     }
 
     comum::BancoDados& banco_;
+    vendas::MateriaisDosTracos tracos_;
+    std::optional<produtos::GrafoComposicao> grafo_;
     std::optional<QSqlQuery> insere_;
     QHash<qint64, double> perdas_;
 };
@@ -145,7 +151,7 @@ vendas::AvisosReserva FazendoContas(comum::BancoDados& banco, const QDate& inici
     CriaConsumoPrivado(banco);
     comum::Transacao guarda(banco);
     banco.executa(QStringLiteral("DELETE FROM temp.Consumo"));
-    Explosao explosao(banco);
+    Explosao explosao(banco, true);
     AvisosReserva avisos;
     for (const ProdutoProduzido& p : ProdutosProduzidos(banco, inicio, fim))
         for (const AvisoReserva& a : explosao.produto(p.CodigoProduto, p.Quantidade))

@@ -1,5 +1,6 @@
 #include "RelNaoProd.h"
 #include "core/BancoDados.h"
+#include "core/LeituraPorPartes.h"
 #include "core/Numeracao.h"
 #include "core/OrdensProducao.h"
 #include "core/VB.h"
@@ -66,52 +67,67 @@ RelNaoProd::RelNaoProd(comum::BancoDados& banco, const QString& caminhoLogo)
     adicionaCampo(QStringLiteral("NumeroDocto"));
 }
 
-QList<RelNaoProd::Linha> RelNaoProd::LinhasNaoProduzidas(comum::BancoDados& banco) {
-    // The product with its line, as the catalogue lists it: a product whose line is gone prints
-    // empty. The sale and customer as they are now; a lookup that finds nothing leaves its field empty.
-    // What each line still owes is what FaltaNaOrdem answers: the quantity to make on the first
-    // order of that number less every report's production of the product under that number, both
-    // summed here once per order and product rather than asked again for every line.
-    QSqlQuery q = banco.consulta(
+namespace {
+
+// The product with its line, as the catalogue lists it: a product whose line is gone prints empty.
+// The sale and customer as they are now; a lookup that finds nothing leaves its field empty. What
+// each line still owes is what FaltaNaOrdem answers: the quantity to make on the first order of
+// that number less every report's production of the product under that number, asked per line
+// from the indexes so that a part of the read costs only its own rows.
+comum::LeituraPorPartes LeituraNaoProduzidas(comum::BancoDados& banco) {
+    return comum::LeituraPorPartes(
+        banco,
         QStringLiteral(
-            "WITH abertas AS (SELECT DISTINCT NumeroDocto FROM VendaOrdemFabrica WHERE Produzido = ?), "
-            "primeiras AS (SELECT NumeroDocto, MIN(NumOrdem) AS NumOrdem FROM VendaOrdemFabrica "
-            "WHERE NumeroDocto IN (SELECT NumeroDocto FROM abertas) GROUP BY NumeroDocto), "
-            "fabricar AS (SELECT x.NumeroDocto, y.CodigoProduto, SUM(y.QdeFabricar) AS Qde FROM primeiras x "
-            "INNER JOIN VendaFabricar y ON y.NumOrdem = x.NumOrdem GROUP BY x.NumeroDocto, y.CodigoProduto), "
-            "produzido AS (SELECT NumeroDocto, CodigoProduto, SUM(QdeVedididu) AS Qde FROM VendaVedididu "
-            "WHERE NumeroDocto IN (SELECT NumeroDocto FROM abertas) GROUP BY NumeroDocto, CodigoProduto) "
             "SELECT o.NumeroDocto, o.DataEmissao, o.Codigo, Venda.Codigo, Venda.NumeroDocumento, Clientes.Nome, "
             "f.CodigoProduto, p.NomeProduto, p.Peso, Unidades.NomeUnidade, "
-            "COALESCE(fab.Qde, 0), COALESCE(prod.Qde, 0) "
+            "COALESCE((SELECT SUM(y.QdeFabricar) FROM VendaFabricar y WHERE y.NumOrdem = "
+            "(SELECT MIN(x.NumOrdem) FROM VendaOrdemFabrica x WHERE x.NumeroDocto = o.NumeroDocto) "
+            "AND y.CodigoProduto = f.CodigoProduto), 0), "
+            "COALESCE((SELECT SUM(v.QdeVedididu) FROM VendaVedididu v WHERE v.NumeroDocto = o.NumeroDocto "
+            "AND v.CodigoProduto = f.CodigoProduto), 0), o.NumOrdem, f.rowid "
             "FROM VendaOrdemFabrica o INNER JOIN VendaFabricar f ON f.NumOrdem = o.NumOrdem "
             "LEFT JOIN Venda ON Venda.Codigo = o.Codigo "
             "LEFT JOIN Clientes ON Clientes.Codigo = Venda.CodigoCliente "
             "LEFT JOIN Produtos p ON p.CodigoProduto = f.CodigoProduto "
             "AND EXISTS (SELECT 1 FROM Linhas WHERE Linhas.CodigoLinha = p.CodigoLinha) "
             "LEFT JOIN Unidades ON Unidades.CodigoUnidade = p.Unidade "
-            "LEFT JOIN fabricar fab ON fab.NumeroDocto = o.NumeroDocto AND fab.CodigoProduto = f.CodigoProduto "
-            "LEFT JOIN produzido prod ON prod.NumeroDocto = o.NumeroDocto AND prod.CodigoProduto = f.CodigoProduto "
-            "WHERE o.Produzido = ? ORDER BY o.NumeroDocto, o.DataEmissao, o.NumOrdem, f.rowid"),
-        {comum::LogicoParaBanco(false), comum::LogicoParaBanco(false)});
-    QList<Linha> linhas;
-    while (q.next()) {
-        const QString ordem = q.value(0).toString();
-        const double falta = Restante(q.value(10).toDouble(), q.value(11).toDouble());
+            "WHERE %1o.Produzido = ?"),
+        {comum::LogicoParaBanco(false)},
+        {{QStringLiteral("o.NumeroDocto"), 0},
+         {QStringLiteral("o.DataEmissao"), 1},
+         {QStringLiteral("o.NumOrdem"), 12},
+         {QStringLiteral("f.rowid"), 13}});
+}
+
+// The next line that still owes something; false at the end.
+bool ProximaLinha(comum::LeituraPorPartes& l, RelNaoProd::Linha& linha) {
+    while (l.proxima()) {
+        const double falta = Restante(l.valor(10).toDouble(), l.valor(11).toDouble());
         if (falta <= 0) continue;
-        Linha l;
-        l.NumeroDocto = ordem;
-        l.DataEmissao = comum::DataDoBanco(q.value(1));
-        const qint64 venda = q.value(2).toLongLong();
-        const bool achouVenda = venda != 0 && !q.value(3).isNull();
-        l.Pedido = achouVenda ? q.value(4).toString() : QStringLiteral("PAA0000");
-        l.Cliente = venda == 0 ? QStringLiteral("Reposição do Estoque") : q.value(5).toString();
-        l.NomeProduto = q.value(7).toString();
-        l.Peso = q.value(8);
-        l.Unidade = q.value(9).toString();
-        l.Falta = falta;
-        linhas.append(l);
+        linha = {};
+        linha.NumeroDocto = l.valor(0).toString();
+        linha.DataEmissao = comum::DataDoBanco(l.valor(1));
+        const qint64 venda = l.valor(2).toLongLong();
+        const bool achouVenda = venda != 0 && !l.valor(3).isNull();
+        linha.Pedido = achouVenda ? l.valor(4).toString() : QStringLiteral("PAA0000");
+        linha.Cliente = venda == 0 ? QStringLiteral("Reposição do Estoque") : l.valor(5).toString();
+        linha.NomeProduto = l.valor(7).toString();
+        linha.Peso = l.valor(8);
+        linha.Unidade = l.valor(9).toString();
+        linha.Falta = falta;
+        return true;
     }
+    return false;
+}
+
+} // namespace
+
+QList<RelNaoProd::Linha> RelNaoProd::LinhasNaoProduzidas(comum::BancoDados& banco) {
+    comum::LeituraPorPartes leitura = LeituraNaoProduzidas(banco);
+    QList<Linha> linhas;
+    Linha l;
+    while (ProximaLinha(leitura, l))
+        linhas.append(l);
     return linhas;
 }
 
@@ -121,14 +137,15 @@ void RelNaoProd::Initialize() {
 
 void RelNaoProd::ReportStart() {
     PreparaPagina(10000);
-    linhas_ = LinhasNaoProduzidas(banco_);
-    atual_ = -1;
+    // Read a part at a time as the pages are made: the first page needs only the first orders.
+    leitura_.emplace(LeituraNaoProduzidas(banco_));
+    temLinha_ = false;
 }
 
 void RelNaoProd::FetchData(bool& eof) {
-    ++atual_;
-    eof = atual_ >= linhas_.size();
-    if (!eof) defineCampo(QStringLiteral("NumeroDocto"), linhas_.at(atual_).NumeroDocto);
+    temLinha_ = leitura_ && ProximaLinha(*leitura_, atual_);
+    eof = !temLinha_;
+    if (!eof) defineCampo(QStringLiteral("NumeroDocto"), atual_.NumeroDocto);
 }
 
 void RelNaoProd::Format(comum::Secao& secao) {
@@ -136,8 +153,8 @@ void RelNaoProd::Format(comum::Secao& secao) {
         controle(QStringLiteral("DiaDaImpressao")).texto = TextoImpresso();
         return;
     }
-    if (atual_ < 0 || atual_ >= linhas_.size()) return;
-    const Linha& l = linhas_.at(atual_);
+    if (!temLinha_) return;
+    const Linha& l = atual_;
     if (secao.nome() == QLatin1String("GrupoLinhaH")) {
         controle(QStringLiteral("NOFabr")).texto = comum::NumeroFormatado(l.NumeroDocto);
         controle(QStringLiteral("Emitida")).texto =
@@ -155,8 +172,8 @@ void RelNaoProd::Format(comum::Secao& secao) {
 }
 
 void RelNaoProd::AfterPrint(comum::Secao& secao) {
-    if (atual_ < 0 || atual_ >= linhas_.size()) return;
-    const Linha& l = linhas_.at(atual_);
+    if (!temLinha_) return;
+    const Linha& l = atual_;
     if (secao.nome() == QLatin1String("GrupoLinhaH"))
         adicionaMarcador(l.NumeroDocto);
     else if (secao.tipo() == comum::TipoSecao::Detalhe)

@@ -2,8 +2,10 @@
 // "Ordens de Fabricação não produzidas": every fabrication order not produced and, under it, the
 // products it still owes with the quantity missing, as the orders stand now.
 #include "MolduraProducao.h"
+#include "core/LeituraPorPartes.h"
 #include <QDate>
 #include <QList>
+#include <optional>
 
 namespace comum {
 class BancoDados;
@@ -38,8 +40,9 @@ protected:
 
 private:
     comum::BancoDados& banco_;
-    QList<Linha> linhas_;
-    int atual_ = -1;
+    std::optional<comum::LeituraPorPartes> leitura_;
+    Linha atual_;
+    bool temLinha_ = false;
 };
 
 } // namespace producao

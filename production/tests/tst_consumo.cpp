@@ -200,6 +200,32 @@ private Q_SLOTS:
         for (int i = 0; i < avisos.size(); ++i)
             QVERIFY2(textos.at(i).contains(avisos.at(i)), qPrintable(textos.at(i)));
         QVERIFY(t.falsos.mensagens.mostradas.isEmpty()); // returned, never shown midway
+
+        // The same product produced in a period: the period's run reads the composition graph and
+        // each mix once, and must come to the same rows and warnings. A product gone is never
+        // produced in a period (the report lists only products that exist).
+        if (produto == Sumido) return;
+        t.relatorio("2009-08-10", {{produto, quantidade}});
+        const vendas::AvisosReserva doPeriodo = producao::FazendoContas(*t.b, QDate(2009, 8, 1), QDate(2009, 8, 31));
+        QCOMPARE(Somado(*t.b), Esperado(esperado));
+        QCOMPARE(Linhas(*t.b), linhas);
+        QCOMPARE(Textos(doPeriodo), textos);
+    }
+
+    // Two products of one mix in a period, and a change of the mix between two runs: each volume is
+    // worked out on its own, and a run reads the mix as it is when the run starts.
+    void umTracoEmDoisProdutos() {
+        Base t;
+        const qint64 M2 = 120;
+        t.produto(M2, "Laje M2", 6, 1, true, 9, 300);
+        t.relatorio("2009-08-10", {{M, 10}, {M2, 2}});
+        // V = 1 + 0.6 m3: cement 1.6 × 7 × 1.05, sand 1.6 × 0.4 × 1.05.
+        QVERIFY(producao::FazendoContas(*t.b, QDate(2009, 8, 1), QDate(2009, 8, 31)).isEmpty());
+        QCOMPARE(Somado(*t.b), Esperado({{AreiaFina, 0.672}, {Cimento, 11.76}, {MaoDeObra, 0}}));
+        QCOMPARE(Linhas(*t.b), 6);
+        t.b->executa("UPDATE Deviro SET Perda = 0, Cimento = 500 WHERE Codigo = 20");
+        QVERIFY(producao::FazendoContas(*t.b, QDate(2009, 8, 1), QDate(2009, 8, 31)).isEmpty());
+        QCOMPARE(Somado(*t.b), Esperado({{AreiaFina, 0.64}, {Cimento, 16}, {MaoDeObra, 0}}));
     }
 
     // The period's products, each once with its quantity summed over the reports of whole days from

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace vendas {
@@ -191,37 +192,78 @@ double KgCimentoPorM3(const QVariant& Volumetrico, double Cimento, double AparCi
     }
 }
 
-MateriaisTraco MateriaisDoTraco(comum::BancoDados& banco, qint64 CodigoTraco, double Volume, const QString& Feito) {
+// The in-use variant of a mix and its material products, as read once.
+struct MateriaisDosTracos::Lido {
+    QVariant tipo, aparMiu, aparGra;
+    double aparCim = 0, cimento = 0, areiaFina = 0, areiaGrossa = 0, graudo1 = 0, graudo2 = 0, aditivo1 = 0,
+           aditivo2 = 0, maoDeObra = 0;
+    qint64 codCimento = 0, codGraudo1 = 0, codGraudo2 = 0, codAditivo1 = 0, codAditivo2 = 0;
+    QString nome;
+    MateriaisLidos lidos;
+};
+
+MateriaisDosTracos::MateriaisDosTracos(comum::BancoDados& banco) : banco_(banco) {}
+MateriaisDosTracos::~MateriaisDosTracos() = default;
+
+const MateriaisDosTracos::Lido* MateriaisDosTracos::le(qint64 CodigoTraco) {
+    if (const auto achado = lidos_.find(CodigoTraco); achado != lidos_.end()) return achado->second.get();
+    std::unique_ptr<Lido>& l = lidos_[CodigoTraco];
+    // The variant in use as mixes/core defines it, the first in table order.
+    QSqlQuery d = banco_.consulta(
+        QStringLiteral("SELECT AparCim, AparMiu, AparGra, Volumetrico, Cimento, AreiaFina, AreiaGrossa, Graudo1, "
+                       "Graudo2, AditivoQde1, AditivoQde2, MaodeObra, TracoCimentoCod, TracoGraudoCod1, "
+                       "TracoGraudoCod2, TracoAditivoCod1, TracoAditivoCod2, NomeTraco FROM Deviro WHERE ") +
+            QLatin1String(tracos::CondicaoEmUso) + QStringLiteral(" AND CodigoTraco = ? ORDER BY Codigo LIMIT 1"),
+        {CodigoTraco});
+    if (!d.next()) return nullptr;
+    l = std::make_unique<Lido>();
+    l->aparMiu = d.value(1);
+    l->aparGra = d.value(2);
+    l->aparCim = Numero(d.value(0));
+    l->tipo = d.value(3);
+    l->cimento = Numero(d.value(4));
+    l->areiaFina = Numero(d.value(5));
+    l->areiaGrossa = Numero(d.value(6));
+    l->graudo1 = Numero(d.value(7));
+    l->graudo2 = Numero(d.value(8));
+    l->aditivo1 = Numero(d.value(9));
+    l->aditivo2 = Numero(d.value(10));
+    l->maoDeObra = Numero(d.value(11));
+    l->codCimento = d.value(12).toLongLong();
+    l->codGraudo1 = d.value(13).toLongLong();
+    l->codGraudo2 = d.value(14).toLongLong();
+    l->codAditivo1 = d.value(15).toLongLong();
+    l->codAditivo2 = d.value(16).toLongLong();
+    l->nome = d.value(17).toString().trimmed();
+    d.finish();
+    l->lidos = LendoMateriais(banco_, {l->codCimento, 0, 0, l->codGraudo1, l->codGraudo2, l->codAditivo1,
+                                       l->codAditivo2, 0});
+    return l.get();
+}
+
+MateriaisTraco MateriaisDosTracos::calcula(qint64 CodigoTraco, double Volume, const QString& Feito) {
     const MateriaisTraco naoEncontrado{
         false,
         {},
         {{QStringLiteral("Traço não encontrado!"), QStringLiteral("Traço não encontrado"),
           comum::vb::OKOnly | comum::vb::Information}}};
     if (CodigoTraco <= 0) return naoEncontrado;
-    // The variant in use as mixes/core defines it, the first in table order.
-    QSqlQuery d = banco.consulta(
-        QStringLiteral("SELECT AparCim, AparMiu, AparGra, Volumetrico, Cimento, AreiaFina, AreiaGrossa, Graudo1, "
-                       "Graudo2, AditivoQde1, AditivoQde2, MaodeObra, TracoCimentoCod, TracoGraudoCod1, "
-                       "TracoGraudoCod2, TracoAditivoCod1, TracoAditivoCod2, NomeTraco FROM Deviro WHERE ") +
-            QLatin1String(tracos::CondicaoEmUso) + QStringLiteral(" AND CodigoTraco = ? ORDER BY Codigo LIMIT 1"),
-        {CodigoTraco});
-    if (!d.next()) return naoEncontrado;
-    const QVariant aparMiu = d.value(1), aparGra = d.value(2);
-    const double aparCim = Numero(d.value(0));
-    const QVariant tipo = d.value(3);
-    const double cimento = Numero(d.value(4)), areiaFina = Numero(d.value(5)), areiaGrossa = Numero(d.value(6)),
-                 graudo1 = Numero(d.value(7)), graudo2 = Numero(d.value(8)), aditivo1 = Numero(d.value(9)),
-                 aditivo2 = Numero(d.value(10)), maoDeObra = Numero(d.value(11));
-    const qint64 codCimento = d.value(12).toLongLong(), codGraudo1 = d.value(13).toLongLong(),
-                 codGraudo2 = d.value(14).toLongLong(), codAditivo1 = d.value(15).toLongLong(),
-                 codAditivo2 = d.value(16).toLongLong();
-    const QString nome = d.value(17).toString().trimmed();
-    d.finish();
+    const Lido* l = le(CodigoTraco);
+    if (!l) return naoEncontrado;
+    const QVariant& aparMiu = l->aparMiu;
+    const QVariant& aparGra = l->aparGra;
+    const QVariant& tipo = l->tipo;
+    const double cimento = l->cimento, areiaFina = l->areiaFina, areiaGrossa = l->areiaGrossa, graudo1 = l->graudo1,
+                 graudo2 = l->graudo2, aditivo1 = l->aditivo1, aditivo2 = l->aditivo2, maoDeObra = l->maoDeObra;
+    const qint64 codCimento = l->codCimento, codGraudo1 = l->codGraudo1, codGraudo2 = l->codGraudo2,
+                 codAditivo1 = l->codAditivo1, codAditivo2 = l->codAditivo2;
+    const QString& nome = l->nome;
+    const MateriaisLidos& lidos = l->lidos;
 
     // Cement in kilograms, sands and aggregates in litres per m3; any other measure (or none)
     // takes none of the five.
     const int volumetrico = tipo.isNull() ? -1 : tipo.toInt();
-    const double kgCimento = KgCimentoPorM3(tipo, cimento, aparCim);
+    const double kgCimento = KgCimentoPorM3(tipo, cimento, l->aparCim);
     Litros fina, grossa, brita1, brita2;
     if (volumetrico == 0) {
         fina = Dividindo(areiaFina, Numero(aparMiu));
@@ -237,8 +279,6 @@ MateriaisTraco MateriaisDoTraco(comum::BancoDados& banco, qint64 CodigoTraco, do
     // An undefined quantity goes on to its product, where the warning names it.
     const auto usado = [](const Litros& l) { return !l.definido || l.valor > 0; };
 
-    const MateriaisLidos lidos =
-        LendoMateriais(banco, {codCimento, 0, 0, codGraudo1, codGraudo2, codAditivo1, codAditivo2, 0});
     CalculoTraco m(Feito, nome.isEmpty() ? QString::number(CodigoTraco) : QStringLiteral("\"%1\"").arg(nome));
     m.r.Encontrado = true;
     const QString miudo = QStringLiteral("miúdo"), graudo = QStringLiteral("graúdo");
@@ -254,6 +294,10 @@ MateriaisTraco MateriaisDoTraco(comum::BancoDados& banco, qint64 CodigoTraco, do
     // Labour on every call, even at 0: its Disponivel is rewritten all the same.
     if (lidos[MaoDeObra]) m.entra(*lidos[MaoDeObra], maoDeObra * Volume);
     return m.r;
+}
+
+MateriaisTraco MateriaisDoTraco(comum::BancoDados& banco, qint64 CodigoTraco, double Volume, const QString& Feito) {
+    return MateriaisDosTracos(banco).calcula(CodigoTraco, Volume, Feito);
 }
 
 namespace {

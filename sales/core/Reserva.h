@@ -28,7 +28,9 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace comum {
 class BancoDados;
@@ -115,6 +117,26 @@ struct MateriaisTraco {
 // `Feito` ("reservado", "liberado", ...). A material product that does not exist is left out in
 // silence. Throws comum::ErroBanco.
 MateriaisTraco MateriaisDoTraco(comum::BancoDados& banco, qint64 CodigoTraco, double Volume, const QString& Feito);
+
+// MateriaisDoTraco for many volumes in one run (a period's explosion): each mix's variant and
+// material products are read once, on first use; the figures are worked out as that function does.
+// Keep it no longer than the transaction it reads in.
+class MateriaisDosTracos {
+public:
+    explicit MateriaisDosTracos(comum::BancoDados& banco);
+    ~MateriaisDosTracos();
+    MateriaisDosTracos(const MateriaisDosTracos&) = delete;
+    MateriaisDosTracos& operator=(const MateriaisDosTracos&) = delete;
+
+    MateriaisTraco calcula(qint64 CodigoTraco, double Volume, const QString& Feito);
+
+private:
+    struct Lido;
+    const Lido* le(qint64 CodigoTraco); // nullptr: no variant in use
+
+    comum::BancoDados& banco_;
+    std::unordered_map<qint64, std::unique_ptr<Lido>> lidos_;
+};
 
 // Kilograms of cement in one cubic metre of a variant: Cimento by mass (Volumetrico 0), Cimento
 // litres times AparCim by volume (1 or 2), 0 for any other measure or none.

@@ -1,5 +1,6 @@
 #include "reports/PaginasTexto.h"
 #include "core/Servicos.h"
+#include "reports/Documento.h"
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -288,20 +289,16 @@ bool ImprimePaginas(QTextDocument& documento, QPagedPaintDevice& dispositivo, co
     dispositivo.setPageOrientation(deitada ? QPageLayout::Landscape : QPageLayout::Portrait);
     dispositivo.setPageMargins(QMarginsF(0, 0, 0, 0));
     if (auto* impressora = dynamic_cast<QPrinter*>(&dispositivo)) impressora->setFullPage(true);
-    QPainter p;
-    if (!p.begin(&dispositivo)) return false;
-    const double escala = dispositivo.logicalDpiX() / 1440.0;
-    for (qsizetype i = 0; i < ordem.size(); ++i) {
-        // A cancel between two sheets ends the print as it stands: what went out stays.
-        if (continua && !continua()) break;
-        if (i > 0 && !dispositivo.newPage()) {
-            p.end();
-            return false;
+    return comum::ImprimeInteiro(dispositivo, [&](QPainter& p) {
+        const double escala = dispositivo.logicalDpiX() / 1440.0;
+        for (qsizetype i = 0; i < ordem.size(); ++i) {
+            if (continua && !continua()) return comum::FimDaImpressao::Parada;
+            if (i > 0 && !dispositivo.newPage()) return comum::FimDaImpressao::Falhou;
+            DesenhaPagina(documento, p, ordem[i], escala);
+            if (impressa) impressa(ordem[i]);
         }
-        DesenhaPagina(documento, p, ordem[i], escala);
-        if (impressa) impressa(ordem[i]);
-    }
-    return p.end();
+        return comum::FimDaImpressao::Inteira;
+    });
 }
 
 bool ImprimeNaImpressora(QTextDocument& documento, QPrinter& impressora, const std::function<void(int)>& impressa,

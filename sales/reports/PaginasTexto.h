@@ -59,7 +59,9 @@ void DesenhaPagina(QTextDocument& documento, QPainter& painter, int pagina, doub
 QList<int> OrdemDasPaginas(int primeira, int ultima, int copias);
 // Prints the pages in that order on the device, a new sheet before each but the first; the
 // device's page size is set to the document's. impressa is told each page as it is done; continua,
-// asked before each page, stops the print when it answers false (the pages sent stay printed).
+// asked before each page, stops the print when it answers false: nothing is printed then, and a
+// file being written is not left (comum::ImprimeInteiro). False when the device could not be
+// painted on or the file could not be written whole; a stopped print is no failure.
 bool ImprimePaginas(QTextDocument& documento, QPagedPaintDevice& dispositivo, const QList<int>& ordem,
                     const std::function<void(int)>& impressa = {}, const std::function<bool()>& continua = {});
 

@@ -9,6 +9,7 @@
 #include "ui/VisualizaVisor.h"
 #include "ui/VisualizarImpressao.h"
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -21,6 +22,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace vendas;
 
@@ -373,8 +376,8 @@ private Q_SLOTS:
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
     }
 
-    // The print shows its progress in the common box; Cancelar stops it before the next sheet, and
-    // the sheets already out stay printed (nothing is said to have failed).
+    // The print shows its progress in the common box; Cancelar stops it before the next sheet and
+    // drops it (nothing is said to have failed).
     void progressoDaImpressao_data() {
         QTest::addColumn<int>("cancelaNa"); // the sheet whose box is cancelled; 0 none
         QTest::addColumn<QList<int>>("ordem");
@@ -417,7 +420,9 @@ private Q_SLOTS:
         QCOMPARE(textos.value(0), QStringLiteral("Imprimindo agora Página 1 de 3"));
         QVERIFY(!p.findChild<comum::ProgressoImpressao*>());
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
-        QVERIFY(QFile(pdf).size() > 0);
+        // A print stopped before its last sheet leaves no file; one that went out whole, its file.
+        QCOMPARE(QFile::exists(pdf), ordem.size() == 3);
+        if (ordem.size() == 3) QVERIFY(QFile(pdf).size() > 0);
     }
 
     void impressaoCancelada() {
@@ -474,6 +479,62 @@ private Q_SLOTS:
         // Cancelled file dialog: nothing printed, nothing said.
         QVERIFY(!ImprimindoDocumento(*v.area->document(), QStringLiteral("PAA0001")));
         QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+
+    // A print to a file stopped part-way or failing part-way leaves no half-written file and keeps
+    // the one that was there; a stop is no failure, a failed write is told as one.
+    void impressaoInteiraOuNenhuma_data() {
+        QTest::addColumn<int>("paradaNaFolha"); // 0: never stopped
+        QTest::addColumn<bool>("discoCheio");   // the file may not grow past a few kilobytes
+        QTest::newRow("Cancelar na segunda folha") << 2 << false;
+        QTest::newRow("Cancelar na primeira folha") << 1 << false;
+        QTest::newRow("arquivo que falha no meio") << 0 << true;
+    }
+    void impressaoInteiraOuNenhuma() {
+        QFETCH(int, paradaNaFolha);
+        QFETCH(bool, discoCheio);
+        comum::teste::InstalaFalsos falsos;
+        falsos.impressoras.lista.clear();
+        QTemporaryDir dir;
+        const QString destino = dir.filePath(QStringLiteral("documento.pdf"));
+        {
+            QFile antigo(destino);
+            QVERIFY(antigo.open(QIODevice::WriteOnly));
+            antigo.write("o documento de antes");
+        }
+        falsos.arquivos.escolhas.enqueue(destino);
+        Vista v(40);
+        int folhas = 0;
+        const ProgressoDaImpressao progresso = [&](const QPrinter&, int) {
+            return std::function<bool()>([&] { return ++folhas != paradaNaFolha; });
+        };
+        bool ok = false;
+        if (discoCheio) {
+            // Writes past the limit fail (EFBIG) instead of ending the process.
+            const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit antes{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &antes), 0);
+            rlimit curto = antes;
+            curto.rlim_cur = 4096;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &curto), 0);
+            ok = ImprimindoDocumento(*v.area->document(), QStringLiteral("PAA0001"), {}, progresso);
+            setrlimit(RLIMIT_FSIZE, &antes);
+            std::signal(SIGXFSZ, sinal);
+        } else {
+            ok = ImprimindoDocumento(*v.area->document(), QStringLiteral("PAA0001"), {}, progresso);
+        }
+        QCOMPARE(ok, !discoCheio);
+        QFile depois(destino);
+        QVERIFY(depois.open(QIODevice::ReadOnly));
+        QCOMPARE(depois.readAll(), QByteArray("o documento de antes"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("documento.pdf")});
+        if (discoCheio) {
+            QCOMPARE(falsos.mensagens.mostradas.size(), 1);
+            QCOMPARE(falsos.mensagens.ultima().texto, QStringLiteral("Não foi possível imprimir o documento."));
+        } else {
+            QCOMPARE(folhas, paradaNaFolha);
+            QVERIFY(falsos.mensagens.mostradas.isEmpty());
+        }
     }
 
     void escalaDevolvida() {

@@ -270,6 +270,23 @@ private Q_SLOTS:
         QCOMPARE(banco->valor(colunas).toString(), QString("Data,Entrada,Valor"));
         QCOMPARE(banco->valor("SELECT count(*) FROM sqlite_master WHERE name = 'meu_indice'").toInt(), 1);
         QCOMPARE(esquema::CriaIndicesQueFaltam(*banco), 0);
+
+        // The open instalments' index holds only the unpaid rows; one of its name over every row is
+        // made again as it should be, and then holds a paid instalment no longer.
+        const QString parcial = "SELECT partial FROM pragma_index_list('VendaPagamentos') WHERE name = "
+                                "'ix_VendaPagamentos_Abertas'";
+        QCOMPARE(banco->valor(parcial).toInt(), 1);
+        banco->executa("DROP INDEX ix_VendaPagamentos_Abertas");
+        banco->executa("CREATE INDEX ix_VendaPagamentos_Abertas ON VendaPagamentos (DataVencto)");
+        QCOMPARE(esquema::CriaIndicesQueFaltam(*banco), 1);
+        QCOMPARE(banco->valor(parcial).toInt(), 1);
+        banco->executa("INSERT INTO VendaPagamentos (Codigo, DataVencto, DataPagto) VALUES "
+                       "(4, '2020-01-10', '2020-01-09'), (4, '2020-02-10', NULL)");
+        QCOMPARE(banco->valor("SELECT count(*) FROM VendaPagamentos INDEXED BY ix_VendaPagamentos_Abertas "
+                              "WHERE DataVencto > '2000-01-01' AND ISDATE(DataPagto) = 0")
+                     .toInt(),
+                 1);
+        QCOMPARE(esquema::CriaIndicesQueFaltam(*banco), 0);
     }
 
     // Archived rows keep their codes both ways, and the live counter never hands a code out twice.
