@@ -410,6 +410,7 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
             s.nome = QStringLiteral("Concreto fck %1 MPa - %2").arg(fck).arg(m);
             s.emUso = v == variantes - 1;
             s.fator = fator;
+            s.reducaoAgua = QStringLiteral(""); // the reduction box left empty: a text, never NULL
             s.classe = classes[m % 4];
             s.dataDuvavoza = comum::Format(data, QStringLiteral("dd-mm-yyyy"));
             s.forma = dosagem;

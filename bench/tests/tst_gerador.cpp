@@ -231,7 +231,8 @@ tracos::TracoTela TracoDe(BancoDados& banco, qint64 codigo) {
     s.nome = s.nomeAnterior = col("NomeTraco").toString();
     s.emUso = s.eraPlantao = comum::LogicoDoBanco(col("Plantao"));
     s.fator = col("Fator").toString();
-    s.reducaoAgua = col("ReducaoAgua").toString();
+    // the reduction box holds a text, empty when the column is
+    s.reducaoAgua = QStringLiteral("") + col("ReducaoAgua").toString();
     s.classe = col("Classe").toString();
     s.dataDuvavoza = comum::Format(comum::DataDoBanco(col("DataDuvavoza")), QStringLiteral("dd-mm-yyyy"));
     s.dataCotacao = s.dataCotacaoLida =
