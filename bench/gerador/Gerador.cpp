@@ -5,10 +5,14 @@
 #include "core/Numeracao.h"
 #include "core/Programa.h"
 #include "core/Transacao.h"
+#include "core/VB.h"
 #include "payables/core/Estoque.h"
 #include "production/core/MovimentoEstoque.h"
 #include "products/core/AtualizandoPrecos.h"
 #include "products/core/EstoqueLivre.h"
+#include "mixes/core/GravandoTraco.h"
+#include "mixes/core/ReCalculo.h"
+#include "mixes/core/Trabalho.h"
 #include "sales/core/ItensVenda.h"
 #include "sales/core/Parcelas.h"
 #include "sales/core/Reserva.h"
@@ -366,133 +370,101 @@ Catalogo GeraCatalogo(BancoDados& banco, std::mt19937& r, const ContagemGerada& 
             {unidade.value(u(p.unidade)), moeda(p.centavos), moeda(p.centavos * 103 / 100), padrao.value(u(p.nome))});
 
     // The concrete mixes: n.tracos names of one to five variants, the last one in use, the slump in
-    // mm in Fator. Per m3 in kg, per batch as parts of one of cement (the water as its water/cement
-    // ratio); gravel 2 and the additive only where the row names them; the materials' loose and
-    // specific masses of common cement, sand and gravel.
-    Insercao traco(banco, "Deviro",
-                   {"NomeTraco",
-                    "CodigoTraco",
-                    "TracoVariante",
-                    "Perda",
-                    "Classe",
-                    "Dosagem",
-                    "Textura",
-                    "Destino",
-                    "AparCim",
-                    "AparMiu",
-                    "AparGra",
-                    "EspeCim",
-                    "EspeMiu",
-                    "EspeGra",
-                    "Umidade",
-                    "Fator",
-                    "Plantao",
-                    "Volumetrico",
-                    "DataDuvavoza",
-                    "TracoCimentoCod",
-                    "TracoCimento",
-                    "TracoAreiaFina",
-                    "TracoAreiaGrossa",
-                    "TracoGraudoCod1",
-                    "TracoGraudoCod2",
-                    "TracoGraudoQde1",
-                    "TracoGraudoQde2",
-                    "TracoAditivoCod1",
-                    "TracoAditivoQde1",
-                    "TracoAgua",
-                    "Cimento",
-                    "AreiaFina",
-                    "AreiaGrossa",
-                    "Graudo1",
-                    "Graudo2",
-                    "AditivoQde1",
-                    "Agua",
-                    "MaodeObra",
-                    "TracoMaodeObra",
-                    "Resistencia",
-                    "PesoTraco",
-                    "Peso",
-                    "PrecoCustoSemPerda",
-                    "PrecoCustoComPerda",
-                    "Atualizado",
-                    "Marca"});
-    const qint64 cimentos[] = {padrao.value(QStringLiteral("Cimento 25")), padrao.value(QStringLiteral("Cimento 32")),
-                               padrao.value(QStringLiteral("Cimento 40")), padrao.value(QStringLiteral("Cimento ARI"))};
+    // mm in Fator; gravel 2 and the additive only where the row names them; the materials' loose
+    // and specific masses of common cement, sand and gravel. What the clerk types (a batch of one
+    // bag of cement, the rest drawn per m3 and scaled to the bag, in kg or in litres as the
+    // measurement says; the labour per m3) goes through the editor's recalculation and its save,
+    // so every dosage, weight, proportion, strength and cost is the one the editor would store.
+    const QString cimentos[] = {QStringLiteral("Cimento 25"), QStringLiteral("Cimento 32"),
+                                QStringLiteral("Cimento 40"), QStringLiteral("Cimento ARI")};
     // the cement class of the mix's cement, as the editor's class box sets it from the cement
     const QString classes[] = {QStringLiteral("25"), QStringLiteral("32"), QStringLiteral("40"), QStringLiteral("ARI")};
-    auto partes = [](double quantidade, double cimento, int casas) {
-        const double escala = std::pow(10.0, casas);
-        return std::round(quantidade / cimento * escala) / escala;
-    };
+    const std::array<QString, 7> massasBase = {QStringLiteral("3,1"),  QStringLiteral("1,43"), QStringLiteral("2,65"),
+                                               QStringLiteral("1,2"),  QStringLiteral("2,7"),  QStringLiteral("1,38"),
+                                               QString()};
+    constexpr double kSaco = 50; // kg of cement in a batch
     for (int m = 1; m <= n.tracos; ++m) {
-        const int fck = 10 + 5 * (m % 7);
         const int variantes = VariantesTraco(m);
+        const int fck = 10 + 5 * (m % 7);
         for (int v = 0; v < variantes; ++v) {
             // drawn in the order of the earlier generators, so the rest of the data stays the same
-            const qint64 custo = entre(18000, 42000);
+            entre(18000, 42000);
             const bool aditivo = !aditivos.empty() && chance(30);
             const int dosagem = entre(0, 2), textura = entre(0, 2), destino = entre(0, 3), umidade = entre(2, 6);
             const QString fator = QStringLiteral("%1").arg(entre(4, 16) * 10, 3, 10, QLatin1Char('0'));
-            const QVariant data = datas[size_t(entre(0, dias))];
-            const double areiaFina = entre(15, 30) / 10.0, areiaGrossa = entre(20, 40) / 10.0;
-            const qint64 graudo2 = chance(50) ? padrao.value(QStringLiteral("Pedra 2")) : 0;
+            const QDate data = QDate::fromString(datas[size_t(entre(0, dias))], Qt::ISODate);
+            entre(15, 30);
+            entre(20, 40);
+            const bool comGraudo2 = chance(50);
             const qint64 codAditivo = aditivo ? aditivos[size_t(entre(0, int(aditivos.size()) - 1))] : 0;
-            const double agua = entre(45, 65) / 100.0;
+            entre(45, 65);
             const double cimento = double(entre(250, 450));
             const double fina = double(entre(300, 700)), grossa = double(entre(200, 500));
             const double brita1 = double(entre(800, 1100));
             const double sorteio2 = double(entre(0, 300));
-            const double brita2 = graudo2 ? sorteio2 : 0.0;
             const double qdeAditivo = aditivo ? entre(10, 30) / 10.0 : 0.0;
             const double maoDeObra = entre(5, 20) / 10.0;
-            const double pesoTraco = entre(2200, 2500) * 1.0;
-            const qint64 codigo = traco({QStringLiteral("Concreto fck %1 MPa - %2").arg(fck).arg(m),
-                                         numeroTraco[size_t(m)],
-                                         v,
-                                         5.0,
-                                         classes[m % 4],
-                                         dosagem,
-                                         textura,
-                                         destino,
-                                         1.43,
-                                         1.2,
-                                         1.38,
-                                         3.1,
-                                         2.65,
-                                         2.7,
-                                         umidade,
-                                         fator,
-                                         v == variantes - 1 ? sim : nao,
-                                         0,
-                                         data,
-                                         cimentos[m % 4],
-                                         1.0,
-                                         areiaFina,
-                                         areiaGrossa,
-                                         padrao.value(QStringLiteral("Pedra 1")),
-                                         graudo2,
-                                         partes(brita1, cimento, 2),
-                                         partes(brita2, cimento, 2),
-                                         codAditivo,
-                                         partes(qdeAditivo, cimento, 4),
-                                         agua,
-                                         cimento,
-                                         fina,
-                                         grossa,
-                                         brita1,
-                                         brita2,
-                                         qdeAditivo,
-                                         std::round(agua * cimento),
-                                         maoDeObra,
-                                         partes(maoDeObra, cimento, 4),
-                                         double(fck),
-                                         pesoTraco,
-                                         std::round(cimento + fina + grossa + brita1 + brita2 + agua * cimento),
-                                         moeda(custo),
-                                         moeda(custo * 105 / 100),
-                                         sim,
-                                         nao});
-            if (v == 0 && codigo != numeroTraco[size_t(m)])
+            entre(2200, 2500);
+
+            tracos::TracoTela s;
+            s.nome = QStringLiteral("Concreto fck %1 MPa - %2").arg(fck).arg(m);
+            s.emUso = v == variantes - 1;
+            s.fator = fator;
+            s.reducaoAgua = QStringLiteral(""); // the reduction box left empty: a text, never NULL
+            s.classe = classes[m % 4];
+            s.dataDuvavoza = comum::Format(data, QStringLiteral("dd-mm-yyyy"));
+            s.forma = dosagem;
+            s.textura = textura;
+            s.destino = destino;
+            s.massas = massasBase;
+            s.massas[6] = QString::number(umidade);
+            s.perda = 5.0;
+            s.nomeCimento = cimentos[m % 4];
+            s.nomeGraudo1 = QStringLiteral("Pedra 1");
+            if (comGraudo2) s.nomeGraudo2 = QStringLiteral("Pedra 2");
+            if (aditivo)
+                s.nomeAditivo1 =
+                    banco.valor(QStringLiteral("SELECT NomeProduto FROM Produtos WHERE CodigoProduto = ?"), {codAditivo})
+                        .toString();
+
+            tracos::Trabalho t;
+            tracos::ZerandoVariaveis(t);
+            t.EspeAgregados = 2.65;
+            double* massas[] = {&t.EspeCim, &t.AparCim, &t.EspeMiu, &t.AparMiu, &t.EspeGra, &t.AparGra};
+            for (size_t i = 0; i < 6; ++i)
+                *massas[i] = tracos::NumeroDigitado(s.massas[i]);
+            t.UmidadeAreia = umidade / 100.0;
+            const bool porMassa = dosagem == 0;
+            const double aparentes[] = {t.AparCim, t.AparMiu, t.AparMiu, t.AparGra, t.AparGra};
+            const double porMetro[] = {cimento, fina, grossa, brita1, comGraudo2 ? sorteio2 : 0.0};
+            for (int i = 0; i < 5; ++i) {
+                const double kg = porMetro[i] * kSaco / cimento;
+                tracos::ValorTraco(t, i, porMassa) = porMassa ? kg : kg / aparentes[i];
+            }
+            // the grid shows one decimal and the editor reads the additive back from it
+            t.TracoAditivoQde1 = aditivo ? std::max(0.1, std::round(qdeAditivo * kSaco / cimento * 10) / 10) : 0.0;
+            t.MaodeObra = maoDeObra;
+
+            tracos::CamposTraco campos;
+            campos.EmInclusao = true;
+            campos.OpcaoForma = dosagem;
+            campos.OpcaoTextura = textura;
+            for (int i = 0; i < 10; ++i)
+                campos.TextoT[size_t(i)] = tracos::TextoGrade(tracos::ValorTraco(t, i, porMassa));
+            campos.Cimento = s.nomeCimento;
+            campos.Pedra1 = s.nomeGraudo1;
+            campos.Pedra2 = s.nomeGraudo2;
+            campos.Aditivo1 = s.nomeAditivo1;
+            campos.Abatimento = fator;
+            campos.Classe = s.classe;
+            campos.Massas = s.massas;
+            campos.Perdas = QStringLiteral("5");
+            const tracos::TelaTraco tela = tracos::ReCalculo(banco, t, campos);
+            tracos::LeRecalculo(tela, t, s);
+            const tracos::GravacaoTraco g = tracos::GravaTraco(banco, s);
+            if (g.situacao != tracos::SituacaoTraco::Gravado)
+                throw comum::ErroBanco(3043, QStringLiteral("o traço %1 não foi gravado: %2").arg(m).arg(g.texto));
+            if (v == 0 && g.codigo != numeroTraco[size_t(m)])
                 throw comum::ErroBanco(3043, QStringLiteral("o traço %1 não recebeu o número esperado").arg(m));
         }
     }
@@ -1418,7 +1390,7 @@ namespace {
 
 // Raise when the generated data or the schema changes, so a kept database of the old generator is
 // not reused.
-constexpr const char* kVersaoGerador = "20";
+constexpr const char* kVersaoGerador = "21";
 
 QString PrefixoGuardado() {
     return RodadaDezAnos() ? QStringLiteral("dez-anos-v") : QStringLiteral("movimentado-v");

@@ -50,10 +50,11 @@ const char* NomeDaRodada();
 // - people of one kind never share a name (a repeat takes a number, "José Silva Lima 2");
 // - bank movements under a category of their kind's family, each with a payee (the account for a
 //   debit, "Conta Corrente" for a deposit or credit);
-// - the stock of the open orders through the stock engine (see GeraBancoMovimentado).
+// - the stock of the open orders through the stock engine (see GeraBancoMovimentado);
+// - mixes saved by the mix editor's save after its recalculation of the drawn inputs, so their
+//   dosage, weights, proportions, strength and costs are what an edit with nothing typed writes.
 // Left as they were: the cash book is drawn on its own (its count kept), so the paid instalments have
-// no cash-book entries of their own; the mixes' dosage figures are drawn, not what the mix editor's
-// recalculation would save.
+// no cash-book entries of their own.
 //
 // The catalog: the five input lines of a new database and three more, twelve product lines. Every
 // composite has two to four inputs; many are also made of other composites, nested up to four

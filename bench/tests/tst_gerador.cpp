@@ -10,7 +10,10 @@
 #include "core/Transacao.h"
 #include "core/VB.h"
 #include "gerador/Gerador.h"
+#include "mixes/core/GravandoTraco.h"
+#include "mixes/core/ReCalculo.h"
 #include "mixes/core/TracoEmUso.h"
+#include "mixes/core/Trabalho.h"
 #include "payables/core/Documento.h"
 #include "payables/core/Gravacao.h"
 #include "production/core/RelatorioProducao.h"
@@ -204,6 +207,101 @@ produtos::ProdutoTela ProdutoDe(BancoDados& banco, qint64 codigo) {
         t.composicao.push_back({codigo, l.ProdComponente, l.Quantidade, l.Composto, ++n});
     t.original = t.composicao;
     return t;
+}
+
+// The mix window's record after "Alterar" on a stored mix: the row shown, its figures read back
+// from the fields, the edit's recalculation run, nothing typed.
+tracos::TracoTela TracoDe(BancoDados& banco, qint64 codigo) {
+    comum::LeituraUnica leitura(banco);
+    tracos::TracoTela s;
+    s.novo = false;
+    s.codigo = codigo;
+    s.impressao = comum::ImpressaoDocumento(banco, tracos::FormaTraco(), codigo);
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT * FROM Deviro WHERE Codigo = ?"), {codigo});
+    if (!q.next()) return s;
+    const auto col = [&](const char* nome) { return q.value(QLatin1String(nome)); };
+    const auto real = [&](const char* nome) { return col(nome).toDouble(); };
+    const auto opcao = [&](const char* nome) { return col(nome).isNull() ? -1 : col(nome).toInt(); };
+    const auto nomeProduto = [&](const char* coluna) {
+        return col(coluna).isNull() ? QString()
+                                    : banco.valor(QStringLiteral("SELECT NomeProduto FROM Produtos WHERE CodigoProduto = ?"),
+                                                  {col(coluna)})
+                                          .toString();
+    };
+    s.nome = s.nomeAnterior = col("NomeTraco").toString();
+    s.emUso = s.eraPlantao = comum::LogicoDoBanco(col("Plantao"));
+    s.fator = col("Fator").toString();
+    // the reduction box holds a text, empty when the column is
+    s.reducaoAgua = QStringLiteral("") + col("ReducaoAgua").toString();
+    s.classe = col("Classe").toString();
+    s.dataDuvavoza = comum::Format(comum::DataDoBanco(col("DataDuvavoza")), QStringLiteral("dd-mm-yyyy"));
+    s.dataCotacao = s.dataCotacaoLida =
+        col("DataCotacao").isNull() ? QString()
+                                    : comum::Format(comum::DataDoBanco(col("DataCotacao")), QStringLiteral("dd/mm/yyyy"));
+    s.forma = opcao("Dosagem");
+    s.textura = opcao("Textura");
+    s.destino = opcao("Destino");
+    const char* massas[] = {"EspeCim", "AparCim", "EspeMiu", "AparMiu", "EspeGra", "AparGra", "Umidade"};
+    for (size_t i = 0; i < 7; ++i)
+        s.massas[i] = col(massas[i]).isNull() ? QString() : comum::TextoBR(real(massas[i]));
+    if (!col("Perda").isNull()) s.perda = real("Perda");
+    s.nomeCimento = nomeProduto("TracoCimentoCod");
+    s.nomeGraudo1 = nomeProduto("TracoGraudoCod1");
+    s.nomeGraudo2 = nomeProduto("TracoGraudoCod2");
+    s.nomeAditivo1 = nomeProduto("TracoAditivoCod1");
+    s.nomeAditivo2 = nomeProduto("TracoAditivoCod2");
+
+    // The grid as shown: a row whose product is not found is empty and not read back.
+    const bool porMassa = s.forma == 0;
+    const char* porTraco[] = {"TracoCimento",     "TracoAreiaFina",   "TracoAreiaGrossa", "TracoGraudoQde1",
+                              "TracoGraudoQde2",  "TracoAditivoQde1", "TracoAditivoQde2", "TracoAguaAdic",
+                              "TracoAgua",        "TracoMaodeObra"};
+    const char* porMetro[] = {"Cimento", "AreiaFina", "AreiaGrossa", "Graudo1", "Graudo2"};
+    const QString* produto[] = {&s.nomeCimento, nullptr, nullptr, &s.nomeGraudo1, &s.nomeGraudo2,
+                                &s.nomeAditivo1, &s.nomeAditivo2, nullptr, nullptr, nullptr};
+    tracos::Trabalho t;
+    tracos::ZerandoVariaveis(t);
+    tracos::CamposTraco campos;
+    campos.EmAlteracao = true;
+    campos.OpcaoForma = s.forma;
+    campos.OpcaoTextura = s.textura;
+    for (int i = 0; i < 10; ++i) {
+        if (produto[i] && produto[i]->isEmpty()) continue;
+        campos.TextoT[size_t(i)] = col(porTraco[i]).isNull() ? QString() : tracos::TextoGrade(real(porTraco[i]));
+        tracos::ValorTraco(t, i, porMassa) = tracos::NumeroDigitado(campos.TextoT[size_t(i)]);
+    }
+    // the edit then reads the masses, both cement and aggregate rows and the labour as stored
+    double* lidas[] = {&t.EspeCim, &t.AparCim, &t.EspeMiu, &t.AparMiu, &t.EspeGra, &t.AparGra};
+    for (size_t i = 0; i < 6; ++i)
+        *lidas[i] = tracos::NumeroDigitado(s.massas[i]);
+    t.EspeAgregados = 2.65;
+    t.UmidadeAreia = tracos::NumeroDigitado(s.massas[6]) / 100;
+    t.ComRedutor = comum::Val(s.reducaoAgua) > 0;
+    t.FatorReducao = t.ComRedutor ? comum::Val(s.reducaoAgua) / 100 : 0;
+    for (int i = 0; i < 5; ++i) {
+        tracos::ValorTraco(t, i, porMassa) = real(porTraco[i]);
+        tracos::ValorMetro(t, i, porMassa) = real(porMetro[i]);
+    }
+    if (real("TracoCimento") != 0) t.DeviroPorMetro = real("Cimento") / real("TracoCimento");
+    t.TracoMaodeObra = real("TracoMaodeObra");
+    t.MaodeObra = real("MaodeObra");
+    campos.Cimento = s.nomeCimento;
+    campos.Pedra1 = s.nomeGraudo1;
+    campos.Pedra2 = s.nomeGraudo2;
+    campos.Aditivo1 = s.nomeAditivo1;
+    campos.Aditivo2 = s.nomeAditivo2;
+    campos.Abatimento = s.fator;
+    campos.Reducao = s.reducaoAgua;
+    campos.Classe = s.classe;
+    campos.Massas = s.massas;
+    campos.Perdas = s.perda ? comum::TextoBR(*s.perda) : QString();
+    s.textoCimento = campos.TextoT[0];
+    s.textoGraudo1 = campos.TextoT[3];
+    s.textoGraudo2 = campos.TextoT[4];
+    q.finish();
+    const tracos::TelaTraco tela = tracos::ReCalculo(banco, t, campos);
+    tracos::LeRecalculo(tela, t, s);
+    return s;
 }
 
 } // namespace
@@ -471,6 +569,50 @@ private slots:
                 antes);
         }
         QVERIFY(compostos > 0);
+    }
+
+    // Every other mix, through the mixes save as the window calls it after "Alterar": with nothing
+    // typed it writes only the price update's mark back, and a new creation date alone.
+    void tracosGravados() {
+        const QList<qint64> codigos = Codigos(*banco_, QStringLiteral("SELECT Codigo FROM Deviro ORDER BY Codigo"));
+        QVERIFY(codigos.size() > 20);
+        QSet<int> formas;
+        int comAditivo = 0;
+        for (qsizetype k = 0; k < codigos.size(); k += 2) {
+            const qint64 codigo = codigos[k];
+            const QString nome = QStringLiteral("mix %1").arg(codigo);
+            Linhas antes = Fotografia(*banco_);
+            QStringList marca;
+            if (banco_->valor(QStringLiteral("SELECT Atualizado FROM Deviro WHERE Codigo = ?"), {codigo}).toInt() != 0)
+                marca = SoOCampo(antes, QStringLiteral("Deviro"), codigo, QStringLiteral("Atualizado"),
+                                 QStringLiteral("qlonglong:0"));
+            const tracos::TracoTela lida = TracoDe(*banco_, codigo);
+            formas.insert(lida.forma);
+            comAditivo += !lida.nomeAditivo1.isEmpty();
+            confere(
+                nome + QStringLiteral(" unchanged"),
+                [&] {
+                    const tracos::GravacaoTraco g = tracos::GravaTraco(*banco_, TracoDe(*banco_, codigo));
+                    QVERIFY2(g.situacao == tracos::SituacaoTraco::Gravado, qPrintable(g.texto));
+                },
+                marca, antes);
+            antes = Fotografia(*banco_);
+            confere(
+                nome + QStringLiteral(" DataDuvavoza"),
+                [&] {
+                    tracos::TracoTela t = TracoDe(*banco_, codigo);
+                    t.dataDuvavoza = QStringLiteral("15-01-2010");
+                    const tracos::GravacaoTraco g = tracos::GravaTraco(*banco_, t);
+                    QVERIFY2(g.situacao == tracos::SituacaoTraco::Gravado, qPrintable(g.texto));
+                },
+                SoOCampo(antes, QStringLiteral("Deviro"), codigo, QStringLiteral("DataDuvavoza"),
+                         QStringLiteral("QString:2010-01-15")),
+                antes);
+        }
+        // the sample holds mixes by mass and by volume, and with an additive
+        QVERIFY(formas.contains(0));
+        QVERIFY(formas.contains(1) || formas.contains(2));
+        QVERIFY(comAditivo > 0);
     }
 
     // The stock columns as the stock engine keeps them, the open orders' reservations in them.

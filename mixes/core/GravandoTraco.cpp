@@ -1,6 +1,7 @@
 #include "GravandoTraco.h"
 #include "ExcluindoTraco.h"
 #include "PrecosTraco.h"
+#include "ReCalculo.h"
 #include "Trabalho.h"
 #include "core/BancoDados.h"
 #include "core/Servicos.h"
@@ -125,6 +126,35 @@ Colunas ColunasComuns(comum::BancoDados& banco, const TracoTela& t, bool plantao
     }
     return c;
 }
+
+} // namespace
+
+void LeTrabalho(Trabalho& t, TracoTela& s) {
+    s.resistencia = ResistenciaPresumida(t, s.forma, s.classe);
+    for (int i = 0; i < 5; ++i) {
+        s.emMassa[size_t(i)] = {ValorTraco(t, i, true), ValorMetro(t, i, true)};
+        s.emVolume[size_t(i)] = {ValorTraco(t, i, false), ValorMetro(t, i, false)};
+    }
+    s.aditivo1 = {t.TracoAditivoQde1, t.AditivoQde1};
+    s.aditivo2 = {t.TracoAditivoQde2, t.AditivoQde2};
+    s.aguaAdic = {t.TracoAguaAdic, t.AguaAdic};
+    s.agua = {t.TracoAgua, t.Agua};
+    s.maoDeObra = {t.TracoMaodeObra, t.MaodeObra};
+}
+
+void LeRecalculo(const TelaTraco& tela, Trabalho& t, TracoTela& s) {
+    s.peso = tela.TextoI[0];
+    s.relAgregCimento = tela.TextoI[1];
+    s.pesoTraco = tela.TextoI[2];
+    s.propMassa = tela.TextoI[3];
+    s.propVolume = tela.TextoI[4];
+    if (tela.EscreveT[0]) s.textoCimento = tela.TextoT[0];
+    if (tela.EscreveT[3]) s.textoGraudo1 = tela.TextoT[3];
+    if (tela.EscreveT[4]) s.textoGraudo2 = tela.TextoT[4];
+    LeTrabalho(t, s);
+}
+
+namespace {
 
 // The stored spelling and mix number of a name (its lowest variant), when any row has it.
 struct NomeGuardado {

@@ -17,6 +17,9 @@ class BancoDados;
 
 namespace tracos {
 
+struct Trabalho;
+struct TelaTraco;
+
 // Per batch and per cubic metre quantity of one material.
 struct Quantidade {
     double traco = 0; // per batch
@@ -105,6 +108,15 @@ struct GravacaoTraco {
     TrocaPlantao troca;
     QString texto, titulo; // a failure's message
 };
+
+// The working values as the save reads them into `s`: both forms of the five materials, the
+// admixtures, water and labour, and the presumed strength for the measurement option and cement
+// class already in `s` (which writes the strength's working figures into `t`).
+void LeTrabalho(Trabalho& t, TracoTela& s);
+
+// What the save reads of the editor right after a recalculation with nothing typed since: the
+// recalculation's texts in the information fields and the per batch grid, then LeTrabalho.
+void LeRecalculo(const TelaTraco& tela, Trabalho& t, TracoTela& s);
 
 // The write alone, one transaction, no question and no message: a refusal comes back as SemNome,
 // NomeExistente or (a database failure) Falhou with nothing written.

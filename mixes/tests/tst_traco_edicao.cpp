@@ -140,6 +140,28 @@ private Q_SLOTS:
         QCOMPARE(tracos::estado().RegistroAtual, 0);
     }
 
+    // An edit of a mix without admixture, right after one with an admixture was shown, saves no
+    // admixture: the emptied row leaves no figure of the mix shown before.
+    void aditivoDoTracoAnterior() {
+        JanelaTraco j([](comum::BancoDados& b) {
+            TresNomes(b);
+            const qint64 aditivo = teste::Produto(b, 1, "Aditivo Plastificante");
+            b.executa("UPDATE Deviro SET TracoAditivoCod1 = ?, TracoAditivoQde1 = 0.3, AditivoQde1 = 2.4 "
+                      "WHERE NomeTraco = 'Alfa'",
+                      {aditivo});
+        });
+        VaiPara(j, 1);
+        QCOMPARE(j.janela->DadoTraco().texto("NomeTraco"), QString("Alfa"));
+        VaiPara(j, 4);
+        QCOMPARE(j.janela->DadoTraco().texto("NomeTraco"), QString("Gama"));
+        QVERIFY(j.clica("ID_Alterar"));
+        QVERIFY(j.clica("ID_Gravar"));
+        QVERIFY(!comum::programa().Editando());
+        const QString sql = "SELECT IFNULL(TracoAditivoQde1, 0) + IFNULL(AditivoQde1, 0) FROM Deviro WHERE NomeTraco = ?";
+        QCOMPARE(j.banco.valor(sql, {"Gama"}).toDouble(), 0.0);
+        QCOMPARE(j.banco.valor(sql, {"Alfa"}).toDouble(), 2.7);
+    }
+
     // The registration and quotation dates as typed: digits alone are stored as the day they name;
     // a text that is no date refuses the save, told once, the focus on its box, nothing stored.
     void dataDoTraco() {

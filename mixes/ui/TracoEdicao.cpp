@@ -98,7 +98,6 @@ static TracoTela LeTela(Traco& j) {
     s.pesoTraco = j.TextoI(2)->Texto();
     s.propMassa = j.TextoI(3)->Texto();
     s.propVolume = j.TextoI(4)->Texto();
-    s.resistencia = ResistenciaPresumida(t, s.forma, s.classe);
     if (!j.Custo(1)->EstaVazio()) s.perda = j.Custo(1)->Valor();
     s.nomeCimento = j.CompM(0)->text();
     s.nomeGraudo1 = j.CompM(3)->text();
@@ -108,15 +107,7 @@ static TracoTela LeTela(Traco& j) {
     s.textoCimento = j.TextoT(0)->Texto();
     s.textoGraudo1 = j.TextoT(3)->Texto();
     s.textoGraudo2 = j.TextoT(4)->Texto();
-    for (int i = 0; i < 5; ++i) {
-        s.emMassa[size_t(i)] = {ValorTraco(t, i, true), ValorMetro(t, i, true)};
-        s.emVolume[size_t(i)] = {ValorTraco(t, i, false), ValorMetro(t, i, false)};
-    }
-    s.aditivo1 = {t.TracoAditivoQde1, t.AditivoQde1};
-    s.aditivo2 = {t.TracoAditivoQde2, t.AditivoQde2};
-    s.aguaAdic = {t.TracoAguaAdic, t.AguaAdic};
-    s.agua = {t.TracoAgua, t.Agua};
-    s.maoDeObra = {t.TracoMaodeObra, t.MaodeObra};
+    LeTrabalho(t, s);
     if (!s.novo) {
         s.impressao = e.ImpressaoTraco;
         s.dataCotacaoLida = e.CotacaoLida;

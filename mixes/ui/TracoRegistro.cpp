@@ -220,6 +220,9 @@ void Traco::MostraNumero() {
                     TextoM(i)->DefineTexto(QString());
                     TextoT(i)->hide();
                     TextoM(i)->hide();
+                    // The emptied field sets no figure: an admixture of the mix shown before would
+                    // otherwise be saved by an edit of this one (the edit reloads only rows 0..4).
+                    if (i >= 5) ValorTraco(t, i, true) = ValorMetro(t, i, true) = 0;
                     return;
                 }
                 comum::Cursor& p = DadoProduto();
