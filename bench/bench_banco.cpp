@@ -52,11 +52,13 @@ int main(int argc, char** argv) {
             QElapsedTimer t;
             t.start();
             bench::GeraBancoMovimentado(arquivo);
-            // the generator is no program step: its bound grows with the movements it writes
+            // the generator is no program step: its bound grows with the movements it writes, and it
+            // prices, reserves and moves stock through the programs' own cores as their saves do
+            constexpr double alvoMovimentado = 45000;
             if (bench::RodadaDezAnos())
-                Mostra({.nome = "generate the ten-years database", .valor = bench::Ms(t), .alvo = 4 * 30000});
+                Mostra({.nome = "generate the ten-years database", .valor = bench::Ms(t), .alvo = 4 * alvoMovimentado});
             else
-                Mostra({.nome = "generate the busy factory's database", .valor = bench::Ms(t), .alvo = 30000});
+                Mostra({.nome = "generate the busy factory's database", .valor = bench::Ms(t), .alvo = alvoMovimentado});
             std::printf("  file size: %.1f MB\n", double(QFileInfo(arquivo).size()) / 1048576.0);
             if (!dado) bench::GuardaBancoMovimentado(arquivo);
         }
