@@ -412,36 +412,71 @@ QString CondicaoValor(const QString& expressao, Operador op, const QString& valo
 
 using TesteNome = std::function<QString(const QString& expressao, QVariantList& parametros)>;
 
-// The condition on the searched table's rows that one field selects: `teste` on the field's own
-// column, or on the look-up table's name, the codes then walked along the chain of links.
-QString SelecaoCampo(const CampoProcura& campo, const TesteNome& teste, QVariantList& p) {
-    if (campo.selecao) return campo.selecao(teste, p);
-    if (campo.tabelaBusca.isEmpty()) return teste(campo.coluna, p);
+// The codes of the look-up table's rows that meet `teste`.
+QString BuscaInicial(const CampoProcura& campo, const TesteNome& teste, QVariantList& p) {
     QString busca = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(campo.codigoBusca, campo.tabelaBusca);
     if (!campo.condicaoBusca.isEmpty()) {
         busca += QStringLiteral("(") + campo.condicaoBusca + QStringLiteral(") AND ");
         p << campo.parametrosBusca;
     }
-    busca += teste(campo.nomeBusca, p);
+    return busca + teste(campo.nomeBusca, p);
+}
+
+// The values of the field's column that the look-up's codes reach along the chain of links.
+QString BuscaEncadeada(const CampoProcura& campo, const TesteNome& teste, QVariantList& p) {
+    QString busca = BuscaInicial(campo, teste, p);
     for (const CampoProcura::Ligacao& l : campo.ligacoes)
         busca = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)").arg(l.dono, l.tabela, l.ligado, busca);
-    return QStringLiteral("%1 IN (%2)").arg(campo.coluna, busca);
+    return busca;
+}
+
+// The condition on the searched table's rows that one field selects: `teste` on the field's own
+// column, or on the look-up table's name, the codes then walked along the chain of links.
+QString SelecaoCampo(const CampoProcura& campo, const TesteNome& teste, QVariantList& p) {
+    if (campo.selecao) return campo.selecao(teste, p);
+    if (campo.tabelaBusca.isEmpty()) return teste(campo.coluna, p);
+    return QStringLiteral("%1 IN (%2)").arg(campo.coluna, BuscaEncadeada(campo, teste, p));
+}
+
+// The same chain tested on one row of `tabela`: walked back from the row by the links, the
+// look-up's codes read once. Cheap over few rows where every link's owner column is indexed.
+QString SelecaoNaLinha(const QString& tabela, const CampoProcura& campo, const TesteNome& teste, QVariantList& p) {
+    const qsizetype n = campo.ligacoes.size();
+    QStringList de, liga;
+    for (qsizetype i = 0; i < n; ++i) {
+        const CampoProcura::Ligacao& l = campo.ligacoes[n - 1 - i];
+        const QString e = QStringLiteral("pq%1").arg(i);
+        de << QStringLiteral("%1 AS %2").arg(l.tabela, e);
+        if (i == 0)
+            liga << QStringLiteral("%1.%2 = %3.%4").arg(tabela, campo.coluna, e, l.dono);
+        else
+            liga << QStringLiteral("pq%1.%2 = %3.%4").arg(i - 1).arg(campo.ligacoes[n - i].ligado, e, l.dono);
+    }
+    // The unary plus keeps the code list a test on the links' rows, not one index seek per code.
+    const QString prefixo = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 AND +pq%3.%4 IN (")
+                                .arg(de.join(QStringLiteral(" CROSS JOIN ")), liga.join(QStringLiteral(" AND ")))
+                                .arg(n - 1)
+                                .arg(campo.ligacoes.first().ligado);
+    return prefixo + BuscaInicial(campo, teste, p) + QStringLiteral("))");
+}
+
+// The test of one criterion on a field's own column or look-up name.
+TesteNome TesteDoCampo(const CampoProcura& campo, Operador op, const QString& digitado) {
+    const QString valor = ValorAjustado(campo, digitado);
+    const TipoCampo tipo = campo.tipo;
+    // A look-up compares its own column by the field's kind as well (a due date of the instalments).
+    return [tipo, op, valor](const QString& e, QVariantList& q) {
+        if (tipo == TipoCampo::SimNao) return CondicaoSimNao(e, op, valor, q);
+        if (tipo == TipoCampo::Numero) return CondicaoNumero(e, op, valor, q);
+        if (tipo == TipoCampo::Data) return CondicaoData(e, op, valor, q);
+        if (tipo == TipoCampo::Valor) return CondicaoValor(e, op, valor, q);
+        return CondicaoCriterio(e, op, valor, q);
+    };
 }
 
 // The condition of one criterion on one field without alternatives.
 QString CondicaoCampo(const CampoProcura& campo, Operador op, const QString& digitado, QVariantList& p) {
-    const QString valor = ValorAjustado(campo, digitado);
-    // A look-up compares its own column by the field's kind as well (a due date of the instalments).
-    return SelecaoCampo(
-        campo,
-        [&](const QString& e, QVariantList& q) {
-            if (campo.tipo == TipoCampo::SimNao) return CondicaoSimNao(e, op, valor, q);
-            if (campo.tipo == TipoCampo::Numero) return CondicaoNumero(e, op, valor, q);
-            if (campo.tipo == TipoCampo::Data) return CondicaoData(e, op, valor, q);
-            if (campo.tipo == TipoCampo::Valor) return CondicaoValor(e, op, valor, q);
-            return CondicaoCriterio(e, op, valor, q);
-        },
-        p);
+    return SelecaoCampo(campo, TesteDoCampo(campo, op, digitado), p);
 }
 
 // The condition of a field met by any of its alternatives. Each part is read as false where SQL
@@ -492,6 +527,28 @@ bool CodigoEhChave(BancoDados& banco, const DefinicaoProcura& def) {
                  q.value(1).toString() == QStringLiteral("INTEGER");
     }
     return chaves == 1 && codigo;
+}
+
+// A field found through a chain of links alone (no alternatives, no selection of its own).
+bool Encadeado(const DefinicaoProcura& def, const CriterioProcura& c) {
+    if (!c.operador || c.campo < 0 || c.campo >= def.campos.size()) return false;
+    const CampoProcura& campo = def.campos[c.campo];
+    return campo.alternativas.isEmpty() && !campo.selecao && !campo.tabelaBusca.isEmpty() && !campo.ligacoes.isEmpty();
+}
+
+// Whether every link's owner column leads an index of its table (or is its INTEGER key), so that a
+// chain walked back from one row reads a few entries per link.
+bool LigacoesIndexadas(BancoDados& banco, const CampoProcura& campo) {
+    for (const CampoProcura::Ligacao& l : campo.ligacoes) {
+        QSqlQuery q =
+            banco.consulta(QStringLiteral("SELECT 1 FROM pragma_index_list(?) AS l, pragma_index_info(l.name) AS i "
+                                          "WHERE i.seqno = 0 AND i.name = ? COLLATE NOCASE "
+                                          "UNION ALL SELECT 1 FROM pragma_table_info(?) "
+                                          "WHERE pk = 1 AND name = ? COLLATE NOCASE AND upper(type) = 'INTEGER'"),
+                           {l.tabela, l.dono, l.tabela, l.dono});
+        if (!q.next()) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -561,24 +618,63 @@ int MontandoFiltro(BancoDados& banco, const DefinicaoProcura& def, const QList<C
         onde = QStringLiteral("(") + def.condicao + QStringLiteral(") AND ");
         p << def.parametros;
     }
+    // In a run of criteria joined by "e o" that holds two or more fields found through links, the
+    // first one reaching the table's own code gives its rows once, and the others are tested only
+    // on those rows, walked back from each; when it gives a quarter of the table or more, each other
+    // reads its own set whole.
+    QList<int> guiaDe(criterios.size(), -1); // the run's first such field, for the later ones
+    if (porLinha) {
+        int guia = -1;
+        for (int j = 0; j < criterios.size(); ++j) {
+            if (j > 0 && criterios[j].ou) guia = -1;
+            if (!Encadeado(def, criterios[j])) continue;
+            if (guia < 0) {
+                if (def.campos[criterios[j].campo].coluna.compare(def.codigo, Qt::CaseInsensitive) == 0) guia = j;
+            } else if (LigacoesIndexadas(banco, def.campos[criterios[j].campo])) {
+                guiaDe[j] = guia;
+            }
+        }
+    }
+    QString com;
+    QVariantList pCom;
     QStringList partes;
     QList<bool> ous;
-    for (const CriterioProcura& c : criterios) {
+    for (int j = 0; j < criterios.size(); ++j) {
+        const CriterioProcura& c = criterios[j];
         // A row without a field or an operator takes its place in the links with no row meeting it.
-        if (!c.operador || c.campo < 0 || c.campo >= def.campos.size())
+        if (!c.operador || c.campo < 0 || c.campo >= def.campos.size()) {
             partes << QStringLiteral("0");
-        else if (porLinha)
+        } else if (porLinha && guiaDe.contains(j)) {
+            const CampoProcura& campo = def.campos[c.campo];
+            com += (com.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral(", ")) +
+                   QStringLiteral("guia%1(c) AS MATERIALIZED (").arg(j) +
+                   BuscaEncadeada(campo, TesteDoCampo(campo, *c.operador, c.valor), pCom) + QStringLiteral(")");
+            partes << QStringLiteral("(%1 IN (SELECT c FROM guia%2))").arg(campo.coluna).arg(j);
+        } else if (porLinha && guiaDe[j] >= 0) {
+            const CampoProcura& campo = def.campos[c.campo];
+            const TesteNome teste = TesteDoCampo(campo, *c.operador, c.valor);
+            QString parte = QStringLiteral("(CASE WHEN (SELECT count(DISTINCT c) FROM guia%1) * 4 <= "
+                                           "(SELECT count(*) FROM %2) THEN ")
+                                .arg(guiaDe[j])
+                                .arg(def.tabela);
+            parte += SelecaoNaLinha(def.tabela, campo, teste, p) + QStringLiteral(" ELSE ");
+            parte += SelecaoCampo(campo, teste, p) + QStringLiteral(" END)");
+            partes << parte;
+        } else if (porLinha) {
             partes << QStringLiteral("(") + CondicaoDaLinha(def, c, p) + QStringLiteral(")");
-        else
+        } else {
             partes << QStringLiteral("(%1 IN (%2))").arg(def.codigo, Selecao(def, c, p));
+        }
         ous << c.ou;
     }
     onde += QStringLiteral("(") + Combinada(partes, ous) + QStringLiteral(")");
+    if (!com.isEmpty()) com += QLatin1Char(' ');
     const int achados =
-        banco.executa(QStringLiteral("INSERT INTO temp.Procura (%1, Marca) SELECT %2, -1 FROM %3 WHERE ")
+        banco.executa(com +
+                          QStringLiteral("INSERT INTO temp.Procura (%1, Marca) SELECT %2, -1 FROM %3 WHERE ")
                               .arg(def.colunaProcura, def.codigo, def.tabela) +
                           onde,
-                      p);
+                      pCom + p);
     t.confirma();
     return achados;
 }

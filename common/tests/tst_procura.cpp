@@ -158,6 +158,77 @@ struct Itens {
 
 enum CampoItem { IData, IValor, INota, ICidade, ILoja, INotas, IPeca, INota2 };
 
+// Reports reached from customers and products through chains of link tables, twice: with the code
+// as the row's key and as a code that could repeat, each criterion then its own set of codes. Few
+// reports reach "Silva", most reach "a"; lines, orders and sales with NULL or missing links.
+struct Relatorios {
+    teste::PastaDadosTeste dados;
+    std::unique_ptr<BancoDados> banco = dados.abre();
+    Relatorios() {
+        for (const char* t :
+             {"RRels (Codigo INTEGER PRIMARY KEY, Nota TEXT)", "RRelsSemChave (Codigo INTEGER, Nota TEXT)",
+              "RLinhas (Rel INTEGER, Ordem INTEGER, Produto INTEGER)",
+              "RLinhasSemIndice (Rel INTEGER, Produto INTEGER)", "ROrdens (Codigo INTEGER, Pedido INTEGER)",
+              "RPedidos (Codigo INTEGER PRIMARY KEY, Cliente INTEGER, Numero TEXT)",
+              "RClientes (Codigo INTEGER PRIMARY KEY, Nome TEXT)", "RProdutos (Codigo INTEGER PRIMARY KEY, Nome TEXT)"})
+            banco->executa(QStringLiteral("CREATE TABLE ") + QLatin1String(t));
+        banco->executa("CREATE INDEX ix_RLinhas_Rel ON RLinhas (Rel, Produto)");
+        banco->executa("CREATE INDEX ix_ROrdens_Codigo ON ROrdens (Codigo)");
+        for (int c = 1; c <= 20; ++c)
+            banco->executa("INSERT INTO RClientes VALUES (?, ?)", {c, c == 1   ? QStringLiteral("Silva")
+                                                                      : c == 2 ? QStringLiteral("Silvana")
+                                                                               : QStringLiteral("Souza %1").arg(c)});
+        for (int k = 1; k <= 60; ++k)
+            banco->executa("INSERT INTO RPedidos VALUES (?, ?, ?)", {k, k == 7 ? QVariant() : QVariant(k % 20 + 1),
+                                                                     QStringLiteral("P%1").arg(k, 3, 10, QChar('0'))});
+        for (int o = 1; o <= 80; ++o)
+            banco->executa("INSERT INTO ROrdens VALUES (?, ?)", {o, o == 5   ? QVariant()
+                                                                    : o == 6 ? QVariant(999)
+                                                                             : QVariant(o % 60 + 1)});
+        for (int p = 1; p <= 30; ++p)
+            banco->executa("INSERT INTO RProdutos VALUES (?, ?)",
+                           {p, (p % 3 == 0 ? QStringLiteral("Poste %1") : QStringLiteral("Viga %1")).arg(p)});
+        for (int r = 1; r <= 200; ++r) {
+            for (const char* t : {"RRels", "RRelsSemChave"})
+                banco->executa(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(QLatin1String(t)),
+                               {r, r % 5 == 0 ? "urgente" : "normal"});
+            for (int i = 0; i < r % 4; ++i) {
+                const QVariant ordem = r % 17 == 0 ? QVariant() : QVariant((r * 7 + i * 13) % 85 + 1);
+                const int produto = (r + i * 5) % 31 + 1; // 31 is no product
+                banco->executa("INSERT INTO RLinhas VALUES (?, ?, ?)", {r, ordem, produto});
+                banco->executa("INSERT INTO RLinhasSemIndice VALUES (?, ?)", {r, produto});
+            }
+        }
+    }
+    static DefinicaoProcura def(const QString& tabela) {
+        DefinicaoProcura d;
+        d.tabela = tabela;
+        d.campos = {
+            CampoDireto("Nota", "Nota"),
+            CampoEncadeado(
+                "Cliente", "Codigo",
+                {{"RPedidos", "Codigo", "Cliente"}, {"ROrdens", "Codigo", "Pedido"}, {"RLinhas", "Rel", "Ordem"}},
+                "RClientes", "Codigo", "Nome"),
+            CampoLigado("Produto", "Codigo", "RLinhas", "Rel", "Produto", "RProdutos", "Codigo", "Nome"),
+            CampoEncadeado("Pedido", "Codigo", {{"ROrdens", "Codigo", "Pedido"}, {"RLinhas", "Rel", "Ordem"}},
+                           "RPedidos", "Codigo", "Numero", "Cliente IS NOT NULL"),
+            CampoQualquer("Qualquer campo", {1, 2}),
+            CampoLigado("Produto sem índice", "Codigo", "RLinhasSemIndice", "Rel", "Produto", "RProdutos", "Codigo",
+                        "Nome"),
+        };
+        return d;
+    }
+    QSet<int> marcados(const QString& tabela) const {
+        QSet<int> s;
+        QSqlQuery q = banco->consulta("SELECT Codigo FROM " + tabela + " WHERE " + CondicaoMarcado("Codigo"));
+        while (q.next())
+            s.insert(q.value(0).toInt());
+        return s;
+    }
+};
+
+enum CampoRelatorio { RNota, RCliente, RProduto, RPedido, RQualquer, RProdutoSemIndice };
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<comum::CriterioProcura>)
@@ -505,6 +576,52 @@ private Q_SLOTS:
         const int achados = MontandoFiltro(*p.banco, d, {{0, Operador::Contenha, valor, false}});
         QCOMPARE(p.marcados(), QSet<int>(esperados.begin(), esperados.end()));
         QCOMPARE(achados, esperados.size());
+    }
+
+    // Chains of look-ups joined by "e o" and "ou" mark the rows that each criterion's own set of
+    // codes gives, whether the later chains of a run are tested on the first one's rows (few rows)
+    // or read whole (many), through links with and without indexes.
+    void cadeiasCombinadas_data() {
+        QTest::addColumn<QList<CriterioProcura>>("criterios");
+        const auto e = [](int campo, Operador op, const char* valor) {
+            return CriterioProcura{campo, op, valor, false};
+        };
+        const auto ou = [](int campo, Operador op, const char* valor) {
+            return CriterioProcura{campo, op, valor, true};
+        };
+        const Operador C = Operador::Contenha, N = Operador::NaoContenha;
+        QTest::newRow("customer and product") << QList{e(RCliente, C, "silva"), e(RProduto, C, "poste")};
+        QTest::newRow("three chains and a note, or two more")
+            << QList{e(RCliente, C, "silva"), e(RProduto, C, "viga"), e(RNota, C, "urg"),
+                     e(RPedido, C, "P0"),     ou(RPedido, C, "P02"),  e(RProduto, C, "poste")};
+        QTest::newRow("a wide first chain") << QList{e(RCliente, C, "a"), e(RProduto, C, "poste"), e(RPedido, C, "P0")};
+        QTest::newRow("not containing along the chains")
+            << QList{e(RCliente, N, "silva"), e(RProduto, N, "poste"), e(RPedido, N, "P01")};
+        QTest::newRow("a few, then not containing") << QList{e(RCliente, C, "silva"), e(RProduto, N, "viga")};
+        QTest::newRow("equal and greater")
+            << QList{e(RCliente, Operador::IgualA, "silva"), e(RProduto, Operador::MaiorQue, "Poste 2")};
+        QTest::newRow("any field between chains")
+            << QList{e(RCliente, C, "silv"), e(RQualquer, C, "silva"), e(RProduto, C, "1")};
+        QTest::newRow("a link without index") << QList{e(RCliente, C, "silva"), e(RProdutoSemIndice, C, "poste")};
+        QTest::newRow("or before the and")
+            << QList{e(RCliente, C, "silva"), ou(RProduto, C, "poste"), e(RPedido, C, "P01"), e(RCliente, C, "souza")};
+        QTest::newRow("a row without a field inside the run")
+            << QList{e(RCliente, C, "silva"), e(99, C, "x"), e(RProduto, C, "poste"), ou(RNota, C, "urg")};
+        QTest::newRow("nobody first") << QList{e(RCliente, C, "zzz"), e(RProduto, C, "poste"), ou(RNota, C, "urg")};
+    }
+    void cadeiasCombinadas() {
+        QFETCH(QList<CriterioProcura>, criterios);
+        Relatorios r;
+        QList<QSet<int>> marcas;
+        int achados = 0;
+        for (const char* t : {"RRels", "RRelsSemChave"}) {
+            const DefinicaoProcura d = Relatorios::def(QLatin1String(t));
+            PreparaProcura(*r.banco, d);
+            achados = MontandoFiltro(*r.banco, d, criterios);
+            marcas << r.marcados(QLatin1String(t));
+        }
+        QCOMPARE(marcas[0], marcas[1]);
+        QCOMPARE(achados, marcas[1].size());
     }
 
     // Each search gives the same rows whether the code is the row's key or a code that could
