@@ -24,7 +24,11 @@ struct RegistrosDaVisao {
     QList<qint64> Codigos;
     QList<QDate> Datas;
 };
-RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta);
+// With `ate` > 0 only the view's first documents: its first dates, whole, until they hold `ate`
+// documents (all of them on a shorter view); what a window shows first without reading years.
+RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate = 0);
+// How many documents the view holds, without reading them in order.
+int ContaVisao(comum::BancoDados& banco, int TipoConta);
 
 // The date moves over a view's dates, from the 1-based position `posicao`; both give the position
 // landed on. "data anterior": the last document of the nearest earlier date, else the first;
