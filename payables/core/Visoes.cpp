@@ -63,25 +63,6 @@ QString DocumentosDaVisao(int TipoConta, int& tipoParte) {
 
 } // namespace
 
-int ContaVisao(comum::BancoDados& banco, int TipoConta) {
-    int tipoParte = 0;
-    const QString documentos = DocumentosDaVisao(TipoConta, tipoParte);
-    if (documentos.isEmpty()) return 0;
-    QSet<qint64> partes;
-    {
-        comum::ComandoSql c(banco, QStringLiteral("SELECT Codigo FROM Clientes WHERE Tipo = ?"));
-        c.liga({tipoParte});
-        while (c.passo())
-            partes.insert(c.inteiro(0));
-    }
-    // The date index holds the party and the flags: counting over it reads no document row.
-    comum::ComandoSql c(banco, documentos);
-    int n = 0;
-    while (c.passo())
-        if (partes.contains(c.inteiro(2))) ++n;
-    return n;
-}
-
 RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate) {
     // The view's order is date, the party's name, the number and the code. The documents come from
     // their date index alone (it holds the party, the flags and the number) and the names from the
@@ -143,7 +124,15 @@ RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate) {
                                sqlite3_column_bytes(c.stmt(), 1));
         if (tipo != tipoDia || chave != chaveDia) {
             fechaDia();
-            if (ate > 0 && r.Codigos.size() >= ate) break;
+            if (ate > 0 && r.Codigos.size() >= ate) {
+                // past the first dates only the view's count: the date index holds the party
+                int resto = 0;
+                do
+                    if (lugarDoNome.contains(c.inteiro(2))) ++resto;
+                while (c.passo());
+                r.Total = static_cast<int>(r.Codigos.size()) + resto;
+                return r;
+            }
             tipoDia = tipo;
             chaveDia = chave;
             data = DataArmazenada(c.valor(1));
@@ -152,6 +141,7 @@ RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate) {
         dia.push_back({c.inteiro(0), *parte, semNumero, semNumero ? QString() : c.valor(3).toString()});
     }
     fechaDia();
+    r.Total = static_cast<int>(r.Codigos.size());
     return r;
 }
 

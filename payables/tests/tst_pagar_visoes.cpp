@@ -267,12 +267,13 @@ private Q_SLOTS:
             QVERIFY(escrita.size() >= 8);
             QCOMPARE(r.Codigos, escrita);
             QCOMPARE(r.Datas.size(), r.Codigos.size());
-            QCOMPARE(pagar::ContaVisao(*b, visao), escrita.size());
+            QCOMPARE(r.Total, escrita.size());
             // The first dates alone: the view's beginning, whole dates, at least as many as asked.
             for (const int ate : {1, 5, 40, 1000}) {
                 const pagar::RegistrosDaVisao p = pagar::LeVisao(*b, visao, ate);
                 QCOMPARE(p.Codigos, escrita.mid(0, p.Codigos.size()));
                 QCOMPARE(p.Datas, r.Datas.mid(0, p.Codigos.size()));
+                QCOMPARE(p.Total, escrita.size());
                 QVERIFY(p.Codigos.size() >= std::min<qsizetype>(ate, escrita.size()));
                 if (p.Codigos.size() < escrita.size())
                     QVERIFY(b->valor(QStringLiteral("SELECT COUNT(DISTINCT COALESCE(DataDocumento, '-')) FROM %1 "

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 namespace pagar {
 
@@ -125,13 +126,10 @@ void Principal::OrdenarVisao() {
     int total = 0;
     try {
         RegistrosDaVisao r = LeVisao(banco(), t.TipoConta, PrimeirosDaVisao);
+        total = r.Total;
         Registro = std::move(r.Codigos);
         DatasRegistro = std::move(r.Datas);
-        total = static_cast<int>(Registro.size());
-        if (total >= PrimeirosDaVisao) {
-            total = std::max(total, ContaVisao(banco(), t.TipoConta));
-            VisaoInteira = total == Registro.size();
-        }
+        VisaoInteira = total == Registro.size();
     } catch (const comum::ErroBanco& e) {
         // Reported under the view's label; the counter and the display still follow (an empty view).
         comum::MostraErro(RotuloVisao(t.TipoConta), e.descricao(), e.numero());
@@ -277,7 +275,10 @@ void Principal::ResultadoFiltro() {
         comum::MostraErro(QStringLiteral("Resultado Filtro"), e.descricao(), e.numero());
     }
     // The view again whatever the answer: the search may have taken a while, other PCs write.
+    // Filter mode browses the whole view: read at once, not its first dates and then the rest.
+    const int primeiros = std::exchange(PrimeirosDaVisao, 0);
     OrdenarVisao();
+    PrimeirosDaVisao = primeiros;
     Marcadas.clear();
     if (achados >= 0) {
         CompletaVisao();
