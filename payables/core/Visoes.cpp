@@ -34,34 +34,43 @@ QList<qint64> CodigosDaVisao(comum::BancoDados& banco, int TipoConta) {
     return LeVisao(banco, TipoConta).Codigos;
 }
 
-RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta) {
-    // The view's order is date, the party's name, the number and the code; a flag stored Null counts
-    // as false. The documents come from their date index alone (it holds the party, the flags and the
-    // number) and the names from the parties' list once: sorting by a name read per document cost
-    // more than the rest on years of documents. Ties end on the code so the order never changes.
-    QString documentos;
-    int tipoParte = 0;
+namespace {
+
+// The view's documents by date (code, date, party, number) and its parties' kind; "" for no view.
+QString DocumentosDaVisao(int TipoConta, int& tipoParte) {
+    // A flag stored Null counts as false.
+    tipoParte = 0;
     switch (TipoConta) {
     case ContasReceber:
     case ContasRecebidas:
-        documentos = QStringLiteral("SELECT Codigo, DataDocumento, CodigoCliente, NumeroDocumento FROM Venda "
-                                    "WHERE COALESCE(Venda, 0) <> 0 AND %1 ORDER BY DataDocumento")
-                         .arg(TipoConta == ContasReceber
-                                  ? QStringLiteral("(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)")
-                                  : QStringLiteral("(COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0)"));
-        break;
+        return QStringLiteral("SELECT Codigo, DataDocumento, CodigoCliente, NumeroDocumento FROM Venda "
+                              "WHERE COALESCE(Venda, 0) <> 0 AND %1 ORDER BY DataDocumento")
+            .arg(TipoConta == ContasReceber
+                     ? QStringLiteral("(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)")
+                     : QStringLiteral("(COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0)"));
     case ContasPagar:
     case ContasPagas:
         tipoParte = 1;
-        documentos = QStringLiteral("SELECT Codigo, DataDocumento, CodigoFornecedor, NumeroDocumento FROM Compra "
-                                    "WHERE %1 ORDER BY DataDocumento")
-                         .arg(TipoConta == ContasPagar
-                                  ? QStringLiteral("(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)")
-                                  : QStringLiteral("(COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0)"));
-        break;
+        return QStringLiteral("SELECT Codigo, DataDocumento, CodigoFornecedor, NumeroDocumento FROM Compra "
+                              "WHERE %1 ORDER BY DataDocumento")
+            .arg(TipoConta == ContasPagar
+                     ? QStringLiteral("(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)")
+                     : QStringLiteral("(COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0)"));
     default:
         return {};
     }
+}
+
+} // namespace
+
+RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate) {
+    // The view's order is date, the party's name, the number and the code. The documents come from
+    // their date index alone (it holds the party, the flags and the number) and the names from the
+    // parties' list once: sorting by a name read per document cost more than the rest on years of
+    // documents. Ties end on the code so the order never changes.
+    int tipoParte = 0;
+    const QString documentos = DocumentosDaVisao(TipoConta, tipoParte);
+    if (documentos.isEmpty()) return {};
     // Each party of the view's kind with the place of its name in the names' order: equal names
     // (as the collation compares them) share a place, a Null name comes first.
     QHash<qint64, int> lugarDoNome;
@@ -115,6 +124,15 @@ RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta) {
                                sqlite3_column_bytes(c.stmt(), 1));
         if (tipo != tipoDia || chave != chaveDia) {
             fechaDia();
+            if (ate > 0 && r.Codigos.size() >= ate) {
+                // past the first dates only the view's count: the date index holds the party
+                int resto = 0;
+                do
+                    if (lugarDoNome.contains(c.inteiro(2))) ++resto;
+                while (c.passo());
+                r.Total = static_cast<int>(r.Codigos.size()) + resto;
+                return r;
+            }
             tipoDia = tipo;
             chaveDia = chave;
             data = DataArmazenada(c.valor(1));
@@ -123,6 +141,7 @@ RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta) {
         dia.push_back({c.inteiro(0), *parte, semNumero, semNumero ? QString() : c.valor(3).toString()});
     }
     fechaDia();
+    r.Total = static_cast<int>(r.Codigos.size());
     return r;
 }
 

@@ -23,8 +23,12 @@ QList<qint64> CodigosDaVisao(comum::BancoDados& banco, int TipoConta);
 struct RegistrosDaVisao {
     QList<qint64> Codigos;
     QList<QDate> Datas;
+    int Total = 0; // the view's documents, also those past the first dates read
 };
-RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta);
+// With `ate` > 0 only the view's first documents: its first dates, whole, until they hold `ate`
+// documents (all of them on a shorter view), and the rest only counted; what a window shows first
+// without putting years in order.
+RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate = 0);
 
 // The date moves over a view's dates, from the 1-based position `posicao`; both give the position
 // landed on. "data anterior": the last document of the nearest earlier date, else the first;

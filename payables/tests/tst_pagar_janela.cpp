@@ -720,21 +720,26 @@ private Q_SLOTS:
         QCOMPARE(t.conta("SELECT COUNT(*) FROM CompraPagamentos"), 2);
     }
 
-    // Deleting from the middle shows the purchase that followed it.
+    // Deleting from the middle shows the purchase that followed it, also when the view was shown
+    // from its first dates and the one deleted was their last.
     void excluindoNoMeio() {
-        Janela t([](BancoDados& b) {
-            Base(b);
-            Compras(b, 5);
-        });
-        t.j().Movimento_Click(4);
-        t.j().Movimento_Click(4);
-        t.falsos.mensagens.respostas.enqueue(comum::vb::Yes);
-        QVERIFY(t.clica("ID_Excluir"));
-        QCOMPARE(t.status(3), QStringLiteral("Registro 3/4"));
-        QCOMPARE(t.j().Numero()->Texto(), QStringLiteral("NF4"));
-        t.falsos.mensagens.respostas.enqueue(comum::vb::No);
-        QVERIFY(t.clica("ID_Excluir"));
-        QCOMPARE(t.conta("SELECT COUNT(*) FROM Compra"), 4);
+        for (const int primeiros : {200, 3}) {
+            Janela t([](BancoDados& b) {
+                Base(b);
+                Compras(b, 5);
+            });
+            t.j().PrimeirosDaVisao = primeiros;
+            t.j().OrdenarVisao();
+            t.j().Movimento_Click(4);
+            t.j().Movimento_Click(4);
+            t.falsos.mensagens.respostas.enqueue(comum::vb::Yes);
+            QVERIFY(t.clica("ID_Excluir"));
+            QCOMPARE(t.status(3), QStringLiteral("Registro 3/4"));
+            QCOMPARE(t.j().Numero()->Texto(), QStringLiteral("NF4"));
+            t.falsos.mensagens.respostas.enqueue(comum::vb::No);
+            QVERIFY(t.clica("ID_Excluir"));
+            QCOMPARE(t.conta("SELECT COUNT(*) FROM Compra"), 4);
+        }
     }
 
     // An item whose chart row another program deleted is named when its purchase is shown.

@@ -267,6 +267,22 @@ private Q_SLOTS:
             QVERIFY(escrita.size() >= 8);
             QCOMPARE(r.Codigos, escrita);
             QCOMPARE(r.Datas.size(), r.Codigos.size());
+            QCOMPARE(r.Total, escrita.size());
+            // The first dates alone: the view's beginning, whole dates, at least as many as asked.
+            for (const int ate : {1, 5, 40, 1000}) {
+                const pagar::RegistrosDaVisao p = pagar::LeVisao(*b, visao, ate);
+                QCOMPARE(p.Codigos, escrita.mid(0, p.Codigos.size()));
+                QCOMPARE(p.Datas, r.Datas.mid(0, p.Codigos.size()));
+                QCOMPARE(p.Total, escrita.size());
+                QVERIFY(p.Codigos.size() >= std::min<qsizetype>(ate, escrita.size()));
+                if (p.Codigos.size() < escrita.size())
+                    QVERIFY(b->valor(QStringLiteral("SELECT COUNT(DISTINCT COALESCE(DataDocumento, '-')) FROM %1 "
+                                                    "WHERE Codigo IN (%2, %3)")
+                                         .arg(t)
+                                         .arg(escrita.at(p.Codigos.size() - 1))
+                                         .arg(escrita.at(p.Codigos.size())))
+                                .toInt() == 2);
+            }
         }
     }
 
@@ -323,31 +339,36 @@ private Q_SLOTS:
     // Each view opens on the document last shown in it; a view never visited on its first; a
     // remembered document gone from the view on the first.
     void lembrado() {
-        Janela t([](BancoDados& b) {
-            Datas(b);
-            const qint64 cli = Pessoa(b, 0, QStringLiteral("Cliente C"));
-            const qint64 ven = Pessoa(b, 2, QStringLiteral("Vendedor D"));
-            Venda(b, cli, ven, QStringLiteral("PAA0001"), QStringLiteral("2009-08-01"));
-            Venda(b, cli, ven, QStringLiteral("PAA0002"), QStringLiteral("2009-08-02"));
-        });
-        t.j().Movimento_Click(5);
-        QCOMPARE(t.numero(), QStringLiteral("NF7"));
-        QVERIFY(t.clica("ID_ContasReceber"));
-        QCOMPARE(t.status(3), QStringLiteral("Registro 1/2"));
-        t.j().Movimento_Click(4);
-        QCOMPARE(t.numero(), QStringLiteral("PAA-0002"));
-        QVERIFY(t.clica("ID_ContasPagar"));
-        QCOMPARE(t.numero(), QStringLiteral("NF7"));
-        QCOMPARE(t.status(3), QStringLiteral("Registro 7/7"));
-        // Settled meanwhile on another PC: it left the open payables.
-        t.banco.executa(QStringLiteral("UPDATE Compra SET Quitado = -1, Entregue = -1 WHERE NumeroDocumento = 'NF7'"));
-        QVERIFY(t.clica("ID_ContasReceber"));
-        QCOMPARE(t.numero(), QStringLiteral("PAA-0002"));
-        QVERIFY(t.clica("ID_ContasPagar"));
-        QCOMPARE(t.numero(), QStringLiteral("NF1"));
-        QCOMPARE(t.status(3), QStringLiteral("Registro 1/6"));
-        QVERIFY(t.clica("ID_ContasPagas"));
-        QCOMPARE(t.status(3), QStringLiteral("Registro 1/2"));
+        // also with views shown from their first date: the one remembered may lie past it
+        for (const int primeiros : {200, 1}) {
+            Janela t([](BancoDados& b) {
+                Datas(b);
+                const qint64 cli = Pessoa(b, 0, QStringLiteral("Cliente C"));
+                const qint64 ven = Pessoa(b, 2, QStringLiteral("Vendedor D"));
+                Venda(b, cli, ven, QStringLiteral("PAA0001"), QStringLiteral("2009-08-01"));
+                Venda(b, cli, ven, QStringLiteral("PAA0002"), QStringLiteral("2009-08-02"));
+            });
+            t.j().PrimeirosDaVisao = primeiros;
+            t.j().Movimento_Click(5);
+            QCOMPARE(t.numero(), QStringLiteral("NF7"));
+            QVERIFY(t.clica("ID_ContasReceber"));
+            QCOMPARE(t.status(3), QStringLiteral("Registro 1/2"));
+            t.j().Movimento_Click(4);
+            QCOMPARE(t.numero(), QStringLiteral("PAA-0002"));
+            QVERIFY(t.clica("ID_ContasPagar"));
+            QCOMPARE(t.numero(), QStringLiteral("NF7"));
+            QCOMPARE(t.status(3), QStringLiteral("Registro 7/7"));
+            // Settled meanwhile on another PC: it left the open payables.
+            t.banco.executa(
+                QStringLiteral("UPDATE Compra SET Quitado = -1, Entregue = -1 WHERE NumeroDocumento = 'NF7'"));
+            QVERIFY(t.clica("ID_ContasReceber"));
+            QCOMPARE(t.numero(), QStringLiteral("PAA-0002"));
+            QVERIFY(t.clica("ID_ContasPagar"));
+            QCOMPARE(t.numero(), QStringLiteral("NF1"));
+            QCOMPARE(t.status(3), QStringLiteral("Registro 1/6"));
+            QVERIFY(t.clica("ID_ContasPagas"));
+            QCOMPARE(t.status(3), QStringLiteral("Registro 1/2"));
+        }
     }
 
     void erroDaVisao_data() {
@@ -643,33 +664,38 @@ private Q_SLOTS:
         QFETCH(QStringList, passos);
         QFETCH(QString, numero);
         QFETCH(QString, botoes);
-        Janela t;
-        t.j().show();
-        QVERIFY(QTest::qWaitForWindowActive(&t.j()));
-        QCOMPARE(t.status(3), QStringLiteral("Registro 1/7"));
-        const QMap<QString, Qt::Key> teclas = {
-            {QStringLiteral("PgUp"), Qt::Key_PageUp}, {QStringLiteral("PgDn"), Qt::Key_PageDown},
-            {QStringLiteral("Up"), Qt::Key_Up},       {QStringLiteral("Down"), Qt::Key_Down},
-            {QStringLiteral("Home"), Qt::Key_Home},   {QStringLiteral("End"), Qt::Key_End},
-            {QStringLiteral("Left"), Qt::Key_Left},   {QStringLiteral("Right"), Qt::Key_Right}};
-        for (const QString& p : passos) {
-            if (p.startsWith(QLatin1Char('b'))) {
-                t.j().Movimento_Click(p.mid(1).toInt());
-            } else {
-                const QString nome = p.mid(1).section(QLatin1Char('@'), 0, 0);
-                QPushButton* b = t.j().Movimento(p.section(QLatin1Char('@'), 1).toInt());
-                // The focus may sit elsewhere after a move; the key goes to the button asked.
-                if (b->isEnabled())
-                    t.tecla(b, teclas.value(nome));
-                else
-                    QTest::keyClick(b, teclas.value(nome));
+        // The whole view, and views shown from their first date or two (NF1; NF1 to NF4).
+        for (const int primeiros : {200, 1, 3}) {
+            Janela t;
+            t.j().PrimeirosDaVisao = primeiros;
+            t.j().OrdenarVisao();
+            t.j().show();
+            QVERIFY(QTest::qWaitForWindowActive(&t.j()));
+            QCOMPARE(t.status(3), QStringLiteral("Registro 1/7"));
+            const QMap<QString, Qt::Key> teclas = {
+                {QStringLiteral("PgUp"), Qt::Key_PageUp}, {QStringLiteral("PgDn"), Qt::Key_PageDown},
+                {QStringLiteral("Up"), Qt::Key_Up},       {QStringLiteral("Down"), Qt::Key_Down},
+                {QStringLiteral("Home"), Qt::Key_Home},   {QStringLiteral("End"), Qt::Key_End},
+                {QStringLiteral("Left"), Qt::Key_Left},   {QStringLiteral("Right"), Qt::Key_Right}};
+            for (const QString& p : passos) {
+                if (p.startsWith(QLatin1Char('b'))) {
+                    t.j().Movimento_Click(p.mid(1).toInt());
+                } else {
+                    const QString nome = p.mid(1).section(QLatin1Char('@'), 0, 0);
+                    QPushButton* b = t.j().Movimento(p.section(QLatin1Char('@'), 1).toInt());
+                    // The focus may sit elsewhere after a move; the key goes to the button asked.
+                    if (b->isEnabled())
+                        t.tecla(b, teclas.value(nome));
+                    else
+                        QTest::keyClick(b, teclas.value(nome));
+                }
             }
+            QCOMPARE(t.numero(), numero);
+            QCOMPARE(t.bits(false), botoes);
+            const int posicao = numero.mid(2).toInt();
+            QCOMPARE(t.status(3), QStringLiteral("Registro %1/7").arg(posicao));
+            QCOMPARE(t.j().RegistroAtual, posicao);
         }
-        QCOMPARE(t.numero(), numero);
-        QCOMPARE(t.bits(false), botoes);
-        const int posicao = numero.mid(2).toInt();
-        QCOMPARE(t.status(3), QStringLiteral("Registro %1/7").arg(posicao));
-        QCOMPARE(t.j().RegistroAtual, posicao);
     }
 
     // A view of one document: the moves sound and change nothing.
@@ -733,27 +759,31 @@ private Q_SLOTS:
         QFETCH(bool, filtro);
         QFETCH(QString, numero);
         QFETCH(QString, contador);
-        Janela t;
-        t.marca(marcados, resposta);
-        // Added on another PC while the dialog was open: the view is read again.
-        const qint64 f = t.banco.valor(QStringLiteral("SELECT Codigo FROM Clientes WHERE Tipo = 1")).toLongLong();
-        Compra(t.banco, f, 0, QStringLiteral("NF8"), QStringLiteral("2009-08-09"));
-        t.falsos.mensagens.mostradas.clear();
-        QVERIFY(t.clica("ID_Filtrar"));
-        if (mensagem.isEmpty()) {
-            QVERIFY(t.falsos.mensagens.mostradas.isEmpty());
-        } else {
-            QCOMPARE(t.falsos.mensagens.mostradas.size(), 1);
-            QCOMPARE(t.falsos.mensagens.mostradas[0].texto, mensagem);
-            QCOMPARE(t.falsos.mensagens.mostradas[0].titulo, titulo);
+        for (const int primeiros : {200, 1}) {
+            Janela t;
+            t.j().PrimeirosDaVisao = primeiros;
+            t.j().OrdenarVisao();
+            t.marca(marcados, resposta);
+            // Added on another PC while the dialog was open: the view is read again.
+            const qint64 f = t.banco.valor(QStringLiteral("SELECT Codigo FROM Clientes WHERE Tipo = 1")).toLongLong();
+            Compra(t.banco, f, 0, QStringLiteral("NF8"), QStringLiteral("2009-08-09"));
+            t.falsos.mensagens.mostradas.clear();
+            QVERIFY(t.clica("ID_Filtrar"));
+            if (mensagem.isEmpty()) {
+                QVERIFY(t.falsos.mensagens.mostradas.isEmpty());
+            } else {
+                QCOMPARE(t.falsos.mensagens.mostradas.size(), 1);
+                QCOMPARE(t.falsos.mensagens.mostradas[0].texto, mensagem);
+                QCOMPARE(t.falsos.mensagens.mostradas[0].titulo, titulo);
+            }
+            QCOMPARE(t.j().MoveFiltro(0)->isHidden(), !filtro);
+            QCOMPARE(t.j().Movimento(0)->isHidden(), filtro);
+            QCOMPARE(t.numero(), numero);
+            QCOMPARE(t.status(3), QString(contador).replace(QStringLiteral("/7"), QStringLiteral("/8")));
+            QCOMPARE(t.j().TotalRegistros, 8);
+            QCOMPARE(t.j().Encontrados, resposta < 0 ? -1 : static_cast<int>(t.j().Marcadas.size()));
+            if (filtro) QCOMPARE(t.j().PosicaoFiltro, 1);
         }
-        QCOMPARE(t.j().MoveFiltro(0)->isHidden(), !filtro);
-        QCOMPARE(t.j().Movimento(0)->isHidden(), filtro);
-        QCOMPARE(t.numero(), numero);
-        QCOMPARE(t.status(3), QString(contador).replace(QStringLiteral("/7"), QStringLiteral("/8")));
-        QCOMPARE(t.j().TotalRegistros, 8);
-        QCOMPARE(t.j().Encontrados, resposta < 0 ? -1 : static_cast<int>(t.j().Marcadas.size()));
-        if (filtro) QCOMPARE(t.j().PosicaoFiltro, 1);
     }
 
     // The filter command opens the program's search dialog; cancelled, it says nothing and the

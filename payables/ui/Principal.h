@@ -53,8 +53,12 @@ public:
 
     // ---- Window state ----
     QString CaminhoLogo;
-    QList<qint64> Registro;                 // the codes of the view's documents, in the view's order
-    QList<QDate> DatasRegistro;             // their document dates, for the date moves
+    QList<qint64> Registro;     // the codes of the view's documents, in the view's order
+    QList<QDate> DatasRegistro; // their document dates, for the date moves
+    // A view is shown from its first dates (at least this many documents) and read whole only when
+    // a move, a search or a delete goes past them: years of settled documents wait for no one.
+    int PrimeirosDaVisao = 200;
+    bool VisaoInteira = true;               // Registro holds every document of the view
     int TotalRegistros = 0;                 // documents of the view
     int RegistroAtual = 0;                  // 1-based position of the one shown, 0 on an empty view
     int Encontrados = -1;                   // the last search: -1 cancelled, else the view's marked documents
@@ -80,6 +84,8 @@ public:
     // The record source of TipoConta: the view's documents, positioned on the remembered one.
     void OrdenarVisao();
     int TotalDeRegistros();
+    // Reads the rest of a view shown from its first dates, staying on the document shown.
+    void CompletaVisao();
     void NumerandoRegistro();
     void Movimento_Click(int indice);
     void MoveFiltro_Click(int indice);

@@ -233,6 +233,7 @@ void Principal::ExcluindoRegistro() {
                       QStringLiteral("Excluir")) != comum::vb::Yes)
         return;
     // The document shown afterwards: the next one, or the one before the last.
+    if (RegistroAtual >= Registro.size()) CompletaVisao();
     qint64 k = 0;
     if (RegistroAtual < Registro.size())
         k = Registro.at(RegistroAtual);
@@ -372,6 +373,7 @@ qint64 Principal::vizinhoDoMostrado() const {
 void Principal::releSemMostrado() {
     Tela& t = *tela_;
     // The view is read again without it, on its neighbour as after a delete.
+    if (const qsizetype i = Registro.indexOf(CodigoAtual); i < 0 || i + 1 >= Registro.size()) CompletaVisao();
     const qint64 vizinho = vizinhoDoMostrado();
     if (t.TipoConta >= 1 && t.TipoConta <= 4) CodigoPorVisao[static_cast<size_t>(t.TipoConta)] = vizinho;
     if (t.Editando())

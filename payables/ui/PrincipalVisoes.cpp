@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 namespace pagar {
 
@@ -121,27 +122,64 @@ void Principal::OrdenarVisao() {
     Tela& t = *tela_;
     Registro.clear();
     DatasRegistro.clear();
+    VisaoInteira = true;
+    int total = 0;
+    try {
+        RegistrosDaVisao r = LeVisao(banco(), t.TipoConta, PrimeirosDaVisao);
+        total = r.Total;
+        Registro = std::move(r.Codigos);
+        DatasRegistro = std::move(r.Datas);
+        VisaoInteira = total == Registro.size();
+    } catch (const comum::ErroBanco& e) {
+        // Reported under the view's label; the counter and the display still follow (an empty view).
+        comum::MostraErro(RotuloVisao(t.TipoConta), e.descricao(), e.numero());
+        Registro.clear();
+        DatasRegistro.clear();
+        VisaoInteira = true;
+        total = 0;
+    }
+    TotalRegistros = total;
+    RegistroAtual = 0;
+    if (TotalRegistros >= 1) {
+        const qint64 lembrado =
+            t.TipoConta >= 1 && t.TipoConta <= 4 ? CodigoPorVisao[static_cast<size_t>(t.TipoConta)] : 0;
+        int posicao = lembrado != 0 ? PosicaoNaVisao(Registro, lembrado) : 0;
+        if (lembrado != 0 && posicao == 0 && !VisaoInteira) {
+            CompletaVisao();
+            posicao = PosicaoNaVisao(Registro, lembrado);
+        }
+        RegistroAtual = posicao >= 1 ? posicao : TotalRegistros >= 1 ? 1 : 0;
+    }
+    NumerandoRegistro();
+}
+
+void Principal::CompletaVisao() {
+    if (VisaoInteira) return;
+    Tela& t = *tela_;
+    const qint64 mostrado = RegistroAtual >= 1 && RegistroAtual <= Registro.size() ? Registro.at(RegistroAtual - 1) : 0;
     try {
         RegistrosDaVisao r = LeVisao(banco(), t.TipoConta);
         Registro = std::move(r.Codigos);
         DatasRegistro = std::move(r.Datas);
     } catch (const comum::ErroBanco& e) {
-        // Reported under the view's label; the counter and the display still follow (an empty view).
+        // The first dates stay: what is shown goes on being browsable.
         comum::MostraErro(RotuloVisao(t.TipoConta), e.descricao(), e.numero());
+        TotalRegistros = static_cast<int>(Registro.size());
+        VisaoInteira = true;
+        return;
     }
-    TotalRegistros = TotalDeRegistros();
-    RegistroAtual = 0;
-    if (TotalRegistros >= 1) {
-        const qint64 lembrado =
-            t.TipoConta >= 1 && t.TipoConta <= 4 ? CodigoPorVisao[static_cast<size_t>(t.TipoConta)] : 0;
-        const int posicao = lembrado != 0 ? PosicaoNaVisao(Registro, lembrado) : 0;
-        RegistroAtual = posicao >= 1 ? posicao : 1;
+    VisaoInteira = true;
+    // Other PCs may have written since the first dates were read: the count and the position follow.
+    TotalRegistros = static_cast<int>(Registro.size());
+    if (mostrado != 0) {
+        const int posicao = PosicaoNaVisao(Registro, mostrado);
+        if (posicao >= 1) RegistroAtual = posicao;
     }
-    NumerandoRegistro();
+    RegistroAtual = TotalRegistros < 1 ? 0 : qBound(1, RegistroAtual, TotalRegistros);
 }
 
 int Principal::TotalDeRegistros() {
-    return static_cast<int>(Registro.size());
+    return TotalRegistros;
 }
 
 void Principal::NumerandoRegistro() {
@@ -160,6 +198,9 @@ void Principal::Movimento_Click(int indice) {
     comum::TocaSom(7);
     if (TotalRegistros <= 1) return;
     EsqueceLinhas();
+    // Past the first dates (the last one, the next after them, a later date) the view is read whole.
+    if (!VisaoInteira && (indice == 5 || ((indice == 3 || indice == 4) && RegistroAtual >= Registro.size())))
+        CompletaVisao();
     try {
         switch (indice) {
         case 0:
@@ -171,9 +212,17 @@ void Principal::Movimento_Click(int indice) {
         case 2:
             RegistroAtual = PosicaoDataAnterior(DatasRegistro, RegistroAtual);
             break;
-        case 3:
-            RegistroAtual = PosicaoProximaData(DatasRegistro, RegistroAtual);
+        case 3: {
+            const int alcancada = PosicaoProximaData(DatasRegistro, RegistroAtual);
+            if (!VisaoInteira && alcancada >= Registro.size()) {
+                // no later date among the first dates: it may lie past them
+                CompletaVisao();
+                RegistroAtual = PosicaoProximaData(DatasRegistro, RegistroAtual);
+            } else {
+                RegistroAtual = alcancada;
+            }
             break;
+        }
         case 4:
             RegistroAtual = std::min(TotalRegistros, RegistroAtual + 1);
             break;
@@ -226,9 +275,13 @@ void Principal::ResultadoFiltro() {
         comum::MostraErro(QStringLiteral("Resultado Filtro"), e.descricao(), e.numero());
     }
     // The view again whatever the answer: the search may have taken a while, other PCs write.
+    // Filter mode browses the whole view: read at once, not its first dates and then the rest.
+    const int primeiros = std::exchange(PrimeirosDaVisao, 0);
     OrdenarVisao();
+    PrimeirosDaVisao = primeiros;
     Marcadas.clear();
     if (achados >= 0) {
+        CompletaVisao();
         // Only what filter mode can browse counts: the marked documents of this view.
         try {
             Marcadas = PosicoesMarcadas(Registro, CodigosDaProcura(banco()));
