@@ -125,7 +125,8 @@ RelPersonal::Somas RelPersonal::LeSomas(bool vendas, const QList<qint64>* codigo
             .arg(vendas ? QStringLiteral("VendaProdutos") : QStringLiteral("CompraProdutos"),
                  vendas ? QStringLiteral("Venda") : QStringLiteral("Compra"),
                  vendas ? QStringLiteral("d.Venda <> 0 AND ") : QString(),
-                 codigos ? QStringLiteral(" AND i.CodigoProduto IN (%1)").arg(marcas.join(QLatin1Char(','))) : QString());
+                 codigos ? QStringLiteral(" AND i.CodigoProduto IN (%1)").arg(marcas.join(QLatin1Char(',')))
+                         : QString());
     QSqlQuery q = banco_.consulta(sql, parametros);
     while (q.next())
         r.insert(ChaveSoma({q.value(0).toInt() != 0, q.value(1).toLongLong(), q.value(2).toLongLong()}),
@@ -203,10 +204,11 @@ void RelPersonal::ReportStart() {
     // A part reads every move of its items, whatever the period: a period of a small share of the
     // documents is read whole at once, sooner than by parts.
     const QVariantList periodo{comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
-    q = banco_.consulta(QStringLiteral("SELECT (SELECT COUNT(*) FROM Venda WHERE DataDocumento >= ? AND DataDocumento < ?) "
-                                       "+ (SELECT COUNT(*) FROM Compra WHERE DataDocumento >= ? AND DataDocumento < ?), "
-                                       "(SELECT COUNT(*) FROM Venda) + (SELECT COUNT(*) FROM Compra)"),
-                        periodo + periodo);
+    q = banco_.consulta(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM Venda WHERE DataDocumento >= ? AND DataDocumento < ?) "
+                       "+ (SELECT COUNT(*) FROM Compra WHERE DataDocumento >= ? AND DataDocumento < ?), "
+                       "(SELECT COUNT(*) FROM Venda) + (SELECT COUNT(*) FROM Compra)"),
+        periodo + periodo);
     umaLeitura_ = q.next() && q.value(0).toLongLong() * 3 <= q.value(1).toLongLong();
     q.finish();
 
@@ -233,7 +235,7 @@ void RelPersonal::LendoEntrada(const ContaEscolhida& entrada) {
 }
 
 std::optional<RelPersonal::ChaveItem> RelPersonal::ChaveDe(const QString& setorProdutos, const QString& grupo1,
-                                                          const QString& grupo2) const {
+                                                           const QString& grupo2) const {
     // Items of the product groups are sold or bought as the product of the line named by their
     // account; any other item as the item itself under its sector.
     if (nomes_[1] == setorProdutos && (nomes_[2] == grupo1 || nomes_[2] == grupo2)) {

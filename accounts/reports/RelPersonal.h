@@ -58,8 +58,7 @@ private:
     // Where the current entry's item is summed; none for a product item whose product is gone.
     std::optional<ChaveItem> ChaveRezove() const;
     std::optional<ChaveItem> ChaveCompras() const;
-    std::optional<ChaveItem> ChaveDe(const QString& setorProdutos, const QString& grupo1,
-                                     const QString& grupo2) const;
+    std::optional<ChaveItem> ChaveDe(const QString& setorProdutos, const QString& grupo1, const QString& grupo2) const;
     Figuras Somando(const Somas& somas, const std::optional<ChaveItem>& chave) const;
 
     comum::BancoDados& banco_;

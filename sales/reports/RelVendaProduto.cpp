@@ -65,7 +65,8 @@ void Somas(comum::Secao& secao, const QString& prefixo, double y, comum::Alcance
 
 RelVendaProduto::RelVendaProduto(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& inicio,
                                  const QDate& fim, int produtosPorParte)
-    : banco_(banco), caminhoLogo_(caminhoLogo), inicio_(inicio), fim_(fim), produtosPorParte_(qMax(1, produtosPorParte)) {
+    : banco_(banco), caminhoLogo_(caminhoLogo), inicio_(inicio), fim_(fim),
+      produtosPorParte_(qMax(1, produtosPorParte)) {
     Caption = QStringLiteral("Relatório de Rezove por Produto");
 
     comum::Secao& cab = cabecalhoPagina();
@@ -220,7 +221,8 @@ void RelVendaProduto::ReportStart() {
     // A part reads every sale of its products, whatever the period: a period of a small share of
     // the orders is read whole at once, sooner than by parts.
     const QVariantList periodo{comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
-    if (banco_.valor(QStringLiteral("SELECT COUNT(*) FROM Venda WHERE DataDocumento >= ? AND DataDocumento < ?"), periodo)
+    if (banco_.valor(QStringLiteral("SELECT COUNT(*) FROM Venda WHERE DataDocumento >= ? AND DataDocumento < ?"),
+                     periodo)
                 .toLongLong() *
             3 <=
         banco_.valor(QStringLiteral("SELECT COUNT(*) FROM Venda")).toLongLong()) {

@@ -229,8 +229,8 @@ private Q_SLOTS:
         const qint64 pedido = t.documento(true, "2009-08-10");
         double quantidade = 0;
         for (int i = 0; i < 150; ++i) {
-            const qint64 p = t.produto(linhas[i % 3], QStringLiteral("Produto %1").arg(149 - i, 3, 10, QLatin1Char('0')),
-                                       pc, 10.0, 20.0);
+            const qint64 p = t.produto(
+                linhas[i % 3], QStringLiteral("Produto %1").arg(149 - i, 3, 10, QLatin1Char('0')), pc, 10.0, 20.0);
             if (i % 10 == 3) continue; // unsold
             const bool comoProduto = i != 5;
             t.item(pedido, p, 1 + i, 2, 1, comoProduto);
