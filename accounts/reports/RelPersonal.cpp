@@ -20,9 +20,9 @@ QString ChaveProduto(const QString& linha, const QString& produto) {
 
 RelPersonal::RelPersonal(comum::BancoDados& banco, const QList<ContaEscolhida>& ContasEscolhidas,
                          const QString& NomeRelatorioAtual, const QDate& DataInicial, const QDate& DataFinal,
-                         const QString& caminhoLogo)
+                         const QString& caminhoLogo, int itensPorParte)
     : banco_(banco), escolhidas_(ContasEscolhidas), nome_(NomeRelatorioAtual), inicio_(DataInicial), fim_(DataFinal),
-      caminhoLogo_(caminhoLogo) {
+      caminhoLogo_(caminhoLogo), itensPorParte_(qMax(1, itensPorParte)) {
     Caption = QStringLiteral("Relatório : ") + nome_;
 
     comum::Secao& ph = cabecalhoPagina();
@@ -101,29 +101,73 @@ RelPersonal::RelPersonal(comum::BancoDados& banco, const QList<ContaEscolhida>& 
     rf.linha(QStringLiteral("Line3"), 7395, 960, Largura - 115, 960);
 }
 
-QString RelPersonal::ChaveSoma(bool produto, qint64 codigo, qint64 setor) {
-    return QStringLiteral("%1|%2|%3").arg(produto ? 1 : 0).arg(codigo).arg(setor);
+QString RelPersonal::ChaveSoma(const ChaveItem& chave) {
+    return QStringLiteral("%1|%2|%3").arg(chave.produto ? 1 : 0).arg(chave.codigo).arg(chave.setor);
 }
 
-RelPersonal::Somas RelPersonal::LeSomas(bool vendas) const {
+RelPersonal::Somas RelPersonal::LeSomas(bool vendas, const QList<qint64>* codigos) const {
+    Somas r;
+    if (codigos && codigos->isEmpty()) return r;
+    QVariantList parametros{comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
+    QStringList marcas;
+    if (codigos)
+        for (qint64 c : *codigos) {
+            parametros << c;
+            marcas << QStringLiteral("?");
+        }
     // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
     const QString sql =
-        vendas ? QStringLiteral("SELECT CASE WHEN i.Produto <> 0 THEN 1 ELSE 0 END, i.CodigoProduto, i.CodigoSetor, "
-                                "SUM(i.PrecoUnit * i.QdeComprada), SUM(i.QdeComprada) "
-                                "FROM VendaProdutos i INNER JOIN Venda d ON d.Codigo = i.Codigo "
-                                "WHERE d.Venda <> 0 AND d.DataDocumento >= ? AND d.DataDocumento < ? "
-                                "GROUP BY 1, 2, 3")
-               : QStringLiteral("SELECT CASE WHEN i.Produto <> 0 THEN 1 ELSE 0 END, i.CodigoProduto, i.CodigoSetor, "
-                                "SUM(i.PrecoUnit * i.QdeComprada), SUM(i.QdeComprada) "
-                                "FROM CompraProdutos i INNER JOIN Compra d ON d.Codigo = i.Codigo "
-                                "WHERE d.DataDocumento >= ? AND d.DataDocumento < ? "
-                                "GROUP BY 1, 2, 3");
-    Somas r;
-    QSqlQuery q = banco_.consulta(sql, {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))});
+        QStringLiteral("SELECT CASE WHEN i.Produto <> 0 THEN 1 ELSE 0 END, i.CodigoProduto, i.CodigoSetor, "
+                       "SUM(i.PrecoUnit * i.QdeComprada), SUM(i.QdeComprada) "
+                       "FROM %1 i INNER JOIN %2 d ON d.Codigo = i.Codigo "
+                       "WHERE %3d.DataDocumento >= ? AND d.DataDocumento < ?%4 "
+                       "GROUP BY 1, 2, 3")
+            .arg(vendas ? QStringLiteral("VendaProdutos") : QStringLiteral("CompraProdutos"),
+                 vendas ? QStringLiteral("Venda") : QStringLiteral("Compra"),
+                 vendas ? QStringLiteral("d.Venda <> 0 AND ") : QString(),
+                 codigos ? QStringLiteral(" AND i.CodigoProduto IN (%1)").arg(marcas.join(QLatin1Char(',')))
+                         : QString());
+    QSqlQuery q = banco_.consulta(sql, parametros);
     while (q.next())
-        r.insert(ChaveSoma(q.value(0).toInt() != 0, q.value(1).toLongLong(), q.value(2).toLongLong()),
+        r.insert(ChaveSoma({q.value(0).toInt() != 0, q.value(1).toLongLong(), q.value(2).toLongLong()}),
                  {q.value(4).toDouble(), comum::Moeda::deDouble(q.value(3).toDouble())});
     return r;
+}
+
+void RelPersonal::LeParte(int desde) {
+    if (umaLeitura_) {
+        parteAte_ = escolhidas_.size();
+        vendas_ = LeSomas(true, nullptr);
+        compras_ = LeSomas(false, nullptr);
+        return;
+    }
+    // Walks the entries ahead on the names and codes as they stand, and puts them back after.
+    QString nomes[5];
+    qint64 codigos[5];
+    for (int i = 0; i < 5; ++i) {
+        nomes[i] = nomes_[i];
+        codigos[i] = codigos_[i];
+    }
+    QList<qint64> vendas, compras;
+    int i = desde, itens = 0;
+    for (; i < escolhidas_.size() && itens < itensPorParte_; ++i) {
+        LendoEntrada(escolhidas_.at(i));
+        if (!escolhido_) continue;
+        ++itens;
+        if (nomes_[0] == QLatin1String("Receitas")) {
+            if (const auto k = ChaveRezove()) vendas << k->codigo;
+        } else if (nomes_[0] == QLatin1String("Despesas")) {
+            if (const auto k = ChaveCompras()) compras << k->codigo;
+        }
+    }
+    parteAte_ = i;
+    for (int n = 0; n < 5; ++n) {
+        nomes_[n] = nomes[n];
+        codigos_[n] = codigos[n];
+    }
+    escolhido_ = false;
+    vendas_ = LeSomas(true, &vendas);
+    compras_ = LeSomas(false, &compras);
 }
 
 void RelPersonal::DataInitialize() {
@@ -155,10 +199,21 @@ void RelPersonal::ReportStart() {
         if (!produtos_.contains(chave)) produtos_.insert(chave, {q.value(2).toLongLong(), q.value(3).toLongLong()});
     }
     q.finish();
-    vendas_ = LeSomas(true);
-    compras_ = LeSomas(false);
+    vendas_.clear();
+    compras_.clear();
+    // A part reads every move of its items, whatever the period: a period of a small share of the
+    // documents is read whole at once, sooner than by parts.
+    const QVariantList periodo{comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
+    q = banco_.consulta(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM Venda WHERE DataDocumento >= ? AND DataDocumento < ?) "
+                       "+ (SELECT COUNT(*) FROM Compra WHERE DataDocumento >= ? AND DataDocumento < ?), "
+                       "(SELECT COUNT(*) FROM Venda) + (SELECT COUNT(*) FROM Compra)"),
+        periodo + periodo);
+    umaLeitura_ = q.next() && q.value(0).toLongLong() * 3 <= q.value(1).toLongLong();
+    q.finish();
 
     cursor_ = -1;
+    parteAte_ = 0;
     receitas_ = despesas_ = comum::Moeda();
     itensConta_ = 0;
     somaConta_ = comum::Moeda();
@@ -179,31 +234,32 @@ void RelPersonal::LendoEntrada(const ContaEscolhida& entrada) {
     escolhido_ = nivel == 4 && e.endsWith(QLatin1Char('S'));
 }
 
-RelPersonal::Figuras RelPersonal::Somando(const Somas& somas, const QString& setorProdutos, const QString& grupo1,
-                                          const QString& grupo2) const {
+std::optional<RelPersonal::ChaveItem> RelPersonal::ChaveDe(const QString& setorProdutos, const QString& grupo1,
+                                                           const QString& grupo2) const {
     // Items of the product groups are sold or bought as the product of the line named by their
     // account; any other item as the item itself under its sector.
-    bool produto = false;
-    qint64 codigo = codigos_[4], setor = codigos_[1];
     if (nomes_[1] == setorProdutos && (nomes_[2] == grupo1 || nomes_[2] == grupo2)) {
         const auto it = produtos_.constFind(ChaveProduto(nomes_[3], nomes_[4]));
-        if (it == produtos_.constEnd()) return {};
-        produto = true;
-        codigo = it->first;
-        setor = it->second;
+        if (it == produtos_.constEnd()) return std::nullopt;
+        return ChaveItem{true, it->first, it->second};
     }
-    const Soma s = somas.value(ChaveSoma(produto, codigo, setor));
-    return {s.qde, s.valor};
+    return ChaveItem{false, codigos_[4], codigos_[1]};
 }
 
-RelPersonal::Figuras RelPersonal::SomandoRezove() const {
-    return Somando(vendas_, QStringLiteral("Receitas Clientes"), QStringLiteral("Rezove Produtos"),
+std::optional<RelPersonal::ChaveItem> RelPersonal::ChaveRezove() const {
+    return ChaveDe(QStringLiteral("Receitas Clientes"), QStringLiteral("Rezove Produtos"),
                    QStringLiteral("Rezove Insumos"));
 }
 
-RelPersonal::Figuras RelPersonal::SomandoCompras() const {
-    return Somando(compras_, QStringLiteral("Despesas Fornecedores"), QStringLiteral("Fornecedores Produtos"),
+std::optional<RelPersonal::ChaveItem> RelPersonal::ChaveCompras() const {
+    return ChaveDe(QStringLiteral("Despesas Fornecedores"), QStringLiteral("Fornecedores Produtos"),
                    QStringLiteral("Fornecedores Insumos"));
+}
+
+RelPersonal::Figuras RelPersonal::Somando(const Somas& somas, const std::optional<ChaveItem>& chave) const {
+    if (!chave) return {};
+    const Soma s = somas.value(ChaveSoma(*chave));
+    return {s.qde, s.valor};
 }
 
 void RelPersonal::FetchData(bool& eof) {
@@ -212,15 +268,16 @@ void RelPersonal::FetchData(bool& eof) {
             eof = true;
             return;
         }
+        if (cursor_ >= parteAte_) LeParte(cursor_);
         LendoEntrada(escolhidas_.at(cursor_));
     } while (!escolhido_);
 
     atual_ = {};
     if (nomes_[0] == QLatin1String("Receitas")) {
-        atual_ = SomandoRezove();
+        atual_ = Somando(vendas_, ChaveRezove());
         receitas_ += atual_.Preco;
     } else if (nomes_[0] == QLatin1String("Despesas")) {
-        atual_ = SomandoCompras();
+        atual_ = Somando(compras_, ChaveCompras());
         despesas_ += atual_.Preco;
     }
     defineCampo(QStringLiteral("Categoria"), nomes_[0]);

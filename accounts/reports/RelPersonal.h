@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace comum {
 class BancoDados;
@@ -21,7 +22,7 @@ class RelPersonal : public comum::Relatorio {
 public:
     RelPersonal(comum::BancoDados& banco, const QList<ContaEscolhida>& ContasEscolhidas,
                 const QString& NomeRelatorioAtual, const QDate& DataInicial, const QDate& DataFinal,
-                const QString& caminhoLogo);
+                const QString& caminhoLogo, int itensPorParte = 60);
 
     // An item's figures over the period.
     struct Figuras {
@@ -41,15 +42,24 @@ private:
         comum::Moeda valor;
     };
     using Somas = QHash<QString, Soma>;
-    static QString ChaveSoma(bool produto, qint64 codigo, qint64 setor);
-    // The period's sums per item row kind (product or account), item code and line or sector code:
-    // one grouped query for the whole report rather than one per item.
-    Somas LeSomas(bool vendas) const;
+    struct ChaveItem {
+        bool produto = false;
+        qint64 codigo = 0, setor = 0;
+    };
+    static QString ChaveSoma(const ChaveItem& chave);
+    // The period's sums per item row kind (product or account), item code and line or sector code,
+    // of the given item codes (every code when none is given): one grouped query for a part of the
+    // report, or for the whole of a short period, rather than one per item.
+    Somas LeSomas(bool vendas, const QList<qint64>* codigos) const;
+    // The sums of the chosen items from entry `desde` on, a part at a time, so the first page waits
+    // for its own items only and not for the whole period's movement.
+    void LeParte(int desde);
     void LendoEntrada(const ContaEscolhida& entrada);
-    Figuras SomandoRezove() const;
-    Figuras SomandoCompras() const;
-    Figuras Somando(const Somas& somas, const QString& setorProdutos, const QString& grupo1,
-                    const QString& grupo2) const;
+    // Where the current entry's item is summed; none for a product item whose product is gone.
+    std::optional<ChaveItem> ChaveRezove() const;
+    std::optional<ChaveItem> ChaveCompras() const;
+    std::optional<ChaveItem> ChaveDe(const QString& setorProdutos, const QString& grupo1, const QString& grupo2) const;
+    Figuras Somando(const Somas& somas, const std::optional<ChaveItem>& chave) const;
 
     comum::BancoDados& banco_;
     QList<ContaEscolhida> escolhidas_;
@@ -67,6 +77,9 @@ private:
     bool escolhido_ = false;
 
     int cursor_ = -1;
+    int itensPorParte_;
+    bool umaLeitura_ = false;
+    int parteAte_ = 0; // the entries whose sums are read end before this one
     Figuras atual_;
     comum::Moeda receitas_, despesas_;
     int itensConta_ = 0;

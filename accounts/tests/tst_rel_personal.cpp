@@ -194,6 +194,52 @@ private Q_SLOTS:
                  (QStringList{"Receitas", "40,50", "Despesas", "0,00", "Saldo", "40,50"}));
     }
 
+    // A chart of more items than one part holds, each sold or bought in the period: the pages made
+    // a part at a time, with parts ending anywhere in an account, are the pages of one whole read.
+    void partesComoLeituraInteira() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Plano(*b);
+        Movimento(*b);
+        QList<Linha> vendas, compras;
+        double receitas = 421, despesas = 55;
+        for (int i = 0; i < 300; ++i) {
+            // Products of the Postes line under the Postes account, and account items under Serviços
+            // and Frete.
+            const qint64 produto = 100 + i, item = 1000 + i, frete = 2000 + i;
+            const QString nome = QStringLiteral("Poste %1").arg(i, 3, 10, QLatin1Char('0'));
+            b->executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto) VALUES (?, 1, ?)",
+                       {produto, nome});
+            b->executa("INSERT INTO NivelCategoria4 (Codigo, CodigoCategoria3, Nome, CodigoProduto) VALUES "
+                       "(?, 1, ?, ?), (?, 2, ?, 0), (?, 3, ?, 0)",
+                       {item + 5000, nome, produto, item, QStringLiteral("Serviço %1").arg(i), frete,
+                        QStringLiteral("Frete %1").arg(i)});
+            vendas << Linha{true, produto, 1, 1.0 + i, 2} << Linha{false, item, 1, 0.5, 1.0 + i};
+            compras << Linha{false, frete, 6, 3, 1};
+            receitas += 2 * (1.0 + i) + 0.5 * (1.0 + i);
+            despesas += 3;
+        }
+        Documento(*b, true, true, "2009-08-20", vendas);
+        Documento(*b, false, true, "2009-08-21", compras);
+        const QList<ContaEscolhida> tudo = Tudo(*b);
+        QVERIFY(tudo.size() > 900);
+
+        RelPersonal inteira(*b, tudo, "Partes", QDate(2009, 8, 1), QDate(2009, 8, 31), {}, 100000);
+        const QStringList esperado = Textos(inteira);
+        QVERIFY(!inteira.falhou());
+        const auto dinheiro = [](double v) { return QLocale().toString(v, 'f', 2); };
+        QCOMPARE(Depois(esperado, "Resumo do Relatório", 6),
+                 (QStringList{"Receitas", dinheiro(receitas), "Despesas", dinheiro(despesas), "Saldo",
+                              dinheiro(receitas - despesas)}));
+        QCOMPARE(Depois(esperado, "Poste 299", 2), (QStringList{"2,00", "600,00"}));
+        QCOMPARE(Depois(esperado, "Frete 299", 2), (QStringList{"1,00", "3,00"}));
+        for (int parte : {1, 7, 60, 400}) {
+            RelPersonal r(*b, tudo, "Partes", QDate(2009, 8, 1), QDate(2009, 8, 31), {}, parte);
+            QCOMPARE(Textos(r), esperado);
+        }
+    }
+
     void nadaEscolhido() {
         comum::teste::InstalaFalsos falsos;
         comum::teste::PastaDadosTeste dados;

@@ -64,8 +64,9 @@ void Somas(comum::Secao& secao, const QString& prefixo, double y, comum::Alcance
 } // namespace
 
 RelVendaProduto::RelVendaProduto(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& inicio,
-                                 const QDate& fim)
-    : banco_(banco), caminhoLogo_(caminhoLogo), inicio_(inicio), fim_(fim) {
+                                 const QDate& fim, int produtosPorParte)
+    : banco_(banco), caminhoLogo_(caminhoLogo), inicio_(inicio), fim_(fim),
+      produtosPorParte_(qMax(1, produtosPorParte)) {
     Caption = QStringLiteral("Relatório de Rezove por Produto");
 
     comum::Secao& cab = cabecalhoPagina();
@@ -130,6 +131,21 @@ RelVendaProduto::RelVendaProduto(comum::BancoDados& banco, const QString& caminh
 }
 
 QList<ProdutoVendido> RelVendaProduto::LeProdutos(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
+    return Le(banco, inicio, fim, nullptr);
+}
+
+QList<ProdutoVendido> RelVendaProduto::Le(comum::BancoDados& banco, const QDate& inicio, const QDate& fim,
+                                          const QList<qint64>* codigos) {
+    QVariantList parametros{comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))};
+    QString entre;
+    if (codigos) {
+        QStringList marcas;
+        for (qint64 c : *codigos) {
+            parametros << c;
+            marcas << QStringLiteral("?");
+        }
+        entre = QStringLiteral(" AND VendaProdutos.CodigoProduto IN (%1)").arg(marcas.join(QLatin1Char(',')));
+    }
     // One pass over the period's order items, summed per product; only items marked as products
     // count, though a product of the period appears even when none of its items does.
     QSqlQuery q = banco.consulta(
@@ -143,13 +159,14 @@ QList<ProdutoVendido> RelVendaProduto::LeProdutos(comum::BancoDados& banco, cons
             "SUM(CASE WHEN VendaProdutos.Produto <> 0 THEN VendaProdutos.PrecoCusto * VendaProdutos.QdeComprada END) "
             "AS Custo "
             "FROM VendaProdutos INNER JOIN Venda ON Venda.Codigo = VendaProdutos.Codigo "
-            "WHERE Venda.Venda <> 0 AND Venda.DataDocumento >= ? AND Venda.DataDocumento < ? "
+            "WHERE Venda.Venda <> 0 AND Venda.DataDocumento >= ? AND Venda.DataDocumento < ?%1 "
             "GROUP BY VendaProdutos.CodigoProduto) AS s "
             "INNER JOIN Produtos ON Produtos.CodigoProduto = s.CodigoProduto "
             "LEFT JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha "
             "LEFT JOIN Unidades ON Unidades.CodigoUnidade = Produtos.Unidade "
-            "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto"),
-        {comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))});
+            "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto")
+            .arg(entre),
+        parametros);
     QList<ProdutoVendido> r;
     while (q.next()) {
         ProdutoVendido p;
@@ -198,13 +215,38 @@ void RelVendaProduto::ReportStart() {
     p.larguraImpressao = Largura;
     // A missing logo file prints the header without a picture.
     if (!caminhoLogo_.isEmpty()) controle(QStringLiteral("Logomarca")).carregaFigura(caminhoLogo_);
-    produtos_ = LeProdutos(banco_, inicio_, fim_);
+    produtos_.clear();
+    codigos_.clear();
+    proximoCodigo_ = 0;
+    // A part reads every sale of its products, whatever the period: a period of a small share of
+    // the orders is read whole at once, sooner than by parts.
+    const QVariantList periodo{comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
+    if (banco_.valor(QStringLiteral("SELECT COUNT(*) FROM Venda WHERE DataDocumento >= ? AND DataDocumento < ?"),
+                     periodo)
+                .toLongLong() *
+            3 <=
+        banco_.valor(QStringLiteral("SELECT COUNT(*) FROM Venda")).toLongLong()) {
+        produtos_ = LeProdutos(banco_, inicio_, fim_);
+    } else {
+        QSqlQuery q = banco_.consulta(QStringLiteral(
+            "SELECT Produtos.CodigoProduto FROM Produtos LEFT JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha "
+            "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto"));
+        while (q.next())
+            codigos_ << q.value(0).toLongLong();
+    }
     atual_ = -1;
     linhaDoGrupo_.clear();
 }
 
 void RelVendaProduto::FetchData(bool& eof) {
-    if (++atual_ >= produtos_.size()) {
+    ++atual_;
+    while (atual_ >= produtos_.size() && proximoCodigo_ < codigos_.size()) {
+        const QList<qint64> parte = codigos_.mid(proximoCodigo_, produtosPorParte_);
+        proximoCodigo_ += parte.size();
+        produtos_ = Le(banco_, inicio_, fim_, &parte);
+        atual_ = 0;
+    }
+    if (atual_ >= produtos_.size()) {
         eof = true;
         return;
     }

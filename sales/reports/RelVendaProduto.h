@@ -32,7 +32,9 @@ struct ProdutoVendido {
 class RelVendaProduto : public comum::Relatorio {
 public:
     // inicio and fim: the period's days, both included.
-    RelVendaProduto(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& inicio, const QDate& fim);
+    // produtosPorParte: how many products' sums one read takes while the pages are made.
+    RelVendaProduto(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& inicio, const QDate& fim,
+                    int produtosPorParte = 60);
 
     // The products sold in the orders of the period (items marked as products), by line name and
     // product name, each once with the sums of its items. A value that cannot be read stays empty.
@@ -49,9 +51,18 @@ protected:
     void AfterPrint(comum::Secao& secao) override;
 
 private:
+    // LeProdutos, of the given products only when codigos is given.
+    static QList<ProdutoVendido> Le(comum::BancoDados& banco, const QDate& inicio, const QDate& fim,
+                                    const QList<qint64>* codigos);
+
     comum::BancoDados& banco_;
     QString caminhoLogo_;
     QDate inicio_, fim_;
+    int produtosPorParte_;
+    // A long period is read a part of the products at a time, in the report's order: the
+    // products still to read; the part read.
+    QList<qint64> codigos_;
+    int proximoCodigo_ = 0;
     QList<ProdutoVendido> produtos_;
     int atual_ = -1;
     QString linhaDoGrupo_; // contents entry of the line group being printed

@@ -43,8 +43,9 @@ struct Base {
                    "VALUES (?, ?, ?, ?, ?, ?)",
                    {documento, eProduto ? -1 : 0, produto, qde, preco, custo});
     }
-    comum::Documento gera(const QDate& inicio = QDate(2009, 8, 1), const QDate& fim = QDate(2009, 8, 31)) {
-        vendas::RelVendaProduto r(*b, {}, inicio, fim);
+    comum::Documento gera(const QDate& inicio = QDate(2009, 8, 1), const QDate& fim = QDate(2009, 8, 31),
+                          int produtosPorParte = 60) {
+        vendas::RelVendaProduto r(*b, {}, inicio, fim, produtosPorParte);
         comum::Documento d = r.gera();
         r.fecha();
         if (r.falhou()) qWarning() << r.erro();
@@ -62,6 +63,13 @@ QStringList Marcadores(const comum::Documento& d) {
     QStringList r;
     for (const comum::Marcador& m : d.marcadores())
         r << m.texto;
+    return r;
+}
+
+QStringList Textos(const comum::Documento& d) {
+    QStringList r;
+    for (int p = 0; p < d.paginas(); ++p)
+        r << d.textos(p);
     return r;
 }
 
@@ -209,6 +217,36 @@ private Q_SLOTS:
         const std::unique_ptr<comum::Relatorio> r = vendas::RelatoriosRezove(*t.b, {})(numero);
         QCOMPARE(dynamic_cast<vendas::RelVendaProduto*>(r.get()) != nullptr, feito);
         if (feito) QCOMPARE(r->Caption, QStringLiteral("Relatório de Rezove por Produto"));
+    }
+
+    // More products than one part holds, in lines whose names differ only in letter case, some
+    // unsold and one sold only as a non-product item: the pages and contents made a part at a
+    // time, parts ending anywhere in a line, are those of one whole read.
+    void partesComoLeituraInteira() {
+        Base t;
+        const qint64 pc = t.unidade("pç");
+        const qint64 linhas[] = {t.linha("Postes"), t.linha("postes"), t.linha("Lajes")};
+        const qint64 pedido = t.documento(true, "2009-08-10");
+        double quantidade = 0;
+        for (int i = 0; i < 150; ++i) {
+            const qint64 p = t.produto(
+                linhas[i % 3], QStringLiteral("Produto %1").arg(149 - i, 3, 10, QLatin1Char('0')), pc, 10.0, 20.0);
+            if (i % 10 == 3) continue; // unsold
+            const bool comoProduto = i != 5;
+            t.item(pedido, p, 1 + i, 2, 1, comoProduto);
+            if (comoProduto) quantidade += 1 + i;
+        }
+        const comum::Documento inteira = t.gera(QDate(2009, 8, 1), QDate(2009, 8, 31), 100000);
+        const QStringList esperado = Textos(inteira);
+        QVERIFY(inteira.paginas() > 2);
+        QCOMPARE(Depois(esperado, "Total de Todas as Linhas", 1), QStringList{QLocale().toString(quantidade, 'f', 2)});
+        QVERIFY(esperado.contains("Produto 144")); // sold only as a non-product item
+        QVERIFY(!esperado.contains("Produto 146"));
+        for (int parte : {1, 7, 60}) {
+            const comum::Documento d = t.gera(QDate(2009, 8, 1), QDate(2009, 8, 31), parte);
+            QCOMPARE(Textos(d), esperado);
+            QCOMPARE(Marcadores(d), Marcadores(inteira));
+        }
     }
 };
 
