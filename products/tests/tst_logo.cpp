@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace comum;
 using namespace comum::teste;
@@ -353,6 +356,52 @@ private Q_SLOTS:
         falsos.arquivos.escolhas << semExtensao;
         logo.SalvarImagemComo();
         QVERIFY(Conteudo(semExtensao).startsWith("BM"));
+        QVERIFY(Textos(falsos).isEmpty());
+    }
+
+    // The picture prints whole to a PDF; a file that cannot be written whole is refused and the
+    // file there before is kept.
+    void imprimir() {
+        InstalaFalsos falsos;
+        PastaDadosTeste dados;
+        dados.usaNoPrograma();
+        Logo logo(nullptr);
+        QImage grande(1200, 900, QImage::Format_RGB32);
+        for (int y = 0; y < grande.height(); ++y)
+            for (int x = 0; x < grande.width(); ++x) grande.setPixel(x, y, qRgb(x * 7, y * 13, x ^ y));
+        const QString arquivoFigura = dados.pasta() + "Imagens/ruido.png";
+        QVERIFY(grande.save(arquivoFigura));
+        QVERIFY(logo.AbreArquivo(arquivoFigura));
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath("logo.pdf");
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(pdf);
+        QVERIFY(logo.ImprimeNa(impressora));
+        const qint64 inteiro = QFileInfo(pdf).size();
+        QVERIFY(Conteudo(pdf).startsWith("%PDF"));
+        QVERIFY(Conteudo(pdf).contains("%%EOF"));
+
+        {
+            QFile antes(pdf);
+            QVERIFY(antes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            antes.write("o arquivo de antes");
+        }
+        rlimit limite{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
+        const rlimit original = limite;
+        limite.rlim_cur = rlim_t(inteiro / 2);
+        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        const bool imprimiu = logo.ImprimeNa(impressora);
+        setrlimit(RLIMIT_FSIZE, &original);
+        std::signal(SIGXFSZ, sinal);
+        QVERIFY(!imprimiu);
+        QCOMPARE(Conteudo(pdf), QByteArray("o arquivo de antes"));
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{"logo.pdf"});
+
+        impressora.setOutputFileName(pasta.filePath("sem pasta/logo.pdf"));
+        QVERIFY(!logo.ImprimeNa(impressora));
         QVERIFY(Textos(falsos).isEmpty());
     }
 

@@ -7,6 +7,7 @@
 #include "core/Logomarca.h"
 #include "core/Programa.h"
 #include "core/Servicos.h"
+#include "reports/Documento.h"
 #include "ui/BarraComandos.h"
 #include "ui/Sobre.h"
 #include "ui/Twips.h"
@@ -432,16 +433,19 @@ void Logo::ImprimirImagem() {
         QPrintDialog dialogo(&impressora, this);
         if (dialogo.exec() != QDialog::Accepted) return;
     }
-    QPainter p;
-    if (!p.begin(&impressora)) {
+    if (!ImprimeNa(impressora))
         comum::MsgBox(QStringLiteral("Não foi possível imprimir a logomarca."), comum::vb::Critical, Titulo());
-        return;
-    }
-    // At its on-screen size in twips, 100 twips in from the corner of the printable area.
-    const double porTwip = impressora.resolution() / 1440.0;
-    const QSize t = TamanhoTwips();
-    p.drawImage(QRectF(100 * porTwip, 100 * porTwip, t.width() * porTwip, t.height() * porTwip), imagem_);
-    p.end();
+}
+
+bool Logo::ImprimeNa(QPrinter& impressora) const {
+    // Through the common print, so a file that cannot be written whole is told, not left short.
+    return comum::ImprimeInteiro(impressora, [&](QPainter& p) {
+        // At its on-screen size in twips, 100 twips in from the corner of the printable area.
+        const double porTwip = impressora.resolution() / 1440.0;
+        const QSize t = TamanhoTwips();
+        p.drawImage(QRectF(100 * porTwip, 100 * porTwip, t.width() * porTwip, t.height() * porTwip), imagem_);
+        return comum::FimDaImpressao::Inteira;
+    });
 }
 
 void Logo::MudarCorDeFundo() {

@@ -14,6 +14,8 @@ namespace comum {
 class BarraComandos;
 }
 
+class QPrinter;
+
 namespace produtos {
 
 class Anexo;
@@ -56,6 +58,8 @@ public:
     void SalvarImagem();
     void SalvarImagemComo();
     void ImprimirImagem();
+    // Prints the working picture on the printer given; false when it could not print it whole.
+    bool ImprimeNa(QPrinter& impressora) const;
     void MudarCorDeFundo();
     void VoltarAoPrograma();
     void MostrarPropriedades();
