@@ -252,12 +252,23 @@ QString TextoDaLinha(const LinhaBanco& l) {
     return t;
 }
 
-Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao) {
+Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao, int primeiros) {
     Listagem r;
-    // One statement stepped on the connection: a busy account lists twenty thousand rows.
+    // One statement stepped on the connection: a busy account lists twenty thousand rows. The
+    // account's index gives them in date order, so stopping early reads no more than was listed.
     comum::ComandoSql c(banco, Colunas + CondicaoVisao(visao));
     c.liga(visao == Visao::Gerais ? QVariantList{codigoBanco} : QVariantList{codigoBanco, codigoBanco});
+    const int colunaData = visao == Visao::Predatados ? 4 : 2;
+    QVariant ultimaData;
     while (c.passo()) {
+        if (primeiros > 0 && r.Linhas.size() >= primeiros) {
+            const QVariant data = c.valor(colunaData);
+            if (data != ultimaData) {
+                r.Inteira = false;
+                break;
+            }
+        }
+        if (primeiros > 0) ultimaData = c.valor(colunaData);
         const LinhaBanco l = LinhaDe(c);
         r.Total += l.Valor;
         r.Textos.append(TextoDaLinha(l));

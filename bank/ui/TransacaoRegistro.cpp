@@ -326,6 +326,9 @@ void Transacao::Gravando() {
         AvisaFalta(*this, falta);
         return;
     }
+    // A new movement's row goes after every row of the view, so the view is read whole first;
+    // read after the save, it would hold the new row already.
+    if (p.EstaInserindo) CompletaLista();
     Movimento m = LancamentoDigitado();
     m.Codigo = p.EstaInserindo ? 0 : CodigoAtual;
     if (!p.EstaInserindo) m.Impressao = ImpressaoMostrada;
