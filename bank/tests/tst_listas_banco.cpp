@@ -71,6 +71,15 @@ QList<Selecionada> Selecao(const QString& texto) {
     return r;
 }
 
+// The query plan's steps joined by " | ".
+QString Plano(comum::BancoDados& b, const QString& sql, const QVariantList& parametros) {
+    QSqlQuery q = b.consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, parametros);
+    QStringList plano;
+    while (q.next())
+        plano << q.value(3).toString();
+    return plano.join(QLatin1String(" | "));
+}
+
 } // namespace
 
 class TstListasBanco : public QObject {
@@ -222,14 +231,11 @@ private Q_SLOTS:
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         Registro(*b);
-        QSqlQuery q = b->consulta(
-            QStringLiteral("EXPLAIN QUERY PLAN SELECT Codigo FROM BancosControle WHERE CodigoBanco = ? AND "
-                           "COALESCE(Cancelado, 0) = 0 ORDER BY DataEmissao, NumCheque, Codigo"),
-            {qint64(1)});
-        QStringList plano;
-        while (q.next())
-            plano << q.value(3).toString();
-        const QString texto = plano.join(QLatin1String(" | "));
+        const QString texto =
+            Plano(*b,
+                  QStringLiteral("SELECT Codigo FROM BancosControle WHERE CodigoBanco = ? AND "
+                                 "COALESCE(Cancelado, 0) = 0 ORDER BY DataEmissao, NumCheque, Codigo"),
+                  {qint64(1)});
         QVERIFY2(texto.contains(QLatin1String("INDEX ix_BancosControle_CodigoBanco")), qPrintable(texto));
         QVERIFY2(!texto.contains(QLatin1String("TEMP B-TREE FOR ORDER BY")), qPrintable(texto));
     }
@@ -240,13 +246,10 @@ private Q_SLOTS:
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         Registro(*b);
-        QSqlQuery q = b->consulta(QStringLiteral("EXPLAIN QUERY PLAN SELECT Codigo FROM BancosControle ") +
-                                      OndeChequesAbertos() + QStringLiteral("ORDER BY DataEmissao, NumCheque, Codigo"),
-                                  {qint64(1), qint64(1)});
-        QStringList plano;
-        while (q.next())
-            plano << q.value(3).toString();
-        const QString texto = plano.join(QLatin1String(" | "));
+        const QString texto = Plano(*b,
+                                    QStringLiteral("SELECT Codigo FROM BancosControle ") + OndeChequesAbertos() +
+                                        QStringLiteral("ORDER BY DataEmissao, NumCheque, Codigo"),
+                                    {qint64(1), qint64(1)});
         QVERIFY2(texto.contains(QLatin1String("USING COVERING INDEX ix_BancosControle_Conciliado")), qPrintable(texto));
         QVERIFY2(!texto.contains(QLatin1String("ix_BancosControle_CodigoBanco")), qPrintable(texto));
         QVERIFY2(!texto.contains(QLatin1String("SCAN BancosControle")), qPrintable(texto));

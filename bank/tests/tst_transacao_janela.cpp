@@ -264,7 +264,7 @@ private Q_SLOTS:
     void primeirasLinhas_data() {
         QTest::addColumn<QString>("passo");
         QTest::newRow("ordem") << "ordem";
-        QTest::newRow("End na lista") << "End";
+        QTest::newRow("Ctrl+End na lista") << "End";
         QTest::newRow("seta abaixo na última") << "seta";
         QTest::newRow("rolagem até o fim") << "rolagem";
         QTest::newRow("conciliação") << "conciliacao";
@@ -297,7 +297,8 @@ private Q_SLOTS:
             if (passo == QLatin1String("ordem")) {
                 QVERIFY(j.clica("ID_Favorecido"));
             } else if (passo == QLatin1String("End")) {
-                QTest::keyClick(&j.lista(), Qt::Key_End);
+                QTest::keyClick(&j.lista(), Qt::Key_End, Qt::ControlModifier);
+                QCOMPARE(j.lista().ListIndex(), j.lista().rowCount() - 1);
             } else if (passo == QLatin1String("seta")) {
                 escolhe(borda);
                 QTest::keyClick(&j.lista(), Qt::Key_Down);
@@ -330,10 +331,10 @@ private Q_SLOTS:
                 j.falsos.mensagens.respostas.enqueue(comum::vb::Yes);
                 QVERIFY(j.clica("ID_Excluir"));
                 QCOMPARE(j.linhaDe(borda), -1);
-                QTest::keyClick(&j.lista(), Qt::Key_End);
+                QTest::keyClick(&j.lista(), Qt::Key_End, Qt::ControlModifier);
             } else if (passo == QLatin1String("outroPC")) {
                 if (j.t().PrimeirosDaLista != 0) j.dados.abre()->executa(outroPC);
-                QTest::keyClick(&j.lista(), Qt::Key_End);
+                QTest::keyClick(&j.lista(), Qt::Key_End, Qt::ControlModifier);
             }
             QVERIFY(j.t().ListaInteira);
             QCOMPARE(j.lista().rowCount(), int(j.t().Linhas.size()));
@@ -368,10 +369,13 @@ private Q_SLOTS:
         {
             // Read whole at once, on a file as the other PC left it.
             const bool depois = passo == QLatin1String("outroPC");
-            JanelaTransacao j(1, false, {}, [&](comum::BancoDados& b) {
-                RegistroLongo(b);
-                if (depois) b.executa(outroPC);
-            }, 0);
+            JanelaTransacao j(
+                1, false, {},
+                [&](comum::BancoDados& b) {
+                    RegistroLongo(b);
+                    if (depois) b.executa(outroPC);
+                },
+                0);
             QVERIFY(j.t().ListaInteira);
             // The first rows came in the load's Normal sort, as the whole view's first rows.
             if (!depois) QCOMPARE(j.codigos().section(QLatin1Char(','), 0, 8), primeiras);

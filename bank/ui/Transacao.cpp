@@ -368,11 +368,13 @@ bool Transacao::eventFilter(QObject* objeto, QEvent* evento) {
             MostraAjuda();
             return true;
         }
-        // A key going to the end of the first rows, or near it, finds the rest read.
+        // A key going to the last row (Ctrl+End), or down near the end of the first rows, finds the
+        // rest read.
         if (objeto == lista_ && !ListaInteira) {
             const int chave = tecla->key();
+            const bool fim = chave == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier);
             const bool desce = chave == Qt::Key_Down || chave == Qt::Key_PageDown;
-            if (chave == Qt::Key_End || (desce && lista_->ListIndex() >= Linhas.size() - 32)) CompletaLista();
+            if (fim || (desce && lista_->ListIndex() >= Linhas.size() - 32)) CompletaLista();
         }
     }
     if (evento->type() == QEvent::ContextMenu) {

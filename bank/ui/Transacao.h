@@ -77,7 +77,7 @@ public:
     // or keyed to its end.
     int PrimeirosDaLista = 200;
     bool ListaInteira = true; // Linhas holds every row of the view
-    int QuantidadeLista = 0;          // count and total of the last cheque view
+    int QuantidadeLista = 0;  // count and total of the last cheque view
     comum::Moeda TotalLista;
     std::array<int, 8> MedidasVisualiza{}; // preview placement: Top, Left, Height, Width, Scale*
 
@@ -177,8 +177,8 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
-    void montaComandos(); // TransacaoComandos.cpp
-    void montaFundo();    // Transacao.cpp: frame, list, balance line
+    void montaComandos();                // TransacaoComandos.cpp
+    void montaFundo();                   // Transacao.cpp: frame, list, balance line
     void poeListagem(const Listagem& l); // TransacaoListas.cpp: the rows written into the list
 
     comum::BarraComandos* menu_ = nullptr;
@@ -194,8 +194,8 @@ private:
     QPixmap sim_, nao_;
     QEventLoop* laco_ = nullptr;
     bool carregada_ = false;
-    bool contaExcluida_ = false;  // ContaSumiu said so: nothing more is read or said
-    bool ordenaAoListar_ = false; // the load's first fill comes sorted by Normal
+    bool contaExcluida_ = false;        // ContaSumiu said so: nothing more is read or said
+    bool ordenaAoListar_ = false;       // the load's first fill comes sorted by Normal
     std::optional<Ordem> ordemDaLista_; // the sort the list's fill got, which CompletaLista gives too
     // Reconciliation: selection colours to restore.
     QColor corFundo_, corTexto_;

@@ -126,9 +126,9 @@ void Transacao::Visualizando(Visao visao) {
     ordemDaLista_.reset();
     if (ordenaAoListar_) ordemDaLista_ = OrdemAtual;
     // First rows only where a sort of them gives the first rows of the whole: by issue date first.
-    const bool porData = !ordemDaLista_ || (ordemDaLista_->primaria.coluna == coluna::Emissao &&
-                                            ordemDaLista_->primaria.tipo == TipoChave::Data &&
-                                            !ordemDaLista_->primaria.decrescente);
+    const bool porData =
+        !ordemDaLista_ || (ordemDaLista_->primaria.coluna == coluna::Emissao &&
+                           ordemDaLista_->primaria.tipo == TipoChave::Data && !ordemDaLista_->primaria.decrescente);
     Listagem l;
     try {
         l = Listando(banco(), CodigoBanco(), visao, visao == Visao::Gerais && porData ? PrimeirosDaLista : 0);
