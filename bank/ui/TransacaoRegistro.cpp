@@ -273,7 +273,12 @@ void Relendo(Transacao& j, qint64 codigo) {
     } catch (const comum::ErroBanco&) {
         // The balances stay as shown; the next activation reads them.
     }
-    const int linha = LinhaDoCodigo(j, codigo);
+    int linha = LinhaDoCodigo(j, codigo);
+    if (linha < 0 && !j.ListaInteira) {
+        // The movement may lie past the first rows.
+        j.CompletaLista();
+        linha = LinhaDoCodigo(j, codigo);
+    }
     if (linha >= 0)
         j.MostrarCheque(linha);
     else if (!j.Linhas.isEmpty())
