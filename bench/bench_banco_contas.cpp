@@ -219,7 +219,9 @@ void MedeJanelas(comum::BancoDados& banco, qint64 conta, int totalNormal) {
             ClicaOuFalha(menu, "ID_ChequesEmitidos");
             ClicaOuFalha(menu, "ID_Movimentonormal");
             QApplication::processEvents();
-            lista.setFocus();
+            // Back from a cheque view the list has no current row: the user clicks the first.
+            ClicaLinha(lista, 0);
+            QApplication::processEvents();
             QElapsedTimer c;
             c.start();
             QTest::keyClick(&lista, Qt::Key_End, Qt::ControlModifier);
