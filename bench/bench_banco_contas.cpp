@@ -117,7 +117,7 @@ void SemMensagem(qsizetype antes, const QString& onde) {
 
 // The accounts window and the register, as the user works them, on the busiest account: each load
 // and step measured from the call to the window painted (the events handled afterwards).
-void MedeJanelas(comum::BancoDados& banco, qint64 conta) {
+void MedeJanelas(comum::BancoDados& banco, qint64 conta, int totalNormal) {
     comum::teste::MensagensFalsas& mensagens = Mensagens();
     // The load asks nothing: the archive is not due today (the archive has its own figure below).
     banco.executa("UPDATE DadosEmpresa SET DataArquivoBanco = ?", {comum::Hoje()});
@@ -170,10 +170,12 @@ void MedeJanelas(comum::BancoDados& banco, qint64 conta) {
     SemMensagem(antes, QStringLiteral("the register's load"));
     comum::BarraComandos& menu = *t->Menu();
     comum::ListaLinhas& lista = *t->Lista();
+    // The normal view lists its first rows; the rest is read when something goes past them.
     const int linhasNormal = lista.rowCount();
-    std::printf("  register: %d rows, %s, %s\n", linhasNormal, qPrintable(t->ValorSaldo(1)->text()),
-                qPrintable(t->ValorSaldo(0)->text()));
-    if (linhasNormal < 10000 || t->Linhas.size() != linhasNormal)
+    std::printf("  register: %d of %d rows listed first, %s, %s\n", linhasNormal, totalNormal,
+                qPrintable(t->ValorSaldo(1)->text()), qPrintable(t->ValorSaldo(0)->text()));
+    if (linhasNormal < std::min(t->PrimeirosDaLista, totalNormal) || t->Linhas.size() != linhasNormal ||
+        t->ListaInteira != (linhasNormal == totalNormal))
         Falha(QStringLiteral("the register lists %1 rows").arg(linhasNormal));
 
     // The three views in turn, three rounds: each change from the view before it.
@@ -209,8 +211,36 @@ void MedeJanelas(comum::BancoDados& banco, qint64 conta) {
             Falha(QStringLiteral("the views listed %1, %2 and %3 rows").arg(linhas[0]).arg(linhas[1]).arg(linhas[2]));
     }
 
+    // Ctrl+End in the list on the normal view's first rows: the last row, with the rest read. Each round
+    // from the normal view opened again on its first rows.
+    {
+        std::vector<double> tempos;
+        for (int rodada = 0; rodada < 3; ++rodada) {
+            ClicaOuFalha(menu, "ID_ChequesEmitidos");
+            ClicaOuFalha(menu, "ID_Movimentonormal");
+            QApplication::processEvents();
+            // Back from a cheque view the list has no current row: the user clicks the first.
+            ClicaLinha(lista, 0);
+            QApplication::processEvents();
+            QElapsedTimer c;
+            c.start();
+            QTest::keyClick(&lista, Qt::Key_End, Qt::ControlModifier);
+            QApplication::processEvents();
+            tempos.push_back(Ms(c));
+            if (lista.rowCount() != totalNormal || lista.ListIndex() != totalNormal - 1)
+                Falha(QStringLiteral("Ctrl+End left the list with %1 rows on row %2")
+                          .arg(lista.rowCount())
+                          .arg(lista.ListIndex()));
+        }
+        SemMensagem(antes, QStringLiteral("Ctrl+End in the list"));
+        Mostra({.nome = "Ctrl+End in the list: move to the last row of the normal view from its first rows, the rest "
+                        "read (median of 3)",
+                .valor = Mediana(tempos),
+                .alvo = 300});
+    }
+
     // The nine sorts of the normal view, three rounds through the menu: each sort from the one
-    // before it.
+    // before it (the first reads the rest of the view).
     {
         const char* const ids[] = {"ID_TipodeOperacao", "ID_Numero",      "ID_DatadeEmissao",
                                    "ID_Favorecido",     "ID_BomparaData", "ID_ValorLancto.",
@@ -223,7 +253,7 @@ void MedeJanelas(comum::BancoDados& banco, qint64 conta) {
                 ClicaOuFalha(menu, ids[i]);
                 QApplication::processEvents();
                 tempos[i].push_back(Ms(c));
-                if (lista.rowCount() != linhasNormal || t->Linhas.size() != linhasNormal)
+                if (lista.rowCount() != totalNormal || t->Linhas.size() != totalNormal)
                     Falha(QStringLiteral("the sort %1 lost rows").arg(QLatin1String(ids[i])));
             }
         double pior = 0;
@@ -539,7 +569,7 @@ int main(int argc, char** argv) {
             Mostra({.nome = "the same 200 cheques undone, database side (median of 3)", .valor = Mediana(desfazer)});
         }
 
-        MedeJanelas(banco, conta);
+        MedeJanelas(banco, conta, int(gerais.Linhas.size()));
 
         // The generated register's reconciled movements moved into their month files, on the copy.
         {

@@ -102,9 +102,10 @@ LinhaBanco LinhaDe(const comum::ComandoSql& c) {
 // "dd-mm-yyyy", as Format writes it, without parsing the pattern on every row.
 QString TextoData(const QDate& d) {
     if (!d.isValid()) return {};
-    if (d.year() < 1 || d.year() > 9999) return comum::Format(d, QStringLiteral("dd-mm-yyyy"));
     char b[10];
-    const int dia = d.day(), mes = d.month(), ano = d.year();
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia); // one calendar reckoning, not three
+    if (ano < 1 || ano > 9999) return comum::Format(d, QStringLiteral("dd-mm-yyyy"));
     b[0] = char('0' + dia / 10), b[1] = char('0' + dia % 10), b[2] = '-';
     b[3] = char('0' + mes / 10), b[4] = char('0' + mes % 10), b[5] = '-';
     b[6] = char('0' + ano / 1000), b[7] = char('0' + ano / 100 % 10), b[8] = char('0' + ano / 10 % 10);
@@ -252,12 +253,23 @@ QString TextoDaLinha(const LinhaBanco& l) {
     return t;
 }
 
-Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao) {
+Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao, int primeiros) {
     Listagem r;
-    // One statement stepped on the connection: a busy account lists twenty thousand rows.
+    // One statement stepped on the connection: a busy account lists twenty thousand rows. The
+    // account's index gives them in date order, so stopping early reads no more than was listed.
     comum::ComandoSql c(banco, Colunas + CondicaoVisao(visao));
     c.liga(visao == Visao::Gerais ? QVariantList{codigoBanco} : QVariantList{codigoBanco, codigoBanco});
+    const int colunaData = visao == Visao::Predatados ? 4 : 2;
+    QVariant ultimaData;
     while (c.passo()) {
+        if (primeiros > 0 && r.Linhas.size() >= primeiros) {
+            const QVariant data = c.valor(colunaData);
+            if (data != ultimaData) {
+                r.Inteira = false;
+                break;
+            }
+        }
+        if (primeiros > 0) ultimaData = c.valor(colunaData);
         const LinhaBanco l = LinhaDe(c);
         r.Total += l.Valor;
         r.Textos.append(TextoDaLinha(l));

@@ -56,6 +56,7 @@ struct Listagem {
     int Quantidade = 0;       // rows listed
     comum::Moeda Total;       // sum of their values
     QString Legenda;          // SaldoCheques caption of a cheque view; empty for the normal view
+    bool Inteira = true;      // every row of the view is listed (false: only its first rows)
 };
 
 // The WHERE of an account's unreconciled cheques (more conditions may follow it, with AND): both its
@@ -64,7 +65,10 @@ QString OndeChequesAbertos();
 
 // The view's rows of the account. Ordered by DataEmissao (DataPagamento for the post-dated view) and
 // then NumCheque compared as text, as the list shows them before any sort.
-Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao);
+// With `primeiros` above 0 only the first rows are read: at least that many, and then every row of
+// the last date reached, so a sort led by that date puts them first as it would in the whole view.
+// Quantidade, Total and Legenda then count the rows listed, and Inteira says whether more follow.
+Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao, int primeiros = 0);
 inline Listagem ChequesGerais(comum::BancoDados& banco, qint64 codigoBanco) {
     return Listando(banco, codigoBanco, Visao::Gerais);
 }

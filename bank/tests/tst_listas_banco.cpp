@@ -71,6 +71,15 @@ QList<Selecionada> Selecao(const QString& texto) {
     return r;
 }
 
+// The query plan's steps joined by " | ".
+QString Plano(comum::BancoDados& b, const QString& sql, const QVariantList& parametros) {
+    QSqlQuery q = b.consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, parametros);
+    QStringList plano;
+    while (q.next())
+        plano << q.value(3).toString();
+    return plano.join(QLatin1String(" | "));
+}
+
 } // namespace
 
 class TstListasBanco : public QObject {
@@ -172,19 +181,75 @@ private Q_SLOTS:
         QCOMPARE(l.Total, Moeda::deDezMilesimos(total));
     }
 
+    // The first rows of a view: at least as many as asked and the rest of their last date (payment
+    // date for the post-dated view), the first rows of the whole read in its order; the Normal sort
+    // of them gives the first rows of the whole sorted (numbers "10" and "9" change places within a
+    // day, so a day cut in two would not).
+    void primeirasLinhas_data() {
+        QTest::addColumn<int>("visao");
+        QTest::addColumn<int>("primeiros");
+        QTest::addColumn<QString>("codigos");
+        QTest::addColumn<bool>("inteira");
+        const int gerais = int(Visao::Gerais);
+        // 7 has no date (first); 1 and 2 share 05-03; 9, 11 and 10 share 06-03.
+        QTest::newRow("gerais, 1: a linha sem data") << gerais << 1 << "7" << false;
+        QTest::newRow("gerais, 4") << gerais << 4 << "7,3,4,5" << false;
+        QTest::newRow("gerais, 5: o dia inteiro") << gerais << 5 << "7,3,4,5,1,2" << false;
+        QTest::newRow("gerais, 6") << gerais << 6 << "7,3,4,5,1,2" << false;
+        QTest::newRow("gerais, 7: o último dia inteiro") << gerais << 7 << "7,3,4,5,1,2,9,11,10" << true;
+        QTest::newRow("gerais, tantas quantas há") << gerais << 9 << "7,3,4,5,1,2,9,11,10" << true;
+        QTest::newRow("gerais, mais que há") << gerais << 50 << "7,3,4,5,1,2,9,11,10" << true;
+        QTest::newRow("emitidos, 2") << int(Visao::Emitidos) << 2 << "7,1" << false;
+        QTest::newRow("emitidos, 3: o último dia inteiro") << int(Visao::Emitidos) << 3 << "7,1,11,10" << true;
+        QTest::newRow("pré-datados, 1: pela data de pagamento") << int(Visao::Predatados) << 1 << "9" << false;
+    }
+    void primeirasLinhas() {
+        QFETCH(int, visao);
+        QFETCH(int, primeiros);
+        QFETCH(QString, codigos);
+        QFETCH(bool, inteira);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Registro(*b);
+        const Listagem l = Listando(*b, 1, Visao(visao), primeiros);
+        QCOMPARE(Codigos(l.Linhas), codigos);
+        QCOMPARE(l.Inteira, inteira);
+        QCOMPARE(l.Quantidade, int(l.Linhas.size()));
+        const Listagem toda = Listando(*b, 1, Visao(visao));
+        QVERIFY(toda.Inteira);
+        for (int i = 0; i < l.Linhas.size(); ++i)
+            QCOMPARE(l.Textos.at(i), toda.Textos.at(i));
+        const Ordem normal = *OrdemDaChave(QStringLiteral("Normal"));
+        if (Visao(visao) != Visao::Predatados)
+            QCOMPARE(Codigos(l.Linhas, Reordenando(l.Linhas, normal)),
+                     Codigos(toda.Linhas, Reordenando(toda.Linhas, normal)).left(codigos.size()));
+    }
+
+    // Stopping after the first rows reads no more: the account's index gives the normal view in
+    // date order, a sort only within a date and number.
+    void primeirasLinhasPeloIndice() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Registro(*b);
+        const QString texto =
+            Plano(*b,
+                  QStringLiteral("SELECT Codigo FROM BancosControle WHERE CodigoBanco = ? AND "
+                                 "COALESCE(Cancelado, 0) = 0 ORDER BY DataEmissao, NumCheque, Codigo"),
+                  {qint64(1)});
+        QVERIFY2(texto.contains(QLatin1String("INDEX ix_BancosControle_CodigoBanco")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QLatin1String("TEMP B-TREE FOR ORDER BY")), qPrintable(texto));
+    }
+
     // A long register is mostly reconciled movements: the open cheques are read by their own index,
     // never by a walk of the account's register (which the planner prefers to spare the sort).
     void chequesAbertosPeloIndice() {
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
         Registro(*b);
-        QSqlQuery q = b->consulta(QStringLiteral("EXPLAIN QUERY PLAN SELECT Codigo FROM BancosControle ") +
-                                      OndeChequesAbertos() + QStringLiteral("ORDER BY DataEmissao, NumCheque, Codigo"),
-                                  {qint64(1), qint64(1)});
-        QStringList plano;
-        while (q.next())
-            plano << q.value(3).toString();
-        const QString texto = plano.join(QLatin1String(" | "));
+        const QString texto = Plano(*b,
+                                    QStringLiteral("SELECT Codigo FROM BancosControle ") + OndeChequesAbertos() +
+                                        QStringLiteral("ORDER BY DataEmissao, NumCheque, Codigo"),
+                                    {qint64(1), qint64(1)});
         QVERIFY2(texto.contains(QLatin1String("USING COVERING INDEX ix_BancosControle_Conciliado")), qPrintable(texto));
         QVERIFY2(!texto.contains(QLatin1String("ix_BancosControle_CodigoBanco")), qPrintable(texto));
         QVERIFY2(!texto.contains(QLatin1String("SCAN BancosControle")), qPrintable(texto));

@@ -2,6 +2,7 @@
 // with their captions, the nine sorts, reconciliation mode (selection rule, counts, projection, the
 // date dialog, stored SaldoBanco, a movement gone meanwhile), activation during an edit, the close
 // question, Enter and double click, and every command ID driven once.
+#include "bank/core/CategoriasBanco.h"
 #include "bank/core/EmpresaBanco.h"
 #include "bank/core/ListasBanco.h"
 #include "bank/ui/Conciliacao.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QToolBar>
 #include <QWhatsThis>
@@ -56,14 +58,28 @@ void Registro(comum::BancoDados& b) {
               "(8, 2, 20, '1', 'Outra conta', 70, 0, 'Ana', 0, 0, '2009-03-05', NULL, 0, 0, 0)");
 }
 
+// Registro and 45 cheques more on account 1, three a day from 07-03 (every other one reconciled),
+// their numbers out of order within a day ("12" before "6" as text, after it as a number).
+void RegistroLongo(comum::BancoDados& b) {
+    Registro(b);
+    b.executa("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 44) "
+              "INSERT INTO BancosControle (Codigo, CodigoBanco, CodigoConta, NumCheque, Historico, Valor, Operacao, "
+              "Favorecido, Nominal, Cruzado, DataEmissao, DataPagamento, Cancelado, Conciliado, Marca) "
+              "SELECT 100 + i, 1, 20, CAST((i * 7) % 13 AS TEXT), 'Compra ' || i, 10 + i, 0, 'Fornecedor ' || i, 0, "
+              "0, DATE('2009-03-07', '+' || (i / 3) || ' days'), NULL, 0, CASE WHEN i % 2 THEN -1 ELSE 0 END, 0 "
+              "FROM n");
+}
+
 struct JanelaTransacao : comum::teste::JanelaTeste<Transacao> {
-    explicit JanelaTransacao(qint64 conta = 1, bool morto = false, const QString& descricao = {})
-        : JanelaTeste(QStringLiteral("Quiroza"), QStringLiteral("Ajuda\\Quiroza.chm"), Prepara(Registro), false,
+    explicit JanelaTransacao(qint64 conta = 1, bool morto = false, const QString& descricao = {},
+                             const Prepara& prepara = Registro, int primeiros = 200)
+        : JanelaTeste(QStringLiteral("Quiroza"), QStringLiteral("Ajuda\\Quiroza.chm"), prepara, false,
                       [=](Transacao& t) {
                           estadoBanco() = EstadoBanco{};
                           estadoBanco().CodigoBancoAtual = conta;
                           estadoBanco().empresa.ArquivoMortoCarregado = morto;
                           t.DescricaoConta = descricao;
+                          t.PrimeirosDaLista = primeiros;
                       }) {
         janela->Ativando();
     }
@@ -240,6 +256,137 @@ private Q_SLOTS:
         // A click on the ticked normal view keeps it ticked.
         QVERIFY(j.clica("ID_Movimentonormal"));
         QVERIFY(j.menu().Estado(QStringLiteral("ID_Movimentonormal")));
+    }
+
+    // The normal view opens on its first rows; whatever goes past them finds the whole view, as a
+    // register that read it whole at once shows it after the same steps: rows, texts, pictures, the
+    // row shown and the current row.
+    void primeirasLinhas_data() {
+        QTest::addColumn<QString>("passo");
+        QTest::newRow("ordem") << "ordem";
+        QTest::newRow("Ctrl+End na lista") << "End";
+        QTest::newRow("seta abaixo na última") << "seta";
+        QTest::newRow("rolagem até o fim") << "rolagem";
+        QTest::newRow("conciliação") << "conciliacao";
+        QTest::newRow("novo lançamento gravado") << "novo";
+        QTest::newRow("excluída a última das primeiras") << "excluir";
+        QTest::newRow("outro PC grava antes e depois delas") << "outroPC";
+    }
+    void primeirasLinhas() {
+        QFETCH(QString, passo);
+        const QString outroPC =
+            QStringLiteral("INSERT INTO BancosControle (Codigo, CodigoBanco, CodigoConta, NumCheque, Historico, Valor, "
+                           "Operacao, Favorecido, DataEmissao, Cancelado, Conciliado) VALUES "
+                           "(500, 1, 20, '1', 'Antes', 5, 0, 'Outro PC', '2009-03-02', 0, 0), "
+                           "(501, 1, 20, '2', 'Depois', 6, 0, 'Outro PC', '2009-03-20', 0, 0)");
+        // What the register shows after the step, window by window (one program connection at a time).
+        struct Visto {
+            QStringList textos;
+            QList<QImage> figuras;
+            qint64 mostrado = 0;
+            int linhaAtual = -1, listIndex = -1;
+            QStringList mensagens;
+        };
+        qint64 borda = 0;
+        auto faz = [&](JanelaTransacao& j, Visto& v) {
+            // The row picked as the keyboard picks it: no scroll, which would read the rest.
+            auto escolhe = [&j](qint64 codigo) {
+                j.lista().DefineListIndex(j.linhaDe(codigo));
+                j.t().Lista_Clique(j.linhaDe(codigo));
+            };
+            if (passo == QLatin1String("ordem")) {
+                QVERIFY(j.clica("ID_Favorecido"));
+            } else if (passo == QLatin1String("End")) {
+                QTest::keyClick(&j.lista(), Qt::Key_End, Qt::ControlModifier);
+                QCOMPARE(j.lista().ListIndex(), j.lista().rowCount() - 1);
+            } else if (passo == QLatin1String("seta")) {
+                escolhe(borda);
+                QTest::keyClick(&j.lista(), Qt::Key_Down);
+            } else if (passo == QLatin1String("rolagem")) {
+                QScrollBar* barra = j.lista().verticalScrollBar();
+                barra->setValue(barra->maximum());
+                QCoreApplication::processEvents();
+                if (!j.t().ListaInteira) QCoreApplication::processEvents();
+            } else if (passo == QLatin1String("conciliacao")) {
+                escolhe(1);
+                RespondeData({QStringLiteral("31-08-2009")});
+                QVERIFY(j.clica("ID_Conciliar"));
+                QVERIFY(j.t().ModoSelecao);
+            } else if (passo == QLatin1String("novo")) {
+                const QStringList setores = SetoresDaFamilia(j.banco, Familia::Despesas);
+                QVERIFY(!setores.isEmpty());
+                QVERIFY(j.clica("ID_Novo"));
+                j.t().TextoC(2)->DefineTexto(QStringLiteral("Cimento Nacional"));
+                j.t().TextoC(4)->DefineTexto(setores.first());
+                j.t().TextoC(5)->DefineTexto(CategoriasDoSetor(j.banco, Familia::Despesas, setores.first()).first());
+                j.t().TextoC(6)->DefineTexto(QStringLiteral("Cimento"));
+                j.t().VrCheque()->DefineValor(comum::Moeda::deCentavos(12345));
+                QVERIFY(j.clica("ID_Gravar"));
+                QVERIFY(!comum::programa().Editando());
+                // Appended after every row of the view, and shown.
+                QCOMPARE(j.t().Linhas.last().Favorecido, QStringLiteral("Cimento Nacional"));
+                QCOMPARE(j.t().CodigoAtual, j.t().Linhas.last().Codigo);
+            } else if (passo == QLatin1String("excluir")) {
+                escolhe(borda);
+                j.falsos.mensagens.respostas.enqueue(comum::vb::Yes);
+                QVERIFY(j.clica("ID_Excluir"));
+                QCOMPARE(j.linhaDe(borda), -1);
+                QTest::keyClick(&j.lista(), Qt::Key_End, Qt::ControlModifier);
+            } else if (passo == QLatin1String("outroPC")) {
+                if (j.t().PrimeirosDaLista != 0) j.dados.abre()->executa(outroPC);
+                QTest::keyClick(&j.lista(), Qt::Key_End, Qt::ControlModifier);
+            }
+            QVERIFY(j.t().ListaInteira);
+            QCOMPARE(j.lista().rowCount(), int(j.t().Linhas.size()));
+            for (int i = 0; i < j.lista().rowCount(); ++i) {
+                v.textos << j.lista().List(i);
+                v.figuras << j.lista()
+                                 .model()
+                                 ->index(i, coluna::Conciliado)
+                                 .data(Qt::DecorationRole)
+                                 .value<QPixmap>()
+                                 .toImage();
+            }
+            v.mostrado = j.t().CodigoAtual;
+            v.linhaAtual = j.t().LinhaAtual;
+            v.listIndex = j.lista().ListIndex();
+            v.mensagens = j.mensagens();
+        };
+
+        Visto parcial, inteira;
+        QString primeiras;
+        {
+            JanelaTransacao j(1, false, {}, RegistroLongo, 7);
+            // 7 rows asked: the six up to 06-03 and the whole of 07-03.
+            QCOMPARE(j.t().Linhas.size(), 9);
+            QCOMPARE(j.lista().rowCount(), 9);
+            QVERIFY(!j.t().ListaInteira);
+            primeiras = j.codigos();
+            borda = j.t().Linhas.last().Codigo;
+            faz(j, parcial);
+        }
+        if (QTest::currentTestFailed()) return;
+        {
+            // Read whole at once, on a file as the other PC left it.
+            const bool depois = passo == QLatin1String("outroPC");
+            JanelaTransacao j(
+                1, false, {},
+                [&](comum::BancoDados& b) {
+                    RegistroLongo(b);
+                    if (depois) b.executa(outroPC);
+                },
+                0);
+            QVERIFY(j.t().ListaInteira);
+            // The first rows came in the load's Normal sort, as the whole view's first rows.
+            if (!depois) QCOMPARE(j.codigos().section(QLatin1Char(','), 0, 8), primeiras);
+            faz(j, inteira);
+        }
+        QCOMPARE(parcial.textos, inteira.textos);
+        QVERIFY(parcial.figuras == inteira.figuras);
+        QCOMPARE(parcial.mostrado, inteira.mostrado);
+        QCOMPARE(parcial.linhaAtual, inteira.linhaAtual);
+        QCOMPARE(parcial.listIndex, inteira.listIndex);
+        QCOMPARE(parcial.mensagens, inteira.mensagens);
     }
 
     void ordens_data() {

@@ -42,9 +42,11 @@ struct Registro {
     teste::JanelaBanco j;
     std::unique_ptr<banco::Transacao> t;
 
-    explicit Registro(const teste::JanelaBanco::Prepara& prepara = teste::RegistroBanco) : j(prepara) {
+    explicit Registro(const teste::JanelaBanco::Prepara& prepara = teste::RegistroBanco, int primeiros = 200)
+        : j(prepara) {
         banco::estadoBanco().CodigoBancoAtual = 1;
         t = std::make_unique<banco::Transacao>(j.janela.get());
+        t->PrimeirosDaLista = primeiros;
         t->Carrega();
         t->show();
         t->activateWindow();
@@ -838,15 +840,23 @@ private Q_SLOTS:
     void movimentoDeOutroPC_data() {
         QTest::addColumn<QString>("outroPC");
         QTest::addColumn<QString>("titulo");
+        QTest::addColumn<int>("primeiros"); // rows the normal view lists first
         QTest::newRow("changed") << "UPDATE BancosControle SET Favorecido = 'Outro PC' WHERE Codigo = 2"
-                                 << "Registro alterado";
+                                 << "Registro alterado" << 200;
         QTest::newRow("deleted") << "DELETE FROM BancosControle WHERE Codigo = 2"
-                                 << "Registro excluído";
+                                 << "Registro excluído" << 200;
+        // Read again, the view lists 02-03 alone first: the movement is found past it.
+        QTest::newRow("changed, past the first rows")
+            << "UPDATE BancosControle SET Favorecido = 'Outro PC' WHERE Codigo = 2"
+            << "Registro alterado" << 1;
     }
     void movimentoDeOutroPC() {
         QFETCH(QString, outroPC);
         QFETCH(QString, titulo);
-        Registro r;
+        QFETCH(int, primeiros);
+        Registro r(teste::RegistroBanco, primeiros);
+        QCOMPARE(r.t->ListaInteira, primeiros > 1);
+        r.t->CompletaLista();
         r.escolhe(2);
         QVERIFY(r.clica("ID_Alterar"));
         r.t->TextoC(2)->DefineTexto(QStringLiteral("Votorantim"));

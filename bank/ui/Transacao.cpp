@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
@@ -175,6 +176,13 @@ void Transacao::montaFundo() {
     lista_->setObjectName(QStringLiteral("Lista"));
     lista_->setGeometry(comum::EmPixels(285), comum::EmPixels(2385), 650, comum::EmPixels(3645));
     lista_->viewport()->installEventFilter(this);
+    lista_->installEventFilter(this);
+    // Scrolled to the end of the first rows, the rest is read; after the scroll, not inside it.
+    connect(lista_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        const QScrollBar* barra = lista_->verticalScrollBar();
+        if (!ListaInteira && valor >= barra->maximum() - barra->pageStep())
+            QTimer::singleShot(0, this, &Transacao::CompletaLista);
+    });
     connect(lista_, &comum::ListaLinhas::escolheu, this, &Transacao::Lista_Clique);
     connect(lista_, &comum::ListaLinhas::duploClique, this, [this](int) { Lista_DuploClique(); });
     connect(lista_, &comum::ListaLinhas::teclaPressionada, this, &Transacao::Lista_Enter);
@@ -359,6 +367,14 @@ bool Transacao::eventFilter(QObject* objeto, QEvent* evento) {
         if (tecla->key() == Qt::Key_F1) {
             MostraAjuda();
             return true;
+        }
+        // A key going to the last row (Ctrl+End), or down near the end of the first rows, finds the
+        // rest read.
+        if (objeto == lista_ && !ListaInteira) {
+            const int chave = tecla->key();
+            const bool fim = chave == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier);
+            const bool desce = chave == Qt::Key_Down || chave == Qt::Key_PageDown;
+            if (fim || (desce && lista_->ListIndex() >= Linhas.size() - 32)) CompletaLista();
         }
     }
     if (evento->type() == QEvent::ContextMenu) {

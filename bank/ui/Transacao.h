@@ -28,6 +28,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QEventLoop;
@@ -70,7 +71,13 @@ public:
     Visao VisaoAtual = Visao::Gerais; // the view the list holds
     Ordem OrdemAtual;                 // keys of the last sort (Normal at load)
     QList<LinhaBanco> Linhas;         // the list's rows' values, same index as the list rows
-    int QuantidadeLista = 0;          // count and total of the last cheque view
+    // The normal view lists its first rows at once (a ten-years register holds 80,000): at least
+    // this many, the whole of their last day; 0 lists every row. The rest is read by CompletaLista
+    // when something goes past them: a sort, reconciliation, a new movement saved, the list scrolled
+    // or keyed to its end.
+    int PrimeirosDaLista = 200;
+    bool ListaInteira = true; // Linhas holds every row of the view
+    int QuantidadeLista = 0;  // count and total of the last cheque view
     comum::Moeda TotalLista;
     std::array<int, 8> MedidasVisualiza{}; // preview placement: Top, Left, Height, Width, Scale*
 
@@ -127,6 +134,9 @@ public:
     // ---- TransacaoListas.cpp ----
     void Tabelando();
     void Visualizando(Visao visao); // ChequesGerais / ChequesEmitidos / ChequesPredatados
+    // The whole view read in place of its first rows; the row shown, the list's current row and
+    // its scroll stay where they were. Nothing when the list is already whole.
+    void CompletaLista();
     void ReordenarLista(const QString& Ordem);
     void LimpandoLancamento();
     // The save check on the boxes (the core's rule): 0, 1, 2, 6, 9 (value box), then 4 and 5 for an
@@ -167,8 +177,9 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
-    void montaComandos(); // TransacaoComandos.cpp
-    void montaFundo();    // Transacao.cpp: frame, list, balance line
+    void montaComandos();                // TransacaoComandos.cpp
+    void montaFundo();                   // Transacao.cpp: frame, list, balance line
+    void poeListagem(const Listagem& l); // TransacaoListas.cpp: the rows written into the list
 
     comum::BarraComandos* menu_ = nullptr;
     comum::ListaLinhas* lista_ = nullptr;
@@ -183,8 +194,9 @@ private:
     QPixmap sim_, nao_;
     QEventLoop* laco_ = nullptr;
     bool carregada_ = false;
-    bool contaExcluida_ = false;  // ContaSumiu said so: nothing more is read or said
-    bool ordenaAoListar_ = false; // the load's first fill comes sorted by Normal
+    bool contaExcluida_ = false;        // ContaSumiu said so: nothing more is read or said
+    bool ordenaAoListar_ = false;       // the load's first fill comes sorted by Normal
+    std::optional<Ordem> ordemDaLista_; // the sort the list's fill got, which CompletaLista gives too
     // Reconciliation: selection colours to restore.
     QColor corFundo_, corTexto_;
 };

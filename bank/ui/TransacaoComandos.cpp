@@ -313,6 +313,8 @@ void Transacao::CliqueFerramenta(const QString& id) {
 
 void Transacao::IniciaConciliacao() {
     const QString id = QStringLiteral("ID_Conciliar");
+    // Any row may be picked: the whole view is listed.
+    CompletaLista();
     if (Linhas.isEmpty()) {
         // Nothing to reconcile: the tool comes back up.
         menu_->Acao(id)->setChecked(false);

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 
 namespace banco {
@@ -83,31 +84,29 @@ void Transacao::MostraSaldos(const QString& atual, const QString& conciliado) {
 
 // ---- The views ----------------------------------------------------------------------------------
 
-void Transacao::Visualizando(Visao visao) {
-    LimpandoLancamento();
-    lista_->Limpa();
-    Linhas.clear();
-    VisaoAtual = visao;
-    Listagem l;
-    try {
-        l = Listando(banco(), CodigoBanco(), visao);
-        if (ordenaAoListar_) {
-            // The load's Normal sort, worked on the values before the rows are written.
-            const QList<int> ordem = Reordenando(l.Linhas, OrdemAtual);
-            Listagem o = l;
-            for (int i = 0; i < ordem.size(); ++i) {
-                o.Linhas[i] = l.Linhas.at(ordem.at(i));
-                o.Textos[i] = l.Textos.at(ordem.at(i));
-            }
-            l = std::move(o);
-        }
-    } catch (const comum::ErroBanco& e) {
-        comum::MostraErro(visao == Visao::Gerais     ? QStringLiteral("ChequesGerais")
-                          : visao == Visao::Emitidos ? QStringLiteral("ChequesEmitidos")
-                                                     : QStringLiteral("ChequesPredatados"),
-                          e.descricao(), e.numero());
-        return;
+namespace {
+
+// The load's Normal sort, worked on the values before the rows are written.
+Listagem Ordenada(const Listagem& l, const Ordem& ordem) {
+    const QList<int> nova = Reordenando(l.Linhas, ordem);
+    Listagem o = l;
+    for (int i = 0; i < nova.size(); ++i) {
+        o.Linhas[i] = l.Linhas.at(nova.at(i));
+        o.Textos[i] = l.Textos.at(nova.at(i));
     }
+    return o;
+}
+
+QString NomeDaVisao(Visao visao) {
+    return visao == Visao::Gerais     ? QStringLiteral("ChequesGerais")
+           : visao == Visao::Emitidos ? QStringLiteral("ChequesEmitidos")
+                                      : QStringLiteral("ChequesPredatados");
+}
+
+} // namespace
+
+void Transacao::poeListagem(const Listagem& l) {
+    ListaInteira = l.Inteira;
     // The whole view in one fill of the list, then each row's picture in one go.
     lista_->DefineLinhas(l.Textos);
     QList<QPixmap> figuras;
@@ -116,6 +115,29 @@ void Transacao::Visualizando(Visao visao) {
         figuras << (linha.Conciliado ? sim_ : nao_);
     lista_->DefineFiguras(coluna::Conciliado, figuras);
     Linhas = l.Linhas;
+}
+
+void Transacao::Visualizando(Visao visao) {
+    LimpandoLancamento();
+    lista_->Limpa();
+    Linhas.clear();
+    ListaInteira = true;
+    VisaoAtual = visao;
+    ordemDaLista_.reset();
+    if (ordenaAoListar_) ordemDaLista_ = OrdemAtual;
+    // First rows only where a sort of them gives the first rows of the whole: by issue date first.
+    const bool porData =
+        !ordemDaLista_ || (ordemDaLista_->primaria.coluna == coluna::Emissao &&
+                           ordemDaLista_->primaria.tipo == TipoChave::Data && !ordemDaLista_->primaria.decrescente);
+    Listagem l;
+    try {
+        l = Listando(banco(), CodigoBanco(), visao, visao == Visao::Gerais && porData ? PrimeirosDaLista : 0);
+        if (ordemDaLista_) l = Ordenada(l, *ordemDaLista_);
+    } catch (const comum::ErroBanco& e) {
+        comum::MostraErro(NomeDaVisao(visao), e.descricao(), e.numero());
+        return;
+    }
+    poeListagem(l);
     if (visao != Visao::Gerais) {
         QuantidadeLista = l.Quantidade;
         TotalLista = l.Total;
@@ -124,11 +146,42 @@ void Transacao::Visualizando(Visao visao) {
     if (!Linhas.isEmpty()) MostrarCheque(0);
 }
 
+void Transacao::CompletaLista() {
+    if (ListaInteira) return;
+    Listagem l;
+    try {
+        l = Listando(banco(), CodigoBanco(), VisaoAtual);
+        if (ordemDaLista_) l = Ordenada(l, *ordemDaLista_);
+    } catch (const comum::ErroBanco& e) {
+        // The first rows stay: what is shown goes on being browsable.
+        comum::MostraErro(NomeDaVisao(VisaoAtual), e.descricao(), e.numero());
+        ListaInteira = true;
+        return;
+    }
+    // Other PCs may have written since the first rows were read: the rows are found again by code.
+    auto codigoEm = [this](int linha) { return linha >= 0 && linha < Linhas.size() ? Linhas.at(linha).Codigo : 0; };
+    const qint64 mostrado = codigoEm(LinhaAtual);
+    const qint64 atual = codigoEm(lista_->ListIndex());
+    const bool selecionada = atual != 0 && lista_->Selected(lista_->ListIndex());
+    const int rolagem = lista_->verticalScrollBar()->value();
+    poeListagem(l);
+    auto linhaDe = [this](qint64 codigo) {
+        if (codigo == 0) return -1;
+        for (int i = 0; i < Linhas.size(); ++i)
+            if (Linhas.at(i).Codigo == codigo) return i;
+        return -1;
+    };
+    if (mostrado != 0) LinhaAtual = linhaDe(mostrado);
+    if (const int linha = linhaDe(atual); linha >= 0 && selecionada) lista_->DefineListIndex(linha);
+    lista_->verticalScrollBar()->setValue(rolagem);
+}
+
 // ---- Sorting ------------------------------------------------------------------------------------
 
 void Transacao::ReordenarLista(const QString& Ordem) {
     if (const auto ordem = OrdemDaChave(Ordem)) OrdemAtual = *ordem;
     QApplication::processEvents();
+    CompletaLista();
     if (Linhas.size() < 2) return;
     const QList<int> nova = Reordenando(Linhas, OrdemAtual);
 

@@ -273,7 +273,12 @@ void Relendo(Transacao& j, qint64 codigo) {
     } catch (const comum::ErroBanco&) {
         // The balances stay as shown; the next activation reads them.
     }
-    const int linha = LinhaDoCodigo(j, codigo);
+    int linha = LinhaDoCodigo(j, codigo);
+    if (linha < 0 && !j.ListaInteira) {
+        // The movement may lie past the first rows.
+        j.CompletaLista();
+        linha = LinhaDoCodigo(j, codigo);
+    }
     if (linha >= 0)
         j.MostrarCheque(linha);
     else if (!j.Linhas.isEmpty())
@@ -326,6 +331,9 @@ void Transacao::Gravando() {
         AvisaFalta(*this, falta);
         return;
     }
+    // A new movement's row goes after every row of the view, so the view is read whole first;
+    // read after the save, it would hold the new row already.
+    if (p.EstaInserindo) CompletaLista();
     Movimento m = LancamentoDigitado();
     m.Codigo = p.EstaInserindo ? 0 : CodigoAtual;
     if (!p.EstaInserindo) m.Impressao = ImpressaoMostrada;
