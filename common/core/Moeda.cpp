@@ -111,6 +111,12 @@ Moeda Moeda::deDecimal(const Decimal& d) {
 Moeda Moeda::deDouble(double d) {
     if (std::isnan(d)) return Moeda();
     if (std::isinf(d)) return d > 0 ? maximo() : minimo();
+    // Most amounts are a double nearest some value of at most four places and fifteen digits:
+    // that value is what the fifteen-digit decimal of d gives, so it is taken without printing d.
+    if (std::fabs(d) < 1e11) {
+        const double r = std::nearbyint(d * 10000.0);
+        if (r / 10000.0 == d) return deDezMilesimos(static_cast<std::int64_t>(r));
+    }
     return deDecimal(DecimalDeDouble(d));
 }
 

@@ -1,5 +1,6 @@
 #include "core/Moeda.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -11,6 +12,7 @@ class TstMoeda : public QObject {
 private Q_SLOTS:
     void deDouble_data();
     void deDouble();
+    void deDoubleComoODecimal();
     void arredondadoCentavos_data();
     void arredondadoCentavos();
     void vezes_data();
@@ -51,6 +53,26 @@ void TstMoeda::deDouble() {
     QFETCH(double, valor);
     QFETCH(qlonglong, dezMilesimos);
     QCOMPARE(static_cast<qlonglong>(Moeda::deDouble(valor).dezMilesimos()), dezMilesimos);
+}
+
+// The quick reading of a double gives exactly what its fifteen-digit decimal gives: amounts of
+// cents and of ten-thousandths at every size, ties half a ten-thousandth away, results of
+// arithmetic, and values next to the sizes where the quick reading stops.
+void TstMoeda::deDoubleComoODecimal() {
+    QRandomGenerator gerador(61);
+    QList<double> valores{0.0, -0.0, 1e11, -1e11, std::nextafter(1e11, 0.0), std::nextafter(1e11, 2e11),
+                          99999999999.9999, 0.00005, 0.00015, 0.00025, -0.00005, 1e-300, 5e-5, 4.9999999e-5};
+    for (int i = 0; i < 200000; ++i) {
+        const int escala = int(gerador.bounded(16));
+        const double inteiro = double(gerador.bounded(Q_INT64_C(1000000000000000))) / std::pow(10.0, escala);
+        const double sinal = gerador.bounded(2) ? -1.0 : 1.0;
+        valores << sinal * std::round(inteiro * 100) / 100 << sinal * std::round(inteiro * 10000) / 10000
+                << sinal * (std::floor(inteiro * 10000) + 0.5) / 10000 << sinal * inteiro
+                << sinal * inteiro / 3.0 * 7.0 << std::nextafter(sinal * std::round(inteiro * 100) / 100, 0.0);
+    }
+    for (double d : valores)
+        QVERIFY2(Moeda::deDouble(d).dezMilesimos() == Moeda::deDecimal(comum::DecimalDeDouble(d)).dezMilesimos(),
+                 qPrintable(QString::number(d, 'g', 17)));
 }
 
 void TstMoeda::arredondadoCentavos_data() {
