@@ -132,19 +132,36 @@ DadosGrafico GrafRezoveProduto(comum::BancoDados& banco, const QDate& inicio, co
 
 DadosGrafico GrafRezovePeriodo(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
     DadosGrafico d;
-    QSqlQuery q = banco.consulta(QStringLiteral("SELECT substr(Venda.DataDocumento, 1, 10) AS Dia, "
+    // Grouped by the stored date, which the date index gives in order, so the items are summed as
+    // they come instead of sorted by day first; the times of one day (if any were stored) follow
+    // each other and are added here.
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT Venda.DataDocumento, "
                                                 "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada) "
-                                                "FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = "
+                                                "FROM Venda INNER JOIN VendaProdutos ON VendaProdutos.Codigo = "
                                                 "Venda.Codigo WHERE ") +
-                                     NoPeriodo + QStringLiteral(" GROUP BY Dia ORDER BY Dia"),
+                                     NoPeriodo +
+                                     QStringLiteral(" GROUP BY Venda.DataDocumento ORDER BY Venda.DataDocumento"),
                                  Periodo(inicio, fim));
+    QString dia;
+    double soma = 0;
+    const auto fechaDia = [&] {
+        const comum::Moeda valor = comum::Moeda::deDouble(soma);
+        const QDate data = comum::DataDoBanco(dia);
+        if (!dia.isEmpty() && !valor.zero() && data.isValid()) {
+            d.ItensGrafico.append({DataGrafico(data), valor});
+            d.TotalGrafico += valor;
+        }
+        soma = 0;
+    };
     while (q.next()) {
-        const comum::Moeda valor = comum::Moeda::deDouble(q.value(1).toDouble());
-        const QDate dia = comum::DataDoBanco(q.value(0));
-        if (valor.zero() || !dia.isValid()) continue;
-        d.ItensGrafico.append({DataGrafico(dia), valor});
-        d.TotalGrafico += valor;
+        const QString esteDia = q.value(0).toString().left(10);
+        if (esteDia != dia) {
+            fechaDia();
+            dia = esteDia;
+        }
+        soma += q.value(1).toDouble();
     }
+    fechaDia();
     d.InicioPeriodo = DataGrafico(inicio);
     d.FimPeriodo = DataGrafico(fim);
     return d;

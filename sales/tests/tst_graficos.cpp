@@ -5,6 +5,7 @@
 #include "core/VB.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include <QSqlQuery>
 #include <QtTest>
 
 using comum::Moeda;
@@ -213,6 +214,63 @@ private Q_SLOTS:
         QCOMPARE(d.TotalGrafico, total);
         QCOMPARE(d.InicioPeriodo, QStringLiteral("01/08/2009"));
         QCOMPARE(d.FimPeriodo, QStringLiteral("31/08/2009"));
+    }
+
+    // The day chart read in date order gives the entries of the day grouping it replaced, on
+    // orders spread over two months with empty days, times of day, several sellers and lines,
+    // fractional prices and quotes in between, over the whole span, a part of it, one day and a
+    // period with no order.
+    void porDiaComoAgrupadoPorDia() {
+        comum::teste::PastaDadosTeste dados;
+        auto banco = dados.abre();
+        Vendas v(*banco);
+        const qint64 linhas[] = {v.linha("Postes"), v.linha("Lajes"), v.linha("Blocos")};
+        const qint64 ana = v.pessoa("Ana", 0);
+        const qint64 vendedores[] = {v.pessoa("Bia", 2), v.pessoa("Caio", 2), 0};
+        QList<qint64> produtos;
+        for (qint64 l : linhas)
+            produtos << v.produto(l, "P", 10.0);
+        for (int i = 0; i < 240; ++i) {
+            const int dia = (i * 7) % 61;
+            if (dia % 5 == 3) continue; // days without orders
+            const QDate data = QDate(2009, 7, 1).addDays(dia);
+            QString texto = data.toString(Qt::ISODate);
+            if (i % 4 == 1) texto += QStringLiteral(" %1:15:00").arg(8 + i % 10, 2, 10, QLatin1Char('0'));
+            const qint64 doc = v.documento(i % 9 != 0, texto, ana, {}, vendedores[i % 3]);
+            for (int k = 0; k < 1 + i % 3; ++k) {
+                const int j = (i + k) % 3;
+                v.item(doc, produtos[j], linhas[j], 0.01 * (i * 37 % 1000) + 0.3333, 1 + (i + k) % 4 * 0.5);
+            }
+        }
+        const auto agrupado = [&](const QDate& inicio, const QDate& fim) {
+            Entradas r;
+            QSqlQuery q = banco->consulta(
+                "SELECT substr(Venda.DataDocumento, 1, 10) AS Dia, "
+                "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada) FROM VendaProdutos INNER JOIN Venda "
+                "ON VendaProdutos.Codigo = Venda.Codigo WHERE Venda.Venda <> 0 AND Venda.DataDocumento >= ? "
+                "AND Venda.DataDocumento < ? GROUP BY Dia ORDER BY Dia",
+                {comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))});
+            while (q.next()) {
+                const Moeda valor = Moeda::deDouble(q.value(1).toDouble());
+                if (!valor.zero())
+                    r.append({comum::DataDoBanco(q.value(0)).toString("dd/MM/yyyy"), valor});
+            }
+            return r;
+        };
+        const QList<QPair<QDate, QDate>> periodos = {{{2009, 6, 1}, {2009, 9, 30}}, {{2009, 7, 10}, {2009, 8, 12}},
+                                                     {{2009, 7, 2}, {2009, 7, 2}}, {{2009, 7, 4}, {2009, 7, 4}},
+                                                     {{2010, 1, 1}, {2010, 12, 31}}};
+        for (const auto& [inicio, fim] : periodos) {
+            const Entradas esperadas = agrupado(inicio, fim);
+            const DadosGrafico d = vendas::GrafRezovePeriodo(*banco, inicio, fim);
+            QCOMPARE(EntradasDe(d), esperadas);
+            Moeda total;
+            for (const auto& e : esperadas)
+                total += e.second;
+            QCOMPARE(d.TotalGrafico, total);
+        }
+        QVERIFY(agrupado({2009, 7, 1}, {2009, 8, 31}).size() > 40);
+        QVERIFY(agrupado({2009, 7, 4}, {2009, 7, 4}).isEmpty());
     }
 
     // A period without orders gives no entry.
