@@ -573,7 +573,9 @@ namespace {
 QList<Tabela> comIndices(QList<Tabela> tabelas) {
     const QList<QPair<QString, QStringList>> indices = {
         {"VendaPagamentos", {"Codigo"}},
-        {"VendaProdutos", {"Codigo", "CodigoProduto"}},
+        // a document's items; it also carries each item's line and amount, so the sales charts sum
+        // a period's items from the index alone
+        {"VendaProdutos", {"Codigo", "CodigoProduto", "CodigoSetor", "PrecoUnit", "QdeComprada"}},
         {"VendaEntregas", {"Codigo", "CodigoProduto"}},
         {"VendaOrdemFabrica", {"Codigo"}},
         {"Ordalim", {"CodVendaCompra"}},

@@ -4,6 +4,7 @@
 #include "core/ContasProducao.h"
 #include "core/Moeda.h"
 #include "core/VB.h"
+#include "core/Transacao.h"
 #include "core/VolumesPorDia.h"
 #include "products/core/ArvoreComposicao.h"
 #include "testing/Falsos.h"
@@ -163,6 +164,7 @@ private Q_SLOTS:
                    "201), ('Traço 3', 3, -1, 0, 250, 1.4, 201)");
         const QList<int> produtos = {101, 105, 106, 104, 102};
         int relatorio = 0;
+        comum::Transacao emUmaVez(*b);
         for (int dia = 0; dia < 40; ++dia) {
             if (dia % 6 == 4) continue; // no production
             for (int r = 0; r < 1 + dia % 3; ++r) {
@@ -179,6 +181,7 @@ private Q_SLOTS:
                 }
             }
         }
+        emUmaVez.confirma();
         // 2 April: Laje made and taken back; 20 April: Anel.
         b->executa("INSERT INTO VendaOrdemProd (NumRelatorio, NumeroDocto, DataEmissao) VALUES "
                    "(900, 'MAA0900', '2009-04-02 08:00:00'), (901, 'MAA0901', '2009-04-20')");
