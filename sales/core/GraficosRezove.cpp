@@ -148,16 +148,13 @@ DadosGrafico GrafOrcamentoValor(comum::BancoDados& banco, int tipo, const QDate&
 }
 
 DadosGrafico GrafOrcamentoProduto(comum::BancoDados& banco) {
-    return Entradas(
-        banco,
-        QStringLiteral("SELECT ") + NomeDaLinha +
-            QStringLiteral(", g.Soma FROM (SELECT VendaProdutos.CodigoSetor AS Codigo, "
-                           "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada * "
-                           "(1 + IFNULL(Produtos.Imposto, 0) / 100.0)) AS Soma "
-                           "FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = Venda.Codigo "
-                           "LEFT JOIN Produtos ON Produtos.CodigoProduto = VendaProdutos.CodigoProduto "
-                           "WHERE Venda.Venda = 0 GROUP BY VendaProdutos.CodigoSetor) AS g ORDER BY g.Codigo"),
-        {});
+    // The quotes first, from the index of kinds, then only their items.
+    return PorLinha(banco,
+                    QStringLiteral("VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada * "
+                                   "(1 + IFNULL(Produtos.Imposto, 0) / 100.0)"),
+                    QStringLiteral("FROM Venda CROSS JOIN VendaProdutos ON VendaProdutos.Codigo = Venda.Codigo "
+                                   "LEFT JOIN Produtos ON Produtos.CodigoProduto = VendaProdutos.CodigoProduto"),
+                    QStringLiteral("Venda.Venda = 0"), {});
 }
 
 DadosGrafico GrafRezoveVendedor(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {

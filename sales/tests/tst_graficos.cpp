@@ -244,7 +244,7 @@ private Q_SLOTS:
             const qint64 doc = v.documento(i % 9 != 0, texto, ana, {}, vendedores[i % 4]);
             if (i % 9 != 0) pedidos << doc;
             if (i % 11 == 5) continue; // an order without items
-            for (int k = 0; k < 1 + i % 3; ++k) {
+            for (int k = 0; k < 1 + (i + i / 9) % 3; ++k) {
                 const int j = (i + k) % 3;
                 v.item(doc, produtos[j], linhas[j], 0.01 * (i * 37 % 1000) + 0.3333, 1 + (i + k) % 4 * 0.5);
             }
@@ -295,6 +295,20 @@ private Q_SLOTS:
                     QCOMPARE(g.feito.TotalGrafico, total);
                 }
             }
+            // The quoted value per line, each item with its product's tax, over every quote.
+            Entradas orcado;
+            QSqlQuery q = banco->consulta(
+                "SELECT " + linha + ", g.Soma FROM (SELECT VendaProdutos.CodigoSetor AS Codigo, "
+                "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada * (1 + IFNULL(Produtos.Imposto, 0) / "
+                "100.0)) AS Soma FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = Venda.Codigo "
+                "LEFT JOIN Produtos ON Produtos.CodigoProduto = VendaProdutos.CodigoProduto WHERE Venda.Venda = 0 "
+                "GROUP BY VendaProdutos.CodigoSetor) AS g ORDER BY g.Codigo");
+            while (q.next()) {
+                const Moeda valor = Moeda::deDouble(q.value(1).toDouble());
+                if (!valor.zero()) orcado.append({q.value(0).toString(), valor});
+            }
+            QCOMPARE(EntradasDe(vendas::GrafOrcamentoProduto(*banco)), orcado);
+            QVERIFY(orcado.size() >= 3);
         };
         confere();
         QVERIFY(agrupado("substr(Venda.DataDocumento, 1, 10)", dia, {2009, 7, 1}, {2009, 8, 31}).size() > 40);
@@ -302,6 +316,7 @@ private Q_SLOTS:
         QVERIFY(agrupado("Venda.CodigoVendedor", vendedor, {2009, 7, 4}, {2009, 7, 4}).isEmpty());
         // A line taken out of the table and an item of no line.
         v.item(pedidos[3], produtos[0], 999, 12.5, 2);
+        v.item(v.documento(false, "2009-07-20", ana), produtos[2], 999, 3.5, 2);
         v.item(pedidos[4], produtos[1], 0, 1.25, 3);
         banco->executa("UPDATE VendaProdutos SET CodigoSetor = NULL WHERE CodigoSetor = 0");
         confere();
