@@ -3,7 +3,7 @@
 // the chart printed ("Imprimir" clicked, the print dialog pointed at a PDF file, until the click
 // returns). Beside each print: the pages written, the repaints of the window's own chart while it
 // printed (none is wanted) and, when the print showed a progress box, the longest time the box
-// went without a repaint.
+// went without a repaint. The time of the data alone is printed beside the chart made.
 //   bench_graficos [database file]   (a copy of the kept generated database when not given)
 //   SUITE_BENCH_GRAFICOS=text: only the charts whose name holds the text
 #include "core/BancoDados.h"
@@ -14,7 +14,7 @@
 #include "gerador/Medida.h"
 #include "payables/core/Consultas.h"
 #include "payables/ui/GrafBarra.h"
-#include "production/core/ContasProducao.h"
+#include "production/core/VolumesPorDia.h"
 #include "production/ui/GraficoVedididu.h"
 #include "testing/Falsos.h"
 #include "testing/ImpressaoJanela.h"
@@ -74,9 +74,10 @@ private:
     QWidget* janela_;
 };
 
+using Janela = std::function<std::unique_ptr<comum::JanelaGrafico>()>;
 struct Grafico {
     const char* nome;
-    std::function<std::unique_ptr<comum::JanelaGrafico>()> faz; // the data gathered and the window built
+    std::function<Janela()> faz; // the data gathered; what it returns builds the window
 };
 
 comum::DadosTorta Torta(const QString& titulo, const vendas::DadosGrafico& d, bool porOrcamento) {
@@ -112,63 +113,58 @@ int main(int argc, char** argv) {
         const QDate hoje = comum::Hoje();
 
         const auto quotes = [&](const char* titulo, int tipo) {
-            return [&banco, hoje, titulo, tipo] {
-                return std::make_unique<comum::GraficoTorta>(Torta(
-                    QString::fromUtf8(titulo), vendas::GrafOrcamentoValor(banco, tipo, hoje), true));
+            return [&banco, hoje, titulo, tipo]() -> Janela {
+                const vendas::DadosGrafico d = vendas::GrafOrcamentoValor(banco, tipo, hoje);
+                return [d, titulo] {
+                    return std::make_unique<comum::GraficoTorta>(Torta(QString::fromUtf8(titulo), d, true));
+                };
             };
+        };
+        const auto torta = [](const char* titulo, const vendas::DadosGrafico& d) -> Janela {
+            return [d, titulo] { return std::make_unique<comum::GraficoTorta>(Torta(QString::fromUtf8(titulo), d, false)); };
         };
         const std::vector<Grafico> graficos = {
             {"production: concrete per production day",
-             [&] {
-                 return std::make_unique<producao::GraficoVedididu>(producao::GrafVedididuPeriodo(banco, Inicio, Fim),
-                                                                     Inicio, Fim);
+             [&]() -> Janela {
+                 const producao::DadosVedididu d = producao::VolumesPorDia(banco, Inicio, Fim);
+                 return [d] { return std::make_unique<producao::GraficoVedididu>(d, Inicio, Fim); };
              }},
             {"payables: receivables and payables by due date",
-             [&] {
+             [&]() -> Janela {
                  pagar::MontandoConsulta(banco, Inicio, Fim);
-                 return std::make_unique<pagar::GrafBarra>(pagar::SomarContas(banco, Inicio, Fim), Inicio, Fim);
+                 const auto d = pagar::SomarContas(banco, Inicio, Fim);
+                 return [d] { return std::make_unique<pagar::GrafBarra>(d, Inicio, Fim); };
              }},
             {"sales: sales per day",
-             [&] {
+             [&]() -> Janela {
                  const vendas::DadosGrafico d = vendas::GrafRezovePeriodo(banco, Inicio, Fim);
-                 comum::DadosBarra b;
-                 b.TituloGrafico = QStringLiteral("Rezove em um Período de Tempo");
-                 b.RotuloY = QStringLiteral("Valor das Rezove");
-                 b.RotuloX = QStringLiteral("Data das Rezove");
-                 b.TextoValor = QStringLiteral("Valor: Total das Rezove no dia");
-                 b.TextoSoma = QStringLiteral("Soma das Rezove no Período ");
-                 for (const vendas::ItemGrafico& i : d.ItensGrafico)
-                     b.ItensGrafico.append({i.Legenda, i.Quantia});
-                 b.TotalGrafico = d.TotalGrafico;
-                 b.InicioPeriodo = d.InicioPeriodo;
-                 b.FimPeriodo = d.FimPeriodo;
-                 return std::make_unique<comum::GraficoBarra>(b);
+                 return [d] {
+                     comum::DadosBarra b;
+                     b.TituloGrafico = QStringLiteral("Rezove em um Período de Tempo");
+                     b.RotuloY = QStringLiteral("Valor das Rezove");
+                     b.RotuloX = QStringLiteral("Data das Rezove");
+                     b.TextoValor = QStringLiteral("Valor: Total das Rezove no dia");
+                     b.TextoSoma = QStringLiteral("Soma das Rezove no Período ");
+                     for (const vendas::ItemGrafico& i : d.ItensGrafico)
+                         b.ItensGrafico.append({i.Legenda, i.Quantia});
+                     b.TotalGrafico = d.TotalGrafico;
+                     b.InicioPeriodo = d.InicioPeriodo;
+                     b.FimPeriodo = d.FimPeriodo;
+                     return std::make_unique<comum::GraficoBarra>(b);
+                 };
              }},
             {"sales: all quotes pie", quotes("Todos Orçamentos (válidos, inválidos e perdidos)", vendas::TodosOrcamentos)},
             {"sales: valid quotes pie", quotes("Orçamentos dentro do Prazo de Validade", vendas::OrcamentosValidos)},
             {"sales: expired quotes pie", quotes("Orçamentos com Validade vencida", vendas::OrcamentosVencidos)},
             {"sales: lost quotes pie", quotes("Orçamentos Perdidos para Concorrentes", vendas::OrcamentosPerdidos)},
             {"sales: quoted value per product line pie",
-             [&] {
-                 return std::make_unique<comum::GraficoTorta>(Torta(QStringLiteral("Orçamentos por Linhas de Produtos"),
-                                                                    vendas::GrafOrcamentoProduto(banco), false));
-             }},
+             [&] { return torta("Orçamentos por Linhas de Produtos", vendas::GrafOrcamentoProduto(banco)); }},
             {"sales: sales per seller pie",
-             [&] {
-                 return std::make_unique<comum::GraficoTorta>(Torta(
-                     QStringLiteral("Rezove por Vendedor"), vendas::GrafRezoveVendedor(banco, Inicio, Fim), false));
-             }},
+             [&] { return torta("Rezove por Vendedor", vendas::GrafRezoveVendedor(banco, Inicio, Fim)); }},
             {"sales: sales per product line pie",
-             [&] {
-                 return std::make_unique<comum::GraficoTorta>(Torta(QStringLiteral("Rezove por Linha de Produtos"),
-                                                                    vendas::GrafRezoveProduto(banco, Inicio, Fim),
-                                                                    false));
-             }},
+             [&] { return torta("Rezove por Linha de Produtos", vendas::GrafRezoveProduto(banco, Inicio, Fim)); }},
             {"sales: efficiency pie",
-             [&] {
-                 return std::make_unique<comum::GraficoTorta>(
-                     Torta(QStringLiteral("Eficiência nas Rezove"), vendas::GrafEficienciaRezove(banco, hoje), false));
-             }},
+             [&] { return torta("Eficiência nas Rezove", vendas::GrafEficienciaRezove(banco, hoje)); }},
         };
 
         const QString so = qEnvironmentVariable("SUITE_BENCH_GRAFICOS");
@@ -176,13 +172,15 @@ int main(int argc, char** argv) {
             const QString nome = QString::fromUtf8(g.nome);
             if (!nome.contains(so)) continue;
             std::unique_ptr<comum::JanelaGrafico> janela;
-            std::vector<double> feitos;
+            std::vector<double> feitos, dados;
             for (int i = 0; i < 3; ++i) {
                 janela.reset();
                 QApplication::processEvents();
                 QElapsedTimer t;
                 t.start();
-                janela = g.faz();
+                const Janela constroi = g.faz();
+                dados.push_back(Ms(t));
+                janela = constroi();
                 janela->resize(1024, 720);
                 janela->show();
                 janela->grab();
@@ -192,6 +190,7 @@ int main(int argc, char** argv) {
             Mostra({.nome = nome + QStringLiteral(", whole history: chart made, shown and painted (median of 3)"),
                     .valor = Mediana(feitos),
                     .alvo = 2000});
+            std::printf("  of which the data gathered: %.1f ms (median of 3)\n", Mediana(dados));
 
             QFile::remove(arquivo);
             double impressa = 0;

@@ -573,7 +573,9 @@ namespace {
 QList<Tabela> comIndices(QList<Tabela> tabelas) {
     const QList<QPair<QString, QStringList>> indices = {
         {"VendaPagamentos", {"Codigo"}},
-        {"VendaProdutos", {"Codigo", "CodigoProduto"}},
+        // a document's items; it also carries each item's line and amount, so the sales charts sum
+        // a period's items from the index alone
+        {"VendaProdutos", {"Codigo", "CodigoProduto", "CodigoSetor", "PrecoUnit", "QdeComprada"}},
         {"VendaEntregas", {"Codigo", "CodigoProduto"}},
         {"VendaOrdemFabrica", {"Codigo"}},
         {"Ordalim", {"CodVendaCompra"}},
@@ -596,9 +598,10 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
         {"Venda", {"DataDocumento", "CodigoCliente", "Venda", "Quitado", "Entregue", "NumeroDocumento"}},
         {"Compra", {"DataDocumento", "CodigoFornecedor", "Quitado", "Entregue", "NumeroDocumento"}},
         // the sales efficiency chart sums the totals of orders, open and lost quotes from the index
-        // alone; led by the lost mark, which the lists of documents never ask alone, so their
-        // plans keep the index of dates
-        {"Venda", {"Perdido", "Venda", "ValorTotal", "DataDocumento"}},
+        // alone, and the quote pies list the quotes of a kind with their customer from it; led by
+        // the lost mark, which the lists of documents never ask alone, so their plans keep the
+        // index of dates
+        {"Venda", {"Perdido", "Venda", "ValorTotal", "DataDocumento", "CodigoCliente", "DataValidade"}},
         // the sales lists join each document to its customer to ask only the customer's kind: the
         // kind and the code from the index alone, not from the wide customer rows
         {"Clientes", {"Tipo"}},

@@ -2,6 +2,11 @@
 // printing, the command with no production or with warnings) and the sheet-count dialog.
 #include "core/BancoDados.h"
 #include "core/ContasProducao.h"
+#include "core/Moeda.h"
+#include "core/VB.h"
+#include "core/Transacao.h"
+#include "core/VolumesPorDia.h"
+#include "products/core/ArvoreComposicao.h"
 #include "testing/Falsos.h"
 #include "testing/ImpressaoGrafico.h"
 #include "testing/Fixture.h"
@@ -134,6 +139,87 @@ private Q_SLOTS:
         QCOMPARE(g.Pontos(), pontos);
         // Four corners per bar and nothing in the gaps.
         QCOMPARE(Barras(g)->upperSeries()->count(), 4 * int(datas.size()));
+    }
+
+    // The days read in date order, each product walked once for a unit, give what the walk of
+    // every day's products gave: the same days, the bars and total as drawn, the same warnings and
+    // the same refusal of a circular composition. On nested compositions with fractional
+    // quantities, several reports a day (with times), a day whose lines cancel out, days without
+    // concrete and without production, over the whole span, parts of it and an empty period.
+    void volumesComoAContaDeCadaDia() {
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        b->executa("INSERT INTO Linhas (CodigoLinha, NomeLinha, Insumo) VALUES (10, 'Pré-Moldados', 0)");
+        // Viga (105) holds 0,3 Laje and 1,7 Pilar; Pilar (106) holds 2 Blocos, whose mix is not in
+        // use; Poste (104) has no concrete; Anel (103) contains itself.
+        b->executa("INSERT INTO Produtos (CodigoProduto, NomeProduto, CodigoLinha, Unidade, Composto, Volume, "
+                   "Peso, CodigoTraco) VALUES (101, 'Laje', 10, 1, -1, 500, 0, 1), (102, 'Bloco', 10, 1, -1, "
+                   "200, 0, 2), (103, 'Anel', 10, 1, -1, 100, 0, 1), (104, 'Poste', 10, 1, 0, 0, 0, 0), "
+                   "(105, 'Viga', 10, 1, -1, 333.3, 0, 1), (106, 'Pilar', 10, 1, -1, 125.7, 0, 3), "
+                   "(201, 'Cimento', 2, 6, 0, 0, 1, 0)");
+        b->executa("INSERT INTO Composicao (CodigoProduto, ProdComponente, Quantidade) VALUES (103, 103, 1), "
+                   "(105, 101, 0.3), (105, 106, 1.7), (106, 102, 2)");
+        b->executa("INSERT INTO Deviro (NomeTraco, CodigoTraco, Plantao, Volumetrico, Cimento, AparCim, "
+                   "TracoCimentoCod) VALUES ('Traço 1', 1, -1, 0, 300, 1.4, 201), ('Traço 2', 2, 0, 0, 300, 1.4, "
+                   "201), ('Traço 3', 3, -1, 0, 250, 1.4, 201)");
+        const QList<int> produtos = {101, 105, 106, 104, 102};
+        int relatorio = 0;
+        comum::Transacao emUmaVez(*b);
+        for (int dia = 0; dia < 40; ++dia) {
+            if (dia % 6 == 4) continue; // no production
+            for (int r = 0; r < 1 + dia % 3; ++r) {
+                ++relatorio;
+                QString data = QDate(2009, 3, 1).addDays(dia).toString(Qt::ISODate);
+                if (r == 1) data += " 14:30:00";
+                b->executa("INSERT INTO VendaOrdemProd (NumRelatorio, NumeroDocto, DataEmissao) VALUES (?, ?, ?)",
+                           {relatorio, QString("MAA%1").arg(relatorio, 4, 10, QChar('0')), data});
+                for (int k = 0; k < 1 + (dia + r) % 4; ++k) {
+                    const int produto = dia % 6 == 5 ? 104 : produtos[(dia + r + k) % produtos.size()];
+                    b->executa("INSERT INTO VendaVedididu (NumRelatorio, NumeroDocto, CodigoProduto, QdeVedididu) "
+                               "VALUES (?, 'FAA0001', ?, ?)",
+                               {relatorio, produto, 0.7 + (dia * 3 + k) % 5});
+                }
+            }
+        }
+        emUmaVez.confirma();
+        // 2 April: Laje made and taken back; 20 April: Anel.
+        b->executa("INSERT INTO VendaOrdemProd (NumRelatorio, NumeroDocto, DataEmissao) VALUES "
+                   "(900, 'MAA0900', '2009-04-02 08:00:00'), (901, 'MAA0901', '2009-04-20')");
+        b->executa("INSERT INTO VendaVedididu (NumRelatorio, NumeroDocto, CodigoProduto, QdeVedididu) VALUES "
+                   "(900, 'FAA0001', 101, 2), (900, 'FAA0001', 101, -2), (901, 'FAA0001', 103, 1)");
+
+        const auto desenhado = [](const DadosVedididu& d) {
+            QStringList r;
+            for (const DiaVedididu& dia : d.DiasVedididu)
+                r << dia.Data.toString(Qt::ISODate) + ' ' + dia.Dia + ' ' +
+                         comum::Moeda::deDouble(dia.Volume).paraBanco().toString();
+            r << comum::Format(d.TotalPeriodo, QStringLiteral("##,##0.0"));
+            for (const auto& aviso : d.Avisos)
+                r << aviso.texto;
+            return r;
+        };
+        const QList<QPair<QDate, QDate>> periodos = {
+            {{2009, 3, 1}, {2009, 4, 19}}, {{2009, 3, 7}, {2009, 3, 21}}, {{2009, 3, 5}, {2009, 3, 5}},
+            {{2009, 3, 6}, {2009, 3, 6}},  {{2009, 4, 2}, {2009, 4, 2}},  {{2009, 5, 1}, {2009, 5, 31}},
+            {{2009, 3, 9}, {2009, 3, 2}}};
+        for (const auto& [inicio, fim] : periodos) {
+            const DadosVedididu antes = GrafVedididuPeriodo(*b, inicio, fim);
+            const DadosVedididu agora = VolumesPorDia(*b, inicio, fim);
+            QCOMPARE(desenhado(agora), desenhado(antes));
+            QVERIFY(qAbs(agora.TotalPeriodo - antes.TotalPeriodo) <= 1e-9 * qAbs(antes.TotalPeriodo));
+        }
+        QVERIFY(GrafVedididuPeriodo(*b, {2009, 3, 1}, {2009, 4, 19}).DiasVedididu.size() > 25);
+        QVERIFY(!GrafVedididuPeriodo(*b, {2009, 3, 1}, {2009, 4, 19}).Avisos.isEmpty());
+        // A period holding the Anel is refused by both.
+        for (const auto& faz : {GrafVedididuPeriodo, VolumesPorDia}) {
+            bool recusado = false;
+            try {
+                faz(*b, {2009, 4, 1}, {2009, 4, 30});
+            } catch (const produtos::ErroComposicao& e) {
+                recusado = e.motivo() == produtos::ErroComposicao::Motivo::Circular;
+            }
+            QVERIFY(recusado);
+        }
     }
 
     // The window's frame: eight tenths of the screen, centred; the panel's captions; hatch on and

@@ -1,4 +1,5 @@
 #include "ui/GraficoVedididu.h"
+#include "core/VolumesPorDia.h"
 #include "core/BancoDados.h"
 #include "core/Erros.h"
 #include "core/Moeda.h"
@@ -59,7 +60,7 @@ bool VedididuPeriodo(comum::BancoDados& banco, const QDate& inicio, const QDate&
     {
         Ampulheta ampulheta;
         try {
-            dados = GrafVedididuPeriodo(banco, inicio, fim);
+            dados = VolumesPorDia(banco, inicio, fim);
         } catch (const produtos::ErroComposicao& e) {
             ampulheta.libera();
             produtos::MostraErroComposicao(e);

@@ -1,6 +1,7 @@
 #include "GraficosRezove.h"
 #include "core/BancoDados.h"
 #include "core/VB.h"
+#include <QHash>
 #include <QSqlQuery>
 
 namespace vendas {
@@ -35,6 +36,65 @@ DadosGrafico Entradas(comum::BancoDados& banco, const QString& sql, const QVaria
         if (valor.zero()) continue;
         d.ItensGrafico.append({q.value(0).toString(), valor});
         d.TotalGrafico += valor;
+    }
+    return d;
+}
+
+// Per product line, in line code order, the sum of `valor` over the items `deOnde` joins and
+// `condicao` keeps: the line's name and its sum, a zero sum giving no entry. The items are summed
+// in one pass, a sum per line of the line table side by side, so they are not sorted by line
+// first; when an item's line is not in that table (or the table is too long to sum side by
+// side) they are grouped by line as they come.
+DadosGrafico PorLinha(comum::BancoDados& banco, const QString& valor, const QString& deOnde, const QString& condicao,
+                      const QVariantList& parametros) {
+    QList<qint64> linhas;
+    {
+        QSqlQuery q = banco.consulta(QStringLiteral("SELECT CodigoLinha FROM Linhas ORDER BY CodigoLinha"));
+        while (q.next())
+            if (!q.value(0).isNull()) linhas << q.value(0).toLongLong();
+    }
+    const QString agrupado = QStringLiteral("SELECT ") + NomeDaLinha + QStringLiteral(", g.Soma FROM (SELECT ") +
+                             QStringLiteral("VendaProdutos.CodigoSetor AS Codigo, SUM(") + valor +
+                             QStringLiteral(") AS Soma ") + deOnde + QStringLiteral(" WHERE ") + condicao +
+                             QStringLiteral(" GROUP BY VendaProdutos.CodigoSetor) AS g ORDER BY g.Codigo");
+    constexpr int LadoALado = 64;
+    if (linhas.isEmpty() || linhas.size() > LadoALado) return Entradas(banco, agrupado, parametros);
+
+    QStringList somas, marcas;
+    QVariantList valores;
+    for (qint64 l : linhas) {
+        somas << QStringLiteral("SUM(") + valor + QStringLiteral(") FILTER (WHERE VendaProdutos.CodigoSetor = ?)");
+        marcas << QStringLiteral("?");
+        valores << l;
+    }
+    QVariantList todos = valores;
+    todos << valores << parametros;
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) +
+                                     QStringLiteral(", COUNT(*) FILTER (WHERE VendaProdutos.CodigoSetor IS NULL OR "
+                                                    "VendaProdutos.CodigoSetor NOT IN (") +
+                                     marcas.join(QStringLiteral(", ")) + QStringLiteral(")) ") + deOnde +
+                                     QStringLiteral(" WHERE ") + condicao,
+                                 todos);
+    q.next();
+    if (q.value(int(linhas.size())).toLongLong() > 0) {
+        q.finish();
+        return Entradas(banco, agrupado, parametros);
+    }
+    QList<double> porLinha;
+    for (int i = 0; i < linhas.size(); ++i)
+        porLinha << q.value(i).toDouble();
+    q.finish();
+    QSqlQuery nomes = banco.consulta(QStringLiteral("SELECT g.Codigo, ") + NomeDaLinha +
+                                     QStringLiteral(" FROM (SELECT CodigoLinha AS Codigo FROM Linhas) AS g"));
+    QHash<qint64, QString> nome;
+    while (nomes.next())
+        nome.insert(nomes.value(0).toLongLong(), nomes.value(1).toString());
+    DadosGrafico d;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const comum::Moeda soma = comum::Moeda::deDouble(porLinha[i]);
+        if (soma.zero()) continue;
+        d.ItensGrafico.append({nome.value(linhas[i]), soma});
+        d.TotalGrafico += soma;
     }
     return d;
 }
@@ -88,27 +148,26 @@ DadosGrafico GrafOrcamentoValor(comum::BancoDados& banco, int tipo, const QDate&
 }
 
 DadosGrafico GrafOrcamentoProduto(comum::BancoDados& banco) {
-    return Entradas(
-        banco,
-        QStringLiteral("SELECT ") + NomeDaLinha +
-            QStringLiteral(", g.Soma FROM (SELECT VendaProdutos.CodigoSetor AS Codigo, "
-                           "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada * "
-                           "(1 + IFNULL(Produtos.Imposto, 0) / 100.0)) AS Soma "
-                           "FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = Venda.Codigo "
-                           "LEFT JOIN Produtos ON Produtos.CodigoProduto = VendaProdutos.CodigoProduto "
-                           "WHERE Venda.Venda = 0 GROUP BY VendaProdutos.CodigoSetor) AS g ORDER BY g.Codigo"),
-        {});
+    // The quotes first, from the index of kinds, then only their items.
+    return PorLinha(banco,
+                    QStringLiteral("VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada * "
+                                   "(1 + IFNULL(Produtos.Imposto, 0) / 100.0)"),
+                    QStringLiteral("FROM Venda CROSS JOIN VendaProdutos ON VendaProdutos.Codigo = Venda.Codigo "
+                                   "LEFT JOIN Produtos ON Produtos.CodigoProduto = VendaProdutos.CodigoProduto"),
+                    QStringLiteral("Venda.Venda = 0"), {});
 }
 
 DadosGrafico GrafRezoveVendedor(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
+    // Each order's items summed from the index of items, the orders taken by date: only the
+    // orders, not every item, are then grouped by seller.
     DadosGrafico d = Entradas(
         banco,
         QStringLiteral("SELECT (SELECT Nome FROM Clientes WHERE Clientes.Codigo = g.Codigo AND Clientes.Tipo = 2 "
                        "ORDER BY Clientes.Codigo LIMIT 1), g.Soma "
-                       "FROM (SELECT Venda.CodigoVendedor AS Codigo, "
-                       "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada) AS Soma "
-                       "FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = Venda.Codigo WHERE ") +
-            NoPeriodo + QStringLiteral(" GROUP BY Venda.CodigoVendedor) AS g ORDER BY g.Codigo"),
+                       "FROM (SELECT p.Codigo AS Codigo, SUM(p.Soma) AS Soma FROM (SELECT Venda.CodigoVendedor AS "
+                       "Codigo, (SELECT SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada) FROM VendaProdutos "
+                       "WHERE VendaProdutos.Codigo = Venda.Codigo) AS Soma FROM Venda WHERE ") +
+            NoPeriodo + QStringLiteral(") AS p GROUP BY p.Codigo) AS g ORDER BY g.Codigo"),
         Periodo(inicio, fim));
     d.InicioPeriodo = DataGrafico(inicio);
     d.FimPeriodo = DataGrafico(fim);
@@ -116,15 +175,10 @@ DadosGrafico GrafRezoveVendedor(comum::BancoDados& banco, const QDate& inicio, c
 }
 
 DadosGrafico GrafRezoveProduto(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
-    DadosGrafico d =
-        Entradas(banco,
-                 QStringLiteral("SELECT ") + NomeDaLinha +
-                     QStringLiteral(", g.Soma FROM (SELECT VendaProdutos.CodigoSetor AS Codigo, "
-                                    "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada) AS Soma "
-                                    "FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = "
-                                    "Venda.Codigo WHERE ") +
-                     NoPeriodo + QStringLiteral(" GROUP BY VendaProdutos.CodigoSetor) AS g ORDER BY g.Codigo"),
-                 Periodo(inicio, fim));
+    DadosGrafico d = PorLinha(banco, QStringLiteral("VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada"),
+                              QStringLiteral("FROM Venda INNER JOIN VendaProdutos ON VendaProdutos.Codigo = "
+                                             "Venda.Codigo"),
+                              NoPeriodo, Periodo(inicio, fim));
     d.InicioPeriodo = DataGrafico(inicio);
     d.FimPeriodo = DataGrafico(fim);
     return d;
@@ -132,19 +186,36 @@ DadosGrafico GrafRezoveProduto(comum::BancoDados& banco, const QDate& inicio, co
 
 DadosGrafico GrafRezovePeriodo(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
     DadosGrafico d;
-    QSqlQuery q = banco.consulta(QStringLiteral("SELECT substr(Venda.DataDocumento, 1, 10) AS Dia, "
+    // Grouped by the stored date, which the date index gives in order, so the items are summed as
+    // they come instead of sorted by day first; the times of one day (if any were stored) follow
+    // each other and are added here.
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT Venda.DataDocumento, "
                                                 "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada) "
-                                                "FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = "
+                                                "FROM Venda INNER JOIN VendaProdutos ON VendaProdutos.Codigo = "
                                                 "Venda.Codigo WHERE ") +
-                                     NoPeriodo + QStringLiteral(" GROUP BY Dia ORDER BY Dia"),
+                                     NoPeriodo +
+                                     QStringLiteral(" GROUP BY Venda.DataDocumento ORDER BY Venda.DataDocumento"),
                                  Periodo(inicio, fim));
+    QString dia;
+    double soma = 0;
+    const auto fechaDia = [&] {
+        const comum::Moeda valor = comum::Moeda::deDouble(soma);
+        const QDate data = comum::DataDoBanco(dia);
+        if (!dia.isEmpty() && !valor.zero() && data.isValid()) {
+            d.ItensGrafico.append({DataGrafico(data), valor});
+            d.TotalGrafico += valor;
+        }
+        soma = 0;
+    };
     while (q.next()) {
-        const comum::Moeda valor = comum::Moeda::deDouble(q.value(1).toDouble());
-        const QDate dia = comum::DataDoBanco(q.value(0));
-        if (valor.zero() || !dia.isValid()) continue;
-        d.ItensGrafico.append({DataGrafico(dia), valor});
-        d.TotalGrafico += valor;
+        const QString esteDia = q.value(0).toString().left(10);
+        if (esteDia != dia) {
+            fechaDia();
+            dia = esteDia;
+        }
+        soma += q.value(1).toDouble();
     }
+    fechaDia();
     d.InicioPeriodo = DataGrafico(inicio);
     d.FimPeriodo = DataGrafico(fim);
     return d;

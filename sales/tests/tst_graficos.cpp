@@ -2,9 +2,11 @@
 // in what order, the quoted value per line with each item's own tax, the period charts with both
 // ends of the period, zero and negative sums, the efficiency entries and the period texts.
 #include "core/GraficosRezove.h"
+#include "core/Transacao.h"
 #include "core/VB.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
+#include <QSqlQuery>
 #include <QtTest>
 
 using comum::Moeda;
@@ -213,6 +215,111 @@ private Q_SLOTS:
         QCOMPARE(d.TotalGrafico, total);
         QCOMPARE(d.InicioPeriodo, QStringLiteral("01/08/2009"));
         QCOMPARE(d.FimPeriodo, QStringLiteral("31/08/2009"));
+    }
+
+    // The period charts, read in date order (days), order by order (sellers) and with a sum per
+    // line side by side (lines), give the entries of the grouping of every item they replaced: on
+    // orders spread over two months with empty days, times of day, several sellers and lines,
+    // fractional prices and quotes in between, over the whole span, a part of it, one day and a
+    // period with no order; then again with items of a line gone and of no line.
+    void periodoComoAgrupado() {
+        comum::teste::PastaDadosTeste dados;
+        auto banco = dados.abre();
+        Vendas v(*banco);
+        const qint64 linhas[] = {v.linha("Postes"), v.linha("Lajes"), v.linha("Blocos")};
+        v.linha("Sem itens");
+        const qint64 ana = v.pessoa("Ana", 0);
+        const qint64 vendedores[] = {v.pessoa("Bia", 2), v.pessoa("Caio", 2), 0, v.pessoa("Davi", 2)};
+        QList<qint64> produtos;
+        for (qint64 l : linhas)
+            produtos << v.produto(l, "P", 10.0);
+        QList<qint64> pedidos;
+        comum::Transacao emUmaVez(*banco);
+        for (int i = 0; i < 240; ++i) {
+            const int dia = (i * 7) % 61;
+            if (dia % 5 == 3) continue; // days without orders
+            const QDate data = QDate(2009, 7, 1).addDays(dia);
+            QString texto = data.toString(Qt::ISODate);
+            if (i % 4 == 1) texto += QStringLiteral(" %1:15:00").arg(8 + i % 10, 2, 10, QLatin1Char('0'));
+            const qint64 doc = v.documento(i % 9 != 0, texto, ana, {}, vendedores[i % 4]);
+            if (i % 9 != 0) pedidos << doc;
+            if (i % 11 == 5) continue; // an order without items
+            for (int k = 0; k < 1 + (i + i / 9) % 3; ++k) {
+                const int j = (i + k) % 3;
+                v.item(doc, produtos[j], linhas[j], 0.01 * (i * 37 % 1000) + 0.3333, 1 + (i + k) % 4 * 0.5);
+            }
+        }
+        emUmaVez.confirma();
+        const auto agrupado = [&](const QString& por, const QString& nome, const QDate& inicio, const QDate& fim) {
+            Entradas r;
+            QSqlQuery q = banco->consulta(
+                "SELECT " + nome + ", g.Soma FROM (SELECT " + por +
+                    " AS Codigo, SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada) AS Soma "
+                    "FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = Venda.Codigo WHERE Venda.Venda <> 0 "
+                    "AND Venda.DataDocumento >= ? AND Venda.DataDocumento < ? GROUP BY " +
+                    por + ") AS g ORDER BY g.Codigo",
+                {comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))});
+            while (q.next()) {
+                const Moeda valor = Moeda::deDouble(q.value(1).toDouble());
+                if (!valor.zero()) r.append({q.value(0).toString(), valor});
+            }
+            return r;
+        };
+        const QString dia = "strftime('%d/%m/%Y', g.Codigo)";
+        const QString vendedor = "(SELECT Nome FROM Clientes WHERE Clientes.Codigo = g.Codigo AND "
+                                 "Clientes.Tipo = 2 ORDER BY Clientes.Codigo LIMIT 1)";
+        const QString linha = "(SELECT Linhas.NomeLinha FROM Produtos INNER JOIN Linhas ON Linhas.CodigoLinha = "
+                              "Produtos.CodigoLinha WHERE Produtos.CodigoLinha = g.Codigo ORDER BY Linhas.Insumo, "
+                              "Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto LIMIT 1)";
+        const QList<QPair<QDate, QDate>> periodos = {{{2009, 6, 1}, {2009, 9, 30}}, {{2009, 7, 10}, {2009, 8, 12}},
+                                                     {{2009, 7, 2}, {2009, 7, 2}}, {{2009, 7, 4}, {2009, 7, 4}},
+                                                     {{2010, 1, 1}, {2010, 12, 31}}};
+        const auto confere = [&] {
+            for (const auto& [inicio, fim] : periodos) {
+                const struct {
+                    DadosGrafico feito;
+                    Entradas esperadas;
+                } graficos[] = {
+                    {vendas::GrafRezovePeriodo(*banco, inicio, fim),
+                     agrupado("substr(Venda.DataDocumento, 1, 10)", dia, inicio, fim)},
+                    {vendas::GrafRezoveVendedor(*banco, inicio, fim),
+                     agrupado("Venda.CodigoVendedor", vendedor, inicio, fim)},
+                    {vendas::GrafRezoveProduto(*banco, inicio, fim),
+                     agrupado("VendaProdutos.CodigoSetor", linha, inicio, fim)},
+                };
+                for (const auto& g : graficos) {
+                    QCOMPARE(EntradasDe(g.feito), g.esperadas);
+                    Moeda total;
+                    for (const auto& e : g.esperadas)
+                        total += e.second;
+                    QCOMPARE(g.feito.TotalGrafico, total);
+                }
+            }
+            // The quoted value per line, each item with its product's tax, over every quote.
+            Entradas orcado;
+            QSqlQuery q = banco->consulta(
+                "SELECT " + linha + ", g.Soma FROM (SELECT VendaProdutos.CodigoSetor AS Codigo, "
+                "SUM(VendaProdutos.PrecoUnit * VendaProdutos.QdeComprada * (1 + IFNULL(Produtos.Imposto, 0) / "
+                "100.0)) AS Soma FROM VendaProdutos INNER JOIN Venda ON VendaProdutos.Codigo = Venda.Codigo "
+                "LEFT JOIN Produtos ON Produtos.CodigoProduto = VendaProdutos.CodigoProduto WHERE Venda.Venda = 0 "
+                "GROUP BY VendaProdutos.CodigoSetor) AS g ORDER BY g.Codigo");
+            while (q.next()) {
+                const Moeda valor = Moeda::deDouble(q.value(1).toDouble());
+                if (!valor.zero()) orcado.append({q.value(0).toString(), valor});
+            }
+            QCOMPARE(EntradasDe(vendas::GrafOrcamentoProduto(*banco)), orcado);
+            QVERIFY(orcado.size() >= 3);
+        };
+        confere();
+        QVERIFY(agrupado("substr(Venda.DataDocumento, 1, 10)", dia, {2009, 7, 1}, {2009, 8, 31}).size() > 40);
+        QCOMPARE(agrupado("Venda.CodigoVendedor", vendedor, {2009, 7, 1}, {2009, 8, 31}).size(), 4);
+        QVERIFY(agrupado("Venda.CodigoVendedor", vendedor, {2009, 7, 4}, {2009, 7, 4}).isEmpty());
+        // A line taken out of the table and an item of no line.
+        v.item(pedidos[3], produtos[0], 999, 12.5, 2);
+        v.item(v.documento(false, "2009-07-20", ana), produtos[2], 999, 3.5, 2);
+        v.item(pedidos[4], produtos[1], 0, 1.25, 3);
+        banco->executa("UPDATE VendaProdutos SET CodigoSetor = NULL WHERE CodigoSetor = 0");
+        confere();
     }
 
     // A period without orders gives no entry.

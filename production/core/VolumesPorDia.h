@@ -1,0 +1,20 @@
+#pragma once
+// The concrete made per production day over a period, for the production chart, read in one
+// pass over the period's lines in date order (see VolumesPorDia).
+#include "core/ContasProducao.h"
+#include <QDate>
+
+namespace comum {
+class BancoDados;
+}
+
+namespace producao {
+
+// The same days, volumes, total and warnings as GrafVedididuPeriodo. The lines come in date order
+// from the reports' date index, so nothing is sorted but one day's products; each product's
+// composition is walked once, for one unit, and a day's volume is its quantities times those
+// unit volumes (the concrete of a product grows in proportion to its quantity). Throws
+// produtos::ErroComposicao and comum::ErroBanco.
+DadosVedididu VolumesPorDia(comum::BancoDados& banco, const QDate& inicio, const QDate& fim);
+
+} // namespace producao
