@@ -126,9 +126,10 @@ int main(int argc, char** argv) {
 
         // The two mix reports, every mix and the mixes in use, as the menu opens them.
         for (const auto& [numero, nomeRel] : {std::pair{1, "every mix"}, std::pair{2, "mixes in use"}})
-            bench::MostraPrevia(QStringLiteral("mix report, %1, in the preview").arg(QLatin1String(nomeRel)),
-                                bench::MedePrevia([&, numero = numero] { return tracos::RelatoriosTracos(b, QString())(numero); }),
-                                300);
+            bench::MostraPrevia(
+                QStringLiteral("mix report, %1, in the preview").arg(QLatin1String(nomeRel)),
+                bench::MedePrevia([&, numero = numero] { return tracos::RelatoriosTracos(b, QString())(numero); }),
+                300);
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "database error %d: %s\n", e.numero(), qPrintable(e.descricao()));
         return 1;

@@ -388,9 +388,9 @@ int main(int argc, char** argv) {
 
         // The most numbered blank sheets the command allows, as the menu opens them (the numbers
         // drawn go back at the preview's close).
-        bench::MostraPrevia(QStringLiteral("999 numbered production-report sheets, in the preview"),
-                            bench::MedePrevia([&] { return std::make_unique<producao::RelOrdVedididu>(banco, QString(), 999); }),
-                            300);
+        bench::MostraPrevia(
+            QStringLiteral("999 numbered production-report sheets, in the preview"),
+            bench::MedePrevia([&] { return std::make_unique<producao::RelOrdVedididu>(banco, QString(), 999); }), 300);
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_producao: %s\n", e.what());
         return 1;

@@ -26,8 +26,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using bench::Mediana;
@@ -157,8 +157,9 @@ int main(int argc, char** argv) {
                 {"price table", [&] { return std::make_unique<produtos::rtabprec>(b, QString()); }},
             };
             for (const auto& r : relatorios)
-                bench::MostraPrevia(QStringLiteral("%1 report of every product, in the preview").arg(QLatin1String(r.nome)),
-                                    bench::MedePrevia(r.cria), 300);
+                bench::MostraPrevia(
+                    QStringLiteral("%1 report of every product, in the preview").arg(QLatin1String(r.nome)),
+                    bench::MedePrevia(r.cria), 300);
         }
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "database error %d: %s\n", e.numero(), qPrintable(e.descricao()));

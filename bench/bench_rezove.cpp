@@ -174,19 +174,21 @@ int main(int argc, char** argv) {
             QList<vendas::LinhaFabricar> fabricar;
             QList<vendas::LinhaEntregar> entregar;
             QSqlQuery q = banco.consulta(
-                QStringLiteral("SELECT i.CodigoProduto, p.NomeProduto, u.NomeUnidade FROM VendaProdutos i "
-                               "LEFT JOIN Produtos p ON p.CodigoProduto = i.CodigoProduto "
-                               "LEFT JOIN Unidades u ON u.CodigoUnidade = p.Unidade WHERE i.Codigo = ? ORDER BY i.rowid"),
+                QStringLiteral(
+                    "SELECT i.CodigoProduto, p.NomeProduto, u.NomeUnidade FROM VendaProdutos i "
+                    "LEFT JOIN Produtos p ON p.CodigoProduto = i.CodigoProduto "
+                    "LEFT JOIN Unidades u ON u.CodigoUnidade = p.Unidade WHERE i.Codigo = ? ORDER BY i.rowid"),
                 {venda});
             while (q.next()) {
                 fabricar << vendas::LinhaFabricar{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                                                  QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("2")};
+                                                  QStringLiteral("2"),     QStringLiteral("0"),   QStringLiteral("2")};
                 entregar << vendas::LinhaEntregar{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
                                                   QStringLiteral("1"), 1.5};
             }
             const auto [numOrdem, numeroFabrica, emissao] = [&] {
                 QSqlQuery o = banco.consulta(QStringLiteral(
-                    "SELECT o.NumOrdem, o.NumeroDocto, o.DataEmissao, o.Codigo FROM VendaOrdemFabrica o WHERE o.NumOrdem = "
+                    "SELECT o.NumOrdem, o.NumeroDocto, o.DataEmissao, o.Codigo FROM VendaOrdemFabrica o WHERE "
+                    "o.NumOrdem = "
                     "(SELECT NumOrdem FROM VendaFabricar GROUP BY NumOrdem ORDER BY COUNT(*) DESC LIMIT 1)"));
                 o.next();
                 return std::tuple{o.value(0).toLongLong(), o.value(1).toString(), comum::DataDoBanco(o.value(2))};
@@ -203,20 +205,25 @@ int main(int argc, char** argv) {
             avulsa.NumeroDocumento = numeroFabrica;
             avulsa.DataEmissao = emissao.toString(QStringLiteral("dd-MM-yyyy"));
             QSqlQuery a = banco.consulta(
-                QStringLiteral("SELECT p.NomeProduto, u.NomeUnidade, f.QdeFabricar, l.NomeLinha FROM VendaFabricar f "
-                               "LEFT JOIN Produtos p ON p.CodigoProduto = f.CodigoProduto "
-                               "LEFT JOIN Linhas l ON l.CodigoLinha = p.CodigoLinha "
-                               "LEFT JOIN Unidades u ON u.CodigoUnidade = p.Unidade WHERE f.NumOrdem = ? ORDER BY f.rowid"),
+                QStringLiteral(
+                    "SELECT p.NomeProduto, u.NomeUnidade, f.QdeFabricar, l.NomeLinha FROM VendaFabricar f "
+                    "LEFT JOIN Produtos p ON p.CodigoProduto = f.CodigoProduto "
+                    "LEFT JOIN Linhas l ON l.CodigoLinha = p.CodigoLinha "
+                    "LEFT JOIN Unidades u ON u.CodigoUnidade = p.Unidade WHERE f.NumOrdem = ? ORDER BY f.rowid"),
                 {numOrdem});
             int posicao = 0;
             while (a.next())
-                avulsa.Linhas << QStringList{a.value(0).toString(), a.value(1).toString(),
-                                             comum::TextoBR(a.value(2).toDouble()), QStringLiteral("Fabricar"),
-                                             a.value(3).toString(), QString::number(posicao++)}
+                avulsa.Linhas << QStringList{a.value(0).toString(),
+                                             a.value(1).toString(),
+                                             comum::TextoBR(a.value(2).toDouble()),
+                                             QStringLiteral("Fabricar"),
+                                             a.value(3).toString(),
+                                             QString::number(posicao++)}
                                      .join(QLatin1Char('\t'));
-            std::printf("  order forms: sale %lld with %d items; fabrication order %s with %d lines; delivery order %s\n",
-                        venda, int(fabricar.size()), qPrintable(numeroFabrica), int(avulsa.Linhas.size()),
-                        qPrintable(numeroEntrega));
+            std::printf(
+                "  order forms: sale %lld with %d items; fabrication order %s with %d lines; delivery order %s\n",
+                venda, int(fabricar.size()), qPrintable(numeroFabrica), int(avulsa.Linhas.size()),
+                qPrintable(numeroEntrega));
             const struct {
                 const char* nome;
                 std::function<std::unique_ptr<comum::Relatorio>()> cria;

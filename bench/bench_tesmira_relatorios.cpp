@@ -153,9 +153,9 @@ int main(int argc, char** argv) {
 
         // The statement and the two receipts, from the window's document, as the launcher opens them.
         {
-            bench::MostraPrevia(QStringLiteral("instalment statement of the sale with the most instalments"),
-                                bench::MedePrevia([&] { return pagar::CriaRelPagtos(banco, pagar::DadosDoDocumento(doc), {}); }),
-                                300);
+            bench::MostraPrevia(
+                QStringLiteral("instalment statement of the sale with the most instalments"),
+                bench::MedePrevia([&] { return pagar::CriaRelPagtos(banco, pagar::DadosDoDocumento(doc), {}); }), 300);
             pagar::DadosRecibo r;
             r.DataPagto = QStringLiteral("20-08-2009");
             r.ValorPagto = QStringLiteral("1.234,56");

@@ -2,6 +2,7 @@
 #include "core/BancoDados.h"
 #include "core/Procura.h"
 #include "core/Servicos.h"
+#include "core/SqlComando.h"
 #include "core/VB.h"
 #include <QColor>
 #include <QSqlQuery>
@@ -100,7 +101,7 @@ RelLivro::RelLivro(comum::BancoDados& banco, const QString& caminhoLogo, const Q
 }
 
 void RelLivro::Inicia(const QString& origem, const QString& filtro, const QVariantList& parametros,
-                     comum::Moeda inicial, const QString& chaveData, const QString& chaveCodigo) {
+                      comum::Moeda inicial, const QString& chaveData, const QString& chaveCodigo) {
     perguntaOrientacao();
     comum::ConfiguracaoPagina& p = pagina();
     p.papel = QSizeF(comum::LarguraA4, comum::AlturaA4);
@@ -120,15 +121,23 @@ void RelLivro::Inicia(const QString& origem, const QString& filtro, const QVaria
                                     "WHERE %4(")
                              .arg(chaveData, chaveCodigo, origem, QStringLiteral("%1")) +
                          filtro + QStringLiteral(")"),
-                     parametros,
-                     QList<comum::LeituraPorPartes::Chave>{{chaveData, 4}, {chaveCodigo, 5}});
+                     parametros, QList<comum::LeituraPorPartes::Chave>{{chaveData, 4}, {chaveCodigo, 5}});
     atual_.reset();
     acumulado_ = inicial;
+    somente_.clear();
 }
 
 void RelLivro::FetchData(bool& eof) {
     atual_.reset();
-    if (!leitura_ || !leitura_->proxima()) {
+    const auto passa = [this] {
+        if (somente_.empty()) return true;
+        const qint64 codigo = leitura_->valor(5).toLongLong();
+        return codigo >= 0 && codigo < qint64(somente_.size()) && somente_[size_t(codigo)];
+    };
+    bool achou = false;
+    while (leitura_ && !achou && leitura_->proxima())
+        achou = passa();
+    if (!achou) {
         leitura_.reset();
         eof = true;
         return;
@@ -196,7 +205,8 @@ void RelCaixa::ReportStart() {
     // The balance at the end of the day before the period, under the view: the first day's
     // entries are counted once, in the list.
     inicial_ = SaldoAnterior(banco_, visao_, saldoInicial_, inicio_.addDays(-1));
-    Inicia(QStringLiteral("Ordalim"), condicao, {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))}, inicial_);
+    Inicia(QStringLiteral("Ordalim"), condicao, {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))},
+           inicial_);
 
     controle(QStringLiteral("Periodo")).texto =
         QStringLiteral("Período de ") + comum::Format(inicio_, QStringLiteral("dd-mm-yyyy")) + QStringLiteral(" à ") +
@@ -229,10 +239,38 @@ RelCaixaMarca::RelCaixaMarca(comum::BancoDados& banco, const QString& caminhoLog
 
 void RelCaixaMarca::ReportStart() {
     comum::CriaProcuraPrivada(banco_);
-    // Whatever the view: the search marks only entries of the view it ran in. The marked entries'
-    // places in date order are taken once into a private table with its index, which the parts
-    // read in that order.
-    banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.RelCaixaMarcados"));
+    ApagaTabelas();
+    // Whatever the view: the search marks only entries of the view it ran in. The marks cannot
+    // change while the preview is open (it is modal and the marks are this connection's), but
+    // they are taken once anyway, as the codes of the book's entries up to its last one.
+    const qint64 ultimo = banco_.valor(QStringLiteral("SELECT MAX(Codigo) FROM Ordalim")).toLongLong();
+    std::vector<qint64> codigos;
+    {
+        comum::ComandoSql q(banco_, QStringLiteral("SELECT Codigo FROM temp.Procura WHERE Marca <> 0"));
+        while (q.passo()) {
+            const qint64 c = q.inteiro(0);
+            if (c > 0 && c <= ultimo) codigos.push_back(c);
+        }
+    }
+    std::vector<bool> marcados;
+    qint64 distintos = 0;
+    if (qint64(codigos.size()) * 8 >= ultimo) {
+        marcados.assign(size_t(ultimo) + 1, false);
+        for (const qint64 c : codigos)
+            if (!marcados[size_t(c)]) {
+                marcados[size_t(c)] = true;
+                ++distintos;
+            }
+    }
+    if (distintos * 8 >= ultimo && distintos > 0) {
+        // An eighth of the book or more: the parts walk the whole book in date order and keep the
+        // marked entries, so the first page waits only for its own rows.
+        Inicia(QStringLiteral("Ordalim"), QStringLiteral("1 = 1"), {}, comum::Moeda());
+        somente_ = std::move(marcados);
+        return;
+    }
+    // A few among many: their places in date order go once into a private table with its index,
+    // which the parts read in that order.
     banco_.executa(QStringLiteral("CREATE TEMP TABLE RelCaixaMarcados AS SELECT Data, Codigo FROM Ordalim WHERE ") +
                    comum::CondicaoMarcado(QStringLiteral("Codigo")));
     banco_.executa(QStringLiteral("CREATE INDEX temp.ix_RelCaixaMarcados ON RelCaixaMarcados (Data, Codigo)"));
@@ -240,9 +278,13 @@ void RelCaixaMarca::ReportStart() {
            QStringLiteral("1 = 1"), {}, comum::Moeda(), QStringLiteral("m.Data"), QStringLiteral("m.Codigo"));
 }
 
+void RelCaixaMarca::ApagaTabelas() {
+    banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.RelCaixaMarcados"));
+}
+
 void RelCaixaMarca::ReportEnd() {
     RelLivro::ReportEnd();
-    banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.RelCaixaMarcados"));
+    ApagaTabelas();
 }
 
 void RelCaixaMarca::Format(comum::Secao& secao) {

@@ -3,15 +3,16 @@
 // running amount and the closing balance, under the window's view; and "Relatório do Livro Caixa
 // Filtrado" (RelCaixaMarca): the entries the last search marked, with receipts minus payments.
 // Both list their rows in the table of contents by month.
+#include "core/LeituraPorPartes.h"
 #include "core/LivroCaixa.h"
 #include "core/Moeda.h"
-#include "core/LeituraPorPartes.h"
 #include "reports/Relatorio.h"
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 namespace comum {
 class BancoDados;
@@ -46,6 +47,8 @@ protected:
 
     comum::BancoDados& banco_;
     comum::Moeda acumulado_;
+    // When not empty, only the rows whose code is set here print (set after Inicia).
+    std::vector<bool> somente_;
 
 private:
     struct Linha {
@@ -84,6 +87,9 @@ protected:
     void ReportStart() override;
     void ReportEnd() override;
     void Format(comum::Secao& secao) override;
+
+private:
+    void ApagaTabelas();
 };
 
 } // namespace caixa
