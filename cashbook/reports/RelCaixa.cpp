@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace caixa {
 
@@ -26,6 +27,10 @@ constexpr double AlturaCabecalho = 1200;
 constexpr double AlturaSaldo = 540;
 
 const QString Formato = QStringLiteral("##,##0.00");
+
+// The marked entries' places joined to their rows.
+const QString OrigemMarcados =
+    QStringLiteral("temp.RelCaixaMarcados m INNER JOIN Ordalim ON Ordalim.Codigo = m.Codigo");
 
 // A balance between two rules across the page, 540 high from `y`: the opening and closing
 // balances and the marked entries' difference look alike.
@@ -114,6 +119,15 @@ void RelLivro::Inicia(const QString& origem, const QString& filtro, const QVaria
     // A missing logo file prints the header without a picture.
     if (!logo_.isEmpty()) controle(QStringLiteral("Logomarca")).carregaFigura(logo_);
 
+    Le(origem, filtro, parametros, chaveData, chaveCodigo);
+    atual_.reset();
+    acumulado_ = inicial;
+    somente_.clear();
+    saltoMaximo_ = 0;
+}
+
+void RelLivro::Le(const QString& origem, const QString& filtro, const QVariantList& parametros,
+                  const QString& chaveData, const QString& chaveCodigo) {
     // Read a part at a time as the pages are made: the first page needs only its own rows.
     leitura_.emplace(banco_,
                      QStringLiteral("SELECT Ordalim.Data, Ordalim.Historico, Ordalim.Entrada, "
@@ -122,9 +136,6 @@ void RelLivro::Inicia(const QString& origem, const QString& filtro, const QVaria
                              .arg(chaveData, chaveCodigo, origem, QStringLiteral("%1")) +
                          filtro + QStringLiteral(")"),
                      parametros, QList<comum::LeituraPorPartes::Chave>{{chaveData, 4}, {chaveCodigo, 5}});
-    atual_.reset();
-    acumulado_ = inicial;
-    somente_.clear();
 }
 
 void RelLivro::FetchData(bool& eof) {
@@ -135,8 +146,14 @@ void RelLivro::FetchData(bool& eof) {
         return codigo >= 0 && codigo < qint64(somente_.size()) && somente_[size_t(codigo)];
     };
     bool achou = false;
-    while (leitura_ && !achou && leitura_->proxima())
+    qint64 saltados = 0;
+    while (leitura_ && !achou && leitura_->proxima()) {
         achou = passa();
+        if (!achou && !somente_.empty() && ++saltados > saltoMaximo_) {
+            SaltoLongo(leitura_->valor(4), leitura_->valor(5).toLongLong());
+            saltados = 0;
+        }
+    }
     if (!achou) {
         leitura_.reset();
         eof = true;
@@ -267,15 +284,34 @@ void RelCaixaMarca::ReportStart() {
         // marked entries, so the first page waits only for its own rows.
         Inicia(QStringLiteral("Ordalim"), QStringLiteral("1 = 1"), {}, comum::Moeda());
         somente_ = std::move(marcados);
+        // A long stretch without a mark (a search by date) is walked no further: past a
+        // sixteenth of the marks, taking their places apart costs less.
+        saltoMaximo_ = std::max<qint64>(4000, distintos / 16);
         return;
     }
-    // A few among many: their places in date order go once into a private table with its index,
-    // which the parts read in that order.
+    // A few among many: their places in date order, which the parts read in that order.
+    CriaTabelaMarcados();
+    Inicia(OrigemMarcados, QStringLiteral("1 = 1"), {}, comum::Moeda(), QStringLiteral("m.Data"),
+           QStringLiteral("m.Codigo"));
+}
+
+void RelCaixaMarca::CriaTabelaMarcados() {
     banco_.executa(QStringLiteral("CREATE TEMP TABLE RelCaixaMarcados AS SELECT Data, Codigo FROM Ordalim WHERE ") +
                    comum::CondicaoMarcado(QStringLiteral("Codigo")));
     banco_.executa(QStringLiteral("CREATE INDEX temp.ix_RelCaixaMarcados ON RelCaixaMarcados (Data, Codigo)"));
-    Inicia(QStringLiteral("temp.RelCaixaMarcados m INNER JOIN Ordalim ON Ordalim.Codigo = m.Codigo"),
-           QStringLiteral("1 = 1"), {}, comum::Moeda(), QStringLiteral("m.Data"), QStringLiteral("m.Codigo"));
+}
+
+void RelCaixaMarca::SaltoLongo(const QVariant& data, qint64 codigo) {
+    // The marks lie in runs with long stretches of the book between them (a search by date): the
+    // rest comes from the marked entries' places alone, after the last row walked.
+    CriaTabelaMarcados();
+    if (data.isNull())
+        Le(OrigemMarcados, QStringLiteral("m.Data IS NOT NULL OR m.Codigo > ?"), {codigo}, QStringLiteral("m.Data"),
+           QStringLiteral("m.Codigo"));
+    else // the range on the date first, for the index
+        Le(OrigemMarcados, QStringLiteral("m.Data >= ? AND (m.Data > ? OR m.Codigo > ?)"), {data, data, codigo},
+           QStringLiteral("m.Data"), QStringLiteral("m.Codigo"));
+    somente_.clear();
 }
 
 void RelCaixaMarca::ApagaTabelas() {

@@ -263,19 +263,25 @@ private Q_SLOTS:
         QCOMPARE(Indice(g.doc).size(), marca ? 1 : 0);
     }
 
-    // Many marked or few: the marked entries come in date then code order, as one read of them all
-    // gives, over several parts, with codes out of date order, entries without a date first, a
-    // code marked twice and a mark of an entry gone.
+    // Many marked or few, spread or in runs of dates far apart: the marked entries come in date
+    // then code order, as one read of them all gives, over several parts, with codes out of date
+    // order, entries without a date first, a code marked twice and a mark of an entry gone.
     void marcadosComoLeituraInteira_data() {
-        QTest::addColumn<int>("passo"); // every passo-th entry marked
-        QTest::addRow("every entry") << 1;
-        QTest::addRow("one in two") << 2;
-        QTest::addRow("one in seven") << 7;
-        QTest::addRow("one in eleven") << 11;
-        QTest::addRow("one in three hundred") << 300;
+        QTest::addColumn<QString>("marcados"); // the entries marked, as a condition on Ordalim
+        QTest::addRow("every entry") << "1 = 1";
+        QTest::addRow("one in two") << "Codigo % 2 = 0";
+        QTest::addRow("one in seven") << "Codigo % 7 = 0";
+        QTest::addRow("one in eleven") << "Codigo % 11 = 0";
+        QTest::addRow("one in three hundred") << "Codigo % 300 = 0";
+        QTest::addRow("the last two days") << "Data >= '2009-03-12'";
+        QTest::addRow("no date, and the last two days") << "Data IS NULL OR Data >= '2009-03-12'";
+        QTest::addRow("the first and the last day") << "Data <= '2009-03-01' OR Data >= '2009-03-13'";
+        // The long stretch ends inside a day whose later codes are marked.
+        QTest::addRow("a stretch ending inside a day")
+            << "Data = '2009-03-01' OR (Data = '2009-03-07' AND Codigo > 5000) OR Data >= '2009-03-13'";
     }
     void marcadosComoLeituraInteira() {
-        QFETCH(int, passo);
+        QFETCH(QString, marcados);
         comum::teste::InstalaFalsos falsos;
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
@@ -292,14 +298,13 @@ private Q_SLOTS:
             t.confirma();
         }
         comum::CriaProcuraPrivada(*b);
-        b->executa("INSERT INTO temp.Procura (Codigo, Marca) SELECT Codigo, -1 FROM Ordalim WHERE Codigo % ? = 0",
-                   {passo});
-        b->executa("INSERT INTO temp.Procura (Codigo, Marca) VALUES (?, -1), (20000, -1), (NULL, -1), (1, 0)", {passo});
+        b->executa("INSERT INTO temp.Procura (Codigo, Marca) SELECT Codigo, -1 FROM Ordalim WHERE " + marcados);
+        b->executa("INSERT INTO temp.Procura (Codigo, Marca) SELECT MAX(Codigo), -1 FROM Ordalim WHERE " + marcados);
+        b->executa("INSERT INTO temp.Procura (Codigo, Marca) VALUES (20000, -1), (NULL, -1), (1, 0)");
         QStringList esperadas;
         qint64 diferenca = 0;
-        QSqlQuery q = b->consulta("SELECT Historico, Entrada, Valor FROM Ordalim WHERE Codigo % ? = 0 "
-                                  "ORDER BY Data, Codigo",
-                                  {passo});
+        QSqlQuery q =
+            b->consulta("SELECT Historico, Entrada, Valor FROM Ordalim WHERE " + marcados + " ORDER BY Data, Codigo");
         while (q.next()) {
             esperadas << q.value(0).toString();
             diferenca += q.value(1).toInt() != 0 ? q.value(2).toLongLong() : -q.value(2).toLongLong();
