@@ -10,6 +10,8 @@
 #include "core/Programa.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
+#include "gerador/Previa.h"
+#include "mixes/reports/RelTracos.h"
 #include "testing/Falsos.h"
 #include "ui/CaixaEntrada.h"
 #include "ui/Traco.h"
@@ -121,6 +123,13 @@ int main(int argc, char** argv) {
                     b.valor("SELECT COUNT(*) FROM Deviro WHERE NomeTraco = ?", {nome}).toInt(),
                     b.valor("SELECT TracoVariante FROM Deviro WHERE NomeTraco = ? AND Plantao <> 0", {nome}).toInt());
         janela.reset();
+
+        // The two mix reports, every mix and the mixes in use, as the menu opens them.
+        for (const auto& [numero, nomeRel] : {std::pair{1, "every mix"}, std::pair{2, "mixes in use"}})
+            bench::MostraPrevia(
+                QStringLiteral("mix report, %1, in the preview").arg(QLatin1String(nomeRel)),
+                bench::MedePrevia([&, numero = numero] { return tracos::RelatoriosTracos(b, QString())(numero); }),
+                300);
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "database error %d: %s\n", e.numero(), qPrintable(e.descricao()));
         return 1;

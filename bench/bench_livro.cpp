@@ -425,6 +425,30 @@ int main(int argc, char** argv) {
                                 bench::MedePrevia([&] { return std::make_unique<caixa::RelCaixaMarca>(banco, logo); }),
                                 300);
             comum::PreparaProcura(banco, def);
+            // The last tenth of the book by date marked: fewer than an eighth, read apart.
+            const QDate desde = comum::DataDoBanco(
+                banco.valor("SELECT Data FROM Ordalim WHERE Data IS NOT NULL ORDER BY Data LIMIT 1 OFFSET "
+                            "(SELECT COUNT(*) * 9 / 10 FROM Ordalim)"));
+            const int decimo = comum::MontandoFiltro(
+                banco, def,
+                {{caixa::CampoData, comum::Operador::MaiorQue, desde.toString(QStringLiteral("dd-MM-yyyy")), false}});
+            std::printf("  entries marked: %d\n", decimo);
+            bench::MostraPrevia(QStringLiteral("cash-book filtered report, the last tenth marked"),
+                                bench::MedePrevia([&] { return std::make_unique<caixa::RelCaixaMarca>(banco, logo); }),
+                                300);
+            comum::PreparaProcura(banco, def);
+            // The last fifth: more than an eighth, after a long stretch of the book without a mark.
+            const QDate quinto = comum::DataDoBanco(
+                banco.valor("SELECT Data FROM Ordalim WHERE Data IS NOT NULL ORDER BY Data LIMIT 1 OFFSET "
+                            "(SELECT COUNT(*) * 4 / 5 FROM Ordalim)"));
+            std::printf("  entries marked: %d\n",
+                        comum::MontandoFiltro(banco, def,
+                                              {{caixa::CampoData, comum::Operador::MaiorQue,
+                                                quinto.toString(QStringLiteral("dd-MM-yyyy")), false}}));
+            bench::MostraPrevia(QStringLiteral("cash-book filtered report, the last fifth marked"),
+                                bench::MedePrevia([&] { return std::make_unique<caixa::RelCaixaMarca>(banco, logo); }),
+                                300);
+            comum::PreparaProcura(banco, def);
         }
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_livro: %s\n", e.what());

@@ -12,6 +12,7 @@
 #include "gerador/ConexaoCrua.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
+#include "gerador/Previa.h"
 #include "reports/RelClientes.h"
 #include "testing/Falsos.h"
 #include "ui/Clientes.h"
@@ -255,6 +256,15 @@ int main(int argc, char** argv) {
         Mostra({.nome = "save of an altered person: name check and GravandoPessoa (median)",
                 .valor = Mediana(alterada),
                 .base = Mediana(alteradaCrua)});
+
+        // The list report of every person of each kind, as the menu command opens it.
+        for (const auto& [tipo, nome] : {std::pair{0, "customers"}, std::pair{1, "suppliers"}})
+            bench::MostraPrevia(
+                QStringLiteral("list report of every one of the %1, in the preview").arg(QLatin1String(nome)),
+                bench::MedePrevia([&, tipo = tipo] {
+                    return std::make_unique<pessoas::RelClientes>(*p.banco, tipo, false, QString());
+                }),
+                300);
         p.banco.reset();
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_pessoas: error %d: %s\n", e.numero(), qPrintable(e.descricao()));

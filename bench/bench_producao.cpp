@@ -385,6 +385,12 @@ int main(int argc, char** argv) {
             std::printf("  lines shown: %d, tab: %d\n", int(janela->Itens.size()) - 1, janela->Pasta()->Atual());
             janela.reset();
         } // rolled back
+
+        // The most numbered blank sheets the command allows, as the menu opens them (the numbers
+        // drawn go back at the preview's close).
+        bench::MostraPrevia(
+            QStringLiteral("999 numbered production-report sheets, in the preview"),
+            bench::MedePrevia([&] { return std::make_unique<producao::RelOrdVedididu>(banco, QString(), 999); }), 300);
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_producao: %s\n", e.what());
         return 1;

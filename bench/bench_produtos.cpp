@@ -10,6 +10,11 @@
 #include "core/Programa.h"
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
+#include "gerador/Previa.h"
+#include "reports/CompCusto.h"
+#include "reports/Compsele.h"
+#include "reports/rproduto.h"
+#include "reports/rtabprec.h"
 #include "testing/Falsos.h"
 #include "ui/BarraComandos.h"
 #include "ui/CaixaEntrada.h"
@@ -19,8 +24,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using bench::Mediana;
@@ -131,6 +138,29 @@ int main(int argc, char** argv) {
         std::printf("  marked: %d products\n", achados);
         Mostra({.nome = "filtered move to the next marked product (median)", .valor = Mediana(filtrado), .alvo = 10});
         janela.reset();
+
+        // The four reports over every product, chosen in the report tree, as the menu opens them.
+        {
+            QList<qint64> todos;
+            QSqlQuery q = p.banco->consulta(QStringLiteral("SELECT CodigoProduto FROM Produtos"));
+            while (q.next())
+                todos << q.value(0).toLongLong();
+            comum::MarcaSomente(*p.banco, QStringLiteral("Produtos"), QStringLiteral("CodigoProduto"), todos);
+            comum::BancoDados& b = *p.banco;
+            const struct {
+                const char* nome;
+                std::function<std::unique_ptr<comum::Relatorio>()> cria;
+            } relatorios[] = {
+                {"cost composition", [&] { return std::make_unique<produtos::CompCusto>(b, QString()); }},
+                {"composition", [&] { return std::make_unique<produtos::Compsele>(b, QString()); }},
+                {"stock", [&] { return std::make_unique<produtos::rproduto>(b, QString()); }},
+                {"price table", [&] { return std::make_unique<produtos::rtabprec>(b, QString()); }},
+            };
+            for (const auto& r : relatorios)
+                bench::MostraPrevia(
+                    QStringLiteral("%1 report of every product, in the preview").arg(QLatin1String(r.nome)),
+                    bench::MedePrevia(r.cria), 300);
+        }
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "database error %d: %s\n", e.numero(), qPrintable(e.descricao()));
         return 1;

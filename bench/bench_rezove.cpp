@@ -14,6 +14,11 @@
 #include "gerador/Gerador.h"
 #include "gerador/Medida.h"
 #include "gerador/Previa.h"
+#include "reports/RelOEexistente.h"
+#include "reports/RelOFestoque.h"
+#include "reports/RelOFexistente.h"
+#include "reports/RelOrdemEntrega.h"
+#include "reports/RelOrdemFabrica.h"
 #include "reports/RelVendaProduto.h"
 #include "testing/Falsos.h"
 #include "ui/Abas.h"
@@ -25,6 +30,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -157,6 +163,92 @@ int main(int argc, char** argv) {
                                                                                  QDate(2026, 12, 31));
                             }),
                             300);
+
+        // The order forms of the sale with the most items and of the longest stored orders, as the
+        // sales window's commands open them (the two issuing forms write their order on this copy).
+        {
+            const qint64 venda =
+                banco.valor("SELECT Codigo FROM VendaProdutos GROUP BY Codigo ORDER BY COUNT(*) DESC LIMIT 1")
+                    .toLongLong();
+            const QString cliente = QStringLiteral("Cliente da Bancada");
+            QList<vendas::LinhaFabricar> fabricar;
+            QList<vendas::LinhaEntregar> entregar;
+            QSqlQuery q = banco.consulta(
+                QStringLiteral(
+                    "SELECT i.CodigoProduto, p.NomeProduto, u.NomeUnidade FROM VendaProdutos i "
+                    "LEFT JOIN Produtos p ON p.CodigoProduto = i.CodigoProduto "
+                    "LEFT JOIN Unidades u ON u.CodigoUnidade = p.Unidade WHERE i.Codigo = ? ORDER BY i.rowid"),
+                {venda});
+            while (q.next()) {
+                fabricar << vendas::LinhaFabricar{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                                                  QStringLiteral("2"),     QStringLiteral("0"),   QStringLiteral("2")};
+                entregar << vendas::LinhaEntregar{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                                                  QStringLiteral("1"), 1.5};
+            }
+            const auto [numOrdem, numeroFabrica, emissao] = [&] {
+                QSqlQuery o = banco.consulta(QStringLiteral(
+                    "SELECT o.NumOrdem, o.NumeroDocto, o.DataEmissao, o.Codigo FROM VendaOrdemFabrica o WHERE "
+                    "o.NumOrdem = "
+                    "(SELECT NumOrdem FROM VendaFabricar GROUP BY NumOrdem ORDER BY COUNT(*) DESC LIMIT 1)"));
+                o.next();
+                return std::tuple{o.value(0).toLongLong(), o.value(1).toString(), comum::DataDoBanco(o.value(2))};
+            }();
+            const qint64 vendaFabrica =
+                banco.valor("SELECT Codigo FROM VendaOrdemFabrica WHERE NumOrdem = ?", {numOrdem}).toLongLong();
+            const auto [vendaEntrega, numeroEntrega] = [&] {
+                QSqlQuery o = banco.consulta(QStringLiteral("SELECT Codigo, NumeroDocto FROM VendaEntregas GROUP BY "
+                                                            "Codigo, NumeroDocto ORDER BY COUNT(*) DESC LIMIT 1"));
+                o.next();
+                return std::pair{o.value(0).toLongLong(), o.value(1).toString()};
+            }();
+            vendas::OrdemAvulsaImpressa avulsa;
+            avulsa.NumeroDocumento = numeroFabrica;
+            avulsa.DataEmissao = emissao.toString(QStringLiteral("dd-MM-yyyy"));
+            QSqlQuery a = banco.consulta(
+                QStringLiteral(
+                    "SELECT p.NomeProduto, u.NomeUnidade, f.QdeFabricar, l.NomeLinha FROM VendaFabricar f "
+                    "LEFT JOIN Produtos p ON p.CodigoProduto = f.CodigoProduto "
+                    "LEFT JOIN Linhas l ON l.CodigoLinha = p.CodigoLinha "
+                    "LEFT JOIN Unidades u ON u.CodigoUnidade = p.Unidade WHERE f.NumOrdem = ? ORDER BY f.rowid"),
+                {numOrdem});
+            int posicao = 0;
+            while (a.next())
+                avulsa.Linhas << QStringList{a.value(0).toString(),
+                                             a.value(1).toString(),
+                                             comum::TextoBR(a.value(2).toDouble()),
+                                             QStringLiteral("Fabricar"),
+                                             a.value(3).toString(),
+                                             QString::number(posicao++)}
+                                     .join(QLatin1Char('\t'));
+            std::printf(
+                "  order forms: sale %lld with %d items; fabrication order %s with %d lines; delivery order %s\n",
+                venda, int(fabricar.size()), qPrintable(numeroFabrica), int(avulsa.Linhas.size()),
+                qPrintable(numeroEntrega));
+            const struct {
+                const char* nome;
+                std::function<std::unique_ptr<comum::Relatorio>()> cria;
+            } ordens[] = {
+                {"new fabrication order of the sale with the most items",
+                 [&] { return std::make_unique<vendas::RelOrdemFabrica>(banco, QString(), venda, cliente, fabricar); }},
+                {"stored fabrication order with the most lines",
+                 [&] {
+                     return std::make_unique<vendas::RelOFexistente>(banco, QString(), vendaFabrica, cliente,
+                                                                     numeroFabrica, numOrdem, emissao);
+                 }},
+                {"new delivery order of the sale with the most items",
+                 [&] { return std::make_unique<vendas::RelOrdemEntrega>(banco, QString(), venda, cliente, entregar); }},
+                {"stored delivery order with the most lines",
+                 [&] {
+                     return std::make_unique<vendas::RelOEexistente>(banco, QString(), vendaEntrega, cliente,
+                                                                     numeroEntrega);
+                 }},
+                {"stand-alone stock order of those lines",
+                 [&] { return std::make_unique<vendas::RelOFestoque>(banco, QString(), avulsa); }},
+            };
+            for (const auto& r : ordens)
+                bench::MostraPrevia(QStringLiteral("%1, in the preview").arg(QLatin1String(r.nome)),
+                                    bench::MedePrevia(r.cria), 300);
+        }
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_rezove: %s\n", e.what());
         return 1;

@@ -14,6 +14,7 @@
 #include "payables/reports/RelContas.h"
 #include "payables/reports/Relatorios.h"
 #include "payables/ui/GrafBarra.h"
+#include "payables/ui/Recibos.h"
 #include "reports/Documento.h"
 #include "ui/Visualiza.h"
 #include <QApplication>
@@ -148,6 +149,28 @@ int main(int argc, char** argv) {
                                         return pagar::CriaRelatorioPeriodo(r.numero, banco, inicio, fim, {});
                                     }),
                                     300);
+        }
+
+        // The statement and the two receipts, from the window's document, as the launcher opens them.
+        {
+            bench::MostraPrevia(
+                QStringLiteral("instalment statement of the sale with the most instalments"),
+                bench::MedePrevia([&] { return pagar::CriaRelPagtos(banco, pagar::DadosDoDocumento(doc), {}); }), 300);
+            pagar::DadosRecibo r;
+            r.DataPagto = QStringLiteral("20-08-2009");
+            r.ValorPagto = QStringLiteral("1.234,56");
+            r.TextoRecibo = QStringLiteral("Pagamento da parcela");
+            for (const bool venda : {true, false}) {
+                pagar::OrigemRecibo o;
+                o.ModoVenda = venda;
+                o.CodigoCliente = banco.valor("SELECT MIN(Codigo) FROM Clientes WHERE Tipo = 0").toLongLong();
+                o.CodigoFornecedor = banco.valor("SELECT MIN(Codigo) FROM Clientes WHERE Tipo = 1").toLongLong();
+                o.NumeroDocumento = QStringLiteral("0000001");
+                o.NomePessoa = QStringLiteral("Construtora Horizonte");
+                bench::MostraPrevia(venda ? QStringLiteral("receipt of a sale's instalment")
+                                          : QStringLiteral("receipt of a purchase's instalment"),
+                                    bench::MedePrevia([&] { return pagar::CriaRecibo(banco, r, o, {}); }), 300);
+            }
         }
     } catch (const comum::ErroBanco& e) {
         std::fprintf(stderr, "bench_tesmira_relatorios: %s\n", qPrintable(e.descricao()));

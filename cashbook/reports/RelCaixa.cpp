@@ -2,10 +2,12 @@
 #include "core/BancoDados.h"
 #include "core/Procura.h"
 #include "core/Servicos.h"
+#include "core/SqlComando.h"
 #include "core/VB.h"
 #include <QColor>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace caixa {
 
@@ -25,6 +27,10 @@ constexpr double AlturaCabecalho = 1200;
 constexpr double AlturaSaldo = 540;
 
 const QString Formato = QStringLiteral("##,##0.00");
+
+// The marked entries' places joined to their rows.
+const QString OrigemMarcados =
+    QStringLiteral("temp.RelCaixaMarcados m INNER JOIN Ordalim ON Ordalim.Codigo = m.Codigo");
 
 // A balance between two rules across the page, 540 high from `y`: the opening and closing
 // balances and the marked entries' difference look alike.
@@ -100,7 +106,7 @@ RelLivro::RelLivro(comum::BancoDados& banco, const QString& caminhoLogo, const Q
 }
 
 void RelLivro::Inicia(const QString& origem, const QString& filtro, const QVariantList& parametros,
-                     comum::Moeda inicial, const QString& chaveData, const QString& chaveCodigo) {
+                      comum::Moeda inicial, const QString& chaveData, const QString& chaveCodigo) {
     perguntaOrientacao();
     comum::ConfiguracaoPagina& p = pagina();
     p.papel = QSizeF(comum::LarguraA4, comum::AlturaA4);
@@ -113,6 +119,15 @@ void RelLivro::Inicia(const QString& origem, const QString& filtro, const QVaria
     // A missing logo file prints the header without a picture.
     if (!logo_.isEmpty()) controle(QStringLiteral("Logomarca")).carregaFigura(logo_);
 
+    Le(origem, filtro, parametros, chaveData, chaveCodigo);
+    atual_.reset();
+    acumulado_ = inicial;
+    somente_.clear();
+    saltoMaximo_ = 0;
+}
+
+void RelLivro::Le(const QString& origem, const QString& filtro, const QVariantList& parametros,
+                  const QString& chaveData, const QString& chaveCodigo) {
     // Read a part at a time as the pages are made: the first page needs only its own rows.
     leitura_.emplace(banco_,
                      QStringLiteral("SELECT Ordalim.Data, Ordalim.Historico, Ordalim.Entrada, "
@@ -120,15 +135,26 @@ void RelLivro::Inicia(const QString& origem, const QString& filtro, const QVaria
                                     "WHERE %4(")
                              .arg(chaveData, chaveCodigo, origem, QStringLiteral("%1")) +
                          filtro + QStringLiteral(")"),
-                     parametros,
-                     QList<comum::LeituraPorPartes::Chave>{{chaveData, 4}, {chaveCodigo, 5}});
-    atual_.reset();
-    acumulado_ = inicial;
+                     parametros, QList<comum::LeituraPorPartes::Chave>{{chaveData, 4}, {chaveCodigo, 5}});
 }
 
 void RelLivro::FetchData(bool& eof) {
     atual_.reset();
-    if (!leitura_ || !leitura_->proxima()) {
+    const auto passa = [this] {
+        if (somente_.empty()) return true;
+        const qint64 codigo = leitura_->valor(5).toLongLong();
+        return codigo >= 0 && codigo < qint64(somente_.size()) && somente_[size_t(codigo)];
+    };
+    bool achou = false;
+    qint64 saltados = 0;
+    while (leitura_ && !achou && leitura_->proxima()) {
+        achou = passa();
+        if (!achou && !somente_.empty() && ++saltados > saltoMaximo_) {
+            SaltoLongo(leitura_->valor(4), leitura_->valor(5).toLongLong());
+            saltados = 0;
+        }
+    }
+    if (!achou) {
         leitura_.reset();
         eof = true;
         return;
@@ -196,7 +222,8 @@ void RelCaixa::ReportStart() {
     // The balance at the end of the day before the period, under the view: the first day's
     // entries are counted once, in the list.
     inicial_ = SaldoAnterior(banco_, visao_, saldoInicial_, inicio_.addDays(-1));
-    Inicia(QStringLiteral("Ordalim"), condicao, {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))}, inicial_);
+    Inicia(QStringLiteral("Ordalim"), condicao, {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))},
+           inicial_);
 
     controle(QStringLiteral("Periodo")).texto =
         QStringLiteral("Período de ") + comum::Format(inicio_, QStringLiteral("dd-mm-yyyy")) + QStringLiteral(" à ") +
@@ -229,20 +256,71 @@ RelCaixaMarca::RelCaixaMarca(comum::BancoDados& banco, const QString& caminhoLog
 
 void RelCaixaMarca::ReportStart() {
     comum::CriaProcuraPrivada(banco_);
-    // Whatever the view: the search marks only entries of the view it ran in. The marked entries'
-    // places in date order are taken once into a private table with its index, which the parts
-    // read in that order.
-    banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.RelCaixaMarcados"));
+    ApagaTabelas();
+    // Whatever the view: the search marks only entries of the view it ran in. The marks cannot
+    // change while the preview is open (it is modal and the marks are this connection's), but
+    // they are taken once anyway, as the codes of the book's entries up to its last one.
+    const qint64 ultimo = banco_.valor(QStringLiteral("SELECT MAX(Codigo) FROM Ordalim")).toLongLong();
+    std::vector<qint64> codigos;
+    {
+        comum::ComandoSql q(banco_, QStringLiteral("SELECT Codigo FROM temp.Procura WHERE Marca <> 0"));
+        while (q.passo()) {
+            const qint64 c = q.inteiro(0);
+            if (c > 0 && c <= ultimo) codigos.push_back(c);
+        }
+    }
+    std::vector<bool> marcados;
+    qint64 distintos = 0;
+    if (qint64(codigos.size()) * 8 >= ultimo) {
+        marcados.assign(size_t(ultimo) + 1, false);
+        for (const qint64 c : codigos)
+            if (!marcados[size_t(c)]) {
+                marcados[size_t(c)] = true;
+                ++distintos;
+            }
+    }
+    if (distintos * 8 >= ultimo && distintos > 0) {
+        // An eighth of the book or more: the parts walk the whole book in date order and keep the
+        // marked entries, so the first page waits only for its own rows.
+        Inicia(QStringLiteral("Ordalim"), QStringLiteral("1 = 1"), {}, comum::Moeda());
+        somente_ = std::move(marcados);
+        // A long stretch without a mark (a search by date) is walked no further: past a
+        // sixteenth of the marks, taking their places apart costs less.
+        saltoMaximo_ = std::max<qint64>(4000, distintos / 16);
+        return;
+    }
+    // A few among many: their places in date order, which the parts read in that order.
+    CriaTabelaMarcados();
+    Inicia(OrigemMarcados, QStringLiteral("1 = 1"), {}, comum::Moeda(), QStringLiteral("m.Data"),
+           QStringLiteral("m.Codigo"));
+}
+
+void RelCaixaMarca::CriaTabelaMarcados() {
     banco_.executa(QStringLiteral("CREATE TEMP TABLE RelCaixaMarcados AS SELECT Data, Codigo FROM Ordalim WHERE ") +
                    comum::CondicaoMarcado(QStringLiteral("Codigo")));
     banco_.executa(QStringLiteral("CREATE INDEX temp.ix_RelCaixaMarcados ON RelCaixaMarcados (Data, Codigo)"));
-    Inicia(QStringLiteral("temp.RelCaixaMarcados m INNER JOIN Ordalim ON Ordalim.Codigo = m.Codigo"),
-           QStringLiteral("1 = 1"), {}, comum::Moeda(), QStringLiteral("m.Data"), QStringLiteral("m.Codigo"));
+}
+
+void RelCaixaMarca::SaltoLongo(const QVariant& data, qint64 codigo) {
+    // The marks lie in runs with long stretches of the book between them (a search by date): the
+    // rest comes from the marked entries' places alone, after the last row walked.
+    CriaTabelaMarcados();
+    if (data.isNull())
+        Le(OrigemMarcados, QStringLiteral("m.Data IS NOT NULL OR m.Codigo > ?"), {codigo}, QStringLiteral("m.Data"),
+           QStringLiteral("m.Codigo"));
+    else // the range on the date first, for the index
+        Le(OrigemMarcados, QStringLiteral("m.Data >= ? AND (m.Data > ? OR m.Codigo > ?)"), {data, data, codigo},
+           QStringLiteral("m.Data"), QStringLiteral("m.Codigo"));
+    somente_.clear();
+}
+
+void RelCaixaMarca::ApagaTabelas() {
+    banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.RelCaixaMarcados"));
 }
 
 void RelCaixaMarca::ReportEnd() {
     RelLivro::ReportEnd();
-    banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.RelCaixaMarcados"));
+    ApagaTabelas();
 }
 
 void RelCaixaMarca::Format(comum::Secao& secao) {

@@ -3,15 +3,16 @@
 // running amount and the closing balance, under the window's view; and "Relatório do Livro Caixa
 // Filtrado" (RelCaixaMarca): the entries the last search marked, with receipts minus payments.
 // Both list their rows in the table of contents by month.
+#include "core/LeituraPorPartes.h"
 #include "core/LivroCaixa.h"
 #include "core/Moeda.h"
-#include "core/LeituraPorPartes.h"
 #include "reports/Relatorio.h"
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 namespace comum {
 class BancoDados;
@@ -39,6 +40,17 @@ protected:
                 const QString& chaveData = QStringLiteral("Ordalim.Data"),
                 const QString& chaveCodigo = QStringLiteral("Ordalim.Codigo"));
 
+    // The read alone, as Inicia starts it; the running amount goes on.
+    void Le(const QString& origem, const QString& filtro, const QVariantList& parametros,
+            const QString& chaveData = QStringLiteral("Ordalim.Data"),
+            const QString& chaveCodigo = QStringLiteral("Ordalim.Codigo"));
+    // Called when more than saltoMaximo_ rows in a row were not among somente_: the design may
+    // start another read (Le) of the rows after this key and clear somente_.
+    virtual void SaltoLongo(const QVariant& data, qint64 codigo) {
+        Q_UNUSED(data);
+        Q_UNUSED(codigo);
+    }
+
     void FetchData(bool& eof) override;
     void Format(comum::Secao& secao) override;
     void AfterPrint(comum::Secao& secao) override;
@@ -46,6 +58,9 @@ protected:
 
     comum::BancoDados& banco_;
     comum::Moeda acumulado_;
+    // When not empty, only the rows whose code is set here print (set after Inicia).
+    std::vector<bool> somente_;
+    qint64 saltoMaximo_ = 0;
 
 private:
     struct Linha {
@@ -84,6 +99,12 @@ protected:
     void ReportStart() override;
     void ReportEnd() override;
     void Format(comum::Secao& secao) override;
+    void SaltoLongo(const QVariant& data, qint64 codigo) override;
+
+private:
+    void ApagaTabelas();
+    // The marked entries' places in date order, in a private table with its index.
+    void CriaTabelaMarcados();
 };
 
 } // namespace caixa

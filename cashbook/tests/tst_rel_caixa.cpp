@@ -4,9 +4,9 @@
 // pages, the orientation question, the window's two commands reaching the preview, and one
 // document printed to PDF.
 #include "core/BancoDados.h"
-#include "core/Transacao.h"
 #include "core/Procura.h"
 #include "core/Programa.h"
+#include "core/Transacao.h"
 #include "core/VB.h"
 #include "reports/OrientacaoPapel.h"
 #include "reports/RelCaixa.h"
@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -260,6 +261,64 @@ private Q_SLOTS:
         QVERIFY(!t.join(' ').contains("Período"));
         QCOMPARE(t.filter("Diferença"), QStringList{"Diferença entre Entrada - Saída : " + diferenca});
         QCOMPARE(Indice(g.doc).size(), marca ? 1 : 0);
+    }
+
+    // Many marked or few, spread or in runs of dates far apart: the marked entries come in date
+    // then code order, as one read of them all gives, over several parts, with codes out of date
+    // order, entries without a date first, a code marked twice and a mark of an entry gone.
+    void marcadosComoLeituraInteira_data() {
+        QTest::addColumn<QString>("marcados"); // the entries marked, as a condition on Ordalim
+        QTest::addRow("every entry") << "1 = 1";
+        QTest::addRow("one in two") << "Codigo % 2 = 0";
+        QTest::addRow("one in seven") << "Codigo % 7 = 0";
+        QTest::addRow("one in eleven") << "Codigo % 11 = 0";
+        QTest::addRow("one in three hundred") << "Codigo % 300 = 0";
+        QTest::addRow("the last two days") << "Data >= '2009-03-12'";
+        QTest::addRow("no date, and the last two days") << "Data IS NULL OR Data >= '2009-03-12'";
+        QTest::addRow("the first and the last day") << "Data <= '2009-03-01' OR Data >= '2009-03-13'";
+        // The long stretch ends inside a day whose later codes are marked.
+        QTest::addRow("a stretch ending inside a day")
+            << "Data = '2009-03-01' OR (Data = '2009-03-07' AND Codigo > 5000) OR Data >= '2009-03-13'";
+    }
+    void marcadosComoLeituraInteira() {
+        QFETCH(QString, marcados);
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        {
+            comum::Transacao t(*b);
+            for (int i = 1; i <= 10000; ++i)
+                b->executa(
+                    "INSERT INTO Ordalim (Categoria, Historico, Divisao, Entrada, Valor, Data, Marca) "
+                    "VALUES (1, ?, 0, ?, ?, ?, 0)",
+                    {QStringLiteral("E%1").arg(i), i % 3 == 0 ? -1 : 0, i,
+                     i % 97 == 0
+                         ? QVariant()
+                         : QVariant(QStringLiteral("2009-03-%1").arg(1 + i * 37 % 13, 2, 10, QLatin1Char('0')))});
+            t.confirma();
+        }
+        comum::CriaProcuraPrivada(*b);
+        b->executa("INSERT INTO temp.Procura (Codigo, Marca) SELECT Codigo, -1 FROM Ordalim WHERE " + marcados);
+        b->executa("INSERT INTO temp.Procura (Codigo, Marca) SELECT MAX(Codigo), -1 FROM Ordalim WHERE " + marcados);
+        b->executa("INSERT INTO temp.Procura (Codigo, Marca) VALUES (20000, -1), (NULL, -1), (1, 0)");
+        QStringList esperadas;
+        qint64 diferenca = 0;
+        QSqlQuery q =
+            b->consulta("SELECT Historico, Entrada, Valor FROM Ordalim WHERE " + marcados + " ORDER BY Data, Codigo");
+        while (q.next()) {
+            esperadas << q.value(0).toString();
+            diferenca += q.value(1).toInt() != 0 ? q.value(2).toLongLong() : -q.value(2).toLongLong();
+        }
+        QVERIFY(esperadas.size() >= 3);
+        const Gerado g = GeraMarca(*b);
+        QVERIFY(!g.falhou);
+        static const QRegularExpression historico(QStringLiteral("^E\\d+$"));
+        QCOMPARE(Textos(g.doc).filter(historico), esperadas);
+        QCOMPARE(Textos(g.doc).filter("Diferença"),
+                 QStringList{"Diferença entre Entrada - Saída : " +
+                             comum::Format(Moeda::deInteiro(diferenca), QStringLiteral("##,##0.00"))});
+        // Nothing of the report is left in the connection.
+        QCOMPARE(b->valor("SELECT COUNT(*) FROM temp.sqlite_master WHERE name LIKE 'RelCaixa%'").toInt(), 0);
     }
 
     // One month node ("Março/2009") per month, one bookmark per printed row under it, each
