@@ -141,16 +141,6 @@ Parcela RelatoriosDoPeriodo(comum::BancoDados& banco, const QVariantList& period
             banco.valor(QStringLiteral("SELECT COUNT(*) FROM VendaOrdemProd")).toLongLong()};
 }
 
-// Every line belongs to a report of the period: a period of every report, and no line of a
-// report that is gone. Counted through the reports, far cheaper than testing each line.
-bool TodasAsLinhas(comum::BancoDados& banco, const QVariantList& periodo) {
-    return banco.valor(QStringLiteral("SELECT COUNT(*) FROM VendaOrdemProd o INNER JOIN VendaVedididu v "
-                                      "ON v.NumRelatorio = o.NumRelatorio "
-                                      "WHERE o.DataEmissao >= ? AND o.DataEmissao < ?"),
-                       periodo)
-               .toLongLong() == banco.valor(QStringLiteral("SELECT COUNT(*) FROM VendaVedididu")).toLongLong();
-}
-
 QVariantList Periodo(const QDate& inicio, const QDate& fim) {
     return {comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))};
 }
@@ -178,8 +168,18 @@ SomaProduzida SomaDoPeriodo(comum::BancoDados& banco, const QDate& inicio, const
     }
     const Parcela parcela = RelatoriosDoPeriodo(banco, periodo);
     if (parcela.doPeriodo * 3 <= parcela.todos) return {soma + junta + noPeriodo + porProduto, periodo};
-    // Along the product index, in its order, with no sort.
-    if (parcela.doPeriodo == parcela.todos && TodasAsLinhas(banco, periodo)) return {soma + porProduto, {}};
+    if (parcela.doPeriodo == parcela.todos) {
+        // Every report in the period, numbered without a gap: a line belongs to one exactly when
+        // its number is a whole number from the first to the last. Along the product index, in
+        // its order, with no sort and no look-up.
+        const QVariant primeiro = banco.valor(QStringLiteral("SELECT MIN(NumRelatorio) FROM VendaOrdemProd"));
+        const QVariant ultimo = banco.valor(QStringLiteral("SELECT MAX(NumRelatorio) FROM VendaOrdemProd"));
+        if (!primeiro.isNull() && ultimo.toLongLong() - primeiro.toLongLong() + 1 == parcela.todos)
+            return {soma +
+                        QStringLiteral("WHERE +v.NumRelatorio BETWEEN ? AND ? AND typeof(v.NumRelatorio) = 'integer' ") +
+                        porProduto,
+                    {primeiro, ultimo}};
+    }
     // Each line's report looked up among the period's, gathered once; the unary plus keeps the
     // planner from reaching the lines through that list instead.
     return {soma +

@@ -291,24 +291,30 @@ private Q_SLOTS:
         QCOMPARE(Textos(Gera(curto)), esperado);
         QCOMPARE(producao::ProdutosProduzidos(*t.b, de, ate), somas);
 
-        // The whole history holds every line, summed along the product index; a line whose report
-        // is gone then makes each line's report be looked up, and changes no sum.
+        // The whole history holds every report, numbered without a gap: its sums go along the
+        // product index, passing over lines of no report (numbered past the last, between two,
+        // none); once a report is gone, each line's report is looked up. Each state is compared
+        // with the pages read by parts.
         const QDate desde(2000, 1, 1), agora(2026, 12, 31);
         const QList<producao::ProdutoProduzido> tudo = producao::ProdutosProduzidos(*t.b, desde, agora);
         QCOMPARE(tudo.size(), 260);
-        producao::RelVedididu historia(*t.b, {}, desde, agora, 0);
-        const QStringList daHistoria = Textos(Gera(historia));
-        QVERIFY(daHistoria.contains("Produto 253"));
-        for (bool orfa : {false, true}) {
-            if (orfa)
-                t.b->executa("INSERT INTO VendaVedididu (NumRelatorio, CodigoProduto, NumeroDocto, QdeVedididu) "
-                             "VALUES (999999, ?, 'FAA0001', 1000)",
-                             {produtos[0]});
-            QCOMPARE(producao::ProdutosProduzidos(*t.b, desde, agora), tudo);
-            for (int parte : {0, 7}) {
-                producao::RelVedididu r(*t.b, {}, desde, agora, parte);
-                QCOMPARE(Textos(Gera(r)), daHistoria);
-            }
+        const auto linhaSemRelatorio = [&](const QVariant& numero) {
+            t.b->executa("INSERT INTO VendaVedididu (NumRelatorio, CodigoProduto, NumeroDocto, QdeVedididu) "
+                         "VALUES (?, ?, 'FAA0001', 1000)",
+                         {numero, produtos[0]});
+        };
+        const qint64 ultimo = t.b->valor("SELECT MAX(NumRelatorio) FROM VendaOrdemProd").toLongLong();
+        for (int estado = 0; estado < 5; ++estado) {
+            if (estado == 1) linhaSemRelatorio(ultimo + 1);
+            if (estado == 2) linhaSemRelatorio(varias + 0.5);
+            if (estado == 3) linhaSemRelatorio(QVariant());
+            if (estado == 4) t.b->executa("DELETE FROM VendaOrdemProd WHERE NumRelatorio = ?", {varias});
+            if (estado < 4) QCOMPARE(producao::ProdutosProduzidos(*t.b, desde, agora), tudo);
+            producao::RelVedididu inteiro(*t.b, {}, desde, agora, 0), partes(*t.b, {}, desde, agora, 7);
+            const QStringList x = Textos(Gera(inteiro));
+            QVERIFY(x.contains("Produto 253"));
+            QCOMPARE(Depois(x, "Produto 259", 2).value(1), QString(estado < 4 ? "6" : "1"));
+            QCOMPARE(Textos(Gera(partes)), x);
         }
 
         // A long period with no movement: the grand total alone.
