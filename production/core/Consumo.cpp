@@ -90,7 +90,9 @@ private:
     void anota(qint64 codigo, double quantidade) {
         if (!insere_)
             insere_.emplace(banco_, QStringLiteral("INSERT INTO temp.Consumo (CodigoProduto, Quantidade) VALUES (?, ?)"));
-        insere_->liga({codigo, quantidade});
+        insere_->ligaInteiro(1, codigo);
+        if (sqlite3_bind_double(insere_->stmt(), 2, quantidade) != SQLITE_OK)
+            throw comum::BancoDados::erroDaConexao(banco_.nativo());
         insere_->passo();
         insere_->reinicia();
     }
