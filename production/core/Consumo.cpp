@@ -89,7 +89,8 @@ private:
     // of rows, and a QSqlQuery's own cost per row was most of the run.
     void anota(qint64 codigo, double quantidade) {
         if (!insere_)
-            insere_.emplace(banco_, QStringLiteral("INSERT INTO temp.Consumo (CodigoProduto, Quantidade) VALUES (?, ?)"));
+            insere_.emplace(banco_,
+                            QStringLiteral("INSERT INTO temp.Consumo (CodigoProduto, Quantidade) VALUES (?, ?)"));
         insere_->ligaInteiro(1, codigo);
         if (sqlite3_bind_double(insere_->stmt(), 2, quantidade) != SQLITE_OK)
             throw comum::BancoDados::erroDaConexao(banco_.nativo());
@@ -137,8 +138,9 @@ struct Parcela {
 };
 
 Parcela RelatoriosDoPeriodo(comum::BancoDados& banco, const QVariantList& periodo) {
-    return {banco.valor(QStringLiteral("SELECT COUNT(*) FROM VendaOrdemProd WHERE DataEmissao >= ? AND DataEmissao < ?"),
-                        periodo)
+    return {banco
+                .valor(QStringLiteral("SELECT COUNT(*) FROM VendaOrdemProd WHERE DataEmissao >= ? AND DataEmissao < ?"),
+                       periodo)
                 .toLongLong(),
             banco.valor(QStringLiteral("SELECT COUNT(*) FROM VendaOrdemProd")).toLongLong()};
 }
@@ -178,7 +180,8 @@ SomaProduzida SomaDoPeriodo(comum::BancoDados& banco, const QDate& inicio, const
         const QVariant ultimo = banco.valor(QStringLiteral("SELECT MAX(NumRelatorio) FROM VendaOrdemProd"));
         if (!primeiro.isNull() && ultimo.toLongLong() - primeiro.toLongLong() + 1 == parcela.todos)
             return {soma +
-                        QStringLiteral("WHERE +v.NumRelatorio BETWEEN ? AND ? AND typeof(v.NumRelatorio) = 'integer' ") +
+                        QStringLiteral("WHERE +v.NumRelatorio BETWEEN ? AND ? "
+                                       "AND typeof(v.NumRelatorio) = 'integer' ") +
                         porProduto,
                     {primeiro, ultimo}};
     }

@@ -27,8 +27,9 @@ struct ProdutoDoRelatorio {
 
 class RelVedididu : public MolduraProducao {
 public:
-    // The period's ends count, compared as whole days. A period holding most of the reports is read
-    // produtosPorParte products at a time as the pages are made; 0 reads it whole at the start.
+    // The period's ends count, compared as whole days. A period holding over a third of the
+    // reports is read produtosPorParte products at a time as the pages are made; 0 reads it whole
+    // at the start.
     RelVedididu(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& inicio, const QDate& fim,
                 int produtosPorParte = 60);
 
