@@ -582,8 +582,9 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
         {"Composicao", {"CodigoProduto", "ProdComponente"}},
         {"VendaFabricar", {"NumOrdem", "CodigoProduto"}},
         {"VendaVedididu", {"NumeroDocto", "CodigoProduto", "QdeVedididu"}},
-        // production: a report's lines, and an order found by its number (what it still owes)
-        {"VendaVedididu", {"NumRelatorio", "CodigoProduto"}},
+        // production: a report's lines, and an order found by its number (what it still owes); the
+        // quantity too, so a period's sums reach the lines through its reports from the index alone
+        {"VendaVedididu", {"NumRelatorio", "CodigoProduto", "QdeVedididu"}},
         {"VendaOrdemFabrica", {"NumeroDocto"}},
         // cash book: a day's entries, the steps between days and the day counter; the balances sum
         // every entry before a day from the index alone
@@ -613,7 +614,9 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
         {"VendaEntregas", {"CodigoProduto"}},
         {"CompraEntregas", {"CodigoProduto"}},
         {"VendaFabricar", {"CodigoProduto"}},
-        {"VendaVedididu", {"CodigoProduto"}},
+        // a product's production lines with their report and quantity: a long period's sums, a
+        // product at a time, from the index alone
+        {"VendaVedididu", {"CodigoProduto", "NumRelatorio", "QdeVedididu"}},
         {"Composicao", {"ProdComponente"}},
         // a mix's variants, looked up by its code for every costed product
         {"Deviro", {"CodigoTraco"}},

@@ -822,7 +822,18 @@ std::optional<int> Cursor::achaPerto(const QString& condicao, const QVariantList
     QVariantList p = parametros + d->fonte.parametros;
     QString desde = QStringLiteral("1");
     const int vizinho = frente ? inicio - 1 : inicio + 1;
-    if (vizinho >= 0 && vizinho < n) desde = comparaOrdem(e.ordem, valoresDaOrdem(e.chaves[size_t(vizinho)]), frente, p);
+    if (vizinho >= 0 && vizinho < n) {
+        const QVariantList v = valoresDaOrdem(e.chaves[size_t(vizinho)]);
+        desde = comparaOrdem(e.ordem, v, frente, p);
+        // Walking towards the first term's smaller values, the rows past the start include the
+        // nulls, and that OR made the scan start at the far end of the index (half a long list
+        // read before the first row walked). Bounded, it starts at the row; a walk that reaches
+        // the nulls ends short and the find gathers its matches as before.
+        if (frente == e.ordem.desc[0] && !v[0].isNull()) {
+            desde += QStringLiteral(" AND ") + e.ordem.termos[0] + QStringLiteral(" <= ?");
+            p << v[0];
+        }
+    }
     ComandoSql c(*d->banco, QStringLiteral("SELECT %1, CASE WHEN (%2) THEN 1 ELSE 0 END").arg(d->chave, condicao) +
                                 ondeCom(desde) + QStringLiteral(" ORDER BY ") +
                                 (frente ? e.ordem.direta : e.ordem.inversa));

@@ -227,6 +227,62 @@ private Q_SLOTS:
         }
     }
 
+    // A walk towards the first term's smaller values is bounded at the row it starts from, so it
+    // stops short of the rows where that term is null: a match among them is still found.
+    void findsAteOsNulosDaOrdem() {
+        banco_->executa("CREATE TABLE Datada (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Data TEXT, Valor INTEGER)");
+        banco_->executa("CREATE INDEX ix_Datada_Data ON Datada (Data)");
+        {
+            comum::Transacao t(*banco_);
+            for (int i = 0; i < 3040; ++i)
+                banco_->executa("INSERT INTO Datada (Data, Valor) VALUES (?, ?)",
+                                {i < 40 ? QVariant() : QVariant(QDate(2020, 1, 1).addDays((i - 40) / 10)), i});
+            t.confirma();
+        }
+        struct Caso {
+            const char* ordem;
+            const char* busca;
+            int inicio;
+            const char* condicao;
+            QVariant valor;
+        };
+        const QVariant mes = QDate(2020, 6, 1), nulo = 7;
+        const Caso casos[] = {
+            {"Data, Codigo", "previous", 2500, "Data < ?", mes},
+            {"Data, Codigo", "previous", 2500, "Valor = ?", nulo},
+            {"Data, Codigo", "previous", 60, "Data IS NULL OR Valor = ?", -1},
+            {"Data, Codigo", "next", 20, "Data >= ?", mes},
+            {"Data DESC, Codigo", "next", 500, "Data < ?", mes},
+            {"Data DESC, Codigo", "next", 500, "Valor = ?", nulo},
+            {"Data DESC, Codigo", "next", 2990, "Data IS NULL OR Valor = ?", -1},
+            {"Data DESC, Codigo", "previous", 3030, "Data >= ?", mes},
+        };
+        for (const Caso& k : casos) {
+            const QString nome = QStringLiteral("%1: %2 de %3, %4").arg(k.ordem, k.busca).arg(k.inicio).arg(k.condicao);
+            FonteCursor f;
+            f.tabela = "Datada";
+            f.ordem = k.ordem;
+            Cursor c(*banco_, f);
+            QVERIFY(c.FindLast([](const Cursor&) { return true; })); // every key read
+            c.setAbsolutePosition(k.inicio);
+            Cursor esperado = c.Clone();
+            const QString condicao = QString::fromLatin1(k.condicao);
+            const Cursor::Predicado casa = [&](const Cursor& r) {
+                const QVariant d = r.valor("Data");
+                if (condicao.startsWith(u'V')) return r.inteiro("Valor") == k.valor.toLongLong();
+                if (condicao.contains(u'N')) return d.isNull();
+                if (d.isNull()) return false; // a null compares as neither
+                const bool antes = d.toString() < k.valor.toDate().toString(Qt::ISODate);
+                return condicao.contains(u'<') ? antes : !antes;
+            };
+            const bool proximo = QByteArray(k.busca) == "next";
+            const bool achou = proximo ? c.FindNext(condicao, {k.valor}) : c.FindPrevious(condicao, {k.valor});
+            QVERIFY2(achou == (proximo ? esperado.FindNext(casa) : esperado.FindPrevious(casa)), qPrintable(nome));
+            QVERIFY2(achou, qPrintable(nome));
+            QVERIFY2(c.AbsolutePosition() == esperado.AbsolutePosition(), qPrintable(nome));
+        }
+    }
+
     void findVeMudancasFeitasDepoisDaAnterior() {
         Cursor c(*banco_, porNome());
         QVERIFY(c.FindFirst("Valor > ?", {QVariant::fromValue(Moeda::deInteiro(148))}));

@@ -2,12 +2,14 @@
 #include "core/BancoDados.h"
 #include "core/Moeda.h"
 #include "core/Servicos.h"
+#include "core/SqlComando.h"
 #include "core/Transacao.h"
 #include "core/VB.h"
 #include "mixes/core/TracoEmUso.h"
 #include "products/core/ArvoreComposicao.h"
 #include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
 #include <optional>
 
 namespace producao {
@@ -83,23 +85,23 @@ private:
         return p;
     }
 
+    // Stepped on the connection itself: over the whole history a run appends tens of thousands
+    // of rows, and a QSqlQuery's own cost per row was most of the run.
     void anota(qint64 codigo, double quantidade) {
-        const QVariantList valores{codigo, quantidade};
-        if (!insere_) {
-            insere_ = banco_.consulta(
-                QStringLiteral("INSERT INTO temp.Consumo (CodigoProduto, Quantidade) VALUES (?, ?)"), valores);
-        } else {
-            for (int i = 0; i < valores.size(); ++i)
-                insere_->bindValue(i, comum::BancoDados::paraBanco(valores.at(i)));
-            if (!insere_->exec()) throw comum::BancoDados::erroDaConexao(banco_.nativo());
-        }
-        insere_->finish();
+        if (!insere_)
+            insere_.emplace(banco_,
+                            QStringLiteral("INSERT INTO temp.Consumo (CodigoProduto, Quantidade) VALUES (?, ?)"));
+        insere_->ligaInteiro(1, codigo);
+        if (sqlite3_bind_double(insere_->stmt(), 2, quantidade) != SQLITE_OK)
+            throw comum::BancoDados::erroDaConexao(banco_.nativo());
+        insere_->passo();
+        insere_->reinicia();
     }
 
     comum::BancoDados& banco_;
     vendas::MateriaisDosTracos tracos_;
     std::optional<produtos::GrafoComposicao> grafo_;
-    std::optional<QSqlQuery> insere_;
+    std::optional<comum::ComandoSql> insere_;
     QHash<qint64, double> perdas_;
 };
 
@@ -128,19 +130,86 @@ vendas::AvisosReserva ReservandoTraco(comum::BancoDados& banco, qint64 CodigoTra
     return avisos;
 }
 
+namespace {
+
+// How many production reports the period holds, and how many there are.
+struct Parcela {
+    qint64 doPeriodo = 0, todos = 0;
+};
+
+Parcela RelatoriosDoPeriodo(comum::BancoDados& banco, const QVariantList& periodo) {
+    return {banco
+                .valor(QStringLiteral("SELECT COUNT(*) FROM VendaOrdemProd WHERE DataEmissao >= ? AND DataEmissao < ?"),
+                       periodo)
+                .toLongLong(),
+            banco.valor(QStringLiteral("SELECT COUNT(*) FROM VendaOrdemProd")).toLongLong()};
+}
+
+QVariantList Periodo(const QDate& inicio, const QDate& fim) {
+    return {comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))};
+}
+
+} // namespace
+
+SomaProduzida SomaDoPeriodo(comum::BancoDados& banco, const QDate& inicio, const QDate& fim,
+                            const QList<qint64>* codigos) {
+    const QVariantList periodo = Periodo(inicio, fim);
+    const QString soma = QStringLiteral("SELECT v.CodigoProduto AS CodigoProduto, SUM(v.QdeVedididu) AS Quantidade "
+                                        "FROM VendaVedididu v ");
+    const QString junta = QStringLiteral("INNER JOIN VendaOrdemProd o ON o.NumRelatorio = v.NumRelatorio WHERE ");
+    const QString noPeriodo = QStringLiteral("o.DataEmissao >= ? AND o.DataEmissao < ? ");
+    const QString porProduto = QStringLiteral("GROUP BY v.CodigoProduto");
+    if (codigos) {
+        QStringList marcas;
+        QVariantList parametros;
+        for (qint64 c : *codigos) {
+            marcas << QStringLiteral("?");
+            parametros << c;
+        }
+        return {soma + junta + QStringLiteral("v.CodigoProduto IN (%1) AND ").arg(marcas.join(QLatin1Char(','))) +
+                    noPeriodo + porProduto,
+                parametros + periodo};
+    }
+    const Parcela parcela = RelatoriosDoPeriodo(banco, periodo);
+    if (parcela.doPeriodo * 3 <= parcela.todos) return {soma + junta + noPeriodo + porProduto, periodo};
+    if (parcela.doPeriodo == parcela.todos) {
+        // Every report in the period, numbered without a gap: a line belongs to one exactly when
+        // its number is a whole number from the first to the last. Along the product index, in
+        // its order, with no sort and no look-up.
+        const QVariant primeiro = banco.valor(QStringLiteral("SELECT MIN(NumRelatorio) FROM VendaOrdemProd"));
+        const QVariant ultimo = banco.valor(QStringLiteral("SELECT MAX(NumRelatorio) FROM VendaOrdemProd"));
+        if (!primeiro.isNull() && ultimo.toLongLong() - primeiro.toLongLong() + 1 == parcela.todos)
+            return {soma +
+                        QStringLiteral("WHERE +v.NumRelatorio BETWEEN ? AND ? "
+                                       "AND typeof(v.NumRelatorio) = 'integer' ") +
+                        porProduto,
+                    {primeiro, ultimo}};
+    }
+    // Each line's report looked up among the period's, gathered once; the unary plus keeps the
+    // planner from reaching the lines through that list instead.
+    return {soma +
+                QStringLiteral("WHERE +v.NumRelatorio IN (SELECT NumRelatorio FROM VendaOrdemProd "
+                               "WHERE DataEmissao >= ? AND DataEmissao < ?) ") +
+                porProduto,
+            periodo};
+}
+
+bool PeriodoLongo(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
+    const Parcela parcela = RelatoriosDoPeriodo(banco, Periodo(inicio, fim));
+    return parcela.doPeriodo * 3 > parcela.todos;
+}
+
 QList<ProdutoProduzido> ProdutosProduzidos(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
-    QSqlQuery q =
-        banco.consulta(QStringLiteral("SELECT Produtos.CodigoProduto, Produtos.NomeProduto, s.Quantidade "
-                                      "FROM (SELECT VendaVedididu.CodigoProduto AS CodigoProduto, "
-                                      "SUM(VendaVedididu.QdeVedididu) AS Quantidade "
-                                      "FROM VendaVedididu INNER JOIN VendaOrdemProd "
-                                      "ON VendaOrdemProd.NumRelatorio = VendaVedididu.NumRelatorio "
-                                      "WHERE VendaOrdemProd.DataEmissao >= ? AND VendaOrdemProd.DataEmissao < ? "
-                                      "GROUP BY VendaVedididu.CodigoProduto) AS s "
-                                      "INNER JOIN Produtos ON Produtos.CodigoProduto = s.CodigoProduto "
-                                      "LEFT JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha "
-                                      "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto"),
-                       {comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))});
+    comum::LeituraUnica leitura(banco);
+    const SomaProduzida soma = SomaDoPeriodo(banco, inicio, fim);
+    QSqlQuery q = banco.consulta(QStringLiteral("SELECT Produtos.CodigoProduto, Produtos.NomeProduto, s.Quantidade "
+                                                "FROM (%1) AS s "
+                                                "INNER JOIN Produtos ON Produtos.CodigoProduto = s.CodigoProduto "
+                                                "LEFT JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha "
+                                                "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, "
+                                                "Produtos.CodigoProduto")
+                                     .arg(soma.sql),
+                                 soma.parametros);
     QList<ProdutoProduzido> r;
     while (q.next())
         r.append({q.value(0).toLongLong(), q.value(1).toString(), Numero(q.value(2)).value_or(0)});

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QtGlobal>
 
 namespace comum {
@@ -45,6 +46,22 @@ struct ProdutoProduzido {
 
     bool operator==(const ProdutoProduzido&) const = default;
 };
+
+// The lines of the production reports dated from inicio to fim (whole days, both included) summed
+// per product: a subquery with the columns CodigoProduto and Quantidade, and its parameters. Given
+// codigos, only those products' lines, reached through the product (a part of a long report).
+// Which statement is chosen depends on counts read now: run it in the same moment (a transaction
+// or comum::LeituraUnica).
+struct SomaProduzida {
+    QString sql;
+    QVariantList parametros;
+};
+SomaProduzida SomaDoPeriodo(comum::BancoDados& banco, const QDate& inicio, const QDate& fim,
+                            const QList<qint64>* codigos = nullptr);
+
+// The period holds over a third of the production reports: its sums are read sooner along each
+// product's lines than through the period's reports.
+bool PeriodoLongo(comum::BancoDados& banco, const QDate& inicio, const QDate& fim);
 
 // The products of the production reports dated from inicio to fim (whole days, both included),
 // each once with the sum of its lines, by line name and product name. A product deleted since is

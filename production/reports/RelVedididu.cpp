@@ -1,7 +1,10 @@
 #include "RelVedididu.h"
 #include "core/BancoDados.h"
+#include "core/Consumo.h"
 #include "core/Moeda.h"
+#include "core/Transacao.h"
 #include "core/VB.h"
+#include <QSqlQuery>
 
 namespace producao {
 
@@ -21,8 +24,10 @@ void Somas(comum::Secao& s, const QString& sufixo, comum::AlcanceResumo alcance)
 
 } // namespace
 
-RelVedididu::RelVedididu(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& inicio, const QDate& fim)
-    : MolduraProducao(caminhoLogo), banco_(banco), inicio_(inicio), fim_(fim) {
+RelVedididu::RelVedididu(comum::BancoDados& banco, const QString& caminhoLogo, const QDate& inicio, const QDate& fim,
+                         int produtosPorParte)
+    : MolduraProducao(caminhoLogo), banco_(banco), inicio_(inicio), fim_(fim),
+      produtosPorParte_(qMax(0, produtosPorParte)) {
     Caption = QStringLiteral("Relatório de Produção");
 
     comum::Secao& ph = cabecalhoPagina();
@@ -86,46 +91,83 @@ RelVedididu::RelVedididu(comum::BancoDados& banco, const QString& caminhoLogo, c
     Texto(rf, QStringLiteral("Label4"), {0, 480, 9915, AlturaTexto},
           QStringLiteral("* Preço de Custo sem perdas nos produtos"), 8);
 
-    for (const char* nome : {"NomeLinha", "Unidade", "Quantidade", "Peso", "Volume", "PrecoUnit"})
+    for (const char* nome : {"NomeLinha", "NomeProduto", "Unidade", "Quantidade", "Peso", "Volume", "PrecoUnit"})
         adicionaCampo(QString::fromLatin1(nome));
+}
+
+QList<ProdutoDoRelatorio> RelVedididu::Le(const QList<qint64>* codigos) const {
+    // A product whose line is gone is left out; a missing unit leaves the unit empty.
+    comum::LeituraUnica leitura(banco_);
+    const SomaProduzida soma = SomaDoPeriodo(banco_, inicio_, fim_, codigos);
+    QSqlQuery q = banco_.consulta(
+        QStringLiteral("SELECT Linhas.NomeLinha, Produtos.NomeProduto, Unidades.NomeUnidade, s.Quantidade, "
+                       "Produtos.Peso, Produtos.Volume, Produtos.PrecoCustoSemPerda FROM (%1) AS s "
+                       "INNER JOIN Produtos ON Produtos.CodigoProduto = s.CodigoProduto "
+                       "INNER JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha "
+                       "LEFT JOIN Unidades ON Unidades.CodigoUnidade = Produtos.Unidade "
+                       "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto")
+            .arg(soma.sql),
+        soma.parametros);
+    QList<ProdutoDoRelatorio> r;
+    while (q.next()) {
+        ProdutoDoRelatorio p;
+        p.NomeLinha = q.value(0).toString();
+        p.NomeProduto = q.value(1).toString();
+        p.Unidade = q.value(2).toString();
+        p.Quantidade = q.value(3).isNull() ? 0 : q.value(3).toDouble();
+        // A product without weight, volume or cost leaves that column empty.
+        if (!q.value(4).isNull()) p.Peso = p.Quantidade * q.value(4).toDouble() / 1000;
+        if (!q.value(5).isNull()) p.Volume = p.Quantidade * q.value(5).toDouble() / 1000;
+        if (!q.value(6).isNull())
+            p.PrecoUnit = QVariant::fromValue(comum::Moeda::doBanco(q.value(6)).vezes(p.Quantidade));
+        r << p;
+    }
+    return r;
 }
 
 void RelVedididu::ReportStart() {
     PerguntaPapel();
     PreparaPagina();
+    produtos_.clear();
+    codigos_.clear();
+    proximoCodigo_ = 0;
+    atual_ = -1;
     // One row per product produced in the period, its quantity summed over the period's reports.
-    // A product whose line is gone is left out; a missing unit leaves the unit empty.
-    defineFonteSql(
-        banco_,
-        QStringLiteral("SELECT Linhas.NomeLinha AS Linha, Produtos.NomeProduto, Unidades.NomeUnidade, "
-                       "SUM(VendaVedididu.QdeVedididu) AS Produzido, Produtos.Peso AS PesoUnitario, "
-                       "Produtos.Volume AS VolumeUnitario, Produtos.PrecoCustoSemPerda AS CustoSemPerda "
-                       "FROM VendaVedididu "
-                       "INNER JOIN VendaOrdemProd ON VendaOrdemProd.NumRelatorio = VendaVedididu.NumRelatorio "
-                       "INNER JOIN Produtos ON Produtos.CodigoProduto = VendaVedididu.CodigoProduto "
+    // The first page of a long period needs only its own products' sums: they are read a part at
+    // a time, in the report's order. A short period is read at once, sooner than by parts.
+    if (produtosPorParte_ == 0 || !PeriodoLongo(banco_, inicio_, fim_)) {
+        produtos_ = Le(nullptr);
+        return;
+    }
+    QSqlQuery q = banco_.consulta(
+        QStringLiteral("SELECT Produtos.CodigoProduto FROM Produtos "
                        "INNER JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha "
-                       "LEFT JOIN Unidades ON Unidades.CodigoUnidade = Produtos.Unidade "
-                       "WHERE VendaOrdemProd.DataEmissao >= ? AND VendaOrdemProd.DataEmissao < ? "
-                       "GROUP BY Produtos.CodigoProduto "
-                       "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto"),
-        {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))});
+                       "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto"));
+    while (q.next())
+        codigos_ << q.value(0).toLongLong();
 }
 
 void RelVedididu::FetchData(bool& eof) {
-    Relatorio::FetchData(eof);
-    if (eof) return;
-    const QVariant produzido = campo(QStringLiteral("Produzido"));
-    const double q = produzido.isNull() ? 0 : produzido.toDouble();
-    defineCampo(QStringLiteral("NomeLinha"), campo(QStringLiteral("Linha")).toString().toUpper());
-    defineCampo(QStringLiteral("Unidade"), campo(QStringLiteral("NomeUnidade")));
-    defineCampo(QStringLiteral("Quantidade"), q);
-    // A product without weight, volume or cost leaves that column empty.
-    const QVariant peso = campo(QStringLiteral("PesoUnitario")), volume = campo(QStringLiteral("VolumeUnitario")),
-                   custo = campo(QStringLiteral("CustoSemPerda"));
-    if (!peso.isNull()) defineCampo(QStringLiteral("Peso"), q * peso.toDouble() / 1000);
-    if (!volume.isNull()) defineCampo(QStringLiteral("Volume"), q * volume.toDouble() / 1000);
-    if (!custo.isNull())
-        defineCampo(QStringLiteral("PrecoUnit"), QVariant::fromValue(comum::Moeda::doBanco(custo).vezes(q)));
+    ++atual_;
+    while (atual_ >= produtos_.size() && proximoCodigo_ < codigos_.size()) {
+        const QList<qint64> parte = codigos_.mid(proximoCodigo_, produtosPorParte_);
+        proximoCodigo_ += parte.size();
+        produtos_ = Le(&parte);
+        atual_ = 0;
+    }
+    if (atual_ >= produtos_.size()) {
+        eof = true;
+        return;
+    }
+    eof = false;
+    const ProdutoDoRelatorio& p = produtos_.at(atual_);
+    defineCampo(QStringLiteral("NomeLinha"), p.NomeLinha.toUpper());
+    defineCampo(QStringLiteral("NomeProduto"), p.NomeProduto);
+    defineCampo(QStringLiteral("Unidade"), p.Unidade);
+    defineCampo(QStringLiteral("Quantidade"), p.Quantidade);
+    defineCampo(QStringLiteral("Peso"), p.Peso);
+    defineCampo(QStringLiteral("Volume"), p.Volume);
+    defineCampo(QStringLiteral("PrecoUnit"), p.PrecoUnit);
 }
 
 void RelVedididu::Format(comum::Secao& secao) {

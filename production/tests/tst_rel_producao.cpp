@@ -2,6 +2,7 @@
 // their order, headings, lookups that find nothing left empty, formats, totals, the contents
 // entries and the page numbers.
 #include "core/BancoDados.h"
+#include "core/Consumo.h"
 #include "reports/RelNaoProd.h"
 #include "reports/RelVedididu.h"
 #include "testing/Falsos.h"
@@ -58,6 +59,13 @@ QStringList Marcadores(const comum::Documento& d) {
 QStringList Depois(const QStringList& textos, const QString& rotulo, int quantos) {
     const int i = textos.indexOf(rotulo);
     return i < 0 ? QStringList() : textos.mid(i + 1, quantos);
+}
+
+QStringList Textos(const comum::Documento& d) {
+    QStringList r;
+    for (int p = 0; p < d.paginas(); ++p)
+        r << d.textos(p);
+    return r;
 }
 
 template <typename R> comum::Documento Gera(R& r) {
@@ -218,6 +226,106 @@ private Q_SLOTS:
         QVERIFY(x.contains("Produtos Produzidos"));
         QVERIFY(x.contains("Total de Todas as Linhas"));
         QVERIFY(!x.contains("Poste") && !x.contains("Total da Linha"));
+    }
+
+    // A long period is read a few products at a time as the pages are made: the pages equal those
+    // of one whole read, and of the read through the period's reports that a short period takes.
+    void produzidosPorPartes() {
+        Base t;
+        const qint64 pc = t.unidade("pç");
+        // Two lines whose names differ only in case print as one group; the fourth line is gone.
+        const qint64 linhas[] = {t.linha("Postes"), t.linha("postes"), t.linha("Lajes"), 4242};
+        QList<qint64> produtos;
+        for (int i = 0; i < 260; ++i) {
+            // every fifth without weight, volume or cost, listed after one that has them
+            const bool semDados = i % 5 == 4;
+            produtos << t.produto(linhas[i % 4], QStringLiteral("Produto %1").arg(259 - i, 3, 10, QLatin1Char('0')), pc,
+                                  semDados ? QVariant() : QVariant(10.0), semDados ? QVariant() : QVariant(20.0),
+                                  semDados ? QVariant() : QVariant(10000 * (i + 1)));
+        }
+        // Each product in a report of its own and, every third, in two more lines of one report;
+        // every seventh made only after the period.
+        const qint64 varias = t.insere("INSERT INTO VendaOrdemProd (NumeroDocto, DataEmissao) VALUES ('000002', ?)",
+                                       {QStringLiteral("2009-08-20")});
+        for (int i = 0; i < produtos.size(); ++i) {
+            if (i % 7 == 6) {
+                t.produz("2009-09-01", "FAA0001", produtos[i], 50);
+                continue;
+            }
+            t.produz(QStringLiteral("2009-08-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), "FAA0001", produtos[i],
+                     1 + i);
+            if (i % 3 == 0)
+                for (double qde : {2.0, 3.0})
+                    t.b->executa("INSERT INTO VendaVedididu (NumRelatorio, CodigoProduto, NumeroDocto, QdeVedididu) "
+                                 "VALUES (?, ?, 'FAA0001', ?)",
+                                 {varias, produtos[i], qde});
+        }
+        const QDate de(2009, 8, 1), ate(2009, 8, 31);
+        QVERIFY(producao::PeriodoLongo(*t.b, de, ate));
+        producao::RelVedididu inteiro(*t.b, {}, de, ate, 0);
+        const comum::Documento d = Gera(inteiro);
+        QVERIFY(!inteiro.falhou());
+        QVERIFY(d.paginas() > 2);
+        const QStringList esperado = Textos(d);
+        QCOMPARE(Depois(esperado, "Produto 259", 5), (QStringList{"pç", "6", "0,06", "0,12", "6,00"}));
+        // Without weight, volume or cost those columns stay empty.
+        QCOMPARE(Depois(esperado, "Produto 254", 5), (QStringList{"pç", "6", "0,06", "0,12", "36,00"}));
+        QCOMPARE(Depois(esperado, "Produto 255", 3), (QStringList{"pç", "5", "Produto 258"}));
+        QVERIFY(!esperado.contains("Produto 253")); // made after the period
+        QVERIFY(!esperado.contains("Produto 256")); // its line is gone
+        QCOMPARE(esperado.count("POSTES"), 1);
+        QCOMPARE(esperado.count("LAJES"), 1);
+
+        for (int parte : {1, 7, 60}) {
+            producao::RelVedididu r(*t.b, {}, de, ate, parte);
+            QCOMPARE(Textos(Gera(r)), esperado);
+        }
+        const QList<producao::ProdutoProduzido> somas = producao::ProdutosProduzidos(*t.b, de, ate);
+        QCOMPARE(somas.size(), 260 - 260 / 7);
+
+        // Reports without lines in another year make the same period a short one.
+        for (int i = 0; i < 800; ++i)
+            t.insere("INSERT INTO VendaOrdemProd (NumeroDocto, DataEmissao) VALUES ('000003', '2010-01-05')", {});
+        QVERIFY(!producao::PeriodoLongo(*t.b, de, ate));
+        producao::RelVedididu curto(*t.b, {}, de, ate);
+        QCOMPARE(Textos(Gera(curto)), esperado);
+        QCOMPARE(producao::ProdutosProduzidos(*t.b, de, ate), somas);
+
+        // The whole history holds every report, numbered without a gap: its sums go along the
+        // product index, passing over lines of no report (numbered past the last, between two,
+        // none); once a report is gone, each line's report is looked up. Each state is compared
+        // with the pages read by parts.
+        const QDate desde(2000, 1, 1), agora(2026, 12, 31);
+        const QList<producao::ProdutoProduzido> tudo = producao::ProdutosProduzidos(*t.b, desde, agora);
+        QCOMPARE(tudo.size(), 260);
+        const auto linhaSemRelatorio = [&](const QVariant& numero) {
+            t.b->executa("INSERT INTO VendaVedididu (NumRelatorio, CodigoProduto, NumeroDocto, QdeVedididu) "
+                         "VALUES (?, ?, 'FAA0001', 1000)",
+                         {numero, produtos[0]});
+        };
+        const qint64 ultimo = t.b->valor("SELECT MAX(NumRelatorio) FROM VendaOrdemProd").toLongLong();
+        for (int estado = 0; estado < 5; ++estado) {
+            if (estado == 1) linhaSemRelatorio(ultimo + 1);
+            if (estado == 2) linhaSemRelatorio(varias + 0.5);
+            if (estado == 3) linhaSemRelatorio(QVariant());
+            if (estado == 4) t.b->executa("DELETE FROM VendaOrdemProd WHERE NumRelatorio = ?", {varias});
+            if (estado < 4) QCOMPARE(producao::ProdutosProduzidos(*t.b, desde, agora), tudo);
+            producao::RelVedididu inteiro(*t.b, {}, desde, agora, 0), partes(*t.b, {}, desde, agora, 7);
+            const QStringList x = Textos(Gera(inteiro));
+            QVERIFY(x.contains("Produto 253"));
+            QCOMPARE(Depois(x, "Produto 259", 2).value(1), QString(estado < 4 ? "6" : "1"));
+            QCOMPARE(Textos(Gera(partes)), x);
+        }
+
+        // A long period with no movement: the grand total alone.
+        const QDate de2010(2010, 1, 1), ate2010(2010, 12, 31);
+        QVERIFY(producao::PeriodoLongo(*t.b, de2010, ate2010));
+        producao::RelVedididu vazio(*t.b, {}, de2010, ate2010, 7);
+        const comum::Documento v = Gera(vazio);
+        QCOMPARE(v.paginas(), 1);
+        QVERIFY(v.textos(0).contains("Total de Todas as Linhas"));
+        QVERIFY(!v.textos(0).contains("Total da Linha"));
+        QVERIFY(producao::ProdutosProduzidos(*t.b, de2010, ate2010).isEmpty());
     }
 };
 
