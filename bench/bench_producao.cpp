@@ -15,6 +15,7 @@
 #include "gerador/Medida.h"
 #include "gerador/Previa.h"
 #include "production/core/ContasProducao.h"
+#include "production/core/VolumesPorDia.h"
 #include "production/core/OrdensProducao.h"
 #include "production/core/ProcuraVedididu.h"
 #include "production/core/RelatorioProducao.h"
@@ -269,7 +270,7 @@ int main(int argc, char** argv) {
         {
             producao::DadosVedididu dados;
             Mostra({.nome = "concrete per production day over a year, the chart's data (median of 3)",
-                    .valor = Mede(3, [&] { dados = producao::GrafVedididuPeriodo(banco, inicio, fim); }),
+                    .valor = Mede(3, [&] { dados = producao::VolumesPorDia(banco, inicio, fim); }),
                     .alvo = 1000});
             std::printf("  days: %d, total %.1f m3\n", int(dados.DiasVedididu.size()), dados.TotalPeriodo);
         }

@@ -36,13 +36,6 @@ ValorConta Razao(double a, double b) {
     return Calculado(a / b, QStringLiteral("##,##0.00"));
 }
 
-vendas::AvisosReserva SemRepetir(const vendas::AvisosReserva& avisos) {
-    vendas::AvisosReserva r;
-    for (const auto& aviso : avisos)
-        if (!r.contains(aviso)) r << aviso;
-    return r;
-}
-
 } // namespace
 
 ContasRelatorio FazendoContas(comum::BancoDados& banco, const QList<ItemProduzido>& itens,
@@ -64,45 +57,6 @@ ContasRelatorio FazendoContas(comum::BancoDados& banco, const QList<ItemProduzid
     c.ConcretoArmadoPorHomem = Razao(concreto, registrado.HomemConcreto + registrado.HomemFerragem);
     c.Avisos = soma.Avisos;
     return c;
-}
-
-DadosVedididu GrafVedididuPeriodo(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
-    DadosVedididu d;
-    // Lines summed per day and product first: the totals grow in proportion to the quantity, so
-    // a year of reports walks each product once a day instead of once a line.
-    QSqlQuery q = banco.consulta(
-        QStringLiteral("SELECT substr(o.DataEmissao, 1, 10) AS Dia, v.CodigoProduto, SUM(v.QdeVedididu) "
-                       "FROM VendaOrdemProd o INNER JOIN VendaVedididu v ON v.NumRelatorio = o.NumRelatorio "
-                       "WHERE o.DataEmissao >= ? AND o.DataEmissao < ? "
-                       "GROUP BY Dia, v.CodigoProduto ORDER BY Dia, v.CodigoProduto"),
-        {comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))});
-    struct Linha {
-        QString dia;
-        qint64 produto;
-        double quantidade;
-    };
-    QList<Linha> linhas;
-    while (q.next())
-        linhas.append({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toDouble()});
-    q.finish();
-    if (linhas.isEmpty()) return d;
-
-    const produtos::GrafoComposicao grafo(banco);
-    SomaConsumo soma(banco, grafo);
-    auto fechaDia = [&](const QString& dia) {
-        if (soma.SomaVolume != 0) {
-            const QDate data = QDate::fromString(dia, Qt::ISODate);
-            d.DiasVedididu.append({data, comum::Format(data, QStringLiteral("Short Date")), soma.SomaVolume});
-        }
-        d.TotalPeriodo += soma.SomaVolume;
-        soma.SomaVolume = soma.SomaCimento = soma.SomaFerragem = 0;
-    };
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        if (linhas[i].quantidade != 0) soma.SomandoConsumo(linhas[i].produto, linhas[i].quantidade);
-        if (i + 1 == linhas.size() || linhas[i + 1].dia != linhas[i].dia) fechaDia(linhas[i].dia);
-    }
-    d.Avisos = SemRepetir(soma.Avisos);
-    return d;
 }
 
 } // namespace producao

@@ -75,9 +75,4 @@ struct DadosVedididu {
     vendas::AvisosReserva Avisos;    // each distinct message once
 };
 
-// The concrete made on each day from inicio to fim, both included, by every report of the day
-// (the report's date counts by its day, whatever its time). A day whose lines hold no concrete is
-// left out. Throws produtos::ErroComposicao and comum::ErroBanco.
-DadosVedididu GrafVedididuPeriodo(comum::BancoDados& banco, const QDate& inicio, const QDate& fim);
-
 } // namespace producao

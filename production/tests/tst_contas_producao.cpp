@@ -3,6 +3,7 @@
 // left empty) and the concrete made per day over a period with the period's total.
 #include "core/BancoDados.h"
 #include "core/ContasProducao.h"
+#include "core/VolumesPorDia.h"
 #include "testing/Fixture.h"
 #include <QtTest>
 
@@ -97,7 +98,7 @@ private slots:
         if (avisos) QCOMPARE(c.Avisos.first().texto, QString("Traço não encontrado!"));
     }
 
-    void GrafVedididuPeriodo_data() {
+    void volumesPorDia_data() {
         // Reports by day: 4/3 Laje 2; 5/3 two reports of Laje 1, one at 14:30; 8/3 Poste 5 (no
         // concrete); 10/3 and 11/3 Bloco 1 (mix not in use); 12/3 at 23:59 Laje 4 and Barra 1;
         // 13/3 Laje 2.
@@ -128,13 +129,13 @@ private slots:
         QTest::newRow("ending before it starts")
             << QDate(2009, 3, 12) << QDate(2009, 3, 5) << QStringList{} << 0.0 << 0;
     }
-    void GrafVedididuPeriodo() {
+    void volumesPorDia() {
         QFETCH(QDate, inicio);
         QFETCH(QDate, fim);
         QFETCH(QStringList, dias);
         QFETCH(double, total);
         QFETCH(int, avisos);
-        const DadosVedididu d = producao::GrafVedididuPeriodo(*banco_, inicio, fim);
+        const DadosVedididu d = producao::VolumesPorDia(*banco_, inicio, fim);
         QStringList r;
         for (const DiaVedididu& dia : d.DiasVedididu) {
             r << dia.Dia + ' ' + QString::number(dia.Volume);

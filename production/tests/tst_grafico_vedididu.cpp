@@ -3,6 +3,7 @@
 #include "core/BancoDados.h"
 #include "core/ContasProducao.h"
 #include "core/Moeda.h"
+#include "core/MovimentoEstoque.h"
 #include "core/VB.h"
 #include "core/Transacao.h"
 #include "core/VolumesPorDia.h"
@@ -25,6 +26,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -34,6 +36,49 @@ using namespace producao;
 using comum::BancoDados;
 
 namespace {
+
+// The chart's days worked out the plain way, as a reference: the lines summed per day and product
+// in SQL, then each day's products walked through their compositions.
+DadosVedididu ContaDeCadaDia(comum::BancoDados& banco, const QDate& inicio, const QDate& fim) {
+    DadosVedididu d;
+    // Lines summed per day and product first: the totals grow in proportion to the quantity, so
+    // a year of reports walks each product once a day instead of once a line.
+    QSqlQuery q = banco.consulta(
+        QStringLiteral("SELECT substr(o.DataEmissao, 1, 10) AS Dia, v.CodigoProduto, SUM(v.QdeVedididu) "
+                       "FROM VendaOrdemProd o INNER JOIN VendaVedididu v ON v.NumRelatorio = o.NumRelatorio "
+                       "WHERE o.DataEmissao >= ? AND o.DataEmissao < ? "
+                       "GROUP BY Dia, v.CodigoProduto ORDER BY Dia, v.CodigoProduto"),
+        {comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))});
+    struct Linha {
+        QString dia;
+        qint64 produto;
+        double quantidade;
+    };
+    QList<Linha> linhas;
+    while (q.next())
+        linhas.append({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toDouble()});
+    q.finish();
+    if (linhas.isEmpty()) return d;
+
+    const produtos::GrafoComposicao grafo(banco);
+    SomaConsumo soma(banco, grafo);
+    auto fechaDia = [&](const QString& dia) {
+        if (soma.SomaVolume != 0) {
+            const QDate data = QDate::fromString(dia, Qt::ISODate);
+            d.DiasVedididu.append({data, comum::Format(data, QStringLiteral("Short Date")), soma.SomaVolume});
+        }
+        d.TotalPeriodo += soma.SomaVolume;
+        soma.SomaVolume = soma.SomaCimento = soma.SomaFerragem = 0;
+    };
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (linhas[i].quantidade != 0) soma.SomandoConsumo(linhas[i].produto, linhas[i].quantidade);
+        if (i + 1 == linhas.size() || linhas[i + 1].dia != linhas[i].dia) fechaDia(linhas[i].dia);
+    }
+    for (const auto& aviso : soma.Avisos)
+        if (!d.Avisos.contains(aviso)) d.Avisos << aviso;
+    return d;
+}
+
 
 struct Dia {
     QDate data;
@@ -203,15 +248,15 @@ private Q_SLOTS:
             {{2009, 3, 6}, {2009, 3, 6}},  {{2009, 4, 2}, {2009, 4, 2}},  {{2009, 5, 1}, {2009, 5, 31}},
             {{2009, 3, 9}, {2009, 3, 2}}};
         for (const auto& [inicio, fim] : periodos) {
-            const DadosVedididu antes = GrafVedididuPeriodo(*b, inicio, fim);
+            const DadosVedididu antes = ContaDeCadaDia(*b, inicio, fim);
             const DadosVedididu agora = VolumesPorDia(*b, inicio, fim);
             QCOMPARE(desenhado(agora), desenhado(antes));
             QVERIFY(qAbs(agora.TotalPeriodo - antes.TotalPeriodo) <= 1e-9 * qAbs(antes.TotalPeriodo));
         }
-        QVERIFY(GrafVedididuPeriodo(*b, {2009, 3, 1}, {2009, 4, 19}).DiasVedididu.size() > 25);
-        QVERIFY(!GrafVedididuPeriodo(*b, {2009, 3, 1}, {2009, 4, 19}).Avisos.isEmpty());
+        QVERIFY(ContaDeCadaDia(*b, {2009, 3, 1}, {2009, 4, 19}).DiasVedididu.size() > 25);
+        QVERIFY(!ContaDeCadaDia(*b, {2009, 3, 1}, {2009, 4, 19}).Avisos.isEmpty());
         // A period holding the Anel is refused by both.
-        for (const auto& faz : {GrafVedididuPeriodo, VolumesPorDia}) {
+        for (const auto& faz : {ContaDeCadaDia, VolumesPorDia}) {
             bool recusado = false;
             try {
                 faz(*b, {2009, 4, 1}, {2009, 4, 30});
