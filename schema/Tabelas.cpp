@@ -641,6 +641,24 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
             if (t.nome == tabela)
                 t.indices << Tabela::Indice{QStringLiteral("ix_%1_Abertas").arg(tabela), colunas,
                                             QStringLiteral("ISDATE(DataPagto) = 0")};
+    // The settled documents by party, for the count of the payables views of received and paid
+    // documents: years of them are counted from these without stepping the list of dates. The
+    // conditions are the views' own, written the same way, so the planner knows they are whole.
+    const struct {
+        const char* tabela;
+        const char* nome;
+        const char* coluna;
+        const char* condicao;
+    } quitados[] = {
+        {"Venda", "Recebidas", "CodigoCliente",
+         "COALESCE(Venda, 0) <> 0 AND COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0"},
+        {"Compra", "Pagas", "CodigoFornecedor", "COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0"},
+    };
+    for (Tabela& t : tabelas)
+        for (const auto& q : quitados)
+            if (t.nome == QLatin1String(q.tabela))
+                t.indices << Tabela::Indice{QStringLiteral("ix_%1_%2").arg(t.nome, QLatin1String(q.nome)),
+                                            {QString::fromLatin1(q.coluna)}, QString::fromLatin1(q.condicao)};
     return tabelas;
 }
 

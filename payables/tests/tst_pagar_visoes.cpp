@@ -286,6 +286,27 @@ private Q_SLOTS:
         }
     }
 
+    // The settled views hold years of documents: their count past the first dates is answered by
+    // the index of settled documents by party, never by stepping the list of dates.
+    void contagemPeloIndiceDosQuitados_data() {
+        QTest::addColumn<int>("visao");
+        QTest::addColumn<QString>("indice");
+        QTest::newRow("received receivables") << int(pagar::ContasRecebidas) << "ix_Venda_Recebidas";
+        QTest::newRow("paid payables") << int(pagar::ContasPagas) << "ix_Compra_Pagas";
+    }
+
+    void contagemPeloIndiceDosQuitados() {
+        QFETCH(int, visao);
+        QFETCH(QString, indice);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        QSqlQuery q = b->consulta("EXPLAIN QUERY PLAN " + pagar::ContagemDaVisao(visao), {visao == pagar::ContasPagas ? 1 : 0});
+        QStringList plano;
+        while (q.next())
+            plano << q.value(3).toString();
+        QVERIFY2(plano.join('\n').contains("USING INDEX " + indice + " ("), qPrintable(plano.join('\n')));
+    }
+
     void visoes_data() {
         QTest::addColumn<QString>("ferramenta");
         QTest::addColumn<bool>("marcada");
