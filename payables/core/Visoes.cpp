@@ -66,6 +66,13 @@ FonteDaVisao FonteDe(int TipoConta) {
 
 } // namespace
 
+QString ListaDaVisao(int TipoConta) {
+    const FonteDaVisao fonte = FonteDe(TipoConta);
+    if (fonte.tabela.isEmpty()) return {};
+    return QStringLiteral("SELECT Codigo, DataDocumento, %2, NumeroDocumento FROM %1 WHERE %3 ORDER BY DataDocumento")
+        .arg(fonte.tabela, fonte.parte, fonte.condicao);
+}
+
 QString ContagemDaVisao(int TipoConta) {
     const FonteDaVisao fonte = FonteDe(TipoConta);
     if (fonte.tabela.isEmpty()) return {};
@@ -122,9 +129,7 @@ RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate) {
         }
         dia.clear();
     };
-    comum::ComandoSql c(banco, QStringLiteral("SELECT Codigo, DataDocumento, %2, NumeroDocumento FROM %1 WHERE %3 "
-                                              "ORDER BY DataDocumento")
-                                   .arg(fonte.tabela, fonte.parte, fonte.condicao));
+    comum::ComandoSql c(banco, ListaDaVisao(TipoConta));
     QByteArray chaveDia;
     int tipoDia = -1;
     while (c.passo()) {

@@ -307,6 +307,42 @@ private Q_SLOTS:
         QVERIFY2(plano.join('\n').contains("USING INDEX " + indice + " ("), qPrintable(plano.join('\n')));
     }
 
+    // The settled views hold years of documents: their count past the first dates is answered by
+    // the index of settled documents by party, never by stepping the list of dates; and that index
+    // never draws a view's list away from its date index (the list would be sorted whole).
+    void planosDaVisao_data() {
+        QTest::addColumn<int>("visao");
+        QTest::addColumn<QString>("contagem");
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("open receivables") << int(pagar::ContasReceber) << "" << "ix_Venda_DataDocumento";
+        QTest::newRow("received receivables")
+            << int(pagar::ContasRecebidas) << "ix_Venda_Recebidas" << "ix_Venda_DataDocumento";
+        QTest::newRow("open payables") << int(pagar::ContasPagar) << "" << "ix_Compra_DataDocumento";
+        QTest::newRow("paid payables") << int(pagar::ContasPagas) << "ix_Compra_Pagas" << "ix_Compra_DataDocumento";
+    }
+
+    void planosDaVisao() {
+        QFETCH(int, visao);
+        QFETCH(QString, contagem);
+        QFETCH(QString, lista);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        const auto plano = [&b](const QString& sql, const QVariantList& valores) {
+            QSqlQuery q = b->consulta("EXPLAIN QUERY PLAN " + sql, valores);
+            QStringList linhas;
+            while (q.next())
+                linhas << q.value(3).toString();
+            return linhas.join('\n');
+        };
+        const bool venda = visao == pagar::ContasReceber || visao == pagar::ContasRecebidas;
+        if (!contagem.isEmpty()) {
+            const QString p = plano(pagar::ContagemDaVisao(visao), {venda ? 0 : 1});
+            QVERIFY2(p.contains("USING INDEX " + contagem + " ("), qPrintable(p));
+        }
+        const QString p = plano(pagar::ListaDaVisao(visao), {});
+        QVERIFY2(p.contains("USING COVERING INDEX " + lista) && !p.contains("TEMP B-TREE"), qPrintable(p));
+    }
+
     void visoes_data() {
         QTest::addColumn<QString>("ferramenta");
         QTest::addColumn<bool>("marcada");
