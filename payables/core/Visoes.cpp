@@ -145,11 +145,10 @@ RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate) {
             fechaDia();
             if (ate > 0 && r.Codigos.size() >= ate) {
                 // The rest only counted, by one statement the settled views' indexes by party
-                // answer without reading the documents. It runs while the list's statement still
-                // holds its read, so both see the file as it was.
-                comum::ComandoSql n(banco, ContagemDaVisao(TipoConta));
-                n.liga({tipoParte});
-                r.Total = n.passo() ? static_cast<int>(n.inteiro(0)) : 0;
+                // answer without reading the documents, and remembered while nobody writes: a view
+                // switched away and back counts once. It runs while the list's statement still holds
+                // its read, so both see the file as it was.
+                r.Total = banco.valorLembrado(ContagemDaVisao(TipoConta), {tipoParte}).toInt();
                 return r;
             }
             tipoDia = tipo;

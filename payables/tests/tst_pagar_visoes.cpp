@@ -283,6 +283,15 @@ private Q_SLOTS:
                                          .arg(escrita.at(p.Codigos.size())))
                                 .toInt() == 2);
             }
+            // A document saved since is counted: the count is never one remembered from before.
+            b->executa(QStringLiteral("INSERT INTO %1 (DataDocumento, %2, Quitado, Entregue%3) VALUES "
+                                      "('2009-08-09', ?, -1, -1%4)")
+                           .arg(t, venda ? "CodigoCliente" : "CodigoFornecedor", venda ? ", Venda" : "",
+                                venda ? ", -1" : ""),
+                       {venda ? clientes[0] : fornecedores[0]});
+            const bool quitada = visao == pagar::ContasRecebidas || visao == pagar::ContasPagas;
+            QCOMPARE(pagar::LeVisao(*b, visao, 1).Total, escrita.size() + (quitada ? 1 : 0));
+            QCOMPARE(pagar::LeVisao(*b, visao).Total, escrita.size() + (quitada ? 1 : 0));
         }
     }
 
