@@ -641,9 +641,26 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
             if (t.nome == tabela)
                 t.indices << Tabela::Indice{QStringLiteral("ix_%1_Abertas").arg(tabela), colunas,
                                             QStringLiteral("ISDATE(DataPagto) = 0")};
-    // The settled documents by party, for the count of the payables views of received and paid
-    // documents: years of them are counted from these without stepping the list of dates. The
-    // conditions are the views' own, written the same way, so the planner knows they are whole.
+    // The payables views without stepping over years of settled documents: the open ones in the
+    // views' order with every column their lists read (so the planner takes them whole, not the
+    // date index), and the settled ones by party for their counts. The conditions are the views'
+    // own, written the same way, so the planner knows they are whole.
+    const struct {
+        const char* tabela;
+        const char* nome;
+        QStringList colunas;
+        const char* condicao;
+    } abertos[] = {
+        {"Venda", "Abertos", {"DataDocumento", "CodigoCliente", "Venda", "Quitado", "Entregue", "NumeroDocumento"},
+         "COALESCE(Venda, 0) <> 0 AND (COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)"},
+        {"Compra", "Abertos", {"DataDocumento", "CodigoFornecedor", "Quitado", "Entregue", "NumeroDocumento"},
+         "(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)"},
+    };
+    for (Tabela& t : tabelas)
+        for (const auto& a : abertos)
+            if (t.nome == QLatin1String(a.tabela))
+                t.indices << Tabela::Indice{QStringLiteral("ix_%1_%2").arg(t.nome, QLatin1String(a.nome)), a.colunas,
+                                            QString::fromLatin1(a.condicao)};
     const struct {
         const char* tabela;
         const char* nome;

@@ -46,8 +46,9 @@ struct FonteDaVisao {
 
 // The view's source; an empty table for no view. A flag stored Null counts as false.
 FonteDaVisao FonteDe(int TipoConta) {
+    // as the indexes of open documents and of settled ones by party are written, so that the
+    // lists and counts are answered by them
     const QString abertos = QStringLiteral("(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)");
-    // as the settled documents' indexes by party are written, so a count can be answered by them
     const QString quitados = QStringLiteral("COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0");
     const QString venda = QStringLiteral("COALESCE(Venda, 0) <> 0 AND ");
     switch (TipoConta) {

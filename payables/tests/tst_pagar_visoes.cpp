@@ -316,17 +316,18 @@ private Q_SLOTS:
         QVERIFY2(plano.join('\n').contains("USING INDEX " + indice + " ("), qPrintable(plano.join('\n')));
     }
 
-    // The settled views hold years of documents: their count past the first dates is answered by
-    // the index of settled documents by party, never by stepping the list of dates; and that index
-    // never draws a view's list away from its date index (the list would be sorted whole).
+    // The views never step over years of documents of the other state: an open view's list walks
+    // the index of open documents in its order; a settled view's count past the first dates is
+    // answered by the index of settled documents by party, and its list keeps the date index
+    // (never the party's index, which would sort the list whole).
     void planosDaVisao_data() {
         QTest::addColumn<int>("visao");
         QTest::addColumn<QString>("contagem");
         QTest::addColumn<QString>("lista");
-        QTest::newRow("open receivables") << int(pagar::ContasReceber) << "" << "ix_Venda_DataDocumento";
+        QTest::newRow("open receivables") << int(pagar::ContasReceber) << "" << "ix_Venda_Abertos";
         QTest::newRow("received receivables")
             << int(pagar::ContasRecebidas) << "ix_Venda_Recebidas" << "ix_Venda_DataDocumento";
-        QTest::newRow("open payables") << int(pagar::ContasPagar) << "" << "ix_Compra_DataDocumento";
+        QTest::newRow("open payables") << int(pagar::ContasPagar) << "" << "ix_Compra_Abertos";
         QTest::newRow("paid payables") << int(pagar::ContasPagas) << "ix_Compra_Pagas" << "ix_Compra_DataDocumento";
     }
 
