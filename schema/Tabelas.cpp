@@ -650,32 +650,20 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
         const char* nome;
         QStringList colunas;
         const char* condicao;
-    } abertos[] = {
+    } visoes[] = {
         {"Venda", "Abertos", {"DataDocumento", "CodigoCliente", "Venda", "Quitado", "Entregue", "NumeroDocumento"},
          "COALESCE(Venda, 0) <> 0 AND (COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)"},
         {"Compra", "Abertos", {"DataDocumento", "CodigoFornecedor", "Quitado", "Entregue", "NumeroDocumento"},
          "(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)"},
-    };
-    for (Tabela& t : tabelas)
-        for (const auto& a : abertos)
-            if (t.nome == QLatin1String(a.tabela))
-                t.indices << Tabela::Indice{QStringLiteral("ix_%1_%2").arg(t.nome, QLatin1String(a.nome)), a.colunas,
-                                            QString::fromLatin1(a.condicao)};
-    const struct {
-        const char* tabela;
-        const char* nome;
-        const char* coluna;
-        const char* condicao;
-    } quitados[] = {
-        {"Venda", "Recebidas", "CodigoCliente",
+        {"Venda", "Recebidas", {"CodigoCliente"},
          "COALESCE(Venda, 0) <> 0 AND COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0"},
-        {"Compra", "Pagas", "CodigoFornecedor", "COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0"},
+        {"Compra", "Pagas", {"CodigoFornecedor"}, "COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0"},
     };
     for (Tabela& t : tabelas)
-        for (const auto& q : quitados)
-            if (t.nome == QLatin1String(q.tabela))
-                t.indices << Tabela::Indice{QStringLiteral("ix_%1_%2").arg(t.nome, QLatin1String(q.nome)),
-                                            {QString::fromLatin1(q.coluna)}, QString::fromLatin1(q.condicao)};
+        for (const auto& v : visoes)
+            if (t.nome == QLatin1String(v.tabela))
+                t.indices << Tabela::Indice{QStringLiteral("ix_%1_%2").arg(t.nome, QLatin1String(v.nome)), v.colunas,
+                                            QString::fromLatin1(v.condicao)};
     return tabelas;
 }
 

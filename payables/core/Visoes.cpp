@@ -83,8 +83,8 @@ QString ContagemDaVisao(int TipoConta) {
 
 RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate) {
     // The view's order is date, the party's name, the number and the code. The documents come from
-    // their date index alone (it holds the party, the flags and the number) and the names from the
-    // parties' list once: sorting by a name read per document cost more than the rest on years of
+    // an index alone (the open documents' own, or the date index; both hold the party, the flags
+    // and the number) and the names from the parties' list once: sorting by a name read per document cost more than the rest on years of
     // documents. Ties end on the code so the order never changes.
     const FonteDaVisao fonte = FonteDe(TipoConta);
     if (fonte.tabela.isEmpty()) return {};
