@@ -632,9 +632,11 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
     // The open instalments of a period by due date, for the payables' open reports and queries:
     // without it the first part read walks past every paid instalment of the period. The condition
     // is the one those statements write, so the planner knows the index holds every row they want.
+    // It carries the document's code, so the open instalments of years of quotes are passed over
+    // from the index and the document, without reading each instalment too.
     const QList<QPair<QString, QStringList>> abertas = {
-        {"VendaPagamentos", {"DataVencto"}},
-        {"CompraPagamentos", {"DataVencto"}},
+        {"VendaPagamentos", {"DataVencto", "Codigo"}},
+        {"CompraPagamentos", {"DataVencto", "Codigo"}},
     };
     for (Tabela& t : tabelas)
         for (const auto& [tabela, colunas] : abertas)
