@@ -1,8 +1,8 @@
 // The payables program on a busy factory's database (100,000 sales, 50,000 purchases, with their
 // instalments, items and deliveries): a move to the next document read whole, the date moves, the
-// filter mode entered and a filtered move in the window, the switch to the
-// received receivables with the first shown, and a purchase of 3 instalments on bank accounts,
-// 3 items and 3 deliveries saved, saved again unchanged and deleted.
+// filter mode entered and a filtered move in the window, the switch to the received receivables
+// with the first shown (also after a save, nothing remembered), and a purchase of 3 instalments on
+// bank accounts, 3 items and 3 deliveries saved, saved again unchanged and deleted.
 //   bench_tesmira [database file]   (a copy of the kept generated database when not given)
 #include "core/BancoDados.h"
 #include "core/Procura.h"
@@ -191,6 +191,20 @@ int main(int argc, char** argv) {
             std::printf("  received receivables in the window: %d\n", janela->TotalRegistros);
             Mostra({.nome = "window: switch to the received receivables, first shown (median of 5)",
                     .valor = Mediana(troca),
+                    .alvo = 300});
+            // The same switch when the view's count is not remembered: a document was saved since
+            // (the connection forgets what it counted on any write).
+            std::vector<double> trocaAposGravar;
+            for (int i = 0; i < 5; ++i) {
+                janela->Menu()->DefineEstado(QStringLiteral("ID_ContasPagar"), true);
+                banco.executa("UPDATE Venda SET Historico = Historico WHERE Codigo = (SELECT MIN(Codigo) FROM Venda)");
+                QElapsedTimer t;
+                t.start();
+                janela->Menu()->DefineEstado(QStringLiteral("ID_ContasRecebidas"), true);
+                trocaAposGravar.push_back(Ms(t));
+            }
+            Mostra({.nome = "window: switch to the received receivables after a save, first shown (median of 5)",
+                    .valor = Mediana(trocaAposGravar),
                     .alvo = 300});
         }
 

@@ -638,15 +638,40 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
     // The open instalments of a period by due date, for the payables' open reports and queries:
     // without it the first part read walks past every paid instalment of the period. The condition
     // is the one those statements write, so the planner knows the index holds every row they want.
+    // It carries the document's code, so the open instalments of years of quotes are passed over
+    // from the index and the document, without reading each instalment too.
     const QList<QPair<QString, QStringList>> abertas = {
-        {"VendaPagamentos", {"DataVencto"}},
-        {"CompraPagamentos", {"DataVencto"}},
+        {"VendaPagamentos", {"DataVencto", "Codigo"}},
+        {"CompraPagamentos", {"DataVencto", "Codigo"}},
     };
     for (Tabela& t : tabelas)
         for (const auto& [tabela, colunas] : abertas)
             if (t.nome == tabela)
                 t.indices << Tabela::Indice{QStringLiteral("ix_%1_Abertas").arg(tabela), colunas,
                                             QStringLiteral("ISDATE(DataPagto) = 0")};
+    // The payables views without stepping over years of settled documents: the open ones in the
+    // views' order with every column their lists read (so the planner takes them whole, not the
+    // date index), and the settled ones by party for their counts. The conditions are the views'
+    // own, written the same way, so the planner knows they are whole.
+    const struct {
+        const char* tabela;
+        const char* nome;
+        QStringList colunas;
+        const char* condicao;
+    } visoes[] = {
+        {"Venda", "Abertos", {"DataDocumento", "CodigoCliente", "Venda", "Quitado", "Entregue", "NumeroDocumento"},
+         "COALESCE(Venda, 0) <> 0 AND (COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)"},
+        {"Compra", "Abertos", {"DataDocumento", "CodigoFornecedor", "Quitado", "Entregue", "NumeroDocumento"},
+         "(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)"},
+        {"Venda", "Recebidas", {"CodigoCliente"},
+         "COALESCE(Venda, 0) <> 0 AND COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0"},
+        {"Compra", "Pagas", {"CodigoFornecedor"}, "COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0"},
+    };
+    for (Tabela& t : tabelas)
+        for (const auto& v : visoes)
+            if (t.nome == QLatin1String(v.tabela))
+                t.indices << Tabela::Indice{QStringLiteral("ix_%1_%2").arg(t.nome, QLatin1String(v.nome)), v.colunas,
+                                            QString::fromLatin1(v.condicao)};
     return tabelas;
 }
 

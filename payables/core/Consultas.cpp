@@ -22,18 +22,36 @@ QVariantList Periodo(const QDate& de, const QDate& ate) {
 const QString Colunas = QStringLiteral("Codigo, DataVencto, DataPagto, NumeroDup, CodigoBanco, NumeroCheque, "
                                        "ValorPagto, ValorMora, Pagou");
 
-ParteConsulta Parte(Lado lado, Estado estado, const QDate& de, const QDate& ate) {
+// The open instalments' index under its name, when the file has it (a file a start could not
+// give it to still reads, by the index of due dates).
+bool TemIndiceDasAbertas(comum::BancoDados& banco, Lado lado) {
+    return banco
+               .valor(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'index' AND name = ?"),
+                      {lado == Lado::Venda ? QStringLiteral("ix_VendaPagamentos_Abertas")
+                                           : QStringLiteral("ix_CompraPagamentos_Abertas")})
+               .toInt() > 0;
+}
+
+ParteConsulta Parte(comum::BancoDados& banco, Lado lado, Estado estado, const QDate& de, const QDate& ate) {
     ParteConsulta p;
     p.credito = lado == Lado::Venda;
     const QString pago = estado == Estado::Pagas ? QStringLiteral("ISDATE(p.DataPagto) <> 0")
                                                  : QStringLiteral("ISDATE(p.DataPagto) = 0");
+    // The open ones through the index of open instalments, named: it holds the document's code,
+    // so the first part of an open report passes over years of quotes' instalments without reading
+    // each. Left to itself the planner takes the index of due dates, which gives a due date's rows
+    // in the order they were saved without putting them in order.
+    const QString tabela = lado == Lado::Venda ? QStringLiteral("VendaPagamentos") : QStringLiteral("CompraPagamentos");
+    const QString indice = estado == Estado::Abertas && TemIndiceDasAbertas(banco, lado)
+                               ? QStringLiteral(" INDEXED BY ix_%1_Abertas").arg(tabela)
+                               : QString();
     // Orders only (a quote is no receivable), and only documents with a person.
     if (lado == Lado::Venda) {
-        p.origem = QStringLiteral("VendaPagamentos p INNER JOIN Venda d ON p.Codigo = d.Codigo");
+        p.origem = QStringLiteral("VendaPagamentos p%1 INNER JOIN Venda d ON p.Codigo = d.Codigo").arg(indice);
         p.condicao = QStringLiteral("d.Venda <> 0 AND d.CodigoCliente <> 0");
         p.pessoa = QStringLiteral("d.CodigoCliente");
     } else {
-        p.origem = QStringLiteral("CompraPagamentos p INNER JOIN Compra d ON p.Codigo = d.Codigo");
+        p.origem = QStringLiteral("CompraPagamentos p%1 INNER JOIN Compra d ON p.Codigo = d.Codigo").arg(indice);
         p.condicao = QStringLiteral("d.CodigoFornecedor <> 0");
         p.pessoa = QStringLiteral("d.CodigoFornecedor");
     }
@@ -44,7 +62,7 @@ ParteConsulta Parte(Lado lado, Estado estado, const QDate& de, const QDate& ate)
 
 // Appends the instalments of one side and state due in the period; Credito is true for the sale side.
 void Copia(comum::BancoDados& banco, Lado lado, Estado estado, const QDate& de, const QDate& ate) {
-    const ParteConsulta p = Parte(lado, estado, de, ate);
+    const ParteConsulta p = Parte(banco, lado, estado, de, ate);
     const QString selecao = QStringLiteral("p.") + Colunas.split(QStringLiteral(", ")).join(QStringLiteral(", p."));
     banco.executa(QStringLiteral("INSERT INTO temp.Consulta (%1, Credito) SELECT %2, ? FROM %3 WHERE %4")
                       .arg(Colunas, selecao, p.origem, p.condicao),
@@ -125,10 +143,10 @@ bool MontandoConsultaDoRelatorio(int numero, comum::BancoDados& banco, const QDa
     return true;
 }
 
-QList<ParteConsulta> PartesDoRelatorio(int numero, const QDate& de, const QDate& ate) {
+QList<ParteConsulta> PartesDoRelatorio(comum::BancoDados& banco, int numero, const QDate& de, const QDate& ate) {
     QList<ParteConsulta> r;
     for (const auto& [lado, estado] : PartesDe(numero))
-        r << Parte(lado, estado, de, ate);
+        r << Parte(banco, lado, estado, de, ate);
     return r;
 }
 

@@ -53,9 +53,9 @@ struct ParteConsulta {
     QString pessoa;
     QVariantList parametros;
 };
-// The parts period report `numero` (4 to 8) lists, in the order its builder copies them; empty
-// for another number.
-QList<ParteConsulta> PartesDoRelatorio(int numero, const QDate& de, const QDate& ate);
+// The parts period report `numero` (4 to 8) lists, in the order its builder copies them, as the
+// file `banco` reads them; empty for another number.
+QList<ParteConsulta> PartesDoRelatorio(comum::BancoDados& banco, int numero, const QDate& de, const QDate& ate);
 
 // One day's sum of one side: ValorPagto + ValorMora of that due date's rows (a null fee counts 0).
 struct SomaDiaria {

@@ -36,26 +36,30 @@ QList<qint64> CodigosDaVisao(comum::BancoDados& banco, int TipoConta) {
 
 namespace {
 
-// The view's documents by date (code, date, party, number) and its parties' kind; "" for no view.
-QString DocumentosDaVisao(int TipoConta, int& tipoParte) {
-    // A flag stored Null counts as false.
-    tipoParte = 0;
+// A view's documents: its table, its party column and the party's kind, and its condition.
+struct FonteDaVisao {
+    QString tabela;
+    QString parte;
+    int tipoParte = 0;
+    QString condicao;
+};
+
+// The view's source; an empty table for no view. A flag stored Null counts as false.
+FonteDaVisao FonteDe(int TipoConta) {
+    // as the indexes of open documents and of settled ones by party are written, so that the
+    // lists and counts are answered by them
+    const QString abertos = QStringLiteral("(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)");
+    const QString quitados = QStringLiteral("COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0");
+    const QString venda = QStringLiteral("COALESCE(Venda, 0) <> 0 AND ");
     switch (TipoConta) {
     case ContasReceber:
+        return {QStringLiteral("Venda"), QStringLiteral("CodigoCliente"), 0, venda + abertos};
     case ContasRecebidas:
-        return QStringLiteral("SELECT Codigo, DataDocumento, CodigoCliente, NumeroDocumento FROM Venda "
-                              "WHERE COALESCE(Venda, 0) <> 0 AND %1 ORDER BY DataDocumento")
-            .arg(TipoConta == ContasReceber
-                     ? QStringLiteral("(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)")
-                     : QStringLiteral("(COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0)"));
+        return {QStringLiteral("Venda"), QStringLiteral("CodigoCliente"), 0, venda + quitados};
     case ContasPagar:
+        return {QStringLiteral("Compra"), QStringLiteral("CodigoFornecedor"), 1, abertos};
     case ContasPagas:
-        tipoParte = 1;
-        return QStringLiteral("SELECT Codigo, DataDocumento, CodigoFornecedor, NumeroDocumento FROM Compra "
-                              "WHERE %1 ORDER BY DataDocumento")
-            .arg(TipoConta == ContasPagar
-                     ? QStringLiteral("(COALESCE(Quitado, 0) = 0 OR COALESCE(Entregue, 0) = 0)")
-                     : QStringLiteral("(COALESCE(Quitado, 0) <> 0 AND COALESCE(Entregue, 0) <> 0)"));
+        return {QStringLiteral("Compra"), QStringLiteral("CodigoFornecedor"), 1, quitados};
     default:
         return {};
     }
@@ -63,14 +67,28 @@ QString DocumentosDaVisao(int TipoConta, int& tipoParte) {
 
 } // namespace
 
+QString ListaDaVisao(int TipoConta) {
+    const FonteDaVisao fonte = FonteDe(TipoConta);
+    if (fonte.tabela.isEmpty()) return {};
+    return QStringLiteral("SELECT Codigo, DataDocumento, %2, NumeroDocumento FROM %1 WHERE %3 ORDER BY DataDocumento")
+        .arg(fonte.tabela, fonte.parte, fonte.condicao);
+}
+
+QString ContagemDaVisao(int TipoConta) {
+    const FonteDaVisao fonte = FonteDe(TipoConta);
+    if (fonte.tabela.isEmpty()) return {};
+    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %3 AND %2 IN (SELECT Codigo FROM Clientes WHERE Tipo = ?)")
+        .arg(fonte.tabela, fonte.parte, fonte.condicao);
+}
+
 RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate) {
     // The view's order is date, the party's name, the number and the code. The documents come from
-    // their date index alone (it holds the party, the flags and the number) and the names from the
-    // parties' list once: sorting by a name read per document cost more than the rest on years of
+    // an index alone (the open documents' own, or the date index; both hold the party, the flags
+    // and the number) and the names from the parties' list once: sorting by a name read per document cost more than the rest on years of
     // documents. Ties end on the code so the order never changes.
-    int tipoParte = 0;
-    const QString documentos = DocumentosDaVisao(TipoConta, tipoParte);
-    if (documentos.isEmpty()) return {};
+    const FonteDaVisao fonte = FonteDe(TipoConta);
+    if (fonte.tabela.isEmpty()) return {};
+    const int tipoParte = fonte.tipoParte;
     // Each party of the view's kind with the place of its name in the names' order: equal names
     // (as the collation compares them) share a place, a Null name comes first.
     QHash<qint64, int> lugarDoNome;
@@ -112,12 +130,14 @@ RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate) {
         }
         dia.clear();
     };
-    comum::ComandoSql c(banco, documentos);
+    comum::ComandoSql c(banco, ListaDaVisao(TipoConta));
     QByteArray chaveDia;
     int tipoDia = -1;
     while (c.passo()) {
+        // no party, or none of the view's kind (as the count below sees them)
+        if (sqlite3_column_type(c.stmt(), 2) == SQLITE_NULL) continue;
         const auto parte = lugarDoNome.constFind(c.inteiro(2));
-        if (parte == lugarDoNome.constEnd()) continue; // no party of the view's kind
+        if (parte == lugarDoNome.constEnd()) continue;
         // the same stored value, byte for byte, is the same date of the order
         const int tipo = sqlite3_column_type(c.stmt(), 1);
         const QByteArray chave(static_cast<const char*>(sqlite3_column_blob(c.stmt(), 1)),
@@ -125,12 +145,11 @@ RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate) {
         if (tipo != tipoDia || chave != chaveDia) {
             fechaDia();
             if (ate > 0 && r.Codigos.size() >= ate) {
-                // past the first dates only the view's count: the date index holds the party
-                int resto = 0;
-                do
-                    if (lugarDoNome.contains(c.inteiro(2))) ++resto;
-                while (c.passo());
-                r.Total = static_cast<int>(r.Codigos.size()) + resto;
+                // The rest only counted, by one statement the settled views' indexes by party
+                // answer without reading the documents, and remembered while nobody writes: a view
+                // switched away and back counts once. It runs while the list's statement still holds
+                // its read, so both see the file as it was.
+                r.Total = banco.valorLembrado(ContagemDaVisao(TipoConta), {tipoParte}).toInt();
                 return r;
             }
             tipoDia = tipo;

@@ -29,6 +29,10 @@ struct RegistrosDaVisao {
 // documents (all of them on a shorter view), and the rest only counted; what a window shows first
 // without putting years in order.
 RegistrosDaVisao LeVisao(comum::BancoDados& banco, int TipoConta, int ate = 0);
+// The statements LeVisao reads: the view's documents by date (code, date, party, number), and their
+// count, the party's kind bound to its one value. "" for no view.
+QString ListaDaVisao(int TipoConta);
+QString ContagemDaVisao(int TipoConta);
 
 // The date moves over a view's dates, from the 1-based position `posicao`; both give the position
 // landed on. "data anterior": the last document of the nearest earlier date, else the first;

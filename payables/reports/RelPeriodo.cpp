@@ -133,7 +133,7 @@ void RelPeriodo::ReportStart() {
     // the pages are made: a person no longer in Clientes gives an empty name, and a null fee counts
     // 0. Rows of one due date keep the order they were saved in.
     fontes_.clear();
-    for (const ParteConsulta& p : PartesDoRelatorio(numero_, de_, ate_)) {
+    for (const ParteConsulta& p : PartesDoRelatorio(banco_, numero_, de_, ate_)) {
         const QString sql = QStringLiteral("SELECT p.Codigo, p.DataVencto, p.DataPagto, "
                                            "COALESCE(p.ValorPagto, 0) + COALESCE(p.ValorMora, 0), pe.Nome, "
                                            "d.NumeroDocumento, p.rowid FROM %1 "

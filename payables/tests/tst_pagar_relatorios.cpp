@@ -11,6 +11,7 @@
 #include "core/Documento.h"
 #include "core/VB.h"
 #include "reports/OrientacaoPapel.h"
+#include "schema/Esquema.h"
 #include "reports/RelContas.h"
 #include "reports/RelPagtos.h"
 #include "reports/RelTesmira.h"
@@ -216,12 +217,15 @@ private Q_SLOTS:
     }
 
     void abertasPeloIndiceDasAbertas() {
-        // Each part of an open report is read through the index of unpaid instalments, so the
-        // first page does not wait for every paid instalment of the period to be passed over.
+        // Each part of an open report is read through the index of unpaid instalments in due-date
+        // order, so the first page does not wait for every paid instalment of the period to be
+        // passed over, nor for the period's open ones to be sorted whole (the rows of one due date
+        // are put in order as they come).
         QFETCH(int, numero);
         comum::teste::PastaDadosTeste dados;
         auto b = dados.abre();
-        const QList<pagar::ParteConsulta> partes = pagar::PartesDoRelatorio(numero, QDate(2000, 1, 1), QDate(2026, 12, 31));
+        const QList<pagar::ParteConsulta> partes =
+            pagar::PartesDoRelatorio(*b, numero, QDate(2000, 1, 1), QDate(2026, 12, 31));
         QVERIFY(!partes.isEmpty());
         for (const pagar::ParteConsulta& p : partes) {
             QSqlQuery q = b->consulta("EXPLAIN QUERY PLAN SELECT p.Codigo FROM " + p.origem + " WHERE " + p.condicao +
@@ -232,7 +236,67 @@ private Q_SLOTS:
                 plano << q.value(3).toString();
             const QString indice = p.credito ? "ix_VendaPagamentos_Abertas" : "ix_CompraPagamentos_Abertas";
             QVERIFY2(plano.join('\n').contains("USING INDEX " + indice), qPrintable(plano.join('\n')));
+            QVERIFY2(!plano.join('\n').contains("TEMP B-TREE FOR ORDER BY"), qPrintable(plano.join('\n')));
         }
+    }
+
+    void semIndiceDasAbertas() {
+        // A file a start could not give the open instalments' index (read-only, or locked by another
+        // PC) still makes every open report, the same, through the index of due dates.
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Carteira(*b);
+        for (const int numero : {4, 5, 6}) {
+            const QStringList antes = Linhas(pagar::CriaRelatorioPeriodo(numero, *b, De, Ate, {})->gera());
+            QVERIFY(!antes.isEmpty());
+            b->executa("DROP INDEX ix_VendaPagamentos_Abertas");
+            b->executa("DROP INDEX ix_CompraPagamentos_Abertas");
+            auto rel = pagar::CriaRelatorioPeriodo(numero, *b, De, Ate, {});
+            const Documento d = rel->gera();
+            QVERIFY2(!rel->falhou(), qPrintable(rel->erro()));
+            QCOMPARE(Linhas(d), antes);
+            QVERIFY(pagar::MontandoConsultaDoRelatorio(numero, *b, De, Ate));
+            QVERIFY(!Consulta(*b).isEmpty());
+            QCOMPARE(esquema::CriaIndicesQueFaltam(*b), 2);
+        }
+        QVERIFY(falsos.mensagens.mostradas.isEmpty());
+    }
+
+    void umVencimentoNaOrdemGravada_data() {
+        QTest::addColumn<int>("numero");
+        QTest::newRow("open receivables") << 6;
+        QTest::newRow("open payables") << 5;
+    }
+
+    void umVencimentoNaOrdemGravada() {
+        // The rows of one due date come in the order they were saved, whatever their documents'
+        // codes (the index of open instalments holds them by code), also past a part read: 900
+        // rows of one day saved by turns for a document of a higher code and one of a lower.
+        QFETCH(int, numero);
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Carteira(*b);
+        const bool venda = numero == 6;
+        b->executa(venda ? "INSERT INTO Venda (Codigo, NumeroDocumento, CodigoCliente, Venda) VALUES (9, 'MAA0009', 1, -1)"
+                         : "INSERT INTO Compra (Codigo, NumeroDocumento, CodigoFornecedor) VALUES (9, 'NF-999', 2)");
+        QStringList gravados;
+        b->executa("BEGIN");
+        for (int i = 0; i < 900; ++i) {
+            const int codigo = i % 2 == 0 ? 9 : 1;
+            b->executa(QStringLiteral("INSERT INTO %1 (Codigo, DataVencto, ValorPagto) VALUES (?, '2009-08-25', 10000)")
+                           .arg(venda ? "VendaPagamentos" : "CompraPagamentos"),
+                       {codigo});
+            gravados << (codigo == 9 ? (venda ? "MAA0009" : "NF-999") : (venda ? "MAA0001" : "NF-123"));
+        }
+        b->executa("COMMIT");
+        const Documento d = pagar::CriaRelatorioPeriodo(numero, *b, De, Ate, {})->gera();
+        QStringList numeros;
+        for (int p = 0; p < d.paginas(); ++p)
+            for (const QString& l : Linhas(d, p))
+                if (l.startsWith("25-08-2009")) numeros << l.split(u'|').at(2);
+        QCOMPARE(numeros, gravados);
     }
 
     void consultaDeCadaConexao() {

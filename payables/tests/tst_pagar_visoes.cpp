@@ -283,7 +283,74 @@ private Q_SLOTS:
                                          .arg(escrita.at(p.Codigos.size())))
                                 .toInt() == 2);
             }
+            // A document saved since is counted: the count is never one remembered from before.
+            b->executa(QStringLiteral("INSERT INTO %1 (DataDocumento, %2, Quitado, Entregue%3) VALUES "
+                                      "('2009-08-09', ?, -1, -1%4)")
+                           .arg(t, venda ? "CodigoCliente" : "CodigoFornecedor", venda ? ", Venda" : "",
+                                venda ? ", -1" : ""),
+                       {venda ? clientes[0] : fornecedores[0]});
+            const bool quitada = visao == pagar::ContasRecebidas || visao == pagar::ContasPagas;
+            QCOMPARE(pagar::LeVisao(*b, visao, 1).Total, escrita.size() + (quitada ? 1 : 0));
+            QCOMPARE(pagar::LeVisao(*b, visao).Total, escrita.size() + (quitada ? 1 : 0));
         }
+    }
+
+    // The settled views hold years of documents: their count past the first dates is answered by
+    // the index of settled documents by party, never by stepping the list of dates.
+    void contagemPeloIndiceDosQuitados_data() {
+        QTest::addColumn<int>("visao");
+        QTest::addColumn<QString>("indice");
+        QTest::newRow("received receivables") << int(pagar::ContasRecebidas) << "ix_Venda_Recebidas";
+        QTest::newRow("paid payables") << int(pagar::ContasPagas) << "ix_Compra_Pagas";
+    }
+
+    void contagemPeloIndiceDosQuitados() {
+        QFETCH(int, visao);
+        QFETCH(QString, indice);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        QSqlQuery q = b->consulta("EXPLAIN QUERY PLAN " + pagar::ContagemDaVisao(visao), {visao == pagar::ContasPagas ? 1 : 0});
+        QStringList plano;
+        while (q.next())
+            plano << q.value(3).toString();
+        QVERIFY2(plano.join('\n').contains("USING INDEX " + indice + " ("), qPrintable(plano.join('\n')));
+    }
+
+    // The views never step over years of documents of the other state: an open view's list walks
+    // the index of open documents in its order; a settled view's count past the first dates is
+    // answered by the index of settled documents by party, and its list keeps the date index
+    // (never the party's index, which would sort the list whole).
+    void planosDaVisao_data() {
+        QTest::addColumn<int>("visao");
+        QTest::addColumn<QString>("contagem");
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("open receivables") << int(pagar::ContasReceber) << "" << "ix_Venda_Abertos";
+        QTest::newRow("received receivables")
+            << int(pagar::ContasRecebidas) << "ix_Venda_Recebidas" << "ix_Venda_DataDocumento";
+        QTest::newRow("open payables") << int(pagar::ContasPagar) << "" << "ix_Compra_Abertos";
+        QTest::newRow("paid payables") << int(pagar::ContasPagas) << "ix_Compra_Pagas" << "ix_Compra_DataDocumento";
+    }
+
+    void planosDaVisao() {
+        QFETCH(int, visao);
+        QFETCH(QString, contagem);
+        QFETCH(QString, lista);
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        const auto plano = [&b](const QString& sql, const QVariantList& valores) {
+            QSqlQuery q = b->consulta("EXPLAIN QUERY PLAN " + sql, valores);
+            QStringList linhas;
+            while (q.next())
+                linhas << q.value(3).toString();
+            return linhas.join('\n');
+        };
+        const bool venda = visao == pagar::ContasReceber || visao == pagar::ContasRecebidas;
+        if (!contagem.isEmpty()) {
+            const QString p = plano(pagar::ContagemDaVisao(visao), {venda ? 0 : 1});
+            QVERIFY2(p.contains("USING INDEX " + contagem + " ("), qPrintable(p));
+        }
+        const QString p = plano(pagar::ListaDaVisao(visao), {});
+        QVERIFY2(p.contains("USING COVERING INDEX " + lista) && !p.contains("TEMP B-TREE"), qPrintable(p));
     }
 
     void visoes_data() {
