@@ -3,6 +3,7 @@
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include <QSqlQuery>
+#include <utility>
 
 namespace contas {
 
@@ -105,28 +106,57 @@ QString RelPersonal::ChaveSoma(const ChaveItem& chave) {
     return QStringLiteral("%1|%2|%3").arg(chave.produto ? 1 : 0).arg(chave.codigo).arg(chave.setor);
 }
 
-RelPersonal::Somas RelPersonal::LeSomas(bool vendas, const QList<qint64>* codigos) const {
+QString RelPersonal::DocumentosDoPeriodo(bool vendas) {
+    QString& nome = documentos_[vendas ? 1 : 0];
+    if (!nome.isEmpty()) return nome;
+    // Named per report, so that two previews open at once keep their own periods.
+    static int serie = 0;
+    const QString tabela = QStringLiteral("RelPersonal%1%2").arg(++serie).arg(vendas ? "Venda" : "Compra");
+    banco_.executa(QStringLiteral("CREATE TEMP TABLE %1 (Codigo INTEGER PRIMARY KEY)").arg(tabela));
+    nome = tabela;
+    // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
+    banco_.executa(QStringLiteral("INSERT INTO temp.%1 SELECT Codigo FROM %2 "
+                                  "WHERE %3DataDocumento >= ? AND DataDocumento < ? ORDER BY Codigo")
+                       .arg(tabela, vendas ? QStringLiteral("Venda") : QStringLiteral("Compra"),
+                            vendas ? QStringLiteral("Venda <> 0 AND ") : QString()),
+                   {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))});
+    return nome;
+}
+
+void RelPersonal::ApagaDocumentosDoPeriodo() {
+    for (QString& nome : documentos_) {
+        if (nome.isEmpty()) continue;
+        const QString tabela = std::exchange(nome, QString());
+        banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(tabela));
+    }
+}
+
+RelPersonal::Somas RelPersonal::LeSomas(bool vendas, const QList<qint64>* codigos) {
     Somas r;
     if (codigos && codigos->isEmpty()) return r;
-    QVariantList parametros{comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
-    QStringList marcas;
-    if (codigos)
+    QVariantList parametros;
+    QString documentos;
+    if (codigos) {
+        // A part: its items' lines from the product index, each looked up among the period's documents.
+        QStringList marcas;
         for (qint64 c : *codigos) {
             parametros << c;
             marcas << QStringLiteral("?");
         }
-    // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
+        documentos = QStringLiteral("temp.%1 d ON d.Codigo = i.Codigo WHERE i.CodigoProduto IN (%2)")
+                         .arg(DocumentosDoPeriodo(vendas), marcas.join(QLatin1Char(',')));
+    } else {
+        // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
+        parametros = {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
+        documentos = QStringLiteral("%1 d ON d.Codigo = i.Codigo WHERE %2d.DataDocumento >= ? AND d.DataDocumento < ?")
+                         .arg(vendas ? QStringLiteral("Venda") : QStringLiteral("Compra"),
+                              vendas ? QStringLiteral("d.Venda <> 0 AND ") : QString());
+    }
     const QString sql =
         QStringLiteral("SELECT CASE WHEN i.Produto <> 0 THEN 1 ELSE 0 END, i.CodigoProduto, i.CodigoSetor, "
                        "SUM(i.PrecoUnit * i.QdeComprada), SUM(i.QdeComprada) "
-                       "FROM %1 i INNER JOIN %2 d ON d.Codigo = i.Codigo "
-                       "WHERE %3d.DataDocumento >= ? AND d.DataDocumento < ?%4 "
-                       "GROUP BY 1, 2, 3")
-            .arg(vendas ? QStringLiteral("VendaProdutos") : QStringLiteral("CompraProdutos"),
-                 vendas ? QStringLiteral("Venda") : QStringLiteral("Compra"),
-                 vendas ? QStringLiteral("d.Venda <> 0 AND ") : QString(),
-                 codigos ? QStringLiteral(" AND i.CodigoProduto IN (%1)").arg(marcas.join(QLatin1Char(',')))
-                         : QString());
+                       "FROM %1 i INNER JOIN %2 GROUP BY 1, 2, 3")
+            .arg(vendas ? QStringLiteral("VendaProdutos") : QStringLiteral("CompraProdutos"), documentos);
     QSqlQuery q = banco_.consulta(sql, parametros);
     while (q.next())
         r.insert(ChaveSoma({q.value(0).toInt() != 0, q.value(1).toLongLong(), q.value(2).toLongLong()}),
@@ -212,6 +242,7 @@ void RelPersonal::ReportStart() {
     umaLeitura_ = q.next() && q.value(0).toLongLong() * 3 <= q.value(1).toLongLong();
     q.finish();
 
+    ApagaDocumentosDoPeriodo();
     cursor_ = -1;
     parteAte_ = 0;
     receitas_ = despesas_ = comum::Moeda();
@@ -222,6 +253,10 @@ void RelPersonal::ReportStart() {
         nomes_[i].clear();
         codigos_[i] = 0;
     }
+}
+
+void RelPersonal::ReportEnd() {
+    ApagaDocumentosDoPeriodo();
 }
 
 void RelPersonal::LendoEntrada(const ContaEscolhida& entrada) {

@@ -35,6 +35,7 @@ protected:
     void ReportStart() override;
     void FetchData(bool& eof) override;
     void Format(comum::Secao& secao) override;
+    void ReportEnd() override;
 
 private:
     struct Soma {
@@ -50,7 +51,11 @@ private:
     // The period's sums per item row kind (product or account), item code and line or sector code,
     // of the given item codes (every code when none is given): one grouped query for a part of the
     // report, or for the whole of a short period, rather than one per item.
-    Somas LeSomas(bool vendas, const QList<qint64>* codigos) const;
+    Somas LeSomas(bool vendas, const QList<qint64>* codigos);
+    // The private table of the period's orders (vendas) or purchases, made on its first part: a
+    // part then looks each of its lines up there, not in the wide document rows.
+    QString DocumentosDoPeriodo(bool vendas);
+    void ApagaDocumentosDoPeriodo();
     // The sums of the chosen items from entry `desde` on, a part at a time, so the first page waits
     // for its own items only and not for the whole period's movement.
     void LeParte(int desde);
@@ -80,6 +85,7 @@ private:
     int itensPorParte_;
     bool umaLeitura_ = false;
     int parteAte_ = 0; // the entries whose sums are read end before this one
+    QString documentos_[2]; // the private tables of purchases [0] and orders [1]; empty until made
     Figuras atual_;
     comum::Moeda receitas_, despesas_;
     int itensConta_ = 0;
