@@ -131,19 +131,21 @@ void RelPersonal::ApagaDocumentosDoPeriodo() {
     }
 }
 
-RelPersonal::Somas RelPersonal::LeSomas(bool vendas, const QList<qint64>* codigos) {
-    Somas r;
-    if (codigos && codigos->isEmpty()) return r;
+void RelPersonal::LeSomas(Somas& r, bool vendas, const QList<qint64>* codigos, bool produtos) {
+    if (codigos && codigos->isEmpty()) return;
     QVariantList parametros;
     QString documentos;
     if (codigos) {
-        // A part: its items' lines from the product index, each looked up among the period's documents.
+        // A part: its items' lines from the product index, each looked up among the period's
+        // documents; the lines of the other kind are passed over on the index, before that look-up.
+        parametros << (produtos ? 1 : 0);
         QStringList marcas;
         for (qint64 c : *codigos) {
             parametros << c;
             marcas << QStringLiteral("?");
         }
-        documentos = QStringLiteral("temp.%1 d ON d.Codigo = i.Codigo WHERE i.CodigoProduto IN (%2)")
+        documentos = QStringLiteral("temp.%1 d ON d.Codigo = i.Codigo WHERE CASE WHEN i.Produto <> 0 THEN 1 ELSE 0 END "
+                                    "= ? AND i.CodigoProduto IN (%2)")
                          .arg(DocumentosDoPeriodo(vendas), marcas.join(QLatin1Char(',')));
     } else {
         // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
@@ -161,14 +163,15 @@ RelPersonal::Somas RelPersonal::LeSomas(bool vendas, const QList<qint64>* codigo
     while (q.next())
         r.insert(ChaveSoma({q.value(0).toInt() != 0, q.value(1).toLongLong(), q.value(2).toLongLong()}),
                  {q.value(4).toDouble(), comum::Moeda::deDouble(q.value(3).toDouble())});
-    return r;
 }
 
 void RelPersonal::LeParte(int desde) {
     if (umaLeitura_) {
         parteAte_ = escolhidas_.size();
-        vendas_ = LeSomas(true, nullptr);
-        compras_ = LeSomas(false, nullptr);
+        vendas_.clear();
+        compras_.clear();
+        LeSomas(vendas_, true, nullptr);
+        LeSomas(compras_, false, nullptr);
         return;
     }
     // Walks the entries ahead on the names and codes as they stand, and puts them back after.
@@ -178,16 +181,17 @@ void RelPersonal::LeParte(int desde) {
         nomes[i] = nomes_[i];
         codigos[i] = codigos_[i];
     }
-    QList<qint64> vendas, compras;
+    // Codes of product items [1] and of account items [0], sold and bought.
+    QList<qint64> vendas[2], compras[2];
     int i = desde, itens = 0;
     for (; i < escolhidas_.size() && itens < itensPorParte_; ++i) {
         LendoEntrada(escolhidas_.at(i));
         if (!escolhido_) continue;
         ++itens;
         if (nomes_[0] == QLatin1String("Receitas")) {
-            if (const auto k = ChaveRezove()) vendas << k->codigo;
+            if (const auto k = ChaveRezove()) vendas[k->produto ? 1 : 0] << k->codigo;
         } else if (nomes_[0] == QLatin1String("Despesas")) {
-            if (const auto k = ChaveCompras()) compras << k->codigo;
+            if (const auto k = ChaveCompras()) compras[k->produto ? 1 : 0] << k->codigo;
         }
     }
     parteAte_ = i;
@@ -196,8 +200,12 @@ void RelPersonal::LeParte(int desde) {
         codigos_[n] = codigos[n];
     }
     escolhido_ = false;
-    vendas_ = LeSomas(true, &vendas);
-    compras_ = LeSomas(false, &compras);
+    vendas_.clear();
+    compras_.clear();
+    for (bool produtos : {false, true}) {
+        LeSomas(vendas_, true, &vendas[produtos ? 1 : 0], produtos);
+        LeSomas(compras_, false, &compras[produtos ? 1 : 0], produtos);
+    }
 }
 
 void RelPersonal::DataInitialize() {

@@ -48,10 +48,11 @@ private:
         qint64 codigo = 0, setor = 0;
     };
     static QString ChaveSoma(const ChaveItem& chave);
-    // The period's sums per item row kind (product or account), item code and line or sector code,
-    // of the given item codes (every code when none is given): one grouped query for a part of the
-    // report, or for the whole of a short period, rather than one per item.
-    Somas LeSomas(bool vendas, const QList<qint64>* codigos);
+    // Adds to r the period's sums per item row kind (product or account), item code and line or
+    // sector code: of every row when no codes are given, else of the rows of those codes and of
+    // the kind `produtos`. One grouped query for a part of the report, or for the whole of a short
+    // period, rather than one per item.
+    void LeSomas(Somas& r, bool vendas, const QList<qint64>* codigos, bool produtos = false);
     // The private table of the period's orders (vendas) or purchases, made on its first part: a
     // part then looks each of its lines up there, not in the wide document rows.
     QString DocumentosDoPeriodo(bool vendas);
