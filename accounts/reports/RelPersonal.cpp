@@ -134,31 +134,37 @@ void RelPersonal::ApagaDocumentosDoPeriodo() {
 void RelPersonal::LeSomas(Somas& r, bool vendas, const QList<qint64>* codigos, bool produtos) {
     if (codigos && codigos->isEmpty()) return;
     QVariantList parametros;
+    QStringList condicoes;
     QString documentos;
+    if (codigos && !primeiraParte_) {
+        // The parts after the first page look their lines up in the private table of the period's
+        // documents, made once the first page is out.
+        documentos = QStringLiteral("temp.") + DocumentosDoPeriodo(vendas);
+    } else {
+        documentos = vendas ? QStringLiteral("Venda") : QStringLiteral("Compra");
+        // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
+        if (vendas) condicoes << QStringLiteral("d.Venda <> 0");
+        condicoes << QStringLiteral("d.DataDocumento >= ?") << QStringLiteral("d.DataDocumento < ?");
+        parametros << comum::DataParaBanco(inicio_) << comum::DataParaBanco(fim_.addDays(1));
+    }
     if (codigos) {
-        // A part: its items' lines from the product index, each looked up among the period's
-        // documents; the lines of the other kind are passed over on the index, before that look-up.
+        // A part: its items' lines from the product index; the lines of the other kind are passed
+        // over on the index, before their document is looked up.
+        condicoes << QStringLiteral("CASE WHEN i.Produto <> 0 THEN 1 ELSE 0 END = ?");
         parametros << (produtos ? 1 : 0);
         QStringList marcas;
         for (qint64 c : *codigos) {
             parametros << c;
             marcas << QStringLiteral("?");
         }
-        documentos = QStringLiteral("temp.%1 d ON d.Codigo = i.Codigo WHERE CASE WHEN i.Produto <> 0 THEN 1 ELSE 0 END "
-                                    "= ? AND i.CodigoProduto IN (%2)")
-                         .arg(DocumentosDoPeriodo(vendas), marcas.join(QLatin1Char(',')));
-    } else {
-        // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
-        parametros = {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
-        documentos = QStringLiteral("%1 d ON d.Codigo = i.Codigo WHERE %2d.DataDocumento >= ? AND d.DataDocumento < ?")
-                         .arg(vendas ? QStringLiteral("Venda") : QStringLiteral("Compra"),
-                              vendas ? QStringLiteral("d.Venda <> 0 AND ") : QString());
+        condicoes << QStringLiteral("i.CodigoProduto IN (%1)").arg(marcas.join(QLatin1Char(',')));
     }
     const QString sql =
         QStringLiteral("SELECT CASE WHEN i.Produto <> 0 THEN 1 ELSE 0 END, i.CodigoProduto, i.CodigoSetor, "
                        "SUM(i.PrecoUnit * i.QdeComprada), SUM(i.QdeComprada) "
-                       "FROM %1 i INNER JOIN %2 GROUP BY 1, 2, 3")
-            .arg(vendas ? QStringLiteral("VendaProdutos") : QStringLiteral("CompraProdutos"), documentos);
+                       "FROM %1 i INNER JOIN %2 d ON d.Codigo = i.Codigo WHERE %3 GROUP BY 1, 2, 3")
+            .arg(vendas ? QStringLiteral("VendaProdutos") : QStringLiteral("CompraProdutos"), documentos,
+                 condicoes.join(QStringLiteral(" AND ")));
     QSqlQuery q = banco_.consulta(sql, parametros);
     while (q.next())
         r.insert(ChaveSoma({q.value(0).toInt() != 0, q.value(1).toLongLong(), q.value(2).toLongLong()}),
@@ -174,6 +180,7 @@ void RelPersonal::LeParte(int desde) {
         LeSomas(compras_, false, nullptr);
         return;
     }
+    primeiraParte_ = parteAte_ == 0;
     // Walks the entries ahead on the names and codes as they stand, and puts them back after.
     QString nomes[5];
     qint64 codigos[5];

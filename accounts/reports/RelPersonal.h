@@ -53,8 +53,8 @@ private:
     // the kind `produtos`. One grouped query for a part of the report, or for the whole of a short
     // period, rather than one per item.
     void LeSomas(Somas& r, bool vendas, const QList<qint64>* codigos, bool produtos = false);
-    // The private table of the period's orders (vendas) or purchases, made on its first part: a
-    // part then looks each of its lines up there, not in the wide document rows.
+    // The private table of the period's orders (vendas) or purchases, made for the parts after the
+    // first: a part then looks each of its lines up there, not in the wide document rows.
     QString DocumentosDoPeriodo(bool vendas);
     void ApagaDocumentosDoPeriodo();
     // The sums of the chosen items from entry `desde` on, a part at a time, so the first page waits
@@ -87,6 +87,7 @@ private:
     bool umaLeitura_ = false;
     int parteAte_ = 0; // the entries whose sums are read end before this one
     QString documentos_[2]; // the private tables of purchases [0] and orders [1]; empty until made
+    bool primeiraParte_ = true;
     Figuras atual_;
     comum::Moeda receitas_, despesas_;
     int itensConta_ = 0;

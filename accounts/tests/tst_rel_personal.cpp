@@ -232,8 +232,12 @@ private Q_SLOTS:
         Movimento(*b);
         const Itens itens = MuitosItens(*b);
         const double receitas = 421 + Soma(itens.vendas), despesas = 55 + Soma(itens.compras);
-        Documento(*b, true, true, "2009-08-20", itens.vendas);
-        Documento(*b, false, true, "2009-08-21", itens.compras);
+        // On the period's first day and in its last minute; left out by every part, the last hour
+        // before the period and its next day.
+        Documento(*b, true, true, "2009-08-01", itens.vendas);
+        Documento(*b, false, true, "2009-08-31 23:59:00", itens.compras);
+        Documento(*b, true, true, "2009-07-31 23:00:00", itens.vendas);
+        Documento(*b, false, true, "2009-09-01", itens.compras);
         const QList<ContaEscolhida> tudo = Tudo(*b);
         QVERIFY(tudo.size() > 900);
 

@@ -138,21 +138,22 @@ QList<ProdutoVendido> RelVendaProduto::LeProdutos(comum::BancoDados& banco, cons
 QList<ProdutoVendido> RelVendaProduto::Le(comum::BancoDados& banco, const QDate& inicio, const QDate& fim,
                                           const QList<qint64>* codigos, const QString& pedidos) {
     QVariantList parametros;
-    QString pedidosDoPeriodo;
+    QStringList condicoes;
+    QString pedidosDoPeriodo = QStringLiteral("Venda");
+    if (!pedidos.isEmpty()) {
+        pedidosDoPeriodo = QStringLiteral("temp.") + pedidos;
+    } else {
+        condicoes << QStringLiteral("Venda.Venda <> 0") << QStringLiteral("Venda.DataDocumento >= ?")
+                  << QStringLiteral("Venda.DataDocumento < ?");
+        parametros << comum::DataParaBanco(inicio) << comum::DataParaBanco(fim.addDays(1));
+    }
     if (codigos) {
         QStringList marcas;
         for (qint64 c : *codigos) {
             parametros << c;
             marcas << QStringLiteral("?");
         }
-        pedidosDoPeriodo = QStringLiteral("temp.%1 AS Venda ON Venda.Codigo = VendaProdutos.Codigo "
-                                          "WHERE VendaProdutos.CodigoProduto IN (%2)")
-                               .arg(pedidos, marcas.join(QLatin1Char(',')));
-    } else {
-        parametros = {comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))};
-        pedidosDoPeriodo = QStringLiteral("Venda ON Venda.Codigo = VendaProdutos.Codigo "
-                                          "WHERE Venda.Venda <> 0 AND Venda.DataDocumento >= ? "
-                                          "AND Venda.DataDocumento < ?");
+        condicoes << QStringLiteral("VendaProdutos.CodigoProduto IN (%1)").arg(marcas.join(QLatin1Char(',')));
     }
     // One pass over the period's order items, summed per product; only items marked as products
     // count, though a product of the period appears even when none of its items does.
@@ -166,13 +167,14 @@ QList<ProdutoVendido> RelVendaProduto::Le(comum::BancoDados& banco, const QDate&
             "SUM(CASE WHEN VendaProdutos.Produto <> 0 THEN VendaProdutos.QdeComprada END) AS Quantidade, "
             "SUM(CASE WHEN VendaProdutos.Produto <> 0 THEN VendaProdutos.PrecoCusto * VendaProdutos.QdeComprada END) "
             "AS Custo "
-            "FROM VendaProdutos INNER JOIN %1 "
+            "FROM VendaProdutos INNER JOIN %1 AS Venda ON Venda.Codigo = VendaProdutos.Codigo%2 "
             "GROUP BY VendaProdutos.CodigoProduto) AS s "
             "INNER JOIN Produtos ON Produtos.CodigoProduto = s.CodigoProduto "
             "LEFT JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha "
             "LEFT JOIN Unidades ON Unidades.CodigoUnidade = Produtos.Unidade "
             "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto")
-            .arg(pedidosDoPeriodo),
+            .arg(pedidosDoPeriodo,
+                 condicoes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))),
         parametros);
     QList<ProdutoVendido> r;
     while (q.next()) {
@@ -241,16 +243,6 @@ void RelVendaProduto::ReportStart() {
             "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto"));
         while (q.next())
             codigos_ << q.value(0).toLongLong();
-        q.finish();
-        // Named per report, so that two previews open at once keep their own periods.
-        static int serie = 0;
-        const QString tabela = QStringLiteral("RelVendaProduto%1").arg(++serie);
-        banco_.executa(QStringLiteral("CREATE TEMP TABLE %1 (Codigo INTEGER PRIMARY KEY)").arg(tabela));
-        pedidos_ = tabela;
-        banco_.executa(QStringLiteral("INSERT INTO temp.%1 SELECT Codigo FROM Venda WHERE Venda <> 0 "
-                                      "AND DataDocumento >= ? AND DataDocumento < ? ORDER BY Codigo")
-                           .arg(tabela),
-                       periodo);
     }
     atual_ = -1;
     linhaDoGrupo_.clear();
@@ -259,6 +251,9 @@ void RelVendaProduto::ReportStart() {
 void RelVendaProduto::FetchData(bool& eof) {
     ++atual_;
     while (atual_ >= produtos_.size() && proximoCodigo_ < codigos_.size()) {
+        // The parts after the first page look their sales up in the private table of the
+        // period's orders, made once the first page is out.
+        if (proximoCodigo_ > 0 && pedidos_.isEmpty()) CriaPedidos();
         const QList<qint64> parte = codigos_.mid(proximoCodigo_, produtosPorParte_);
         proximoCodigo_ += parte.size();
         produtos_ = Le(banco_, inicio_, fim_, &parte, pedidos_);
@@ -292,6 +287,18 @@ void RelVendaProduto::Format(comum::Secao& secao) {
 
 void RelVendaProduto::ReportEnd() {
     ApagaPedidos();
+}
+
+void RelVendaProduto::CriaPedidos() {
+    // Named per report, so that two previews open at once keep their own periods.
+    static int serie = 0;
+    const QString tabela = QStringLiteral("RelVendaProduto%1").arg(++serie);
+    banco_.executa(QStringLiteral("CREATE TEMP TABLE %1 (Codigo INTEGER PRIMARY KEY)").arg(tabela));
+    pedidos_ = tabela;
+    banco_.executa(QStringLiteral("INSERT INTO temp.%1 SELECT Codigo FROM Venda WHERE Venda <> 0 "
+                                  "AND DataDocumento >= ? AND DataDocumento < ? ORDER BY Codigo")
+                       .arg(tabela),
+                   {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))});
 }
 
 void RelVendaProduto::ApagaPedidos() {

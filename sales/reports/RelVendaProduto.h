@@ -52,10 +52,11 @@ protected:
     void ReportEnd() override;
 
 private:
-    // LeProdutos; or, given codigos and the private table of the period's orders, those
-    // products only, their lines read from the product index and looked up in that table.
+    // LeProdutos, of the given products only when codigos is given; their orders looked up in
+    // the private table `pedidos` of the period's orders when one is given.
     static QList<ProdutoVendido> Le(comum::BancoDados& banco, const QDate& inicio, const QDate& fim,
                                     const QList<qint64>* codigos, const QString& pedidos = {});
+    void CriaPedidos();
     void ApagaPedidos();
 
     comum::BancoDados& banco_;

@@ -141,6 +141,11 @@ private Q_SLOTS:
 
         QCOMPARE(Marcadores(d),
                  (QStringList{"Avulso", "Lajes", "Lajes\\Laje", "Postes", "Postes\\Poste 10", "Postes\\Poste 12"}));
+        // A product a part: the parts after the first look their orders up apart, and leave out the
+        // same quote and days.
+        const comum::Documento porProduto = t.gera(QDate(2009, 8, 1), QDate(2009, 8, 31), 1);
+        QCOMPARE(porProduto.textos(0), textos);
+        QCOMPARE(Marcadores(porProduto), Marcadores(d));
     }
 
     // A product whose unit is missing and whose volume and weight cannot be read prints them empty,
