@@ -246,16 +246,21 @@ void RelPersonal::ReportStart() {
     q.finish();
     vendas_.clear();
     compras_.clear();
-    // A part reads every move of its items, whatever the period: a period of a small share of the
-    // documents is read whole at once, sooner than by parts.
+    // A part reads every move of its items, whatever the period: a period of at most a third of the
+    // documents is read whole at once, sooner than by parts. Told by the documents outside it, counted
+    // up to two thirds of them, so that a long period costs next to no count.
+    const qint64 documentos =
+        banco_.valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM Venda) + (SELECT COUNT(*) FROM Compra)")).toLongLong();
+    const QString fora = QStringLiteral("DataDocumento < ? OR DataDocumento >= ? OR DataDocumento IS NULL");
     const QVariantList periodo{comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
-    q = banco_.consulta(
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM Venda WHERE DataDocumento >= ? AND DataDocumento < ?) "
-                       "+ (SELECT COUNT(*) FROM Compra WHERE DataDocumento >= ? AND DataDocumento < ?), "
-                       "(SELECT COUNT(*) FROM Venda) + (SELECT COUNT(*) FROM Compra)"),
-        periodo + periodo);
-    umaLeitura_ = q.next() && q.value(0).toLongLong() * 3 <= q.value(1).toLongLong();
-    q.finish();
+    const qint64 foraDoPeriodo =
+        banco_
+            .valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Venda WHERE %1 UNION ALL "
+                                  "SELECT 1 FROM Compra WHERE %1 LIMIT ?)")
+                       .arg(fora),
+                   periodo + periodo + QVariantList{(2 * documentos + 2) / 3})
+            .toLongLong();
+    umaLeitura_ = 3 * foraDoPeriodo >= 2 * documentos;
 
     ApagaDocumentosDoPeriodo();
     cursor_ = -1;

@@ -228,14 +228,17 @@ void RelVendaProduto::ReportStart() {
     codigos_.clear();
     proximoCodigo_ = 0;
     ApagaPedidos();
-    // A part reads every sale of its products, whatever the period: a period of a small share of
-    // the orders is read whole at once, sooner than by parts.
-    const QVariantList periodo{comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
-    if (banco_.valor(QStringLiteral("SELECT COUNT(*) FROM Venda WHERE DataDocumento >= ? AND DataDocumento < ?"),
-                     periodo)
-                .toLongLong() *
-            3 <=
-        banco_.valor(QStringLiteral("SELECT COUNT(*) FROM Venda")).toLongLong()) {
+    // A part reads every sale of its products, whatever the period: a period of at most a third of
+    // the documents is read whole at once, sooner than by parts. Told by the documents outside it,
+    // counted up to two thirds of them, so that a long period costs next to no count.
+    const qint64 documentos = banco_.valor(QStringLiteral("SELECT COUNT(*) FROM Venda")).toLongLong();
+    const qint64 foraDoPeriodo =
+        banco_
+            .valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Venda WHERE DataDocumento < ? "
+                                  "OR DataDocumento >= ? OR DataDocumento IS NULL LIMIT ?)"),
+                   {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1)), (2 * documentos + 2) / 3})
+            .toLongLong();
+    if (3 * foraDoPeriodo >= 2 * documentos) {
         produtos_ = LeProdutos(banco_, inicio_, fim_);
     } else {
         QSqlQuery q = banco_.consulta(QStringLiteral(
