@@ -608,9 +608,12 @@ QList<Tabela> comIndices(QList<Tabela> tabelas) {
         {"Clientes", {"Tipo"}},
         // a product's documents: the delete checks and the stock walks find them without reading
         // every document; the documents' own indexes above carry the product too, so that a
-        // document's line of a product is found by both (the planner has no statistics to choose)
-        {"VendaProdutos", {"CodigoProduto"}},
-        {"CompraProdutos", {"CodigoProduto"}},
+        // document's line of a product is found by both (the planner has no statistics to choose).
+        // The lines' kind, sector and amounts ride along, so the period reports sum a part of the
+        // products from the index alone, not from lines spread over the whole table.
+        {"VendaProdutos", {"CodigoProduto", "Codigo", "Produto", "CodigoSetor", "PrecoUnit", "QdeComprada", "PrecoCusto"}},
+        {"CompraProdutos",
+         {"CodigoProduto", "Codigo", "Produto", "CodigoSetor", "PrecoUnit", "QdeComprada", "PrecoCusto"}},
         {"VendaEntregas", {"CodigoProduto"}},
         {"CompraEntregas", {"CodigoProduto"}},
         {"VendaFabricar", {"CodigoProduto"}},

@@ -3,6 +3,7 @@
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include <QSqlQuery>
+#include <utility>
 
 namespace contas {
 
@@ -105,42 +106,81 @@ QString RelPersonal::ChaveSoma(const ChaveItem& chave) {
     return QStringLiteral("%1|%2|%3").arg(chave.produto ? 1 : 0).arg(chave.codigo).arg(chave.setor);
 }
 
-RelPersonal::Somas RelPersonal::LeSomas(bool vendas, const QList<qint64>* codigos) const {
-    Somas r;
-    if (codigos && codigos->isEmpty()) return r;
-    QVariantList parametros{comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
-    QStringList marcas;
-    if (codigos)
+QString RelPersonal::DocumentosDoPeriodo(bool vendas) {
+    QString& nome = documentos_[vendas ? 1 : 0];
+    if (!nome.isEmpty()) return nome;
+    // Named per report, so that two previews open at once keep their own periods.
+    static int serie = 0;
+    const QString tabela = QStringLiteral("RelPersonal%1%2").arg(++serie).arg(vendas ? "Venda" : "Compra");
+    banco_.executa(QStringLiteral("CREATE TEMP TABLE %1 (Codigo INTEGER PRIMARY KEY)").arg(tabela));
+    nome = tabela;
+    // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
+    banco_.executa(QStringLiteral("INSERT INTO temp.%1 SELECT Codigo FROM %2 "
+                                  "WHERE %3DataDocumento >= ? AND DataDocumento < ? ORDER BY Codigo")
+                       .arg(tabela, vendas ? QStringLiteral("Venda") : QStringLiteral("Compra"),
+                            vendas ? QStringLiteral("Venda <> 0 AND ") : QString()),
+                   {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))});
+    return nome;
+}
+
+void RelPersonal::ApagaDocumentosDoPeriodo() {
+    for (QString& nome : documentos_) {
+        if (nome.isEmpty()) continue;
+        const QString tabela = std::exchange(nome, QString());
+        banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(tabela));
+    }
+}
+
+void RelPersonal::LeSomas(Somas& r, bool vendas, const QList<qint64>* codigos, bool produtos) {
+    if (codigos && codigos->isEmpty()) return;
+    QVariantList parametros;
+    QStringList condicoes;
+    QString documentos;
+    if (codigos && !primeiraParte_) {
+        // The parts after the first page look their lines up in the private table of the period's
+        // documents, made once the first page is out.
+        documentos = QStringLiteral("temp.") + DocumentosDoPeriodo(vendas);
+    } else {
+        documentos = vendas ? QStringLiteral("Venda") : QStringLiteral("Compra");
+        // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
+        if (vendas) condicoes << QStringLiteral("d.Venda <> 0");
+        condicoes << QStringLiteral("d.DataDocumento >= ?") << QStringLiteral("d.DataDocumento < ?");
+        parametros << comum::DataParaBanco(inicio_) << comum::DataParaBanco(fim_.addDays(1));
+    }
+    if (codigos) {
+        // A part: its items' lines from the product index; the lines of the other kind are passed
+        // over on the index, before their document is looked up.
+        condicoes << QStringLiteral("CASE WHEN i.Produto <> 0 THEN 1 ELSE 0 END = ?");
+        parametros << (produtos ? 1 : 0);
+        QStringList marcas;
         for (qint64 c : *codigos) {
             parametros << c;
             marcas << QStringLiteral("?");
         }
-    // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
+        condicoes << QStringLiteral("i.CodigoProduto IN (%1)").arg(marcas.join(QLatin1Char(',')));
+    }
     const QString sql =
         QStringLiteral("SELECT CASE WHEN i.Produto <> 0 THEN 1 ELSE 0 END, i.CodigoProduto, i.CodigoSetor, "
                        "SUM(i.PrecoUnit * i.QdeComprada), SUM(i.QdeComprada) "
-                       "FROM %1 i INNER JOIN %2 d ON d.Codigo = i.Codigo "
-                       "WHERE %3d.DataDocumento >= ? AND d.DataDocumento < ?%4 "
-                       "GROUP BY 1, 2, 3")
-            .arg(vendas ? QStringLiteral("VendaProdutos") : QStringLiteral("CompraProdutos"),
-                 vendas ? QStringLiteral("Venda") : QStringLiteral("Compra"),
-                 vendas ? QStringLiteral("d.Venda <> 0 AND ") : QString(),
-                 codigos ? QStringLiteral(" AND i.CodigoProduto IN (%1)").arg(marcas.join(QLatin1Char(',')))
-                         : QString());
+                       "FROM %1 i INNER JOIN %2 d ON d.Codigo = i.Codigo WHERE %3 GROUP BY 1, 2, 3")
+            .arg(vendas ? QStringLiteral("VendaProdutos") : QStringLiteral("CompraProdutos"), documentos,
+                 condicoes.join(QStringLiteral(" AND ")));
     QSqlQuery q = banco_.consulta(sql, parametros);
     while (q.next())
         r.insert(ChaveSoma({q.value(0).toInt() != 0, q.value(1).toLongLong(), q.value(2).toLongLong()}),
                  {q.value(4).toDouble(), comum::Moeda::deDouble(q.value(3).toDouble())});
-    return r;
 }
 
 void RelPersonal::LeParte(int desde) {
     if (umaLeitura_) {
         parteAte_ = escolhidas_.size();
-        vendas_ = LeSomas(true, nullptr);
-        compras_ = LeSomas(false, nullptr);
+        vendas_.clear();
+        compras_.clear();
+        LeSomas(vendas_, true, nullptr);
+        LeSomas(compras_, false, nullptr);
         return;
     }
+    primeiraParte_ = parteAte_ == 0;
     // Walks the entries ahead on the names and codes as they stand, and puts them back after.
     QString nomes[5];
     qint64 codigos[5];
@@ -148,16 +188,17 @@ void RelPersonal::LeParte(int desde) {
         nomes[i] = nomes_[i];
         codigos[i] = codigos_[i];
     }
-    QList<qint64> vendas, compras;
+    // Codes of product items [1] and of account items [0], sold and bought.
+    QList<qint64> vendas[2], compras[2];
     int i = desde, itens = 0;
     for (; i < escolhidas_.size() && itens < itensPorParte_; ++i) {
         LendoEntrada(escolhidas_.at(i));
         if (!escolhido_) continue;
         ++itens;
         if (nomes_[0] == QLatin1String("Receitas")) {
-            if (const auto k = ChaveRezove()) vendas << k->codigo;
+            if (const auto k = ChaveRezove()) vendas[k->produto ? 1 : 0] << k->codigo;
         } else if (nomes_[0] == QLatin1String("Despesas")) {
-            if (const auto k = ChaveCompras()) compras << k->codigo;
+            if (const auto k = ChaveCompras()) compras[k->produto ? 1 : 0] << k->codigo;
         }
     }
     parteAte_ = i;
@@ -166,8 +207,12 @@ void RelPersonal::LeParte(int desde) {
         codigos_[n] = codigos[n];
     }
     escolhido_ = false;
-    vendas_ = LeSomas(true, &vendas);
-    compras_ = LeSomas(false, &compras);
+    vendas_.clear();
+    compras_.clear();
+    for (bool produtos : {false, true}) {
+        LeSomas(vendas_, true, &vendas[produtos ? 1 : 0], produtos);
+        LeSomas(compras_, false, &compras[produtos ? 1 : 0], produtos);
+    }
 }
 
 void RelPersonal::DataInitialize() {
@@ -201,17 +246,23 @@ void RelPersonal::ReportStart() {
     q.finish();
     vendas_.clear();
     compras_.clear();
-    // A part reads every move of its items, whatever the period: a period of a small share of the
-    // documents is read whole at once, sooner than by parts.
+    // A part reads every move of its items, whatever the period: a period of at most a third of the
+    // documents is read whole at once, sooner than by parts. Told by the documents outside it, counted
+    // up to two thirds of them, so that a long period costs next to no count.
+    const qint64 documentos =
+        banco_.valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM Venda) + (SELECT COUNT(*) FROM Compra)")).toLongLong();
+    const QString fora = QStringLiteral("DataDocumento < ? OR DataDocumento >= ? OR DataDocumento IS NULL");
     const QVariantList periodo{comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
-    q = banco_.consulta(
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM Venda WHERE DataDocumento >= ? AND DataDocumento < ?) "
-                       "+ (SELECT COUNT(*) FROM Compra WHERE DataDocumento >= ? AND DataDocumento < ?), "
-                       "(SELECT COUNT(*) FROM Venda) + (SELECT COUNT(*) FROM Compra)"),
-        periodo + periodo);
-    umaLeitura_ = q.next() && q.value(0).toLongLong() * 3 <= q.value(1).toLongLong();
-    q.finish();
+    const qint64 foraDoPeriodo =
+        banco_
+            .valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Venda WHERE %1 UNION ALL "
+                                  "SELECT 1 FROM Compra WHERE %1 LIMIT ?)")
+                       .arg(fora),
+                   periodo + periodo + QVariantList{(2 * documentos + 2) / 3})
+            .toLongLong();
+    umaLeitura_ = 3 * foraDoPeriodo >= 2 * documentos;
 
+    ApagaDocumentosDoPeriodo();
     cursor_ = -1;
     parteAte_ = 0;
     receitas_ = despesas_ = comum::Moeda();
@@ -222,6 +273,10 @@ void RelPersonal::ReportStart() {
         nomes_[i].clear();
         codigos_[i] = 0;
     }
+}
+
+void RelPersonal::ReportEnd() {
+    ApagaDocumentosDoPeriodo();
 }
 
 void RelPersonal::LendoEntrada(const ContaEscolhida& entrada) {

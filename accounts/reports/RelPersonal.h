@@ -35,6 +35,7 @@ protected:
     void ReportStart() override;
     void FetchData(bool& eof) override;
     void Format(comum::Secao& secao) override;
+    void ReportEnd() override;
 
 private:
     struct Soma {
@@ -47,10 +48,15 @@ private:
         qint64 codigo = 0, setor = 0;
     };
     static QString ChaveSoma(const ChaveItem& chave);
-    // The period's sums per item row kind (product or account), item code and line or sector code,
-    // of the given item codes (every code when none is given): one grouped query for a part of the
-    // report, or for the whole of a short period, rather than one per item.
-    Somas LeSomas(bool vendas, const QList<qint64>* codigos) const;
+    // Adds to r the period's sums per item row kind (product or account), item code and line or
+    // sector code: of every row when no codes are given, else of the rows of those codes and of
+    // the kind `produtos`. One grouped query for a part of the report, or for the whole of a short
+    // period, rather than one per item.
+    void LeSomas(Somas& r, bool vendas, const QList<qint64>* codigos, bool produtos = false);
+    // The private table of the period's orders (vendas) or purchases, made for the parts after the
+    // first: a part then looks each of its lines up there, not in the wide document rows.
+    QString DocumentosDoPeriodo(bool vendas);
+    void ApagaDocumentosDoPeriodo();
     // The sums of the chosen items from entry `desde` on, a part at a time, so the first page waits
     // for its own items only and not for the whole period's movement.
     void LeParte(int desde);
@@ -80,6 +86,8 @@ private:
     int itensPorParte_;
     bool umaLeitura_ = false;
     int parteAte_ = 0; // the entries whose sums are read end before this one
+    QString documentos_[2]; // the private tables of purchases [0] and orders [1]; empty until made
+    bool primeiraParte_ = true;
     Figuras atual_;
     comum::Moeda receitas_, despesas_;
     int itensConta_ = 0;

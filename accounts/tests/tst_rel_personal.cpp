@@ -77,6 +77,34 @@ void Movimento(BancoDados& b) {
     Documento(b, false, true, "2009-09-02", {{true, 12, 2, 10, 40}});
 }
 
+// 300 products of the Postes line under the Postes account, and as many account items under Serviços
+// and Frete: the chart's entries and the order and purchase lines that sell and buy each once.
+struct Itens {
+    QList<Linha> vendas, compras;
+};
+Itens MuitosItens(BancoDados& b) {
+    Itens r;
+    for (int i = 0; i < 300; ++i) {
+        const qint64 produto = 100 + i, item = 1000 + i, frete = 2000 + i;
+        const QString nome = QStringLiteral("Poste %1").arg(i, 3, 10, QLatin1Char('0'));
+        b.executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto) VALUES (?, 1, ?)", {produto, nome});
+        b.executa("INSERT INTO NivelCategoria4 (Codigo, CodigoCategoria3, Nome, CodigoProduto) VALUES "
+                  "(?, 1, ?, ?), (?, 2, ?, 0), (?, 3, ?, 0)",
+                  {item + 5000, nome, produto, item, QStringLiteral("Serviço %1").arg(i), frete,
+                   QStringLiteral("Frete %1").arg(i)});
+        r.vendas << Linha{true, produto, 1, 1.0 + i, 2} << Linha{false, item, 1, 0.5, 1.0 + i};
+        r.compras << Linha{false, frete, 6, 3, 1};
+    }
+    return r;
+}
+
+double Soma(const QList<Linha>& linhas) {
+    double r = 0;
+    for (const Linha& l : linhas)
+        r += l.preco * l.qde;
+    return r;
+}
+
 QList<ContaEscolhida> Tudo(BancoDados& b) {
     ArvoreRelatorio a = ColocaConta(b);
     a.AlternandoMarca(ArvoreRelatorio::Raiz);
@@ -202,26 +230,14 @@ private Q_SLOTS:
         auto b = dados.abre();
         Plano(*b);
         Movimento(*b);
-        QList<Linha> vendas, compras;
-        double receitas = 421, despesas = 55;
-        for (int i = 0; i < 300; ++i) {
-            // Products of the Postes line under the Postes account, and account items under Serviços
-            // and Frete.
-            const qint64 produto = 100 + i, item = 1000 + i, frete = 2000 + i;
-            const QString nome = QStringLiteral("Poste %1").arg(i, 3, 10, QLatin1Char('0'));
-            b->executa("INSERT INTO Produtos (CodigoProduto, CodigoLinha, NomeProduto) VALUES (?, 1, ?)",
-                       {produto, nome});
-            b->executa("INSERT INTO NivelCategoria4 (Codigo, CodigoCategoria3, Nome, CodigoProduto) VALUES "
-                       "(?, 1, ?, ?), (?, 2, ?, 0), (?, 3, ?, 0)",
-                       {item + 5000, nome, produto, item, QStringLiteral("Serviço %1").arg(i), frete,
-                        QStringLiteral("Frete %1").arg(i)});
-            vendas << Linha{true, produto, 1, 1.0 + i, 2} << Linha{false, item, 1, 0.5, 1.0 + i};
-            compras << Linha{false, frete, 6, 3, 1};
-            receitas += 2 * (1.0 + i) + 0.5 * (1.0 + i);
-            despesas += 3;
-        }
-        Documento(*b, true, true, "2009-08-20", vendas);
-        Documento(*b, false, true, "2009-08-21", compras);
+        const Itens itens = MuitosItens(*b);
+        const double receitas = 421 + Soma(itens.vendas), despesas = 55 + Soma(itens.compras);
+        // On the period's first day and in its last minute; left out by every part, the last hour
+        // before the period and its next day.
+        Documento(*b, true, true, "2009-08-01", itens.vendas);
+        Documento(*b, false, true, "2009-08-31 23:59:00", itens.compras);
+        Documento(*b, true, true, "2009-07-31 23:00:00", itens.vendas);
+        Documento(*b, false, true, "2009-09-01", itens.compras);
         const QList<ContaEscolhida> tudo = Tudo(*b);
         QVERIFY(tudo.size() > 900);
 
@@ -238,6 +254,45 @@ private Q_SLOTS:
             RelPersonal r(*b, tudo, "Partes", QDate(2009, 8, 1), QDate(2009, 8, 31), {}, parte);
             QCOMPARE(Textos(r), esperado);
         }
+    }
+
+    // Two previews open at once, each made a page at a time in turn and a part of one item at a
+    // time: each keeps its own period's documents to the last page.
+    void duasPreviasAoMesmoTempo() {
+        comum::teste::InstalaFalsos falsos;
+        comum::teste::PastaDadosTeste dados;
+        auto b = dados.abre();
+        Plano(*b);
+        Movimento(*b);
+        const Itens itens = MuitosItens(*b);
+        Documento(*b, true, true, "2009-08-20", itens.vendas);
+        Documento(*b, false, true, "2009-08-21", itens.compras);
+        Documento(*b, true, true, "2009-09-20", itens.vendas.mid(0, 100));
+        Documento(*b, false, true, "2009-09-21", itens.compras.mid(200));
+        const QList<ContaEscolhida> tudo = Tudo(*b);
+        const QDate periodos[][2] = {{QDate(2009, 8, 1), QDate(2009, 8, 31)}, {QDate(2009, 9, 1), QDate(2009, 9, 30)}};
+        std::unique_ptr<RelPersonal> r[2];
+        std::shared_ptr<const comum::Documento> d[2];
+        for (int k = 0; k < 2; ++k) {
+            r[k] = std::make_unique<RelPersonal>(*b, tudo, "Duas", periodos[k][0], periodos[k][1], QString(), 1);
+            d[k] = r[k]->comeca();
+        }
+        bool fim[2] = {};
+        for (int paginas = 2; !fim[0] || !fim[1]; ++paginas)
+            for (int k = 0; k < 2; ++k)
+                if (!fim[k]) fim[k] = r[k]->continua(paginas, 0);
+        QStringList x[2];
+        for (int k = 0; k < 2; ++k) {
+            r[k]->fecha();
+            QVERIFY(!r[k]->falhou());
+            QVERIFY(d[k]->paginas() > 2);
+            for (int p = 0; p < d[k]->paginas(); ++p)
+                x[k] << d[k]->textos(p);
+            RelPersonal sozinho(*b, tudo, "Duas", periodos[k][0], periodos[k][1], QString());
+            QCOMPARE(x[k], Textos(sozinho));
+        }
+        QCOMPARE(Depois(x[1], "Poste 049", 2), (QStringList{"2,00", "100,00"}));
+        QVERIFY(x[0] != x[1]);
     }
 
     void nadaEscolhido() {

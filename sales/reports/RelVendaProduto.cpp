@@ -4,6 +4,7 @@
 #include "core/VB.h"
 #include <QSqlQuery>
 #include <optional>
+#include <utility>
 
 namespace vendas {
 
@@ -135,16 +136,24 @@ QList<ProdutoVendido> RelVendaProduto::LeProdutos(comum::BancoDados& banco, cons
 }
 
 QList<ProdutoVendido> RelVendaProduto::Le(comum::BancoDados& banco, const QDate& inicio, const QDate& fim,
-                                          const QList<qint64>* codigos) {
-    QVariantList parametros{comum::DataParaBanco(inicio), comum::DataParaBanco(fim.addDays(1))};
-    QString entre;
+                                          const QList<qint64>* codigos, const QString& pedidos) {
+    QVariantList parametros;
+    QStringList condicoes;
+    QString pedidosDoPeriodo = QStringLiteral("Venda");
+    if (!pedidos.isEmpty()) {
+        pedidosDoPeriodo = QStringLiteral("temp.") + pedidos;
+    } else {
+        condicoes << QStringLiteral("Venda.Venda <> 0") << QStringLiteral("Venda.DataDocumento >= ?")
+                  << QStringLiteral("Venda.DataDocumento < ?");
+        parametros << comum::DataParaBanco(inicio) << comum::DataParaBanco(fim.addDays(1));
+    }
     if (codigos) {
         QStringList marcas;
         for (qint64 c : *codigos) {
             parametros << c;
             marcas << QStringLiteral("?");
         }
-        entre = QStringLiteral(" AND VendaProdutos.CodigoProduto IN (%1)").arg(marcas.join(QLatin1Char(',')));
+        condicoes << QStringLiteral("VendaProdutos.CodigoProduto IN (%1)").arg(marcas.join(QLatin1Char(',')));
     }
     // One pass over the period's order items, summed per product; only items marked as products
     // count, though a product of the period appears even when none of its items does.
@@ -158,14 +167,14 @@ QList<ProdutoVendido> RelVendaProduto::Le(comum::BancoDados& banco, const QDate&
             "SUM(CASE WHEN VendaProdutos.Produto <> 0 THEN VendaProdutos.QdeComprada END) AS Quantidade, "
             "SUM(CASE WHEN VendaProdutos.Produto <> 0 THEN VendaProdutos.PrecoCusto * VendaProdutos.QdeComprada END) "
             "AS Custo "
-            "FROM VendaProdutos INNER JOIN Venda ON Venda.Codigo = VendaProdutos.Codigo "
-            "WHERE Venda.Venda <> 0 AND Venda.DataDocumento >= ? AND Venda.DataDocumento < ?%1 "
+            "FROM VendaProdutos INNER JOIN %1 AS Venda ON Venda.Codigo = VendaProdutos.Codigo%2 "
             "GROUP BY VendaProdutos.CodigoProduto) AS s "
             "INNER JOIN Produtos ON Produtos.CodigoProduto = s.CodigoProduto "
             "LEFT JOIN Linhas ON Linhas.CodigoLinha = Produtos.CodigoLinha "
             "LEFT JOIN Unidades ON Unidades.CodigoUnidade = Produtos.Unidade "
             "ORDER BY Linhas.NomeLinha, Produtos.NomeProduto, Produtos.CodigoProduto")
-            .arg(entre),
+            .arg(pedidosDoPeriodo,
+                 condicoes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))),
         parametros);
     QList<ProdutoVendido> r;
     while (q.next()) {
@@ -218,14 +227,18 @@ void RelVendaProduto::ReportStart() {
     produtos_.clear();
     codigos_.clear();
     proximoCodigo_ = 0;
-    // A part reads every sale of its products, whatever the period: a period of a small share of
-    // the orders is read whole at once, sooner than by parts.
-    const QVariantList periodo{comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))};
-    if (banco_.valor(QStringLiteral("SELECT COUNT(*) FROM Venda WHERE DataDocumento >= ? AND DataDocumento < ?"),
-                     periodo)
-                .toLongLong() *
-            3 <=
-        banco_.valor(QStringLiteral("SELECT COUNT(*) FROM Venda")).toLongLong()) {
+    ApagaPedidos();
+    // A part reads every sale of its products, whatever the period: a period of at most a third of
+    // the documents is read whole at once, sooner than by parts. Told by the documents outside it,
+    // counted up to two thirds of them, so that a long period costs next to no count.
+    const qint64 documentos = banco_.valor(QStringLiteral("SELECT COUNT(*) FROM Venda")).toLongLong();
+    const qint64 foraDoPeriodo =
+        banco_
+            .valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Venda WHERE DataDocumento < ? "
+                                  "OR DataDocumento >= ? OR DataDocumento IS NULL LIMIT ?)"),
+                   {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1)), (2 * documentos + 2) / 3})
+            .toLongLong();
+    if (3 * foraDoPeriodo >= 2 * documentos) {
         produtos_ = LeProdutos(banco_, inicio_, fim_);
     } else {
         QSqlQuery q = banco_.consulta(QStringLiteral(
@@ -241,9 +254,12 @@ void RelVendaProduto::ReportStart() {
 void RelVendaProduto::FetchData(bool& eof) {
     ++atual_;
     while (atual_ >= produtos_.size() && proximoCodigo_ < codigos_.size()) {
+        // The parts after the first page look their sales up in the private table of the
+        // period's orders, made once the first page is out.
+        if (proximoCodigo_ > 0 && pedidos_.isEmpty()) CriaPedidos();
         const QList<qint64> parte = codigos_.mid(proximoCodigo_, produtosPorParte_);
         proximoCodigo_ += parte.size();
-        produtos_ = Le(banco_, inicio_, fim_, &parte);
+        produtos_ = Le(banco_, inicio_, fim_, &parte, pedidos_);
         atual_ = 0;
     }
     if (atual_ >= produtos_.size()) {
@@ -270,6 +286,28 @@ void RelVendaProduto::Format(comum::Secao& secao) {
     } else if (secao.tipo() == comum::TipoSecao::RodapePagina) {
         controle(QStringLiteral("Pagina")).texto = QStringLiteral("Página ") + QString::number(paginaAtual());
     }
+}
+
+void RelVendaProduto::ReportEnd() {
+    ApagaPedidos();
+}
+
+void RelVendaProduto::CriaPedidos() {
+    // Named per report, so that two previews open at once keep their own periods.
+    static int serie = 0;
+    const QString tabela = QStringLiteral("RelVendaProduto%1").arg(++serie);
+    banco_.executa(QStringLiteral("CREATE TEMP TABLE %1 (Codigo INTEGER PRIMARY KEY)").arg(tabela));
+    pedidos_ = tabela;
+    banco_.executa(QStringLiteral("INSERT INTO temp.%1 SELECT Codigo FROM Venda WHERE Venda <> 0 "
+                                  "AND DataDocumento >= ? AND DataDocumento < ? ORDER BY Codigo")
+                       .arg(tabela),
+                   {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))});
+}
+
+void RelVendaProduto::ApagaPedidos() {
+    if (pedidos_.isEmpty()) return;
+    const QString tabela = std::exchange(pedidos_, QString());
+    banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(tabela));
 }
 
 void RelVendaProduto::AfterPrint(comum::Secao& secao) {

@@ -49,11 +49,15 @@ protected:
     void FetchData(bool& eof) override;
     void Format(comum::Secao& secao) override;
     void AfterPrint(comum::Secao& secao) override;
+    void ReportEnd() override;
 
 private:
-    // LeProdutos, of the given products only when codigos is given.
+    // LeProdutos, of the given products only when codigos is given; their orders looked up in
+    // the private table `pedidos` of the period's orders when one is given.
     static QList<ProdutoVendido> Le(comum::BancoDados& banco, const QDate& inicio, const QDate& fim,
-                                    const QList<qint64>* codigos);
+                                    const QList<qint64>* codigos, const QString& pedidos = {});
+    void CriaPedidos();
+    void ApagaPedidos();
 
     comum::BancoDados& banco_;
     QString caminhoLogo_;
@@ -62,6 +66,7 @@ private:
     // A long period is read a part of the products at a time, in the report's order: the
     // products still to read; the part read.
     QList<qint64> codigos_;
+    QString pedidos_; // the private table of the period's orders, made for the parts
     int proximoCodigo_ = 0;
     QList<ProdutoVendido> produtos_;
     int atual_ = -1;

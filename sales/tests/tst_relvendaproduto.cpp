@@ -141,6 +141,11 @@ private Q_SLOTS:
 
         QCOMPARE(Marcadores(d),
                  (QStringList{"Avulso", "Lajes", "Lajes\\Laje", "Postes", "Postes\\Poste 10", "Postes\\Poste 12"}));
+        // A product a part: the parts after the first look their orders up apart, and leave out the
+        // same quote and days.
+        const comum::Documento porProduto = t.gera(QDate(2009, 8, 1), QDate(2009, 8, 31), 1);
+        QCOMPARE(porProduto.textos(0), textos);
+        QCOMPARE(Marcadores(porProduto), Marcadores(d));
     }
 
     // A product whose unit is missing and whose volume and weight cannot be read prints them empty,
@@ -247,6 +252,38 @@ private Q_SLOTS:
             QCOMPARE(Textos(d), esperado);
             QCOMPARE(Marcadores(d), Marcadores(inteira));
         }
+    }
+
+    // Two previews open at once, each made a page at a time in turn and a part of one product at
+    // a time: each keeps its own period's orders to the last page.
+    void duasPreviasAoMesmoTempo() {
+        Base t;
+        const qint64 pc = t.unidade("pç");
+        const qint64 linha = t.linha("Postes");
+        const qint64 agosto = t.documento(true, "2009-08-10"), setembro = t.documento(true, "2009-09-10");
+        for (int i = 0; i < 150; ++i) {
+            const qint64 p = t.produto(linha, QStringLiteral("Produto %1").arg(i, 3, 10, QLatin1Char('0')), pc, 10.0, 20.0);
+            t.item(agosto, p, 1, 2, 1);
+            t.item(setembro, p, 3, 2, 1);
+        }
+        const QDate periodos[][2] = {{QDate(2009, 8, 1), QDate(2009, 8, 31)}, {QDate(2009, 9, 1), QDate(2009, 9, 30)}};
+        std::unique_ptr<vendas::RelVendaProduto> r[2];
+        std::shared_ptr<const comum::Documento> d[2];
+        for (int k = 0; k < 2; ++k) {
+            r[k] = std::make_unique<vendas::RelVendaProduto>(*t.b, QString(), periodos[k][0], periodos[k][1], 1);
+            d[k] = r[k]->comeca();
+        }
+        bool fim[2] = {};
+        for (int paginas = 2; !fim[0] || !fim[1]; ++paginas)
+            for (int k = 0; k < 2; ++k)
+                if (!fim[k]) fim[k] = r[k]->continua(paginas, 0);
+        for (int k = 0; k < 2; ++k) {
+            r[k]->fecha();
+            QVERIFY(!r[k]->falhou());
+            QVERIFY(d[k]->paginas() > 2);
+            QCOMPARE(Textos(*d[k]), Textos(t.gera(periodos[k][0], periodos[k][1])));
+        }
+        QCOMPARE(Depois(Textos(*d[1]), "Total de Todas as Linhas", 1), QStringList{QLocale().toString(450.0, 'f', 2)});
     }
 };
 
