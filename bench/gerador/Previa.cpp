@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -85,6 +86,13 @@ FigurasPrevia MedePrevia(const std::function<std::unique_ptr<comum::Relatorio>()
             t.restart();
             d->imprime(pdf);
             f.desenhoPorPagina = Ms(t) / f.paginas;
+        }
+        // SUITE_BENCH_PDF names a folder that keeps each printed file, to compare pages between builds.
+        const QString guarda = qEnvironmentVariable("SUITE_BENCH_PDF");
+        if (!guarda.isEmpty()) {
+            static int impressas = 0;
+            QFile::copy(QDir(pasta.path()).filePath(QStringLiteral("a.pdf")),
+                        QDir(guarda).filePath(QStringLiteral("previa-%1.pdf").arg(++impressas)));
         }
     }
     t.restart();

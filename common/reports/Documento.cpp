@@ -1,11 +1,15 @@
 #include "Documento.h"
 #include <QFile>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryFile>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace comum {
 
@@ -174,7 +178,138 @@ QPen CanetaQt(const Caneta& c) {
 
 } // namespace
 
+// A text laid out once, as QPainter::drawText(rect, flags, text) lays it out, and drawn from its
+// glyphs: a print meets the same labels, dates and names on page after page, and shaping them again
+// each time is most of what drawing a page costs.
+struct TextosMontados {
+    struct Linha {
+        QList<QGlyphRun> trechos; // positions from the layout's origin
+        qreal avanco = 0;
+    };
+    struct Montado {
+        QList<Linha> linhas;
+        qreal largura = 0, altura = 0;
+    };
+    struct Chave {
+        QString texto;
+        Fonte fonte;
+        double largura = 0, altura = 0; // the box, for wrapped texts only
+        bool quebra = false;
+        int dpi = 0;
+        bool operator==(const Chave&) const = default;
+    };
+    friend size_t qHash(const Chave& c, size_t semente) {
+        return qHashMulti(semente, c.texto, c.fonte.nome, c.fonte.tamanho,
+                          (c.fonte.negrito ? 1 : 0) | (c.fonte.italico ? 2 : 0), c.largura, c.altura, c.quebra, c.dpi);
+    }
+    // Bounded: a print of thousands of pages of different names keeps only so many.
+    static constexpr qsizetype Maximo = 20000;
+    QHash<Chave, Montado> textos;
+    QHash<int, QFont> fontes; // per device dpi, of the font last asked for
+    Fonte fonteAtual;
+    int dpiAtual = -1;
+    QFont qfont;
+
+    // A text the glyphs would not draw as drawText does (line breaks, tabs, decorations, right to
+    // left) takes drawText.
+    static bool montavel(const QPainter& p, const Item& it) {
+        if (it.fonte.sublinhado || it.fonte.riscado || p.layoutDirection() == Qt::RightToLeft) return false;
+        for (const QChar c : it.texto) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u == 0x9c || u == 0x2028 || u == 0x2029 || c.isSurrogate() || c.direction() == QChar::DirR ||
+                c.direction() == QChar::DirAL)
+                return false;
+        }
+        return true;
+    }
+
+    const Montado& monta(const QPainter& p, const Item& it) {
+        const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+        Chave chave{it.texto, it.fonte, 0, 0, it.quebraLinhas, dpi};
+        if (it.quebraLinhas) {
+            chave.largura = it.caixa.width();
+            chave.altura = it.caixa.height();
+        }
+        auto achado = textos.constFind(chave);
+        if (achado != textos.constEnd()) return *achado;
+        if (textos.size() >= Maximo) textos.clear();
+        if (dpi != dpiAtual || !(fonteAtual == it.fonte)) {
+            qfont = p.device() ? QFont(FonteEmTwips(it.fonte), p.device()) : FonteEmTwips(it.fonte);
+            fonteAtual = it.fonte;
+            dpiAtual = dpi;
+        }
+        Montado m;
+        QTextLayout layout(it.texto, qfont);
+        layout.setCacheEnabled(true);
+        QTextOption opcao;
+        opcao.setTextDirection(p.layoutDirection());
+        opcao.setAlignment(Qt::AlignLeft);
+        layout.setTextOption(opcao);
+        const QFontMetricsF fm(qfont);
+        const qreal larguraLinha = it.quebraLinhas ? qMax<qreal>(0, it.caixa.width()) : qreal(0x01000000);
+        layout.beginLayout();
+        const qreal entrelinha = fm.leading();
+        qreal altura = -entrelinha;
+        qreal largura = 0;
+        for (;;) {
+            QTextLine l = layout.createLine();
+            if (!l.isValid()) break;
+            l.setLineWidth(larguraLinha);
+            altura += entrelinha;
+            altura = std::ceil(altura);
+            l.setPosition(QPointF(0., altura));
+            altura += l.ascent() + l.descent();
+            largura = qMax(largura, l.naturalTextWidth());
+            if (altura >= it.caixa.height()) break;
+        }
+        layout.endLayout();
+        m.largura = largura;
+        m.altura = altura;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine l = layout.lineAt(i);
+            m.linhas.append({l.glyphRuns(), l.horizontalAdvance()});
+        }
+        return *textos.insert(chave, std::move(m));
+    }
+
+    void desenha(QPainter& p, const Item& it, int flags) {
+        const Montado& m = monta(p, it);
+        const QRectF& r = it.caixa;
+        qreal yoff = 0;
+        qreal xoff = 0;
+        if (flags & Qt::AlignBottom)
+            yoff = r.height() - m.altura;
+        else if (flags & Qt::AlignVCenter)
+            yoff = (r.height() - m.altura) / 2;
+        if (flags & Qt::AlignRight)
+            xoff = r.width() - m.largura;
+        else if (flags & Qt::AlignHCenter)
+            xoff = (r.width() - m.largura) / 2;
+        const bool corta = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, m.largura, m.altura));
+        if (corta) {
+            p.save();
+            p.setClipRect(r, Qt::IntersectClip);
+        }
+        for (const Linha& l : m.linhas) {
+            xoff = 0;
+            if (flags & Qt::AlignRight)
+                xoff = r.width() - l.avanco;
+            else if (flags & Qt::AlignHCenter)
+                xoff = (r.width() - l.avanco) / 2;
+            const QPointF origem(r.x() + xoff, r.y() + yoff);
+            for (const QGlyphRun& g : l.trechos)
+                p.drawGlyphRun(origem, g);
+        }
+        if (corta) p.restore();
+    }
+};
+
 void Documento::desenha(QPainter& p, int pagina, const QRectF& destino) const {
+    TextosMontados textos;
+    desenha(p, pagina, destino, textos);
+}
+
+void Documento::desenha(QPainter& p, int pagina, const QRectF& destino, TextosMontados& montados) const {
     if (pagina < 0 || pagina >= paginas() || tamanho_.isEmpty()) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -191,13 +326,18 @@ void Documento::desenha(QPainter& p, int pagina, const QRectF& destino) const {
         case TipoItem::Texto: {
             if (it.fundo.isValid()) p.fillRect(it.caixa, it.fundo);
             if (it.texto.isEmpty()) break;
+            p.setPen(it.corTexto);
+            const bool justificado = it.alinhamento == Alinhamento::Justificado && !it.quebraLinhas;
+            if (!justificado && TextosMontados::montavel(p, it)) {
+                montados.desenha(p, it, FlagsDe(it));
+                break;
+            }
             if (!temFonte || !(fonteAtual == it.fonte)) {
                 p.setFont(FonteEmTwips(it.fonte));
                 fonteAtual = it.fonte;
                 temFonte = true;
             }
-            p.setPen(it.corTexto);
-            if (it.alinhamento == Alinhamento::Justificado && !it.quebraLinhas)
+            if (justificado)
                 DesenhaJustificado(p, it);
             else
                 p.drawText(it.caixa, FlagsDe(it), it.texto);
@@ -312,12 +452,13 @@ bool Documento::imprime(QPagedPaintDevice& dispositivo, int primeira, int ultima
         const QRect pintavel = layout.paintRectPixels(dpi);
         const QRectF destino(inteira.topLeft() - pintavel.topLeft(), QSizeF(inteira.size()));
         bool primeiraFolha = true;
+        TextosMontados textos;
         for (int c = 0; c < qMax(1, copias); ++c)
             for (int i = primeira; i <= ultima; ++i) {
                 if (progresso && !progresso(i)) return FimDaImpressao::Parada;
                 if (!primeiraFolha && !dispositivo.newPage()) return FimDaImpressao::Falhou;
                 primeiraFolha = false;
-                desenha(p, i, destino);
+                desenha(p, i, destino, textos);
             }
         return FimDaImpressao::Inteira;
     });
