@@ -205,10 +205,12 @@ struct TextosMontados {
     // Bounded: a print of thousands of pages of different names keeps only so many.
     static constexpr qsizetype Maximo = 20000;
     QHash<Chave, Montado> textos;
-    QHash<int, QFont> fontes; // per device dpi, of the font last asked for
-    Fonte fonteAtual;
-    int dpiAtual = -1;
-    QFont qfont;
+    // The device's font of each design font met, and its leading.
+    struct FonteDoDispositivo {
+        QFont fonte;
+        qreal entrelinha = 0;
+    };
+    QHash<Chave, FonteDoDispositivo> fontes;
 
     // A text the glyphs would not draw as drawText does (line breaks, tabs, decorations, right to
     // left) takes drawText.
@@ -233,11 +235,15 @@ struct TextosMontados {
         auto achado = textos.constFind(chave);
         if (achado != textos.constEnd()) return *achado;
         if (textos.size() >= Maximo) textos.clear();
-        if (dpi != dpiAtual || !(fonteAtual == it.fonte)) {
-            qfont = p.device() ? QFont(FonteEmTwips(it.fonte), p.device()) : FonteEmTwips(it.fonte);
-            fonteAtual = it.fonte;
-            dpiAtual = dpi;
+        const Chave chaveFonte{{}, it.fonte, 0, 0, false, dpi};
+        auto fonte = fontes.constFind(chaveFonte);
+        if (fonte == fontes.constEnd()) {
+            FonteDoDispositivo f;
+            f.fonte = p.device() ? QFont(FonteEmTwips(it.fonte), p.device()) : FonteEmTwips(it.fonte);
+            f.entrelinha = QFontMetricsF(f.fonte).leading();
+            fonte = fontes.insert(chaveFonte, f);
         }
+        const QFont& qfont = fonte->fonte;
         Montado m;
         QTextLayout layout(it.texto, qfont);
         layout.setCacheEnabled(true);
@@ -245,10 +251,9 @@ struct TextosMontados {
         opcao.setTextDirection(p.layoutDirection());
         opcao.setAlignment(Qt::AlignLeft);
         layout.setTextOption(opcao);
-        const QFontMetricsF fm(qfont);
         const qreal larguraLinha = it.quebraLinhas ? qMax<qreal>(0, it.caixa.width()) : qreal(0x01000000);
         layout.beginLayout();
-        const qreal entrelinha = fm.leading();
+        const qreal entrelinha = fonte->entrelinha;
         qreal altura = -entrelinha;
         qreal largura = 0;
         for (;;) {
