@@ -58,7 +58,8 @@ FigurasPrevia MedePrevia(const std::function<std::unique_ptr<comum::Relatorio>()
     janela->Visual()->grab(); // the first page painted
     QApplication::processEvents();
     f.primeiraPagina = Ms(t);
-    std::printf("  before the design runs: %.1f ms; its run started, first page made: %.1f ms\n", antes, comeco - antes);
+    std::printf("  before the design runs: %.1f ms; its run started, first page made: %.1f ms\n", antes,
+                comeco - antes);
     const comum::Documento* d = janela->Visual()->documento();
     f.documento = Ms(t);
     f.paginas = d ? d->paginas() : 0;
@@ -102,7 +103,8 @@ FigurasPrevia MedePrevia(const std::function<std::unique_ptr<comum::Relatorio>()
 }
 
 void MostraPrevia(const QString& nome, const FigurasPrevia& f, double alvo) {
-    Mostra({.nome = nome + QStringLiteral(", command to first page on screen"), .valor = f.primeiraPagina, .alvo = alvo});
+    Mostra(
+        {.nome = nome + QStringLiteral(", command to first page on screen"), .valor = f.primeiraPagina, .alvo = alvo});
     Mostra({.nome = nome + QStringLiteral(", whole document made"), .valor = f.documento});
     if (f.impressaoPorPagina <= 0) return;
     Mostra({.nome = nome + QStringLiteral(", printed to PDF per page"),

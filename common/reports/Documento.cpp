@@ -218,8 +218,8 @@ struct TextosMontados {
         if (it.fonte.sublinhado || it.fonte.riscado || p.layoutDirection() == Qt::RightToLeft) return false;
         for (const QChar c : it.texto) {
             const char16_t u = c.unicode();
-            if (u < 0x20 || u == 0x9c || u == 0x2028 || u == 0x2029 || c.isSurrogate() || c.direction() == QChar::DirR ||
-                c.direction() == QChar::DirAL)
+            if (u < 0x20 || u == 0x9c || u == 0x2028 || u == 0x2029 || c.isSurrogate() ||
+                c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
                 return false;
         }
         return true;
