@@ -3,9 +3,11 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QTemporaryFile>
 #include <QTextLayout>
 #include <algorithm>
@@ -292,6 +294,7 @@ struct TextosMontados {
             xoff = (r.width() - m.largura) / 2;
         const bool corta = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, m.largura, m.altura));
         if (corta) {
+            descarrega(p);
             p.save();
             p.setClipRect(r, Qt::IntersectClip);
         }
@@ -302,10 +305,65 @@ struct TextosMontados {
             else if (flags & Qt::AlignHCenter)
                 xoff = (r.width() - l.avanco) / 2;
             const QPointF origem(r.x() + xoff, r.y() + yoff);
-            for (const QGlyphRun& g : l.trechos)
-                p.drawGlyphRun(origem, g);
+            for (const QGlyphRun& g : l.trechos) {
+                if (corta || !juntando)
+                    p.drawGlyphRun(origem, g);
+                else
+                    junta(p, origem, g);
+            }
         }
         if (corta) p.restore();
+    }
+
+    // On a PDF file or a printer, unclipped texts of one colour drawn one after another go out as
+    // one run per font: the same glyphs at the same places, in one text block of the page instead of
+    // one per text. The screen draws each text as it comes: it draws one page at a time, and its
+    // rasteriser gives the very pixels of drawText only so.
+    bool juntando = false;
+    struct Lote {
+        QRawFont fonte;
+        QString face;
+        QList<quint32> glifos;
+        QList<QPointF> posicoes;
+    };
+    QList<Lote> lotes;
+
+    void junta(QPainter& p, const QPointF& origem, const QGlyphRun& g) {
+        const QRawFont f = g.rawFont();
+        Lote* lote = nullptr;
+        for (Lote& l : lotes)
+            if (l.fonte == f) {
+                lote = &l;
+                break;
+            }
+        if (!lote) {
+            // A face's glyphs are numbered in the file in the order they first come, whatever the
+            // size: another size of a face gathered already waits for what is gathered to go out.
+            const QString face = f.familyName() + QChar(1) + f.styleName();
+            for (const Lote& l : lotes)
+                if (l.face == face) {
+                    descarrega(p);
+                    break;
+                }
+            lotes.append({f, face, {}, {}});
+            lote = &lotes.last();
+        }
+        lote->glifos += g.glyphIndexes();
+        // origin + position, the very sum drawGlyphRun makes of a text drawn at its origin
+        for (const QPointF& pos : g.positions())
+            lote->posicoes.append(origem + pos);
+    }
+
+    // Draws what is gathered, before anything that must come after it.
+    void descarrega(QPainter& p) {
+        for (const Lote& l : lotes) {
+            QGlyphRun r;
+            r.setRawFont(l.fonte);
+            r.setGlyphIndexes(l.glifos);
+            r.setPositions(l.posicoes);
+            p.drawGlyphRun(QPointF(0, 0), r);
+        }
+        lotes.clear();
     }
 };
 
@@ -324,16 +382,22 @@ void Documento::desenha(QPainter& p, int pagina, const QRectF& destino, TextosMo
     p.scale(destino.width() / tamanho_.width(), destino.height() / tamanho_.height());
     p.setClipRect(QRectF(QPointF(), tamanho_), Qt::IntersectClip);
 
+    montados.juntando = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
     Fonte fonteAtual;
     bool temFonte = false;
     for (const Item& it : paginas_.at(pagina).itens) {
+        const bool montavel = it.tipo == TipoItem::Texto && !it.texto.isEmpty() &&
+                              !(it.alinhamento == Alinhamento::Justificado && !it.quebraLinhas) &&
+                              TextosMontados::montavel(p, it);
+        // What is gathered goes out before anything drawn over it, or in another colour.
+        if (!montavel || it.fundo.isValid() || p.pen().color() != it.corTexto) montados.descarrega(p);
         switch (it.tipo) {
         case TipoItem::Texto: {
             if (it.fundo.isValid()) p.fillRect(it.caixa, it.fundo);
             if (it.texto.isEmpty()) break;
             p.setPen(it.corTexto);
             const bool justificado = it.alinhamento == Alinhamento::Justificado && !it.quebraLinhas;
-            if (!justificado && TextosMontados::montavel(p, it)) {
+            if (montavel) {
                 montados.desenha(p, it, FlagsDe(it));
                 break;
             }
@@ -376,6 +440,7 @@ void Documento::desenha(QPainter& p, int pagina, const QRectF& destino, TextosMo
             break;
         }
     }
+    montados.descarrega(p);
     p.restore();
 }
 

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -162,6 +163,44 @@ QList<QByteArray> ConteudoDasPaginas(const QString& arquivo) {
         if (texto.contains(" Tf ")) r << texto;
     }
     return r;
+}
+
+// What a page of a PDF file draws, in two parts: every glyph with its font, colour and place, to
+// 1/64 of a twip (the file gives each place from the one before to nine digits), sorted; and every
+// other operator, in order, with a "T" where texts come one after another (so a text drawn inside
+// another's clip, or after a box that covers it, shows).
+struct Marcas {
+    QStringList glifos;
+    QByteArray resto;
+};
+
+Marcas MarcasDaPagina(const QByteArray& conteudo) {
+    static const QRegularExpression bloco(
+        QStringLiteral("q\n/CSp cs ([^\n]*) scn\n/GSa gs\nBT\n([^\n]*) Tf ([^\n]*) Tm\n(.*?)ET\nQ\n"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression glifo(QStringLiteral("(\\S+) (\\S+) Td <([0-9A-Fa-f]+)> Tj"));
+    Marcas m;
+    const QString texto = QString::fromLatin1(conteudo);
+    qsizetype ultimo = 0;
+    for (auto b = bloco.globalMatch(texto); b.hasNext();) {
+        const QRegularExpressionMatch um = b.next();
+        const QByteArray antes = texto.mid(ultimo, um.capturedStart() - ultimo).toLatin1();
+        if (!antes.isEmpty() || !m.resto.endsWith("T\n")) m.resto += antes + "T\n";
+        ultimo = um.capturedEnd();
+        double x = 0, y = 0;
+        for (auto g = glifo.globalMatch(um.captured(4)); g.hasNext();) {
+            const QRegularExpressionMatch gl = g.next();
+            x += gl.captured(1).toDouble();
+            y += gl.captured(2).toDouble();
+            m.glifos << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(um.captured(1), um.captured(2), um.captured(3), gl.captured(3))
+                            .arg(qRound(x * 64))
+                            .arg(qRound(y * 64));
+        }
+    }
+    m.resto += texto.mid(ultimo).toLatin1();
+    m.glifos.sort();
+    return m;
 }
 
 } // namespace
@@ -361,7 +400,8 @@ void TesteDocumento::textosComoDrawText() {
 }
 
 void TesteDocumento::textosNoPdfComoDrawText() {
-    // Printed to PDF over several pages, each page writes the very operators drawText wrote.
+    // Printed to PDF over several pages, each page puts every glyph where drawText put it, in its
+    // font and colour, and draws everything else as it did, in the same order.
     QTemporaryDir pasta;
     Documento d = Textos();
     for (int i = 0; i < 2; ++i) {
@@ -391,8 +431,13 @@ void TesteDocumento::textosNoPdfComoDrawText() {
     QCOMPARE(esperado.size(), 3);
     const QList<QByteArray> obtido = ConteudoDasPaginas(pasta.filePath("glifos.pdf"));
     QCOMPARE(obtido.size(), 3);
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(obtido[i], esperado[i]);
+    for (int i = 0; i < 3; ++i) {
+        const Marcas e = MarcasDaPagina(esperado[i]);
+        const Marcas o = MarcasDaPagina(obtido[i]);
+        QVERIFY(e.glifos.size() > 300);
+        QCOMPARE(o.glifos, e.glifos);
+        QCOMPARE(o.resto, e.resto);
+    }
 }
 
 void TesteDocumento::fontesLiberation_data() {
