@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -57,7 +58,8 @@ FigurasPrevia MedePrevia(const std::function<std::unique_ptr<comum::Relatorio>()
     janela->Visual()->grab(); // the first page painted
     QApplication::processEvents();
     f.primeiraPagina = Ms(t);
-    std::printf("  before the design runs: %.1f ms; its run started, first page made: %.1f ms\n", antes, comeco - antes);
+    std::printf("  before the design runs: %.1f ms; its run started, first page made: %.1f ms\n", antes,
+                comeco - antes);
     const comum::Documento* d = janela->Visual()->documento();
     f.documento = Ms(t);
     f.paginas = d ? d->paginas() : 0;
@@ -86,6 +88,13 @@ FigurasPrevia MedePrevia(const std::function<std::unique_ptr<comum::Relatorio>()
             d->imprime(pdf);
             f.desenhoPorPagina = Ms(t) / f.paginas;
         }
+        // SUITE_BENCH_PDF names a folder that keeps each printed file, to compare pages between builds.
+        const QString guarda = qEnvironmentVariable("SUITE_BENCH_PDF");
+        if (!guarda.isEmpty()) {
+            static int impressas = 0;
+            QFile::copy(QDir(pasta.path()).filePath(QStringLiteral("a.pdf")),
+                        QDir(guarda).filePath(QStringLiteral("previa-%1.pdf").arg(++impressas)));
+        }
     }
     t.restart();
     janela.reset();
@@ -94,7 +103,8 @@ FigurasPrevia MedePrevia(const std::function<std::unique_ptr<comum::Relatorio>()
 }
 
 void MostraPrevia(const QString& nome, const FigurasPrevia& f, double alvo) {
-    Mostra({.nome = nome + QStringLiteral(", command to first page on screen"), .valor = f.primeiraPagina, .alvo = alvo});
+    Mostra(
+        {.nome = nome + QStringLiteral(", command to first page on screen"), .valor = f.primeiraPagina, .alvo = alvo});
     Mostra({.nome = nome + QStringLiteral(", whole document made"), .valor = f.documento});
     if (f.impressaoPorPagina <= 0) return;
     Mostra({.nome = nome + QStringLiteral(", printed to PDF per page"),

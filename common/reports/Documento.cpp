@@ -1,11 +1,17 @@
 #include "Documento.h"
 #include <QFile>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QTemporaryFile>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace comum {
 
@@ -174,7 +180,199 @@ QPen CanetaQt(const Caneta& c) {
 
 } // namespace
 
+// A text laid out once, as QPainter::drawText(rect, flags, text) lays it out, and drawn from its
+// glyphs: a print meets the same labels, dates and names on page after page, and shaping them again
+// each time is most of what drawing a page costs.
+struct TextosMontados {
+    struct Linha {
+        QList<QGlyphRun> trechos; // positions from the layout's origin
+        qreal avanco = 0;
+    };
+    struct Montado {
+        QList<Linha> linhas;
+        qreal largura = 0, altura = 0;
+    };
+    struct Chave {
+        QString texto;
+        Fonte fonte;
+        double largura = 0, altura = 0; // the box, for wrapped texts only
+        bool quebra = false;
+        int dpi = 0;
+        bool operator==(const Chave&) const = default;
+    };
+    friend size_t qHash(const Chave& c, size_t semente) {
+        return qHashMulti(semente, c.texto, c.fonte.nome, c.fonte.tamanho,
+                          (c.fonte.negrito ? 1 : 0) | (c.fonte.italico ? 2 : 0), c.largura, c.altura, c.quebra, c.dpi);
+    }
+    // Bounded: a print of thousands of pages of different names keeps only so many.
+    static constexpr qsizetype Maximo = 20000;
+    QHash<Chave, Montado> textos;
+    // The device's font of each design font met, and its leading.
+    struct FonteDoDispositivo {
+        QFont fonte;
+        qreal entrelinha = 0;
+    };
+    QHash<Chave, FonteDoDispositivo> fontes;
+
+    // A text the glyphs would not draw as drawText does (line breaks, tabs, decorations, right to
+    // left) takes drawText.
+    static bool montavel(const QPainter& p, const Item& it) {
+        if (it.fonte.sublinhado || it.fonte.riscado || p.layoutDirection() == Qt::RightToLeft) return false;
+        for (const QChar c : it.texto) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u == 0x9c || u == 0x2028 || u == 0x2029 || c.isSurrogate() ||
+                c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+                return false;
+        }
+        return true;
+    }
+
+    const Montado& monta(const QPainter& p, const Item& it) {
+        const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+        Chave chave{it.texto, it.fonte, 0, 0, it.quebraLinhas, dpi};
+        if (it.quebraLinhas) {
+            chave.largura = it.caixa.width();
+            chave.altura = it.caixa.height();
+        }
+        auto achado = textos.constFind(chave);
+        if (achado != textos.constEnd()) return *achado;
+        if (textos.size() >= Maximo) textos.clear();
+        const Chave chaveFonte{{}, it.fonte, 0, 0, false, dpi};
+        auto fonte = fontes.constFind(chaveFonte);
+        if (fonte == fontes.constEnd()) {
+            FonteDoDispositivo f;
+            f.fonte = p.device() ? QFont(FonteEmTwips(it.fonte), p.device()) : FonteEmTwips(it.fonte);
+            f.entrelinha = QFontMetricsF(f.fonte).leading();
+            fonte = fontes.insert(chaveFonte, f);
+        }
+        const QFont& qfont = fonte->fonte;
+        Montado m;
+        QTextLayout layout(it.texto, qfont);
+        layout.setCacheEnabled(true);
+        QTextOption opcao;
+        opcao.setTextDirection(p.layoutDirection());
+        opcao.setAlignment(Qt::AlignLeft);
+        layout.setTextOption(opcao);
+        const qreal larguraLinha = it.quebraLinhas ? qMax<qreal>(0, it.caixa.width()) : qreal(0x01000000);
+        layout.beginLayout();
+        const qreal entrelinha = fonte->entrelinha;
+        qreal altura = -entrelinha;
+        qreal largura = 0;
+        for (;;) {
+            QTextLine l = layout.createLine();
+            if (!l.isValid()) break;
+            l.setLineWidth(larguraLinha);
+            altura += entrelinha;
+            altura = std::ceil(altura);
+            l.setPosition(QPointF(0., altura));
+            altura += l.ascent() + l.descent();
+            largura = qMax(largura, l.naturalTextWidth());
+            if (altura >= it.caixa.height()) break;
+        }
+        layout.endLayout();
+        m.largura = largura;
+        m.altura = altura;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine l = layout.lineAt(i);
+            m.linhas.append({l.glyphRuns(), l.horizontalAdvance()});
+        }
+        return *textos.insert(chave, std::move(m));
+    }
+
+    void desenha(QPainter& p, const Item& it, int flags) {
+        const Montado& m = monta(p, it);
+        const QRectF& r = it.caixa;
+        qreal yoff = 0;
+        qreal xoff = 0;
+        if (flags & Qt::AlignBottom)
+            yoff = r.height() - m.altura;
+        else if (flags & Qt::AlignVCenter)
+            yoff = (r.height() - m.altura) / 2;
+        if (flags & Qt::AlignRight)
+            xoff = r.width() - m.largura;
+        else if (flags & Qt::AlignHCenter)
+            xoff = (r.width() - m.largura) / 2;
+        const bool corta = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, m.largura, m.altura));
+        if (corta) {
+            descarrega(p);
+            p.save();
+            p.setClipRect(r, Qt::IntersectClip);
+        }
+        for (const Linha& l : m.linhas) {
+            xoff = 0;
+            if (flags & Qt::AlignRight)
+                xoff = r.width() - l.avanco;
+            else if (flags & Qt::AlignHCenter)
+                xoff = (r.width() - l.avanco) / 2;
+            const QPointF origem(r.x() + xoff, r.y() + yoff);
+            for (const QGlyphRun& g : l.trechos) {
+                if (corta || !juntando)
+                    p.drawGlyphRun(origem, g);
+                else
+                    junta(p, origem, g);
+            }
+        }
+        if (corta) p.restore();
+    }
+
+    // On a PDF file or a printer, unclipped texts of one colour drawn one after another go out as
+    // one run per font: the same glyphs at the same places, in one text block of the page instead of
+    // one per text. The screen draws each text as it comes: it draws one page at a time, and its
+    // rasteriser gives the very pixels of drawText only so.
+    bool juntando = false;
+    struct Lote {
+        QRawFont fonte;
+        QString face;
+        QList<quint32> glifos;
+        QList<QPointF> posicoes;
+    };
+    QList<Lote> lotes;
+
+    void junta(QPainter& p, const QPointF& origem, const QGlyphRun& g) {
+        const QRawFont f = g.rawFont();
+        Lote* lote = nullptr;
+        for (Lote& l : lotes)
+            if (l.fonte == f) {
+                lote = &l;
+                break;
+            }
+        if (!lote) {
+            // A face's glyphs are numbered in the file in the order they first come, whatever the
+            // size: another size of a face gathered already waits for what is gathered to go out.
+            const QString face = f.familyName() + QChar(1) + f.styleName();
+            for (const Lote& l : lotes)
+                if (l.face == face) {
+                    descarrega(p);
+                    break;
+                }
+            lotes.append({f, face, {}, {}});
+            lote = &lotes.last();
+        }
+        lote->glifos += g.glyphIndexes();
+        // origin + position, the very sum drawGlyphRun makes of a text drawn at its origin
+        for (const QPointF& pos : g.positions())
+            lote->posicoes.append(origem + pos);
+    }
+
+    // Draws what is gathered, before anything that must come after it.
+    void descarrega(QPainter& p) {
+        for (const Lote& l : lotes) {
+            QGlyphRun r;
+            r.setRawFont(l.fonte);
+            r.setGlyphIndexes(l.glifos);
+            r.setPositions(l.posicoes);
+            p.drawGlyphRun(QPointF(0, 0), r);
+        }
+        lotes.clear();
+    }
+};
+
 void Documento::desenha(QPainter& p, int pagina, const QRectF& destino) const {
+    TextosMontados textos;
+    desenha(p, pagina, destino, textos);
+}
+
+void Documento::desenha(QPainter& p, int pagina, const QRectF& destino, TextosMontados& montados) const {
     if (pagina < 0 || pagina >= paginas() || tamanho_.isEmpty()) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -184,20 +382,31 @@ void Documento::desenha(QPainter& p, int pagina, const QRectF& destino) const {
     p.scale(destino.width() / tamanho_.width(), destino.height() / tamanho_.height());
     p.setClipRect(QRectF(QPointF(), tamanho_), Qt::IntersectClip);
 
+    montados.juntando = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
     Fonte fonteAtual;
     bool temFonte = false;
     for (const Item& it : paginas_.at(pagina).itens) {
+        const bool montavel = it.tipo == TipoItem::Texto && !it.texto.isEmpty() &&
+                              !(it.alinhamento == Alinhamento::Justificado && !it.quebraLinhas) &&
+                              TextosMontados::montavel(p, it);
+        // What is gathered goes out before anything drawn over it, or in another colour.
+        if (!montavel || it.fundo.isValid() || p.pen().color() != it.corTexto) montados.descarrega(p);
         switch (it.tipo) {
         case TipoItem::Texto: {
             if (it.fundo.isValid()) p.fillRect(it.caixa, it.fundo);
             if (it.texto.isEmpty()) break;
+            p.setPen(it.corTexto);
+            const bool justificado = it.alinhamento == Alinhamento::Justificado && !it.quebraLinhas;
+            if (montavel) {
+                montados.desenha(p, it, FlagsDe(it));
+                break;
+            }
             if (!temFonte || !(fonteAtual == it.fonte)) {
                 p.setFont(FonteEmTwips(it.fonte));
                 fonteAtual = it.fonte;
                 temFonte = true;
             }
-            p.setPen(it.corTexto);
-            if (it.alinhamento == Alinhamento::Justificado && !it.quebraLinhas)
+            if (justificado)
                 DesenhaJustificado(p, it);
             else
                 p.drawText(it.caixa, FlagsDe(it), it.texto);
@@ -231,6 +440,7 @@ void Documento::desenha(QPainter& p, int pagina, const QRectF& destino) const {
             break;
         }
     }
+    montados.descarrega(p);
     p.restore();
 }
 
@@ -312,12 +522,13 @@ bool Documento::imprime(QPagedPaintDevice& dispositivo, int primeira, int ultima
         const QRect pintavel = layout.paintRectPixels(dpi);
         const QRectF destino(inteira.topLeft() - pintavel.topLeft(), QSizeF(inteira.size()));
         bool primeiraFolha = true;
+        TextosMontados textos;
         for (int c = 0; c < qMax(1, copias); ++c)
             for (int i = primeira; i <= ultima; ++i) {
                 if (progresso && !progresso(i)) return FimDaImpressao::Parada;
                 if (!primeiraFolha && !dispositivo.newPage()) return FimDaImpressao::Falhou;
                 primeiraFolha = false;
-                desenha(p, i, destino);
+                desenha(p, i, destino, textos);
             }
         return FimDaImpressao::Inteira;
     });

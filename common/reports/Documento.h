@@ -21,6 +21,8 @@ class QPagedPaintDevice;
 
 namespace comum {
 
+struct TextosMontados;
+
 constexpr double TwipsPorPolegada = 1440.0;
 constexpr double TwipsPorMm = 1440.0 / 25.4;
 constexpr double TwipsPorPonto = 20.0;
@@ -160,6 +162,9 @@ public:
     Achado localiza(const QString& texto, const Achado& aPartirDe = {}) const;
 
 private:
+    // The same, with the texts already laid out kept between pages.
+    void desenha(QPainter& pintor, int pagina, const QRectF& destino, TextosMontados& textos) const;
+
     QSizeF tamanho_;
     QString titulo_;
     QList<Pagina> paginas_;
