@@ -22,6 +22,7 @@ const char* const VarPapel = "SUITE_DOIS_ESCRITORES_PAPEL";
 const char* const VarBanco = "SUITE_DOIS_ESCRITORES_BANCO";
 const char* const VarControle = "SUITE_DOIS_ESCRITORES_CONTROLE";
 const char* const VarDuracao = "SUITE_DOIS_ESCRITORES_DURACAO";
+constexpr int VezesMinimas = 4;
 const char* const VarEspera = "SUITE_DOIS_ESCRITORES_ESPERA";
 
 // A writer that cannot start within this is reported as such, never waited for forever.
@@ -118,7 +119,9 @@ int DoisEscritores::rodaEscritor(int escritor) {
             QThread::msleep(1);
         }
         const qint64 fim = agora() + qEnvironmentVariableIntValue(VarDuracao);
-        for (int vez = 0; agora() < fim; ++vez) {
+        // A few runs even when a loaded machine makes each one slower than the loop's time, so
+        // the two writers still meet.
+        for (int vez = 0; agora() < fim || vez < VezesMinimas; ++vez) {
             Execucao e;
             e.escritor = escritor;
             e.vez = vez;
