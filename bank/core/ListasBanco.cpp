@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <numeric>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace banco {
@@ -100,18 +103,52 @@ Moeda MoedaDaColuna(const comum::ComandoSql& c, int i) {
     }
 }
 
-LinhaBanco LinhaDe(const comum::ComandoSql& c) {
+// The texts a long read meets again and again (names, histories), kept by their stored bytes: a
+// repeat shares the string already made instead of decoding and allocating its own.
+class TextosRepetidos {
+public:
+    const QString& texto(const comum::ComandoSql& c, int i, bool aparado) {
+        if (sqlite3_column_type(c.stmt(), i) != SQLITE_TEXT) {
+            avulso_ = TextoDoComando(c, i);
+            if (aparado) avulso_ = avulso_.trimmed();
+            return avulso_;
+        }
+        const std::string_view bytes(reinterpret_cast<const char*>(sqlite3_column_text(c.stmt(), i)),
+                                     size_t(sqlite3_column_bytes(c.stmt(), i)));
+        auto it = vistos_.find(bytes);
+        if (it == vistos_.end()) {
+            QString t = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+            it = vistos_.emplace(std::string(bytes), aparado ? t.trimmed() : t).first;
+        }
+        return it->second;
+    }
+
+private:
+    struct Espalha {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, QString, Espalha, std::equal_to<>> vistos_;
+    QString avulso_;
+};
+
+LinhaBanco LinhaDe(const comum::ComandoSql& c, TextosRepetidos* repetidos = nullptr) {
     LinhaBanco l;
     l.Tipo = OperacaoDe(int(c.inteiro(0)));
     l.NumCheque = TextoDoComando(c, 1);
     l.DataEmissao = DataDaColuna(c, 2);
-    l.Favorecido = TextoDoComando(c, 3);
     l.DataPagamento = DataDaColuna(c, 4);
     l.Conciliado = LogicoDaColuna(c, 5);
     l.Nominal = LogicoDaColuna(c, 6);
     l.Cruzado = LogicoDaColuna(c, 7);
     l.Valor = MoedaDaColuna(c, 8);
-    l.Historico = TextoDoComando(c, 9).trimmed();
+    if (repetidos) {
+        l.Favorecido = repetidos->texto(c, 3, false);
+        l.Historico = repetidos->texto(c, 9, true);
+    } else {
+        l.Favorecido = TextoDoComando(c, 3);
+        l.Historico = TextoDoComando(c, 9).trimmed();
+    }
     l.CodigoConta = c.inteiro(10);
     l.Codigo = c.inteiro(11);
     return l;
@@ -347,6 +384,7 @@ Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao, int
     c.liga(visao == Visao::Gerais ? QVariantList{codigoBanco} : QVariantList{codigoBanco, codigoBanco});
     const int colunaData = visao == Visao::Predatados ? 4 : 2;
     QVariant ultimaData;
+    TextosRepetidos repetidos;
     while (c.passo()) {
         if (primeiros > 0 && r.Linhas.size() >= primeiros) {
             const QVariant data = c.valor(colunaData);
@@ -356,7 +394,7 @@ Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao, int
             }
         }
         if (primeiros > 0) ultimaData = c.valor(colunaData);
-        LinhaBanco l = LinhaDe(c);
+        LinhaBanco l = LinhaDe(c, &repetidos);
         r.Total += l.Valor;
         r.Textos.append(TextoDaLinha(l));
         r.Linhas.append(std::move(l));
