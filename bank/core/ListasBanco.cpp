@@ -5,6 +5,7 @@
 #include "core/VB.h"
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 #include <QVariant>
@@ -12,6 +13,9 @@
 #include <cstdint>
 #include <numeric>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace banco {
@@ -81,44 +85,120 @@ QDate DataDaColuna(const comum::ComandoSql& c, int i) {
     return comum::DataDoBanco(c.valor(i));
 }
 
-LinhaBanco LinhaDe(const comum::ComandoSql& c) {
+// A stored -1/0 flag read straight from the statement; any other storage goes the common way.
+bool LogicoDaColuna(const comum::ComandoSql& c, int i) {
+    if (sqlite3_column_type(c.stmt(), i) == SQLITE_INTEGER) return sqlite3_column_int64(c.stmt(), i) != 0;
+    return comum::LogicoDoBanco(c.valor(i));
+}
+
+Moeda MoedaDaColuna(const comum::ComandoSql& c, int i) {
+    switch (sqlite3_column_type(c.stmt(), i)) {
+    case SQLITE_NULL:
+        return Moeda();
+    case SQLITE_FLOAT:
+    case SQLITE_INTEGER:
+        return Moeda::deDouble(sqlite3_column_double(c.stmt(), i));
+    default:
+        return Moeda::deDouble(c.valor(i).toDouble());
+    }
+}
+
+// The texts a long read meets again and again (names, histories), kept by their stored bytes: a
+// repeat shares the string already made instead of decoding and allocating its own.
+class TextosRepetidos {
+public:
+    const QString& texto(const comum::ComandoSql& c, int i, bool aparado) {
+        if (sqlite3_column_type(c.stmt(), i) != SQLITE_TEXT) {
+            avulso_ = TextoDoComando(c, i);
+            if (aparado) avulso_ = avulso_.trimmed();
+            return avulso_;
+        }
+        const std::string_view bytes(reinterpret_cast<const char*>(sqlite3_column_text(c.stmt(), i)),
+                                     size_t(sqlite3_column_bytes(c.stmt(), i)));
+        auto it = vistos_.find(bytes);
+        if (it == vistos_.end()) {
+            QString t = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+            it = vistos_.emplace(std::string(bytes), aparado ? t.trimmed() : t).first;
+        }
+        return it->second;
+    }
+
+private:
+    struct Espalha {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, QString, Espalha, std::equal_to<>> vistos_;
+    QString avulso_;
+};
+
+LinhaBanco LinhaDe(const comum::ComandoSql& c, TextosRepetidos* repetidos = nullptr) {
     LinhaBanco l;
     l.Tipo = OperacaoDe(int(c.inteiro(0)));
     l.NumCheque = TextoDoComando(c, 1);
     l.DataEmissao = DataDaColuna(c, 2);
-    l.Favorecido = TextoDoComando(c, 3);
     l.DataPagamento = DataDaColuna(c, 4);
-    l.Conciliado = comum::LogicoDoBanco(c.valor(5));
-    l.Nominal = comum::LogicoDoBanco(c.valor(6));
-    l.Cruzado = comum::LogicoDoBanco(c.valor(7));
-    const QVariant valor = c.valor(8);
-    l.Valor = valor.isNull() ? Moeda() : Moeda::deDouble(valor.toDouble());
-    l.Historico = TextoDoComando(c, 9).trimmed();
+    l.Conciliado = LogicoDaColuna(c, 5);
+    l.Nominal = LogicoDaColuna(c, 6);
+    l.Cruzado = LogicoDaColuna(c, 7);
+    l.Valor = MoedaDaColuna(c, 8);
+    if (repetidos) {
+        l.Favorecido = repetidos->texto(c, 3, false);
+        l.Historico = repetidos->texto(c, 9, true);
+    } else {
+        l.Favorecido = TextoDoComando(c, 3);
+        l.Historico = TextoDoComando(c, 9).trimmed();
+    }
     l.CodigoConta = c.inteiro(10);
     l.Codigo = c.inteiro(11);
     return l;
 }
 
-// "dd-mm-yyyy", as Format writes it, without parsing the pattern on every row.
-QString TextoData(const QDate& d) {
-    if (!d.isValid()) return {};
+// "dd-mm-yyyy", as Format writes it, without parsing the pattern on every row; appended to `t`.
+void PoeData(QString& t, const QDate& d) {
+    if (!d.isValid()) return;
     char b[10];
     int ano = 0, mes = 0, dia = 0;
     d.getDate(&ano, &mes, &dia); // one calendar reckoning, not three
-    if (ano < 1 || ano > 9999) return comum::Format(d, QStringLiteral("dd-mm-yyyy"));
+    if (ano < 1 || ano > 9999) {
+        t.append(comum::Format(d, QStringLiteral("dd-mm-yyyy")));
+        return;
+    }
     b[0] = char('0' + dia / 10), b[1] = char('0' + dia % 10), b[2] = '-';
     b[3] = char('0' + mes / 10), b[4] = char('0' + mes % 10), b[5] = '-';
     b[6] = char('0' + ano / 1000), b[7] = char('0' + ano / 100 % 10), b[8] = char('0' + ano / 10 % 10);
     b[9] = char('0' + ano % 10);
-    return QString::fromLatin1(b, 10);
+    t.append(QLatin1StringView(b, 10));
+}
+
+QString TextoData(const QDate& d) {
+    QString t;
+    PoeData(t, d);
+    return t;
+}
+
+// The decimal digits of a whole number appended to `t`, with no string made for them.
+void PoeNumero(QString& t, std::uint64_t n, bool negativo = false) {
+    char b[24];
+    int i = sizeof b;
+    do {
+        b[--i] = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (negativo) b[--i] = '-';
+    t.append(QLatin1StringView(b + i, qsizetype(sizeof b) - i));
+}
+
+void PoeNumero(QString& t, qint64 n) {
+    PoeNumero(t, n < 0 ? std::uint64_t(0) - std::uint64_t(n) : std::uint64_t(n), n < 0);
 }
 
 // The value as a plain pt-BR number with the fewest decimals ("1234,5", "0", "-0,1"): what TextoBR
-// writes for an amount of four decimals, from the exact ten-thousandths.
-QString TextoValor(Moeda valor) {
+// writes for an amount of four decimals, from the exact ten-thousandths; appended to `t`.
+void PoeValor(QString& t, Moeda valor) {
     const std::int64_t v = valor.dezMilesimos();
     const std::uint64_t a = v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
-    QString t = QString::number(a / 10000);
+    PoeNumero(t, a / 10000, v < 0);
     std::uint64_t fracao = a % 10000;
     if (fracao != 0) {
         int casas = 4;
@@ -126,9 +206,17 @@ QString TextoValor(Moeda valor) {
             fracao /= 10;
             --casas;
         }
-        t += QLatin1Char(',') + QString::number(fracao).rightJustified(casas, QLatin1Char('0'));
+        char b[5] = {','};
+        for (int k = casas; k >= 1; --k, fracao /= 10)
+            b[k] = char('0' + fracao % 10);
+        t.append(QLatin1StringView(b, casas + 1));
     }
-    return v < 0 ? QLatin1Char('-') + t : t;
+}
+
+QString TextoValor(Moeda valor) {
+    QString t;
+    PoeValor(t, valor);
+    return t;
 }
 
 QCollator& Colador() {
@@ -206,23 +294,53 @@ int ComparaChave(const LinhaBanco& a, const LinhaBanco& b, const ChaveOrdem& k) 
     return k.decrescente ? -r : r;
 }
 
-// A key worked out once per row for the sort.
+// A key worked out once per row for the sort. A text key is its text's rank among the distinct
+// texts of the key (equal under the collation, equal rank): a register repeats a few hundred names
+// and histories over tens of thousands of rows, so each distinct text is collated once.
 struct ChaveCalculada {
     std::optional<double> numero;
-    std::optional<QCollatorSortKey> texto;
+    int posto = 0;
 };
 
-ChaveCalculada Calcula(const LinhaBanco& l, const ChaveOrdem& k) {
-    ChaveCalculada c;
-    if (k.tipo == TipoChave::Texto)
-        c.texto = Colador().sortKey(TextoDaColuna(l, k.coluna));
-    else
-        c.numero = NumeroDaColuna(l, k.coluna, k.tipo);
-    return c;
+std::vector<ChaveCalculada> Calcula(const QList<LinhaBanco>& linhas, const ChaveOrdem& k) {
+    std::vector<ChaveCalculada> chaves(linhas.size());
+    if (k.tipo != TipoChave::Texto) {
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            chaves[i].numero = NumeroDaColuna(linhas.at(i), k.coluna, k.tipo);
+        return chaves;
+    }
+    QHash<QString, int> distintos;
+    std::vector<QString> textos;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QString texto = TextoDaColuna(linhas.at(i), k.coluna);
+        auto it = distintos.constFind(texto);
+        if (it == distintos.constEnd()) {
+            it = distintos.insert(texto, int(textos.size()));
+            textos.push_back(std::move(texto));
+        }
+        chaves[i].posto = *it;
+    }
+    std::vector<QCollatorSortKey> chavesTexto;
+    chavesTexto.reserve(textos.size());
+    for (const QString& t : textos)
+        chavesTexto.push_back(Colador().sortKey(t));
+    std::vector<int> ordem(textos.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::sort(ordem.begin(), ordem.end(),
+              [&](int a, int b) { return chavesTexto[a].compare(chavesTexto[b]) < 0; });
+    std::vector<int> posto(textos.size());
+    for (size_t i = 0, p = 0; i < ordem.size(); ++i) {
+        if (i > 0 && chavesTexto[ordem[i - 1]].compare(chavesTexto[ordem[i]]) != 0) ++p;
+        posto[ordem[i]] = int(p);
+    }
+    for (ChaveCalculada& c : chaves)
+        c.posto = posto[c.posto];
+    return chaves;
 }
 
 int ComparaCalculadas(const ChaveCalculada& a, const ChaveCalculada& b, const ChaveOrdem& k) {
-    const int r = k.tipo == TipoChave::Texto ? a.texto->compare(*b.texto) : ComparaNumeros(a.numero, b.numero);
+    const int r = k.tipo == TipoChave::Texto ? (a.posto < b.posto ? -1 : (a.posto > b.posto ? 1 : 0))
+                                             : ComparaNumeros(a.numero, b.numero);
     return k.decrescente ? -r : r;
 }
 
@@ -245,11 +363,16 @@ QString TextoDaLinha(const LinhaBanco& l) {
     QString t;
     t.reserve(160);
     t.append(LegendaOperacao(l.Tipo)).append(tab).append(l.NumCheque).append(tab);
-    t.append(TextoData(l.DataEmissao)).append(tab).append(l.Favorecido).append(tab);
-    t.append(TextoData(l.DataPagamento)).append(tab).append(tab).append(TextoValor(l.Valor)).append(tab);
-    t.append(l.Historico.trimmed()).append(tab).append(TextoLogico(l.Conciliado)).append(tab);
+    PoeData(t, l.DataEmissao);
+    t.append(tab).append(l.Favorecido).append(tab);
+    PoeData(t, l.DataPagamento);
+    t.append(tab).append(tab);
+    PoeValor(t, l.Valor);
+    t.append(tab).append(l.Historico.trimmed()).append(tab).append(TextoLogico(l.Conciliado)).append(tab);
     t.append(TextoLogico(l.Nominal)).append(tab).append(TextoLogico(l.Cruzado)).append(tab);
-    t.append(QString::number(l.CodigoConta)).append(tab).append(QString::number(l.Codigo));
+    PoeNumero(t, l.CodigoConta);
+    t.append(tab);
+    PoeNumero(t, l.Codigo);
     return t;
 }
 
@@ -261,6 +384,7 @@ Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao, int
     c.liga(visao == Visao::Gerais ? QVariantList{codigoBanco} : QVariantList{codigoBanco, codigoBanco});
     const int colunaData = visao == Visao::Predatados ? 4 : 2;
     QVariant ultimaData;
+    TextosRepetidos repetidos;
     while (c.passo()) {
         if (primeiros > 0 && r.Linhas.size() >= primeiros) {
             const QVariant data = c.valor(colunaData);
@@ -270,10 +394,10 @@ Listagem Listando(comum::BancoDados& banco, qint64 codigoBanco, Visao visao, int
             }
         }
         if (primeiros > 0) ultimaData = c.valor(colunaData);
-        const LinhaBanco l = LinhaDe(c);
+        LinhaBanco l = LinhaDe(c, &repetidos);
         r.Total += l.Valor;
         r.Textos.append(TextoDaLinha(l));
-        r.Linhas.append(l);
+        r.Linhas.append(std::move(l));
     }
     r.Quantidade = int(r.Linhas.size());
     r.Legenda = SaldoCheques(visao, r.Quantidade, r.Total);
@@ -324,13 +448,8 @@ int ComparaLinhas(const LinhaBanco& a, const LinhaBanco& b, const Ordem& ordem) 
 }
 
 QList<int> Reordenando(const QList<LinhaBanco>& linhas, const Ordem& ordem) {
-    std::vector<ChaveCalculada> primarias, secundarias;
-    primarias.reserve(linhas.size());
-    secundarias.reserve(linhas.size());
-    for (const LinhaBanco& l : linhas) {
-        primarias.push_back(Calcula(l, ordem.primaria));
-        secundarias.push_back(Calcula(l, ordem.secundaria));
-    }
+    const std::vector<ChaveCalculada> primarias = Calcula(linhas, ordem.primaria);
+    const std::vector<ChaveCalculada> secundarias = Calcula(linhas, ordem.secundaria);
     QList<int> indices(linhas.size());
     std::iota(indices.begin(), indices.end(), 0);
     std::stable_sort(indices.begin(), indices.end(), [&](int a, int b) {

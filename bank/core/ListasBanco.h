@@ -39,6 +39,10 @@ struct LinhaBanco {
     qint64 CodigoConta = 0;
     qint64 Codigo = 0;
 };
+} // namespace banco
+// Moved by its bytes when a list of them grows: a long register holds eighty thousand.
+Q_DECLARE_TYPEINFO(banco::LinhaBanco, Q_RELOCATABLE_TYPE);
+namespace banco {
 
 // The text of a boolean field (8, 9, 10): "Verdadeiro" or "Falso".
 QString TextoLogico(bool valor);

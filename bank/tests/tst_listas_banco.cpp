@@ -12,6 +12,8 @@
 #include "testing/Queda.h"
 #include <QSqlQuery>
 #include <QtTest>
+#include <algorithm>
+#include <numeric>
 
 using namespace banco;
 using comum::Moeda;
@@ -315,6 +317,41 @@ private Q_SLOTS:
         for (int i = 1; i < indices.size(); ++i)
             QVERIFY(ComparaLinhas(l.Linhas.at(indices.at(i - 1)), l.Linhas.at(indices.at(i)), *ordem) <= 0);
         QVERIFY(!OrdemDaChave(QStringLiteral("Ordenarpor")));
+    }
+
+    // Text keys are ranked once per distinct text: the order must be the one a stable sort by the
+    // row comparison gives, with texts equal under the collation (case, spaces kept apart by the
+    // trim) tied and kept in list order, and accents, empty texts and repeats in between.
+    void ordensComoComparacaoLinhaALinha() {
+        const QStringList nomes = {QStringLiteral("ana"),   QStringLiteral("Ana"),  QStringLiteral("ANA "),
+                                   QStringLiteral("Ána"),   QString(),              QStringLiteral("bruno"),
+                                   QStringLiteral("Bruno"), QStringLiteral("zé"),   QStringLiteral("Zé"),
+                                   QStringLiteral("ze"),    QStringLiteral("á"),    QStringLiteral("a")};
+        QList<LinhaBanco> linhas;
+        for (int i = 0; i < 60; ++i) {
+            LinhaBanco l;
+            l.Tipo = static_cast<Operacao>(i % 4);
+            l.NumCheque = QString::number((i * 7) % 5);
+            l.DataEmissao = i % 9 == 0 ? QDate() : QDate(2009, 3, 1 + i % 3);
+            l.DataPagamento = i % 2 ? QDate() : QDate(2009, 4, 1 + i % 4);
+            l.Favorecido = nomes.at(i % nomes.size());
+            l.Historico = nomes.at((i * 5) % nomes.size()).trimmed();
+            l.Valor = Moeda::deDezMilesimos((i % 6) * 1000 - 2000);
+            l.Conciliado = i % 3 == 0;
+            l.Codigo = i + 1;
+            linhas << l;
+        }
+        for (const char* chave : {"Normal", "TipodeOperacao", "Numero", "Favorecido", "BomparaData", "ValorLancto",
+                                  "Historico", "Conciliacao"}) {
+            const auto ordem = OrdemDaChave(QLatin1String(chave));
+            QVERIFY(ordem);
+            QList<int> esperado(linhas.size());
+            std::iota(esperado.begin(), esperado.end(), 0);
+            std::stable_sort(esperado.begin(), esperado.end(), [&](int a, int b) {
+                return ComparaLinhas(linhas.at(a), linhas.at(b), *ordem) < 0;
+            });
+            QCOMPARE(Codigos(linhas, Reordenando(linhas, *ordem)), Codigos(linhas, esperado));
+        }
     }
 
     void selecao() {
