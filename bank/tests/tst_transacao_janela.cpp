@@ -253,6 +253,11 @@ private Q_SLOTS:
         QVERIFY(!j.t().ValorSaldo(0)->isHidden() && j.t().SaldoCheques()->isHidden());
         QVERIFY(!j.t().ModoSelecao);
         QVERIFY(j.habilitada("ID_Novo"));
+        // Back in the normal view the row shown is the list's current row, so the keys move from it.
+        QCOMPARE(j.lista().ListIndex(), 0);
+        QCOMPARE(j.t().TextoC(2)->Texto(), j.t().Linhas.first().Favorecido);
+        QTest::keyClick(&j.lista(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(j.lista().ListIndex(), j.t().Linhas.size() - 1);
         // A click on the ticked normal view keeps it ticked.
         QVERIFY(j.clica("ID_Movimentonormal"));
         QVERIFY(j.menu().Estado(QStringLiteral("ID_Movimentonormal")));

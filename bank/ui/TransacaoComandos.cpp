@@ -243,6 +243,9 @@ void Transacao::CliqueFerramenta(const QString& id) {
             Visualizando(Visao::Gerais);
             bool habilita = true;
             HabilitaMenu(habilita);
+            // The row was shown while the cheque view's selection mode still held: it becomes the
+            // list's current row now, so the keys move from it.
+            if (LinhaAtual >= 0 && LinhaAtual < Linhas.size()) lista_->DefineListIndex(LinhaAtual);
         } else {
             menu_->Acao(id)->setChecked(true);
         }
