@@ -47,8 +47,8 @@ int AbreTeste(const QString& caminho, bool completa) {
     try {
         if (completa) LeEmSequencia(caminho);
         auto banco = BancoDados::abre(caminho);
-        QSqlQuery q = banco->consulta(completa ? QStringLiteral("PRAGMA quick_check")
-                                               : QStringLiteral("PRAGMA quick_check(sqlite_master)"));
+        if (completa) return banco->examinaInteiro() ? 0 : 3049;
+        QSqlQuery q = banco->consulta(QStringLiteral("PRAGMA quick_check(sqlite_master)"));
         if (!q.next() || q.value(0).toString() != QLatin1String("ok")) return 3049;
         return 0;
     } catch (const ErroBanco& e) {
