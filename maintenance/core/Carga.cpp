@@ -374,22 +374,26 @@ ResultadoRestauro RestauraCorrente(const QString& caminhoBanco) {
         r.situacao = ResultadoRestauro::SemOriginal;
         return r;
     }
-    try {
-        VerificaBancoDoSistema(original);
-    } catch (const ErroBanco& e) {
+    const auto invalido = [&](const ErroBanco& e) {
         r.situacao = ResultadoRestauro::OriginalInvalido;
         r.numero = e.numero();
         r.descricao = e.descricao();
         return r;
+    };
+    // Its schema now; its pages are checked whole as they are copied.
+    try {
+        VerificaBancoDoSistema(original, false);
+    } catch (const ErroBanco& e) {
+        return invalido(e);
     }
     const QString novo = TemporarioAoLado(caminhoBanco, QStringLiteral("corrente"));
     apagaSobras(caminhoBanco);
     try {
         // The flag goes with the swap itself, so no crash leaves the restored data marked as loaded.
         CopiaVerificadaAlterando(
-            original, caminhoBanco, novo, [](BancoDados& banco) { defineMorto(banco, false); }, ModoCopia::Paginas,
-            original);
+            original, caminhoBanco, novo, [](BancoDados& banco) { defineMorto(banco, false); }, ModoCopia::Paginas);
     } catch (const ErroBanco& e) {
+        if (e.numero() == 3049 && e.descricao() == TextoDanificado(original)) return invalido(e);
         r.situacao = ResultadoRestauro::Erro;
         r.numero = e.numero();
         r.descricao = e.descricao();

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <thread>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -119,7 +121,14 @@ void copiaBytes(const QString& origem, const QString& novo) {
 
 } // namespace
 
-void CopiaDasPaginas(const QString& origem, const QString& novo) {
+namespace {
+
+// The pages of origem copied to novo under one read transaction. The copy is checked whole unless
+// verificado names a file of the same version that passed that check, with origem not written
+// since (a write outside the engine moves no counter). The check runs on origem under the same
+// read while its bytes are copied: those are exactly the pages of the copy, and the check's reads
+// and the copy share the system's cache instead of following each other.
+void copiaDasPaginas(const QString& origem, const QString& novo, const QString& verificado) {
     RemoveComJornal(novo);
     try {
         auto banco = BancoDados::abre(origem);
@@ -127,12 +136,37 @@ void CopiaDasPaginas(const QString& origem, const QString& novo) {
         // copy is made (a broken write's journal is rolled back by the engine as the read starts).
         comum::LeituraUnica leitura(*banco);
         banco->valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-        copiaBytes(origem, novo);
+        const bool jaVisto = !verificado.isEmpty() && MesmaVersao(origem, verificado) &&
+                             QFileInfo(origem).lastModified() <= QFileInfo(verificado).lastModified();
+        std::exception_ptr falhaDaCopia;
+        bool integro = true;
+        {
+            std::thread copia([&] {
+                try {
+                    copiaBytes(origem, novo);
+                } catch (...) {
+                    falhaDaCopia = std::current_exception();
+                }
+            });
+            struct Espera {
+                std::thread& t;
+                ~Espera() { t.join(); }
+            } espera{copia};
+            if (!jaVisto) integro = banco->integro();
+        }
+        if (falhaDaCopia) std::rethrow_exception(falhaDaCopia);
+        if (!integro) throw ErroBanco(3049, TextoDanificado(origem));
     } catch (...) {
         RemoveComJornal(novo);
         throw;
     }
     GravaNoDisco(novo);
+}
+
+} // namespace
+
+void CopiaDasPaginas(const QString& origem, const QString& novo) {
+    copiaDasPaginas(origem, novo, origem);
 }
 
 QMap<QString, qint64> ContaLinhas(BancoDados& banco) {
@@ -163,6 +197,10 @@ QByteArray versaoDoArquivo(const QString& arquivo) {
 
 } // namespace
 
+QString TextoDanificado(const QString& arquivo) {
+    return QStringLiteral("O arquivo '%1' está danificado.").arg(nativo(arquivo));
+}
+
 bool MesmaVersao(const QString& a, const QString& b) {
     const QByteArray va = versaoDoArquivo(a);
     return !va.isEmpty() && va == versaoDoArquivo(b);
@@ -174,7 +212,7 @@ void VerificaBancoDoSistema(const QString& arquivo, bool completa) {
                                   : banco->valor(QStringLiteral("PRAGMA quick_check(sqlite_master)")).toString() ==
                                         QLatin1String("ok");
     if (!integro)
-        throw ErroBanco(3049, QStringLiteral("O arquivo '%1' está danificado.").arg(nativo(arquivo)));
+        throw ErroBanco(3049, TextoDanificado(arquivo));
     if (!banco->existeTabela(QStringLiteral("DadosEmpresa")))
         throw ErroBanco(ErroFormato,
                         QStringLiteral("O arquivo '%1' não é um banco de dados do sistema.").arg(nativo(arquivo)));
@@ -200,14 +238,10 @@ void CopiaVerificadaAlterando(const QString& origem, const QString& destino, con
                               const QString& verificado) {
     const QString temp = temporario.isEmpty() ? TemporarioAoLado(destino) : temporario;
     try {
+        // A page copy is checked whole as it is made (or was, as verificado); the engine's own
+        // writes below keep it sound, so only its schema is looked at again.
         if (modo == ModoCopia::Compactada) CopiaPeloMotor(origem, temp);
-        else CopiaDasPaginas(origem, temp);
-        // The same pages as a file whose whole check passed, and origem not written since that file
-        // was made (a write outside the engine moves no counter): only what is changed here is
-        // left to look at, and the engine's own writes keep it sound.
-        const bool comoVerificado =
-            modo == ModoCopia::Paginas && !verificado.isEmpty() && MesmaVersao(temp, verificado) &&
-            QFileInfo(origem).lastModified() <= QFileInfo(verificado).lastModified();
+        else copiaDasPaginas(origem, temp, verificado);
         if (altera) {
             {
                 auto copia = BancoDados::abre(temp);
@@ -216,7 +250,7 @@ void CopiaVerificadaAlterando(const QString& origem, const QString& destino, con
             }
             GravaNoDisco(temp);
         }
-        VerificaBancoDoSistema(temp, !comoVerificado);
+        VerificaBancoDoSistema(temp, modo == ModoCopia::Compactada);
         // The engine makes the copy with its own default access; the file it replaces keeps the
         // access the installation gave it, or the other users of a shared folder lose it.
         if (QFileInfo::exists(destino) && !QFile::setPermissions(temp, QFileInfo(destino).permissions()))
