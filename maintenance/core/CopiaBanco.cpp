@@ -128,7 +128,7 @@ namespace {
 // since (a write outside the engine moves no counter). The check runs on origem under the same
 // read while its bytes are copied: those are exactly the pages of the copy, and the check's reads
 // and the copy share the system's cache instead of following each other.
-void copiaDasPaginas(const QString& origem, const QString& novo, const QString& verificado) {
+void copiaDasPaginas(const QString& origem, const QString& novo, const QString& verificado, bool sincroniza = true) {
     RemoveComJornal(novo);
     try {
         auto banco = BancoDados::abre(origem);
@@ -160,7 +160,7 @@ void copiaDasPaginas(const QString& origem, const QString& novo, const QString& 
         RemoveComJornal(novo);
         throw;
     }
-    GravaNoDisco(novo);
+    if (sincroniza) GravaNoDisco(novo);
 }
 
 } // namespace
@@ -241,10 +241,18 @@ void CopiaVerificadaAlterando(const QString& origem, const QString& destino, con
         // A page copy is checked whole as it is made (or was, as verificado); the engine's own
         // writes below keep it sound, so only its schema is looked at again.
         if (modo == ModoCopia::Compactada) CopiaPeloMotor(origem, temp);
-        else copiaDasPaginas(origem, temp, verificado);
+        // A copy that is changed next goes to disk once, after the change.
+        else copiaDasPaginas(origem, temp, verificado, !altera);
         if (altera) {
             {
                 auto copia = BancoDados::abre(temp);
+                // The copy is nobody else's until it is renamed into place, which comes only after
+                // it is forced to disk whole; any failure throws it away. So its changes need no
+                // journal on disk and no wait for the disk, and a large cache keeps the indexes'
+                // pages in memory.
+                copia->valor(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+                copia->executa(QStringLiteral("PRAGMA synchronous = OFF"));
+                copia->executa(QStringLiteral("PRAGMA cache_size = -262144"));
                 altera(*copia);
                 copia->fecha();
             }
