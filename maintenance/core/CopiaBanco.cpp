@@ -89,10 +89,12 @@ void copiaBytes(const QString& origem, const QString& novo) {
     off_t falta = ok ? info.st_size : 0;
     bool peloNucleo = true;
     std::vector<char> bloco;
+    constexpr off_t Trecho = off_t(64) << 20;
+    off_t escritos = 0, enviados = 0;
     while (ok && falta > 0) {
         ssize_t n = -1;
         if (peloNucleo) {
-            n = ::copy_file_range(de, nullptr, para, nullptr, size_t(std::min<off_t>(falta, off_t(1) << 30)), 0);
+            n = ::copy_file_range(de, nullptr, para, nullptr, size_t(std::min<off_t>(falta, Trecho)), 0);
             if (n < 0 && (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP)) {
                 peloNucleo = false;
                 continue;
@@ -111,8 +113,18 @@ void copiaBytes(const QString& origem, const QString& novo) {
             }
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false; // an error, or the file cut short under us
-        else falta -= n;
+        if (n <= 0) {
+            ok = false; // an error, or the file cut short under us
+        } else {
+            falta -= n;
+            escritos += n;
+            // The disk starts on what is copied while the rest is copied and checked: the copy's
+            // final wait for the disk is then for what is left, not for the whole file.
+            if (escritos - enviados >= Trecho || falta == 0) {
+                ::sync_file_range(para, enviados, escritos - enviados, SYNC_FILE_RANGE_WRITE);
+                enviados = escritos;
+            }
+        }
     }
     ::close(de);
     if (::close(para) != 0) ok = false;
