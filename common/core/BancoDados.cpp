@@ -15,10 +15,10 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
-#include <thread>
-#include <vector>
 #include <cerrno>
 #include <sqlite3.h>
+#include <thread>
+#include <vector>
 
 namespace comum {
 
@@ -471,8 +471,7 @@ struct TabelaExame {
 };
 
 // One statement's rows, each handed to cada; the step's result code (SQLITE_DONE when whole).
-template <typename F>
-int passa(sqlite3* h, const QByteArray& sql, const QByteArray& texto, F&& cada) {
+template <typename F> int passa(sqlite3* h, const QByteArray& sql, const QByteArray& texto, F&& cada) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -488,8 +487,7 @@ int passa(sqlite3* h, const QByteArray& sql, const QByteArray& texto, F&& cada) 
 
 // Runs cada(connection, i) for every i below quantas, spread over up to trabalhadores threads, each with
 // a read-only connection of its own, until one answers other than Integro.
-template <typename F>
-Exame emParalelo(const QByteArray& arquivo, size_t quantas, int trabalhadores, F&& cada) {
+template <typename F> Exame emParalelo(const QByteArray& arquivo, size_t quantas, int trabalhadores, F&& cada) {
     std::atomic<size_t> proxima{0};
     std::atomic<bool> decidido{false};
     std::vector<Exame> resultados(size_t(trabalhadores), Exame::Integro);
@@ -571,9 +569,10 @@ Exame marcaListaLivre(const QString& arquivo, qint64 tamanhoPagina, MapaPaginas&
 static Exame examinaEmParalelo(BancoDados& banco, sqlite3* h, const QString& arquivo) {
     if (!h || sqlite3_txn_state(h, "main") == SQLITE_TXN_WRITE) return Exame::Indeciso;
     if (banco.valor(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"))
-            .toInt() != 0 ||
-        banco.valor(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) ==
-            0 ||
+                .toInt() != 0 ||
+        banco.valor(QStringLiteral("PRAGMA journal_mode"))
+                .toString()
+                .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0 ||
         banco.valor(QStringLiteral("PRAGMA auto_vacuum")).toInt() != 0 ||
         !banco.valor(QStringLiteral("SELECT 1 FROM pragma_module_list WHERE name = 'dbstat'")).isValid())
         return Exame::Indeciso;
@@ -603,8 +602,8 @@ static Exame examinaEmParalelo(BancoDados& banco, sqlite3* h, const QString& arq
         return Exame::Danificado;
     bool esquemaVisto = false;
     for (const char* nome : {"sqlite_schema", "sqlite_master"}) {
-        QSqlQuery q = banco.consulta(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ?"),
-                                     {QString::fromLatin1(nome)});
+        QSqlQuery q =
+            banco.consulta(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ?"), {QString::fromLatin1(nome)});
         while (q.next()) {
             esquemaVisto = true;
             if (!mapa.marca(q.value(0).toLongLong())) return Exame::Danificado;
@@ -618,7 +617,9 @@ static Exame examinaEmParalelo(BancoDados& banco, sqlite3* h, const QString& arq
     if (const Exame e = marcaListaLivre(arquivo, tamanhoPagina, mapa); e != Exame::Integro) return e;
 
     const QByteArray nome = QFile::encodeName(QFileInfo(arquivo).absoluteFilePath());
-    const int trabalhadores = std::clamp(QThread::idealThreadCount() - 1, 1, 6);
+    // With a single core to spare the split check only adds the page count to the single pass.
+    const int trabalhadores = std::min(QThread::idealThreadCount() - 1, 6);
+    if (trabalhadores < 2) return Exame::Indeciso;
     // First the pages of every b-tree (which also gives each table's size), then the tables'
     // checks, the largest first so that no thread is left with a large one at the end.
     std::vector<std::pair<size_t, QByteArray>> arvores;

@@ -16,8 +16,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
-#include <thread>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace comum {

@@ -456,8 +456,9 @@ private Q_SLOTS:
             b->executa("CREATE INDEX ixB ON B (Nome, Valor)");
             Transacao t(*b);
             for (int i = 0; i < 3000; ++i) {
-                b->executa("INSERT INTO A (Nome, Texto) VALUES (?, ?)",
-                           {QStringLiteral("nome %1").arg(i), QString(i % 50 == 0 ? 9000 : 40, QLatin1Char('a' + i % 26))});
+                b->executa(
+                    "INSERT INTO A (Nome, Texto) VALUES (?, ?)",
+                    {QStringLiteral("nome %1").arg(i), QString(i % 50 == 0 ? 9000 : 40, QLatin1Char('a' + i % 26))});
                 b->executa("INSERT INTO B (Nome, Valor) VALUES (?, ?)", {QStringLiteral("b %1").arg(i), i});
             }
             b->executa("INSERT INTO C (x) VALUES (NULL)");

@@ -201,8 +201,9 @@ QStringList MesesJaCorrentes(const QString& caminhoBanco, const QStringList& mes
                 if (!temTabela(*banco, tabela)) continue;
                 if (banco
                         ->valor(
-                            QStringLiteral("SELECT 1 FROM arq.%1 AS a WHERE EXISTS (SELECT 1 FROM main.%1 AS c WHERE c.%2 = a.%2) "
-                                           "LIMIT 1")
+                            QStringLiteral(
+                                "SELECT 1 FROM arq.%1 AS a WHERE EXISTS (SELECT 1 FROM main.%1 AS c WHERE c.%2 = a.%2) "
+                                "LIMIT 1")
                                 .arg(identificador(tabela), identificador(chave)))
                         .isValid()) {
                     achou = true;

@@ -6,15 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <thread>
-#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace manut {
 
@@ -223,8 +223,7 @@ void VerificaBancoDoSistema(const QString& arquivo, bool completa) {
     const bool integro = completa ? banco->integro()
                                   : banco->valor(QStringLiteral("PRAGMA quick_check(sqlite_master)")).toString() ==
                                         QLatin1String("ok");
-    if (!integro)
-        throw ErroBanco(3049, TextoDanificado(arquivo));
+    if (!integro) throw ErroBanco(3049, TextoDanificado(arquivo));
     if (!banco->existeTabela(QStringLiteral("DadosEmpresa")))
         throw ErroBanco(ErroFormato,
                         QStringLiteral("O arquivo '%1' não é um banco de dados do sistema.").arg(nativo(arquivo)));
@@ -254,7 +253,8 @@ void CopiaVerificadaAlterando(const QString& origem, const QString& destino, con
         // writes below keep it sound, so only its schema is looked at again.
         if (modo == ModoCopia::Compactada) CopiaPeloMotor(origem, temp);
         // A copy that is changed next goes to disk once, after the change.
-        else copiaDasPaginas(origem, temp, verificado, !altera);
+        else
+            copiaDasPaginas(origem, temp, verificado, !altera);
         if (altera) {
             {
                 auto copia = BancoDados::abre(temp);
