@@ -563,11 +563,13 @@ Exame marcaListaLivre(const QString& arquivo, qint64 tamanhoPagina, MapaPaginas&
 
 } // namespace
 
-// Indeciso where the split check does not apply or could not run (a write of this connection
+// Indeciso where the split check does not apply or could not run (one core, a write of this connection
 // under way, another file attached, WAL, pointer-map pages, no page statistics, a connection
 // refused): the caller then checks the file in one pass.
 static Exame examinaEmParalelo(BancoDados& banco, sqlite3* h, const QString& arquivo) {
-    if (!h || sqlite3_txn_state(h, "main") == SQLITE_TXN_WRITE) return Exame::Indeciso;
+    // With a single core to spare the split check only adds the page count to the single pass.
+    const int trabalhadores = std::min(QThread::idealThreadCount() - 1, 6);
+    if (trabalhadores < 2 || !h || sqlite3_txn_state(h, "main") == SQLITE_TXN_WRITE) return Exame::Indeciso;
     if (banco.valor(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"))
                 .toInt() != 0 ||
         banco.valor(QStringLiteral("PRAGMA journal_mode"))
@@ -617,9 +619,6 @@ static Exame examinaEmParalelo(BancoDados& banco, sqlite3* h, const QString& arq
     if (const Exame e = marcaListaLivre(arquivo, tamanhoPagina, mapa); e != Exame::Integro) return e;
 
     const QByteArray nome = QFile::encodeName(QFileInfo(arquivo).absoluteFilePath());
-    // With a single core to spare the split check only adds the page count to the single pass.
-    const int trabalhadores = std::min(QThread::idealThreadCount() - 1, 6);
-    if (trabalhadores < 2) return Exame::Indeciso;
     // First the pages of every b-tree (which also gives each table's size), then the tables'
     // checks, the largest first so that no thread is left with a large one at the end.
     std::vector<std::pair<size_t, QByteArray>> arvores;
