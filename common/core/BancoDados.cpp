@@ -485,43 +485,65 @@ template <typename F> int passa(sqlite3* h, const QByteArray& sql, const QByteAr
     return rc;
 }
 
-// Runs cada(connection, i) for every i below quantas, spread over up to trabalhadores threads, each with
-// a read-only connection of its own, until one answers other than Integro.
-template <typename F> Exame emParalelo(const QByteArray& arquivo, size_t quantas, int trabalhadores, F&& cada) {
+// The check's own read-only connections, each holding a read of the file from the check's start to
+// its end: opened while the caller's read holds the file, they all read what it reads, and a writer
+// queued for the file meanwhile cannot refuse one of them its lock halfway through.
+class Leitores {
+public:
+    Leitores() = default;
+    Leitores(const Leitores&) = delete;
+    Leitores& operator=(const Leitores&) = delete;
+    ~Leitores() {
+        for (sqlite3* h : conexoes_) {
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(h);
+        }
+    }
+    Exame abre(const QByteArray& arquivo, int quantos) {
+        for (int k = 0; k < quantos; ++k) {
+            sqlite3* h = nullptr;
+            const int rc = sqlite3_open_v2(arquivo.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+            if (h) conexoes_.push_back(h);
+            if (rc != SQLITE_OK || !RegistraFuncoes(h)) return Exame::Indeciso;
+            sqlite3_extended_result_codes(h, 1);
+            // No busy wait: a writer queued for the file waits on the caller's read and refuses
+            // new ones; the caller then checks the file alone.
+            sqlite3_exec(h, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
+            if (const int r = sqlite3_exec(h, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+                r != SQLITE_OK)
+                return exameDe(r);
+        }
+        return Exame::Integro;
+    }
+    const std::vector<sqlite3*>& conexoes() const { return conexoes_; }
+
+private:
+    std::vector<sqlite3*> conexoes_;
+};
+
+// Runs cada(connection, i) for every i below quantas, spread over the readers' connections, one
+// thread each, until one answers other than Integro.
+template <typename F> Exame emParalelo(const Leitores& leitores, size_t quantas, F&& cada) {
     std::atomic<size_t> proxima{0};
     std::atomic<bool> decidido{false};
-    std::vector<Exame> resultados(size_t(trabalhadores), Exame::Integro);
+    const size_t n = leitores.conexoes().size();
+    std::vector<Exame> resultados(n, Exame::Integro);
     const auto trabalho = [&](size_t k) {
-        sqlite3* h = nullptr;
-        const auto fim = [&](Exame e) {
-            if (h) sqlite3_close_v2(h);
-            if (e != Exame::Integro) decidido = true;
-            resultados[k] = e;
-        };
-        if (sqlite3_open_v2(arquivo.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-                SQLITE_OK ||
-            !RegistraFuncoes(h))
-            return fim(Exame::Indeciso);
-        sqlite3_extended_result_codes(h, 1);
-        // No busy wait: a writer queued for the file waits on the caller's read, and would refuse
-        // this one its lock; the caller then checks the file alone.
-        sqlite3_exec(h, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
-        if (int rc = sqlite3_exec(h, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-            rc != SQLITE_OK)
-            return fim(exameDe(rc));
         for (size_t i; !decidido && (i = proxima.fetch_add(1)) < quantas;)
-            if (const Exame e = cada(h, i); e != Exame::Integro) return fim(e);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        fim(Exame::Integro);
+            if (const Exame e = cada(leitores.conexoes()[k], i); e != Exame::Integro) {
+                resultados[k] = e;
+                decidido = true;
+                return;
+            }
     };
     {
         std::vector<std::thread> fios;
-        for (int k = 0; k < trabalhadores; ++k)
-            fios.emplace_back(trabalho, size_t(k));
+        for (size_t k = 0; k < n; ++k)
+            fios.emplace_back(trabalho, k);
         for (auto& f : fios)
             f.join();
     }
-    // A damage found decides; a connection that could not run leaves the file to the single pass.
+    // A damage found decides; a statement that could not run leaves the file to the single pass.
     if (std::find(resultados.begin(), resultados.end(), Exame::Danificado) != resultados.end())
         return Exame::Danificado;
     if (std::find(resultados.begin(), resultados.end(), Exame::Indeciso) != resultados.end()) return Exame::Indeciso;
@@ -580,6 +602,11 @@ static Exame examinaEmParalelo(BancoDados& banco, sqlite3* h, const QString& arq
         return Exame::Indeciso;
     // This connection's read holds the file as it is for every worker: no write commits until it ends.
     LeituraUnica leitura(banco);
+    banco.valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    Leitores leitores;
+    if (const Exame e = leitores.abre(QFile::encodeName(QFileInfo(arquivo).absoluteFilePath()), trabalhadores);
+        e != Exame::Integro)
+        return e;
     std::vector<TabelaExame> tabelas;
     {
         QHash<QString, size_t> indice;
@@ -618,7 +645,6 @@ static Exame examinaEmParalelo(BancoDados& banco, sqlite3* h, const QString& arq
     if (mapa.total() * tamanhoPagina > bytesDaTrava) mapa.marca(bytesDaTrava / tamanhoPagina + 1);
     if (const Exame e = marcaListaLivre(arquivo, tamanhoPagina, mapa); e != Exame::Integro) return e;
 
-    const QByteArray nome = QFile::encodeName(QFileInfo(arquivo).absoluteFilePath());
     // First the pages of every b-tree (which also gives each table's size), then the tables'
     // checks, the largest first so that no thread is left with a large one at the end.
     std::vector<std::pair<size_t, QByteArray>> arvores;
@@ -626,7 +652,7 @@ static Exame examinaEmParalelo(BancoDados& banco, sqlite3* h, const QString& arq
         for (const QByteArray& a : tabelas[t].arvores)
             arvores.emplace_back(t, a);
     std::vector<std::atomic<qint64>> paginas(tabelas.size());
-    Exame e = emParalelo(nome, arvores.size(), trabalhadores, [&](sqlite3* h, size_t i) {
+    Exame e = emParalelo(leitores, arvores.size(), [&](sqlite3* h, size_t i) {
         bool repetida = false;
         qint64 n = 0;
         const int rc = passa(h, "SELECT pageno FROM dbstat WHERE name = ?", arvores[i].second, [&](sqlite3_stmt* st) {
@@ -644,7 +670,7 @@ static Exame examinaEmParalelo(BancoDados& banco, sqlite3* h, const QString& arq
     for (size_t i = 0; i < ordem.size(); ++i)
         ordem[i] = i;
     std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return paginas[a] > paginas[b]; });
-    return emParalelo(nome, ordem.size(), trabalhadores, [&](sqlite3* h, size_t i) {
+    return emParalelo(leitores, ordem.size(), [&](sqlite3* h, size_t i) {
         const QByteArray pragma =
             "PRAGMA quick_check(\"" + QByteArray(tabelas[ordem[i]].nome).replace('"', "\"\"") + "\")";
         QByteArray resposta;
