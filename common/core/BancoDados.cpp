@@ -1,6 +1,7 @@
 #include "BancoDados.h"
 #include "Moeda.h"
 #include "SqlFuncoes.h"
+#include "Transacao.h"
 #include "Verificacao.h"
 #include <QDate>
 #include <QDateTime>
@@ -11,9 +12,13 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <sqlite3.h>
+#include <thread>
+#include <vector>
 
 namespace comum {
 
@@ -421,9 +426,277 @@ void BancoDados::desanexa(const QString& apelido) {
     lembrados_.clear();
 }
 
+namespace {
+
+// The whole-file check split over several connections, each on a thread of its own: every table
+// with its indexes is checked alone, and the pages that each b-tree, the free list and the lock
+// page hold are counted against the file, so that what the check of the whole file finds
+// (a page used twice, a page nobody uses, a broken free list) is still found.
+enum class Exame { Integro, Danificado, Indeciso };
+
+Exame exameDe(int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Exame::Danificado;
+    default:
+        return Exame::Indeciso;
+    }
+}
+
+// The pages of the file, marked as a b-tree or the free list claims them.
+class MapaPaginas {
+public:
+    explicit MapaPaginas(qint64 total) : total_(total), usadas_(size_t(total + 1)) {}
+    // false when the page lies outside the file or something else holds it already.
+    bool marca(qint64 pagina) {
+        if (pagina < 1 || pagina > total_) return false;
+        return !usadas_[size_t(pagina)].exchange(true, std::memory_order_relaxed);
+    }
+    bool todas() const {
+        for (qint64 p = 1; p <= total_; ++p)
+            if (!usadas_[size_t(p)].load(std::memory_order_relaxed)) return false;
+        return true;
+    }
+    qint64 total() const { return total_; }
+
+private:
+    qint64 total_;
+    std::vector<std::atomic<bool>> usadas_;
+};
+
+struct TabelaExame {
+    QByteArray nome;
+    std::vector<QByteArray> arvores; // the table's b-tree names as the page statistics give them
+};
+
+// One statement's rows, each handed to cada; the step's result code (SQLITE_DONE when whole).
+template <typename F> int passa(sqlite3* h, const QByteArray& sql, const QByteArray& texto, F&& cada) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    if (!texto.isNull()) sqlite3_bind_text(st, 1, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        if (!cada(st)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+// The check's own read-only connections, each holding a read of the file from the check's start to
+// its end: opened while the caller's read holds the file, they all read what it reads, and a writer
+// queued for the file meanwhile cannot refuse one of them its lock halfway through.
+class Leitores {
+public:
+    Leitores() = default;
+    Leitores(const Leitores&) = delete;
+    Leitores& operator=(const Leitores&) = delete;
+    ~Leitores() {
+        for (sqlite3* h : conexoes_) {
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(h);
+        }
+    }
+    Exame abre(const QByteArray& arquivo, int quantos) {
+        for (int k = 0; k < quantos; ++k) {
+            sqlite3* h = nullptr;
+            const int rc = sqlite3_open_v2(arquivo.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+            if (h) conexoes_.push_back(h);
+            if (rc != SQLITE_OK || !RegistraFuncoes(h)) return Exame::Indeciso;
+            sqlite3_extended_result_codes(h, 1);
+            // No busy wait: a writer queued for the file waits on the caller's read and refuses
+            // new ones; the caller then checks the file alone.
+            sqlite3_exec(h, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
+            if (const int r = sqlite3_exec(h, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+                r != SQLITE_OK)
+                return exameDe(r);
+        }
+        return Exame::Integro;
+    }
+    const std::vector<sqlite3*>& conexoes() const { return conexoes_; }
+
+private:
+    std::vector<sqlite3*> conexoes_;
+};
+
+// Runs cada(connection, i) for every i below quantas, spread over the readers' connections, one
+// thread each, until one answers other than Integro.
+template <typename F> Exame emParalelo(const Leitores& leitores, size_t quantas, F&& cada) {
+    std::atomic<size_t> proxima{0};
+    std::atomic<bool> decidido{false};
+    const size_t n = leitores.conexoes().size();
+    std::vector<Exame> resultados(n, Exame::Integro);
+    const auto trabalho = [&](size_t k) {
+        for (size_t i; !decidido && (i = proxima.fetch_add(1)) < quantas;)
+            if (const Exame e = cada(leitores.conexoes()[k], i); e != Exame::Integro) {
+                resultados[k] = e;
+                decidido = true;
+                return;
+            }
+    };
+    {
+        std::vector<std::thread> fios;
+        for (size_t k = 0; k < n; ++k)
+            fios.emplace_back(trabalho, k);
+        for (auto& f : fios)
+            f.join();
+    }
+    // A damage found decides; a statement that could not run leaves the file to the single pass.
+    if (std::find(resultados.begin(), resultados.end(), Exame::Danificado) != resultados.end())
+        return Exame::Danificado;
+    if (std::find(resultados.begin(), resultados.end(), Exame::Indeciso) != resultados.end()) return Exame::Indeciso;
+    return Exame::Integro;
+}
+
+quint32 grande(const uchar* p) {
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+// The free list read from the file (which the caller's read keeps as committed): every trunk and
+// leaf page marked once, as many as the header counts.
+Exame marcaListaLivre(const QString& arquivo, qint64 tamanhoPagina, MapaPaginas& mapa) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return Exame::Indeciso;
+    const QByteArray cabecalho = f.read(100);
+    if (cabecalho.size() < 100) return Exame::Danificado;
+    const auto* c = reinterpret_cast<const uchar*>(cabecalho.constData());
+    const qint64 util = tamanhoPagina - c[20];
+    qint64 tronco = grande(c + 32);
+    const qint64 livres = grande(c + 36);
+    qint64 contadas = 0;
+    QByteArray pagina;
+    while (tronco != 0) {
+        if (!mapa.marca(tronco) || ++contadas > livres) return Exame::Danificado;
+        if (!f.seek((tronco - 1) * tamanhoPagina)) return Exame::Indeciso;
+        pagina = f.read(tamanhoPagina);
+        if (pagina.size() != tamanhoPagina) return Exame::Danificado;
+        const auto* d = reinterpret_cast<const uchar*>(pagina.constData());
+        const qint64 folhas = grande(d + 4);
+        if (folhas > util / 4 - 2) return Exame::Danificado;
+        for (qint64 i = 0; i < folhas; ++i)
+            if (!mapa.marca(grande(d + 8 + 4 * i))) return Exame::Danificado;
+        contadas += folhas;
+        tronco = grande(d);
+    }
+    return contadas == livres ? Exame::Integro : Exame::Danificado;
+}
+
+} // namespace
+
+// Indeciso where the split check does not apply or could not run (one core, a write of this connection
+// under way, another file attached, WAL, pointer-map pages, no page statistics, a connection
+// refused): the caller then checks the file in one pass.
+static Exame examinaEmParalelo(BancoDados& banco, sqlite3* h, const QString& arquivo) {
+    // With a single core to spare the split check only adds the page count to the single pass.
+    const int trabalhadores = std::min(QThread::idealThreadCount() - 1, 6);
+    if (trabalhadores < 2 || !h || sqlite3_txn_state(h, "main") == SQLITE_TXN_WRITE) return Exame::Indeciso;
+    if (banco.valor(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"))
+                .toInt() != 0 ||
+        banco.valor(QStringLiteral("PRAGMA journal_mode"))
+                .toString()
+                .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0 ||
+        banco.valor(QStringLiteral("PRAGMA auto_vacuum")).toInt() != 0 ||
+        !banco.valor(QStringLiteral("SELECT 1 FROM pragma_module_list WHERE name = 'dbstat'")).isValid())
+        return Exame::Indeciso;
+    // This connection's read holds the file as it is for every worker: no write commits until it ends.
+    LeituraUnica leitura(banco);
+    banco.valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    Leitores leitores;
+    if (const Exame e = leitores.abre(QFile::encodeName(QFileInfo(arquivo).absoluteFilePath()), trabalhadores);
+        e != Exame::Integro)
+        return e;
+    std::vector<TabelaExame> tabelas;
+    {
+        QHash<QString, size_t> indice;
+        QSqlQuery q = banco.consulta(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE rootpage > 0 "
+                                                    "ORDER BY type DESC, name"));
+        while (q.next()) {
+            const QString tabela = q.value(2).toString();
+            if (q.value(0).toString() == QLatin1String("table")) {
+                indice.insert(tabela.toCaseFolded(), tabelas.size());
+                tabelas.push_back({tabela.toUtf8(), {tabela.toUtf8()}});
+            } else if (const auto i = indice.constFind(tabela.toCaseFolded()); i != indice.constEnd()) {
+                tabelas[*i].arvores.push_back(q.value(1).toString().toUtf8());
+            } else {
+                return Exame::Indeciso;
+            }
+        }
+    }
+    const qint64 tamanhoPagina = banco.valor(QStringLiteral("PRAGMA page_size")).toLongLong();
+    MapaPaginas mapa(banco.valor(QStringLiteral("PRAGMA page_count")).toLongLong());
+    // The schema's own b-tree, checked here while the workers take the tables.
+    if (banco.valor(QStringLiteral("PRAGMA quick_check(sqlite_master)")).toString() != QLatin1String("ok"))
+        return Exame::Danificado;
+    bool esquemaVisto = false;
+    for (const char* nome : {"sqlite_schema", "sqlite_master"}) {
+        QSqlQuery q =
+            banco.consulta(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ?"), {QString::fromLatin1(nome)});
+        while (q.next()) {
+            esquemaVisto = true;
+            if (!mapa.marca(q.value(0).toLongLong())) return Exame::Danificado;
+        }
+        if (esquemaVisto) break;
+    }
+    if (!esquemaVisto) return Exame::Indeciso;
+    // The page that holds the engine's lock bytes, in a file past 1 GB, belongs to nobody.
+    constexpr qint64 bytesDaTrava = 0x40000000;
+    if (mapa.total() * tamanhoPagina > bytesDaTrava) mapa.marca(bytesDaTrava / tamanhoPagina + 1);
+    if (const Exame e = marcaListaLivre(arquivo, tamanhoPagina, mapa); e != Exame::Integro) return e;
+
+    // First the pages of every b-tree (which also gives each table's size), then the tables'
+    // checks, the largest first so that no thread is left with a large one at the end.
+    std::vector<std::pair<size_t, QByteArray>> arvores;
+    for (size_t t = 0; t < tabelas.size(); ++t)
+        for (const QByteArray& a : tabelas[t].arvores)
+            arvores.emplace_back(t, a);
+    std::vector<std::atomic<qint64>> paginas(tabelas.size());
+    Exame e = emParalelo(leitores, arvores.size(), [&](sqlite3* h, size_t i) {
+        bool repetida = false;
+        qint64 n = 0;
+        const int rc = passa(h, "SELECT pageno FROM dbstat WHERE name = ?", arvores[i].second, [&](sqlite3_stmt* st) {
+            ++n;
+            repetida = !mapa.marca(sqlite3_column_int64(st, 0));
+            return !repetida;
+        });
+        paginas[arvores[i].first] += n;
+        if (rc != SQLITE_DONE) return exameDe(rc);
+        return repetida ? Exame::Danificado : Exame::Integro;
+    });
+    if (e != Exame::Integro) return e;
+    if (!mapa.todas()) return Exame::Danificado;
+    std::vector<size_t> ordem(tabelas.size());
+    for (size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return paginas[a] > paginas[b]; });
+    return emParalelo(leitores, ordem.size(), [&](sqlite3* h, size_t i) {
+        const QByteArray pragma =
+            "PRAGMA quick_check(\"" + QByteArray(tabelas[ordem[i]].nome).replace('"', "\"\"") + "\")";
+        QByteArray resposta;
+        const int rc = passa(h, pragma, {}, [&](sqlite3_stmt* st) {
+            resposta = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            return false;
+        });
+        if (rc != SQLITE_DONE) return exameDe(rc);
+        return resposta == "ok" ? Exame::Integro : Exame::Danificado;
+    });
+}
+
+bool BancoDados::examinaInteiro() {
+    Exame e = Exame::Indeciso;
+    try {
+        e = examinaEmParalelo(*this, nativo_, arquivo_);
+    } catch (const ErroBanco& erro) {
+        if (erro.numero() == 3049) return false;
+    }
+    if (e != Exame::Indeciso) return e == Exame::Integro;
+    return valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+}
+
 bool BancoDados::integro() {
     try {
-        return valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+        return examinaInteiro();
     } catch (const ErroBanco&) {
         return false;
     }

@@ -91,9 +91,13 @@ public:
     void desanexa(const QString& apelido);
     void fecha();
     bool aberto() const;
-    // PRAGMA quick_check: false when the file is damaged. Reads the whole file.
+    // The engine's quick check of the whole file: false when the file is damaged. Reads the whole
+    // file, on several threads where it can (each table alone, and every page accounted for).
     // The connection has a 64 MB page cache and a 5 s busy timeout (then 3260).
     bool integro();
+    // The same, but a failure that is not damage (the disk, a lock held past the wait) throws
+    // ErroBanco instead of answering false.
+    bool examinaInteiro();
     // The busy timeout in milliseconds: how long a statement waits for another PC's lock.
     static constexpr int EsperaPadrao = 5000;
     void defineTempoEspera(int milissegundos);

@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <cstdio>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace comum {
@@ -29,7 +30,7 @@ QString Nome(const QString& identificador) {
 
 // The full check walks the b-trees, a page here and a page there: from a cold cache, on a loaded
 // disk or a share, each page is a separate wait, and a busy file took tens of seconds. One
-// sequential pass first puts the file in the system's cache, and the check then reads memory.
+// sequential pass puts the file in the system's cache, and the check then reads memory.
 void LeEmSequencia(const QString& caminho) {
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
@@ -45,10 +46,18 @@ void LeEmSequencia(const QString& caminho) {
 // next start anyway.
 int AbreTeste(const QString& caminho, bool completa) {
     try {
-        if (completa) LeEmSequencia(caminho);
         auto banco = BancoDados::abre(caminho);
-        QSqlQuery q = banco->consulta(completa ? QStringLiteral("PRAGMA quick_check")
-                                               : QStringLiteral("PRAGMA quick_check(sqlite_master)"));
+        if (completa) {
+            // The sequential pass runs beside the check: the check's threads find most pages
+            // already read, and those they reach first the pass then finds in memory.
+            std::thread leitura([&caminho] { LeEmSequencia(caminho); });
+            struct Espera {
+                std::thread& t;
+                ~Espera() { t.join(); }
+            } espera{leitura};
+            return banco->examinaInteiro() ? 0 : 3049;
+        }
+        QSqlQuery q = banco->consulta(QStringLiteral("PRAGMA quick_check(sqlite_master)"));
         if (!q.next() || q.value(0).toString() != QLatin1String("ok")) return 3049;
         return 0;
     } catch (const ErroBanco& e) {

@@ -425,6 +425,105 @@ private Q_SLOTS:
         QVERIFY(banco_->valorLembrado(sql, {QStringLiteral("1")}) != banco_->valorLembrado(sql, {1}));
     }
 
+    // The whole-file check, spread over threads, against the engine's own single pass: each planted
+    // fault is found by both, a sound file passes both. Some faults lie between two tables (a page
+    // used by both, pages nobody uses) or in the free list, where no table's own check looks.
+    void verificacaoComoADoMotor_data() {
+        QTest::addColumn<int>("falha");
+        QTest::addColumn<bool>("integro");
+        QTest::newRow("íntegro, com páginas livres") << 0 << true;
+        QTest::newRow("página de tabela rasgada") << 1 << false;
+        QTest::newRow("página de índice rasgada") << 2 << false;
+        QTest::newRow("páginas livres fora da lista") << 3 << false;
+        QTest::newRow("lista livre contando a mais") << 4 << false;
+        QTest::newRow("página de duas tabelas") << 5 << false;
+        QTest::newRow("nulo em coluna obrigatória") << 6 << false;
+        QTest::newRow("continuação de linha longa rasgada") << 7 << false;
+    }
+    void verificacaoComoADoMotor() {
+        QFETCH(int, falha);
+        QFETCH(bool, integro);
+        const QString arquivo = pasta_.filePath("exame.db");
+        QFile::remove(arquivo);
+        qint64 pagina = 0;
+        {
+            auto b = BancoDados::abre(arquivo, true);
+            QVERIFY(b->valor("SELECT 1 FROM pragma_module_list WHERE name = 'dbstat'").isValid());
+            b->executa("CREATE TABLE A (Codigo INTEGER PRIMARY KEY, Nome TEXT COLLATE PTBR, Texto TEXT)");
+            b->executa("CREATE TABLE B (Codigo INTEGER PRIMARY KEY, Nome TEXT NOT NULL, Valor)");
+            b->executa("CREATE TABLE C (x)");
+            b->executa("CREATE INDEX ixA ON A (Nome)");
+            b->executa("CREATE INDEX ixB ON B (Nome, Valor)");
+            Transacao t(*b);
+            for (int i = 0; i < 3000; ++i) {
+                b->executa(
+                    "INSERT INTO A (Nome, Texto) VALUES (?, ?)",
+                    {QStringLiteral("nome %1").arg(i), QString(i % 50 == 0 ? 9000 : 40, QLatin1Char('a' + i % 26))});
+                b->executa("INSERT INTO B (Nome, Valor) VALUES (?, ?)", {QStringLiteral("b %1").arg(i), i});
+            }
+            b->executa("INSERT INTO C (x) VALUES (NULL)");
+            t.confirma();
+            b->executa("DELETE FROM A WHERE Codigo % 3 = 0");
+            QVERIFY(b->valor("PRAGMA freelist_count").toInt() > 0);
+            pagina = b->valor("PRAGMA page_size").toLongLong();
+        }
+        const auto paginaDe = [&](const char* sql) {
+            return BancoDados::abre(arquivo)->valor(QString::fromLatin1(sql)).toLongLong();
+        };
+        const auto escreve = [&](qint64 posicao, const QByteArray& bytes) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(posicao));
+            QCOMPARE(f.write(bytes), bytes.size());
+        };
+        // Past the page's header: what a write cut short leaves.
+        const auto rasga = [&](qint64 p, int de = 8) {
+            escreve((p - 1) * pagina + de, QByteArray(int(pagina) - de, '\xAB'));
+        };
+        switch (falha) {
+        case 1:
+            rasga(paginaDe("SELECT pageno FROM dbstat WHERE name = 'B' AND pagetype = 'leaf' LIMIT 1 OFFSET 3"));
+            break;
+        case 2:
+            rasga(paginaDe("SELECT pageno FROM dbstat WHERE name = 'ixA' AND pagetype = 'leaf' LIMIT 1 OFFSET 2"));
+            break;
+        case 3:
+            escreve(32, QByteArray(8, '\0'));
+            break;
+        case 4: {
+            const qint64 livres = paginaDe("PRAGMA freelist_count") + 1;
+            escreve(36, QByteArray(1, char(livres >> 24)) + char(livres >> 16) + char(livres >> 8) + char(livres));
+            break;
+        }
+        case 5: {
+            auto b = BancoDados::abre(arquivo);
+            b->executa("PRAGMA writable_schema = ON");
+            b->executa("UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = 'ixA') "
+                       "WHERE name = 'ixB'");
+            break;
+        }
+        case 6: {
+            auto b = BancoDados::abre(arquivo);
+            b->executa("PRAGMA writable_schema = ON");
+            b->executa("UPDATE sqlite_master SET sql = 'CREATE TABLE C (x NOT NULL)' WHERE name = 'C'");
+            b->executa("PRAGMA writable_schema = OFF");
+            break;
+        }
+        case 7:
+            rasga(paginaDe("SELECT pageno FROM dbstat WHERE name = 'A' AND pagetype = 'overflow' LIMIT 1 OFFSET 5"), 0);
+            break;
+        }
+        const auto umaPassada = [&] {
+            try {
+                return BancoDados::abre(arquivo)->valor("PRAGMA quick_check").toString() == QLatin1String("ok");
+            } catch (const ErroBanco&) {
+                return false;
+            }
+        };
+        QCOMPARE(umaPassada(), integro);
+        QCOMPARE(BancoDados::abre(arquivo)->integro(), integro);
+    }
+
     void transacaoFalhaNaoDeixaNada() {
         try {
             Transacao t(*banco_);

@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <sqlite3.h>
 #include <algorithm>
 #include <fcntl.h>
 #include <functional>
@@ -62,33 +63,53 @@ bool temTabela(BancoDados& banco, const QString& tabela) {
                .toInt() > 0;
 }
 
-// The 15 tables of one month file appended to the database's, the file attached as "arq".
+// A statement of a connection's own handle, finalized when it goes.
+struct Comando {
+    sqlite3_stmt* st = nullptr;
+    ~Comando() { sqlite3_finalize(st); }
+};
+
+void prepara(sqlite3* h, const QString& sql, Comando& c) {
+    const QByteArray texto = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &c.st, nullptr) != SQLITE_OK)
+        throw BancoDados::erroDaConexao(h);
+}
+
+// The 15 tables of one month file appended to the database's, inside the caller's transaction. The
+// month is read on a connection of its own: a file attached cannot join a transaction already
+// open, and the whole load is one. Each value goes over as the engine holds it.
 void acrescentaMes(BancoDados& banco, const QString& arquivoMes) {
     if (!QFileInfo::exists(arquivoMes))
         throw ErroBanco(3024, QStringLiteral("O arquivo '%1' não foi encontrado.").arg(nativo(arquivoMes)));
-    banco.anexa(nativo(arquivoMes), QStringLiteral("arq"));
-    try {
-        comum::Transacao t(banco);
-        for (const QString& tabela : TabelasMovimento()) {
-            if (!temTabela(banco, tabela))
-                throw ErroBanco(3078,
-                                QStringLiteral("O arquivo '%1' não tem a tabela %2.").arg(nativo(arquivoMes), tabela));
-            // Bracketed names: a column the month file lacks is an error, never a text constant.
-            QStringList colunas = banco.colunas(tabela);
-            for (QString& c : colunas)
-                c = QLatin1Char('[') + c + QLatin1Char(']');
-            const QString lista = colunas.join(QStringLiteral(", "));
-            banco.executa(QStringLiteral("INSERT INTO main.[%1] (%2) SELECT %2 FROM arq.[%1]").arg(tabela, lista));
+    auto mes = BancoDados::abre(arquivoMes);
+    comum::Transacao t(banco);
+    for (const QString& tabela : TabelasMovimento()) {
+        if (mes->valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                      "COLLATE NOCASE"),
+                       {tabela})
+                .toInt() == 0)
+            throw ErroBanco(3078, QStringLiteral("O arquivo '%1' não tem a tabela %2.").arg(nativo(arquivoMes), tabela));
+        // Bracketed names: a column the month file lacks is an error, never a text constant.
+        QStringList colunas = banco.colunas(tabela);
+        for (QString& c : colunas)
+            c = QLatin1Char('[') + c + QLatin1Char(']');
+        const QString lista = colunas.join(QStringLiteral(", "));
+        Comando leitura, insercao;
+        prepara(mes->nativo(), QStringLiteral("SELECT %2 FROM [%1]").arg(tabela, lista), leitura);
+        prepara(banco.nativo(),
+                QStringLiteral("INSERT INTO main.[%1] (%2) VALUES (%3)")
+                    .arg(tabela, lista, QStringList(colunas.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                insercao);
+        int rc;
+        while ((rc = sqlite3_step(leitura.st)) == SQLITE_ROW) {
+            for (int i = 0; i < colunas.size(); ++i)
+                sqlite3_bind_value(insercao.st, i + 1, sqlite3_column_value(leitura.st, i));
+            if (sqlite3_step(insercao.st) != SQLITE_DONE) throw BancoDados::erroDaConexao(banco.nativo());
+            sqlite3_reset(insercao.st);
         }
-        t.confirma();
-    } catch (...) {
-        try {
-            banco.desanexa(QStringLiteral("arq"));
-        } catch (const ErroBanco&) {
-        }
-        throw;
+        if (rc != SQLITE_DONE) throw BancoDados::erroDaConexao(mes->nativo());
     }
-    banco.desanexa(QStringLiteral("arq"));
+    t.confirma();
 }
 
 // Only keyed tables clash; their key is one column (the COUNTER).
@@ -201,7 +222,9 @@ QStringList MesesJaCorrentes(const QString& caminhoBanco, const QStringList& mes
                 if (!temTabela(*banco, tabela)) continue;
                 if (banco
                         ->valor(
-                            QStringLiteral("SELECT 1 FROM arq.%1 AS a WHERE a.%2 IN (SELECT %2 FROM main.%1) LIMIT 1")
+                            QStringLiteral(
+                                "SELECT 1 FROM arq.%1 AS a WHERE EXISTS (SELECT 1 FROM main.%1 AS c WHERE c.%2 = a.%2) "
+                                "LIMIT 1")
                                 .arg(identificador(tabela), identificador(chave)))
                         .isValid()) {
                     achou = true;
@@ -327,26 +350,29 @@ ResultadoCarga CarregaMeses(const QString& caminhoBanco, const QStringList& mese
     if (recusa([&] { return MesesRepetidos(caminhoBanco, meses); }, ResultadoCarga::Repetidos)) return r;
     if (comCorrentes && recusa([&] { return MesesJaCorrentes(caminhoBanco, meses); }, ResultadoCarga::JaCorrentes))
         return r;
-    // The load is built on a copy and renamed over the database in one step: any number of months,
-    // and a failure or a crash anywhere leaves the database as it was. The saved copy is only ever
-    // made checked whole, so a copy of the same version needs no second whole check.
-    const QString novo = TemporarioAoLado(caminhoBanco, QStringLiteral("carga"));
+    // One transaction over the database itself: the engine's journal undoes it whole after any
+    // failure or crash. The saved copy is only ever made checked whole, so a database still of its
+    // version needs no second whole check; any other is checked before anything is written.
     r.arquivo = caminhoBanco;
     apagaSobras(caminhoBanco);
     try {
-        CopiaVerificadaAlterando(caminhoBanco, caminhoBanco, novo, [&](BancoDados& banco) {
-            {
-                comum::Transacao t(banco);
-                defineMorto(banco, true);
-                if (!comCorrentes) LimpandoTabelas(banco);
-                t.confirma();
-            }
-            for (const QString& mes : meses) {
-                r.arquivo = mes;
-                acrescentaMes(banco, mes);
-            }
-            r.arquivo = caminhoBanco;
-        }, ModoCopia::Paginas, CaminhoOriginal(caminhoBanco));
+        const QString original = CaminhoOriginal(caminhoBanco);
+        const bool jaVisto = MesmaVersao(caminhoBanco, original) &&
+                             QFileInfo(caminhoBanco).lastModified() <= QFileInfo(original).lastModified();
+        auto banco = BancoDados::abre(caminhoBanco);
+        if (!jaVisto && !banco->examinaInteiro()) throw ErroBanco(3049, TextoDanificado(caminhoBanco));
+        // The months' rows go into every index of their tables: a large cache keeps those pages
+        // in memory until the one commit.
+        banco->executa(QStringLiteral("PRAGMA cache_size = -262144"));
+        comum::Transacao t(*banco);
+        defineMorto(*banco, true);
+        if (!comCorrentes) LimpandoTabelas(*banco);
+        for (const QString& mes : meses) {
+            r.arquivo = mes;
+            acrescentaMes(*banco, mes);
+        }
+        r.arquivo = caminhoBanco;
+        t.confirma();
     } catch (const ErroBanco& e) {
         r.situacao = ResultadoCarga::Erro;
         r.numero = e.numero();
@@ -374,22 +400,26 @@ ResultadoRestauro RestauraCorrente(const QString& caminhoBanco) {
         r.situacao = ResultadoRestauro::SemOriginal;
         return r;
     }
-    try {
-        VerificaBancoDoSistema(original);
-    } catch (const ErroBanco& e) {
+    const auto invalido = [&](const ErroBanco& e) {
         r.situacao = ResultadoRestauro::OriginalInvalido;
         r.numero = e.numero();
         r.descricao = e.descricao();
         return r;
+    };
+    // Its schema now; its pages are checked whole as they are copied.
+    try {
+        VerificaBancoDoSistema(original, false);
+    } catch (const ErroBanco& e) {
+        return invalido(e);
     }
     const QString novo = TemporarioAoLado(caminhoBanco, QStringLiteral("corrente"));
     apagaSobras(caminhoBanco);
     try {
         // The flag goes with the swap itself, so no crash leaves the restored data marked as loaded.
         CopiaVerificadaAlterando(
-            original, caminhoBanco, novo, [](BancoDados& banco) { defineMorto(banco, false); }, ModoCopia::Paginas,
-            original);
+            original, caminhoBanco, novo, [](BancoDados& banco) { defineMorto(banco, false); }, ModoCopia::Paginas);
     } catch (const ErroBanco& e) {
+        if (e.numero() == 3049 && e.descricao() == TextoDanificado(original)) return invalido(e);
         r.situacao = ResultadoRestauro::Erro;
         r.numero = e.numero();
         r.descricao = e.descricao();

@@ -6,13 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <vector>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace manut {
 
@@ -87,10 +89,12 @@ void copiaBytes(const QString& origem, const QString& novo) {
     off_t falta = ok ? info.st_size : 0;
     bool peloNucleo = true;
     std::vector<char> bloco;
+    constexpr off_t Trecho = off_t(64) << 20;
+    off_t escritos = 0, enviados = 0;
     while (ok && falta > 0) {
         ssize_t n = -1;
         if (peloNucleo) {
-            n = ::copy_file_range(de, nullptr, para, nullptr, size_t(std::min<off_t>(falta, off_t(1) << 30)), 0);
+            n = ::copy_file_range(de, nullptr, para, nullptr, size_t(std::min<off_t>(falta, Trecho)), 0);
             if (n < 0 && (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP)) {
                 peloNucleo = false;
                 continue;
@@ -109,8 +113,18 @@ void copiaBytes(const QString& origem, const QString& novo) {
             }
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false; // an error, or the file cut short under us
-        else falta -= n;
+        if (n <= 0) {
+            ok = false; // an error, or the file cut short under us
+        } else {
+            falta -= n;
+            escritos += n;
+            // The disk starts on what is copied while the rest is copied and checked: the copy's
+            // final wait for the disk is then for what is left, not for the whole file.
+            if (escritos - enviados >= Trecho || falta == 0) {
+                ::sync_file_range(para, enviados, escritos - enviados, SYNC_FILE_RANGE_WRITE);
+                enviados = escritos;
+            }
+        }
     }
     ::close(de);
     if (::close(para) != 0) ok = false;
@@ -119,7 +133,14 @@ void copiaBytes(const QString& origem, const QString& novo) {
 
 } // namespace
 
-void CopiaDasPaginas(const QString& origem, const QString& novo) {
+namespace {
+
+// The pages of origem copied to novo under one read transaction. The copy is checked whole unless
+// verificado names a file of the same version that passed that check, with origem not written
+// since (a write outside the engine moves no counter). The check runs on origem under the same
+// read while its bytes are copied: those are exactly the pages of the copy, and the check's reads
+// and the copy share the system's cache instead of following each other.
+void copiaDasPaginas(const QString& origem, const QString& novo, const QString& verificado, bool sincroniza = true) {
     RemoveComJornal(novo);
     try {
         auto banco = BancoDados::abre(origem);
@@ -127,12 +148,37 @@ void CopiaDasPaginas(const QString& origem, const QString& novo) {
         // copy is made (a broken write's journal is rolled back by the engine as the read starts).
         comum::LeituraUnica leitura(*banco);
         banco->valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-        copiaBytes(origem, novo);
+        const bool jaVisto = !verificado.isEmpty() && MesmaVersao(origem, verificado) &&
+                             QFileInfo(origem).lastModified() <= QFileInfo(verificado).lastModified();
+        std::exception_ptr falhaDaCopia;
+        bool integro = true;
+        {
+            std::thread copia([&] {
+                try {
+                    copiaBytes(origem, novo);
+                } catch (...) {
+                    falhaDaCopia = std::current_exception();
+                }
+            });
+            struct Espera {
+                std::thread& t;
+                ~Espera() { t.join(); }
+            } espera{copia};
+            if (!jaVisto) integro = banco->integro();
+        }
+        if (falhaDaCopia) std::rethrow_exception(falhaDaCopia);
+        if (!integro) throw ErroBanco(3049, TextoDanificado(origem));
     } catch (...) {
         RemoveComJornal(novo);
         throw;
     }
-    GravaNoDisco(novo);
+    if (sincroniza) GravaNoDisco(novo);
+}
+
+} // namespace
+
+void CopiaDasPaginas(const QString& origem, const QString& novo) {
+    copiaDasPaginas(origem, novo, origem);
 }
 
 QMap<QString, qint64> ContaLinhas(BancoDados& banco) {
@@ -163,6 +209,10 @@ QByteArray versaoDoArquivo(const QString& arquivo) {
 
 } // namespace
 
+QString TextoDanificado(const QString& arquivo) {
+    return QStringLiteral("O arquivo '%1' está danificado.").arg(nativo(arquivo));
+}
+
 bool MesmaVersao(const QString& a, const QString& b) {
     const QByteArray va = versaoDoArquivo(a);
     return !va.isEmpty() && va == versaoDoArquivo(b);
@@ -173,8 +223,7 @@ void VerificaBancoDoSistema(const QString& arquivo, bool completa) {
     const bool integro = completa ? banco->integro()
                                   : banco->valor(QStringLiteral("PRAGMA quick_check(sqlite_master)")).toString() ==
                                         QLatin1String("ok");
-    if (!integro)
-        throw ErroBanco(3049, QStringLiteral("O arquivo '%1' está danificado.").arg(nativo(arquivo)));
+    if (!integro) throw ErroBanco(3049, TextoDanificado(arquivo));
     if (!banco->existeTabela(QStringLiteral("DadosEmpresa")))
         throw ErroBanco(ErroFormato,
                         QStringLiteral("O arquivo '%1' não é um banco de dados do sistema.").arg(nativo(arquivo)));
@@ -200,23 +249,28 @@ void CopiaVerificadaAlterando(const QString& origem, const QString& destino, con
                               const QString& verificado) {
     const QString temp = temporario.isEmpty() ? TemporarioAoLado(destino) : temporario;
     try {
+        // A page copy is checked whole as it is made (or was, as verificado); the engine's own
+        // writes below keep it sound, so only its schema is looked at again.
         if (modo == ModoCopia::Compactada) CopiaPeloMotor(origem, temp);
-        else CopiaDasPaginas(origem, temp);
-        // The same pages as a file whose whole check passed, and origem not written since that file
-        // was made (a write outside the engine moves no counter): only what is changed here is
-        // left to look at, and the engine's own writes keep it sound.
-        const bool comoVerificado =
-            modo == ModoCopia::Paginas && !verificado.isEmpty() && MesmaVersao(temp, verificado) &&
-            QFileInfo(origem).lastModified() <= QFileInfo(verificado).lastModified();
+        // A copy that is changed next goes to disk once, after the change.
+        else
+            copiaDasPaginas(origem, temp, verificado, !altera);
         if (altera) {
             {
                 auto copia = BancoDados::abre(temp);
+                // The copy is nobody else's until it is renamed into place, which comes only after
+                // it is forced to disk whole; any failure throws it away. So its changes need no
+                // journal on disk and no wait for the disk, and a large cache keeps the indexes'
+                // pages in memory.
+                copia->valor(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+                copia->executa(QStringLiteral("PRAGMA synchronous = OFF"));
+                copia->executa(QStringLiteral("PRAGMA cache_size = -262144"));
                 altera(*copia);
                 copia->fecha();
             }
             GravaNoDisco(temp);
         }
-        VerificaBancoDoSistema(temp, !comoVerificado);
+        VerificaBancoDoSistema(temp, modo == ModoCopia::Compactada);
         // The engine makes the copy with its own default access; the file it replaces keeps the
         // access the installation gave it, or the other users of a shared folder lose it.
         if (QFileInfo::exists(destino) && !QFile::setPermissions(temp, QFileInfo(destino).permissions()))

@@ -23,6 +23,8 @@ QMap<QString, qint64> ContaLinhas(comum::BancoDados& banco);
 // for the suite's company table. Throws comum::ErroBanco: 3024 missing, 3049 not a database or
 // damaged, 3343 a database of another shape (no DadosEmpresa).
 void VerificaBancoDoSistema(const QString& arquivo, bool completa = true);
+// The description of the 3049 that a failed check of arquivo throws, here and in the copies below.
+QString TextoDanificado(const QString& arquivo);
 
 // Whether two files hold the same version of one database: the same change counter and page count
 // in their headers (every commit moves them) and the same size. A page copy and its source match
@@ -59,7 +61,8 @@ void CopiaDasPaginas(const QString& origem, const QString& novo);
 // The same with work on the copy before it is checked and put in place: altera gets the open copy
 // (changes it, or checks it and throws). The copy is forced to disk again after it. A page copy of
 // the same version as the file verificado, whose whole check the caller has seen pass, gets only
-// the check of its schema.
+// the check of its schema; any other page copy is checked whole as it is made (the check runs on
+// origem under the read that the copy is made in: a damaged origem is 3049 with TextoDanificado).
 void CopiaVerificadaAlterando(const QString& origem, const QString& destino, const QString& temporario,
                               const std::function<void(comum::BancoDados&)>& altera,
                               ModoCopia modo = ModoCopia::Paginas, const QString& verificado = {});
