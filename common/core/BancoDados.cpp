@@ -1,4 +1,5 @@
 #include "BancoDados.h"
+#include "AcompanhaMotor.h"
 #include "Moeda.h"
 #include "SqlFuncoes.h"
 #include "Transacao.h"
@@ -84,6 +85,35 @@ QString TextoDoErro(int numero) {
         return QString();
     }
 }
+
+namespace {
+thread_local AcompanhaMotor* acompanhaAtual = nullptr;
+// Engine steps between two calls of the job's check: a few microseconds of work.
+constexpr int PassosEntreAvisos = 1000;
+} // namespace
+
+int ProgressoDoMotor(void*) {
+    AcompanhaMotor* a = acompanhaAtual;
+    if (!a) return 0;
+    if (!a->interrompido_ && a->continua_ && !a->continua_()) a->interrompido_ = true;
+    return a->interrompido_ ? 1 : 0;
+}
+
+AcompanhaMotor::AcompanhaMotor(std::function<bool()> continua)
+    : continua_(std::move(continua)), anterior_(acompanhaAtual) {
+    acompanhaAtual = this;
+}
+
+AcompanhaMotor::~AcompanhaMotor() {
+    acompanhaAtual = anterior_;
+}
+
+namespace {
+// A connection opened while a job is followed calls it back (and after the job, nothing).
+void InstalaAcompanhamento(sqlite3* h) {
+    if (acompanhaAtual) sqlite3_progress_handler(h, PassosEntreAvisos, &ProgressoDoMotor, nullptr);
+}
+} // namespace
 
 namespace {
 
@@ -206,6 +236,7 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& arquivo, bool criar)
         banco->nativo_ = h;
         sqlite3_extended_result_codes(h, 1);
         sqlite3_busy_timeout(h, EsperaPadrao);
+        InstalaAcompanhamento(h);
         if (!RegistraFuncoes(h)) throw erro(3000, QString::fromUtf8(sqlite3_errmsg(h)));
     }
     // Rollback journal: the data folder may be a network share, where WAL is unsafe.

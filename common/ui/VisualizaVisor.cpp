@@ -1,6 +1,7 @@
 #include "VisualizaVisor.h"
 #include "IconeImpressora.h"
 #include "ImpressaoGrade.h"
+#include "core/AcompanhaMotor.h"
 #include "core/Servicos.h"
 #include <QAction>
 #include <QApplication>
@@ -743,6 +744,49 @@ bool ProgressoPreparo::continua(int prontas) {
     pagina_->setText(QStringLiteral("Preparando agora a página %1").arg(prontas + 1));
     QCoreApplication::processEvents();
     return !cancelado_;
+}
+
+int& ProgressoTarefa::espera() {
+    // A job shorter than this shows only the wait cursor.
+    static int ms = 700;
+    return ms;
+}
+
+ProgressoTarefa::ProgressoTarefa(QWidget* pai, const QString& titulo, const QString& texto)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("ProgressoTarefa"));
+    setWindowTitle(titulo);
+    texto_ = MontaCaixaProgresso(this, titulo, nullptr, cancelado_, texto);
+    texto_->setText(texto);
+    desde_.start();
+    motor_ = std::make_unique<AcompanhaMotor>([this] { return continua(); });
+}
+
+ProgressoTarefa::~ProgressoTarefa() = default;
+
+bool ProgressoTarefa::continua() {
+    if (cancelado_) return false;
+    // Until the box shows, no event is heard: the window cannot start another job meanwhile.
+    if (!isVisible()) {
+        if (desde_.elapsed() < espera()) return true;
+        show();
+    } else if (relogio_.isValid() && relogio_.elapsed() < IntervaloCaixa) {
+        return true;
+    }
+    relogio_.start();
+    repaint();
+    ++repinturas_;
+    QCoreApplication::processEvents();
+    return !cancelado_;
+}
+
+void ProgressoTarefa::defineTexto(const QString& texto) {
+    texto_->setText(texto);
+}
+
+void ProgressoTarefa::semCancelar() {
+    podeCancelar_ = false;
+    if (auto* botao = findChild<QPushButton*>(QStringLiteral("Cancelar"))) botao->setEnabled(false);
 }
 
 QString ProgressoImpressao::textoPagina() const {

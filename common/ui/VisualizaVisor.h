@@ -29,6 +29,7 @@ namespace comum {
 
 class FolhasDoVisor;
 class LocalizaTexto;
+class AcompanhaMotor;
 
 class VisorRelatorio : public QWidget {
     Q_OBJECT
@@ -227,6 +228,41 @@ protected:
 private:
     QLabel* pagina_ = nullptr;
     bool cancelado_ = false;
+};
+
+// The box a long job on the window's thread shows: what is being done and "Cancelar". It comes up
+// only once the job has run for espera() ms; continua(), called at the job's loop points, repaints
+// it and hears the click every few tens of milliseconds. While it lives, the engine's statements on
+// connections opened on this thread call continua too, and a cancel interrupts them.
+class ProgressoTarefa : public QDialog {
+    Q_OBJECT
+public:
+    ProgressoTarefa(QWidget* pai, const QString& titulo, const QString& texto);
+    ~ProgressoTarefa() override;
+    // False once the user cancelled (and from then on).
+    bool continua();
+    void defineTexto(const QString& texto);
+    // Past a step that cannot be undone: no more Cancelar.
+    void semCancelar();
+    bool cancelado() const { return cancelado_; }
+    // How often the box was repainted on screen.
+    int repinturas() const { return repinturas_; }
+    // The job's time before the box shows (tests set 0).
+    static int& espera();
+
+protected:
+    void reject() override {
+        if (podeCancelar_) cancelado_ = true;
+    }
+
+private:
+    QLabel* texto_ = nullptr;
+    bool cancelado_ = false;
+    bool podeCancelar_ = true;
+    int repinturas_ = 0;
+    QElapsedTimer desde_;   // since the job began
+    QElapsedTimer relogio_; // since the box last repainted
+    std::unique_ptr<AcompanhaMotor> motor_;
 };
 
 // The find dialog of the viewer: not modal, so the user reads the page found and goes on.

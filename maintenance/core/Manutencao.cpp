@@ -48,6 +48,10 @@ bool EstaComArquivoMorto(const QString& caminhoBanco) {
     }
 }
 
+QString TextoCancelada() {
+    return QStringLiteral("Operação cancelada. Nada foi alterado.");
+}
+
 void OrdenaArquivos(QList<ArquivoMorto>& arquivos) {
     std::stable_sort(arquivos.begin(), arquivos.end(),
                      [](const ArquivoMorto& a, const ArquivoMorto& b) { return a.Nome < b.Nome; });

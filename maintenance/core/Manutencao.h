@@ -39,6 +39,9 @@ QString SufixoSemMorto(); // "   [Sem arquivo morto]"
 bool EstaComArquivoMorto();
 bool EstaComArquivoMorto(const QString& caminhoBanco);
 
+// What a job the user cancelled says: "Operação cancelada. Nada foi alterado."
+QString TextoCancelada();
+
 // Sorts ArquivosMortos by Nome, ascending.
 void OrdenaArquivos(QList<ArquivoMorto>& arquivos);
 

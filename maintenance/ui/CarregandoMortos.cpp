@@ -5,6 +5,7 @@
 #include "core/Servicos.h"
 #include "core/UsoBanco.h"
 #include "ui/CarregarArq.h"
+#include "ui/VisualizaVisor.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -48,8 +49,18 @@ void CarregandoArquivosMortos(QWidget* janela) {
         for (const ArquivoMorto& a : m.ArquivosMortos)
             if (a.Nome != m.CaminhoBanco) meses << a.Nome;
         const bool comCorrentes = !m.ArquivosMortos.isEmpty() && m.ArquivosMortos.last().Nome == m.CaminhoBanco;
-        const ResultadoCarga r = CarregaMeses(m.CaminhoBanco, meses, comCorrentes);
-        switch (r.situacao) {
+        ResultadoCarga r;
+        bool cancelado = false;
+        {
+            // One transaction: a cancel rolls it back whole.
+            comum::ProgressoTarefa caixa(janela, QStringLiteral("Carregar Arquivos Mortos"),
+                                         QStringLiteral("Carregando os arquivos mortos, aguarde ..."));
+            r = CarregaMeses(m.CaminhoBanco, meses, comCorrentes);
+            cancelado = r.situacao == ResultadoCarga::Erro && caixa.cancelado();
+        }
+        if (cancelado)
+            comum::MsgBox(TextoCancelada(), vb::OKOnly | vb::Information, QStringLiteral("Operação cancelada"));
+        else switch (r.situacao) {
         case ResultadoCarga::Carregado:
             comum::MsgBox(QStringLiteral("Arquivos mortos carregados com sucesso!"), vb::OKOnly | vb::Information,
                           QStringLiteral("Arquivos Mortos carregados"));

@@ -4,6 +4,7 @@
 #include "core/Programa.h"
 #include "core/UsoBanco.h"
 #include "ui/FonteFormulario.h"
+#include "ui/VisualizaVisor.h"
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
@@ -215,9 +216,18 @@ void ManuRepa::Executa() {
             MostraResultado(1, reparado, reparado ? QStringLiteral("Restaurado com sucesso!")
                                                   : QStringLiteral("Houve erros na restauração."));
             repaint();
-            const bool compactado = CompactandoBanco(this, caminho);
-            MostraResultado(3, compactado, compactado ? QStringLiteral("Compactado com sucesso!")
-                                                      : QStringLiteral("Houve erros na compactação."));
+            bool compactado = false, cancelado = false;
+            {
+                // The compaction writes a new file beside the database and renames it over it only
+                // when whole and checked: a cancel before that leaves the database as it was.
+                comum::ProgressoTarefa caixa(this, windowTitle(), QStringLiteral("Compactando arquivo, aguarde ..."));
+                compactado = CompactandoBanco(this, caminho);
+                cancelado = !compactado && caixa.cancelado();
+            }
+            MostraResultado(3, compactado,
+                            compactado  ? QStringLiteral("Compactado com sucesso!")
+                            : cancelado ? TextoCancelada()
+                                        : QStringLiteral("Houve erros na compactação."));
         }
     }
     TocaSom(7);
