@@ -224,7 +224,8 @@ QString TituloJaNoArquivoMorto() {
     return QStringLiteral("Meses já no arquivo morto");
 }
 
-ResultadoTransferencia Transfere(const QString& caminhoBanco, const QString& pastaMorto, const QDate& limite) {
+ResultadoTransferencia Transfere(const QString& caminhoBanco, const QString& pastaMorto, const QDate& limite,
+                                 const std::function<void()>& semVolta) {
     ResultadoTransferencia r;
     if (!limite.isValid()) {
         r.erro = comum::ErroBanco(3421, QStringLiteral("A data limite não é correta."));
@@ -269,6 +270,7 @@ ResultadoTransferencia Transfere(const QString& caminhoBanco, const QString& pas
         }
         mesAtual.clear();
         banco.reset();
+        if (semVolta) semVolta();
         RenovaOriginal(caminhoBanco);
         r.originalAtualizado = true;
     } catch (const comum::ErroBanco& e) {

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "core/BancoDados.h"
@@ -54,7 +55,9 @@ struct ResultadoTransferencia {
 // files from the model (recording them in ArquivosMortos), moves each month in one transaction and,
 // when every month went, refreshes the saved copy Original.mdb beside the database. A month that
 // fails is rolled back, the months before it stay moved and the rest are not tried. A record its
-// month file already holds is not written again and stays, with all its rows.
-ResultadoTransferencia Transfere(const QString& caminhoBanco, const QString& pastaMorto, const QDate& limite);
+// month file already holds is not written again and stays, with all its rows. semVolta is called
+// once every month has gone, before the saved copy is refreshed.
+ResultadoTransferencia Transfere(const QString& caminhoBanco, const QString& pastaMorto, const QDate& limite,
+                                 const std::function<void()>& semVolta = {});
 
 } // namespace manut

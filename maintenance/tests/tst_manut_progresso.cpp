@@ -9,6 +9,7 @@
 #include "testing/Modais.h"
 #include "tst_janela_manut.h"
 #include "ui/CarregarArq.h"
+#include "ui/DataLimite.h"
 #include "ui/ManuRepa.h"
 #include "ui/VisualizaVisor.h"
 #include <QApplication>
@@ -84,6 +85,8 @@ struct Tarefa {
     // What is read after the job: the rows that prove a full run.
     std::function<qint64(JanelaManut&)> resultado;
     qint64 esperado = 0;
+    // The same when nothing changed.
+    qint64 intacto = 0;
     // The file made by the dialog before the job itself starts (not part of the job).
     QString feitoAntes;
 };
@@ -134,6 +137,25 @@ Tarefa Operacao(int i) {
         t.responde = RespondeReparo;
         t.resultado = [](JanelaManut& j) { return ContaVendas(j.dados.arquivoBanco()); };
         t.esperado = 40000;
+        t.intacto = 40000;
+        break;
+    case 3: // transfer of one month of finished sales
+        t.prepara = [](JanelaManut& j) {
+            auto b = j.dados.abre();
+            b->executa(QStringLiteral("BEGIN"));
+            Vendas(*b, 1, 40000);
+            b->executa(QStringLiteral("UPDATE Venda SET DataDocumento = '2009-06-10', Entregue = -1, Quitado = -1"));
+            b->executa(QStringLiteral("COMMIT"));
+        };
+        t.responde = [](JanelaManut&) {
+            comum::teste::QuandoModal([](QWidget* w) {
+                if (auto* d = qobject_cast<manut::DataLimite*>(w)) d->BotaoData(0)->click();
+                else if (w) w->close();
+            });
+        };
+        t.resultado = [](JanelaManut& j) { return ContaVendas(j.dados.arquivoBanco()); };
+        t.esperado = 0;
+        t.intacto = 40000;
         break;
     case 4: // load of archive months with the current data
         t.prepara = [](JanelaManut& j) {
@@ -148,6 +170,7 @@ Tarefa Operacao(int i) {
         t.responde = RespondeCarga;
         t.resultado = [](JanelaManut& j) { return ContaVendas(j.dados.arquivoBanco()); };
         t.esperado = 80010;
+        t.intacto = 10;
         t.feitoAntes = QStringLiteral("Dados/Original.mdb");
         break;
     default:
@@ -186,6 +209,7 @@ private slots:
             JanelaManut t;
             manut::manutencao().CaminhoBanco = t.dados.arquivoBanco();
             manut::manutencao().PastaMorto = PastaMorto(t);
+            manut::manutencao().Modelo = t.dados.arquivoModelo();
             tarefa.prepara(t);
             t.j().show();
             Observa o;
@@ -206,6 +230,7 @@ private slots:
         JanelaManut t;
         manut::manutencao().CaminhoBanco = t.dados.arquivoBanco();
         manut::manutencao().PastaMorto = PastaMorto(t);
+        manut::manutencao().Modelo = t.dados.arquivoModelo();
         tarefa.prepara(t);
         t.j().show();
         QMap<QString, QByteArray> antes = Arquivos(t.dados.pasta());
@@ -235,7 +260,7 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(t.j().findChildren<ProgressoTarefa*>().isEmpty());
         QVERIFY(t.j().isVisible() && t.j().isEnabled());
-        QCOMPARE(tarefa.resultado(t), operacao == 0 ? tarefa.esperado : qint64(10));
+        QCOMPARE(tarefa.resultado(t), tarefa.intacto);
     }
 
     // The repair dialog's row says the compaction was cancelled and nothing changed.

@@ -6,6 +6,10 @@
 #include "core/Servicos.h"
 #include "core/Transferencia.h"
 #include "core/VB.h"
+#include "core/Carga.h"
+#include "core/CopiaBanco.h"
+#include "ui/VisualizaVisor.h"
+#include <QFileInfo>
 #include <QApplication>
 #include <QWidget>
 
@@ -87,9 +91,30 @@ void TransferindoArquivoMorto(QWidget* janela) {
     if (MsgBox(texto, vb::OKCancel | vb::Information, titulo) != vb::OK) return;
 
     ResultadoTransferencia r;
+    bool cancelado = false;
     {
         Ampulheta ampulheta;
-        r = Transfere(m.CaminhoBanco, m.PastaMorto, limite);
+        // Each month goes in one transaction: a cancel rolls back the month under way. Once every
+        // month has gone only the saved copy is left, which must follow them.
+        comum::ProgressoTarefa caixa(janela, QStringLiteral("Transferir para Arquivo Morto"),
+                                     QStringLiteral("Transferindo registros para o arquivo morto, aguarde ..."));
+        r = Transfere(m.CaminhoBanco, m.PastaMorto, limite, [&caixa] { caixa.semCancelar(); });
+        cancelado = !r.ok() && caixa.cancelado();
+    }
+    if (cancelado) {
+        // The month files this run made from the model and moved nothing into go again.
+        QStringList feitos;
+        for (const ArquivoMorto& a : m.ArquivosMortos) {
+            const bool movido = r.mesesFeitos.contains(QFileInfo(a.Nome).fileName().left(6));
+            if (movido) feitos << a.Nome;
+            else if (!a.Existe) RemoveComJornal(a.Nome);
+        }
+        MsgBox(feitos.isEmpty() ? TextoCancelada()
+                                : QStringLiteral("Operação cancelada. Os registros de %1 já estão no arquivo morto; "
+                                                 "nada mais foi alterado.")
+                                      .arg(NomesDosMeses(feitos)),
+               vb::OKOnly | vb::Information, QStringLiteral("Operação cancelada"));
+        return;
     }
     if (r.ok()) return;
     // The months before the failing one stay moved; the saved copy is left as it was.
