@@ -128,9 +128,7 @@ Tarefa Operacao(int i) {
     case 0: // repair and compaction
         t.prepara = [](JanelaManut& j) {
             auto b = j.dados.abre();
-            b->executa(QStringLiteral("BEGIN"));
             Vendas(*b, 1, 60000);
-            b->executa(QStringLiteral("COMMIT"));
             // free pages, so the compaction has something to do
             b->executa(QStringLiteral("DELETE FROM Venda WHERE Codigo % 3 = 0"));
         };
@@ -142,10 +140,8 @@ Tarefa Operacao(int i) {
     case 3: // transfer of one month of finished sales
         t.prepara = [](JanelaManut& j) {
             auto b = j.dados.abre();
-            b->executa(QStringLiteral("BEGIN"));
             Vendas(*b, 1, 40000);
             b->executa(QStringLiteral("UPDATE Venda SET DataDocumento = '2009-06-10', Entregue = -1, Quitado = -1"));
-            b->executa(QStringLiteral("COMMIT"));
         };
         t.responde = [](JanelaManut&) {
             comum::teste::QuandoModal([](QWidget* w) {
@@ -161,10 +157,7 @@ Tarefa Operacao(int i) {
         t.prepara = [](JanelaManut& j) {
             Vendas(*j.dados.abre(), 1, 10);
             for (int mes : {6, 7}) {
-                auto b = BancoDados::abre(comum::CriaArquivoMorto(PastaMorto(j), 2009, mes));
-                b->executa(QStringLiteral("BEGIN"));
-                Vendas(*b, mes * 100000, 40000);
-                b->executa(QStringLiteral("COMMIT"));
+                Vendas(*BancoDados::abre(comum::CriaArquivoMorto(PastaMorto(j), 2009, mes)), mes * 100000, 40000);
             }
         };
         t.responde = RespondeCarga;
@@ -177,6 +170,21 @@ Tarefa Operacao(int i) {
         break;
     }
     return t;
+}
+
+// The job's fixture in the test window's folder, then the operation from the window under the
+// observer; antes gets the folder's files as they were just before.
+void Roda(JanelaManut& t, const Tarefa& tarefa, int operacao, Observa& o, QMap<QString, QByteArray>* antes = nullptr) {
+    manut::manutencao().CaminhoBanco = t.dados.arquivoBanco();
+    manut::manutencao().PastaMorto = PastaMorto(t);
+    manut::manutencao().Modelo = t.dados.arquivoModelo();
+    tarefa.prepara(t);
+    t.j().show();
+    if (antes) *antes = Arquivos(t.dados.pasta());
+    qApp->installEventFilter(&o);
+    tarefa.responde(t);
+    t.j().Executa(operacao);
+    qApp->removeEventFilter(&o);
 }
 
 } // namespace
@@ -207,16 +215,8 @@ private slots:
         int pinturasInteiro = 0;
         {
             JanelaManut t;
-            manut::manutencao().CaminhoBanco = t.dados.arquivoBanco();
-            manut::manutencao().PastaMorto = PastaMorto(t);
-            manut::manutencao().Modelo = t.dados.arquivoModelo();
-            tarefa.prepara(t);
-            t.j().show();
             Observa o;
-            qApp->installEventFilter(&o);
-            tarefa.responde(t);
-            t.j().Executa(operacao);
-            qApp->removeEventFilter(&o);
+            Roda(t, tarefa, operacao, o);
             pinturasInteiro = o.pinturas;
             QVERIFY2(pinturasInteiro >= 1, "a caixa não apareceu");
             QCOMPARE(tarefa.resultado(t), tarefa.esperado);
@@ -228,18 +228,10 @@ private slots:
         QVERIFY2(pinturasInteiro >= 3, qPrintable(QStringLiteral("só %1 repinturas").arg(pinturasInteiro)));
 
         JanelaManut t;
-        manut::manutencao().CaminhoBanco = t.dados.arquivoBanco();
-        manut::manutencao().PastaMorto = PastaMorto(t);
-        manut::manutencao().Modelo = t.dados.arquivoModelo();
-        tarefa.prepara(t);
-        t.j().show();
-        QMap<QString, QByteArray> antes = Arquivos(t.dados.pasta());
+        QMap<QString, QByteArray> antes;
         Observa o;
         o.cancelaEm = quando == QLatin1String("primeira") ? 1 : pinturasInteiro / 2 + 1;
-        qApp->installEventFilter(&o);
-        tarefa.responde(t);
-        t.j().Executa(operacao);
-        qApp->removeEventFilter(&o);
+        Roda(t, tarefa, operacao, o, &antes);
 
         QVERIFY(o.cancelou);
         QVERIFY2(o.depoisDoCancelar <= 1, qPrintable(QString::number(o.depoisDoCancelar)));
