@@ -64,7 +64,7 @@ QString Preenche(const QString& modelo, const QStringList& valores) {
     return r + modelo.mid(de);
 }
 
-// The frame both progress boxes share, window-modal: the document's name, `meio` (when given),
+// The frame the progress boxes share, window-modal: the document's name, `meio` (when given),
 // the page line it returns, and "Cancelar", which sets `cancelado`; as wide as `maisLargo`.
 QLabel* MontaCaixaProgresso(QDialog* caixa, const QString& documento, QWidget* meio, bool& cancelado,
                             const QString& maisLargo) {
