@@ -762,13 +762,20 @@ ProgressoTarefa::ProgressoTarefa(QWidget* pai, const QString& titulo, const QStr
     motor_ = std::make_unique<AcompanhaMotor>([this] { return continua(); });
 }
 
-ProgressoTarefa::~ProgressoTarefa() = default;
+ProgressoTarefa::~ProgressoTarefa() {
+    if (setaSobreEspera_) QApplication::restoreOverrideCursor();
+}
 
 bool ProgressoTarefa::continua() {
     if (cancelado_) return false;
     // Until the box shows, no event is heard: the window cannot start another job meanwhile.
     if (!isVisible()) {
         if (desde_.elapsed() < espera()) return true;
+        // A job's wait cursor would hide that Cancelar can be clicked.
+        if (QApplication::overrideCursor()) {
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+            setaSobreEspera_ = true;
+        }
         show();
     } else if (relogio_.isValid() && relogio_.elapsed() < IntervaloCaixa) {
         return true;

@@ -260,6 +260,7 @@ private:
     bool cancelado_ = false;
     bool podeCancelar_ = true;
     int repinturas_ = 0;
+    bool setaSobreEspera_ = false; // an arrow put over the job's wait cursor while the box shows
     QElapsedTimer desde_;   // since the job began
     QElapsedTimer relogio_; // since the box last repainted
     std::unique_ptr<AcompanhaMotor> motor_;

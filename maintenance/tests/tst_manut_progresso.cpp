@@ -59,6 +59,7 @@ public:
     int cancelaEm = 0;
     int pinturas = 0;
     int depoisDoCancelar = 0;
+    int sobAmpulheta = 0; // repaints while a wait cursor hid that Cancelar can be clicked
     bool cancelou = false;
 
 protected:
@@ -66,6 +67,7 @@ protected:
         if (e->type() == QEvent::Paint && qobject_cast<ProgressoTarefa*>(o)) {
             ++pinturas;
             if (cancelou) ++depoisDoCancelar;
+            if (const QCursor* c = QApplication::overrideCursor(); c && c->shape() != Qt::ArrowCursor) ++sobAmpulheta;
             if (!cancelou && pinturas == cancelaEm) {
                 cancelou = true;
                 auto* botao = static_cast<QWidget*>(o)->findChild<QPushButton*>(QStringLiteral("Cancelar"));
@@ -219,6 +221,8 @@ private slots:
             Roda(t, tarefa, operacao, o);
             pinturasInteiro = o.pinturas;
             QVERIFY2(pinturasInteiro >= 1, "a caixa não apareceu");
+            QCOMPARE(o.sobAmpulheta, 0);
+            QVERIFY(!QApplication::overrideCursor());
             QCOMPARE(tarefa.resultado(t), tarefa.esperado);
             if (quando == QLatin1String("inteiro")) {
                 QVERIFY(t.falsos.mensagens.textos().filter(manut::TextoCancelada()).isEmpty());
@@ -250,6 +254,7 @@ private slots:
             QVERIFY2(avisado, qPrintable(textos.join('|')));
         }
         QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!QApplication::overrideCursor());
         QVERIFY(t.j().findChildren<ProgressoTarefa*>().isEmpty());
         QVERIFY(t.j().isVisible() && t.j().isEnabled());
         QCOMPARE(tarefa.resultado(t), tarefa.intacto);
