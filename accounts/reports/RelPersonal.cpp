@@ -4,6 +4,7 @@
 #include "core/VB.h"
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <algorithm>
 #include <utility>
 
 namespace contas {
@@ -185,7 +186,10 @@ void RelPersonal::LeParte(int desde) {
     // Codes of product items [1] and of account items [0], sold and bought.
     QList<qint64> vendas[2], compras[2];
     int i = desde, itens = 0;
-    for (; i < escolhidas_.size() && itens < itensPorParte_; ++i) {
+    // The parts after the first, read while the clerk reads, are a third as long: each read holds
+    // the window for a third of the time.
+    const int tamanho = parteAte_ == 0 ? itensPorParte_ : std::max(1, itensPorParte_ / 3);
+    for (; i < escolhidas_.size() && itens < tamanho; ++i) {
         LendoEntrada(escolhidas_.at(i));
         if (!escolhido_) continue;
         ++itens;

@@ -30,12 +30,16 @@ bool DocumentosDoPeriodo::avanca(int ms) {
     QElapsedTimer relogio;
     relogio.start();
     while (proximo_.isValid()) {
-        // A month ahead, from its first day; the ranges meet end to start, so no document is
-        // copied twice or missed.
+        // Whole months ahead, to the first day of the next; the ranges meet end to start, so no
+        // document is copied twice or missed.
         const QDate mes(proximo_.year(), proximo_.month(), 1);
-        const QDate ate = std::min(mes.addMonths(1), depoisDoFim_);
+        const QDate ate = std::min(mes.addMonths(meses_), depoisDoFim_);
+        QElapsedTimer passo;
+        passo.start();
         banco_.executa(sql_, {DataParaBanco(proximo_), DataParaBanco(ate)});
         proximo_ = ate < depoisDoFim_ ? ate : QDate();
+        // Quiet months go in longer steps, so a long history costs few statements.
+        if (passo.elapsed() < 5 && meses_ < 12) meses_ *= 2;
         if (ms >= 0 && relogio.elapsed() >= ms) break;
     }
     return completo();

@@ -1,7 +1,7 @@
 #pragma once
 // A private temp table of the codes of a period's documents, for reports that read their sums a
 // part at a time: each part looks its lines up in this narrow table instead of the wide document
-// rows. It is filled a month at a time, so that filling it over a long history never blocks the
+// rows. It is filled a few months at a time, so that filling it over a long history never blocks the
 // window for long; a part that needs it before it is whole fills the rest at once.
 #include <QDate>
 #include <QString>
@@ -21,7 +21,7 @@ public:
     DocumentosDoPeriodo(const DocumentosDoPeriodo&) = delete;
     DocumentosDoPeriodo& operator=(const DocumentosDoPeriodo&) = delete;
 
-    // Fills months for about `ms` milliseconds (at least one); true once whole.
+    // Fills whole months for about `ms` milliseconds (at least one step); true once whole.
     bool avanca(int ms);
     bool completo() const { return !proximo_.isValid(); }
     // The whole table's name, as "temp.<name>": what is still missing is filled now.
@@ -33,6 +33,7 @@ private:
     QString sql_;
     QDate proximo_; // the first day not copied yet; invalid once whole
     QDate depoisDoFim_;
+    int meses_ = 1; // months a step copies
 };
 
 } // namespace comum

@@ -1,4 +1,4 @@
-// The private table of a period's documents filled a month at a time holds exactly the codes one
+// The private table of a period's documents filled a few months at a time holds exactly the codes one
 // query over the whole period gives: across month and year ends, with times stored with the date,
 // null dates, months with no document and a period shorter than a month.
 #include "core/BancoDados.h"
@@ -79,7 +79,7 @@ void TstDocumentosDoPeriodo::comoUmaConsulta() {
                     .arg(soPedidos ? "Venda <> 0 AND " : ""),
                 {inicio.toString("yyyy-MM-dd"), fim.addDays(1).toString("yyyy-MM-dd")});
     const QString condicao = soPedidos ? "Venda <> 0" : "";
-    // A month a step, some steps first and the rest at once, and all at once.
+    // A step at a time (a month, then longer), some steps first and the rest at once, and all at once.
     for (int passos : {1000, 3, 0}) {
         DocumentosDoPeriodo d(*b, "Teste", "Venda", condicao, inicio, fim);
         for (int i = 0; i < passos && !d.completo(); ++i)

@@ -3,6 +3,7 @@
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include <QSqlQuery>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -262,7 +263,10 @@ void RelVendaProduto::FetchData(bool& eof) {
         // The parts after the first page look their sales up in the private table of the
         // period's orders.
         const QString pedidos = proximoCodigo_ > 0 ? Pedidos().tabela() : QString();
-        const QList<qint64> parte = codigos_.mid(proximoCodigo_, produtosPorParte_);
+        // The parts after the first, read while the clerk reads, are a third as long: each read
+        // holds the window for a third of the time.
+        const int tamanho = proximoCodigo_ == 0 ? produtosPorParte_ : std::max(1, produtosPorParte_ / 3);
+        const QList<qint64> parte = codigos_.mid(proximoCodigo_, tamanho);
         proximoCodigo_ += parte.size();
         produtos_ = Le(banco_, inicio_, fim_, &parte, pedidos);
         atual_ = 0;
