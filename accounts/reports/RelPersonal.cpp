@@ -2,7 +2,9 @@
 #include "core/BancoDados.h"
 #include "core/Servicos.h"
 #include "core/VB.h"
+#include <QElapsedTimer>
 #include <QSqlQuery>
+#include <algorithm>
 #include <utility>
 
 namespace contas {
@@ -11,6 +13,8 @@ namespace {
 
 constexpr double Largura = 9915;
 constexpr double AlturaTexto = 250;
+// Milliseconds a row may spend filling the private tables of the period's documents.
+constexpr int PassoDosDocumentos = 40;
 
 QString ChaveProduto(const QString& linha, const QString& produto) {
     // Folded as the database compares names: letter case ignored, accents kept.
@@ -106,29 +110,20 @@ QString RelPersonal::ChaveSoma(const ChaveItem& chave) {
     return QStringLiteral("%1|%2|%3").arg(chave.produto ? 1 : 0).arg(chave.codigo).arg(chave.setor);
 }
 
-QString RelPersonal::DocumentosDoPeriodo(bool vendas) {
-    QString& nome = documentos_[vendas ? 1 : 0];
-    if (!nome.isEmpty()) return nome;
-    // Named per report, so that two previews open at once keep their own periods.
-    static int serie = 0;
-    const QString tabela = QStringLiteral("RelPersonal%1%2").arg(++serie).arg(vendas ? "Venda" : "Compra");
-    banco_.executa(QStringLiteral("CREATE TEMP TABLE %1 (Codigo INTEGER PRIMARY KEY)").arg(tabela));
-    nome = tabela;
-    // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
-    banco_.executa(QStringLiteral("INSERT INTO temp.%1 SELECT Codigo FROM %2 "
-                                  "WHERE %3DataDocumento >= ? AND DataDocumento < ? ORDER BY Codigo")
-                       .arg(tabela, vendas ? QStringLiteral("Venda") : QStringLiteral("Compra"),
-                            vendas ? QStringLiteral("Venda <> 0 AND ") : QString()),
-                   {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))});
-    return nome;
+comum::DocumentosDoPeriodo& RelPersonal::DocumentosDoPeriodo(bool vendas) {
+    auto& tabela = documentos_[vendas ? 1 : 0];
+    // Only orders, not quotes.
+    if (!tabela)
+        tabela = std::make_unique<comum::DocumentosDoPeriodo>(
+            banco_, vendas ? QStringLiteral("RelPersonalVenda") : QStringLiteral("RelPersonalCompra"),
+            vendas ? QStringLiteral("Venda") : QStringLiteral("Compra"),
+            vendas ? QStringLiteral("Venda <> 0") : QString(), inicio_, fim_);
+    return *tabela;
 }
 
 void RelPersonal::ApagaDocumentosDoPeriodo() {
-    for (QString& nome : documentos_) {
-        if (nome.isEmpty()) continue;
-        const QString tabela = std::exchange(nome, QString());
-        banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(tabela));
-    }
+    for (auto& tabela : documentos_)
+        tabela.reset();
 }
 
 void RelPersonal::LeSomas(Somas& r, bool vendas, const QList<qint64>* codigos, bool produtos) {
@@ -137,9 +132,9 @@ void RelPersonal::LeSomas(Somas& r, bool vendas, const QList<qint64>* codigos, b
     QStringList condicoes;
     QString documentos;
     if (codigos && !primeiraParte_) {
-        // The parts after the first page look their lines up in the private table of the period's
-        // documents, made once the first page is out.
-        documentos = QStringLiteral("temp.") + DocumentosDoPeriodo(vendas);
+        // The parts after the first look their lines up in the private table of the period's
+        // documents, filled a few months at a time once the first page is out.
+        documentos = DocumentosDoPeriodo(vendas).tabela();
     } else {
         documentos = vendas ? QStringLiteral("Venda") : QStringLiteral("Compra");
         // Both ends of the period count whatever time is stored with the date; only orders, not quotes.
@@ -191,7 +186,10 @@ void RelPersonal::LeParte(int desde) {
     // Codes of product items [1] and of account items [0], sold and bought.
     QList<qint64> vendas[2], compras[2];
     int i = desde, itens = 0;
-    for (; i < escolhidas_.size() && itens < itensPorParte_; ++i) {
+    // The parts after the first, read while the clerk reads, are a third as long: each read holds
+    // the window for a third of the time.
+    const int tamanho = parteAte_ == 0 ? itensPorParte_ : std::max(1, itensPorParte_ / 3);
+    for (; i < escolhidas_.size() && itens < tamanho; ++i) {
         LendoEntrada(escolhidas_.at(i));
         if (!escolhido_) continue;
         ++itens;
@@ -318,6 +316,17 @@ RelPersonal::Figuras RelPersonal::Somando(const Somas& somas, const std::optiona
 }
 
 void RelPersonal::FetchData(bool& eof) {
+    // Once the first page is made, the rows of the first part fill the private tables a few months
+    // at a time, so the next part finds them made and no step of the preview blocks for long.
+    if (!umaLeitura_ && parteAte_ < escolhidas_.size() && paginaAtual() > 1) {
+        QElapsedTimer relogio;
+        relogio.start();
+        for (bool vendas : {true, false}) {
+            const int resta = PassoDosDocumentos - int(relogio.elapsed());
+            if (resta <= 0) break;
+            DocumentosDoPeriodo(vendas).avanca(resta);
+        }
+    }
     do {
         if (++cursor_ >= escolhidas_.size()) {
             eof = true;

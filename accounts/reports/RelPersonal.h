@@ -4,12 +4,14 @@
 // orders for "Receitas" and from the purchases for "Despesas"; accounts of two or more items close
 // with their sum, and the report ends with the receipts, the expenses and their balance.
 #include "core/DefinicoesRelatorio.h"
+#include "core/DocumentosDoPeriodo.h"
 #include "core/Moeda.h"
 #include "reports/Relatorio.h"
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace comum {
@@ -53,9 +55,9 @@ private:
     // the kind `produtos`. One grouped query for a part of the report, or for the whole of a short
     // period, rather than one per item.
     void LeSomas(Somas& r, bool vendas, const QList<qint64>* codigos, bool produtos = false);
-    // The private table of the period's orders (vendas) or purchases, made for the parts after the
+    // The private table of the period's orders (vendas) or purchases, for the parts after the
     // first: a part then looks each of its lines up there, not in the wide document rows.
-    QString DocumentosDoPeriodo(bool vendas);
+    comum::DocumentosDoPeriodo& DocumentosDoPeriodo(bool vendas);
     void ApagaDocumentosDoPeriodo();
     // The sums of the chosen items from entry `desde` on, a part at a time, so the first page waits
     // for its own items only and not for the whole period's movement.
@@ -86,7 +88,7 @@ private:
     int itensPorParte_;
     bool umaLeitura_ = false;
     int parteAte_ = 0; // the entries whose sums are read end before this one
-    QString documentos_[2]; // the private tables of purchases [0] and orders [1]; empty until made
+    std::unique_ptr<comum::DocumentosDoPeriodo> documentos_[2]; // purchases [0] and orders [1]; none until made
     bool primeiraParte_ = true;
     Figuras atual_;
     comum::Moeda receitas_, despesas_;

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
@@ -55,11 +56,21 @@ FigurasPrevia MedePrevia(const std::function<std::unique_ptr<comum::Relatorio>()
     janela->RunReport(std::move(rel));
     const double comeco = Ms(t);
     janela->show();
-    janela->Visual()->grab(); // the first page painted
-    QApplication::processEvents();
+    // The first page painted. The viewer makes no later page before its first paint, so the clock
+    // stops here: an event-loop pass now would already be making the next pages.
+    janela->Visual()->grab();
     f.primeiraPagina = Ms(t);
     std::printf("  before the design runs: %.1f ms; its run started, first page made: %.1f ms\n", antes,
                 comeco - antes);
+    // The clerk reads the first page while the viewer makes the next ones from the event loop: the
+    // longest pass of the loop then is how long the window can take to answer a click or a repaint.
+    // Up to a few seconds of it; the rest is made at once.
+    const double leitura = Ms(t);
+    while (!janela->Visual()->completo() && Ms(t) - leitura < 3000) {
+        const double passo = Ms(t);
+        QApplication::processEvents(QEventLoop::AllEvents);
+        f.maiorPasso = std::max(f.maiorPasso, Ms(t) - passo);
+    }
     const comum::Documento* d = janela->Visual()->documento();
     f.documento = Ms(t);
     f.paginas = d ? d->paginas() : 0;
@@ -106,6 +117,9 @@ void MostraPrevia(const QString& nome, const FigurasPrevia& f, double alvo) {
     Mostra(
         {.nome = nome + QStringLiteral(", command to first page on screen"), .valor = f.primeiraPagina, .alvo = alvo});
     Mostra({.nome = nome + QStringLiteral(", whole document made"), .valor = f.documento});
+    if (f.maiorPasso > 0)
+        Mostra({.nome = nome + QStringLiteral(", longest event-loop pass while later pages are made"),
+                .valor = f.maiorPasso});
     if (f.impressaoPorPagina <= 0) return;
     Mostra({.nome = nome + QStringLiteral(", printed to PDF per page"),
             .valor = f.impressaoPorPagina,

@@ -1,6 +1,7 @@
 #pragma once
 // A report over a long period as the clerk meets it: the command (whatever it builds first, then
-// the design run in a new preview window) to its first page painted; the whole document made; the
+// the design run in a new preview window) to its first page painted; the longest pass of the event
+// loop while the viewer makes the next pages; the whole document made; the
 // whole document printed to a PDF file through the preview's print path (its progress box
 // included), per page, beside the same pages drawn on a PDF writer with nothing else done; and
 // the longest interval between two repaints of the progress box during that print.
@@ -17,6 +18,7 @@ namespace bench {
 struct FigurasPrevia {
     double primeiraPagina = 0; // ms, command to the first page on screen
     double documento = 0;      // ms, command to the whole document made
+    double maiorPasso = 0;     // ms, the longest event-loop pass while later pages are made
     int paginas = 0;
     double impressaoPorPagina = 0; // ms per page printed through the preview
     double desenhoPorPagina = 0;   // ms per page drawn on a PDF writer alone

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void progressoDaImpressao();
     void falhaMostraOQueFoiFeito();
     void primeiraPaginaLogo();
+    void primeiraPaginaNaTelaAntesDoResto();
     void paginaAindaNaoFeita();
     void fechaEnquantoFaz();
     void esperaLongaCancelada_data();
@@ -661,6 +662,47 @@ void TstVisualiza::primeiraPaginaLogo() {
     QCOMPARE(reg.geracoes, 1);
     QCOMPARE(reg.finais, 1);
     QCOMPARE(falsos.mensagens.mostradas.size(), 0);
+}
+
+// Counts the rows the design had read when the page area was first painted.
+class VigiaPrimeiraPintura : public QObject {
+public:
+    explicit VigiaPrimeiraPintura(const Registro& reg) : reg_(reg) {}
+    int buscas = -1;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint && objeto->objectName() == "Folhas" && buscas < 0) buscas = reg_.buscas;
+        return false;
+    }
+
+private:
+    const Registro& reg_;
+};
+
+// The first page reaches the screen before any later page is made, so a slow later part never
+// holds it back; a preview never shown still makes its pages.
+void TstVisualiza::primeiraPaginaNaTelaAntesDoResto() {
+    teste::InstalaFalsos falsos;
+    Registro reg;
+    Visualiza janela;
+    janela.RunReport(Longo(reg));
+    VisorRelatorio* v = janela.Visual();
+    const int lidas = reg.buscas;
+    VigiaPrimeiraPintura vigia(reg);
+    v->findChild<QWidget*>("Folhas")->installEventFilter(&vigia);
+    // The window asked for before the event loop runs again, as a program does.
+    janela.show();
+    QTRY_VERIFY(vigia.buscas >= 0);
+    QCOMPARE(vigia.buscas, lidas);
+    QTRY_VERIFY(v->completo());
+    QCOMPARE(v->paginasProntas(), 60);
+
+    Registro outro;
+    Visualiza oculta;
+    oculta.RunReport(Longo(outro));
+    QTRY_VERIFY(oculta.Visual()->completo());
+    QCOMPARE(oculta.Visual()->paginasProntas(), 60);
 }
 
 // A page asked for that is not made yet is waited for: the next page, a page number typed, a page

@@ -48,6 +48,9 @@ constexpr int EsperaSemCaixa = 400;
 // The progress boxes repaint and hear "Cancelar" this often, and no more: a repaint per page
 // costs more than the page.
 constexpr int IntervaloCaixa = 50;
+// The pages after the first are made once the first one is on the screen; a viewer not painted by
+// then (not shown) starts them after this.
+constexpr int EsperaPrimeiraPintura = 250;
 
 // The print box's texts are printf-like: each %s or %d in turn takes the next value.
 QString Preenche(const QString& modelo, const QStringList& valores) {
@@ -91,6 +94,7 @@ QLabel* MontaCaixaProgresso(QDialog* caixa, const QString& documento, QWidget* m
 class FolhasDoVisor : public QWidget {
 public:
     explicit FolhasDoVisor(VisorRelatorio* visor) : QWidget(nullptr), visor_(visor) {
+        setObjectName(QStringLiteral("Folhas"));
         setAutoFillBackground(true);
         QPalette p = palette();
         p.setColor(QPalette::Window, QColor(128, 128, 128));
@@ -130,6 +134,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
+        bool pintou = false;
         for (const auto& [pagina, lugar] : lugares()) {
             if (!lugar.intersects(evento->rect())) continue;
             p.fillRect(lugar.translated(3, 3), QColor(64, 64, 64));
@@ -146,7 +151,9 @@ protected:
                 p.setPen(QColor(0, 120, 215));
                 p.drawRect(marca);
             }
+            pintou = true;
         }
+        if (pintou) visor_->primeiraPaginaPintada();
     }
 
 private:
@@ -358,7 +365,9 @@ void VisorRelatorio::defineDocumento(std::shared_ptr<const Documento> documento,
     fatias_->stop();
     documento_ = std::move(documento);
     continua_ = documento_ ? std::move(continua) : Continuacao();
-    if (continua_) fatias_->start();
+    // No slice before the first page is painted: the clerk sees it at once, then the rest is made.
+    esperaPintura_ = bool(continua_);
+    if (continua_) fatias_->start(EsperaPrimeiraPintura);
     pagina_ = 0;
     atras_.clear();
     frente_.clear();
@@ -414,12 +423,20 @@ bool VisorRelatorio::garante(int pagina) {
     if (pronto)
         continua_ = {};
     else
-        fatias_->start();
+        fatias_->start(0);
     atualiza();
     return !cancelado && (!continua_ || pagina < paginasProntas());
 }
 
+void VisorRelatorio::primeiraPaginaPintada() {
+    if (!esperaPintura_) return;
+    esperaPintura_ = false;
+    // Queued behind the paint, so the page reaches the screen before the slice runs.
+    if (continua_ && !emFatia_) fatias_->start(0);
+}
+
 void VisorRelatorio::fazFatia() {
+    esperaPintura_ = false;
     if (!continua_ || emFatia_) return;
     const int antes = paginasProntas();
     emFatia_ = true;
@@ -439,7 +456,7 @@ void VisorRelatorio::fazFatia() {
         folhas_->resize(folhas_->tamanhoNecessario());
         folhas_->update();
     }
-    fatias_->start();
+    fatias_->start(0);
 }
 
 bool VisorRelatorio::indiceVisivel() const {

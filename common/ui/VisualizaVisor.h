@@ -133,6 +133,7 @@ private:
     void adicionaNos(QTreeWidgetItem* pai, const QList<NoIndice>& nos);
     void mudaPara(int pagina, double y);
     void fazFatia();
+    void primeiraPaginaPintada();
     void atualizaFerramentas();
     void atualiza();
     void atualizaZoomNaCaixa();
@@ -156,6 +157,7 @@ private:
     Continuacao continua_;
     QTimer* fatias_ = nullptr;
     bool emFatia_ = false;
+    bool esperaPintura_ = false; // the first page not painted yet: no slice runs
 
     QAction* indice_ = nullptr;
     QAction* imprimir_ = nullptr;

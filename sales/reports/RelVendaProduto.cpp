@@ -3,6 +3,7 @@
 #include "core/Servicos.h"
 #include "core/VB.h"
 #include <QSqlQuery>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -30,6 +31,8 @@ const Coluna Colunas[] = {
     {"Lucro", "Diferença", 12950, 1650, "###,##0.00", "#,##0.00"},
 };
 constexpr double Largura = 14600;
+// Milliseconds a row may spend filling the private table of the period's orders.
+constexpr int PassoDosPedidos = 40;
 
 // A stored number: Null reads as missing, and so does a text that is no number.
 std::optional<double> Numero(const QVariant& v) {
@@ -141,7 +144,7 @@ QList<ProdutoVendido> RelVendaProduto::Le(comum::BancoDados& banco, const QDate&
     QStringList condicoes;
     QString pedidosDoPeriodo = QStringLiteral("Venda");
     if (!pedidos.isEmpty()) {
-        pedidosDoPeriodo = QStringLiteral("temp.") + pedidos;
+        pedidosDoPeriodo = pedidos;
     } else {
         condicoes << QStringLiteral("Venda.Venda <> 0") << QStringLiteral("Venda.DataDocumento >= ?")
                   << QStringLiteral("Venda.DataDocumento < ?");
@@ -252,14 +255,20 @@ void RelVendaProduto::ReportStart() {
 }
 
 void RelVendaProduto::FetchData(bool& eof) {
+    // Once the first page is made, the rows of the first part fill the private table a few months
+    // at a time, so the next part finds it made and no step of the preview blocks for long.
+    if (proximoCodigo_ < codigos_.size() && paginaAtual() > 1) Pedidos().avanca(PassoDosPedidos);
     ++atual_;
     while (atual_ >= produtos_.size() && proximoCodigo_ < codigos_.size()) {
         // The parts after the first page look their sales up in the private table of the
-        // period's orders, made once the first page is out.
-        if (proximoCodigo_ > 0 && pedidos_.isEmpty()) CriaPedidos();
-        const QList<qint64> parte = codigos_.mid(proximoCodigo_, produtosPorParte_);
+        // period's orders.
+        const QString pedidos = proximoCodigo_ > 0 ? Pedidos().tabela() : QString();
+        // The parts after the first, read while the clerk reads, are a third as long: each read
+        // holds the window for a third of the time.
+        const int tamanho = proximoCodigo_ == 0 ? produtosPorParte_ : std::max(1, produtosPorParte_ / 3);
+        const QList<qint64> parte = codigos_.mid(proximoCodigo_, tamanho);
         proximoCodigo_ += parte.size();
-        produtos_ = Le(banco_, inicio_, fim_, &parte, pedidos_);
+        produtos_ = Le(banco_, inicio_, fim_, &parte, pedidos);
         atual_ = 0;
     }
     if (atual_ >= produtos_.size()) {
@@ -292,22 +301,17 @@ void RelVendaProduto::ReportEnd() {
     ApagaPedidos();
 }
 
-void RelVendaProduto::CriaPedidos() {
-    // Named per report, so that two previews open at once keep their own periods.
-    static int serie = 0;
-    const QString tabela = QStringLiteral("RelVendaProduto%1").arg(++serie);
-    banco_.executa(QStringLiteral("CREATE TEMP TABLE %1 (Codigo INTEGER PRIMARY KEY)").arg(tabela));
-    pedidos_ = tabela;
-    banco_.executa(QStringLiteral("INSERT INTO temp.%1 SELECT Codigo FROM Venda WHERE Venda <> 0 "
-                                  "AND DataDocumento >= ? AND DataDocumento < ? ORDER BY Codigo")
-                       .arg(tabela),
-                   {comum::DataParaBanco(inicio_), comum::DataParaBanco(fim_.addDays(1))});
+comum::DocumentosDoPeriodo& RelVendaProduto::Pedidos() {
+    // Only orders, not quotes.
+    if (!pedidos_)
+        pedidos_ = std::make_unique<comum::DocumentosDoPeriodo>(banco_, QStringLiteral("RelVendaProduto"),
+                                                                QStringLiteral("Venda"), QStringLiteral("Venda <> 0"),
+                                                                inicio_, fim_);
+    return *pedidos_;
 }
 
 void RelVendaProduto::ApagaPedidos() {
-    if (pedidos_.isEmpty()) return;
-    const QString tabela = std::exchange(pedidos_, QString());
-    banco_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(tabela));
+    pedidos_.reset();
 }
 
 void RelVendaProduto::AfterPrint(comum::Secao& secao) {

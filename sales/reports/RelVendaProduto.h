@@ -3,12 +3,14 @@
 // line (the line's name in capitals, so names that differ only in letter case share one group),
 // with quantity, weight, concrete volume, sale value, cost and their difference, a total per line
 // and a grand total. A4 landscape; the contents list each line and each line\product.
+#include "core/DocumentosDoPeriodo.h"
 #include "core/Moeda.h"
 #include "reports/Relatorio.h"
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 namespace comum {
 class BancoDados;
@@ -53,10 +55,10 @@ protected:
 
 private:
     // LeProdutos, of the given products only when codigos is given; their orders looked up in
-    // the private table `pedidos` of the period's orders when one is given.
+    // the private table `pedidos` ("temp.<name>") of the period's orders when one is given.
     static QList<ProdutoVendido> Le(comum::BancoDados& banco, const QDate& inicio, const QDate& fim,
                                     const QList<qint64>* codigos, const QString& pedidos = {});
-    void CriaPedidos();
+    comum::DocumentosDoPeriodo& Pedidos();
     void ApagaPedidos();
 
     comum::BancoDados& banco_;
@@ -66,7 +68,7 @@ private:
     // A long period is read a part of the products at a time, in the report's order: the
     // products still to read; the part read.
     QList<qint64> codigos_;
-    QString pedidos_; // the private table of the period's orders, made for the parts
+    std::unique_ptr<comum::DocumentosDoPeriodo> pedidos_; // the period's orders, for the parts; none until made
     int proximoCodigo_ = 0;
     QList<ProdutoVendido> produtos_;
     int atual_ = -1;
