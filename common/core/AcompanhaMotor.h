@@ -15,6 +15,12 @@ public:
     AcompanhaMotor(const AcompanhaMotor&) = delete;
     AcompanhaMotor& operator=(const AcompanhaMotor&) = delete;
     bool interrompido() const { return interrompido_; }
+    // For a wait of this thread on other threads' work: asks the innermost job (true without one);
+    // false once it was interrupted.
+    static bool continuaAtual();
+    // True while the innermost job of this thread has been interrupted: a failure then is the
+    // cancel, never a fault of the file.
+    static bool interrompidoAtual();
 
 private:
     friend int ProgressoDoMotor(void*);

@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sqlite3.h>
 #include <thread>
 #include <vector>
@@ -106,6 +109,14 @@ AcompanhaMotor::AcompanhaMotor(std::function<bool()> continua)
 
 AcompanhaMotor::~AcompanhaMotor() {
     acompanhaAtual = anterior_;
+}
+
+bool AcompanhaMotor::continuaAtual() {
+    return ProgressoDoMotor(nullptr) == 0;
+}
+
+bool AcompanhaMotor::interrompidoAtual() {
+    return acompanhaAtual && acompanhaAtual->interrompido_;
 }
 
 namespace {
@@ -463,7 +474,7 @@ namespace {
 // with its indexes is checked alone, and the pages that each b-tree, the free list and the lock
 // page hold are counted against the file, so that what the check of the whole file finds
 // (a page used twice, a page nobody uses, a broken free list) is still found.
-enum class Exame { Integro, Danificado, Indeciso };
+enum class Exame { Integro, Danificado, Indeciso, Cancelado };
 
 Exame exameDe(int rc) {
     switch (rc & 0xFF) {
@@ -553,27 +564,53 @@ private:
 };
 
 // Runs cada(connection, i) for every i below quantas, spread over the readers' connections, one
-// thread each, until one answers other than Integro.
+// thread each, until one answers other than Integro. The waiting thread asks its job whether to go
+// on every few tens of milliseconds (so a progress box repaints); a cancel interrupts the workers'
+// statements and answers Cancelado, whatever they found.
 template <typename F> Exame emParalelo(const Leitores& leitores, size_t quantas, F&& cada) {
     std::atomic<size_t> proxima{0};
     std::atomic<bool> decidido{false};
     const size_t n = leitores.conexoes().size();
     std::vector<Exame> resultados(n, Exame::Integro);
+    std::mutex trava;
+    std::condition_variable fim;
+    size_t terminados = 0;
     const auto trabalho = [&](size_t k) {
         for (size_t i; !decidido && (i = proxima.fetch_add(1)) < quantas;)
             if (const Exame e = cada(leitores.conexoes()[k], i); e != Exame::Integro) {
                 resultados[k] = e;
                 decidido = true;
-                return;
+                break;
             }
+        {
+            std::lock_guard<std::mutex> l(trava);
+            ++terminados;
+        }
+        fim.notify_one();
     };
+    bool cancelado = false;
     {
         std::vector<std::thread> fios;
         for (size_t k = 0; k < n; ++k)
             fios.emplace_back(trabalho, k);
+        std::unique_lock<std::mutex> l(trava);
+        while (!fim.wait_for(l, std::chrono::milliseconds(20), [&] { return terminados == n; })) {
+            if (!cancelado) {
+                l.unlock();
+                cancelado = !AcompanhaMotor::continuaAtual();
+                l.lock();
+                if (cancelado) decidido = true;
+            }
+            // Again at every pass: a worker may have begun its statement just after the last one.
+            if (cancelado)
+                for (sqlite3* h : leitores.conexoes())
+                    sqlite3_interrupt(h);
+        }
+        l.unlock();
         for (auto& f : fios)
             f.join();
     }
+    if (cancelado) return Exame::Cancelado;
     // A damage found decides; a statement that could not run leaves the file to the single pass.
     if (std::find(resultados.begin(), resultados.end(), Exame::Danificado) != resultados.end())
         return Exame::Danificado;
@@ -719,8 +756,11 @@ bool BancoDados::examinaInteiro() {
     try {
         e = examinaEmParalelo(*this, nativo_, arquivo_);
     } catch (const ErroBanco& erro) {
-        if (erro.numero() == 3049) return false;
+        if (erro.numero() == 3049 && !AcompanhaMotor::interrompidoAtual()) return false;
+        if (AcompanhaMotor::interrompidoAtual()) throw;
     }
+    // A cancelled check fails as an interrupted statement does: it says nothing of the file.
+    if (e == Exame::Cancelado) throw erroDe(SQLITE_INTERRUPT, QStringLiteral("interrupted"), 0);
     if (e != Exame::Indeciso) return e == Exame::Integro;
     return valor(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
 }
@@ -729,6 +769,8 @@ bool BancoDados::integro() {
     try {
         return examinaInteiro();
     } catch (const ErroBanco&) {
+        // a cancel is the job's, not damage: the caller hears it as the job's other statements do
+        if (AcompanhaMotor::interrompidoAtual()) throw;
         return false;
     }
 }

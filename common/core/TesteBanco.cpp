@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <thread>
@@ -31,12 +32,12 @@ QString Nome(const QString& identificador) {
 // The full check walks the b-trees, a page here and a page there: from a cold cache, on a loaded
 // disk or a share, each page is a separate wait, and a busy file took tens of seconds. One
 // sequential pass puts the file in the system's cache, and the check then reads memory.
-void LeEmSequencia(const QString& caminho) {
+void LeEmSequencia(const QString& caminho, const std::atomic<bool>* para = nullptr) {
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     QByteArray bloco(1 << 20, Qt::Uninitialized);
-    while (::read(fd, bloco.data(), size_t(bloco.size())) > 0) {
+    while ((!para || !*para) && ::read(fd, bloco.data(), size_t(bloco.size())) > 0) {
     }
     ::close(fd);
 }
@@ -50,11 +51,17 @@ int AbreTeste(const QString& caminho, bool completa) {
         if (completa) {
             // The sequential pass runs beside the check: the check's threads find most pages
             // already read, and those they reach first the pass then finds in memory.
-            std::thread leitura([&caminho] { LeEmSequencia(caminho); });
+            // A check cancelled or ended early stops the pass too.
+            std::atomic<bool> para{false};
+            std::thread leitura([&caminho, &para] { LeEmSequencia(caminho, &para); });
             struct Espera {
                 std::thread& t;
-                ~Espera() { t.join(); }
-            } espera{leitura};
+                std::atomic<bool>& para;
+                ~Espera() {
+                    para = true;
+                    t.join();
+                }
+            } espera{leitura, para};
             return banco->examinaInteiro() ? 0 : 3049;
         }
         QSqlQuery q = banco->consulta(QStringLiteral("PRAGMA quick_check(sqlite_master)"));

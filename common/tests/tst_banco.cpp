@@ -1,5 +1,6 @@
 // The connection: collation, LIKE patterns, functions, binding, error numbers, transactions.
 #include "core/BancoDados.h"
+#include "core/AcompanhaMotor.h"
 #include "core/VB.h"
 #include "core/Moeda.h"
 #include "core/SqlFuncoes.h"
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using comum::BancoDados;
@@ -522,6 +524,53 @@ private Q_SLOTS:
         };
         QCOMPARE(umaPassada(), integro);
         QCOMPARE(BancoDados::abre(arquivo)->integro(), integro);
+    }
+
+    // A job cancelled during the whole-file check: the check stops and fails as the cancel, never as
+    // damage, whether the wait on the check's threads or a statement of the connection hears it.
+    void verificacaoCanceladaNaoEhDano_data() {
+        QTest::addColumn<bool>("abertoNoAcompanhamento");
+        QTest::newRow("na espera dos leitores") << false;
+        QTest::newRow("na conexão acompanhada") << true;
+    }
+    void verificacaoCanceladaNaoEhDano() {
+        QFETCH(bool, abertoNoAcompanhamento);
+        if (QThread::idealThreadCount() < 3) QSKIP("a verificação dividida pede ao menos três núcleos");
+        static int avisos = 0;
+        avisos = 0;
+        const auto avisoAnterior = BancoDados::defineAvisoDanificado([](const QString&) { ++avisos; });
+        const QString arquivo = pasta_.filePath("cancelada.db");
+        if (!QFile::exists(arquivo)) {
+            auto b = BancoDados::abre(arquivo, true);
+            b->executa("CREATE TABLE A (Codigo INTEGER PRIMARY KEY, Texto TEXT)");
+            b->executa("CREATE TABLE B (Codigo INTEGER PRIMARY KEY, Texto TEXT)");
+            b->executa("CREATE INDEX ixA ON A (Texto)");
+            b->executa("CREATE INDEX ixB ON B (Texto)");
+            for (const char* t : {"A", "B"})
+                b->executa(
+                    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
+                                   "INSERT INTO %1 (Texto) SELECT hex(randomblob(60)) FROM n")
+                        .arg(QLatin1String(t)));
+        }
+        for (bool integro : {false, true}) {
+            std::unique_ptr<BancoDados> antes = abertoNoAcompanhamento ? nullptr : BancoDados::abre(arquivo);
+            int chamadas = 0;
+            comum::AcompanhaMotor acompanha([&] { return ++chamadas < 2; });
+            auto b = antes ? std::move(antes) : BancoDados::abre(arquivo);
+            bool cancelada = false;
+            try {
+                if (integro) b->integro();
+                else b->examinaInteiro();
+            } catch (const ErroBanco& e) {
+                cancelada = e.numero() != 3049;
+            }
+            QVERIFY2(cancelada, integro ? "integro()" : "examinaInteiro()");
+            QVERIFY(acompanha.interrompido());
+        }
+        QCOMPARE(avisos, 0);
+        BancoDados::defineAvisoDanificado(avisoAnterior);
+        // the file itself is sound
+        QVERIFY(BancoDados::abre(arquivo)->integro());
     }
 
     void transacaoFalhaNaoDeixaNada() {

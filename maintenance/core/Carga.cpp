@@ -190,6 +190,7 @@ void RenovaOriginal(const QString& caminhoBanco) {
                                       .arg(nativo(original)));
         if (!QFile::setPermissions(novo, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))
             throw ErroBanco(3043, QStringLiteral("Não foi possível proteger '%1'.").arg(nativo(novo)));
+        ParaSeCancelado();
         Substitui(novo, original);
     } catch (...) {
         RemoveComJornal(novo);

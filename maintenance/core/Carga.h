@@ -92,6 +92,7 @@ struct ResultadoRestauro {
         EmUso,            // another program holds the database: nothing changed
         OriginalInvalido, // the saved copy is damaged or not the suite's database: nothing changed
         Erro,             // the swap failed: nothing changed
+        Cancelado,        // the user cancelled the copy: nothing changed
     };
     Situacao situacao = Erro;
     int numero = 0;

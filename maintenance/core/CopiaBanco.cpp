@@ -1,4 +1,5 @@
 #include "CopiaBanco.h"
+#include "core/AcompanhaMotor.h"
 #include "core/BancoDados.h"
 #include "core/Transacao.h"
 #include "core/Verificacao.h"
@@ -7,10 +8,13 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -75,11 +79,12 @@ void CopiaPeloMotor(const QString& origem, const QString& novo) {
 namespace {
 
 // The bytes of origem into a new file novo, in the kernel where it can (no trip through our memory).
-void copiaBytes(const QString& origem, const QString& novo) {
+// A stop asked for ends it between two pieces, throwing as an interrupted statement does.
+void copiaBytes(const QString& origem, const QString& novo, const std::atomic<bool>& para) {
     const int de = ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_CLOEXEC);
     if (de < 0) throw ErroBanco(3024, QStringLiteral("O arquivo '%1' não foi encontrado.").arg(nativo(origem)));
-    const int para = ::open(QFile::encodeName(novo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (para < 0) {
+    const int destino = ::open(QFile::encodeName(novo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (destino < 0) {
         ::close(de);
         throw ErroBanco(ErroDisco, QStringLiteral("Não foi possível gravar '%1'.").arg(nativo(novo)));
     }
@@ -91,10 +96,17 @@ void copiaBytes(const QString& origem, const QString& novo) {
     std::vector<char> bloco;
     constexpr off_t Trecho = off_t(64) << 20;
     off_t escritos = 0, enviados = 0;
+    // Pieces small enough that a stop is heard at once even on a slow share.
+    constexpr off_t PecaComParada = off_t(4) << 20;
+    bool parado = false;
     while (ok && falta > 0) {
+        if (para) {
+            parado = true;
+            break;
+        }
         ssize_t n = -1;
         if (peloNucleo) {
-            n = ::copy_file_range(de, nullptr, para, nullptr, size_t(std::min<off_t>(falta, Trecho)), 0);
+            n = ::copy_file_range(de, nullptr, destino, nullptr, size_t(std::min<off_t>(falta, PecaComParada)), 0);
             if (n < 0 && (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP)) {
                 peloNucleo = false;
                 continue;
@@ -103,7 +115,7 @@ void copiaBytes(const QString& origem, const QString& novo) {
             bloco.resize(1 << 20);
             n = ::read(de, bloco.data(), std::min<size_t>(bloco.size(), size_t(falta)));
             for (ssize_t escrito = 0; n > 0 && escrito < n;) {
-                const ssize_t w = ::write(para, bloco.data() + escrito, size_t(n - escrito));
+                const ssize_t w = ::write(destino, bloco.data() + escrito, size_t(n - escrito));
                 if (w < 0 && errno == EINTR) continue;
                 if (w <= 0) {
                     n = -1;
@@ -121,13 +133,14 @@ void copiaBytes(const QString& origem, const QString& novo) {
             // The disk starts on what is copied while the rest is copied and checked: the copy's
             // final wait for the disk is then for what is left, not for the whole file.
             if (escritos - enviados >= Trecho || falta == 0) {
-                ::sync_file_range(para, enviados, escritos - enviados, SYNC_FILE_RANGE_WRITE);
+                ::sync_file_range(destino, enviados, escritos - enviados, SYNC_FILE_RANGE_WRITE);
                 enviados = escritos;
             }
         }
     }
     ::close(de);
-    if (::close(para) != 0) ok = false;
+    if (::close(destino) != 0) ok = false;
+    if (parado) throw BancoDados::erroDe(SQLITE_INTERRUPT, QStringLiteral("interrupted"));
     if (!ok) throw ErroBanco(ErroDisco, QStringLiteral("Não foi possível gravar '%1'.").arg(nativo(novo)));
 }
 
@@ -153,18 +166,30 @@ void copiaDasPaginas(const QString& origem, const QString& novo, const QString& 
         std::exception_ptr falhaDaCopia;
         bool integro = true;
         {
+            std::atomic<bool> para{false}, feita{false};
             std::thread copia([&] {
                 try {
-                    copiaBytes(origem, novo);
+                    copiaBytes(origem, novo, para);
                 } catch (...) {
                     falhaDaCopia = std::current_exception();
                 }
+                feita = true;
             });
+            // A check that throws (a cancel among them) stops the copy too.
             struct Espera {
                 std::thread& t;
-                ~Espera() { t.join(); }
-            } espera{copia};
+                std::atomic<bool>& para;
+                ~Espera() {
+                    para = true;
+                    t.join();
+                }
+            } espera{copia, para};
             if (!jaVisto) integro = banco->integro();
+            // The job of this thread hears the wait too: its box repaints, and a cancel stops the copy.
+            while (!feita) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (!para && !comum::AcompanhaMotor::continuaAtual()) para = true;
+            }
         }
         if (falhaDaCopia) std::rethrow_exception(falhaDaCopia);
         if (!integro) throw ErroBanco(3049, TextoDanificado(origem));
@@ -276,11 +301,17 @@ void CopiaVerificadaAlterando(const QString& origem, const QString& destino, con
         if (QFileInfo::exists(destino) && !QFile::setPermissions(temp, QFileInfo(destino).permissions()))
             throw ErroBanco(ErroDisco, QStringLiteral("Não foi possível dar a '%1' o acesso de '%2'.")
                                            .arg(nativo(temp), nativo(destino)));
+        ParaSeCancelado();
         Substitui(temp, destino);
     } catch (...) {
         RemoveComJornal(temp);
         throw;
     }
+}
+
+void ParaSeCancelado() {
+    if (comum::AcompanhaMotor::interrompidoAtual())
+        throw BancoDados::erroDe(SQLITE_INTERRUPT, QStringLiteral("interrupted"));
 }
 
 void Substitui(const QString& novo, const QString& destino) {

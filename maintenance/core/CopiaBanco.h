@@ -41,6 +41,10 @@ bool MesmaVersao(const QString& a, const QString& b);
 void CopiaVerificada(const QString& origem, const QString& destino, const QString& temporario = {},
                      bool mesmasLinhas = false, ModoCopia modo = ModoCopia::Paginas);
 
+// Before a step that cannot be undone: when the job of this thread was cancelled (a statement may
+// have swallowed the interruption), throws comum::ErroBanco as an interrupted statement does.
+void ParaSeCancelado();
+
 // A temporary name of this process's own beside arquivo, hidden: ".~<name>.<uso>.<pid>.tmp"
 // (without uso: ".~<name>.<pid>.tmp").
 QString TemporarioAoLado(const QString& arquivo, const QString& uso = {});

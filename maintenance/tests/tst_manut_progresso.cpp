@@ -6,6 +6,7 @@
 #include "core/BancoDados.h"
 #include "core/Carga.h"
 #include "core/Manutencao.h"
+#include "core/Verificacao.h"
 #include "testing/Modais.h"
 #include "tst_janela_manut.h"
 #include "ui/CarregarArq.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 using comum::BancoDados;
@@ -57,6 +59,7 @@ qint64 ContaVendas(const QString& arquivo) {
 class Observa : public QObject {
 public:
     int cancelaEm = 0;
+    QString soNaCaixa; // when set, only the repaints of the box showing this text count
     int pinturas = 0;
     int depoisDoCancelar = 0;
     int sobAmpulheta = 0; // repaints while a wait cursor hid that Cancelar can be clicked
@@ -65,6 +68,11 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Paint && qobject_cast<ProgressoTarefa*>(o)) {
+            if (!soNaCaixa.isEmpty()) {
+                const auto rotulos = static_cast<QWidget*>(o)->findChildren<QLabel*>();
+                if (std::none_of(rotulos.begin(), rotulos.end(), [&](QLabel* r) { return r->text() == soNaCaixa; }))
+                    return false;
+            }
             ++pinturas;
             if (cancelou) ++depoisDoCancelar;
             if (const QCursor* c = QApplication::overrideCursor(); c && c->shape() != Qt::ArrowCursor) ++sobAmpulheta;
@@ -168,6 +176,20 @@ Tarefa Operacao(int i) {
         t.intacto = 10;
         t.feitoAntes = QStringLiteral("Dados/Original.mdb");
         break;
+    case 5: // restore of the current data after a load
+        t.prepara = [](JanelaManut& j) {
+            Vendas(*j.dados.abre(), 1, 120000);
+            const QString mes = comum::CriaArquivoMorto(PastaMorto(j), 2009, 6);
+            Vendas(*BancoDados::abre(mes), 600000, 10);
+            manut::RenovaOriginal(j.dados.arquivoBanco());
+            QCOMPARE(manut::CarregaMeses(j.dados.arquivoBanco(), {mes}, true).situacao,
+                     manut::ResultadoCarga::Carregado);
+        };
+        t.responde = [](JanelaManut&) {};
+        t.resultado = [](JanelaManut& j) { return ContaVendas(j.dados.arquivoBanco()); };
+        t.esperado = 120000;
+        t.intacto = 120010;
+        break;
     default:
         break;
     }
@@ -260,22 +282,43 @@ private slots:
         QCOMPARE(tarefa.resultado(t), tarefa.intacto);
     }
 
-    // The repair dialog's row says the compaction was cancelled and nothing changed.
+    // The repair dialog's rows say what was cancelled. A check cancelled is not read as damage:
+    // the full check asked for still stands and nothing is repaired or compacted.
+    void reparoCanceladoNaLinha_data() {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("linha1");
+        QTest::addColumn<QString>("linha3");
+        QTest::newRow("na verificação") << QStringLiteral("Restaurando arquivo, aguarde ...")
+                                        << manut::TextoCancelada() << manut::TextoCancelada();
+        QTest::newRow("na compactação") << QStringLiteral("Compactando arquivo, aguarde ...")
+                                        << QStringLiteral("Restaurado com sucesso!") << manut::TextoCancelada();
+    }
+
     void reparoCanceladoNaLinha() {
+        QFETCH(QString, caixa);
+        QFETCH(QString, linha1);
+        QFETCH(QString, linha3);
         JanelaManut t;
-        manut::manutencao().CaminhoBanco = t.dados.arquivoBanco();
+        const QString banco = t.dados.arquivoBanco();
+        manut::manutencao().CaminhoBanco = banco;
         Operacao(0).prepara(t);
+        comum::MarcaVerificacaoCompleta(banco);
+        const bool naVerificacao = linha1 == manut::TextoCancelada();
+        QMap<QString, QByteArray> antes = Arquivos(t.dados.pasta());
         Observa o;
         o.cancelaEm = 1;
+        o.soNaCaixa = caixa;
         qApp->installEventFilter(&o);
         manut::ManuRepa d;
         d.show();
         QTRY_VERIFY_WITH_TIMEOUT(d.Executado(), 30000);
         qApp->removeEventFilter(&o);
         QVERIFY(o.cancelou);
-        QCOMPARE(d.Conserta(3)->text(), manut::TextoCancelada());
-        QCOMPARE(d.Conserta(1)->text(), QStringLiteral("Restaurado com sucesso!"));
+        QCOMPARE(d.Conserta(1)->text(), linha1);
+        QCOMPARE(d.Conserta(3)->text(), linha3);
         QVERIFY(d.BotaoArquivo()->isEnabled());
+        QCOMPARE(comum::PedidoVerificacaoCompleta(banco).isEmpty(), !naVerificacao);
+        if (naVerificacao) QVERIFY(Arquivos(t.dados.pasta()) == antes);
     }
 };
 

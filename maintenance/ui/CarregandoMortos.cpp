@@ -91,8 +91,19 @@ void CarregandoArquivosMortos(QWidget* janela) {
 void RestaurandoArquivoCorrente(QWidget* janela) {
     Manutencao& m = manutencao();
     QCoreApplication::processEvents();
-    const ResultadoRestauro r = RestauraCorrente(m.CaminhoBanco);
+    ResultadoRestauro r;
+    {
+        // The current data is replaced in one rename at the end: a cancel before it changes nothing.
+        comum::ProgressoTarefa caixa(janela, QStringLiteral("Restaurar Arquivo Corrente"),
+                                     QStringLiteral("Restaurando o arquivo corrente, aguarde ..."));
+        r = RestauraCorrente(m.CaminhoBanco);
+        if (r.situacao != ResultadoRestauro::Restaurado && caixa.cancelado())
+            r.situacao = ResultadoRestauro::Cancelado;
+    }
     switch (r.situacao) {
+    case ResultadoRestauro::Cancelado:
+        comum::MsgBox(TextoCancelada(), vb::OKOnly | vb::Information, QStringLiteral("Operação cancelada"));
+        return;
     case ResultadoRestauro::NaoCarregado:
         comum::MsgBox(QStringLiteral("Não existe nenhum arquivo morto carregado.\r"
                                      "Portanto não é necessário restaurar arquivo corrente."),

@@ -5,6 +5,7 @@
 #include "core/Manutencao.h"
 #include "core/Servicos.h"
 #include "ui/Twips.h"
+#include "ui/VisualizaVisor.h"
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QListWidget>
@@ -106,7 +107,29 @@ void CarregarArq::BotaoCarga_Click(int indice) {
             reject();
             return;
         }
-        RenovaOriginal(m.CaminhoBanco);
+        // A cancel during the copy leaves the saved copy of before (or none); one heard just after
+        // keeps the new one, a copy of the current data, as a cancelled load always did. Nothing
+        // is loaded either way.
+        comum::ProgressoTarefa caixa(this, windowTitle(),
+                                     QStringLiteral("Guardando uma cópia do banco de dados, aguarde ..."));
+        bool cancelado = false;
+        try {
+            RenovaOriginal(m.CaminhoBanco);
+            // a click on Cancelar while the copy ended
+            if (caixa.isVisible()) QCoreApplication::processEvents();
+            cancelado = caixa.cancelado();
+        } catch (const comum::ErroBanco&) {
+            if (!caixa.cancelado()) throw;
+            cancelado = true;
+        }
+        if (cancelado) {
+            caixa.close();
+            uso_.reset();
+            comum::MsgBox(TextoCancelada(), comum::vb::OKOnly | comum::vb::Information,
+                          QStringLiteral("Operação cancelada"));
+            reject();
+            return;
+        }
     } catch (const comum::ErroBanco& e) {
         comum::MostraErro(QStringLiteral("CarregarArq"), e.descricao(), e.numero());
         reject();

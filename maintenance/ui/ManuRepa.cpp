@@ -212,22 +212,35 @@ void ManuRepa::Executa() {
             MostraResultado(1, false, QStringLiteral("Houve erros na restauração."));
             MostraResultado(3, false, QStringLiteral("Houve erros na compactação."));
         } else {
-            const bool reparado = TestaBanco(caminho, true) == 0;
-            MostraResultado(1, reparado, reparado ? QStringLiteral("Restaurado com sucesso!")
-                                                  : QStringLiteral("Houve erros na restauração."));
-            repaint();
-            bool compactado = false, cancelado = false;
+            bool reparado = false, cancelado = false;
             {
-                // The compaction writes a new file beside the database and renames it over it only
-                // when whole and checked: a cancel before that leaves the database as it was.
-                comum::ProgressoTarefa caixa(this, windowTitle(), QStringLiteral("Compactando arquivo, aguarde ..."));
-                compactado = CompactandoBanco(this, caminho);
-                cancelado = !compactado && caixa.cancelado();
+                // A cancelled check says nothing of the file: it is neither repaired nor marked.
+                comum::ProgressoTarefa caixa(this, windowTitle(), QStringLiteral("Restaurando arquivo, aguarde ..."));
+                reparado = TestaBanco(caminho, true) == 0;
+                cancelado = caixa.cancelado();
             }
-            MostraResultado(3, compactado,
-                            compactado  ? QStringLiteral("Compactado com sucesso!")
-                            : cancelado ? TextoCancelada()
-                                        : QStringLiteral("Houve erros na compactação."));
+            if (cancelado) {
+                MostraResultado(1, false, TextoCancelada());
+                MostraResultado(3, false, TextoCancelada());
+            } else {
+                MostraResultado(1, reparado,
+                                reparado ? QStringLiteral("Restaurado com sucesso!")
+                                         : QStringLiteral("Houve erros na restauração."));
+                repaint();
+                bool compactado = false;
+                {
+                    // The compaction writes a new file beside the database and renames it over it only
+                    // when whole and checked: a cancel before that leaves the database as it was.
+                    comum::ProgressoTarefa caixa(this, windowTitle(),
+                                                 QStringLiteral("Compactando arquivo, aguarde ..."));
+                    compactado = CompactandoBanco(this, caminho);
+                    cancelado = !compactado && caixa.cancelado();
+                }
+                MostraResultado(3, compactado,
+                                compactado  ? QStringLiteral("Compactado com sucesso!")
+                                : cancelado ? TextoCancelada()
+                                            : QStringLiteral("Houve erros na compactação."));
+            }
         }
     }
     TocaSom(7);
