@@ -3,6 +3,7 @@
 // history, find, the table of contents, printing to a PDF file, and a design that fails.
 #include "core/Programa.h"
 #include "reports/Relatorio.h"
+#include "testing/FalhasDisco.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "testing/ImpressaoJanela.h"
@@ -27,8 +28,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWidgetAction>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace comum;
 
@@ -913,18 +912,13 @@ void TstVisualiza::arquivoQueFalhaNoMeio() {
         QVERIFY(antes.open(QIODevice::WriteOnly | QIODevice::Truncate));
         antes.write("o arquivo de antes");
     }
-    rlimit limite{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
-    const rlimit original = limite;
-    limite.rlim_cur = rlim_t(inteiro / 2);
-    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    QTimer::singleShot(0, [] {
-        if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) d->accept();
-    });
-    Ferramenta(v, "Imprimir...")->trigger();
-    setrlimit(RLIMIT_FSIZE, &original);
-    std::signal(SIGXFSZ, sinal);
+    {
+        teste::LimiteDeArquivo limite(inteiro / 2);
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) d->accept();
+        });
+        Ferramenta(v, "Imprimir...")->trigger();
+    }
     QCOMPARE(falsos.mensagens.mostradas.size(), 1);
     QVERIFY2(falsos.mensagens.ultima().texto.startsWith("Não foi possível gravar o arquivo"),
              qPrintable(falsos.mensagens.ultima().texto));

@@ -3,6 +3,7 @@
 // files), saving with its flags and formats (a missing Imagens folder), files that are no picture,
 // and the PCX reader on small files built here.
 #include "core/Fundo.h"
+#include "testing/FalhasDisco.h"
 #include "testing/Falsos.h"
 #include "testing/Fixture.h"
 #include "ui/Anexo.h"
@@ -16,8 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace comum;
 using namespace comum::teste;
@@ -387,15 +386,11 @@ private Q_SLOTS:
             QVERIFY(antes.open(QIODevice::WriteOnly | QIODevice::Truncate));
             antes.write("o arquivo de antes");
         }
-        rlimit limite{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
-        const rlimit original = limite;
-        limite.rlim_cur = rlim_t(inteiro / 2);
-        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-        const bool imprimiu = logo.ImprimeNa(impressora);
-        setrlimit(RLIMIT_FSIZE, &original);
-        std::signal(SIGXFSZ, sinal);
+        bool imprimiu = true;
+        {
+            LimiteDeArquivo limite(inteiro / 2);
+            imprimiu = logo.ImprimeNa(impressora);
+        }
         QVERIFY(!imprimiu);
         QCOMPARE(Conteudo(pdf), QByteArray("o arquivo de antes"));
         QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{"logo.pdf"});

@@ -3,6 +3,7 @@
 // and page label, zoom levels and pictures, clicks, the printed page order with copies, the
 // cancelled print dialog, the PDF without a printer and the rendering scale given back.
 #include "reports/PaginasTexto.h"
+#include "testing/FalhasDisco.h"
 #include "testing/Falsos.h"
 #include "testing/ImpressaoJanela.h"
 #include "ui/VistaPaginas.h"
@@ -22,8 +23,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace vendas;
 
@@ -510,16 +509,8 @@ private Q_SLOTS:
         };
         bool ok = false;
         if (discoCheio) {
-            // Writes past the limit fail (EFBIG) instead of ending the process.
-            const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-            rlimit antes{};
-            QCOMPARE(getrlimit(RLIMIT_FSIZE, &antes), 0);
-            rlimit curto = antes;
-            curto.rlim_cur = 4096;
-            QCOMPARE(setrlimit(RLIMIT_FSIZE, &curto), 0);
+            comum::teste::LimiteDeArquivo limite(4096);
             ok = ImprimindoDocumento(*v.area->document(), QStringLiteral("PAA0001"), {}, progresso);
-            setrlimit(RLIMIT_FSIZE, &antes);
-            std::signal(SIGXFSZ, sinal);
         } else {
             ok = ImprimindoDocumento(*v.area->document(), QStringLiteral("PAA0001"), {}, progresso);
         }
