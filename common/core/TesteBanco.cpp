@@ -2,6 +2,7 @@
 #include "BancoDados.h"
 #include "Caminhos.h"
 #include "Erros.h"
+#include "ParaAoSair.h"
 #include "PastasPrograma.h"
 #include "Programa.h"
 #include "Servicos.h"
@@ -54,14 +55,7 @@ int AbreTeste(const QString& caminho, bool completa) {
             // A check cancelled or ended early stops the pass too.
             std::atomic<bool> para{false};
             std::thread leitura([&caminho, &para] { LeEmSequencia(caminho, &para); });
-            struct Espera {
-                std::thread& t;
-                std::atomic<bool>& para;
-                ~Espera() {
-                    para = true;
-                    t.join();
-                }
-            } espera{leitura, para};
+            const ParaAoSair espera(leitura, para);
             return banco->examinaInteiro() ? 0 : 3049;
         }
         QSqlQuery q = banco->consulta(QStringLiteral("PRAGMA quick_check(sqlite_master)"));

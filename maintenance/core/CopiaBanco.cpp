@@ -1,6 +1,7 @@
 #include "CopiaBanco.h"
 #include "core/AcompanhaMotor.h"
 #include "core/BancoDados.h"
+#include "core/ParaAoSair.h"
 #include "core/Transacao.h"
 #include "core/Verificacao.h"
 #include <QDir>
@@ -176,14 +177,7 @@ void copiaDasPaginas(const QString& origem, const QString& novo, const QString& 
                 feita = true;
             });
             // A check that throws (a cancel among them) stops the copy too.
-            struct Espera {
-                std::thread& t;
-                std::atomic<bool>& para;
-                ~Espera() {
-                    para = true;
-                    t.join();
-                }
-            } espera{copia, para};
+            const comum::ParaAoSair espera(copia, para);
             if (!jaVisto) integro = banco->integro();
             // The job of this thread hears the wait too: its box repaints, and a cancel stops the copy.
             while (!feita) {
