@@ -797,6 +797,8 @@ bool ProgressoTarefa::continua() {
     } else if (relogio_.isValid() && relogio_.elapsed() < IntervaloCaixa) {
         return true;
     }
+    // Over the window running the job, even one that came up after the box: Cancelar must show.
+    raise();
     relogio_.start();
     repaint();
     ++repinturas_;
